@@ -1,0 +1,81 @@
+#pragma once
+// A one-shot result that any number of coroutines can await. A QCoro::Task can be awaited once only;
+// a Completer's `future()` can be taken as often as needed, before or after completion.
+
+#include <QCoroTask>
+#include <coroutine>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+namespace varnel::core {
+
+template <class T = void>
+class Completer {
+    using Stored = std::conditional_t<std::is_void_v<T>, bool, T>;
+    struct State {
+        std::optional<Stored> value;
+        std::exception_ptr error;
+        std::vector<std::coroutine_handle<>> waiters;
+        bool done() const { return value.has_value() || error != nullptr; }
+    };
+
+    struct Awaiter {
+        std::shared_ptr<State> state;
+        bool await_ready() const noexcept { return state->done(); }
+        void await_suspend(std::coroutine_handle<> waiter) { state->waiters.push_back(waiter); }
+        void await_resume() const noexcept {}
+    };
+
+public:
+    Completer() : state_(std::make_shared<State>()) {}
+
+    bool isCompleted() const { return state_->done(); }
+
+    template <class... V>
+    void complete(V&&... value)
+    {
+        if (state_->done())
+            return;
+        if constexpr (std::is_void_v<T>)
+            state_->value = true;
+        else
+            state_->value.emplace(std::forward<V>(value)...);
+        wake();
+    }
+
+    void fail(std::exception_ptr error)
+    {
+        if (state_->done())
+            return;
+        state_->error = std::move(error);
+        wake();
+    }
+
+    // Completes when the result is set; rethrows a failure.
+    QCoro::Task<T> future() const
+    {
+        auto state = state_;
+        co_await Awaiter{state};
+        if (state->error)
+            std::rethrow_exception(state->error);
+        if constexpr (!std::is_void_v<T>)
+            co_return *state->value;
+    }
+
+private:
+    void wake()
+    {
+        auto keep = state_;
+        auto waiters = std::move(keep->waiters);
+        keep->waiters.clear();
+        for (auto handle : waiters)
+            handle.resume();
+    }
+
+    std::shared_ptr<State> state_;
+};
+
+} // namespace varnel::core

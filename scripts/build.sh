@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Configures and builds into build/<kind> (kind: tests or app).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+kind=${1:-tests}
+dir="$root/build/$kind"
+if [[ "$kind" == app ]]; then
+  args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_BUILD_TESTS=OFF)
+else
+  args=(-DCMAKE_BUILD_TYPE=Debug -DVARNEL_BUILD_TESTS=ON)
+fi
+cmake -S "$root" -B "$dir" -G Ninja "${args[@]}" >/dev/null
+cmake --build "$dir" --parallel "$(nproc)"
