@@ -33,6 +33,8 @@ public:
     Completer() : state_(std::make_shared<State>()) {}
 
     bool isCompleted() const { return state_->done(); }
+    // Two handles are equal when they share one result.
+    bool operator==(const Completer& other) const { return state_ == other.state_; }
 
     template <class... V>
     void complete(V&&... value)

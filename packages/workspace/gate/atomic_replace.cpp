@@ -1,0 +1,81 @@
+#include "workspace/gate/atomic_replace.h"
+
+#include "core/base/failures.h"
+#include "core/base/iso_time.h"
+#include "core/base/posix_file.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <sys/stat.h>
+
+namespace varnel::workspace {
+
+namespace posix = core::posix;
+
+namespace {
+
+QRandomGenerator& temporaryNames()
+{
+    static QRandomGenerator random(QRandomGenerator::system()->generate());
+    return random;
+}
+
+QString temporarySibling(const QString& file)
+{
+    const QFileInfo info(file);
+    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".varnel-tmp-")
+        + QString::number(core::epochMicros(core::nowTimestamp()), 16) + QLatin1Char('-')
+        + QString::number(temporaryNames().bounded(1u << 30), 16);
+}
+
+void removeQuietly(const QString& path)
+{
+    try {
+        posix::removeFile(path);
+    } catch (const core::FileSystemError&) {
+    }
+}
+
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+} // namespace
+
+bool isOwnerWritable(const QString& file)
+{
+    return (posix::statFollow(file).mode & S_IWUSR) != 0;
+}
+
+void replaceFileAtomicallyNow(const QString& file, const QByteArray& bytes)
+{
+    posix::createDirectories(QFileInfo(file).path());
+    const QString temporary = temporarySibling(file);
+    try {
+        // Keeping an owner-writable target's mode is what a copy of the target would give; a
+        // read-only or absent target gets the default mode.
+        const posix::FileStatus target = posix::statFollow(file);
+        const bool keepMode = target.type == posix::EntryType::file && (target.mode & S_IWUSR);
+        const mode_t mode = keepMode ? target.mode : (0666 & ~currentUmask());
+        posix::writeFileSynced(temporary, bytes, mode);
+        if (keepMode)
+            posix::setMode(temporary, target.mode);
+        posix::renamePath(temporary, file);
+    } catch (...) {
+        removeQuietly(temporary);
+        throw;
+    }
+    if (posix::statNoFollow(temporary).exists())
+        removeQuietly(temporary);
+}
+
+QCoro::Task<void> replaceFileAtomically(QString file, QByteArray bytes)
+{
+    replaceFileAtomicallyNow(file, bytes);
+    co_return;
+}
+
+} // namespace varnel::workspace

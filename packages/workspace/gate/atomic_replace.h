@@ -1,0 +1,20 @@
+#pragma once
+// Replaces a file's whole content so that a reader, or a crash, sees the old content or the new,
+// never a mixture: a hidden sibling is written, flushed and renamed onto the target.
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+
+namespace varnel::workspace {
+
+// Creates missing parent folders; keeps the mode of an owner-writable target; a read-only or absent
+// target gets the default mode. Raises the file-system error of the failed step and leaves no
+// temporary file behind.
+QCoro::Task<void> replaceFileAtomically(QString file, QByteArray bytes);
+// The same, without awaiting (for callers already inside a serial step).
+void replaceFileAtomicallyNow(const QString& file, const QByteArray& bytes);
+// True when the file's mode has the owner-write bit (0200).
+bool isOwnerWritable(const QString& file);
+
+} // namespace varnel::workspace

@@ -1,0 +1,98 @@
+#include "workspace/history/blob_store.h"
+
+#include "core/base/iso_time.h"
+#include "core/base/posix_file.h"
+
+#include <QFileInfo>
+#include <zlib.h>
+
+namespace varnel::workspace {
+
+namespace posix = core::posix;
+
+QString BlobIntegrityException::text() const
+{
+    return QStringLiteral("BlobIntegrityException: blob 내용이 주소와 다르다 (expected: %1, actual: %2)")
+        .arg(expected_.encoded(), actual_.encoded());
+}
+
+QByteArray gzipCompress(const QByteArray& bytes)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw core::StateError(QStringLiteral("gzip 압축을 시작할 수 없다"));
+    QByteArray out;
+    out.resize(qsizetype(deflateBound(&stream, uLong(bytes.size()))));
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int status = deflate(&stream, Z_FINISH);
+    const qsizetype produced = qsizetype(stream.total_out);
+    deflateEnd(&stream);
+    if (status != Z_STREAM_END)
+        throw core::StateError(QStringLiteral("gzip 압축이 끝나지 않았다"));
+    out.resize(produced);
+    return out;
+}
+
+QByteArray gzipDecompress(const QByteArray& compressed)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, 15 + 16) != Z_OK)
+        throw core::StateError(QStringLiteral("gzip 해제를 시작할 수 없다"));
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData()));
+    stream.avail_in = uInt(compressed.size());
+    QByteArray out;
+    char buffer[65536];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        stream.avail_out = sizeof buffer;
+        status = inflate(&stream, Z_NO_FLUSH);
+        out.append(buffer, qsizetype(sizeof buffer - stream.avail_out));
+        if (status == Z_BUF_ERROR && stream.avail_in == 0)
+            break;
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END)
+        throw core::FormatError(QStringLiteral("gzip 스트림이 아니거나 잘렸다 (zlib %1)").arg(status));
+    return out;
+}
+
+QCoro::Task<core::ContentHash> BlobStore::write(QByteArray bytes)
+{
+    const core::ContentHash hash = core::ContentHash::ofBytes(bytes);
+    const QString object = layout_.objectFile(hash);
+    if (posix::statNoFollow(object).exists())
+        co_return hash;
+    const QString folder = QFileInfo(object).path();
+    posix::createDirectories(folder);
+    const QString staging = object + QStringLiteral(".tmp-") + QString::number(core::epochMicros(core::nowTimestamp()), 16)
+        + QLatin1Char('-') + QString::number(random_.bounded(1u << 30), 16);
+    try {
+        posix::writeFileSynced(staging, gzipCompress(bytes));
+        posix::renamePath(staging, object);
+    } catch (...) {
+        try {
+            posix::removeFile(staging);
+        } catch (const core::FileSystemError&) {
+        }
+        throw;
+    }
+    co_return hash;
+}
+
+QCoro::Task<QByteArray> BlobStore::read(core::ContentHash hash)
+{
+    const QString object = layout_.objectFile(hash);
+    if (!posix::statNoFollow(object).exists())
+        throw core::FileSystemError(QStringLiteral("blob 이 없다: ") + hash.encoded(), object);
+    QByteArray bytes = gzipDecompress(posix::readFile(object));
+    const core::ContentHash actual = core::ContentHash::ofBytes(bytes);
+    if (actual != hash)
+        throw BlobIntegrityException(hash, actual);
+    co_return bytes;
+}
+
+} // namespace varnel::workspace
