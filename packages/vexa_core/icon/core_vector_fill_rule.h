@@ -1,0 +1,10 @@
+#pragma once
+// Which points a vector glyph's path fills where the path crosses itself.
+
+#include "core/base/enum_text.h"
+
+namespace varnel::vexa_core {
+
+VARNEL_ENUM(CoreVectorFillRule, evenOdd, nonZero)
+
+} // namespace varnel::vexa_core
