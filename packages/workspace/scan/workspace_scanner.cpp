@@ -1,0 +1,102 @@
+#include "workspace/scan/workspace_scanner.h"
+
+#include "core/base/failures.h"
+#include "core/base/posix_file.h"
+#include "workspace/layout/path_key.h"
+
+#include <QDir>
+#include <algorithm>
+#include <cerrno>
+
+namespace varnel::workspace {
+
+namespace posix = core::posix;
+
+namespace {
+
+DirectoryUnreadable outside(const QString& message)
+{
+    return {DirectoryScanRefusal::outsideWorkspace, message};
+}
+
+DirectoryScanRefusal refusalOf(const std::optional<core::OsError>& os)
+{
+    if (!os)
+        return DirectoryScanRefusal::ioFailure;
+    switch (os->code) {
+    case EPERM:
+    case EACCES:
+        return DirectoryScanRefusal::notPermitted;
+    case ENOENT:
+        return DirectoryScanRefusal::notFound;
+    default:
+        return DirectoryScanRefusal::ioFailure;
+    }
+}
+
+DirectoryUnreadable unreadable(const core::FileSystemError& error)
+{
+    return {refusalOf(error.osError()), error.osError() ? error.osError()->message : error.message()};
+}
+
+bool isInside(const QString& path, const QString& root)
+{
+    return path == root || path.startsWith(root.endsWith(u'/') ? root : root + u'/');
+}
+
+} // namespace
+
+bool hideVarnelMetadata(const QString& pathKey)
+{
+    return pathKey.section(u'/', 0, 0) == QLatin1String(".varnel");
+}
+
+WorkspaceScanner::WorkspaceScanner(const QString& rootDirectory)
+    : root_(QDir::cleanPath(QDir(rootDirectory).absolutePath())), hide_(hideVarnelMetadata)
+{
+}
+
+QCoro::Task<DirectoryListing> WorkspaceScanner::children(QString relativePath) const
+{
+    if (QDir::isAbsolutePath(relativePath))
+        co_return outside(QStringLiteral("워크스페이스 상대 경로여야 합니다"));
+    QString normalized = relativePath.isEmpty() ? QStringLiteral(".") : QDir::cleanPath(relativePath);
+    if (normalized.split(u'/').contains(QStringLiteral("..")))
+        co_return outside(QStringLiteral("경로에 `..` 를 쓸 수 없습니다"));
+    const bool isRoot = normalized == QLatin1String(".");
+    const QString target = isRoot ? root_ : root_ + u'/' + normalized;
+
+    if (posix::statFollow(target).type != posix::EntryType::directory) {
+        const QString name = isRoot ? QStringLiteral("워크스페이스 루트") : normalized;
+        co_return DirectoryUnreadable{DirectoryScanRefusal::notFound, name + QStringLiteral(" 가 없습니다")};
+    }
+    try {
+        const QString targetReal = posix::realPath(target);
+        const QString rootReal =
+            posix::statFollow(root_).type == posix::EntryType::directory ? posix::realPath(root_) : root_;
+        if (!isInside(targetReal, rootReal))
+            co_return outside(QStringLiteral("워크스페이스 밖을 가리킵니다"));
+    } catch (const core::FileSystemError& error) {
+        co_return unreadable(error);
+    }
+
+    QList<ScannedEntry> entries;
+    try {
+        for (const QString& name : posix::listNames(target)) {
+            const QString key = toRelativePathKey(isRoot ? name : normalized + u'/' + name);
+            if (hide_(key))
+                continue;
+            entries.append({key, posix::statNoFollow(target + u'/' + name).type == posix::EntryType::directory});
+        }
+    } catch (const core::FileSystemError& error) {
+        co_return unreadable(error);
+    }
+    std::sort(entries.begin(), entries.end(), [](const ScannedEntry& a, const ScannedEntry& b) {
+        if (a.isDirectory != b.isDirectory)
+            return a.isDirectory;
+        return a.path.toLower() < b.path.toLower();
+    });
+    co_return DirectoryEntries{std::move(entries)};
+}
+
+} // namespace varnel::workspace
