@@ -21,12 +21,6 @@ double positiveModulo(double x, double m)
 // Out-of-range HSL inputs are packed unclamped, so only the low byte of each channel survives.
 int wrappedChannel(double unit) { return int(detail::roundToInteger(unit * 255) & 0xFF); }
 
-double srgbDecode(int channel)
-{
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
 double srgbEncode(double v)
 {
     if (v == 1.0)
@@ -112,9 +106,9 @@ CoreColor CoreColorConversion::oklchToColor(double lightness, double chroma, dou
 
 OKLchComponents CoreColorConversion::colorToOKLch(const CoreColor& color)
 {
-    const double r = srgbDecode(color.red());
-    const double g = srgbDecode(color.green());
-    const double b = srgbDecode(color.blue());
+    const double r = detail::srgbToLinear(color.red());
+    const double g = detail::srgbToLinear(color.green());
+    const double b = detail::srgbToLinear(color.blue());
     const double l = std::pow(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b, 1.0 / 3);
     const double m = std::pow(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b, 1.0 / 3);
     const double s = std::pow(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b, 1.0 / 3);

@@ -17,18 +17,13 @@ void requireOpaque(const CoreColor& color, const char* name)
                                                         "its own until it is composited over what sits behind it"));
 }
 
-double linear(int channel)
-{
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
 } // namespace
 
 double CoreContrast::relativeLuminance(const CoreColor& color)
 {
     requireOpaque(color, "color");
-    return 0.2126 * linear(color.red()) + 0.7152 * linear(color.green()) + 0.0722 * linear(color.blue());
+    return 0.2126 * detail::srgbToLinear(color.red()) + 0.7152 * detail::srgbToLinear(color.green())
+            + 0.0722 * detail::srgbToLinear(color.blue());
 }
 
 CoreColor CoreContrast::compositeOver(const CoreColor& foreground, const CoreColor& background)
