@@ -16,16 +16,30 @@ namespace detail {
 
 [[noreturn]] void throwEmptySizeTable();
 
-// A null row (empty optional, null pointer) counts as missing.
+// A null row (an empty optional, a null pointer) counts as missing; any other row is present, an
+// empty string included.
 template <class Row>
-bool hasRow(const Row& row)
+bool hasRow(const Row&)
 {
-    if constexpr (requires { row.has_value(); })
-        return row.has_value();
-    else if constexpr (requires { row == nullptr; })
-        return row != nullptr;
-    else
-        return true;
+    return true;
+}
+
+template <class Row>
+bool hasRow(const std::optional<Row>& row)
+{
+    return row.has_value();
+}
+
+template <class Row>
+bool hasRow(Row* row)
+{
+    return row != nullptr;
+}
+
+template <class Row>
+bool hasRow(const std::shared_ptr<Row>& row)
+{
+    return row != nullptr;
 }
 
 } // namespace detail

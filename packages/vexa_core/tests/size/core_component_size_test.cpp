@@ -28,6 +28,13 @@ TEST(ResolveSizeRow, NullRowsCountAsMissing)
             {CoreComponentSize::xs, std::nullopt}, {CoreComponentSize::md, std::nullopt}, {CoreComponentSize::xl, 5}};
     EXPECT_EQ(resolveSizeRow(rows, CoreComponentSize::md), 5);
     EXPECT_EQ(resolveSizeRow(rows, CoreComponentSize::xl2), 5);
+
+    const int row = 7;
+    const std::map<CoreComponentSize, const int*> pointers{{CoreComponentSize::sm, nullptr}, {CoreComponentSize::lg, &row}};
+    EXPECT_EQ(resolveSizeRow(pointers, CoreComponentSize::sm), &row);
+    // An empty string is a row like any other.
+    const std::map<CoreComponentSize, QString> texts{{CoreComponentSize::sm, QString()}, {CoreComponentSize::lg, QStringLiteral("lg")}};
+    EXPECT_EQ(resolveSizeRow(texts, CoreComponentSize::md), QString());
 }
 
 TEST(ResolveSizeRow, FailsOnATableWithoutRows)
