@@ -1,0 +1,10 @@
+#pragma once
+// The looks of a button. Views index these, so the order is fixed.
+
+#include "core/base/enum_text.h"
+
+namespace varnel::vexa_core {
+
+VARNEL_ENUM(CoreButtonVariant, primary, secondary, tonal, outline, ghost, plain, destructive, menu, menubar, fixed)
+
+} // namespace varnel::vexa_core

@@ -1,0 +1,19 @@
+#include "vexa_core/component/contracts/layout/core_alignment.h"
+
+#include "core/base/number_text.h"
+
+#include <QHashFunctions>
+#include <ostream>
+
+namespace varnel::vexa_core {
+
+QString CoreAlignment::toString() const
+{
+    return QStringLiteral("CoreAlignment(%1, %2)").arg(core::realText(x), core::realText(y));
+}
+
+size_t qHash(const CoreAlignment& alignment, size_t seed) { return qHashMulti(seed, alignment.x, alignment.y); }
+
+void PrintTo(const CoreAlignment& alignment, std::ostream* out) { *out << alignment.toString().toStdString(); }
+
+} // namespace varnel::vexa_core

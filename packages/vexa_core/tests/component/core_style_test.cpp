@@ -1,0 +1,96 @@
+#include "vexa_core/component/contracts/button/core_button_style.h"
+#include "vexa_core/component/contracts/gap/core_gap_style.h"
+#include "vexa_core/component/core_style.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+using namespace varnel::vexa_core;
+
+namespace {
+
+const CoreShadowLayer layerX{.blurRadius = 4, .inset = false, .offsetX = 0, .offsetY = 2, .opacity = 0.1, .spreadRadius = 0};
+const CoreShadowLayer layerY{.blurRadius = 8, .inset = true, .offsetX = 1, .offsetY = 1, .opacity = 0.2, .spreadRadius = 1};
+const CoreShadowLayer layerZ{.blurRadius = 2, .inset = false, .offsetX = 0, .offsetY = 0, .opacity = 1, .spreadRadius = 0};
+
+} // namespace
+
+TEST(ResolveStyleChain, EmptyOrAbsentEntriesGiveTheBase)
+{
+    const CoreGapStyle base{.size = 3};
+    EXPECT_EQ(resolveStyleChain(base, {}), base);
+    EXPECT_EQ(resolveStyleChain(base, {std::nullopt, std::nullopt}), base);
+}
+
+TEST(ResolveStyleChain, LaterEntriesWinFieldByField)
+{
+    const CoreButtonStyle a{.backgroundColor = CoreColor(0xFF112233), .height = 40, .gapStyle = CoreGapStyle{.size = 4}};
+    EXPECT_EQ(resolveStyleChain(CoreButtonStyle{}, {a}), a);
+
+    const CoreButtonStyle b{.height = 32, .gapStyle = CoreGapStyle{.crossSize = 2}};
+    const CoreButtonStyle folded = resolveStyleChain(CoreButtonStyle{}, {a, std::nullopt, b});
+    EXPECT_EQ(folded.backgroundColor, CoreColor(0xFF112233));
+    EXPECT_EQ(folded.height, 32);
+    EXPECT_EQ(folded.gapStyle, (CoreGapStyle{.size = 4, .crossSize = 2}));
+}
+
+TEST(CoreStyleMerge, NestedRecordsMergeAndOneSidedOnesPassThrough)
+{
+    const CoreButtonStyle a{.gapStyle = CoreGapStyle{.size = 4}};
+    EXPECT_EQ(a.merge(CoreButtonStyle{.gapStyle = CoreGapStyle{.crossSize = 2}}).gapStyle,
+              (CoreGapStyle{.size = 4, .crossSize = 2}));
+    EXPECT_EQ(a.merge(CoreButtonStyle{.height = 1}).gapStyle, (CoreGapStyle{.size = 4}));
+    EXPECT_EQ(CoreButtonStyle{}.merge(a).gapStyle, (CoreGapStyle{.size = 4}));
+    EXPECT_EQ((CoreGapStyle{.crossSize = 2}).merge(CoreGapStyle{.size = 6}), (CoreGapStyle{.size = 6, .crossSize = 2}));
+    EXPECT_EQ(a.merge(std::nullopt), a);
+}
+
+TEST(CoreStyleMerge, ShadowListsReplaceWholeAndAreNeverConcatenated)
+{
+    const CoreButtonStyle xy{.boxShadow = CoreShadowLayers{layerX, layerY}};
+    struct Case {
+        std::optional<CoreShadowLayers> other;
+        std::optional<CoreShadowLayers> expected;
+    };
+    const Case cases[] = {
+            {CoreShadowLayers{layerZ}, CoreShadowLayers{layerZ}},
+            {CoreShadowLayers{}, CoreShadowLayers{}},
+            {std::nullopt, CoreShadowLayers{layerX, layerY}},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(xy.merge(CoreButtonStyle{.boxShadow = test.other}).boxShadow, test.expected);
+}
+
+TEST(CoreStyleEquality, ComparesShadowListsByElementAndTellsAbsentFromEmpty)
+{
+    const CoreButtonStyle one{.boxShadow = CoreShadowLayers{layerX, layerY}};
+    CoreShadowLayers separate;
+    separate.append(layerX);
+    separate.append(CoreShadowLayer(layerY));
+    const CoreButtonStyle two{.boxShadow = separate};
+    EXPECT_EQ(one, two);
+    EXPECT_EQ(qHash(one), qHash(two));
+    EXPECT_NE(CoreButtonStyle{}, (CoreButtonStyle{.boxShadow = CoreShadowLayers{}}));
+    EXPECT_NE(one, (CoreButtonStyle{.boxShadow = CoreShadowLayers{layerY, layerX}}));
+    EXPECT_NE(layerX, (CoreShadowLayer{.blurRadius = 4, .inset = true, .offsetX = 0, .offsetY = 2, .opacity = 0.1, .spreadRadius = 0}));
+}
+
+TEST(CoreStyleEquality, NumbersCompareNumericallyExceptWithItself)
+{
+    const CoreGapStyle nan{.size = std::nan("")};
+    EXPECT_TRUE(nan == nan);
+    EXPECT_FALSE(nan == CoreGapStyle(nan));
+    EXPECT_EQ((CoreGapStyle{.size = 0.0}), (CoreGapStyle{.size = -0.0}));
+    EXPECT_EQ(qHash(CoreGapStyle{.size = 0.0}), qHash(CoreGapStyle{.size = -0.0}));
+}
+
+TEST(CoreStyleCopyWith, ReplacesGivenFieldsAndCannotClear)
+{
+    const CoreButtonStyle style{.height = 40, .gapStyle = CoreGapStyle{.size = 4}, .pressedScale = 0.9};
+    EXPECT_EQ(style.copyWith({}), style);
+    const CoreButtonStyle changed = style.copyWith({.height = 32, .gapStyle = CoreGapStyle{.crossSize = 2}});
+    EXPECT_EQ(changed.height, 32);
+    EXPECT_EQ(changed.gapStyle, (CoreGapStyle{.crossSize = 2})) << "a nested copyWith argument replaces";
+    EXPECT_EQ(changed.pressedScale, 0.9);
+    EXPECT_EQ(style.copyWith({.height = std::nullopt}).height, 40);
+}
