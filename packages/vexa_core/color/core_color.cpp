@@ -1,7 +1,7 @@
 #include "vexa_core/color/core_color.h"
 
-#include "core/base/failures.h"
 #include "vexa_core/color/channel_math.h"
+#include "core/base/failures.h"
 
 #include <QHashFunctions>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "vexa_core/color/core_contrast.h"
 
-#include "core/base/failures.h"
 #include "vexa_core/color/channel_math.h"
+#include "core/base/failures.h"
 
 #include <cmath>
 

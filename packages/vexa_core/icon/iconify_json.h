@@ -2,8 +2,8 @@
 // An icon set in the Iconify JSON form: icons with their SVG bodies, aliases that stand for another
 // icon with extra flips and rotation, and set-wide default properties. Read once, then only looked up.
 
-#include "core/base/json.h"
 #include "vexa_core/icon/icon_svg_data.h"
+#include "core/base/json.h"
 
 #include <QHash>
 #include <QString>

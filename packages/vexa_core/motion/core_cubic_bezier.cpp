@@ -1,7 +1,7 @@
 #include "vexa_core/motion/core_cubic_bezier.h"
 
-#include "core/base/number_text.h"
 #include "vexa_core/motion/core_cubic_bezier_transform.h"
+#include "core/base/number_text.h"
 
 #include <QHashFunctions>
 #include <ostream>

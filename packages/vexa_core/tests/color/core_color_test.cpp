@@ -1,7 +1,7 @@
 #include "vexa_core/color/core_color.h"
 
-#include "core/base/failures.h"
 #include "vexa_core/component/contracts/layout/core_text_direction.h"
+#include "core/base/failures.h"
 
 #include <gtest/gtest.h>
 #include <type_traits>

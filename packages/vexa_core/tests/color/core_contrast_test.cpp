@@ -1,7 +1,7 @@
 #include "vexa_core/color/core_contrast.h"
 
-#include "core/base/failures.h"
 #include "vexa_core/color/core_primary_container_gap.h"
+#include "core/base/failures.h"
 
 #include <gtest/gtest.h>
 

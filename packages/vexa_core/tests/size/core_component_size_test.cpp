@@ -1,9 +1,9 @@
 #include "vexa_core/size/core_component_size.h"
 
-#include "core/base/failures.h"
 #include "vexa_core/size/core_control_size.h"
 #include "vexa_core/size/core_density.h"
 #include "vexa_core/util/core_clip_mode.h"
+#include "core/base/failures.h"
 
 #include <gtest/gtest.h>
 
