@@ -1,0 +1,325 @@
+#include "workspace/human_edit/human_edit_writer.h"
+
+#include "core/base/failures.h"
+#include "core/base/posix_file.h"
+#include "core/domain/content_hash.h"
+#include "workspace/gate/atomic_replace.h"
+#include "workspace/gate/workspace_mutation_lane.h"
+#include "workspace/human_edit/strict_utf8.h"
+
+#include <QFile>
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace varnel::workspace {
+
+namespace posix = core::posix;
+using core::DocumentImageRead;
+using core::DocumentRead;
+using core::DocumentReadFailed;
+using core::DocumentReadRefusal;
+using core::DocumentReadResult;
+using core::HumanFileMutationApplied;
+using core::HumanFileMutationRejected;
+using core::HumanFileMutationResult;
+using core::HumanWriteApplied;
+using core::HumanWriteFailed;
+using core::HumanWriteRefusal;
+using core::HumanWriteResult;
+
+namespace {
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+HumanFileMutationRejected rejected(const char* message) { return {text(message)}; }
+
+// The operating system's message when it gave one, else the failure's own.
+QString messageOf(const core::FileSystemError& error)
+{
+    if (error.osError() && !error.osError()->message.isEmpty())
+        return error.osError()->message;
+    return error.message();
+}
+
+bool isSingleSegment(const QString& name)
+{
+    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") && !name.contains(QLatin1Char('/'));
+}
+
+bool isFileOrFolder(const posix::FileStatus& status)
+{
+    return status.type == posix::EntryType::file || status.type == posix::EntryType::directory;
+}
+
+// The entry's status (links not followed), or the message of the failed status call.
+std::variant<posix::FileStatus, QString> statusOrMessage(const QString& path)
+{
+    try {
+        return posix::statNoFollow(path);
+    } catch (const core::FileSystemError& error) {
+        return messageOf(error);
+    }
+}
+
+bool isFolderNoFollow(const QString& path) { return posix::statNoFollow(path).type == posix::EntryType::directory; }
+
+QString parentOf(const QString& absolutePath)
+{
+    const qsizetype slash = absolutePath.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : absolutePath.left(slash);
+}
+
+QString folderPartOf(const QString& relative)
+{
+    const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : relative.left(slash);
+}
+
+QString lastSegmentOf(const QString& relative) { return relative.mid(relative.lastIndexOf(QLatin1Char('/')) + 1); }
+
+// Atomic replace renames over the path it is given, so a save through a symbolic link writes the
+// link's target; replacing the link itself would leave the target stale.
+QString writeDestinationOf(const ResolvedHumanPath& path)
+{
+    if (posix::statNoFollow(path.target).type == posix::EntryType::link
+        && posix::statFollow(path.target).type == posix::EntryType::file)
+        return path.realPath;
+    return path.target;
+}
+
+} // namespace
+
+bool isEditorImagePath(const QString& path)
+{
+    static const QStringList extensions{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                        QStringLiteral("gif"), QStringLiteral("webp"), QStringLiteral("bmp"),
+                                        QStringLiteral("wbmp")};
+    return extensions.contains(path.mid(path.lastIndexOf(QLatin1Char('.')) + 1).toLower());
+}
+
+HumanEditWriter::HumanEditWriter(const QString& root, ExpectedWritesHook expectedWrites)
+    : resolver_(root), expectedWrites_(std::move(expectedWrites))
+{
+}
+
+template <class T>
+QCoro::Task<T> HumanEditWriter::inLane(std::function<T()> body)
+{
+    // The lane keeps the action (and so the body) alive until it has run.
+    return WorkspaceMutationLane(resolver_.root()).run<T>([body = std::move(body)]() -> QCoro::Task<T> { co_return body(); });
+}
+
+QCoro::Task<DocumentReadResult> HumanEditWriter::read(QString path) { co_return readNow(path); }
+
+QCoro::Task<HumanWriteResult> HumanEditWriter::write(QString path, QByteArray bytes, std::optional<QString> expectedDiskHash)
+{
+    return inLane<HumanWriteResult>([this, path, bytes, expectedDiskHash] { return writeNow(path, bytes, expectedDiskHash); });
+}
+
+QCoro::Task<HumanFileMutationResult> HumanEditWriter::importBytes(QString directory, QString name, QByteArray bytes)
+{
+    return inLane<HumanFileMutationResult>([this, directory, name, bytes] { return importNow(directory, name, bytes); });
+}
+
+QCoro::Task<HumanFileMutationResult> HumanEditWriter::renameEntry(QString path, QString newName)
+{
+    return inLane<HumanFileMutationResult>([this, path, newName] { return renameNow(path, newName); });
+}
+
+QCoro::Task<HumanFileMutationResult> HumanEditWriter::move(QString path, QString targetDirectory)
+{
+    return inLane<HumanFileMutationResult>([this, path, targetDirectory] { return moveNow(path, targetDirectory); });
+}
+
+QCoro::Task<HumanFileMutationResult> HumanEditWriter::createDirectory(QString parent, QString name)
+{
+    return inLane<HumanFileMutationResult>([this, parent, name] { return createDirectoryNow(parent, name); });
+}
+
+DocumentReadResult HumanEditWriter::readNow(const QString& path) const
+{
+    const auto resolution = resolver_.resolve(path);
+    if (const auto* refused = std::get_if<HumanPathRefusal>(&resolution)) {
+        const auto refusal = refused->kind == HumanWriteRefusal::ioFailure ? DocumentReadRefusal::ioFailure
+                                                                           : DocumentReadRefusal::notAllowed;
+        return DocumentReadFailed{refusal, refused->message};
+    }
+    const auto& resolved = std::get<ResolvedHumanPath>(resolution);
+    try {
+        const posix::FileStatus status = posix::statFollow(resolved.target);
+        if (!status.exists() || status.type == posix::EntryType::directory)
+            return DocumentReadFailed{DocumentReadRefusal::notFound, resolved.relative + text(" 가 없습니다")};
+        if (isEditorImagePath(resolved.relative)) {
+            if (status.size > kMaxEditorImageBytes)
+                return DocumentReadFailed{DocumentReadRefusal::ioFailure, text("32 MB보다 큰 이미지는 미리볼 수 없습니다")};
+            return DocumentImageRead{resolved.target};
+        }
+        const QByteArray bytes = posix::readFile(resolved.target);
+        auto decoded = decodeStrictUtf8(bytes);
+        if (const auto* malformed = std::get_if<Utf8DecodeError>(&decoded))
+            return DocumentReadFailed{DocumentReadRefusal::notText, text("텍스트로 읽을 수 없습니다: ") + malformed->message};
+        return DocumentRead{std::get<QString>(std::move(decoded)), core::contentHashOf(bytes)};
+    } catch (const core::FileSystemError& error) {
+        return DocumentReadFailed{DocumentReadRefusal::ioFailure, messageOf(error)};
+    }
+}
+
+HumanWriteResult HumanEditWriter::writeNow(const QString& path, const QByteArray& bytes,
+                                           const std::optional<QString>& expectedDiskHash) const
+{
+    const auto resolution = resolver_.resolve(path);
+    if (const auto* refused = std::get_if<HumanPathRefusal>(&resolution))
+        return HumanWriteFailed{refused->kind, refused->message};
+    const auto& resolved = std::get<ResolvedHumanPath>(resolution);
+    // A link may lead into the metadata folder even when its own path does not.
+    if (auto refused = HumanPathResolver::varnelRefusal(resolved.realRelative().split(QLatin1Char('/'))))
+        return HumanWriteFailed{refused->kind, refused->message};
+
+    const QString hash = core::contentHashOf(bytes);
+    try {
+        const QString destination = writeDestinationOf(resolved);
+        if (expectedDiskHash) {
+            if (posix::statFollow(destination).type != posix::EntryType::file)
+                return HumanWriteFailed{HumanWriteRefusal::changedOnDisk,
+                                        text("파일이 없어지거나 종류가 바뀌었어요. 현재 파일을 확인해 주세요.")};
+            const QString diskHash = core::contentHashOf(posix::readFile(destination));
+            if (diskHash == hash)
+                return HumanWriteApplied{hash};
+            if (diskHash != *expectedDiskHash)
+                return HumanWriteFailed{HumanWriteRefusal::changedOnDisk,
+                                        text("그동안 파일이 바뀌었어요. 편집 내용을 보존한 채 현재 파일을 다시 확인해 주세요.")};
+        }
+        announce(resolved, hash);
+        replaceFileAtomicallyNow(destination, bytes);
+        return HumanWriteApplied{hash};
+    } catch (const core::FileSystemError& error) {
+        return HumanWriteFailed{HumanWriteRefusal::ioFailure, messageOf(error)};
+    }
+}
+
+void HumanEditWriter::announce(const ResolvedHumanPath& path, const QString& hash) const
+{
+    if (!expectedWrites_)
+        return;
+    // The watcher keys documents by their normalised relative path, not by the caller's spelling;
+    // a document open under a link's real path is told as well.
+    expectedWrites_(path.relative, hash);
+    if (const QString real = path.realRelative(); real != path.relative)
+        expectedWrites_(real, hash);
+}
+
+HumanFileMutationResult HumanEditWriter::importNow(const QString& directory, const QString& name,
+                                                   const QByteArray& bytes) const
+{
+    if (!isSingleSegment(name))
+        return rejected("올바른 파일 이름이 아닙니다");
+    const auto resolution = resolver_.resolve(joinWorkspacePath(directory, name));
+    if (const auto* refused = std::get_if<HumanPathRefusal>(&resolution))
+        return HumanFileMutationRejected{refused->message};
+    const auto& resolved = std::get<ResolvedHumanPath>(resolution);
+    bool created = false;
+    try {
+        if (!isFolderNoFollow(parentOf(resolved.target)))
+            return rejected("대상 폴더를 찾을 수 없습니다");
+        posix::createExclusive(resolved.target, 0666);
+        created = true;
+        posix::writeFileSynced(resolved.target, bytes);
+        return HumanFileMutationApplied{resolved.relative};
+    } catch (const core::FileSystemError& error) {
+        if (created) {
+            try {
+                posix::removeFile(resolved.target);
+            } catch (const core::FileSystemError&) {
+            }
+        }
+        return HumanFileMutationRejected{messageOf(error)};
+    }
+}
+
+HumanFileMutationResult HumanEditWriter::renameNow(const QString& path, const QString& newName) const
+{
+    if (!isSingleSegment(newName))
+        return rejected("올바른 이름이 아닙니다");
+    const auto sourceResolution = resolver_.resolve(path);
+    if (const auto* refused = std::get_if<HumanPathRefusal>(&sourceResolution))
+        return HumanFileMutationRejected{refused->message};
+    const auto& source = std::get<ResolvedHumanPath>(sourceResolution);
+    const auto sourceStatus = statusOrMessage(source.target);
+    if (const auto* message = std::get_if<QString>(&sourceStatus))
+        return HumanFileMutationRejected{*message};
+    if (!isFileOrFolder(std::get<posix::FileStatus>(sourceStatus)))
+        return rejected("이름을 바꿀 파일이나 폴더가 없습니다");
+    const auto targetResolution = resolver_.resolve(joinWorkspacePath(folderPartOf(source.relative), newName));
+    if (const auto* refused = std::get_if<HumanPathRefusal>(&targetResolution))
+        return HumanFileMutationRejected{refused->message};
+    const auto& target = std::get<ResolvedHumanPath>(targetResolution);
+    try {
+        if (target.relative == source.relative)
+            return rejected("이름이 바뀌지 않았습니다");
+        // On a volume that ignores case, a change of case only finds the source itself there.
+        const posix::FileStatus targetStatus = posix::statNoFollow(target.target);
+        const auto& status = std::get<posix::FileStatus>(sourceStatus);
+        const bool sameObject = targetStatus.type == status.type && targetStatus.device == status.device
+            && targetStatus.inode == status.inode;
+        if (targetStatus.exists() && !sameObject)
+            return rejected("같은 이름의 파일이나 폴더가 이미 있습니다");
+        posix::renamePath(source.target, target.target);
+        return HumanFileMutationApplied{target.relative};
+    } catch (const core::FileSystemError& error) {
+        return HumanFileMutationRejected{messageOf(error)};
+    }
+}
+
+HumanFileMutationResult HumanEditWriter::moveNow(const QString& path, const QString& targetDirectory) const
+{
+    const auto sourceResolution = resolver_.resolve(path);
+    if (const auto* refused = std::get_if<HumanPathRefusal>(&sourceResolution))
+        return HumanFileMutationRejected{refused->message};
+    const auto& source = std::get<ResolvedHumanPath>(sourceResolution);
+    const auto sourceStatus = statusOrMessage(source.target);
+    if (const auto* message = std::get_if<QString>(&sourceStatus))
+        return HumanFileMutationRejected{*message};
+    if (!isFileOrFolder(std::get<posix::FileStatus>(sourceStatus)))
+        return rejected("이동할 파일이나 폴더가 없습니다");
+    const auto targetResolution = resolver_.resolve(joinWorkspacePath(targetDirectory, lastSegmentOf(source.relative)));
+    if (const auto* refused = std::get_if<HumanPathRefusal>(&targetResolution))
+        return HumanFileMutationRejected{refused->message};
+    const auto& target = std::get<ResolvedHumanPath>(targetResolution);
+    try {
+        if (target.relative == source.relative)
+            return rejected("이미 이 폴더에 있습니다");
+        if (std::get<posix::FileStatus>(sourceStatus).type == posix::EntryType::directory && target.relative.startsWith(source.relative + QLatin1Char('/')))
+            return rejected("폴더를 자기 하위로 옮길 수 없습니다");
+        if (!isFolderNoFollow(parentOf(target.target)))
+            return rejected("대상 폴더를 찾을 수 없습니다");
+        if (posix::statNoFollow(target.target).exists())
+            return rejected("같은 이름의 파일이나 폴더가 이미 있습니다");
+        posix::renamePath(source.target, target.target);
+        return HumanFileMutationApplied{target.relative};
+    } catch (const core::FileSystemError& error) {
+        return HumanFileMutationRejected{messageOf(error)};
+    }
+}
+
+HumanFileMutationResult HumanEditWriter::createDirectoryNow(const QString& parent, const QString& name) const
+{
+    if (!isSingleSegment(name))
+        return rejected("올바른 폴더 이름이 아닙니다");
+    const auto resolution = resolver_.resolve(joinWorkspacePath(parent, name));
+    if (const auto* refused = std::get_if<HumanPathRefusal>(&resolution))
+        return HumanFileMutationRejected{refused->message};
+    const auto& resolved = std::get<ResolvedHumanPath>(resolution);
+    try {
+        if (!isFolderNoFollow(parentOf(resolved.target)))
+            return rejected("대상 폴더를 찾을 수 없습니다");
+        if (posix::statNoFollow(resolved.target).exists())
+            return rejected("같은 이름의 파일이나 폴더가 이미 있습니다");
+        if (::mkdir(QFile::encodeName(resolved.target).constData(), 0777) != 0)
+            throw core::FileSystemError::fromErrno(QStringLiteral("Creation failed"), resolved.target, errno);
+        return HumanFileMutationApplied{resolved.relative};
+    } catch (const core::FileSystemError& error) {
+        return HumanFileMutationRejected{messageOf(error)};
+    }
+}
+
+} // namespace varnel::workspace

@@ -1,0 +1,69 @@
+#include "workspace/human_edit/strict_utf8.h"
+
+#include <QStringDecoder>
+#include <optional>
+
+namespace varnel::workspace {
+
+namespace {
+
+// The offset and reason of the first ill-formed sequence (Unicode's table of well-formed UTF-8:
+// no overlong forms, no surrogates, nothing above U+10FFFF).
+std::optional<Utf8DecodeError> firstMalformed(const QByteArray& bytes)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    auto error = [](const char* reason, qsizetype offset) {
+        return Utf8DecodeError{QStringLiteral("%1 (at offset %2)").arg(QLatin1String(reason)).arg(offset)};
+    };
+    qsizetype i = 0;
+    while (i < size) {
+        const unsigned char lead = data[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return error(lead >= 0x80 && lead <= 0xBF ? "Unexpected continuation byte" : "Invalid UTF-8 lead byte", i);
+        }
+        for (int k = 1; k < length; ++k) {
+            if (i + k >= size)
+                return error("Unfinished UTF-8 sequence", i);
+            const unsigned char next = data[i + k];
+            const unsigned char min = k == 1 ? low : 0x80;
+            const unsigned char max = k == 1 ? high : 0xBF;
+            if (next < min || next > max)
+                return error("Invalid UTF-8 sequence", i);
+        }
+        i += length;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<QString, Utf8DecodeError> decodeStrictUtf8(const QByteArray& bytes)
+{
+    if (auto malformed = firstMalformed(bytes))
+        return *malformed;
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return QString(decoder.decode(bytes));
+}
+
+} // namespace varnel::workspace

@@ -1,0 +1,18 @@
+#pragma once
+// Strict UTF-8 decoding for editors: a malformed byte is a refusal, never a replacement character,
+// and a leading byte-order mark is kept as U+FEFF so that saving the text gives the same bytes.
+
+#include <QByteArray>
+#include <QString>
+#include <variant>
+
+namespace varnel::workspace {
+
+struct Utf8DecodeError {
+    // Where the malformed sequence starts and what is wrong with it (English, like a decoder's).
+    QString message;
+};
+
+std::variant<QString, Utf8DecodeError> decodeStrictUtf8(const QByteArray& bytes);
+
+} // namespace varnel::workspace
