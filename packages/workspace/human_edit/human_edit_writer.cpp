@@ -51,14 +51,37 @@ bool isFileOrFolder(const posix::FileStatus& status)
     return status.type == posix::EntryType::file || status.type == posix::EntryType::directory;
 }
 
-// The entry's status (links not followed), or the message of the failed status call.
-std::variant<posix::FileStatus, QString> statusOrMessage(const QString& path)
+// The resolved path, or the rejection carrying the refusal's message (its kind is not reported).
+std::variant<ResolvedHumanPath, HumanFileMutationRejected> resolveForMutation(const HumanPathResolver& resolver,
+                                                                            const QString& path)
 {
+    auto resolution = resolver.resolve(path);
+    if (const auto* refused = std::get_if<HumanPathRefusal>(&resolution))
+        return HumanFileMutationRejected{refused->message};
+    return std::get<ResolvedHumanPath>(std::move(resolution));
+}
+
+struct ExistingEntry {
+    ResolvedHumanPath path;
+    posix::FileStatus status;
+};
+
+// The source of a rename or move: a regular file or a folder (links not followed), else `missing`.
+std::variant<ExistingEntry, HumanFileMutationRejected> existingEntry(const HumanPathResolver& resolver,
+                                                                      const QString& path, const char* missing)
+{
+    auto resolution = resolveForMutation(resolver, path);
+    if (auto* refused = std::get_if<HumanFileMutationRejected>(&resolution))
+        return *refused;
+    ExistingEntry entry{std::get<ResolvedHumanPath>(std::move(resolution)), {}};
     try {
-        return posix::statNoFollow(path);
+        entry.status = posix::statNoFollow(entry.path.target);
     } catch (const core::FileSystemError& error) {
-        return messageOf(error);
+        return HumanFileMutationRejected{messageOf(error)};
     }
+    if (!isFileOrFolder(entry.status))
+        return rejected(missing);
+    return entry;
 }
 
 bool isFolderNoFollow(const QString& path) { return posix::statNoFollow(path).type == posix::EntryType::directory; }
@@ -213,22 +236,22 @@ HumanFileMutationResult HumanEditWriter::importNow(const QString& directory, con
 {
     if (!isSingleSegment(name))
         return rejected("올바른 파일 이름이 아닙니다");
-    const auto resolution = resolver_.resolve(joinWorkspacePath(directory, name));
-    if (const auto* refused = std::get_if<HumanPathRefusal>(&resolution))
-        return HumanFileMutationRejected{refused->message};
-    const auto& resolved = std::get<ResolvedHumanPath>(resolution);
+    const auto resolution = resolveForMutation(resolver_, joinWorkspacePath(directory, name));
+    if (const auto* refused = std::get_if<HumanFileMutationRejected>(&resolution))
+        return *refused;
+    const auto& target = std::get<ResolvedHumanPath>(resolution);
     bool created = false;
     try {
-        if (!isFolderNoFollow(parentOf(resolved.target)))
+        if (!isFolderNoFollow(parentOf(target.target)))
             return rejected("대상 폴더를 찾을 수 없습니다");
-        posix::createExclusive(resolved.target, 0666);
+        posix::createExclusive(target.target, 0666);
         created = true;
-        posix::writeFileSynced(resolved.target, bytes);
-        return HumanFileMutationApplied{resolved.relative};
+        posix::writeFileSynced(target.target, bytes);
+        return HumanFileMutationApplied{target.relative};
     } catch (const core::FileSystemError& error) {
         if (created) {
             try {
-                posix::removeFile(resolved.target);
+                posix::removeFile(target.target);
             } catch (const core::FileSystemError&) {
             }
         }
@@ -240,30 +263,24 @@ HumanFileMutationResult HumanEditWriter::renameNow(const QString& path, const QS
 {
     if (!isSingleSegment(newName))
         return rejected("올바른 이름이 아닙니다");
-    const auto sourceResolution = resolver_.resolve(path);
-    if (const auto* refused = std::get_if<HumanPathRefusal>(&sourceResolution))
-        return HumanFileMutationRejected{refused->message};
-    const auto& source = std::get<ResolvedHumanPath>(sourceResolution);
-    const auto sourceStatus = statusOrMessage(source.target);
-    if (const auto* message = std::get_if<QString>(&sourceStatus))
-        return HumanFileMutationRejected{*message};
-    if (!isFileOrFolder(std::get<posix::FileStatus>(sourceStatus)))
-        return rejected("이름을 바꿀 파일이나 폴더가 없습니다");
-    const auto targetResolution = resolver_.resolve(joinWorkspacePath(folderPartOf(source.relative), newName));
-    if (const auto* refused = std::get_if<HumanPathRefusal>(&targetResolution))
-        return HumanFileMutationRejected{refused->message};
-    const auto& target = std::get<ResolvedHumanPath>(targetResolution);
+    const auto found = existingEntry(resolver_, path, "이름을 바꿀 파일이나 폴더가 없습니다");
+    if (const auto* refused = std::get_if<HumanFileMutationRejected>(&found))
+        return *refused;
+    const auto& source = std::get<ExistingEntry>(found);
+    const auto resolution = resolveForMutation(resolver_, joinWorkspacePath(folderPartOf(source.path.relative), newName));
+    if (const auto* refused = std::get_if<HumanFileMutationRejected>(&resolution))
+        return *refused;
+    const auto& target = std::get<ResolvedHumanPath>(resolution);
+    if (target.relative == source.path.relative)
+        return rejected("이름이 바뀌지 않았습니다");
     try {
-        if (target.relative == source.relative)
-            return rejected("이름이 바뀌지 않았습니다");
         // On a volume that ignores case, a change of case only finds the source itself there.
-        const posix::FileStatus targetStatus = posix::statNoFollow(target.target);
-        const auto& status = std::get<posix::FileStatus>(sourceStatus);
-        const bool sameObject = targetStatus.type == status.type && targetStatus.device == status.device
-            && targetStatus.inode == status.inode;
-        if (targetStatus.exists() && !sameObject)
+        const posix::FileStatus there = posix::statNoFollow(target.target);
+        const bool sameObject = there.type == source.status.type && there.device == source.status.device
+            && there.inode == source.status.inode;
+        if (there.exists() && !sameObject)
             return rejected("같은 이름의 파일이나 폴더가 이미 있습니다");
-        posix::renamePath(source.target, target.target);
+        posix::renamePath(source.path.target, target.target);
         return HumanFileMutationApplied{target.relative};
     } catch (const core::FileSystemError& error) {
         return HumanFileMutationRejected{messageOf(error)};
@@ -272,29 +289,25 @@ HumanFileMutationResult HumanEditWriter::renameNow(const QString& path, const QS
 
 HumanFileMutationResult HumanEditWriter::moveNow(const QString& path, const QString& targetDirectory) const
 {
-    const auto sourceResolution = resolver_.resolve(path);
-    if (const auto* refused = std::get_if<HumanPathRefusal>(&sourceResolution))
-        return HumanFileMutationRejected{refused->message};
-    const auto& source = std::get<ResolvedHumanPath>(sourceResolution);
-    const auto sourceStatus = statusOrMessage(source.target);
-    if (const auto* message = std::get_if<QString>(&sourceStatus))
-        return HumanFileMutationRejected{*message};
-    if (!isFileOrFolder(std::get<posix::FileStatus>(sourceStatus)))
-        return rejected("이동할 파일이나 폴더가 없습니다");
-    const auto targetResolution = resolver_.resolve(joinWorkspacePath(targetDirectory, lastSegmentOf(source.relative)));
-    if (const auto* refused = std::get_if<HumanPathRefusal>(&targetResolution))
-        return HumanFileMutationRejected{refused->message};
-    const auto& target = std::get<ResolvedHumanPath>(targetResolution);
+    const auto found = existingEntry(resolver_, path, "이동할 파일이나 폴더가 없습니다");
+    if (const auto* refused = std::get_if<HumanFileMutationRejected>(&found))
+        return *refused;
+    const auto& source = std::get<ExistingEntry>(found);
+    const auto resolution
+        = resolveForMutation(resolver_, joinWorkspacePath(targetDirectory, lastSegmentOf(source.path.relative)));
+    if (const auto* refused = std::get_if<HumanFileMutationRejected>(&resolution))
+        return *refused;
+    const auto& target = std::get<ResolvedHumanPath>(resolution);
+    if (target.relative == source.path.relative)
+        return rejected("이미 이 폴더에 있습니다");
+    if (source.status.type == posix::EntryType::directory && target.relative.startsWith(source.path.relative + QLatin1Char('/')))
+        return rejected("폴더를 자기 하위로 옮길 수 없습니다");
     try {
-        if (target.relative == source.relative)
-            return rejected("이미 이 폴더에 있습니다");
-        if (std::get<posix::FileStatus>(sourceStatus).type == posix::EntryType::directory && target.relative.startsWith(source.relative + QLatin1Char('/')))
-            return rejected("폴더를 자기 하위로 옮길 수 없습니다");
         if (!isFolderNoFollow(parentOf(target.target)))
             return rejected("대상 폴더를 찾을 수 없습니다");
         if (posix::statNoFollow(target.target).exists())
             return rejected("같은 이름의 파일이나 폴더가 이미 있습니다");
-        posix::renamePath(source.target, target.target);
+        posix::renamePath(source.path.target, target.target);
         return HumanFileMutationApplied{target.relative};
     } catch (const core::FileSystemError& error) {
         return HumanFileMutationRejected{messageOf(error)};
@@ -305,18 +318,18 @@ HumanFileMutationResult HumanEditWriter::createDirectoryNow(const QString& paren
 {
     if (!isSingleSegment(name))
         return rejected("올바른 폴더 이름이 아닙니다");
-    const auto resolution = resolver_.resolve(joinWorkspacePath(parent, name));
-    if (const auto* refused = std::get_if<HumanPathRefusal>(&resolution))
-        return HumanFileMutationRejected{refused->message};
-    const auto& resolved = std::get<ResolvedHumanPath>(resolution);
+    const auto resolution = resolveForMutation(resolver_, joinWorkspacePath(parent, name));
+    if (const auto* refused = std::get_if<HumanFileMutationRejected>(&resolution))
+        return *refused;
+    const auto& target = std::get<ResolvedHumanPath>(resolution);
     try {
-        if (!isFolderNoFollow(parentOf(resolved.target)))
+        if (!isFolderNoFollow(parentOf(target.target)))
             return rejected("대상 폴더를 찾을 수 없습니다");
-        if (posix::statNoFollow(resolved.target).exists())
+        if (posix::statNoFollow(target.target).exists())
             return rejected("같은 이름의 파일이나 폴더가 이미 있습니다");
-        if (::mkdir(QFile::encodeName(resolved.target).constData(), 0777) != 0)
-            throw core::FileSystemError::fromErrno(QStringLiteral("Creation failed"), resolved.target, errno);
-        return HumanFileMutationApplied{resolved.relative};
+        if (::mkdir(QFile::encodeName(target.target).constData(), 0777) != 0)
+            throw core::FileSystemError::fromErrno(QStringLiteral("Creation failed"), target.target, errno);
+        return HumanFileMutationApplied{target.relative};
     } catch (const core::FileSystemError& error) {
         return HumanFileMutationRejected{messageOf(error)};
     }
