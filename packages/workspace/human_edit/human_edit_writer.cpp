@@ -84,7 +84,13 @@ std::variant<ExistingEntry, HumanFileMutationRejected> existingEntry(const Human
     return entry;
 }
 
-bool isFolderNoFollow(const QString& path) { return posix::statNoFollow(path).type == posix::EntryType::directory; }
+// The folder that receives a new entry must be a real folder, not a link to one; the workspace root
+// itself counts even when it was opened through a link, since every path is already confined to it.
+bool isReceivingFolder(const QString& folder, const QString& root)
+{
+    const auto type = folder == root ? posix::statFollow(folder).type : posix::statNoFollow(folder).type;
+    return type == posix::EntryType::directory;
+}
 
 QString parentOf(const QString& absolutePath)
 {
@@ -242,7 +248,7 @@ HumanFileMutationResult HumanEditWriter::importNow(const QString& directory, con
     const auto& target = std::get<ResolvedHumanPath>(resolution);
     bool created = false;
     try {
-        if (!isFolderNoFollow(parentOf(target.target)))
+        if (!isReceivingFolder(parentOf(target.target), resolver_.root()))
             return rejected("대상 폴더를 찾을 수 없습니다");
         posix::createExclusive(target.target, 0666);
         created = true;
@@ -303,7 +309,7 @@ HumanFileMutationResult HumanEditWriter::moveNow(const QString& path, const QStr
     if (source.status.type == posix::EntryType::directory && target.relative.startsWith(source.path.relative + QLatin1Char('/')))
         return rejected("폴더를 자기 하위로 옮길 수 없습니다");
     try {
-        if (!isFolderNoFollow(parentOf(target.target)))
+        if (!isReceivingFolder(parentOf(target.target), resolver_.root()))
             return rejected("대상 폴더를 찾을 수 없습니다");
         if (posix::statNoFollow(target.target).exists())
             return rejected("같은 이름의 파일이나 폴더가 이미 있습니다");
@@ -323,7 +329,7 @@ HumanFileMutationResult HumanEditWriter::createDirectoryNow(const QString& paren
         return *refused;
     const auto& target = std::get<ResolvedHumanPath>(resolution);
     try {
-        if (!isFolderNoFollow(parentOf(target.target)))
+        if (!isReceivingFolder(parentOf(target.target), resolver_.root()))
             return rejected("대상 폴더를 찾을 수 없습니다");
         if (posix::statNoFollow(target.target).exists())
             return rejected("같은 이름의 파일이나 폴더가 이미 있습니다");

@@ -287,6 +287,19 @@ TEST_F(HumanEditWriterTest, ImportRefusesBadNamesMissingFoldersAndClosedPaths)
     EXPECT_EQ(runTask(writer.importBytes(QStringLiteral(".varnel/history"), QStringLiteral("a.txt"), "x")), rejectedWith(kVarnelText));
 }
 
+TEST_F(HumanEditWriterTest, AWorkspaceOpenedThroughALinkTakesNewEntriesAtItsRoot)
+{
+    QDir().mkpath(workspace.path(QStringLiteral("project")));
+    link(workspace.path(QStringLiteral("project")), QStringLiteral("project-link"));
+    HumanEditWriter linked(workspace.path(QStringLiteral("project-link")));
+    workspace.write(QStringLiteral("project/lib/a.txt"), "a");
+    EXPECT_EQ(runTask(linked.importBytes(QString(), QStringLiteral("new.txt"), "n")), moved("new.txt"));
+    EXPECT_EQ(runTask(linked.createDirectory(QString(), QStringLiteral("docs"))), moved("docs"));
+    EXPECT_EQ(runTask(linked.move(QStringLiteral("lib/a.txt"), QString())), moved("a.txt"));
+    EXPECT_EQ(workspace.read(QStringLiteral("project/new.txt")), QByteArray("n"));
+    EXPECT_EQ(workspace.read(QStringLiteral("project/a.txt")), QByteArray("a"));
+}
+
 TEST_F(HumanEditWriterTest, FailedImportRemovesTheFileItCreated)
 {
     QDir().mkpath(workspace.path(QStringLiteral("dir")));
