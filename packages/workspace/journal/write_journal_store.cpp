@@ -1,0 +1,45 @@
+#include "workspace/journal/write_journal_store.h"
+
+#include "core/base/failures.h"
+#include "core/base/posix_file.h"
+#include "workspace/gate/atomic_replace.h"
+#include "workspace/journal/journal_file.h"
+
+#include <QFileInfo>
+
+namespace varnel::workspace {
+
+QCoro::Task<void> WriteJournalStore::write(WriteJournal journal)
+{
+    const QString file = fileOf(journal.opId());
+    co_await replaceFileAtomically(file, core::dumpJson(journal.toJson()));
+}
+
+QCoro::Task<void> WriteJournalStore::remove(QString opId)
+{
+    core::posix::removeFile(fileOf(opId));
+    co_return;
+}
+
+QCoro::Task<WriteJournal> WriteJournalStore::read(QString file)
+{
+    const core::Json object = co_await detail::readJournalObject(file);
+    WriteJournal journal = WriteJournal::fromJson(object);
+    detail::requireNameMatches(file, journal.opId());
+    co_return journal;
+}
+
+QCoro::Task<WriteJournalScan> WriteJournalStore::pending() const
+{
+    WriteJournalScan scan;
+    for (const QString& file : detail::journalFilesIn(layout_.writeJournalDir())) {
+        try {
+            scan.journals.append(co_await read(file));
+        } catch (const core::FormatError&) {
+            scan.corrupt.append(QFileInfo(file).fileName());
+        }
+    }
+    co_return scan;
+}
+
+} // namespace varnel::workspace
