@@ -42,15 +42,15 @@ CoreColor CoreCategoryPalette::valueOf(CoreCategoryColor color, CoreCategorySlot
 CoreColorScheme CoreCategoryPalette::applyTo(const CoreColorScheme& scheme, CoreBrightness brightness,
                                              bool highContrast)
 {
-    CoreColorScheme::Slots slots = scheme.slots();
+    CoreColorScheme::Slots values = scheme.slotColors();
     for (int c = 0; c < core::enumCount<CoreCategoryColor>(); ++c) {
         for (int s = 0; s < core::enumCount<CoreCategorySlot>(); ++s) {
             const auto color = CoreCategoryColor(c);
             const auto slot = CoreCategorySlot(s);
-            slots[tokenOf(color, slot).slot()] = valueOf(color, slot, brightness, highContrast);
+            values[tokenOf(color, slot).slot()] = valueOf(color, slot, brightness, highContrast);
         }
     }
-    return CoreColorScheme::fromSlots(slots);
+    return CoreColorScheme::fromSlots(values);
 }
 
 } // namespace varnel::vexa_core

@@ -28,48 +28,48 @@ QString slotText(const std::optional<CoreColor>& color)
 
 CoreColorScheme::CoreColorScheme(const Colors& colors)
 {
-    Slots slots;
-#define VARNEL_COLOR_SCHEME_FROM_Required(name) slots[int(CoreColorSlot::name)] = colors.name.color;
-#define VARNEL_COLOR_SCHEME_FROM_Optional(name) slots[int(CoreColorSlot::name)] = colors.name;
+    Slots values;
+#define VARNEL_COLOR_SCHEME_FROM_Required(name) values[int(CoreColorSlot::name)] = colors.name.color;
+#define VARNEL_COLOR_SCHEME_FROM_Optional(name) values[int(CoreColorSlot::name)] = colors.name;
 #define VARNEL_COLOR_SCHEME_FROM(name, token, kind) VARNEL_COLOR_SCHEME_FROM_##kind(name)
     VARNEL_CORE_COLOR_SLOTS(VARNEL_COLOR_SCHEME_FROM)
 #undef VARNEL_COLOR_SCHEME_FROM
 #undef VARNEL_COLOR_SCHEME_FROM_Optional
 #undef VARNEL_COLOR_SCHEME_FROM_Required
-    slots_ = fromSlots(slots).slots_;
+    slots_ = fromSlots(values).slots_;
 }
 
-CoreColorScheme CoreColorScheme::fromSlots(const Slots& slots)
+CoreColorScheme CoreColorScheme::fromSlots(const Slots& values)
 {
     CoreColorScheme scheme;
     for (int i = 0; i < kCoreColorSlotCount; ++i) {
         const auto slot = CoreColorSlot(i);
-        if (!slots[i] && isRequiredColorSlot(slot))
+        if (!values[i] && isRequiredColorSlot(slot))
             throw core::InvalidArgumentError(CoreColorTokens::of(slot).name(), QStringLiteral("null"),
                                              QStringLiteral("A colour scheme must set this slot"));
-        scheme.slots_[i] = tagged(slots[i], slot);
+        scheme.slots_[i] = tagged(values[i], slot);
     }
     return scheme;
 }
 
 CoreColorScheme CoreColorScheme::copyWith(const Changes& changes) const
 {
-    Slots slots = slots_;
+    Slots values = slots_;
 #define VARNEL_COLOR_SCHEME_CHANGE(name, token, kind) \
     if (changes.name)                                 \
-        slots[int(CoreColorSlot::name)] = changes.name;
+        values[int(CoreColorSlot::name)] = changes.name;
     VARNEL_CORE_COLOR_SLOTS(VARNEL_COLOR_SCHEME_CHANGE)
 #undef VARNEL_COLOR_SCHEME_CHANGE
-    return fromSlots(slots);
+    return fromSlots(values);
 }
 
 CoreColorScheme CoreColorScheme::zipSlots(const CoreColorScheme& first, const CoreColorScheme& second,
                                           const Combine& combine)
 {
-    Slots slots;
+    Slots values;
     for (int i = 0; i < kCoreColorSlotCount; ++i)
-        slots[i] = combine(first.slots_[i], second.slots_[i]);
-    return fromSlots(slots);
+        values[i] = combine(first.slots_[i], second.slots_[i]);
+    return fromSlots(values);
 }
 
 CoreColor CoreColorScheme::resolve(const CoreColor& color) const
@@ -96,7 +96,7 @@ size_t qHash(const CoreColorScheme& scheme, size_t seed)
 {
     // An unset slot contributes a fixed value, so the hash stays order-dependent.
     QtPrivate::QHashCombine combine;
-    for (const auto& color : scheme.slots())
+    for (const auto& color : scheme.slotColors())
         seed = combine(seed, color ? qHash(*color) : size_t(0x5eed));
     return seed;
 }

@@ -56,7 +56,7 @@ public:
     explicit CoreColorScheme(const Colors& colors);
     // The same construction from slot-indexed colours; a required slot left empty raises
     // InvalidArgumentError.
-    static CoreColorScheme fromSlots(const Slots& slots);
+    static CoreColorScheme fromSlots(const Slots& values);
 
 #define VARNEL_COLOR_SCHEME_GETTER(name, token, kind) \
     const std::optional<CoreColor>& name() const { return slots_[int(CoreColorSlot::name)]; }
@@ -64,7 +64,7 @@ public:
 #undef VARNEL_COLOR_SCHEME_GETTER
 
     const std::optional<CoreColor>& slot(CoreColorSlot slot) const { return slots_[int(slot)]; }
-    const Slots& slots() const { return slots_; }
+    const Slots& slotColors() const { return slots_; }
 
     // Always a plain scheme, also on a ResolvedColorScheme; a slot cannot be emptied this way.
     CoreColorScheme copyWith(const Changes& changes) const;

@@ -26,12 +26,12 @@ CoreColor CoreSyntaxPalette::valueOf(CoreSyntaxSlot slot, CoreBrightness brightn
 CoreColorScheme CoreSyntaxPalette::applyTo(const CoreColorScheme& scheme, CoreBrightness brightness,
                                            const CoreColor& seed)
 {
-    CoreColorScheme::Slots slots = scheme.slots();
+    CoreColorScheme::Slots values = scheme.slotColors();
     for (int s = 0; s < core::enumCount<CoreSyntaxSlot>(); ++s) {
         const auto slot = CoreSyntaxSlot(s);
-        slots[tokenOf(slot).slot()] = valueOf(slot, brightness, seed);
+        values[tokenOf(slot).slot()] = valueOf(slot, brightness, seed);
     }
-    return CoreColorScheme::fromSlots(slots);
+    return CoreColorScheme::fromSlots(values);
 }
 
 } // namespace varnel::vexa_core

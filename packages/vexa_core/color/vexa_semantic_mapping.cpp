@@ -100,11 +100,11 @@ CoreColorScheme fromTable(Table table)
     const bool dark = table == kDark || table == kHighContrastDark;
     const bool highContrast = table == kHighContrastLight || table == kHighContrastDark;
     const CoreBrightness brightness = dark ? CoreBrightness::dark : CoreBrightness::light;
-    CoreColorScheme::Slots slots;
+    CoreColorScheme::Slots values;
     for (int i = 0; i < 80; ++i)
-        slots[i] = CoreColor(kBaseSlots[i][table]);
+        values[i] = CoreColor(kBaseSlots[i][table]);
     const CoreColor syntaxSeed(dark ? 0xFF77B8FF : 0xFF005EB2);
-    const CoreColorScheme withSyntax = CoreSyntaxPalette::applyTo(CoreColorScheme::fromSlots(slots), brightness, syntaxSeed);
+    const CoreColorScheme withSyntax = CoreSyntaxPalette::applyTo(CoreColorScheme::fromSlots(values), brightness, syntaxSeed);
     return CoreCategoryPalette::applyTo(withSyntax, brightness, highContrast);
 }
 
