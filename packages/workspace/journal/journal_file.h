@@ -21,6 +21,19 @@ QList<QString> journalFilesIn(const QString& folder);
 // object, is a FormatError.
 QCoro::Task<core::Json> readJournalObject(QString file);
 
+// The file's name must be the op id followed by ".json".
+void requireNameMatches(const QString& file, const QString& opId);
+
+// Reads one journal file as `J` (which has fromJson and opId) and checks its name.
+template <class J>
+QCoro::Task<J> readJournalFile(QString file)
+{
+    const core::Json object = co_await readJournalObject(file);
+    J journal = J::fromJson(object);
+    requireNameMatches(file, journal.opId());
+    co_return journal;
+}
+
 // `v` must be 1; otherwise FormatError(`mismatchPrefix` + the value found).
 void requireVersionOne(const core::Json& object, const QString& mismatchPrefix);
 // `op_id` as a string that is a safe path segment.
@@ -29,7 +42,5 @@ QString readOpId(const core::Json& object);
 const core::Json& requireItemObject(const core::Json& element);
 // An ISO-8601 string field, or FormatError "필드 `<key>` 가 시각이 아니다".
 QString readTimeField(const core::Json& object, std::string_view key);
-// The file's name must be the op id followed by ".json".
-void requireNameMatches(const QString& file, const QString& opId);
 
 } // namespace varnel::workspace::detail

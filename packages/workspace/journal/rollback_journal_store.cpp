@@ -7,10 +7,7 @@ namespace varnel::workspace {
 
 QCoro::Task<RollbackJournal> RollbackJournalStore::read(QString file)
 {
-    const core::Json object = co_await detail::readJournalObject(file);
-    RollbackJournal journal = RollbackJournal::fromJson(object);
-    detail::requireNameMatches(file, journal.opId());
-    co_return journal;
+    co_return co_await detail::readJournalFile<RollbackJournal>(file);
 }
 
 QCoro::Task<RollbackJournalScan> RollbackJournalStore::pending() const

@@ -23,10 +23,7 @@ QCoro::Task<void> WriteJournalStore::remove(QString opId)
 
 QCoro::Task<WriteJournal> WriteJournalStore::read(QString file)
 {
-    const core::Json object = co_await detail::readJournalObject(file);
-    WriteJournal journal = WriteJournal::fromJson(object);
-    detail::requireNameMatches(file, journal.opId());
-    co_return journal;
+    co_return co_await detail::readJournalFile<WriteJournal>(file);
 }
 
 QCoro::Task<WriteJournalScan> WriteJournalStore::pending() const

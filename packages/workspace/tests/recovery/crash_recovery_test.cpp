@@ -89,7 +89,7 @@ public:
         for (int i = 0; i < point.taskOnly; ++i, ++next)
             posix::appendFileSynced(layout.taskChainFile("t7"), records[next].toJsonLine());
         if (point.tornLine)
-            posix::appendFileSynced(layout.taskChainFile("t7"), records[next].toJsonLine().left(57));
+            posix::appendFileSynced(layout.taskChainFile("t7"), records[next].toJsonLine().left(66));
         if (point.unterminated) {
             const QByteArray content = posix::readFile(layout.taskChainFile("t7"));
             posix::writeFileSynced(layout.taskChainFile("t7"), content.chopped(1));
@@ -175,7 +175,7 @@ TEST(CrashRecovery, EveryCrashPointRecoversToOneWholeState)
         {"three of four files changed", true, 3},
         {"all changed, none filed", true, n},
         {"all changed, first filed, second in the task chain only", true, n, 1, 1},
-        {"all changed, three filed, last line torn", true, n, 3, 0, true},
+        {"all changed, three filed, last line torn inside a character", true, n, 3, 0, true},
         {"all filed, last line without line feed", true, n, n, 0, false, true},
         {"all filed, journal left", true, n, n},
     };
