@@ -5,6 +5,7 @@
 #include "core/domain/content_hash.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QString>
 #include <iosfwd>
 #include <optional>
@@ -34,6 +35,10 @@ private:
     std::optional<core::ContentHash> hash_;
 };
 
+inline size_t qHash(const PathState& state, size_t seed = 0)
+{
+    return qHashMulti(seed, state.isAbsent(), state.isNotRegular(), state.hash() ? state.hash()->hex() : QString());
+}
 void PrintTo(const PathState& state, std::ostream* out);
 
 // Looks at the entry without following a final symbolic link (a link is `notRegular`). With `exact`,

@@ -6,6 +6,7 @@
 #include "workspace/history/iso_instant.h"
 #include "workspace/journal/rollback_journal_item.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <iosfwd>
@@ -44,6 +45,7 @@ private:
     QList<RollbackJournalItem> items_;
 };
 
+inline size_t qHash(const RollbackJournal& journal, size_t seed = 0) { return qHash(journal.opId(), seed); }
 void PrintTo(const RollbackJournal& journal, std::ostream* out);
 
 } // namespace varnel::workspace

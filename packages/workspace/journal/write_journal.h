@@ -6,6 +6,7 @@
 #include "core/base/json.h"
 #include "workspace/history/snapshot_record.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <iosfwd>
@@ -42,6 +43,7 @@ private:
     QList<SnapshotRecord> records_;
 };
 
+inline size_t qHash(const WriteJournal& journal, size_t seed = 0) { return qHash(journal.opId(), seed); }
 void PrintTo(const WriteJournal& journal, std::ostream* out);
 
 } // namespace varnel::workspace
