@@ -96,21 +96,6 @@ T resolveStyleChain(const T& base, std::type_identity_t<std::initializer_list<st
     return resolveStyleChain(base, std::span<const std::optional<T>>(chain.begin(), chain.size()));
 }
 
-// Records and value records share these through ADL.
-template <class T>
-    requires requires(const T& record) { record.fieldHash(std::size_t()); }
-std::size_t qHash(const T& record, std::size_t seed = 0)
-{
-    return record.fieldHash(seed);
-}
-
-template <class T>
-    requires requires(const T& record, std::ostream* out) { record.printFields(out); }
-void PrintTo(const T& record, std::ostream* out)
-{
-    record.printFields(out);
-}
-
 } // namespace varnel::vexa_core
 
 #define VARNEL_STYLE_MEMBER_replace(Type, name) std::optional<Type> name = std::nullopt;
@@ -120,11 +105,15 @@ void PrintTo(const T& record, std::ostream* out)
 #define VARNEL_STYLE_MEMBER_requiredNested(Type, name) Type name{};
 #define VARNEL_STYLE_MEMBER(name, Type, kind) VARNEL_STYLE_MEMBER_##kind(Type, name)
 
+// qHash and PrintTo are hidden friends: found by argument lookup only, and as plain functions they
+// win over Qt's generic two-argument qHash template.
 #define VARNEL_VALUE_RECORD(Name, FIELDS)                                                                \
     FIELDS(VARNEL_STYLE_MEMBER)                                                                          \
     bool operator==(const Name& other) const;                                                            \
     std::size_t fieldHash(std::size_t seed) const;                                                       \
-    void printFields(std::ostream* out) const;
+    void printFields(std::ostream* out) const;                                                           \
+    friend std::size_t qHash(const Name& record, std::size_t seed = 0) { return record.fieldHash(seed); } \
+    friend void PrintTo(const Name& record, std::ostream* out) { record.printFields(out); }
 
 #define VARNEL_STYLE_RECORD_WITHOUT_COPY(Name, FIELDS)                                                   \
     VARNEL_VALUE_RECORD(Name, FIELDS)                                                                    \

@@ -1,0 +1,10 @@
+#pragma once
+// Visual effects of the Hover wrapper; `none` is the only one.
+
+#include "core/base/enum_text.h"
+
+namespace varnel::vexa_core {
+
+VARNEL_ENUM(CoreHoverEffect, none)
+
+} // namespace varnel::vexa_core

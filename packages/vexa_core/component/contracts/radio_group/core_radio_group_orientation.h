@@ -1,0 +1,10 @@
+#pragma once
+// How the options of a RadioGroup are laid out.
+
+#include "core/base/enum_text.h"
+
+namespace varnel::vexa_core {
+
+VARNEL_ENUM(CoreRadioGroupOrientation, vertical, horizontal)
+
+} // namespace varnel::vexa_core

@@ -1,0 +1,10 @@
+#pragma once
+// Plain radios, or options drawn as selectable cards.
+
+#include "core/base/enum_text.h"
+
+namespace varnel::vexa_core {
+
+VARNEL_ENUM(CoreRadioGroupVariant, defaultVariant, card)
+
+} // namespace varnel::vexa_core

@@ -1,0 +1,19 @@
+#include "vexa_core/component/contracts/toolbar_group/core_toolbar_group_contract.h"
+
+namespace varnel::vexa_core {
+
+CoreButtonTheme CoreToolbarGroupContract::glassButtonTheme(const std::optional<CoreButtonTheme>& theme)
+{
+    const CoreButtonStyle glassBase{.height = 44, .minWidth = 44, .pressedScale = 1.0};
+    const CoreButtonStyle borderless{.borderWidth = 0};
+    CoreButtonTheme glass{.base = glassBase};
+    if (theme) {
+        glass.base = glassBase.merge(theme->base);
+        glass.variants = theme->variants;
+    }
+    glass.variants.insert(CoreButtonVariant::plain,
+                          borderless.merge(theme ? glass.variants.value(CoreButtonVariant::plain) : CoreButtonStyle{}));
+    return glass;
+}
+
+} // namespace varnel::vexa_core
