@@ -38,8 +38,10 @@ public:
 
 #define VARNEL_COLOR_SCHEME_ARG_Required RequiredColor
 #define VARNEL_COLOR_SCHEME_ARG_Optional std::optional<CoreColor>
-#define VARNEL_COLOR_SCHEME_ARG(name, token, kind) VARNEL_COLOR_SCHEME_ARG_##kind name;
-#define VARNEL_COLOR_SCHEME_CHANGE(name, token, kind) std::optional<CoreColor> name;
+#define VARNEL_COLOR_SCHEME_DEFAULT_Required
+#define VARNEL_COLOR_SCHEME_DEFAULT_Optional = std::nullopt
+#define VARNEL_COLOR_SCHEME_ARG(name, token, kind) VARNEL_COLOR_SCHEME_ARG_##kind name VARNEL_COLOR_SCHEME_DEFAULT_##kind;
+#define VARNEL_COLOR_SCHEME_CHANGE(name, token, kind) std::optional<CoreColor> name = std::nullopt;
     // Constructor arguments, one per slot in slot order (designated initialisers follow that order).
     struct Colors {
         VARNEL_CORE_COLOR_SLOTS(VARNEL_COLOR_SCHEME_ARG)
@@ -51,6 +53,8 @@ public:
 #undef VARNEL_COLOR_SCHEME_CHANGE
 #undef VARNEL_COLOR_SCHEME_ARG
 #undef VARNEL_COLOR_SCHEME_ARG_Optional
+#undef VARNEL_COLOR_SCHEME_DEFAULT_Optional
+#undef VARNEL_COLOR_SCHEME_DEFAULT_Required
 #undef VARNEL_COLOR_SCHEME_ARG_Required
 
     explicit CoreColorScheme(const Colors& colors);
