@@ -94,3 +94,10 @@ TEST(CoreStyleCopyWith, ReplacesGivenFieldsAndCannotClear)
     EXPECT_EQ(changed.pressedScale, 0.9);
     EXPECT_EQ(style.copyWith({.height = std::nullopt}).height, 40);
 }
+
+TEST(CoreStyleRecords, PrintForTestOutputNamesEveryField)
+{
+    EXPECT_EQ(testing::PrintToString(CoreGapStyle{.size = 4}), "CoreGapStyle(size: 4.0, crossSize: null)");
+    EXPECT_EQ(testing::PrintToString(CoreShadowLayer{.blurRadius = 2, .inset = true}),
+              "CoreShadowLayer(blurRadius: 2.0, inset: true, offsetX: 0.0, offsetY: 0.0, opacity: 0.0, spreadRadius: 0.0)");
+}

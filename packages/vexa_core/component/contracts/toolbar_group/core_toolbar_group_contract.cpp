@@ -11,8 +11,8 @@ CoreButtonTheme CoreToolbarGroupContract::glassButtonTheme(const std::optional<C
         glass.base = glassBase.merge(theme->base);
         glass.variants = theme->variants;
     }
-    glass.variants.insert(CoreButtonVariant::plain,
-                          borderless.merge(theme ? glass.variants.value(CoreButtonVariant::plain) : CoreButtonStyle{}));
+    // An absent plain entry reads as the empty style, which leaves the borderless one as it is.
+    glass.variants.insert(CoreButtonVariant::plain, borderless.merge(glass.variants.value(CoreButtonVariant::plain)));
     return glass;
 }
 
