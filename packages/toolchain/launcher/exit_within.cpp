@@ -1,0 +1,34 @@
+#include "toolchain/launcher/exit_within.h"
+
+#include "core/base/async.h"
+#include "core/base/completer.h"
+
+namespace varnel::toolchain {
+
+namespace {
+QCoro::Task<void> forwardExit(QCoro::Task<int> exitCode, core::Completer<std::optional<int>> outcome)
+{
+    try {
+        outcome.complete(co_await std::move(exitCode));
+    } catch (...) {
+        outcome.fail(std::current_exception());
+    }
+}
+
+QCoro::Task<void> expire(std::chrono::milliseconds bound, core::TimerSource& timers, core::Completer<std::optional<int>> outcome)
+{
+    co_await timers.sleep(bound);
+    outcome.complete(std::nullopt);
+}
+} // namespace
+
+QCoro::Task<std::optional<int>> exitWithin(QCoro::Task<int> exitCode, std::chrono::milliseconds bound, core::TimerSource& timers)
+{
+    core::Completer<std::optional<int>> outcome;
+    core::detach(forwardExit(std::move(exitCode), outcome), QStringLiteral("exit wait"));
+    if (!outcome.isCompleted())
+        core::detach(expire(bound, timers, outcome), QStringLiteral("exit bound"));
+    co_return co_await outcome.future();
+}
+
+} // namespace varnel::toolchain

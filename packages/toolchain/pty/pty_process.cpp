@@ -1,0 +1,327 @@
+#include "toolchain/pty/pty_process.h"
+
+#include "core/contract/pty_unavailable.h"
+#include "toolchain/launcher/executable_lookup.h"
+
+#include <QFile>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+namespace varnel::toolchain {
+
+namespace {
+
+// Strings and pointer arrays prepared before fork: between fork and exec the child may only make
+// async-signal-safe calls, so it must not allocate.
+struct ExecPlan {
+    std::vector<std::string> storage;
+    std::vector<char*> argv;
+    std::vector<char*> shellArgv; // "/bin/sh" <candidate> <arguments…> for scripts without "#!"
+    std::vector<char*> envp;
+    std::vector<char*> candidates;
+    std::string slaveName;
+    std::string workingDirectory;
+    bool hasWorkingDirectory = false;
+    std::string notFound, notExecutable, noDirectory;
+};
+
+std::string bytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
+
+ExecPlan planFor(const PtyProcess::Launch& launch, const std::string& slaveName)
+{
+    ExecPlan plan;
+    // Reserve first: the pointer arrays point into these strings.
+    std::vector<std::string>& s = plan.storage;
+    const QList<QString> candidates =
+        executableCandidates(launch.executable, launch.environment.value(QStringLiteral("PATH")), std::nullopt);
+    s.reserve(2 + launch.arguments.size() + launch.environment.size() + candidates.size());
+    auto keep = [&](std::string text) {
+        s.push_back(std::move(text));
+        return s.back().data();
+    };
+    char* executable = keep(bytes(launch.executable));
+    plan.argv.push_back(executable);
+    plan.shellArgv.push_back(keep("/bin/sh"));
+    plan.shellArgv.push_back(nullptr); // the candidate, filled in by the child
+    for (const QString& argument : launch.arguments) {
+        char* kept = keep(bytes(argument));
+        plan.argv.push_back(kept);
+        plan.shellArgv.push_back(kept);
+    }
+    plan.argv.push_back(nullptr);
+    plan.shellArgv.push_back(nullptr);
+    for (const auto& [name, value] : launch.environment)
+        plan.envp.push_back(keep(bytes(name) + '=' + bytes(value)));
+    plan.envp.push_back(nullptr);
+    for (const QString& candidate : candidates)
+        plan.candidates.push_back(keep(bytes(candidate)));
+    plan.slaveName = slaveName;
+    if (launch.workingDirectory) {
+        plan.hasWorkingDirectory = true;
+        plan.workingDirectory = bytes(*launch.workingDirectory);
+    }
+    const std::string name = bytes(launch.executable);
+    plan.notFound = "varnel: " + name + ": " + std::strerror(ENOENT) + "\r\n";
+    plan.notExecutable = "varnel: " + name + ": " + std::strerror(EACCES) + "\r\n";
+    plan.noDirectory = "varnel: " + plan.workingDirectory + ": " + std::strerror(ENOENT) + "\r\n";
+    return plan;
+}
+
+void writeAll(int fd, const std::string& text)
+{
+    const char* data = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written <= 0) {
+            if (written < 0 && errno == EINTR)
+                continue;
+            return;
+        }
+        data += written;
+        left -= size_t(written);
+    }
+}
+
+[[noreturn]] void runChild(ExecPlan& plan, int readySignal)
+{
+    ::setsid();
+    const int slave = ::open(plan.slaveName.c_str(), O_RDWR);
+    if (slave >= 0)
+        ::ioctl(slave, TIOCSCTTY, 0);
+    // The parent waits for this byte: from now on the child leads its own session and group.
+    const char ready = 1;
+    (void)::write(readySignal, &ready, 1);
+    if (slave < 0)
+        ::_exit(127);
+    ::dup2(slave, 0);
+    ::dup2(slave, 1);
+    ::dup2(slave, 2);
+    if (slave > 2)
+        ::close(slave);
+
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    struct sigaction defaults {};
+    defaults.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal)
+        ::sigaction(signal, &defaults, nullptr);
+    // Nothing of ours beyond the terminal reaches the program.
+    ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+
+    if (plan.hasWorkingDirectory && ::chdir(plan.workingDirectory.c_str()) != 0) {
+        writeAll(2, plan.noDirectory);
+        ::_exit(127);
+    }
+    bool denied = false;
+    for (char* candidate : plan.candidates) {
+        ::execve(candidate, plan.argv.data(), plan.envp.data());
+        if (errno == ENOEXEC) {
+            plan.shellArgv[1] = candidate;
+            ::execve("/bin/sh", plan.shellArgv.data(), plan.envp.data());
+        }
+        if (errno == EACCES)
+            denied = true;
+    }
+    writeAll(2, denied ? plan.notExecutable : plan.notFound);
+    ::_exit(denied ? 126 : 127);
+}
+
+[[noreturn]] void unavailable(const char* call, int error)
+{
+    throw core::PtyUnavailable(QStringLiteral("%1: %2").arg(QLatin1String(call), QString::fromLocal8Bit(std::strerror(error))));
+}
+
+} // namespace
+
+std::shared_ptr<PtyProcess> PtyProcess::start(const Launch& launch)
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0)
+        unavailable("posix_openpt", errno);
+    std::shared_ptr<PtyProcess> process(new PtyProcess);
+    process->master_ = master;
+    char slaveName[128];
+    if (::grantpt(master) != 0 || ::unlockpt(master) != 0 || ::ptsname_r(master, slaveName, sizeof slaveName) != 0)
+        unavailable("pseudo-terminal", errno);
+    struct winsize size {};
+    size.ws_row = (unsigned short)std::max(1, launch.rows);
+    size.ws_col = (unsigned short)std::max(1, launch.columns);
+    ::ioctl(master, TIOCSWINSZ, &size);
+
+    ExecPlan plan = planFor(launch, slaveName);
+    int ready[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0)
+        unavailable("pipe2", errno);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        const int error = errno;
+        ::close(ready[0]);
+        ::close(ready[1]);
+        unavailable("fork", error);
+    }
+    if (pid == 0)
+        runChild(plan, ready[1]);
+
+    ::close(ready[1]);
+    char byte = 0;
+    while (::read(ready[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    ::close(ready[0]);
+
+    process->pid_ = pid;
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    process->selfWhileRunning_ = process;
+    process->watch();
+    return process;
+}
+
+void PtyProcess::DeleteLater::operator()(QObject* object) const
+{
+    if (auto* notifier = qobject_cast<QSocketNotifier*>(object))
+        notifier->setEnabled(false);
+    object->disconnect();
+    object->deleteLater();
+}
+
+PtyProcess::~PtyProcess()
+{
+    readNotifier_.reset();
+    writeNotifier_.reset();
+    exitNotifier_.reset();
+    exitPoll_.reset();
+    if (pidfd_ >= 0)
+        ::close(pidfd_);
+    closeMaster();
+}
+
+void PtyProcess::watch()
+{
+    readNotifier_ = decltype(readNotifier_)(new QSocketNotifier(master_, QSocketNotifier::Read));
+    QObject::connect(readNotifier_.get(), &QSocketNotifier::activated, readNotifier_.get(), [this] { readOutput(); });
+    writeNotifier_ = decltype(writeNotifier_)(new QSocketNotifier(master_, QSocketNotifier::Write));
+    writeNotifier_->setEnabled(false);
+    QObject::connect(writeNotifier_.get(), &QSocketNotifier::activated, writeNotifier_.get(), [this] { flushInput(); });
+
+    pidfd_ = int(::syscall(SYS_pidfd_open, pid_, 0));
+    if (pidfd_ >= 0) {
+        exitNotifier_ = decltype(exitNotifier_)(new QSocketNotifier(pidfd_, QSocketNotifier::Read));
+        QObject::connect(exitNotifier_.get(), &QSocketNotifier::activated, exitNotifier_.get(), [this] { reap(); });
+    } else {
+        // Kernels without pidfds: look for the exit now and then.
+        exitPoll_ = decltype(exitPoll_)(new QTimer);
+        QObject::connect(exitPoll_.get(), &QTimer::timeout, exitPoll_.get(), [this] { reap(); });
+        exitPoll_->start(50);
+    }
+}
+
+void PtyProcess::readOutput(bool drain)
+{
+    if (master_ < 0)
+        return;
+    char buffer[65536];
+    // A drain is bounded too: a straggler that keeps writing must not hold the loop.
+    for (int chunks = 0; chunks < 64;) {
+        const ssize_t count = ::read(master_, buffer, sizeof buffer);
+        if (count > 0) {
+            output_->add(QByteArray(buffer, count));
+            // One chunk per wake-up keeps the event loop responsive under a flood.
+            if (!drain)
+                return;
+            ++chunks;
+            continue;
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0 && errno == EAGAIN)
+            return;
+        // EIO: every holder of the terminal's other side has gone.
+        readNotifier_->setEnabled(false);
+        output_->close();
+        return;
+    }
+}
+
+void PtyProcess::write(const QByteArray& bytes)
+{
+    if (master_ < 0 || bytes.isEmpty())
+        return;
+    pendingInput_ += bytes;
+    flushInput();
+}
+
+void PtyProcess::flushInput()
+{
+    while (!pendingInput_.isEmpty() && master_ >= 0) {
+        const ssize_t written = ::write(master_, pendingInput_.constData(), size_t(pendingInput_.size()));
+        if (written > 0) {
+            pendingInput_.remove(0, written);
+            continue;
+        }
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0 && errno == EAGAIN)
+            break;
+        pendingInput_.clear(); // the terminal is gone
+    }
+    if (writeNotifier_)
+        writeNotifier_->setEnabled(!pendingInput_.isEmpty());
+}
+
+void PtyProcess::resize(int rows, int columns)
+{
+    if (master_ < 0)
+        return;
+    struct winsize size {};
+    size.ws_row = (unsigned short)std::max(1, rows);
+    size.ws_col = (unsigned short)std::max(1, columns);
+    ::ioctl(master_, TIOCSWINSZ, &size);
+}
+
+bool PtyProcess::kill(int signal)
+{
+    if (exit_.isCompleted())
+        return false;
+    return ::kill(pid_, signal) == 0;
+}
+
+void PtyProcess::reap()
+{
+    int status = 0;
+    const pid_t reaped = ::waitpid(pid_, &status, WNOHANG);
+    if (reaped == 0 || (reaped < 0 && errno == EINTR))
+        return;
+    if (exitNotifier_)
+        exitNotifier_->setEnabled(false);
+    if (exitPoll_)
+        exitPoll_->stop();
+    int code = -1;
+    if (reaped == pid_)
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? -WTERMSIG(status) : -1;
+    // Output the child wrote before it ended goes out before its exit code.
+    readOutput(/*drain=*/true);
+    // Let go of ourselves on the next turn, not inside our own notifier's signal.
+    QTimer::singleShot(0, [keep = std::move(selfWhileRunning_)] {});
+    exit_.complete(code);
+}
+
+void PtyProcess::closeMaster()
+{
+    if (master_ >= 0) {
+        ::close(master_);
+        master_ = -1;
+    }
+}
+
+} // namespace varnel::toolchain
