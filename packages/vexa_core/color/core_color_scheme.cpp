@@ -95,9 +95,8 @@ QString CoreColorScheme::toString() const
 size_t qHash(const CoreColorScheme& scheme, size_t seed)
 {
     // An unset slot contributes a fixed value, so the hash stays order-dependent.
-    QtPrivate::QHashCombine combine;
     for (const auto& color : scheme.slotColors())
-        seed = combine(seed, color ? qHash(*color) : size_t(0x5eed));
+        seed = qHashMulti(seed, color ? qHash(*color) : size_t(0x5eed));
     return seed;
 }
 

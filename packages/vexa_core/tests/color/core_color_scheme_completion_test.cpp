@@ -6,23 +6,15 @@
 #include "vexa_core/color/resolved_color_scheme.h"
 #include "vexa_core/color/vexa_semantic_mapping.h"
 
+#include "vexa_core/tests/color/color_scheme_samples.h"
+
 #include <gtest/gtest.h>
 
 using namespace varnel::vexa_core;
+using varnel::vexa_core::color_samples::requiredOnly;
 using varnel::core::StateError;
 
 namespace {
-
-CoreColorScheme requiredOnly(CoreColorScheme::Changes extra = {})
-{
-    return CoreColorScheme({.primary = CoreColor(0xFF000001),
-                            .secondary = CoreColor(0xFF000002),
-                            .error = CoreColor(0xFF000003),
-                            .success = CoreColor(0xFF000004),
-                            .warning = CoreColor(0xFF000005),
-                            .info = CoreColor(0xFF000006)})
-            .copyWith(extra);
-}
 
 } // namespace
 

@@ -5,9 +5,13 @@
 #include "vexa_core/color/resolved_color_scheme.h"
 #include "vexa_core/color/vexa_semantic_mapping.h"
 
+#include "vexa_core/tests/color/color_scheme_samples.h"
+
 #include <gtest/gtest.h>
 
 using namespace varnel::vexa_core;
+using varnel::vexa_core::color_samples::failureText;
+using varnel::vexa_core::color_samples::requiredOnly;
 using varnel::core::InvalidArgumentError;
 using varnel::core::StateError;
 
@@ -15,17 +19,6 @@ namespace {
 
 constexpr CoreColorToken kSubtleFallbacks[] = {CoreColorTokens::onSurfaceVariant, CoreColorTokens::onSurface};
 constexpr CoreColorToken kOutlineFallback[] = {CoreColorTokens::outline};
-
-CoreColorScheme requiredOnly(CoreColorScheme::Changes extra = {})
-{
-    return CoreColorScheme({.primary = CoreColor(0xFF000001),
-                            .secondary = CoreColor(0xFF000002),
-                            .error = CoreColor(0xFF000003),
-                            .success = CoreColor(0xFF000004),
-                            .warning = CoreColor(0xFF000005),
-                            .info = CoreColor(0xFF000006)})
-            .copyWith(extra);
-}
 
 QStringList keys(const CoreColorMap& map)
 {
@@ -42,16 +35,6 @@ QString valueOf(const CoreColorMap& map, const QString& key)
             return value;
     }
     return QStringLiteral("<absent>");
-}
-
-QString failureText(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const varnel::core::VarnelError& error) {
-        return error.text();
-    }
-    return QStringLiteral("<no failure>");
 }
 
 } // namespace

@@ -4,9 +4,12 @@
 #include "vexa_core/color/core_color_conversion.h"
 #include "vexa_core/color/core_color_scheme.h"
 
+#include "vexa_core/tests/color/color_scheme_samples.h"
+
 #include <gtest/gtest.h>
 
 using namespace varnel::vexa_core;
+using varnel::vexa_core::color_samples::requiredOnly;
 
 namespace {
 
@@ -20,13 +23,6 @@ QString kebab(const char* camel)
             out += QLatin1Char(*c);
     }
     return out;
-}
-
-CoreColorScheme requiredOnly(CoreColorScheme::Changes extra = {})
-{
-    const CoreColor c(0xFF445566);
-    return CoreColorScheme({.primary = c, .secondary = c, .error = c, .success = c, .warning = c, .info = c})
-            .copyWith(extra);
 }
 
 } // namespace
