@@ -92,6 +92,14 @@ TEST_F(LauncherTest, ChildSeesExactlyWhatTheAllowListAdmits)
                                                                  "PATH=/usr/bin:/bin", "TERM=xterm"}));
 }
 
+TEST_F(LauncherTest, EmptyEnvironmentInheritsNothingFromUs)
+{
+    auto empty = options();
+    empty.hostEnvironment = EnvironmentMap{};
+    ToolchainProcessLauncher launcher(empty);
+    EXPECT_EQ(childEnvironment(launcher, request({})), QStringList{});
+}
+
 TEST_F(LauncherTest, AgentLaunchGetsProxyVariablesAndNoDesktopSession)
 {
     auto withProxy = options();

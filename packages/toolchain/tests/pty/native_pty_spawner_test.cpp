@@ -123,6 +123,17 @@ TEST_F(PtyTest, ChildGetsExactlyTheLaunchEnvironmentAndItsOwnSession)
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b%1 +%1\\b").arg(ids)))) << text.toStdString();
 }
 
+TEST_F(PtyTest, EmptyEnvironmentGivesAChildWithoutVariables)
+{
+    auto resolved = launch(QStringLiteral("/usr/bin/env"));
+    resolved.environment = {};
+    auto handle = spawn(resolved);
+    Screen screen(*handle);
+    EXPECT_EQ(runTask(handle->exitCode()), 0);
+    pumpUntil([] { return false; }, 50ms);
+    EXPECT_EQ(screen.text(), QByteArray());
+}
+
 TEST_F(PtyTest, ChildThatCannotBeExecutedReportsOnItsTerminal)
 {
     workspace.write("bin/plain-file", "echo never\n");
