@@ -60,7 +60,10 @@ public:
     QCoro::Task<T> future() const
     {
         auto state = state_;
-        co_await Awaiter{state};
+        // A named awaiter: GCC 12 destroys a temporary awaiter twice when QCoro forwards it through
+        // await_transform, which drops a reference of the shared state too many.
+        Awaiter awaiter{state};
+        co_await awaiter;
         if (state->error)
             std::rethrow_exception(state->error);
         if constexpr (!std::is_void_v<T>)
