@@ -42,7 +42,8 @@ const QString& bypassWithoutContainmentMessage()
     return message;
 }
 
-// Releases a contained command's resources when the owning scope ends, whatever way it ends.
+// Releases a contained command's resources when the owning scope ends, whatever way it ends. Fill it
+// by assignment after the co_await: GCC 12 destroys the awaited result of a braced initialiser twice.
 struct ReleaseAtEnd {
     std::optional<ContainedCommand> command;
     ~ReleaseAtEnd()
@@ -187,8 +188,6 @@ QCoro::Task<core::RawProcessRunResult> ToolchainProcessLauncher::runRaw(ProcessL
 {
     co_await awaitLoginShellPath();
     const EnvironmentMap environment = resolveEnvironment(request);
-    // Assigned, not brace-initialised from the co_await: this compiler destroys the awaited result of a
-    // braced initialiser twice.
     ReleaseAtEnd release;
     release.command = co_await contain(request, environment);
     auto child = co_await startChild(request, environment, release.command);
@@ -203,8 +202,6 @@ QCoro::Task<std::shared_ptr<core::LaunchedProcess>> ToolchainProcessLauncher::st
 {
     co_await awaitLoginShellPath();
     const EnvironmentMap environment = resolveEnvironment(request);
-    // Assigned, not brace-initialised from the co_await: this compiler destroys the awaited result of a
-    // braced initialiser twice.
     ReleaseAtEnd release;
     release.command = co_await contain(request, environment);
     auto child = co_await startChild(request, environment, release.command);
