@@ -1,0 +1,123 @@
+#include "workspace/search/workspace_search.h"
+
+#include "core/base/completer.h"
+#include "core/base/failures.h"
+#include "core/domain/search_pattern.h"
+#include "workspace/ignore/gitignore_rule.h"
+#include "workspace/search/search_exclude_exception.h"
+#include "workspace/search/search_worker.h"
+
+#include <QDir>
+#include <stdexcept>
+
+namespace varnel::workspace {
+
+struct WorkspaceSearch::Run {
+    std::shared_ptr<SearchHitStream> stream = std::make_shared<SearchHitStream>();
+    bool cancelled = false;
+    // Completes when the worker said "done" or failed, or when the run is cancelled.
+    core::Completer<> finished;
+    std::exception_ptr failure;
+    qint64 fileCount = 0;
+    qint64 skippedCount = 0;
+    qint64 excludedCount = 0;
+};
+
+struct WorkspaceSearch::State {
+    std::shared_ptr<Run> current;
+    std::optional<SearchSummary> lastSummary;
+};
+
+WorkspaceSearch::WorkspaceSearch(ListSearchableFiles listSearchableFiles, const QString& rootDirectory)
+    : listSearchableFiles_(std::move(listSearchableFiles)), root_(QDir::cleanPath(QDir(rootDirectory).absolutePath())),
+      state_(std::make_shared<State>())
+{
+}
+
+std::shared_ptr<SearchHitStream> WorkspaceSearch::search(const QString& query, bool isRegex, bool matchCase,
+                                                         bool wholeWord, const QList<QString>& excludes)
+{
+    if (query.trimmed().isEmpty())
+        throw core::InvalidArgumentError(QStringLiteral("query"), query, QStringLiteral("빈 검색어로는 검색하지 않습니다"));
+    core::searchPatternOf(query, isRegex, matchCase, wholeWord);
+    for (const QString& exclude : excludes) {
+        try {
+            GitignoreRule::parse(exclude);
+        } catch (const core::FormatError& error) {
+            throw SearchExcludeException(exclude, error.message());
+        }
+    }
+    cancelCurrent(*state_);
+
+    auto run = std::make_shared<Run>();
+    state_->current = run;
+    execute(state_, run, listSearchableFiles_, SearchJob{root_, query, isRegex, matchCase, wholeWord, excludes, {}});
+    return run->stream;
+}
+
+QCoro::Task<void> WorkspaceSearch::execute(std::shared_ptr<State> state, std::shared_ptr<Run> run,
+                                           ListSearchableFiles listSearchableFiles, SearchJob job)
+{
+    auto end = [state, run](std::exception_ptr failure) {
+        if (run->cancelled)
+            return;
+        if (!failure)
+            state->lastSummary = SearchSummary{run->fileCount, run->skippedCount, run->excludedCount};
+        run->stream->close(failure);
+        if (state->current == run)
+            state->current.reset();
+    };
+    try {
+        job.files = co_await listSearchableFiles();
+    } catch (...) {
+        end(std::current_exception());
+        co_return;
+    }
+    if (run->cancelled)
+        co_return;
+
+    SearchWorker* worker = SearchWorker::start(std::move(job));
+    QObject::connect(worker, &SearchWorker::excluded, worker, [run](qint64 count) {
+        if (!run->cancelled)
+            run->excludedCount = count;
+    });
+    QObject::connect(worker, &SearchWorker::skipped, worker, [run] {
+        if (!run->cancelled)
+            ++run->skippedCount;
+    });
+    QObject::connect(worker, &SearchWorker::file, worker, [run] {
+        if (!run->cancelled)
+            ++run->fileCount;
+    });
+    QObject::connect(worker, &SearchWorker::hit, worker, [run](const SearchHit& hit) {
+        if (!run->cancelled)
+            run->stream->add(hit);
+    });
+    QObject::connect(worker, &SearchWorker::done, worker, [run] { run->finished.complete(); });
+    QObject::connect(worker, &SearchWorker::failed, worker, [run](const QString& message) {
+        run->failure = std::make_exception_ptr(core::StateError(message));
+        run->finished.complete();
+    });
+    co_await run->finished.future();
+    end(run->failure);
+}
+
+void WorkspaceSearch::cancelCurrent(State& state)
+{
+    const std::shared_ptr<Run> run = std::exchange(state.current, nullptr);
+    if (!run)
+        return;
+    run->cancelled = true;
+    run->stream->close();
+    run->finished.complete();
+}
+
+QCoro::Task<void> WorkspaceSearch::cancel()
+{
+    cancelCurrent(*state_);
+    co_return;
+}
+
+std::optional<SearchSummary> WorkspaceSearch::lastSummary() const { return state_->lastSummary; }
+
+} // namespace varnel::workspace
