@@ -9,65 +9,55 @@ CoreDragRegistry::CoreDragRegistry(CoreDragDiagnosticsConfig diagnostics)
 {
 }
 
-void CoreDragRegistry::warnOnSecondOwner(const CoreDragIdMap<Owner>& owners, const CoreDragId& id, Owner owner,
-                                         const char* kindWord) const
+void CoreDragRegistry::add(Participants& participants, const CoreDragId& id, const QVariant& data, Owner owner) const
 {
-    const std::optional<Owner> previous = owners.value(id);
-    if (!previous || *previous == owner)
-        return;
-    diagnostics_.warn(QStringLiteral("CoreDragRegistry: two owners registered the ") + QLatin1String(kindWord)
-                      + QStringLiteral(" id \"") + id.toString()
-                      + QStringLiteral("\" — the later registration wins, so drags that resolve through it now "
-                                       "reach the second widget. Give each participant a distinct CoreDragId."));
+    const std::optional<Owner> previous = participants.owners.value(id);
+    if (previous && *previous != owner) {
+        diagnostics_.warn(QStringLiteral("CoreDragRegistry: two owners registered the ")
+                          + QLatin1String(participants.kindWord) + QStringLiteral(" id \"") + id.toString()
+                          + QStringLiteral("\" — the later registration wins, so drags that resolve through it now "
+                                           "reach the second widget. Give each participant a distinct CoreDragId."));
+    }
+    participants.data = participants.data.withEntry(id, data);
+    participants.owners = participants.owners.withEntry(id, owner);
+}
+
+void CoreDragRegistry::remove(Participants& participants, const CoreDragId& id)
+{
+    participants.data = participants.data.without(id);
+    participants.rects = participants.rects.without(id);
+    participants.owners = participants.owners.without(id);
 }
 
 void CoreDragRegistry::registerItem(const CoreDragId& id, const QVariant& data, Owner owner)
 {
-    warnOnSecondOwner(itemOwners_, id, owner, "item");
-    itemData_ = itemData_.withEntry(id, data);
-    itemOwners_ = itemOwners_.withEntry(id, owner);
+    add(items_, id, data, owner);
 }
 
-void CoreDragRegistry::unregisterItem(const CoreDragId& id)
-{
-    itemData_ = itemData_.without(id);
-    itemRects_ = itemRects_.without(id);
-    itemOwners_ = itemOwners_.without(id);
-}
+void CoreDragRegistry::unregisterItem(const CoreDragId& id) { remove(items_, id); }
 
 void CoreDragRegistry::measureItem(const CoreDragId& id, const CoreDragRect& rect)
 {
-    itemRects_ = itemRects_.withEntry(id, rect);
+    items_.rects = items_.rects.withEntry(id, rect);
 }
 
 void CoreDragRegistry::registerDropZone(const CoreDragId& id, const QVariant& data, Owner owner)
 {
-    warnOnSecondOwner(dropZoneOwners_, id, owner, "zone");
-    dropZoneData_ = dropZoneData_.withEntry(id, data);
-    dropZoneOwners_ = dropZoneOwners_.withEntry(id, owner);
+    add(dropZones_, id, data, owner);
 }
 
-void CoreDragRegistry::unregisterDropZone(const CoreDragId& id)
-{
-    dropZoneData_ = dropZoneData_.without(id);
-    dropZoneRects_ = dropZoneRects_.without(id);
-    dropZoneOwners_ = dropZoneOwners_.without(id);
-}
+void CoreDragRegistry::unregisterDropZone(const CoreDragId& id) { remove(dropZones_, id); }
 
 void CoreDragRegistry::measureDropZone(const CoreDragId& id, const CoreDragRect& rect)
 {
-    dropZoneRects_ = dropZoneRects_.withEntry(id, rect);
+    dropZones_.rects = dropZones_.rects.withEntry(id, rect);
 }
 
 void CoreDragRegistry::clear()
 {
     containerRect_.reset();
-    itemData_ = {};
-    dropZoneData_ = {};
-    itemOwners_ = {};
-    dropZoneOwners_ = {};
-    itemRects_ = {};
-    dropZoneRects_ = {};
+    items_ = {items_.kindWord, {}, {}, {}};
+    dropZones_ = {dropZones_.kindWord, {}, {}, {}};
 }
 
 } // namespace varnel::vexa_core

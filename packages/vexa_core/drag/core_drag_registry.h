@@ -25,7 +25,7 @@ public:
     void registerDropZone(const CoreDragId& id, const QVariant& data, Owner owner);
     void unregisterDropZone(const CoreDragId& id);
     void measureDropZone(const CoreDragId& id, const CoreDragRect& rect);
-    bool hasItem(const CoreDragId& id) const { return itemData_.contains(id); }
+    bool hasItem(const CoreDragId& id) const { return items_.data.contains(id); }
     // Drops the container rect and empties every map.
     void clear();
 
@@ -34,25 +34,29 @@ public:
     const std::optional<CoreDragRect>& containerRect() const { return containerRect_; }
     void setContainerRect(const std::optional<CoreDragRect>& rect) { containerRect_ = rect; }
 
-    const CoreDragIdMap<QVariant>& itemData() const { return itemData_; }
-    const CoreDragIdMap<QVariant>& dropZoneData() const { return dropZoneData_; }
-    const CoreDragIdMap<Owner>& itemOwners() const { return itemOwners_; }
-    const CoreDragIdMap<Owner>& dropZoneOwners() const { return dropZoneOwners_; }
-    const CoreDragRectMap& itemRects() const { return itemRects_; }
-    const CoreDragRectMap& dropZoneRects() const { return dropZoneRects_; }
+    const CoreDragIdMap<QVariant>& itemData() const { return items_.data; }
+    const CoreDragIdMap<QVariant>& dropZoneData() const { return dropZones_.data; }
+    const CoreDragIdMap<Owner>& itemOwners() const { return items_.owners; }
+    const CoreDragIdMap<Owner>& dropZoneOwners() const { return dropZones_.owners; }
+    const CoreDragRectMap& itemRects() const { return items_.rects; }
+    const CoreDragRectMap& dropZoneRects() const { return dropZones_.rects; }
 
 private:
-    void warnOnSecondOwner(const CoreDragIdMap<Owner>& owners, const CoreDragId& id, Owner owner,
-                           const char* kindWord) const;
+    // Items and drop zones are kept alike; only the word in the warning differs.
+    struct Participants {
+        const char* kindWord;
+        CoreDragIdMap<QVariant> data;
+        CoreDragIdMap<Owner> owners;
+        CoreDragRectMap rects;
+    };
+
+    void add(Participants& participants, const CoreDragId& id, const QVariant& data, Owner owner) const;
+    static void remove(Participants& participants, const CoreDragId& id);
 
     CoreDragDiagnosticsConfig diagnostics_;
     std::optional<CoreDragRect> containerRect_;
-    CoreDragIdMap<QVariant> itemData_;
-    CoreDragIdMap<QVariant> dropZoneData_;
-    CoreDragIdMap<Owner> itemOwners_;
-    CoreDragIdMap<Owner> dropZoneOwners_;
-    CoreDragRectMap itemRects_;
-    CoreDragRectMap dropZoneRects_;
+    Participants items_{"item", {}, {}, {}};
+    Participants dropZones_{"zone", {}, {}, {}};
 };
 
 } // namespace varnel::vexa_core
