@@ -1,0 +1,18 @@
+#pragma once
+// The workbench's list of files to search: every file of the workspace that is not ignored. Folders
+// are visited with a stack (the one found last first); unreadable folders are skipped, ignored
+// folders are not entered, and links are listed as files, never entered.
+
+#include "workspace/ignore/ignore_matcher.h"
+#include "workspace/scan/workspace_scanner.h"
+
+#include <QCoroTask>
+#include <memory>
+
+namespace varnel::workspace {
+
+// Workspace-relative paths in visiting order. A failure of the ignore matcher ends the walk with it.
+QCoro::Task<QList<QString>> searchableFiles(std::shared_ptr<const WorkspaceScanner> scanner,
+                                            std::shared_ptr<IgnoreMatcher> ignore);
+
+} // namespace varnel::workspace

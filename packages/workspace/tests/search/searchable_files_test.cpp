@@ -1,0 +1,60 @@
+#include "workspace/search/searchable_files.h"
+
+#include "core/contract/process_start_error.h"
+#include "core/testing/fake_time.h"
+#include "core/testing/run_task.h"
+#include "core/testing/temp_workspace.h"
+#include "workspace/tests/support/child_process_launcher.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace varnel::workspace {
+namespace {
+
+using varnel::testing::runTask;
+
+class SearchableFilesTest : public varnel::testing::WorkspaceTest {
+protected:
+    varnel::testing::FakeTime time;
+};
+
+TEST_F(SearchableFilesTest, VisitsTheFolderFoundLastFirstAndSkipsIgnored)
+{
+    workspace.write(QStringLiteral(".gitignore"), "*.log\nout/\n");
+    workspace.write(QStringLiteral("top.txt"), "");
+    workspace.write(QStringLiteral("a/one.txt"), "");
+    workspace.write(QStringLiteral("a/deep/two.txt"), "");
+    workspace.write(QStringLiteral("b/three.txt"), "");
+    workspace.write(QStringLiteral("b/skip.log"), "");
+    workspace.write(QStringLiteral("out/gen.txt"), "");
+    workspace.write(QStringLiteral(".varnel/history/x"), "");
+    ::symlink("a", workspace.path(QStringLiteral("link")).toLocal8Bit().constData());
+
+    auto scanner = std::make_shared<WorkspaceScanner>(workspace.root());
+    auto ignore = runTask(IgnoreMatcher::open(nullptr, workspace.root(), time));
+    const auto files = runTask(searchableFiles(scanner, ignore));
+    EXPECT_EQ(files, (QList<QString>{".gitignore", "link", "top.txt", "b/three.txt", "a/one.txt", "a/deep/two.txt"}));
+}
+
+class RefusingLauncher final : public testing::ChildProcessLauncher {
+public:
+    QCoro::Task<std::shared_ptr<core::LaunchedProcess>> start(core::ProcessLaunchRequest request) override
+    {
+        throw core::ProcessStartError(request.executable, request.arguments, QStringLiteral("refused"));
+        co_return std::shared_ptr<core::LaunchedProcess>();
+    }
+};
+
+TEST_F(SearchableFilesTest, IgnoreFailureEndsTheWalk)
+{
+    workspace.write(QStringLiteral("a.txt"), "");
+    auto scanner = std::make_shared<WorkspaceScanner>(workspace.root());
+    auto ignore = std::make_shared<IgnoreMatcher>(IgnoreMode::gitAuthoritative, QDir::cleanPath(workspace.root()),
+                                                  std::make_shared<RefusingLauncher>(), time);
+    EXPECT_THROW(runTask(searchableFiles(scanner, ignore)), core::ProcessStartError);
+}
+
+} // namespace
+} // namespace varnel::workspace
