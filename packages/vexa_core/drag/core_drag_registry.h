@@ -34,12 +34,13 @@ public:
     const std::optional<CoreDragRect>& containerRect() const { return containerRect_; }
     void setContainerRect(const std::optional<CoreDragRect>& rect) { containerRect_ = rect; }
 
-    const CoreDragIdMap<QVariant>& itemData() const { return items_.data; }
-    const CoreDragIdMap<QVariant>& dropZoneData() const { return dropZones_.data; }
-    const CoreDragIdMap<Owner>& itemOwners() const { return items_.owners; }
-    const CoreDragIdMap<Owner>& dropZoneOwners() const { return dropZones_.owners; }
-    const CoreDragRectMap& itemRects() const { return items_.rects; }
-    const CoreDragRectMap& dropZoneRects() const { return dropZones_.rects; }
+    // Snapshots: a map read here never changes afterwards (copies share their data until written).
+    CoreDragIdMap<QVariant> itemData() const { return items_.data; }
+    CoreDragIdMap<QVariant> dropZoneData() const { return dropZones_.data; }
+    CoreDragIdMap<Owner> itemOwners() const { return items_.owners; }
+    CoreDragIdMap<Owner> dropZoneOwners() const { return dropZones_.owners; }
+    CoreDragRectMap itemRects() const { return items_.rects; }
+    CoreDragRectMap dropZoneRects() const { return dropZones_.rects; }
 
 private:
     // Items and drop zones are kept alike; only the word in the warning differs.
