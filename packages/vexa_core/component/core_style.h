@@ -6,8 +6,6 @@
 // Declaring a record takes one field table and two macro lines. In the header:
 //
 //   #define VARNEL_CORE_GAP_STYLE_FIELDS(X) X(size, double, replace) X(crossSize, double, replace)
-//
-// (one row per line in practice, continued with backslashes)
 //   struct CoreGapStyle {
 //       VARNEL_STYLE_RECORD(CoreGapStyle, VARNEL_CORE_GAP_STYLE_FIELDS)
 //   };
@@ -16,17 +14,20 @@
 //
 //   VARNEL_STYLE_DEFINE(CoreGapStyle, VARNEL_CORE_GAP_STYLE_FIELDS)
 //
-// A row is X(name, Type, kind), in declaration order. Kinds:
+// A row is X(name, Type, kind), in declaration order; real tables put one row per line, continued
+// with backslashes. Kinds:
 //   replace          std::optional<Type>; merge takes the other's value when it is set.
 //   nested           std::optional<Type> of a type with `merge`: one side absent gives the other side,
 //                    both set gives `mine->merge(*theirs)`.
 //   required         plain Type, always present; merge always takes the other's value.
 //   requiredNested   plain Type with `merge`; merge gives `mine.merge(theirs)`.
+//   optional         std::optional<Type> in value records, which have no merge.
 // Types containing commas need an alias first (`CoreShadowLayers`).
 //
 // The record is an aggregate, so it is built with designated initialisers:
 // `CoreGapStyle{.size = 4}` (fields in declaration order). It gets:
-//   merge(other) / merge(optional)  absent gives this record back; field-less records merge to a new
+//   merge(other) / merge(optional)  absent gives this record back (a copy: records are values, and
+//                                   copying one allocates nothing); field-less records merge to a new
 //                                   empty record.
 //   copyWith({.field = value, ...}) given fields replace, nested ones too; an absent field keeps the
 //                                   current value, so copyWith cannot clear. Not declared by
@@ -63,6 +64,7 @@
 //   CoreThemeOption key/color/secondaryColor → label/primaryColor/surfaceColor;
 //   CoreThemeControllerStyle tile size/disc size/label gap → outerSize/swatchSize/gapStyle.
 
+#include <concepts>
 #include <cstddef>
 #include <initializer_list>
 #include <iosfwd>

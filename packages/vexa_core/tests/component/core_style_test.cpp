@@ -1,6 +1,8 @@
 #include "vexa_core/component/contracts/button/core_button_style.h"
 #include "vexa_core/component/contracts/gap/core_gap_style.h"
+#include "vexa_core/component/contracts/gradient/core_gradient.h"
 #include "vexa_core/component/core_style.h"
+#include "vexa_core/component/core_style_impl.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -14,6 +16,58 @@ const CoreShadowLayer layerY{.blurRadius = 8, .inset = true, .offsetX = 1, .offs
 const CoreShadowLayer layerZ{.blurRadius = 2, .inset = false, .offsetX = 0, .offsetY = 0, .opacity = 1, .spreadRadius = 0};
 
 } // namespace
+
+// Test-only records, outside the anonymous namespace so their unused generated members raise no warnings.
+namespace style_test {
+
+// A record with its own merge rule: a set `clearGradient` in the other record drops the gradient.
+#define TEST_FILL_STYLE_FIELDS(X)                                                                        \
+    X(gradient, CoreGradient, replace)                                                                   \
+    X(clearGradient, bool, replace)                                                                      \
+    X(width, double, replace)
+
+struct TestFillStyle {
+    VARNEL_STYLE_RECORD(TestFillStyle, TEST_FILL_STYLE_FIELDS)
+};
+
+VARNEL_STYLE_DEFINE_EXCEPT_MERGE(TestFillStyle, TEST_FILL_STYLE_FIELDS)
+
+TestFillStyle TestFillStyle::merge(const TestFillStyle& other) const
+{
+    TestFillStyle result = mergeFields(other);
+    if (other.clearGradient.value_or(false))
+        result.gradient.reset();
+    return result;
+}
+
+#define TEST_EMPTY_STYLE_FIELDS(X)
+
+struct TestEmptyStyle {
+    VARNEL_STYLE_RECORD(TestEmptyStyle, TEST_EMPTY_STYLE_FIELDS)
+};
+
+VARNEL_STYLE_DEFINE(TestEmptyStyle, TEST_EMPTY_STYLE_FIELDS)
+
+} // namespace style_test
+
+using style_test::TestEmptyStyle;
+using style_test::TestFillStyle;
+
+TEST(CoreStyleMechanism, ARecordCanReplaceTheFieldWiseMerge)
+{
+    const CoreGradient gradient{.type = CoreGradientType::linear, .colors = {CoreColor(0xFF000000)}, .stops = {0}};
+    const TestFillStyle filled{.gradient = gradient, .width = 2};
+    EXPECT_EQ(filled.merge(TestFillStyle{.width = 3}), (TestFillStyle{.gradient = gradient, .width = 3}));
+    EXPECT_EQ(filled.merge(TestFillStyle{.clearGradient = true}), (TestFillStyle{.clearGradient = true, .width = 2}));
+    EXPECT_EQ(resolveStyleChain(TestFillStyle{}, {filled, TestFillStyle{.clearGradient = true}}).gradient, std::nullopt);
+}
+
+TEST(CoreStyleMechanism, FieldlessRecordsMergeToAnEmptyRecordAndAreAllEqual)
+{
+    EXPECT_EQ(TestEmptyStyle{}.merge(TestEmptyStyle{}), TestEmptyStyle{});
+    EXPECT_EQ(resolveStyleChain(TestEmptyStyle{}, {TestEmptyStyle{}, std::nullopt}), TestEmptyStyle{});
+    EXPECT_EQ(qHash(TestEmptyStyle{}), qHash(TestEmptyStyle{}.copyWith({})));
+}
 
 TEST(ResolveStyleChain, EmptyOrAbsentEntriesGiveTheBase)
 {
