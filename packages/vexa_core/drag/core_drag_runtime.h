@@ -27,7 +27,8 @@ struct CoreDragHandlers {
 
 class CoreDragRuntime {
 public:
-    // Throws InvalidArgumentError when a handler is missing.
+    // The registry is the owner's and must outlive the runtime. Throws InvalidArgumentError when a
+    // handler is missing.
     CoreDragRuntime(CoreDragRegistry& registry, CoreDragHandlers handlers,
                     CoreDragCollisionStrategy collisionDetection = &CoreDragCollisions::pointerWithin,
                     QList<CoreDragModifier> modifiers = {});
