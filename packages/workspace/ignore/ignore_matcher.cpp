@@ -3,7 +3,7 @@
 #include "core/base/completer.h"
 #include "core/base/failures.h"
 #include "core/base/posix_file.h"
-#include "core/domain/strict_utf8.h"
+#include "workspace/human_edit/strict_utf8.h"
 
 #include <QDir>
 
@@ -72,7 +72,8 @@ GitignoreRules readRules(const QString& root)
     try {
         if (!posix::statFollow(path).exists())
             return {};
-        const auto text = core::decodeStrictUtf8(posix::readFile(path));
+        const auto decoded = decodeStrictUtf8(posix::readFile(path));
+        const QString* text = std::get_if<QString>(&decoded);
         return text ? GitignoreRules::parse(*text) : GitignoreRules();
     } catch (const core::FileSystemError&) {
         return {};
@@ -113,7 +114,8 @@ QCoro::Task<QSet<QString>> checkIgnore(std::shared_ptr<core::ProcessLauncher> la
     const int exitCode = co_await process->exitCode();
     co_await outputDone.future();
 
-    const auto text = core::decodeStrictUtf8(*bytes);
+    const auto decoded = decodeStrictUtf8(*bytes);
+    const QString* text = std::get_if<QString>(&decoded);
     if (!text)
         throw core::FormatError(QStringLiteral("git check-ignore: standard output is not valid UTF-8"));
     if (exitCode > 1)

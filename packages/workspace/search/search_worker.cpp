@@ -3,7 +3,7 @@
 #include "core/base/failures.h"
 #include "core/base/posix_file.h"
 #include "core/domain/search_pattern.h"
-#include "core/domain/strict_utf8.h"
+#include "workspace/human_edit/strict_utf8.h"
 #include "workspace/ignore/gitignore_rules.h"
 #include "workspace/layout/path_key.h"
 
@@ -63,11 +63,12 @@ void SearchWorker::run()
         emit excluded(job_.files.size() - kept.size());
 
         for (const QString& relative : kept) {
-            std::optional<QString> text;
+            std::variant<QString, Utf8DecodeError> decoded = Utf8DecodeError{};
             try {
-                text = core::decodeStrictUtf8(core::posix::readFile(job_.root + u'/' + relative));
+                decoded = decodeStrictUtf8(core::posix::readFile(job_.root + u'/' + relative));
             } catch (const core::FileSystemError&) {
             }
+            const QString* text = std::get_if<QString>(&decoded);
             if (!text) {
                 emit skipped();
                 continue;
