@@ -134,7 +134,8 @@ HumanEditWriter::HumanEditWriter(const QString& root, ExpectedWritesHook expecte
 template <class T>
 QCoro::Task<T> HumanEditWriter::inLane(std::function<T()> body)
 {
-    // The lane keeps the action (and so the body) alive until it has run.
+    // The lane keeps the action (and so the body) alive until it has run, and takes its root before it
+    // first suspends, so a temporary lane object is enough.
     return WorkspaceMutationLane(resolver_.root()).run<T>([body = std::move(body)]() -> QCoro::Task<T> { co_return body(); });
 }
 

@@ -199,7 +199,7 @@ TEST_F(HumanEditWriterTest, SavesOfOneRootRunOneAtATimeInCallOrder)
 
 TEST_F(HumanEditWriterTest, ReadsStrictUtf8TextWithItsHash)
 {
-    const QByteArray bytes("\xEF\xBB\xBF" "안녕\r\nbye", 16);
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + QByteArray("안녕\r\nbye");
     workspace.write(QStringLiteral("doc.md"), bytes);
     const auto result = read(QStringLiteral("./doc.md"));
     ASSERT_TRUE(std::holds_alternative<DocumentRead>(result)) << toString(result).toStdString();
