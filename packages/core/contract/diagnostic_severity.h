@@ -1,0 +1,10 @@
+#pragma once
+// How serious a language-server problem is, most serious first.
+
+#include "core/base/enum_text.h"
+
+namespace varnel::core {
+
+VARNEL_ENUM(DiagnosticSeverity, error, warning, info, hint)
+
+} // namespace varnel::core
