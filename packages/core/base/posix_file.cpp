@@ -23,7 +23,9 @@ QByteArray encode(const QString& path) { return QFile::encodeName(path); }
     throw FileSystemError::fromErrno(QString::fromLatin1(message), path, code);
 }
 
-FileStatus toStatus(const struct stat& st)
+} // namespace
+
+FileStatus toFileStatus(const struct ::stat& st)
 {
     FileStatus out;
     if (S_ISREG(st.st_mode))
@@ -42,6 +44,8 @@ FileStatus toStatus(const struct stat& st)
     return out;
 }
 
+namespace {
+
 FileStatus statWith(int (*call)(const char*, struct stat*), const QString& path)
 {
     struct stat st {};
@@ -50,7 +54,7 @@ FileStatus statWith(int (*call)(const char*, struct stat*), const QString& path)
             return {};
         fail("Cannot get status of file", path, errno);
     }
-    return toStatus(st);
+    return toFileStatus(st);
 }
 
 void writeAll(int fd, const QByteArray& bytes, const QString& path)
@@ -141,6 +145,11 @@ QByteArray readFile(const QString& path)
     const int fd = ::open(encode(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         fail("Cannot open file", path, errno);
+    return readAllAndClose(fd, path);
+}
+
+QByteArray readAllAndClose(int fd, const QString& path)
+{
     QByteArray out;
     char buffer[65536];
     for (;;) {
@@ -158,6 +167,11 @@ QByteArray readFile(const QString& path)
     }
     ::close(fd);
     return out;
+}
+
+void writeAllSyncedAndClose(int fd, const QByteArray& bytes, const QString& path)
+{
+    writeAll(fd, bytes, path);
 }
 
 void writeFileSynced(const QString& path, const QByteArray& bytes, mode_t mode)

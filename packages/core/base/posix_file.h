@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace varnel::core::posix {
@@ -22,6 +23,8 @@ struct FileStatus {
     bool exists() const { return type != EntryType::absent; }
 };
 
+// The status a stat call filled in.
+FileStatus toFileStatus(const struct ::stat& st);
 // Status without following a final symbolic link; a missing entry (ENOENT, ENOTDIR) is `absent`.
 FileStatus statNoFollow(const QString& path);
 // Status following links; a missing entry or dangling link is `absent`.
@@ -36,8 +39,13 @@ void renamePath(const QString& from, const QString& to);
 // Deletes a file or symbolic link; answers false when nothing was there.
 bool removeFile(const QString& path);
 QByteArray readFile(const QString& path);
+// Reads an open descriptor to its end and closes it (also on failure); `path` names it in a failure.
+QByteArray readAllAndClose(int fd, const QString& path);
 // Writes the whole content (creating or truncating) and flushes it to stable storage.
 void writeFileSynced(const QString& path, const QByteArray& bytes, mode_t mode = 0644);
+// Writes the whole content to an open descriptor, flushes it to stable storage and closes it (also
+// on failure); `path` names the file in a failure.
+void writeAllSyncedAndClose(int fd, const QByteArray& bytes, const QString& path);
 // Appends and flushes.
 void appendFileSynced(const QString& path, const QByteArray& bytes, mode_t mode = 0644);
 void setMode(const QString& path, mode_t mode);

@@ -23,9 +23,7 @@ QRandomGenerator& temporaryNames()
 QString temporarySibling(const QString& file)
 {
     const QFileInfo info(file);
-    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".varnel-tmp-")
-        + QString::number(core::epochMicros(core::nowTimestamp()), 16) + QLatin1Char('-')
-        + QString::number(temporaryNames().bounded(1u << 30), 16);
+    return info.path() + QLatin1Char('/') + temporarySiblingName(info.fileName());
 }
 
 void removeQuietly(const QString& path)
@@ -44,6 +42,13 @@ mode_t currentUmask()
 }
 
 } // namespace
+
+QString temporarySiblingName(const QString& fileName)
+{
+    return QLatin1Char('.') + fileName + QStringLiteral(".varnel-tmp-")
+        + QString::number(core::epochMicros(core::nowTimestamp()), 16) + QLatin1Char('-')
+        + QString::number(temporaryNames().bounded(1u << 30), 16);
+}
 
 bool isOwnerWritable(const QString& file)
 {

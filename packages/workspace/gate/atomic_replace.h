@@ -16,5 +16,8 @@ QCoro::Task<void> replaceFileAtomically(QString file, QByteArray bytes);
 void replaceFileAtomicallyNow(const QString& file, const QByteArray& bytes);
 // True when the file's mode has the owner-write bit (0200).
 bool isOwnerWritable(const QString& file);
+// The name of the hidden staging sibling for a file named `fileName`:
+// ".<name>.varnel-tmp-<micros hex>-<random hex>", from the one random source of this mechanism.
+QString temporarySiblingName(const QString& fileName);
 
 } // namespace varnel::workspace

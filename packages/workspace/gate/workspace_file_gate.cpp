@@ -1,0 +1,227 @@
+#include "workspace/gate/workspace_file_gate.h"
+
+#include "core/base/failures.h"
+#include "core/base/posix_file.h"
+#include "core/domain/test_file_protection.h"
+#include "workspace/gate/workspace_review_changed.h"
+#include "workspace/journal/rollback_journal_store.h"
+#include "workspace/recovery/write_journal_recovery.h"
+
+namespace varnel::workspace {
+
+namespace posix = core::posix;
+using core::FileEditConflict;
+using core::FileEditConflictKind;
+using core::FileEditOperation;
+using core::FileEditResult;
+using core::PathObservation;
+
+FileWorkspaceGate::FileWorkspaceGate(BlobStore blobs, VarnelLayout layout, SnapshotChainStore chains,
+                                     GateCommitObserver observer, BeneathRoot::Mode diskMode)
+    : blobs_(std::move(blobs)), layout_(std::move(layout)), chains_(std::move(chains)),
+      resolver_(layout_.root(), chains_.normalizer()), disk_(resolver_.realRoot(), diskMode), journals_(layout_),
+      observer_(std::move(observer))
+{
+}
+
+QCoro::Task<FileEditResult> FileWorkspaceGate::apply(FileEditOperation operation, core::FileEditContext context)
+{
+    return runSerially<FileEditResult>([this, operation, context]() { return applyNow(operation, context); });
+}
+
+QCoro::Task<WorkspaceFileReview> FileWorkspaceGate::review(FileEditOperation operation)
+{
+    // The operation is copied here, before queuing, so the caller may reuse its buffer at once.
+    return runSerially<WorkspaceFileReview>([this, operation]() { return reviewNow(operation); });
+}
+
+QCoro::Task<FileEditResult> FileWorkspaceGate::applyReviewed(WorkspaceFileReview review, core::FileEditContext context,
+                                                             std::function<QCoro::Task<void>()> beforeApply)
+{
+    return runSerially<FileEditResult>(
+        [this, review, context, beforeApply]() { return applyReviewedNow(review, context, beforeApply); });
+}
+
+// ---- preparation and reconciliation -------------------------------------------------------------
+
+QCoro::Task<void> FileWorkspaceGate::prepareOnFirstUse()
+{
+    if (prepared_)
+        co_return;
+    co_await reconcileWriteJournals();
+    const RollbackJournalStore rollbackJournals(layout_);
+    const RollbackJournalScan scan = co_await rollbackJournals.pending();
+    for (const RollbackJournal& journal : scan.journals) {
+        // A path shared with an earlier journal stays with that journal; every other path of this
+        // one is still reserved, so no file of any pending rollback is open to agent writes.
+        QList<QString> keys;
+        for (const QString& path : journal.paths()) {
+            const QString key = chains_.normalizer().normalize(path);
+            const std::optional<QString> holder = rollbacks_.excludingOp(key);
+            if (!holder || *holder == journal.opId())
+                keys.append(key);
+        }
+        if (!keys.isEmpty())
+            rollbacks_.tryBegin(journal.opId(), keys);
+    }
+    prepared_ = true;
+}
+
+QCoro::Task<QList<WriteRecoveryReport>> FileWorkspaceGate::reconcileWriteJournals()
+{
+    WriteJournalRecovery recovery(layout_, chains_);
+    const QList<WriteRecoveryReport> reports = co_await recovery.replay();
+    recoveryPending_.clear();
+    QSet<QString> unsettled;
+    for (const WriteRecoveryReport& report : reports) {
+        if (report.corrupt())
+            continue;
+        if (!report.resolved()) {
+            unsettled.insert(report.opId());
+            for (const QString& path : report.paths()) {
+                if (!chains_.normalizer().invalidReasonOf(path))
+                    recoveryPending_.insert(chains_.normalizer().normalize(path));
+            }
+        } else if (report.appendedAny() && report.taskId()) {
+            tails_.remove(*report.taskId());
+        }
+    }
+
+    QHash<QString, TaskTail> reserved;
+    if (!unsettled.isEmpty()) {
+        const WriteJournalScan scan = co_await journals_.pending();
+        for (const WriteJournal& journal : scan.journals) {
+            if (!unsettled.contains(journal.opId()))
+                continue;
+            for (const SnapshotRecord& record : journal.records()) {
+                TaskTail& tail = reserved[record.taskId];
+                if (!tail.exists || record.seq > tail.seq)
+                    tail = TaskTail{record.seq, record.attempt, true};
+            }
+        }
+    }
+    for (const QString& task : reservedTails_.keys() + reserved.keys())
+        tails_.remove(task);
+    reservedTails_ = std::move(reserved);
+    co_return reports;
+}
+
+// ---- resolution and observation ------------------------------------------------------------------
+
+std::optional<core::FileEditHeldForApproval> FileWorkspaceGate::heldForApproval(const FileEditOperation& operation) const
+{
+    QHash<QString, QString> relativeOf;
+    for (const QString& path : core::operationPaths(operation)) {
+        const auto resolved = resolver_.resolveStructurally(path);
+        const GatePath* gatePath = std::get_if<GatePath>(&resolved);
+        if (!gatePath)
+            return std::nullopt; // its own resolution refuses it
+        relativeOf.insert(path, gatePath->relativePath);
+    }
+    const auto exists = [&](const QString& path) {
+        const auto it = relativeOf.constFind(path);
+        return it != relativeOf.constEnd()
+            && posix::statNoFollow(layout_.root() + QLatin1Char('/') + *it).type == posix::EntryType::file;
+    };
+    if (!core::TestFileProtection::requiresApproval(operation, exists))
+        return std::nullopt;
+    return core::FileEditHeldForApproval{
+        {relativeOf.value(core::firstPath(operation))},
+        QStringLiteral("기존 테스트 파일의 변경은 사람의 명시적 승인 없이 적용되지 않는다 (C-05 / AC-11 — 변경의 성격을 판정하지 않는다)")};
+}
+
+FileWorkspaceGate::Resolved FileWorkspaceGate::resolve(const QString& input) const
+{
+    auto resolved = resolver_.resolveStructurally(input);
+    if (const auto* rejected = std::get_if<core::FileEditRejected>(&resolved))
+        return FileEditResult(*rejected);
+    const GatePath& path = std::get<GatePath>(resolved);
+    if (const std::optional<QString> op = rollbacks_.excludingOp(path.key))
+        return FileEditResult(FileEditConflict{
+            FileEditConflictKind::rollbackInProgress,
+            path.relativePath + QStringLiteral(" — 롤백 ") + *op + QStringLiteral(" 의 배타 구간에 걸려 있다 (rollback_in_progress, DD-11 8단계)"),
+            path.relativePath});
+    if (recoveryPending_.contains(path.key))
+        return FileEditResult(FileEditConflict{
+            FileEditConflictKind::recoveryPending,
+            path.relativePath
+                + QStringLiteral(" — 재기동 복구가 판정하지 못한 쓰기 저널이 남아 있다 (recovery_pending, DD-26). abandonWriteJournal 로 풀 수 있다"),
+            path.relativePath});
+    return path;
+}
+
+GateObservation FileWorkspaceGate::observe(const GatePath& path) const
+{
+    switch (disk_.status(path.relativePath).type) {
+    case posix::EntryType::absent: return {ObservationKind::absent, {}, std::nullopt};
+    case posix::EntryType::directory: return {ObservationKind::directory, {}, std::nullopt};
+    case posix::EntryType::file: break;
+    default: return {ObservationKind::notRegular, {}, std::nullopt};
+    }
+    QByteArray bytes = disk_.read(path.relativePath);
+    core::ContentHash hash = core::ContentHash::ofBytes(bytes);
+    return {ObservationKind::regular, std::move(bytes), std::move(hash)};
+}
+
+namespace {
+
+PathObservation pathObservationOf(const GateObservation& seen, const std::optional<SnapshotRecord>& last)
+{
+    const std::optional<QString> lastId = last ? std::optional(last->snapshotId) : std::nullopt;
+    if (seen.kind == ObservationKind::directory || seen.kind == ObservationKind::notRegular)
+        return PathObservation{std::nullopt, false, lastId};
+    return PathObservation{seen.hash ? std::optional(seen.hash->encoded()) : std::nullopt, true, lastId};
+}
+
+} // namespace
+
+QCoro::Task<PathObservation> FileWorkspaceGate::observeSerially(QString path)
+{
+    const auto resolved = resolver_.resolveStructurally(path);
+    if (const auto* rejected = std::get_if<core::FileEditRejected>(&resolved))
+        throw core::InvalidArgumentError(QStringLiteral("filePath"), path, QStringLiteral("실측할 수 없는 경로 — ") + rejected->message);
+    const GatePath target = std::get<GatePath>(resolved);
+    const std::optional<SnapshotRecord> last = co_await chains_.globalLastSnapshotOf(target.relativePath);
+    co_return pathObservationOf(observe(target), last);
+}
+
+// ---- review and reviewed apply -------------------------------------------------------------------
+
+QCoro::Task<WorkspaceFileReview> FileWorkspaceGate::reviewNow(FileEditOperation operation)
+{
+    QList<WorkspaceReviewedPath> paths;
+    for (const QString& requested : core::operationPaths(operation)) {
+        const auto resolved = resolver_.resolveStructurally(requested);
+        if (!std::holds_alternative<GatePath>(resolved))
+            throw WorkspaceReviewChanged(QStringLiteral("허용되지 않은 파일 경로"));
+        const GatePath target = std::get<GatePath>(resolved);
+        const GateObservation seen = observe(target);
+        if (seen.kind == ObservationKind::directory || seen.kind == ObservationKind::notRegular)
+            throw WorkspaceReviewChanged(target.relativePath);
+        const std::optional<SnapshotRecord> last = co_await chains_.globalLastSnapshotOf(target.relativePath);
+        const std::optional<QByteArray> content = seen.kind == ObservationKind::regular ? std::optional(seen.bytes) : std::nullopt;
+        paths.append({requested, target.relativePath, target.absolutePath, content, pathObservationOf(seen, last)});
+    }
+    co_return WorkspaceFileReview(this, std::move(operation), std::move(paths));
+}
+
+QCoro::Task<FileEditResult> FileWorkspaceGate::applyReviewedNow(WorkspaceFileReview review, core::FileEditContext context,
+                                                                std::function<QCoro::Task<void>()> beforeApply)
+{
+    if (review.gate() != this)
+        throw WorkspaceReviewChanged(QStringLiteral("다른 작업 공간의 검토"));
+    if (beforeApply)
+        co_await beforeApply();
+    for (const WorkspaceReviewedPath& reviewed : review.paths()) {
+        const auto resolved = resolver_.resolveStructurally(reviewed.requestedPath);
+        const GatePath* now = std::get_if<GatePath>(&resolved);
+        if (!now || now->absolutePath != reviewed.absolutePath || now->relativePath != reviewed.relativePath)
+            throw WorkspaceReviewChanged(reviewed.relativePath);
+        const PathObservation current = co_await observeSerially(reviewed.requestedPath);
+        if (current != reviewed.observation)
+            throw WorkspaceReviewChanged(reviewed.relativePath);
+    }
+    co_return co_await applyNow(review.operation(), context);
+}
+
+} // namespace varnel::workspace

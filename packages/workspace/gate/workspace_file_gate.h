@@ -1,0 +1,153 @@
+#pragma once
+// The only code that changes workspace files for coding agents. Each operation is resolved and
+// checked, observed, its before and after contents stored as blobs, a write journal written, the
+// files changed with atomic replace and bounded retries, one snapshot record per changed file filed in
+// the task and per-path chains, and the journal deleted; a crash anywhere in between is settled from
+// the disk by the next gate of the same root. Refusals, conflicts and holds are results, never
+// failures, and change nothing.
+//
+// One gate per real workspace root in the process. Every operation runs in the gate's own serial
+// queue, after the first-use preparation (replay of leftover write journals, reservation of the
+// paths of pending rollbacks). An action queued on the gate must not await the same gate.
+
+#include "core/base/async.h"
+#include "core/base/enum_text.h"
+#include "core/contract/file_edit_context.h"
+#include "core/contract/file_edit_operation.h"
+#include "core/contract/file_edit_result.h"
+#include "core/contract/path_observation.h"
+#include "core/contract/workspace_file_gate.h"
+#include "workspace/gate/beneath_root.h"
+#include "workspace/gate/gate_observation.h"
+#include "workspace/gate/gate_path.h"
+#include "workspace/gate/gate_path_resolver.h"
+#include "workspace/gate/rollback_exclusion.h"
+#include "workspace/gate/workspace_file_review.h"
+#include "workspace/history/blob_store.h"
+#include "workspace/history/snapshot_chain_store.h"
+#include "workspace/journal/write_journal_store.h"
+#include "workspace/layout/varnel_layout.h"
+#include "workspace/recovery/write_recovery_report.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QSet>
+#include <functional>
+#include <optional>
+#include <variant>
+
+namespace varnel::workspace {
+
+// How far a commit has got. The observer hears of each step once it is done (index: the planned edit
+// or record, 0 for the others); crash tests end the process there.
+VARNEL_ENUM(GateCommitStep, blobsStored, journalWritten, fileChanged, recordFiled)
+using GateCommitObserver = std::function<void(GateCommitStep step, int index)>;
+
+class FileWorkspaceGate final : public core::WorkspaceFileGate {
+public:
+    FileWorkspaceGate(BlobStore blobs, VarnelLayout layout, SnapshotChainStore chains, GateCommitObserver observer = {},
+                      BeneathRoot::Mode diskMode = BeneathRoot::Mode::automatic);
+
+    QCoro::Task<core::FileEditResult> apply(core::FileEditOperation operation, core::FileEditContext context) override;
+    // A dry run: resolves and observes every path and returns what it saw, bytes included; writes,
+    // journals and reserves nothing. Holds and conflicts are decided by the apply only.
+    QCoro::Task<WorkspaceFileReview> review(core::FileEditOperation operation);
+    // Applies exactly the reviewed operation when every reviewed path still resolves to the same
+    // place and shows the same content, kind and last history record; otherwise raises
+    // WorkspaceReviewChanged and changes nothing. `beforeApply` runs inside the serial section first.
+    QCoro::Task<core::FileEditResult> applyReviewed(WorkspaceFileReview review, core::FileEditContext context,
+                                                    std::function<QCoro::Task<void>()> beforeApply = {});
+    // Drops the cached end of the task's chain; the next commit reads the chain again.
+    void forgetTask(const QString& taskId) { tails_.remove(taskId); }
+
+    // Runs `action` after every operation queued before it, once the gate is prepared.
+    template <class T>
+    QCoro::Task<T> runSerially(std::function<QCoro::Task<T>()> action)
+    {
+        return queue_.run<T>([this, action = std::move(action)]() { return preparedThen<T>(action); });
+    }
+
+    const QString& realRoot() const { return resolver_.realRoot(); }
+    const VarnelLayout& layout() const { return layout_; }
+
+private:
+    struct TaskTail {
+        qint64 seq = -1;
+        qint64 attempt = -1;
+        bool exists = false;
+    };
+
+    struct PlannedEdit {
+        std::optional<GatePath> source; // renames only
+        GatePath target;
+        std::optional<QByteArray> beforeBytes;
+        std::optional<core::ContentHash> beforeHash;
+        std::optional<QByteArray> afterBytes; // writes only
+        std::optional<core::ContentHash> afterHash;
+        // Replaces the ordinary mutation (folder renames that move a whole folder in one step).
+        std::function<void()> mutation;
+    };
+
+    // A resolved path, or the refusal or conflict that is the operation's result.
+    using Resolved = std::variant<GatePath, core::FileEditResult>;
+    using FileList = std::variant<QList<GatePath>, core::FileEditResult>;
+
+    template <class T>
+    QCoro::Task<T> preparedThen(std::function<QCoro::Task<T>()> action)
+    {
+        co_await prepareOnFirstUse();
+        if constexpr (std::is_void_v<T>)
+            co_await action();
+        else
+            co_return co_await action();
+    }
+
+    QCoro::Task<void> prepareOnFirstUse();
+    QCoro::Task<QList<WriteRecoveryReport>> reconcileWriteJournals();
+
+    QCoro::Task<core::FileEditResult> applyNow(core::FileEditOperation operation, core::FileEditContext context);
+    QCoro::Task<WorkspaceFileReview> reviewNow(core::FileEditOperation operation);
+    QCoro::Task<core::FileEditResult> applyReviewedNow(WorkspaceFileReview review, core::FileEditContext context,
+                                                       std::function<QCoro::Task<void>()> beforeApply);
+
+    // Resolution and observation.
+    std::optional<core::FileEditHeldForApproval> heldForApproval(const core::FileEditOperation& operation) const;
+    Resolved resolve(const QString& input) const;
+    GateObservation observe(const GatePath& path) const;
+    QCoro::Task<core::PathObservation> observeSerially(QString path);
+
+    // Planning.
+    QCoro::Task<core::FileEditResult> planWrite(core::WriteFileOperation operation, core::FileEditContext context);
+    QCoro::Task<core::FileEditResult> planDelete(core::DeleteFileOperation operation, core::FileEditContext context);
+    QCoro::Task<core::FileEditResult> planRename(core::RenameFileOperation operation, core::FileEditContext context);
+    QCoro::Task<core::FileEditResult> deleteDirectory(GatePath folder, core::FileEditContext context);
+    QCoro::Task<core::FileEditResult> renameDirectory(GatePath source, GatePath target, bool sameKey, core::FileEditContext context);
+    FileList listRegularFiles(const GatePath& folder) const;
+    std::optional<core::FileEditResult> rejectIfOccupied(const GatePath& target) const;
+
+    // Commit.
+    QCoro::Task<core::FileEditApplied> commit(core::FileEditContext context, QList<PlannedEdit> edits);
+    QCoro::Task<qint64> openCursor(core::FileEditContext context);
+    QCoro::Task<void> mutate(PlannedEdit edit);
+    void notify(GateCommitStep step, int index) const;
+    void removeEmptyFolders(const QString& relativeFolder) const;
+
+    BlobStore blobs_;
+    VarnelLayout layout_;
+    SnapshotChainStore chains_;
+    GatePathResolver resolver_;
+    BeneathRoot disk_;
+    RollbackExclusionRegistry rollbacks_;
+    WriteJournalStore journals_;
+    GateCommitObserver observer_;
+    // Keys of the paths of unsettled write journals.
+    QSet<QString> recoveryPending_;
+    QHash<QString, TaskTail> tails_;
+    // Per task, the highest record that an unsettled write journal may still file: its sequence
+    // numbers stay taken until the journal settles, so one snapshot id never names two records.
+    QHash<QString, TaskTail> reservedTails_;
+    core::SerialQueue queue_;
+    bool prepared_ = false;
+};
+
+} // namespace varnel::workspace

@@ -1,0 +1,381 @@
+// The gate's planning of writes, deletes and renames, and the commit that carries planned edits to
+// disk and history in crash-safe order.
+
+#include "workspace/gate/workspace_file_gate.h"
+
+#include "core/base/failures.h"
+#include "workspace/gate/workspace_review_changed.h"
+#include "workspace/journal/replace_retry.h"
+#include "workspace/layout/safe_segment.h"
+
+#include <QRandomGenerator>
+#include <algorithm>
+
+namespace varnel::workspace {
+
+namespace posix = core::posix;
+using core::FileEditApplied;
+using core::FileEditRejected;
+using core::FileEditRejection;
+using core::FileEditResult;
+
+namespace {
+
+QString parentOf(const QString& relative)
+{
+    const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : relative.left(slash);
+}
+
+// One unseeded source for the op ids of every gate of the process.
+QString newOpId()
+{
+    static QRandomGenerator random(QRandomGenerator::system()->generate());
+    return QStringLiteral("w-") + QString::number(core::epochMicros(core::nowTimestamp()), 16) + QLatin1Char('-')
+        + QString::number(random.bounded(1u << 30), 16);
+}
+
+FileEditRejected notRegular(const QString& relative, const QString& tail)
+{
+    return FileEditRejected{FileEditRejection::notRegularFile, relative + QStringLiteral(" 에 정규 파일이 아닌 것이 있다") + tail, relative};
+}
+
+core::AppliedEdit appliedEditOf(const SnapshotRecord& record)
+{
+    const auto encoded = [](const std::optional<core::ContentHash>& hash) {
+        return hash ? std::optional(hash->encoded()) : std::nullopt;
+    };
+    return core::AppliedEdit{record.snapshotId, record.path, record.prev, encoded(record.base), encoded(record.result),
+                             record.seq, record.attempt};
+}
+
+// File-system, replace and format failures are the ones recovery can judge after; programming errors
+// are raised untouched.
+bool isOrdinaryFailure(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ReplaceFailure&) {
+        return true;
+    } catch (const core::FileSystemError&) {
+        return true;
+    } catch (const core::FormatError&) {
+        return true;
+    } catch (const BlobIntegrityException&) {
+        return true;
+    } catch (const WorkspaceReviewChanged&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+QCoro::Task<FileEditResult> FileWorkspaceGate::applyNow(core::FileEditOperation operation, core::FileEditContext context)
+{
+    if (auto held = heldForApproval(operation))
+        co_return *held;
+    if (auto* write = std::get_if<core::WriteFileOperation>(&operation))
+        co_return co_await planWrite(*write, context);
+    if (auto* remove = std::get_if<core::DeleteFileOperation>(&operation))
+        co_return co_await planDelete(*remove, context);
+    co_return co_await planRename(std::get<core::RenameFileOperation>(operation), context);
+}
+
+// ---- planning ------------------------------------------------------------------------------------
+
+QCoro::Task<FileEditResult> FileWorkspaceGate::planWrite(core::WriteFileOperation operation, core::FileEditContext context)
+{
+    const Resolved resolved = resolve(operation.path);
+    if (const auto* refused = std::get_if<FileEditResult>(&resolved))
+        co_return *refused;
+    const GatePath target = std::get<GatePath>(resolved);
+    const GateObservation seen = observe(target);
+    if (seen.kind == ObservationKind::directory || seen.kind == ObservationKind::notRegular)
+        co_return notRegular(target.relativePath, QStringLiteral(" — 스냅샷이 성립하지 않는다(R5-3)"));
+    const core::ContentHash after = core::ContentHash::ofBytes(operation.bytes);
+    if (seen.kind == ObservationKind::regular && seen.hash == after)
+        co_return FileEditApplied{};
+    PlannedEdit edit;
+    edit.target = target;
+    edit.afterBytes = operation.bytes;
+    edit.afterHash = after;
+    if (seen.kind == ObservationKind::regular) {
+        edit.beforeBytes = seen.bytes;
+        edit.beforeHash = seen.hash;
+    }
+    QList<PlannedEdit> edits(1, edit);
+    co_return co_await commit(context, std::move(edits));
+}
+
+QCoro::Task<FileEditResult> FileWorkspaceGate::planDelete(core::DeleteFileOperation operation, core::FileEditContext context)
+{
+    const Resolved resolved = resolve(operation.path);
+    if (const auto* refused = std::get_if<FileEditResult>(&resolved))
+        co_return *refused;
+    const GatePath target = std::get<GatePath>(resolved);
+    const GateObservation seen = observe(target);
+    switch (seen.kind) {
+    case ObservationKind::absent:
+        co_return FileEditRejected{FileEditRejection::absentSource,
+                                   target.relativePath + QStringLiteral(" 에 파일이 없다 — 부재→부재 스냅샷은 존재하지 않는다(R5-1)"),
+                                   target.relativePath};
+    case ObservationKind::notRegular: co_return notRegular(target.relativePath, QStringLiteral("(R5-3)"));
+    case ObservationKind::directory: co_return co_await deleteDirectory(target, context);
+    case ObservationKind::regular: break;
+    }
+    QList<PlannedEdit> edits(1, PlannedEdit{std::nullopt, target, seen.bytes, seen.hash, std::nullopt, std::nullopt, {}});
+    co_return co_await commit(context, std::move(edits));
+}
+
+QCoro::Task<FileEditResult> FileWorkspaceGate::planRename(core::RenameFileOperation operation, core::FileEditContext context)
+{
+    const Resolved from = resolve(operation.fromPath);
+    if (const auto* refused = std::get_if<FileEditResult>(&from))
+        co_return *refused;
+    const Resolved to = resolve(operation.toPath);
+    if (const auto* refused = std::get_if<FileEditResult>(&to))
+        co_return *refused;
+    const GatePath source = std::get<GatePath>(from);
+    const GatePath target = std::get<GatePath>(to);
+    if (source.relativePath == target.relativePath)
+        co_return FileEditRejected{FileEditRejection::samePath, source.relativePath + QStringLiteral(" — from 과 to 가 같다(R5-2)"),
+                                   source.relativePath};
+    // A rename that only changes letter case on a volume that folds case, or only the Unicode form.
+    const bool sameKey = source.key == target.key;
+
+    const GateObservation seen = observe(source);
+    switch (seen.kind) {
+    case ObservationKind::absent:
+        co_return FileEditRejected{FileEditRejection::absentSource, source.relativePath + QStringLiteral(" 에 파일이 없다 — 부재→부재(R5-1)"),
+                                   source.relativePath};
+    case ObservationKind::notRegular: co_return notRegular(source.relativePath, QStringLiteral("(R5-3)"));
+    case ObservationKind::directory: co_return co_await renameDirectory(source, target, sameKey, context);
+    case ObservationKind::regular: break;
+    }
+    if (!sameKey) {
+        if (auto occupied = rejectIfOccupied(target))
+            co_return *occupied;
+    }
+    QList<PlannedEdit> edits(1, PlannedEdit{source, target, seen.bytes, seen.hash, std::nullopt, seen.hash, {}});
+    co_return co_await commit(context, std::move(edits));
+}
+
+std::optional<FileEditResult> FileWorkspaceGate::rejectIfOccupied(const GatePath& target) const
+{
+    switch (disk_.status(target.relativePath).type) {
+    case posix::EntryType::absent: return std::nullopt;
+    case posix::EntryType::file:
+    case posix::EntryType::directory:
+        return FileEditRejected{FileEditRejection::targetExists,
+                                target.relativePath
+                                    + QStringLiteral(" 에 이미 무엇인가 있다 — 덮어쓰는 이름변경은 거부한다. 먼저 delete(to) 를 내면 삭제 스냅샷이 따로 남는다(R5-2)"),
+                                target.relativePath};
+    default: return notRegular(target.relativePath, QStringLiteral("(R5-3)"));
+    }
+}
+
+FileWorkspaceGate::FileList FileWorkspaceGate::listRegularFiles(const GatePath& folder) const
+{
+    const QList<BeneathRoot::Entry> entries = disk_.listRecursively(folder.relativePath);
+    for (const BeneathRoot::Entry& entry : entries) {
+        if (entry.type != posix::EntryType::directory && entry.type != posix::EntryType::file)
+            return notRegular(entry.relativePath, QStringLiteral(" — 디렉터리 분해 중 하나라도 걸리면 전체를 거부한다(R5-3)"));
+    }
+    QList<GatePath> files;
+    for (const BeneathRoot::Entry& entry : entries) {
+        if (entry.type != posix::EntryType::file)
+            continue;
+        const Resolved resolved = resolve(entry.relativePath);
+        if (const auto* refused = std::get_if<FileEditResult>(&resolved))
+            return *refused;
+        files.append(std::get<GatePath>(resolved));
+    }
+    if (files.isEmpty())
+        return FileEditRejected{FileEditRejection::absentSource,
+                                folder.relativePath + QStringLiteral(" 아래에 파일이 없다 — 스냅샷의 주어는 파일이며 빈 디렉터리는 추적하지 않는다(R5-1·R5-3)"),
+                                folder.relativePath};
+    std::sort(files.begin(), files.end(), [](const GatePath& a, const GatePath& b) { return a.relativePath < b.relativePath; });
+    return files;
+}
+
+QCoro::Task<FileEditResult> FileWorkspaceGate::deleteDirectory(GatePath folder, core::FileEditContext context)
+{
+    const FileList listed = listRegularFiles(folder);
+    if (const auto* refused = std::get_if<FileEditResult>(&listed))
+        co_return *refused;
+    QList<PlannedEdit> edits;
+    for (const GatePath& file : std::get<QList<GatePath>>(listed)) {
+        QByteArray bytes = disk_.read(file.relativePath);
+        core::ContentHash hash = core::ContentHash::ofBytes(bytes);
+        edits.append(PlannedEdit{std::nullopt, file, std::move(bytes), std::move(hash), std::nullopt, std::nullopt, {}});
+    }
+    const FileEditApplied applied = co_await commit(context, std::move(edits));
+    removeEmptyFolders(folder.relativePath);
+    co_return applied;
+}
+
+QCoro::Task<FileEditResult> FileWorkspaceGate::renameDirectory(GatePath source, GatePath target, bool sameKey,
+                                                               core::FileEditContext context)
+{
+    if (!sameKey) {
+        if (auto occupied = rejectIfOccupied(target))
+            co_return *occupied;
+    }
+    const FileList listed = listRegularFiles(source);
+    if (const auto* refused = std::get_if<FileEditResult>(&listed))
+        co_return *refused;
+    QList<PlannedEdit> edits;
+    for (const GatePath& file : std::get<QList<GatePath>>(listed)) {
+        const QString inner = file.relativePath.mid(source.relativePath.size() + 1);
+        PlannedEdit edit;
+        edit.source = file;
+        if (sameKey) {
+            const QString relative = target.relativePath + QLatin1Char('/') + inner;
+            edit.target = GatePath{target.absolutePath + QLatin1Char('/') + inner, relative, chains_.normalizer().normalize(relative)};
+            // The whole folder moves in the first step; the later records describe what it carried.
+            if (edits.isEmpty())
+                edit.mutation = [this, from = source.relativePath, to = target.relativePath] { disk_.rename(from, to); };
+            else
+                edit.mutation = [] {};
+        } else {
+            const Resolved resolved = resolve(target.relativePath + QLatin1Char('/') + inner);
+            if (const auto* refused = std::get_if<FileEditResult>(&resolved))
+                co_return *refused;
+            edit.target = std::get<GatePath>(resolved);
+            if (auto occupied = rejectIfOccupied(edit.target))
+                co_return *occupied;
+        }
+        edit.beforeBytes = disk_.read(file.relativePath);
+        edit.beforeHash = core::ContentHash::ofBytes(*edit.beforeBytes);
+        edit.afterHash = edit.beforeHash;
+        edits.append(std::move(edit));
+    }
+    const FileEditApplied applied = co_await commit(context, std::move(edits));
+    if (!sameKey)
+        removeEmptyFolders(source.relativePath);
+    co_return applied;
+}
+
+// ---- commit --------------------------------------------------------------------------------------
+
+QCoro::Task<qint64> FileWorkspaceGate::openCursor(core::FileEditContext context)
+{
+    const QString& task = requireSafeSegment(context.taskId(), QStringLiteral("taskId"));
+    auto cached = tails_.constFind(task);
+    TaskTail tail;
+    if (cached != tails_.constEnd()) {
+        tail = *cached;
+    } else {
+        const QList<SnapshotRecord> chain = co_await chains_.snapshotsOfTask(task);
+        if (!chain.isEmpty())
+            tail = TaskTail{chain.last().seq, chain.last().attempt, true};
+        const auto reserved = reservedTails_.constFind(task);
+        if (reserved != reservedTails_.constEnd() && (!tail.exists || reserved->seq > tail.seq))
+            tail = *reserved;
+        tails_.insert(task, tail);
+    }
+    if (tail.attempt > context.attempt())
+        throw core::InvalidArgumentError(
+            QStringLiteral("attemptNo"), QString::number(context.attempt()),
+            QStringLiteral("직전 스냅샷의 attempt(%1)보다 작다 — 순번은 시도를 가로질러 단조 증가한다").arg(tail.attempt));
+    co_return tail.exists ? tail.seq + 1 : 0;
+}
+
+QCoro::Task<void> FileWorkspaceGate::mutate(PlannedEdit edit)
+{
+    if (edit.mutation) {
+        edit.mutation();
+    } else if (edit.source) {
+        disk_.createDirectories(parentOf(edit.target.relativePath));
+        co_await replaceWithRetryBeneath(disk_, edit.source->relativePath, edit.target.relativePath);
+    } else if (edit.afterBytes) {
+        co_await replaceWithRetryFromBeneath(disk_, edit.target.relativePath, *edit.afterBytes);
+    } else {
+        co_await removeWithRetryBeneath(disk_, edit.target.relativePath);
+    }
+}
+
+void FileWorkspaceGate::removeEmptyFolders(const QString& relativeFolder) const
+{
+    // The files are gone and filed; folders left behind are only untidy, so a failure to remove them
+    // must not turn the applied change into a reported failure.
+    try {
+        disk_.removeTreeOfFolders(relativeFolder);
+    } catch (const core::FileSystemError&) {
+    }
+}
+
+void FileWorkspaceGate::notify(GateCommitStep step, int index) const
+{
+    if (observer_)
+        observer_(step, index);
+}
+
+QCoro::Task<FileEditApplied> FileWorkspaceGate::commit(core::FileEditContext context, QList<PlannedEdit> edits)
+{
+    const QString task = context.taskId();
+    qint64 next = co_await openCursor(context);
+    const core::Timestamp now = core::nowTimestamp();
+    QList<SnapshotRecord> records;
+    for (const PlannedEdit& edit : edits) {
+        SnapshotRecord record;
+        record.snapshotId = task + QLatin1Char('-') + QString::number(next);
+        record.taskId = task;
+        record.seq = next++;
+        record.attempt = context.attempt();
+        record.path = edit.target.relativePath;
+        record.base = edit.beforeHash;
+        record.result = edit.afterHash;
+        if (edit.source)
+            record.prev = edit.source->relativePath;
+        record.ts = IsoInstant::local(now);
+        records.append(std::move(record));
+    }
+
+    for (const PlannedEdit& edit : edits) {
+        if (edit.beforeBytes)
+            co_await blobs_.write(*edit.beforeBytes);
+        if (edit.afterBytes)
+            co_await blobs_.write(*edit.afterBytes);
+    }
+    notify(GateCommitStep::blobsStored, 0);
+    const QString opId = newOpId();
+    WriteJournal journal(opId, task, context.attempt(), now, records);
+    co_await journals_.write(std::move(journal));
+    notify(GateCommitStep::journalWritten, 0);
+
+    QList<core::AppliedEdit> applied;
+    std::exception_ptr failure;
+    try {
+        for (int i = 0; i < edits.size(); ++i) {
+            co_await mutate(edits[i]);
+            notify(GateCommitStep::fileChanged, i);
+        }
+        for (int i = 0; i < records.size(); ++i) {
+            co_await chains_.append(records[i]);
+            tails_.insert(task, TaskTail{records[i].seq, records[i].attempt, true});
+            applied.append(appliedEditOf(records[i]));
+            notify(GateCommitStep::recordFiled, i);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (isOrdinaryFailure(failure)) {
+            // Judge the journal just written at once: what was changed is filed, the rest discarded,
+            // so an ordinary failure leaves nothing blocked that the disk can settle.
+            forgetTask(task);
+            try {
+                co_await reconcileWriteJournals();
+            } catch (...) {
+            }
+        }
+        std::rethrow_exception(failure);
+    }
+    co_await journals_.remove(opId);
+    co_return FileEditApplied{applied};
+}
+
+} // namespace varnel::workspace
