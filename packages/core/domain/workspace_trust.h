@@ -1,0 +1,10 @@
+#pragma once
+// Whether the person trusts a repository enough to let coding tools act on their own in it.
+
+#include "core/base/enum_text.h"
+
+namespace varnel::core {
+
+VARNEL_ENUM(WorkspaceTrust, trusted, untrusted)
+
+} // namespace varnel::core
