@@ -1,0 +1,33 @@
+#include "lsp/wire/lsp_message.h"
+
+#include "core/base/failures.h"
+
+namespace varnel::lsp {
+
+core::Json LspMessage::member(const char* name) const
+{
+    const auto found = json_.find(name);
+    return found == json_.end() ? core::Json() : *found;
+}
+
+std::optional<QString> LspMessage::method() const
+{
+    const auto found = json_.find("method");
+    if (found == json_.end() || found->is_null())
+        return std::nullopt;
+    if (!found->is_string())
+        throw core::FormatError(QStringLiteral("LSP message \"method\" must be a string."));
+    return core::fromStd(found->get<std::string>());
+}
+
+std::optional<core::Json> LspMessage::objectMember(const char* name) const
+{
+    const auto found = json_.find(name);
+    if (found == json_.end() || found->is_null())
+        return std::nullopt;
+    if (!found->is_object())
+        throw core::FormatError(QStringLiteral("LSP message \"%1\" must be an object.").arg(QLatin1String(name)));
+    return *found;
+}
+
+} // namespace varnel::lsp
