@@ -139,8 +139,10 @@ QCoro::Task<std::shared_ptr<IgnoreMatcher>> IgnoreMatcher::open(std::shared_ptr<
                                                                QString rootDirectory, core::TimerSource& timers)
 {
     const QString root = QDir::cleanPath(QDir(rootDirectory).absolutePath());
-    if (!posix::statNoFollow(root + QStringLiteral("/.git")).exists() || !launcher)
+    if (!posix::statNoFollow(root + QStringLiteral("/.git")).exists())
         co_return std::make_shared<IgnoreMatcher>(IgnoreMode::fileRules, root, nullptr, timers);
+    if (!launcher)
+        co_return std::make_shared<IgnoreMatcher>(IgnoreMode::fileRulesFallback, root, nullptr, timers);
 
     bool insideWorkTree = false;
     try {

@@ -24,7 +24,8 @@ class IgnoreMatcher {
 public:
     static constexpr std::chrono::seconds kGitTimeout{5};
 
-    // Never fails: an unreadable `.gitignore` gives no rules, an unusable git gives `fileRulesFallback`.
+    // Never fails: an unreadable `.gitignore` gives no rules, an unusable git (or no launcher) gives
+    // `fileRulesFallback`.
     static QCoro::Task<std::shared_ptr<IgnoreMatcher>> open(std::shared_ptr<core::ProcessLauncher> launcher,
                                                             QString rootDirectory,
                                                             core::TimerSource& timers = core::RealTimerSource::instance());

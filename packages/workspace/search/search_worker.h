@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QRegularExpression>
 #include <QString>
 
 class QThread;
@@ -29,9 +30,10 @@ class SearchWorker : public QObject {
 public:
     explicit SearchWorker(SearchJob job) : job_(std::move(job)) {}
 
-    // Starts the worker on a new thread; the worker and its thread delete themselves once finished,
-    // on the thread that called this, after every signal has been delivered there.
-    static SearchWorker* start(SearchJob job);
+    // Runs the worker on a new thread; connect to its signals first. The worker and its thread delete
+    // themselves once finished, on the thread that called this, after every signal has been
+    // delivered there.
+    void start();
     // The whole search, on the calling thread.
     void run();
 
@@ -44,6 +46,8 @@ signals:
     void failed(const QString& message);
 
 private:
+    void searchText(const QRegularExpression& pattern, bool canSkipLines, const QString& key, const QString& text);
+
     SearchJob job_;
 };
 

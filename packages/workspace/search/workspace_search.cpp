@@ -76,7 +76,7 @@ QCoro::Task<void> WorkspaceSearch::execute(std::shared_ptr<State> state, std::sh
     if (run->cancelled)
         co_return;
 
-    SearchWorker* worker = SearchWorker::start(std::move(job));
+    auto* worker = new SearchWorker(std::move(job));
     QObject::connect(worker, &SearchWorker::excluded, worker, [run](qint64 count) {
         if (!run->cancelled)
             run->excludedCount = count;
@@ -98,6 +98,7 @@ QCoro::Task<void> WorkspaceSearch::execute(std::shared_ptr<State> state, std::sh
         run->failure = std::make_exception_ptr(core::StateError(message));
         run->finished.complete();
     });
+    worker->start();
     co_await run->finished.future();
     end(run->failure);
 }

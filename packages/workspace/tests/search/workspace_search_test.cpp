@@ -80,6 +80,24 @@ TEST_F(WorkspaceSearchTest, MatchesLineByLineWithEcmaScriptRules)
     EXPECT_EQ(finish(search.search(QStringLiteral("q*"), true, true, false, {}))->hits.size(), 4 + 3 + 2);
 }
 
+TEST_F(WorkspaceSearchTest, MatchesNeverSpanOrSeeAcrossLines)
+{
+    workspace.write(QStringLiteral("m.txt"), "xa\nb a b\nfoo\n-foo\nafoo\nfoo");
+    auto search = searchOver({"m.txt"});
+    auto lines = [&](const char* query, bool isRegex, bool wholeWord) {
+        QList<qint64> out;
+        const auto collected = finish(search.search(QString::fromUtf8(query), isRegex, true, wholeWord, {}));
+        for (const SearchHit& hit : collected->hits)
+            out.append(hit.line * 100 + hit.column);
+        return out;
+    };
+    EXPECT_EQ(lines("a\\sb", true, false), (QList<qint64>{203}));
+    EXPECT_EQ(lines("^foo", true, false), (QList<qint64>{301, 601}));
+    EXPECT_EQ(lines("foo$", true, false), (QList<qint64>{301, 402, 502, 601}));
+    EXPECT_EQ(lines("foo", false, true), (QList<qint64>{301, 402, 601}));
+    EXPECT_EQ(lines("(?<![a-z])foo", true, false), (QList<qint64>{301, 402, 601}));
+}
+
 TEST_F(WorkspaceSearchTest, RefusesBadRequestsWithoutTouchingTheRunningSearch)
 {
     core::Completer<QList<QString>> files;
