@@ -1,0 +1,144 @@
+// The child side: `GateChild.DISABLED_Run` does nothing unless started by startGateChild.
+//
+// VARNEL_GATE_CHILD=crash: applies one operation (VARNEL_GATE_OP) and ends the process with
+// crashExitCode once the commit reaches VARNEL_GATE_STEP with VARNEL_GATE_INDEX.
+// VARNEL_GATE_CHILD=stress: several tasks apply random writes, renames and deletes until killed,
+// appending every applied edit to VARNEL_GATE_ACKS once its result came back.
+
+#include "workspace/tests/gate/gate_child.h"
+
+#include "core/base/clock.h"
+#include "core/base/posix_file.h"
+#include "workspace/tests/gate/gate_fixture.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace varnel::core;
+using namespace varnel::workspace;
+using namespace varnel::workspace::testing;
+using varnel::testing::runTask;
+
+namespace varnel::workspace::testing {
+
+std::unique_ptr<QProcess> startGateChild(const QProcessEnvironment& variables)
+{
+    auto child = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(variables);
+    child->setProcessEnvironment(environment);
+    child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child->start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_also_run_disabled_tests", "--gtest_filter=GateChild.DISABLED_Run", "--gtest_brief=1"});
+    return child;
+}
+
+} // namespace varnel::workspace::testing
+
+namespace {
+
+QString env(const char* name) { return qEnvironmentVariable(name); }
+
+FileEditOperation crashOperation(const QString& name)
+{
+    if (name == "deleteFolder")
+        return DeleteFileOperation{"d"};
+    if (name == "renameFolder")
+        return RenameFileOperation{"d", "e"};
+    return WriteFileOperation{"d/1.txt", "new"};
+}
+
+void runCrashChild(const QString& root)
+{
+    const GateCommitStep at = *parseEnum<GateCommitStep>(env("VARNEL_GATE_STEP"));
+    const int index = env("VARNEL_GATE_INDEX").toInt();
+    auto gate = makeGate(root, false, [&](GateCommitStep step, int i) {
+        if (step == at && i == index)
+            ::_exit(crashExitCode);
+    });
+    runTask(gate->apply(crashOperation(env("VARNEL_GATE_OP")), task("t7")));
+}
+
+QList<QString> existingFiles(const QString& root)
+{
+    QList<QString> files;
+    for (const char* folder : {"p", "q", "s"}) {
+        QDirIterator it(root + "/" + folder, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!path.contains(".varnel-tmp-"))
+                files.append(QDir(root).relativeFilePath(path));
+        }
+    }
+    return files;
+}
+
+FileEditOperation randomOperation(const QString& root, QRandomGenerator& random)
+{
+    const auto poolPath = [&] {
+        static const char* folders[] = {"p", "q", "q/r", "s"};
+        return QStringLiteral("%1/%2.txt").arg(folders[random.bounded(4)]).arg(random.bounded(12));
+    };
+    const QList<QString> files = existingFiles(root);
+    const auto existing = [&] { return files.isEmpty() ? poolPath() : files[random.bounded(int(files.size()))]; };
+    const int dice = random.bounded(100);
+    if (dice < 50)
+        return WriteFileOperation{poolPath(), QByteArray::number(random.generate64()).repeated(1 + random.bounded(40))};
+    if (dice < 68)
+        return DeleteFileOperation{existing()};
+    if (dice < 92)
+        return RenameFileOperation{existing(), poolPath()};
+    if (dice < 97)
+        return random.bounded(2) ? RenameFileOperation{"q", "s"} : RenameFileOperation{"s", "q"};
+    return DeleteFileOperation{random.bounded(2) ? "q" : "s"};
+}
+
+QCoro::Task<void> workAsTask(FileWorkspaceGate& gate, QString root, QString taskId, QString acks, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    const FileEditContext context = task(taskId);
+    for (;;) {
+        const FileEditOperation operation = randomOperation(root, random);
+        FileEditResult result;
+        try {
+            result = co_await gate.apply(operation, context);
+        } catch (const std::exception& e) {
+            // The parent fails the test on this line: no operation of this load may fail.
+            posix::appendFileSynced(acks, "FAILURE\t" + toString(operation).toUtf8() + '\t' + QByteArray(e.what()) + '\n');
+        }
+        if (const auto* applied = std::get_if<FileEditApplied>(&result)) {
+            QByteArray lines;
+            for (const AppliedEdit& edit : applied->edits)
+                lines += (edit.snapshotId + '\t' + edit.path + '\t' + edit.result.value_or("none") + '\n').toUtf8();
+            if (!lines.isEmpty())
+                posix::appendFileSynced(acks, lines);
+        }
+        co_await RealTimerSource::instance().sleep(std::chrono::milliseconds(random.bounded(2)));
+    }
+}
+
+void runStressChild(const QString& root)
+{
+    auto gate = makeGate(root);
+    const quint32 seed = env("VARNEL_GATE_SEED").toUInt();
+    std::vector<QCoro::Task<void>> workers;
+    for (int i = 0; i < 4; ++i)
+        workers.push_back(workAsTask(*gate, root, QStringLiteral("t%1").arg(i), env("VARNEL_GATE_ACKS"), seed * 7 + i));
+    // Runs until the parent kills it.
+    varnel::testing::pumpUntil([] { return false; }, std::chrono::minutes(2));
+}
+
+} // namespace
+
+TEST(GateChild, DISABLED_Run)
+{
+    const QString mode = env("VARNEL_GATE_CHILD");
+    const QString root = env("VARNEL_GATE_ROOT");
+    if (mode == "crash")
+        runCrashChild(root);
+    else if (mode == "stress")
+        runStressChild(root);
+}

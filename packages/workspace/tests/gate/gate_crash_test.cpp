@@ -1,0 +1,96 @@
+// Commits interrupted for real: a child process applies one operation and ends itself at a chosen
+// step; a new gate on the same root must file exactly the completed changes, discard the rest,
+// remove the journal and leave every file whole-old or whole-new.
+
+#include "workspace/tests/gate/gate_child.h"
+#include "workspace/tests/gate/gate_fixture.h"
+#include "workspace/tests/history/record_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnel::core;
+using namespace varnel::workspace;
+using namespace varnel::workspace::testing;
+using varnel::testing::runTask;
+
+namespace {
+
+const QList<std::pair<QString, QByteArray>> files = {{"1.txt", "one"}, {"2.txt", "two"}, {"3.txt", "three"}};
+
+struct CrashPoint {
+    const char* operation;
+    GateCommitStep step;
+    int index;
+    int changed; // files changed before the process ended
+};
+
+} // namespace
+
+TEST(GateCrash, ANewGateFilesExactlyTheChangesAnInterruptedCommitMade)
+{
+    const QList<CrashPoint> points = {
+        {"deleteFolder", GateCommitStep::blobsStored, 0, 0},
+        {"deleteFolder", GateCommitStep::journalWritten, 0, 0},
+        {"deleteFolder", GateCommitStep::fileChanged, 0, 1},
+        {"deleteFolder", GateCommitStep::fileChanged, 1, 2},
+        {"deleteFolder", GateCommitStep::recordFiled, 0, 3},
+        {"deleteFolder", GateCommitStep::recordFiled, 2, 3},
+        {"renameFolder", GateCommitStep::fileChanged, 1, 2},
+        {"renameFolder", GateCommitStep::recordFiled, 1, 3},
+        {"write", GateCommitStep::journalWritten, 0, 0},
+        {"write", GateCommitStep::fileChanged, 0, 1},
+    };
+    for (const CrashPoint& point : points) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2 %3").arg(point.operation, toString(point.step)).arg(point.index).toStdString());
+        varnel::testing::TempWorkspace workspace;
+        for (const auto& [name, bytes] : files)
+            workspace.write("d/" + name, bytes);
+        runTask(SnapshotChainStore(VarnelLayout(workspace.root()), PathKeyNormalizer(false))
+                    .append(makeRecord("t7", 4, "earlier.txt", std::nullopt, QByteArray("e"))));
+
+        QProcessEnvironment variables;
+        variables.insert("VARNEL_GATE_CHILD", "crash");
+        variables.insert("VARNEL_GATE_ROOT", workspace.root());
+        variables.insert("VARNEL_GATE_OP", point.operation);
+        variables.insert("VARNEL_GATE_STEP", enumName(point.step));
+        variables.insert("VARNEL_GATE_INDEX", QString::number(point.index));
+        const auto child = startGateChild(variables);
+        ASSERT_TRUE(child->waitForFinished(30000));
+        ASSERT_EQ(child->exitCode(), crashExitCode);
+        ASSERT_FALSE(writeJournals(workspace.root()).isEmpty() && point.step != GateCommitStep::blobsStored);
+
+        // The next gate of the root settles the journal on its first use.
+        auto gate = makeGate(workspace.root());
+        runTask(gate->review(WriteFileOperation{"probe.txt", ""}));
+        EXPECT_TRUE(writeJournals(workspace.root()).isEmpty());
+
+        const bool write = QString(point.operation) == "write";
+        const int records = write ? 1 : 3;
+        QList<QString> expectedChain{"t7-4"};
+        for (int i = 0; i < point.changed; ++i)
+            expectedChain.append(QStringLiteral("t7-%1").arg(5 + i));
+        EXPECT_EQ(taskChainIds(workspace.root(), "t7"), expectedChain);
+        for (int i = 0; i < records; ++i) {
+            const QString name = files[i].first;
+            const bool done = i < point.changed;
+            const QByteArray before = files[i].second;
+            if (write) {
+                EXPECT_EQ(workspace.read("d/1.txt"), done ? QByteArray("new") : before);
+            } else if (QString(point.operation) == "deleteFolder") {
+                EXPECT_EQ(workspace.exists("d/" + name), !done) << name.toStdString();
+                if (!done)
+                    EXPECT_EQ(workspace.read("d/" + name), before);
+            } else {
+                EXPECT_EQ(workspace.read((done ? "e/" : "d/") + name), before) << name.toStdString();
+                EXPECT_FALSE(workspace.exists((done ? "d/" : "e/") + name)) << name.toStdString();
+            }
+            const QString path = (!write && QString(point.operation) == "renameFolder" ? "e/" : "d/") + name;
+            EXPECT_EQ(pathChainIds(workspace.root(), path),
+                      done ? QList<QString>{QStringLiteral("t7-%1").arg(5 + i)} : QList<QString>{})
+                << path.toStdString();
+        }
+        // The task goes on right after the last change that was filed.
+        const FileEditResult next = runTask(gate->apply(WriteFileOperation{"after.txt", "a"}, task("t7")));
+        EXPECT_EQ(std::get<FileEditApplied>(next).edits[0].seq, 5 + point.changed);
+    }
+}
