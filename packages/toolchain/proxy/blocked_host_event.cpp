@@ -1,0 +1,19 @@
+#include "toolchain/proxy/blocked_host_event.h"
+
+#include <ostream>
+
+namespace varnel::toolchain {
+
+QString BlockedHostEvent::toString() const
+{
+    return QStringLiteral("BlockedHostEvent(%1:%2 · %3 · %4)").arg(host).arg(port).arg(enumName(reason), label);
+}
+
+size_t qHash(const BlockedHostEvent& event, size_t seed)
+{
+    return qHashMulti(seed, event.host, core::epochMicros(event.blockedAt), event.label, int(event.reason), event.port);
+}
+
+void PrintTo(const BlockedHostEvent& event, std::ostream* out) { *out << event.toString().toStdString(); }
+
+} // namespace varnel::toolchain
