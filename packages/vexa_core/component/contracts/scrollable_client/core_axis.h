@@ -1,0 +1,10 @@
+#pragma once
+// The two scroll directions of a scrollable.
+
+#include "core/base/enum_text.h"
+
+namespace varnel::vexa_core {
+
+VARNEL_ENUM(CoreAxis, horizontal, vertical)
+
+} // namespace varnel::vexa_core
