@@ -1,0 +1,108 @@
+#pragma once
+// Talks to one language server over one transport: initialises it with a fixed set of capabilities,
+// mirrors the editors' open documents with full-text synchronisation, turns published diagnostics
+// into Diagnostic values, fetches semantic tokens, and asks for quick fixes of one diagnostic.
+//
+// It never sends shutdown or exit: the server ends when its transport is closed by `dispose`. Server
+// requests get an answer (null to a token refresh, "method not found" to anything else) so that a
+// server waiting for one never stalls. Only the latest token request of a document's current version
+// reaches the token sink. Owners call `dispose` before dropping the client; the destructor alone
+// fails pending requests but leaves the transport open.
+
+#include "core/base/clock.h"
+#include "core/base/completer.h"
+#include "core/base/json.h"
+#include "core/contract/diagnostics_sink.h"
+#include "core/contract/semantic_token_sink.h"
+#include "core/contract/text_document_source.h"
+#include "lsp/client/lsp_quick_fix_result.h"
+#include "lsp/client/lsp_semantic_token_legend.h"
+#include "lsp/wire/lsp_message_decoder.h"
+#include "lsp/wire/lsp_transport.h"
+
+#include <QHash>
+#include <QPointer>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace varnel::lsp {
+
+class VarnelLspClient {
+public:
+    static constexpr std::chrono::seconds quickFixTimeout{10};
+
+    // `timers` bounds the quick-fix requests; default the real timers.
+    VarnelLspClient(std::shared_ptr<core::DiagnosticsSink> diagnostics, core::TextDocumentSource* documents,
+                    std::shared_ptr<core::SemanticTokenSink> tokens, std::unique_ptr<LspTransport> transport,
+                    core::TimerSource* timers = nullptr);
+    ~VarnelLspClient();
+    VarnelLspClient(const VarnelLspClient&) = delete;
+    VarnelLspClient& operator=(const VarnelLspClient&) = delete;
+
+    // Initialises the server and opens the source's documents in it; completes once ready. Fails
+    // when the initialize exchange fails (the client then stays not ready).
+    QCoro::Task<void> start(QString rootUri);
+    // Never fails: every problem is a failure result with a message.
+    QCoro::Task<LspQuickFixResult> requestQuickFixes(QString uri, core::Diagnostic diagnostic);
+    QCoro::Task<void> refreshSemanticTokens(QString uri);
+    // Idempotent: pending requests fail, the documents' tokens are cleared, the transport is closed.
+    QCoro::Task<void> dispose();
+
+    bool isReady() const { return ready_; }
+
+private:
+    QCoro::Task<LspMessage> request(QString method, core::Json params, std::optional<std::chrono::milliseconds> timeout);
+    QCoro::Task<core::Json> resultOf(QString method, core::Json params);
+    QCoro::Task<QList<LspQuickFix>> quickFixes(QString uri, core::Json raw);
+    QCoro::Task<void> refreshQuietly(QString uri);
+    void notify(const char* method, core::Json params);
+    void send(const core::Json& message);
+
+    void listenToServer();
+    void listenToDocuments();
+    void receive(const QByteArray& chunk);
+    void dispatch(const LspMessage& message);
+    void answer(const core::Json& id, core::Json outcome, bool isError);
+    void publishDiagnostics(const LspMessage& message);
+    void adoptCapabilities(const core::Json& result);
+
+    void documentChanged(const core::TextDocumentSnapshot& snapshot);
+    void documentClosed(const QString& uri);
+    void refreshInBackground(const QString& uri);
+    void refreshAllInBackground();
+
+    void connectionLost(std::exception_ptr error);
+    void failPending(std::exception_ptr error);
+
+    std::shared_ptr<core::DiagnosticsSink> diagnostics_;
+    QPointer<core::TextDocumentSource> documents_;
+    std::shared_ptr<core::SemanticTokenSink> tokens_;
+    std::unique_ptr<LspTransport> transport_;
+    core::TimerSource& timers_;
+
+    LspMessageDecoder decoder_;
+    QHash<qint64, core::Completer<LspMessage>> pending_;
+    qint64 nextId_ = 1;
+    // The documents the server has open, in opening order, with the version last sent.
+    QList<QString> openOrder_;
+    QHash<QString, qint64> versions_;
+    QHash<QString, qint64> tokenRequests_;
+    qint64 tokenRequestCounter_ = 0;
+    LspSemanticTokenLegend legend_;
+
+    // Identifies the diagnostics this client made, across copies and after a restart's new client.
+    const quint64 serial_;
+    // Expires with the client, so callbacks still running on the stack can tell.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    std::unique_ptr<QObject> documentSubscriptions_;
+
+    bool started_ = false;
+    bool ready_ = false;
+    bool disposed_ = false;
+    bool quickFixesSupported_ = false;
+    bool resolveSupported_ = false;
+    bool utf16Positions_ = true;
+};
+
+} // namespace varnel::lsp
