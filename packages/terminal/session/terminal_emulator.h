@@ -1,0 +1,110 @@
+#pragma once
+// The emulator a session drives: libvterm's parser and screen plus a scrollback of our own, the
+// answers to colour and colour-scheme queries (which libvterm leaves to its host), and the key,
+// paste and mouse encoders. libvterm cannot reflow: a resize cuts or pads lines as they are.
+
+#include "terminal/session/varnel_xterm_theme.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <Qt>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace varnel::terminal {
+
+struct TerminalCellColor {
+    enum class Kind { defaultColor, indexed, rgb };
+    Kind kind = Kind::defaultColor;
+    int index = 0;
+    QRgb rgb = 0;
+};
+
+struct TerminalCell {
+    QString text; // empty for a blank cell
+    int width = 1; // 2 for the first cell of a wide character
+    TerminalCellColor foreground;
+    TerminalCellColor background;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool reverse = false;
+    bool strike = false;
+};
+
+class TerminalEmulator {
+public:
+    struct Callbacks {
+        // Text the terminal sends to the child: typed keys and replies to queries.
+        std::function<void(const QString&)> output;
+        std::function<void(int columns, int rows, int pixelWidth, int pixelHeight)> resize;
+        std::function<void(const QString&)> titleChange;
+        std::function<std::optional<quint32>(int selector, std::optional<int> index)> colorQuery;
+        std::function<TerminalBrightness()> colorSchemeQuery;
+    };
+
+    TerminalEmulator(int maxLines, Callbacks callbacks, int columns = 80, int rows = 24);
+    ~TerminalEmulator();
+    TerminalEmulator(const TerminalEmulator&) = delete;
+    TerminalEmulator& operator=(const TerminalEmulator&) = delete;
+
+    void setQueryHandlers(std::function<std::optional<quint32>(int, std::optional<int>)> colorQuery,
+                          std::function<TerminalBrightness()> colorSchemeQuery);
+
+    // Feeds the child's output.
+    void write(const QString& text);
+    // Changes the grid and reports it through the resize callback; sizes below 1 are ignored.
+    void resize(int columns, int rows, int pixelWidth = 0, int pixelHeight = 0);
+
+    int columns() const;
+    int rows() const;
+    int maxLines() const { return maxLines_; }
+    // Lines that scrolled off the top, oldest first; at most maxLines.
+    int scrollbackLines() const;
+    // Line l of the whole buffer: scrollback lines first, then the screen's rows.
+    int totalLines() const { return scrollbackLines() + rows(); }
+    TerminalCell cellAt(int line, int column) const;
+    // The line's characters without trailing blanks.
+    QString lineText(int line) const;
+    // Every line of the buffer, trailing blank lines left out.
+    QString text() const;
+
+    int cursorRow() const;
+    int cursorColumn() const;
+    bool cursorVisible() const { return cursorVisible_; }
+    bool mouseReporting() const { return mouseMode_ != 0; }
+    bool altScreen() const { return altScreen_; }
+
+    // Encodes a key for the child. False when the emulator leaves the event to the application
+    // (Super held, or a key it has no encoding for).
+    bool keyInput(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+    // Sends pasted text, bracketed when the child asked for bracketed paste.
+    void paste(const QString& text);
+    // Mouse reports in screen cells; `button` 1 left, 2 middle, 3 right, 4/5 wheel up/down.
+    void mouseButton(int row, int column, int button, bool pressed, Qt::KeyboardModifiers modifiers);
+    void mouseMove(int row, int column, Qt::KeyboardModifiers modifiers);
+
+    // Increases whenever what is shown may have changed.
+    quint64 revision() const { return revision_; }
+
+    struct Impl;
+
+private:
+    void feed(const char* bytes, qsizetype length);
+    void answerColorScheme();
+    void reply(const QString& text);
+
+    std::unique_ptr<Impl> impl_;
+    Callbacks callbacks_;
+    int maxLines_;
+    bool cursorVisible_ = true;
+    int mouseMode_ = 0;
+    bool altScreen_ = false;
+    quint64 revision_ = 0;
+    int schemeMatch_ = 0;
+    friend struct Impl;
+};
+
+} // namespace varnel::terminal
