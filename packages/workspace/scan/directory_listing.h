@@ -6,6 +6,7 @@
 #include "workspace/scan/scanned_entry.h"
 
 #include <QList>
+#include <ostream>
 #include <variant>
 
 namespace varnel::workspace {
@@ -25,5 +26,8 @@ struct DirectoryUnreadable {
 };
 
 using DirectoryListing = std::variant<DirectoryEntries, DirectoryUnreadable>;
+
+void PrintTo(const DirectoryEntries& listing, std::ostream* out);
+void PrintTo(const DirectoryUnreadable& listing, std::ostream* out);
 
 } // namespace varnel::workspace
