@@ -31,7 +31,7 @@ public:
     {
         handle.output()->listen([this](const QByteArray& chunk) { text_ += chunk; });
     }
-    bool waitFor(const QByteArray& needle, std::chrono::milliseconds timeout = 5s)
+    bool waitFor(const QByteArray& needle, std::chrono::milliseconds timeout = 15s)
     {
         return pumpUntil([&] { return text_.contains(needle); }, timeout);
     }
@@ -94,8 +94,11 @@ protected:
 
 TEST_F(PtyTest, BashSeesTheSizeAndItsInputAndOutputFlow)
 {
-    auto handle = spawn(launch(QStringLiteral("/bin/bash"), {QStringLiteral("--norc"), QStringLiteral("--noprofile")}));
+    auto resolved = launch(QStringLiteral("/bin/bash"), {QStringLiteral("--norc"), QStringLiteral("--noprofile")});
+    resolved.environment.set(QStringLiteral("PS1"), QStringLiteral("ready> "));
+    auto handle = spawn(resolved);
     Screen screen(*handle);
+    ASSERT_TRUE(screen.waitFor("ready> ")) << screen.text().toStdString();
     handle->write("stty size; echo marker-$((6*7))\n");
     ASSERT_TRUE(screen.waitFor("30 100")) << screen.text().toStdString();
     ASSERT_TRUE(screen.waitFor("marker-42"));

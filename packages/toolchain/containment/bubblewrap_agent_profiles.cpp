@@ -1,0 +1,258 @@
+#include "toolchain/containment/bubblewrap_agent_profiles.h"
+
+#include "core/base/failures.h"
+#include "core/base/posix_file.h"
+#include "toolchain/containment/git_admin_folders.h"
+#include "toolchain/launcher/executable_lookup.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
+namespace varnel::toolchain {
+
+namespace posix = core::posix;
+
+namespace {
+
+// What of /etc programs commonly read; the rest (credentials of the machine among them) stays out.
+const char* const etcEntries[] = {
+    "passwd",   "group",        "nsswitch.conf", "hosts",     "hostname",     "localtime",  "timezone",
+    "ssl",      "ca-certificates", "ca-certificates.conf", "alternatives", "ld.so.cache", "ld.so.conf",
+    "ld.so.conf.d", "gitconfig", "mime.types",   "os-release", "profile",     "environment", "locale.alias",
+};
+const char* const rootLinks[] = {"/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32"};
+// Folders whose whole content must never be bound, whatever a variable names.
+const char* const neverBound[] = {"/", "/tmp", "/run", "/var", "/home", "/proc", "/sys", "/dev", "/etc", "/root", "/mnt", "/media"};
+
+struct ToolState {
+    QList<QString> folders; // created when missing: the tool's sign-in lives there
+    QList<QString> files;
+};
+
+ToolState toolStateOf(const QString& executable)
+{
+    const QString name = executable.section(QLatin1Char('/'), -1);
+    if (name == QLatin1String("claude"))
+        return {{QStringLiteral(".claude")}, {QStringLiteral(".claude.json")}};
+    if (name == QLatin1String("codex"))
+        return {{QStringLiteral(".codex")}, {}};
+    if (name == QLatin1String("opencode"))
+        return {{QStringLiteral(".config/opencode"), QStringLiteral(".local/share/opencode"), QStringLiteral(".local/state/opencode"),
+                 QStringLiteral(".cache/opencode")},
+                {}};
+    return {};
+}
+
+const QList<QString> buildCaches{QStringLiteral(".pub-cache"), QStringLiteral(".gradle"), QStringLiteral(".npm"),
+                                 QStringLiteral(".cocoapods")};
+
+bool isUnder(const QString& path, const QString& folder)
+{
+    return path == folder || path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+}
+
+std::optional<QString> realFolder(const QString& path)
+{
+    if (!QDir::isAbsolutePath(path) || posix::statFollow(path).type != posix::EntryType::directory)
+        return std::nullopt;
+    try {
+        return posix::realPath(path);
+    } catch (const core::FileSystemError&) {
+        return std::nullopt;
+    }
+}
+
+class Arguments {
+public:
+    explicit Arguments(QString home) : home_(std::move(home)) {}
+
+    void add(std::initializer_list<QString> items) { list_ += QList<QString>(items); }
+    void bind(const char* kind, const QString& path) { add({QString::fromLatin1(kind), path, path}); }
+
+    // Read-only toolchain folders: never a folder that holds the home folder or a whole system area,
+    // and nothing /usr already gives.
+    void toolchainFolder(const QString& candidate)
+    {
+        const auto folder = realFolder(candidate);
+        if (!folder || isUnder(*folder, QStringLiteral("/usr")) || readOnly_.contains(*folder))
+            return;
+        for (const char* forbidden : neverBound)
+            if (*folder == QLatin1String(forbidden))
+                return;
+        if (!home_.isEmpty() && isUnder(home_, *folder))
+            return;
+        if (isUnder(*folder, QStringLiteral("/proc")) || isUnder(*folder, QStringLiteral("/sys")) ||
+            isUnder(*folder, QStringLiteral("/dev")) || isUnder(*folder, QStringLiteral("/run")))
+            return;
+        readOnly_.append(*folder);
+        bind("--ro-bind", *folder);
+    }
+
+    QList<QString> list_;
+
+private:
+    QString home_;
+    QList<QString> readOnly_;
+};
+
+QList<QString> extraDirectories(const QList<QString>& arguments)
+{
+    QList<QString> folders;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("--add-dir") && i + 1 < arguments.size())
+            folders.append(arguments.at(++i));
+        else if (arguments.at(i).startsWith(QLatin1String("--add-dir=")))
+            folders.append(arguments.at(i).mid(10));
+    }
+    return folders;
+}
+
+QString shellQuoted(const QString& text) { return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("'\\''")) + QLatin1Char('\''); }
+
+// Starts the forwarder on the proxy variables' port and waits until it listens, so the agent's first
+// request already finds it; the agent then replaces the shell and its exit status is the sandbox's.
+QString forwarderScript(const QString& forwarder, int port)
+{
+    const QString hexPort = QStringLiteral("%1").arg(port, 4, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("%1 TCP-LISTEN:%2,bind=127.0.0.1,fork,reuseaddr UNIX-CONNECT:%3 </dev/null >/dev/null 2>&1 &\n"
+                          "f=$!\nn=0\n"
+                          "until /usr/bin/grep -q ': 0100007F:%4 00000000:0000 0A' /proc/net/tcp; do\n"
+                          "  if ! kill -0 \"$f\" 2>/dev/null || [ \"$n\" -ge 500 ]; then\n"
+                          "    echo 'varnel: egress forwarder did not start' >&2; exit 125\n"
+                          "  fi\n"
+                          "  n=$((n+1)); /usr/bin/sleep 0.01\n"
+                          "done\n"
+                          "exec \"$@\"\n")
+        .arg(shellQuoted(forwarder))
+        .arg(port)
+        .arg(QString::fromLatin1(BubblewrapAgentProfiles::egressSocketInside), hexPort);
+}
+
+} // namespace
+
+BubblewrapAgentProfiles::BubblewrapAgentProfiles(QString forwarder) : forwarder_(std::move(forwarder)) {}
+
+BubblewrapAgentProfiles::~BubblewrapAgentProfiles() = default;
+
+QString BubblewrapAgentProfiles::relaySocketFor(const QString& folder, int port)
+{
+    const QString path = folder + QStringLiteral("/egress-%1.sock").arg(port);
+    if (!relays_.count(path))
+        relays_.emplace(path, std::make_unique<UnixSocketRelay>(path, port));
+    return path;
+}
+
+QCoro::Task<std::optional<core::SeatbeltProfile>> BubblewrapAgentProfiles::profileFor(core::ProcessLaunchRequest request,
+                                                                                      core::EnvironmentMap environment,
+                                                                                      QString profileFolderPath,
+                                                                                      std::optional<int> proxyPort)
+{
+    const QString home = realFolder(environment.value(QStringLiteral("HOME")).value_or(QString())).value_or(QString());
+    Arguments args(home);
+    args.add({QStringLiteral("--unshare-ipc"), QStringLiteral("--unshare-pid"), QStringLiteral("--unshare-net"),
+              QStringLiteral("--unshare-uts"), QStringLiteral("--unshare-cgroup-try"), QStringLiteral("--die-with-parent")});
+    if (!request.terminal)
+        args.add({QStringLiteral("--new-session")});
+
+    // The system, read-only.
+    args.bind("--ro-bind", QStringLiteral("/usr"));
+    for (const char* link : rootLinks) {
+        const QString path = QString::fromLatin1(link);
+        const QFileInfo info(path);
+        if (info.isSymLink())
+            args.add({QStringLiteral("--symlink"), info.symLinkTarget().startsWith(QLatin1String("/usr/"))
+                                                        ? info.symLinkTarget().mid(1)
+                                                        : QFile::symLinkTarget(path),
+                      path});
+        else if (info.isDir())
+            args.bind("--ro-bind", path);
+    }
+    for (const char* entry : etcEntries)
+        args.bind("--ro-bind-try", QStringLiteral("/etc/") + QString::fromLatin1(entry));
+    args.add({QStringLiteral("--dev"), QStringLiteral("/dev"), QStringLiteral("--proc"), QStringLiteral("/proc"),
+              QStringLiteral("--tmpfs"), QStringLiteral("/tmp"), QStringLiteral("--setenv"), QStringLiteral("TMPDIR"),
+              QStringLiteral("/tmp")});
+
+    // The toolchain and the tool's own install tree, read-only.
+    const auto path = environment.value(QStringLiteral("PATH"));
+    for (const QString& entry : path.value_or(QString()).split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        args.toolchainFolder(entry);
+    for (const char* name : {"FLUTTER_ROOT", "ANDROID_HOME", "DEVELOPER_DIR", "SDKROOT"})
+        args.toolchainFolder(environment.value(QString::fromLatin1(name)).value_or(QString()));
+    const auto found = findExecutable(request.executable, path, request.workingDirectory);
+    if (const QString* executable = std::get_if<QString>(&found)) {
+        const QFileInfo real(posix::realPath(*executable));
+        QDir tree = real.dir();
+        if (tree.dirName() == QLatin1String("bin"))
+            tree.cdUp();
+        args.toolchainFolder(tree.path());
+    }
+
+    // The tool's own state and the build caches under the home folder, read-write; nothing else of it.
+    if (!home.isEmpty()) {
+        const ToolState state = toolStateOf(request.executable);
+        for (const QString& folder : state.folders) {
+            const QString full = home + QLatin1Char('/') + folder;
+            if (!posix::statFollow(full).exists())
+                posix::createDirectories(full);
+            args.bind("--bind", full);
+        }
+        for (const QString& file : state.files)
+            args.bind("--bind-try", home + QLatin1Char('/') + file);
+        for (const QString& cache : buildCaches)
+            args.bind("--bind-try", home + QLatin1Char('/') + cache);
+    }
+    for (const char* name : {"PUB_CACHE", "GRADLE_USER_HOME", "CP_HOME_DIR"})
+        if (const auto folder = realFolder(environment.value(QString::fromLatin1(name)).value_or(QString())); folder && folder != home)
+            args.bind("--bind", *folder);
+
+    // The working directory and the extra directories the tool is given, read-write.
+    std::optional<QString> workingDirectory;
+    if (request.workingDirectory)
+        workingDirectory = realFolder(*request.workingDirectory);
+    if (workingDirectory) {
+        args.bind("--bind", *workingDirectory);
+        const QString given = QDir::cleanPath(*request.workingDirectory);
+        if (given != *workingDirectory)
+            args.add({QStringLiteral("--bind"), *workingDirectory, given});
+    }
+    for (const QString& extra : extraDirectories(request.arguments))
+        if (const auto folder = realFolder(extra))
+            args.bind("--bind", *folder);
+
+    // Enough of git to commit: objects, refs and logs writable, config and hooks never.
+    if (workingDirectory) {
+        if (const auto git = GitAdminFolders::of(*workingDirectory)) {
+            const bool linked = git->gitDir != git->commonDir;
+            if (linked) {
+                args.bind("--ro-bind", git->commonDir);
+                for (const char* writable : {"objects", "refs", "logs"})
+                    args.bind("--bind-try", git->commonDir + QLatin1Char('/') + QString::fromLatin1(writable));
+                args.bind("--bind", git->gitDir);
+            }
+            args.bind("--ro-bind-try", git->commonDir + QStringLiteral("/config"));
+            args.bind("--ro-bind-try", git->commonDir + QStringLiteral("/hooks"));
+        }
+    }
+
+    if (proxyPort)
+        args.add({QStringLiteral("--bind"), relaySocketFor(profileFolderPath, *proxyPort),
+                  QString::fromLatin1(egressSocketInside)});
+    args.add({QStringLiteral("--remount-ro"), QStringLiteral("/")});
+    if (workingDirectory)
+        args.add({QStringLiteral("--chdir"), QDir::cleanPath(*request.workingDirectory)});
+    args.add({QStringLiteral("--")});
+    if (proxyPort)
+        args.add({QStringLiteral("/bin/sh"), QStringLiteral("-c"), forwarderScript(forwarder_, *proxyPort),
+                  QStringLiteral("varnel-agent")});
+
+    QString text;
+    for (const QString& argument : args.list_)
+        text += argument + QChar(0);
+    const QString key = QStringLiteral("bwrap:") +
+                        QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+    co_return core::SeatbeltProfile{text, key};
+}
+
+} // namespace varnel::toolchain
