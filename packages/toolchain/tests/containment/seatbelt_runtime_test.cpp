@@ -35,7 +35,9 @@ public:
         ++calls;
         if (failure)
             std::rethrow_exception(failure);
-        co_return profile;
+        // A copy: returning the member itself would move it away.
+        std::optional<core::SeatbeltProfile> answer = profile;
+        co_return answer;
     }
 };
 
@@ -56,9 +58,9 @@ QList<QString> profileFilesIn(const QString& folder)
 class SeatbeltRuntimeTest : public varnel::testing::WorkspaceTest {
 protected:
     // A sandbox tool that logs each call and answers as the test says.
-    QString sandboxTool(const QByteArray& body = "exit 0")
+    QString sandboxTool(const QByteArray& body = "exit 0", const QString& name = QStringLiteral("bwrap"))
     {
-        return toolchain::testing::writeStandIn(workspace.path(QStringLiteral("tools/bwrap")),
+        return toolchain::testing::writeStandIn(workspace.path(QStringLiteral("tools/") + name),
                                                 "echo \"$@\" >> '" + workspace.path(QStringLiteral("calls")).toUtf8() + "'\n" + body);
     }
     int toolCalls() const
@@ -83,7 +85,7 @@ TEST_F(SeatbeltRuntimeTest, WrapsAgentLaunchesAndVerifiesEachProfileOnce)
     auto first = runTask(runtime.contain(agentRequest(), {}, 4100));
     auto second = runTask(runtime.contain(agentRequest(), {}, 4100));
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(toolCalls(), 1);
+    EXPECT_EQ(toolCalls(), 1) << workspace.read(QStringLiteral("calls")).toStdString();
     EXPECT_EQ(workspace.read(QStringLiteral("calls")), QByteArray("--unshare-net -- /usr/bin/true\n"));
     EXPECT_EQ(first->executable(), workspace.path(QStringLiteral("tools/bwrap")));
     EXPECT_EQ(first->arguments(), (QList<QString>{QStringLiteral("--unshare-net"), QStringLiteral("--"), QStringLiteral("claude"),
@@ -129,8 +131,8 @@ TEST_F(SeatbeltRuntimeTest, RefusesWithTheFixedTextsAndLeavesNoProfileBehind)
     } cases[] = {
         {workspace.path(QStringLiteral("hidden/bwrap")),
          QStringLiteral("격리 도구를 찾을 수 없어 실행하지 않았다: ") + workspace.path(QStringLiteral("hidden/bwrap"))},
-        {sandboxTool("exit 3"), QStringLiteral("격리 프로파일을 적용할 수 없어 실행하지 않았다 (종료 3): (출력 없음)")},
-        {sandboxTool("printf '\\n  \\n  " + longLine.toUtf8() + "  \\nsecond\\n' >&2; exit 1"),
+        {sandboxTool("exit 3", QStringLiteral("rejects-silently")), QStringLiteral("격리 프로파일을 적용할 수 없어 실행하지 않았다 (종료 3): (출력 없음)")},
+        {sandboxTool("printf '\\n  \\n  " + longLine.toUtf8() + "  \\nsecond\\n' >&2; exit 1", QStringLiteral("rejects-loudly")),
          QStringLiteral("격리 프로파일을 적용할 수 없어 실행하지 않았다 (종료 1): ") + longLine.left(300) + QChar(0x2026)},
     };
     for (const auto& c : cases) {
@@ -154,10 +156,12 @@ TEST_F(SeatbeltRuntimeTest, WrapsAFailingSourceButPassesItsOwnRefusalOn)
 
 TEST_F(SeatbeltRuntimeTest, FirstContainmentSweepsStaleProfilesOnly)
 {
-    source->profile = core::SeatbeltProfile{QStringLiteral("--"), QStringLiteral("k")};
     SeatbeltRuntime runtime = runtimeWith(sandboxTool());
-    EXPECT_FALSE(runTask(runtime.contain({}, {}, std::nullopt))); // creates the folder, nothing else
+    // Without a profile the folder is made but not swept.
+    EXPECT_FALSE(runTask(runtime.contain(agentRequest(), {}, std::nullopt)));
     const QString folder = runtime.profileFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    source->profile = core::SeatbeltProfile{QStringLiteral("--"), QStringLiteral("k")};
     const auto write = [&](const QString& name, int ageDays) {
         const QString path = folder + QLatin1Char('/') + name;
         core::posix::writeFileSynced(path, "x", 0600);
