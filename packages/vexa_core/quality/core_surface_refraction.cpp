@@ -1,0 +1,55 @@
+#include "vexa_core/quality/core_surface_refraction.h"
+
+#include "core/base/number_text.h"
+#include "vexa_core/quality/core_surface_dissolve.h"
+
+#include <QHashFunctions>
+#include <ostream>
+
+namespace varnel::vexa_core {
+
+CoreSurfaceRefraction CoreSurfaceRefraction::copyWith(const Changes& changes) const
+{
+    CoreSurfaceRefraction copy = *this;
+    copy.dispersion = changes.dispersion.value_or(dispersion);
+    copy.lens = changes.lens.value_or(lens);
+    copy.strength = changes.strength.value_or(strength);
+    return copy;
+}
+
+CoreSurfaceRefraction CoreSurfaceRefraction::dissolvedAt(double t) const
+{
+    if (t >= 1)
+        return *this;
+    return copyWith({.lens = CoreSurfaceDissolve::scaled(lens, t), .strength = CoreSurfaceDissolve::scaled(strength, t)});
+}
+
+QString CoreSurfaceRefraction::toString() const
+{
+    return QStringLiteral("CoreSurfaceRefraction(bezel: %1, strength: %2, index: %3, dispersion: %4, lens: %5, "
+                          "fallbackBlurAdd: %6, model: %7)")
+            .arg(core::realText(bezel), core::realText(strength), core::realText(refractiveIndex),
+                 core::realText(dispersion), core::realText(lens), core::realText(fallbackBlurAdd), enumName(model));
+}
+
+core::Json CoreSurfaceRefraction::toJson() const
+{
+    core::Json json = core::Json::object();
+    json["bezel"] = bezel;
+    json["strength"] = strength;
+    json["refractiveIndex"] = refractiveIndex;
+    json["dispersion"] = dispersion;
+    json["lens"] = lens;
+    json["fallbackBlurAdd"] = fallbackBlurAdd;
+    return json;
+}
+
+size_t qHash(const CoreSurfaceRefraction& refraction, size_t seed)
+{
+    return qHashMulti(seed, refraction.bezel, refraction.strength, refraction.refractiveIndex, refraction.dispersion,
+                      refraction.lens, refraction.fallbackBlurAdd, int(refraction.model));
+}
+
+void PrintTo(const CoreSurfaceRefraction& refraction, std::ostream* out) { *out << refraction.toString().toStdString(); }
+
+} // namespace varnel::vexa_core

@@ -1,0 +1,37 @@
+#include "vexa_core/surface/core_surface_edge_sheen.h"
+
+#include "core/base/number_text.h"
+
+#include <QHashFunctions>
+#include <algorithm>
+#include <ostream>
+
+namespace varnel::vexa_core {
+
+double CoreSurfaceEdgeSheen::effectiveFade() const { return std::clamp(fade, 0.0, 0.5); }
+
+QString CoreSurfaceEdgeSheen::toString() const
+{
+    return QStringLiteral("CoreSurfaceEdgeSheen(width: %1, fade: %2, bevel: %3)")
+            .arg(core::realText(width), core::realText(fade), bevel.toString());
+}
+
+core::Json CoreSurfaceEdgeSheen::toJson() const
+{
+    core::Json json = core::Json::object();
+    json["width"] = width;
+    json["lightColor"] = core::toStd(lightColor.toString());
+    json["darkColor"] = core::toStd(darkColor.toString());
+    json["fade"] = fade;
+    json["bevel"] = bevel.toJson();
+    return json;
+}
+
+size_t qHash(const CoreSurfaceEdgeSheen& sheen, size_t seed)
+{
+    return qHashMulti(seed, sheen.width, qHash(sheen.lightColor), qHash(sheen.darkColor), sheen.fade, qHash(sheen.bevel));
+}
+
+void PrintTo(const CoreSurfaceEdgeSheen& sheen, std::ostream* out) { *out << sheen.toString().toStdString(); }
+
+} // namespace varnel::vexa_core
