@@ -41,9 +41,10 @@ inline QList<QString> pathChainIds(const QString& root, const QString& path, boo
     return ids;
 }
 
+// The journal files; staging files of an interrupted journal write are hidden and never journals.
 inline QStringList writeJournals(const QString& root)
 {
-    return QDir(VarnelLayout(root).writeJournalDir()).entryList(QDir::Files | QDir::Hidden);
+    return QDir(VarnelLayout(root).writeJournalDir()).entryList({QStringLiteral("*.json")}, QDir::Files);
 }
 
 } // namespace varnel::workspace::testing
