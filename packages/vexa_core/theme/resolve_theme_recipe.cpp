@@ -1,0 +1,14 @@
+#include "vexa_core/theme/resolve_theme_recipe.h"
+
+#include "vexa_core/surface/core_surface_tuning.h"
+
+namespace varnel::vexa_core {
+
+CoreSurfaceRecipe resolveThemeRecipe()
+{
+    // The theme tunes nothing; the tuning stays in the path so one can be introduced in one place.
+    static constexpr CoreSurfaceTuning tuning{.amount = 0.0};
+    return tuning.applyTo(CoreSurfaceRecipe::of(CoreSurfaceStyleId::defaultStyle));
+}
+
+} // namespace varnel::vexa_core
