@@ -252,10 +252,12 @@ void VarnelLspClient::receive(const QByteArray& chunk)
     try {
         messages = decoder_.decode(chunk);
     } catch (const LspFrameOverflow&) {
-        // A server that never completes a frame is ended like one that closed its output.
-        connectionLost(std::current_exception());
+        // A server that never completes a frame is ended like one that closed its output. Failing
+        // the pending requests comes last: it may resume code that drops this client.
+        const std::exception_ptr overflow = std::current_exception();
         transport_->incoming()->cancel();
         core::detach(transport_->close(), QStringLiteral("closing an overflowing language server"));
+        connectionLost(overflow);
         return;
     }
     const std::weak_ptr<int> alive = alive_;
