@@ -114,6 +114,8 @@ void ProxyConnection::judge(const QByteArray& head, const QByteArray& rest)
 QCoro::Task<void> ProxyConnection::forward(ProxyTarget target, QByteArray head, QByteArray rest)
 {
     QPointer<ProxyConnection> self(this);
+    // A client that left while we waited has finished the connection; its deletion is only queued.
+    const auto gone = [&self] { return !self || self->stage_ == Stage::done; };
     const auto context = context_;
     QList<QHostAddress> addresses;
     try {
@@ -121,7 +123,7 @@ QCoro::Task<void> ProxyConnection::forward(ProxyTarget target, QByteArray head, 
     } catch (...) {
         addresses.clear();
     }
-    if (!self)
+    if (gone())
         co_return;
     if (addresses.isEmpty())
         co_return respond(502, QStringLiteral("upstream-unreachable"));
@@ -135,7 +137,7 @@ QCoro::Task<void> ProxyConnection::forward(ProxyTarget target, QByteArray head, 
         } catch (...) {
             upstream.reset(); // the next address
         }
-        if (!self)
+        if (gone())
             co_return;
     }
     if (!upstream)
