@@ -366,3 +366,21 @@ TEST_F(FileWorkspaceGateTest, OperationsRunOneAtATimeAndAFailureDoesNotBlockTheQ
     runTask(scenario());
     EXPECT_EQ(order, (QList<QString>{"first runs", "second waits", "first fails", "second ran"}));
 }
+
+TEST_F(FileWorkspaceGateTest, AFailedFirstUsePreparationFailsTheOperationAndIsTriedAgain)
+{
+    // A file where the journal folder belongs makes the journal scan fail.
+    const VarnelLayout layout(workspace.root());
+    posix::createDirectories(layout.journalDir());
+    posix::writeFileSynced(layout.writeJournalDir(), "not a folder");
+    expectFailure<FileSystemError>(gate->apply(WriteFileOperation{"a.txt", "a"}, task("t7")));
+    EXPECT_FALSE(workspace.exists("a.txt"));
+
+    QFile::remove(layout.writeJournalDir());
+    workspace.write("b.txt", "b");
+    runTask(WriteJournalStore(layout).write(
+        WriteJournal("w-1-1", "t7", 0, nowTimestamp(), {makeRecord("t7", 0, "b.txt", QByteArray("b"), QByteArray("b2"))})));
+    // The retried preparation replays the journal: the change never happened, so it is dropped.
+    EXPECT_EQ(edits(write("b.txt", "b3"))[0].snapshotId, "t7-0");
+    EXPECT_TRUE(writeJournals(workspace.root()).isEmpty());
+}
