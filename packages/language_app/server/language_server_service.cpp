@@ -35,7 +35,11 @@ public:
         if (current_())
             sink_->serverStatus(status);
     }
-    void clear() override { sink_->clear(); }
+    void clear() override
+    {
+        if (current_())
+            sink_->clear();
+    }
 
 private:
     std::shared_ptr<core::DiagnosticsSink> sink_;

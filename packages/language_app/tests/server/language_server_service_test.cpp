@@ -249,3 +249,17 @@ TEST_F(LanguageServerServiceTest, StopDuringTheLaunchKillsTheNewProcessSilently)
     runTask(service->restart());
     EXPECT_EQ(diagnostics->lastStatus(), LanguageServerStatus(LanguageServerRunning{}));
 }
+
+TEST_F(LanguageServerServiceTest, DroppingARunningServiceEndsItsServer)
+{
+    installStandIn("normal");
+    auto gated = std::make_shared<GatedLauncher>(realLauncher());
+    gated->gate.complete();
+    createService(gated);
+    runTask(service->start());
+    ASSERT_EQ(diagnostics->lastStatus(), LanguageServerStatus(LanguageServerRunning{}));
+    service.reset();
+    EXPECT_EQ(runTask(gated->launched.first()->exitCode()), -15);
+    settle(std::chrono::milliseconds(100));
+    EXPECT_EQ(diagnostics->lastStatus(), LanguageServerStatus(LanguageServerRunning{})) << "a dropped service reports nothing";
+}

@@ -157,6 +157,29 @@ TEST_F(LspClientTest, OnlyTheLatestTokenRequestOfTheCurrentVersionIsPublished)
     EXPECT_EQ(peer.sent(QStringLiteral("textDocument/didClose")).size(), 1);
 }
 
+TEST_F(LspClientTest, TokenRefreshRequestRefetchesEveryOpenDocument)
+{
+    startWith(capabilities());
+    documents.put(docUri, QStringLiteral("a"));
+    documents.put(QStringLiteral("file:///w/b.dart"), QStringLiteral("b"));
+    const auto before = peer.sent(QStringLiteral("textDocument/semanticTokens/full")).size();
+    peer.push(Json{{"jsonrpc", "2.0"}, {"id", 40}, {"method", "workspace/semanticTokens/refresh"}});
+    const auto requests = peer.sent(QStringLiteral("textDocument/semanticTokens/full"));
+    ASSERT_EQ(requests.size(), before + 2);
+    EXPECT_EQ(requests.at(before).json()["params"]["textDocument"]["uri"], core::toStd(docUri));
+    EXPECT_EQ(requests.at(before + 1).json()["params"]["textDocument"]["uri"], "file:///w/b.dart");
+
+    // A server without a token legend is never asked.
+    ScriptedLspPeer plainPeer;
+    VarnelLspClient plain(diagnostics, &documents, tokens, plainPeer.transport(), &time);
+    auto started = plain.start(QStringLiteral("file:///w"));
+    plainPeer.reply(1, Json{{"capabilities", Json::object()}});
+    runTask(std::move(started));
+    EXPECT_TRUE(plainPeer.sent(QStringLiteral("textDocument/semanticTokens/full")).isEmpty());
+    EXPECT_EQ(plainPeer.sent(QStringLiteral("textDocument/didOpen")).size(), 2);
+    runTask(plain.dispose());
+}
+
 TEST_F(LspClientTest, PublishedDiagnosticsBecomeValues)
 {
     startWith(capabilities());
