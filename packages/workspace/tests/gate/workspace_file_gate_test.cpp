@@ -112,7 +112,6 @@ TEST_F(FileWorkspaceGateTest, RefusalsCarryTheirExactTexts)
     QDir().mkpath(workspace.path("folder"));
     QFile::link(workspace.path("exists.txt"), workspace.path("link.txt"));
     workspace.write("withlink/a.txt", "a");
-    QFile::link(workspace.path("exists.txt"), workspace.path("withlink/sub/l"));
     QDir().mkpath(workspace.path("withlink/sub"));
     QFile::link(workspace.path("exists.txt"), workspace.path("withlink/sub/l"));
 
