@@ -9,7 +9,9 @@
 #include "toolchain/launcher/toolchain_process_launcher.h"
 #include "toolchain/proxy/policy_proxy_server.h"
 #include "toolchain/pty/native_pty_spawner.h"
+#include "toolchain/testing/loopback_dialer.h"
 #include "toolchain/testing/stand_in.h"
+#include "toolchain/testing/table_resolver.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,26 +28,6 @@ using varnel::testing::pumpUntil;
 using varnel::testing::runTask;
 
 namespace {
-
-class TableResolver final : public ProxyResolver {
-public:
-    QCoro::Task<QList<QHostAddress>> resolve(QString host) override
-    {
-        if (host != QLatin1String("allowed.example"))
-            throw core::StateError(QStringLiteral("no such name"));
-        co_return QList<QHostAddress>{QHostAddress(QStringLiteral("93.184.216.34"))};
-    }
-};
-
-class LoopbackDialer final : public ProxyDialer {
-public:
-    quint16 upstreamPort = 0;
-    QCoro::Task<std::unique_ptr<QTcpSocket>> dial(QHostAddress, quint16) override
-    {
-        SystemProxyDialer system;
-        co_return co_await system.dial(QHostAddress::LocalHost, upstreamPort);
-    }
-};
 
 QString git(const QString& folder, const QStringList& arguments)
 {
@@ -102,11 +84,11 @@ protected:
             QTcpSocket* socket = upstream.nextPendingConnection();
             QObject::connect(socket, &QTcpSocket::readyRead, [socket] { socket->write("upstream:" + socket->readAll()); });
         });
-        auto dialer = std::make_shared<LoopbackDialer>();
-        dialer->upstreamPort = upstream.serverPort();
+        auto resolver = std::make_shared<toolchain::testing::TableResolver>();
+        resolver->table.insert(QStringLiteral("allowed.example"), {QHostAddress(QStringLiteral("93.184.216.34"))});
         PolicyProxyServer::Options proxyOptions;
-        proxyOptions.resolver = std::make_shared<TableResolver>();
-        proxyOptions.dialer = dialer;
+        proxyOptions.resolver = resolver;
+        proxyOptions.dialer = std::make_shared<toolchain::testing::LoopbackDialer>(upstream.serverPort());
         proxy = runTask(PolicyProxyServer::start(core::HostAllowList({QStringLiteral("allowed.example")}),
                                                  QStringLiteral("claude"), proxyOptions));
     }

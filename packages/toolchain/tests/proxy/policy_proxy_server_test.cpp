@@ -2,6 +2,8 @@
 #include "core/testing/fake_time.h"
 #include "core/testing/run_task.h"
 #include "toolchain/proxy/policy_proxy_server.h"
+#include "toolchain/testing/loopback_dialer.h"
+#include "toolchain/testing/table_resolver.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -11,33 +13,10 @@ using namespace varnel;
 using namespace varnel::toolchain;
 using varnel::testing::pumpUntil;
 using varnel::testing::runTask;
+using toolchain::testing::LoopbackDialer;
+using toolchain::testing::TableResolver;
 
 namespace {
-
-// Names resolve from a table; anything else fails like an unknown name.
-class TableResolver final : public ProxyResolver {
-public:
-    QMap<QString, QList<QHostAddress>> table;
-    QCoro::Task<QList<QHostAddress>> resolve(QString host) override
-    {
-        if (!table.contains(host))
-            throw core::StateError(QStringLiteral("no such name"));
-        co_return table.value(host);
-    }
-};
-
-// Every dial reaches the local upstream, whatever public address was asked for.
-class LoopbackDialer final : public ProxyDialer {
-public:
-    quint16 upstreamPort = 0;
-    QList<std::pair<QHostAddress, quint16>> dialed;
-    QCoro::Task<std::unique_ptr<QTcpSocket>> dial(QHostAddress address, quint16 port) override
-    {
-        dialed.append({address, port});
-        SystemProxyDialer system;
-        co_return co_await system.dial(QHostAddress::LocalHost, upstreamPort);
-    }
-};
 
 class Upstream {
 public:
