@@ -34,14 +34,7 @@ QString CoreSurfaceRefraction::toString() const
 
 core::Json CoreSurfaceRefraction::toJson() const
 {
-    core::Json json = core::Json::object();
-    json["bezel"] = bezel;
-    json["strength"] = strength;
-    json["refractiveIndex"] = refractiveIndex;
-    json["dispersion"] = dispersion;
-    json["lens"] = lens;
-    json["fallbackBlurAdd"] = fallbackBlurAdd;
-    return json;
+    return core::Json{{"bezel", bezel}, {"strength", strength}, {"refractiveIndex", refractiveIndex}, {"dispersion", dispersion}, {"lens", lens}, {"fallbackBlurAdd", fallbackBlurAdd}};
 }
 
 size_t qHash(const CoreSurfaceRefraction& refraction, size_t seed)

@@ -92,14 +92,7 @@ QString CoreSurfaceEdgeBevel::toString() const
 
 core::Json CoreSurfaceEdgeBevel::toJson() const
 {
-    core::Json json = core::Json::object();
-    json["thickness"] = thickness;
-    json["lightAngle"] = lightAngle;
-    json["lightIntensity"] = lightIntensity;
-    json["glowSpread"] = glowSpread;
-    json["rimWidth"] = rimWidth;
-    json["rimIntensity"] = rimIntensity;
-    return json;
+    return core::Json{{"thickness", thickness}, {"lightAngle", lightAngle}, {"lightIntensity", lightIntensity}, {"glowSpread", glowSpread}, {"rimWidth", rimWidth}, {"rimIntensity", rimIntensity}};
 }
 
 size_t qHash(const CoreSurfaceEdgeBevel& bevel, size_t seed)

@@ -18,13 +18,7 @@ QString CoreSurfaceEdgeSheen::toString() const
 
 core::Json CoreSurfaceEdgeSheen::toJson() const
 {
-    core::Json json = core::Json::object();
-    json["width"] = width;
-    json["lightColor"] = core::toStd(lightColor.toString());
-    json["darkColor"] = core::toStd(darkColor.toString());
-    json["fade"] = fade;
-    json["bevel"] = bevel.toJson();
-    return json;
+    return core::Json{{"width", width}, {"lightColor", core::toStd(lightColor.toString())}, {"darkColor", core::toStd(darkColor.toString())}, {"fade", fade}, {"bevel", bevel.toJson()}};
 }
 
 size_t qHash(const CoreSurfaceEdgeSheen& sheen, size_t seed)

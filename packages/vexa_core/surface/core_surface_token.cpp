@@ -50,16 +50,14 @@ QString CoreSurfaceToken::toString() const
 
 core::Json CoreSurfaceToken::toJson() const
 {
-    core::Json json = core::Json::object();
-    json["type"] = core::toStd(enumName(type));
-    json["elevation"] = elevation;
-    json["opacity"] = opacity.toJson();
-    json["blurRadius"] = blurRadius ? core::Json(*blurRadius) : core::Json(nullptr);
-    json["saturation"] = saturation;
-    json["backdropBrightness"] = backdropBrightness.toJson();
-    json["sheen"] = sheen ? sheen->toJson() : core::Json(nullptr);
-    json["drawsOwnEdge"] = drawsOwnEdge;
-    return json;
+    return core::Json{{"type", core::toStd(enumName(type))},
+                      {"elevation", elevation},
+                      {"opacity", opacity.toJson()},
+                      {"blurRadius", blurRadius ? core::Json(*blurRadius) : core::Json(nullptr)},
+                      {"saturation", saturation},
+                      {"backdropBrightness", backdropBrightness.toJson()},
+                      {"sheen", sheen ? sheen->toJson() : core::Json(nullptr)},
+                      {"drawsOwnEdge", drawsOwnEdge}};
 }
 
 size_t qHash(const CoreSurfaceToken& token, size_t seed)

@@ -23,10 +23,7 @@ QString modePairText(const char* name, double light, double dark)
 
 core::Json modePairJson(double light, double dark)
 {
-    core::Json json = core::Json::object();
-    json["light"] = light;
-    json["dark"] = dark;
-    return json;
+    return core::Json{{"light", light}, {"dark", dark}};
 }
 
 } // namespace detail

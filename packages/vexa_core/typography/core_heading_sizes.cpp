@@ -3,23 +3,18 @@
 #include "core/base/failures.h"
 
 #include <QHashFunctions>
+#include <iterator>
 
 namespace varnel::vexa_core {
 
 double CoreHeadingSizes::sizeOf(const CoreTextStyleToken& token) const
 {
-    if (token == CoreTextStyleToken::displayLarge)
-        return displayLarge;
-    if (token == CoreTextStyleToken::displayMedium)
-        return displayMedium;
-    if (token == CoreTextStyleToken::displaySmall)
-        return displaySmall;
-    if (token == CoreTextStyleToken::headlineLarge)
-        return headlineLarge;
-    if (token == CoreTextStyleToken::headlineMedium)
-        return headlineMedium;
-    if (token == CoreTextStyleToken::headlineSmall)
-        return headlineSmall;
+    // The heading roles are the first six roles, in this order.
+    const double sizes[] = {displayLarge, displayMedium, displaySmall, headlineLarge, headlineMedium, headlineSmall};
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+        if (token == CoreTextStyleToken::values()[i])
+            return sizes[i];
+    }
     throw core::InvalidArgumentError(QStringLiteral("token"), token.toString(),
                                      QStringLiteral("not a heading role — a viewport tier sizes display and headline only"));
 }
