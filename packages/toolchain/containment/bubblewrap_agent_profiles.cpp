@@ -189,23 +189,26 @@ QCoro::Task<std::optional<core::SeatbeltProfile>> BubblewrapAgentProfiles::profi
         args.toolchainFolder(tree.path());
     }
 
-    // The tool's own state and the build caches under the home folder, read-write; nothing else of it.
+    // The tool's own state and the build caches under the home folder, read-write for a run in a
+    // working directory; a run without one (a probe such as "--help") may only read them. Nothing
+    // else of the home folder is there.
+    const bool working = request.workingDirectory.has_value();
     if (!home.isEmpty()) {
         const ToolState state = toolStateOf(request.executable);
         for (const QString& folder : state.folders) {
             const QString full = home + QLatin1Char('/') + folder;
-            if (!posix::statFollow(full).exists())
+            if (working && !posix::statFollow(full).exists())
                 posix::createDirectories(full);
-            args.bind("--bind", full);
+            args.bind(working ? "--bind" : "--ro-bind-try", full);
         }
         for (const QString& file : state.files)
-            args.bind("--bind-try", home + QLatin1Char('/') + file);
+            args.bind(working ? "--bind-try" : "--ro-bind-try", home + QLatin1Char('/') + file);
         for (const QString& cache : buildCaches)
-            args.bind("--bind-try", home + QLatin1Char('/') + cache);
+            args.bind(working ? "--bind-try" : "--ro-bind-try", home + QLatin1Char('/') + cache);
     }
     for (const char* name : {"PUB_CACHE", "GRADLE_USER_HOME", "CP_HOME_DIR"})
         if (const auto folder = realFolder(environment.value(QString::fromLatin1(name)).value_or(QString())); folder && folder != home)
-            args.bind("--bind", *folder);
+            args.bind(working ? "--bind" : "--ro-bind", *folder);
 
     // The working directory and the extra directories the tool is given, read-write.
     std::optional<QString> workingDirectory;

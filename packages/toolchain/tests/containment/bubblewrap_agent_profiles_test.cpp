@@ -63,8 +63,10 @@ QList<QString> boundWith(const QList<QString>& arguments, const char* option)
 TEST_F(BubblewrapAgentProfilesTest, ALaunchWithoutWorkingDirectoryWritesOnlyItsOwnState)
 {
     const auto arguments = argumentsFor(request(std::nullopt, {QStringLiteral("--help")}));
-    EXPECT_EQ(boundWith(arguments, "--bind"), QList<QString>{workspace.path(QStringLiteral("home/.codex"))});
-    EXPECT_TRUE(core::posix::statFollow(workspace.path(QStringLiteral("home/.codex"))).exists());
+    EXPECT_TRUE(boundWith(arguments, "--bind").isEmpty());
+    EXPECT_TRUE(boundWith(arguments, "--bind-try").isEmpty());
+    EXPECT_TRUE(boundWith(arguments, "--ro-bind-try").contains(workspace.path(QStringLiteral("home/.codex"))));
+    EXPECT_FALSE(core::posix::statFollow(workspace.path(QStringLiteral("home/.codex"))).exists());
     EXPECT_TRUE(boundWith(arguments, "--ro-bind").contains(workspace.path(QStringLiteral("tools"))));
     EXPECT_FALSE(boundWith(arguments, "--ro-bind").contains(workspace.path(QStringLiteral("home"))));
     EXPECT_TRUE(arguments.contains(QStringLiteral("--new-session")));
@@ -97,7 +99,8 @@ TEST_F(BubblewrapAgentProfilesTest, AWorktreeRunGetsItsFoldersGitAdminAndTheProx
     const auto arguments = argumentsFor(run, 41234);
     const QString common = core::posix::realPath(main + QStringLiteral("/.git"));
     const auto writable = boundWith(arguments, "--bind");
-    for (const QString& path : {workspace.path(QStringLiteral("wt")), workspace.path(QStringLiteral("shots")), common + QStringLiteral("/worktrees/wt")})
+    for (const QString& path : {workspace.path(QStringLiteral("wt")), workspace.path(QStringLiteral("shots")),
+                                common + QStringLiteral("/worktrees/wt"), workspace.path(QStringLiteral("home/.codex"))})
         EXPECT_TRUE(writable.contains(path)) << path.toStdString();
     const auto maybeWritable = boundWith(arguments, "--bind-try");
     for (const char* folder : {"objects", "refs", "logs"})
