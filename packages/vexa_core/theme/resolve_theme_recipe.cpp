@@ -6,7 +6,7 @@ namespace varnel::vexa_core {
 
 CoreSurfaceRecipe resolveThemeRecipe()
 {
-    // The theme tunes nothing; the tuning stays in the path so one can be introduced in one place.
+    // The theme applies the zero tuning, which leaves the default recipe as it is.
     static constexpr CoreSurfaceTuning tuning{.amount = 0.0};
     return tuning.applyTo(CoreSurfaceRecipe::of(CoreSurfaceStyleId::defaultStyle));
 }
