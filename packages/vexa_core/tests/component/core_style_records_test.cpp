@@ -25,37 +25,19 @@
 #include "vexa_core/component/contracts/toggle/core_toggle_variant_style.h"
 #include "vexa_core/component/contracts/toggle_group/core_toggle_group_style.h"
 #include "vexa_core/component/core_component_theme.h"
+#include "vexa_core/tests/component/style_record_checks.h"
 
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 using namespace varnel::vexa_core;
+using varnel::vexa_core::style_checks::expectValueSemantics;
 
 namespace {
 
 const CoreShadowLayer layer{.blurRadius = 4, .inset = false, .offsetX = 0, .offsetY = 2, .opacity = 0.1, .spreadRadius = 0};
 const CoreTextStyle bold{.role = CoreTextStyleToken::labelSmall, .fontWeight = 700};
 const CoreColor primary = CoreColor::fromToken(CoreColorTokens::primary);
-
-// `sample` is rebuilt through a copy into fresh storage, so equality cannot lean on identity; `other`
-// differs from it in at least one field.
-template <class T>
-void expectValueSemantics(const char* name, const T& sample, const T& other)
-{
-    SCOPED_TRACE(name);
-    T rebuilt;
-    rebuilt = T(sample);
-    EXPECT_TRUE(rebuilt == sample);
-    EXPECT_EQ(qHash(rebuilt), qHash(sample));
-    EXPECT_EQ(qHash(rebuilt, 7), qHash(sample, 7));
-    EXPECT_FALSE(sample == other);
-    EXPECT_TRUE(T{} == T{});
-    EXPECT_EQ(qHash(T{}), qHash(T{}));
-    if constexpr (CoreStyle<T>) {
-        EXPECT_TRUE(T{}.merge(sample) == sample) << "folding onto the empty record keeps every field";
-        EXPECT_TRUE(sample.merge(std::nullopt) == sample);
-    }
-}
 
 } // namespace
 

@@ -1,0 +1,10 @@
+#pragma once
+// The outline of an avatar tile.
+
+#include "core/base/enum_text.h"
+
+namespace varnel::vexa_core {
+
+VARNEL_ENUM(CoreAvatarShape, circle, rounded)
+
+} // namespace varnel::vexa_core

@@ -1,0 +1,10 @@
+#pragma once
+// The colour tones of a badge.
+
+#include "core/base/enum_text.h"
+
+namespace varnel::vexa_core {
+
+VARNEL_ENUM(CoreBadgeTone, neutral, primary, info, success, warning, destructive)
+
+} // namespace varnel::vexa_core

@@ -1,0 +1,10 @@
+#pragma once
+// The corner shape of a chip: the size's radius, or fully round.
+
+#include "core/base/enum_text.h"
+
+namespace varnel::vexa_core {
+
+VARNEL_ENUM(CoreChipShape, rounded, pill)
+
+} // namespace varnel::vexa_core
