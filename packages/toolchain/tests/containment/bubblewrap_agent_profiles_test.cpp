@@ -4,9 +4,9 @@
 #include "core/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "toolchain/containment/seatbelt_runtime.h"
+#include "toolchain/testing/git_repository.h"
 #include "toolchain/testing/stand_in.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace varnel;
@@ -78,14 +78,7 @@ TEST_F(BubblewrapAgentProfilesTest, ALaunchWithoutWorkingDirectoryWritesOnlyItsO
 
 TEST_F(BubblewrapAgentProfilesTest, AWorktreeRunGetsItsFoldersGitAdminAndTheProxyForwarder)
 {
-    const auto git = [&](const QString& folder, const QStringList& arguments) {
-        QProcess process;
-        process.setWorkingDirectory(folder);
-        process.start(QStringLiteral("git"), QStringList{QStringLiteral("-c"), QStringLiteral("user.name=t"), QStringLiteral("-c"),
-                                                         QStringLiteral("user.email=t@example.com")} + arguments);
-        process.waitForFinished();
-        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    };
+    const auto git = toolchain::testing::runGit;
     const QString main = workspace.path(QStringLiteral("main"));
     workspace.write(QStringLiteral("main/a"), "a");
     git(main, {QStringLiteral("init"), QStringLiteral("-q")});

@@ -9,6 +9,7 @@
 #include "toolchain/launcher/toolchain_process_launcher.h"
 #include "toolchain/proxy/policy_proxy_server.h"
 #include "toolchain/pty/native_pty_spawner.h"
+#include "toolchain/testing/git_repository.h"
 #include "toolchain/testing/loopback_dialer.h"
 #include "toolchain/testing/stand_in.h"
 #include "toolchain/testing/table_resolver.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QProcess>
 #include <QTcpServer>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -29,17 +29,7 @@ using varnel::testing::runTask;
 
 namespace {
 
-QString git(const QString& folder, const QStringList& arguments)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral("git"), QStringList{QStringLiteral("-c"), QStringLiteral("user.name=t"), QStringLiteral("-c"),
-                                                     QStringLiteral("user.email=t@example.com")} +
-                                             arguments);
-    process.waitForFinished();
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
+QString git(const QString& folder, const QStringList& arguments) { return toolchain::testing::runGit(folder, arguments); }
 
 // The claude stand-in runs the shell script given after its bypass argument.
 const QByteArray agentStandIn = "[ \"$1\" = --dangerously-skip-permissions ] || exit 99\nshift\nexec /bin/sh -c \"$1\"\n";
