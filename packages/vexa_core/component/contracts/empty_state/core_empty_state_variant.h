@@ -1,0 +1,10 @@
+#pragma once
+// The three scales of an empty state.
+
+#include "core/base/enum_text.h"
+
+namespace varnel::vexa_core {
+
+VARNEL_ENUM(CoreEmptyStateVariant, normal, compact, large)
+
+} // namespace varnel::vexa_core

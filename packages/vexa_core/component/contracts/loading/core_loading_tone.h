@@ -1,0 +1,10 @@
+#pragma once
+// The colour tones of a loading indicator; `inverse` is for indicators drawn on a primary fill.
+
+#include "core/base/enum_text.h"
+
+namespace varnel::vexa_core {
+
+VARNEL_ENUM(CoreLoadingTone, primary, neutral, inverse)
+
+} // namespace varnel::vexa_core

@@ -1,0 +1,10 @@
+#pragma once
+// The four forms of a loading indicator.
+
+#include "core/base/enum_text.h"
+
+namespace varnel::vexa_core {
+
+VARNEL_ENUM(CoreLoadingVariant, spinner, dots, bar, pulse)
+
+} // namespace varnel::vexa_core
