@@ -1,5 +1,8 @@
 #include "vexa_core/component/contracts/tree/tree_rename.h"
 
+#include "vexa_core/color/core_color_tokens.h"
+#include "vexa_core/component/style_rows.h"
+
 namespace varnel::vexa_core {
 
 qsizetype CoreTreeRenameRules::selectionEnd(const QString& label, bool isBranch)
@@ -18,6 +21,16 @@ std::optional<QString> CoreTreeRenameRules::committedLabel(const CoreTreeNode& n
     if (trimmed.isEmpty() || trimmed == node.value)
         return std::nullopt;
     return trimmed;
+}
+
+CoreTextFieldStyle CoreTreeRenameRules::fieldStyle(const CoreTextStyle& textStyle)
+{
+    return CoreTextFieldStyle{
+            .borderRadius = style_rows::radius(6),
+            .minHeight = 24,
+            .padding = CoreEdgeInsets(4, 0, 4, 0),
+            .textStyle = textStyle.copyWith({.color = style_rows::token(CoreColorTokens::onSurface)}),
+    };
 }
 
 } // namespace varnel::vexa_core

@@ -1,0 +1,10 @@
+#pragma once
+// The axis a scroll area scrolls along; the system builds horizontal ones only.
+
+#include "core/base/enum_text.h"
+
+namespace varnel::vexa_core {
+
+VARNEL_ENUM(CoreScrollAreaDirection, vertical, horizontal)
+
+} // namespace varnel::vexa_core
