@@ -1,0 +1,10 @@
+#pragma once
+// The edge of its child an indicator sits on; indicators sit at the top.
+
+#include "core/base/enum_text.h"
+
+namespace varnel::vexa_core {
+
+VARNEL_ENUM(CoreIndicatorVerticalPosition, top)
+
+} // namespace varnel::vexa_core

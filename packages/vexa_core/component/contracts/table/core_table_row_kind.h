@@ -1,0 +1,10 @@
+#pragma once
+// Whether a table row holds column headers or data.
+
+#include "core/base/enum_text.h"
+
+namespace varnel::vexa_core {
+
+VARNEL_ENUM(CoreTableRowKind, body, header)
+
+} // namespace varnel::vexa_core
