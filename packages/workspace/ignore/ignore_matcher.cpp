@@ -3,6 +3,7 @@
 #include "core/base/completer.h"
 #include "core/base/failures.h"
 #include "core/base/posix_file.h"
+#include "workspace/git/git_command.h"
 #include "workspace/human_edit/strict_utf8.h"
 
 #include <QDir>
@@ -13,27 +14,14 @@ namespace posix = core::posix;
 
 namespace {
 
-// A repository's own configuration must not start a program when a folder is merely opened, so the
-// file-system monitor hook is switched off for every git call made here.
-core::ProcessLaunchRequest gitRequest(const QString& root, QList<QString> arguments)
-{
-    core::ProcessLaunchRequest request;
-    request.executable = QStringLiteral("git");
-    request.profile = core::SandboxProfile::humanTerminal;
-    request.arguments = QList<QString>{QStringLiteral("-c"), QStringLiteral("core.fsmonitor=false")} + arguments;
-    request.workingDirectory = root;
-    request.terminal = false;
-    return request;
-}
-
 core::ProcessLaunchRequest workTreeProbeRequest(const QString& root)
 {
-    return gitRequest(root, {QStringLiteral("rev-parse"), QStringLiteral("--is-inside-work-tree")});
+    return gitCommand(root, {QStringLiteral("rev-parse"), QStringLiteral("--is-inside-work-tree")});
 }
 
 core::ProcessLaunchRequest checkIgnoreRequest(const QString& root)
 {
-    return gitRequest(root, {QStringLiteral("check-ignore"), QStringLiteral("--stdin"), QStringLiteral("-z")});
+    return gitCommand(root, {QStringLiteral("check-ignore"), QStringLiteral("--stdin"), QStringLiteral("-z")});
 }
 
 template <class T>
