@@ -1,0 +1,37 @@
+#include "terminal_app/run/serverpod_observed_backend.h"
+
+#include "core/base/async.h"
+#include "core/base/failures.h"
+
+#include <QRegularExpression>
+
+namespace varnel::terminal_app {
+
+std::shared_ptr<ServerpodObservedBackend> ServerpodObservedBackend::create(std::shared_ptr<terminal::PtyTerminalBackend> inner)
+{
+    std::shared_ptr<ServerpodObservedBackend> self(new ServerpodObservedBackend(inner));
+    core::detach([](std::shared_ptr<terminal::PtyTerminalBackend> inner, core::Completer<> ready) -> QCoro::Task<void> {
+        try {
+            const int code = co_await inner->exitCode();
+            ready.fail(std::make_exception_ptr(
+                core::StateError(QStringLiteral("서버가 준비되기 전에 종료되었습니다 (코드 %1)").arg(code))));
+        } catch (...) {
+            ready.fail(std::current_exception());
+        }
+    }(inner, self->ready_), QStringLiteral("server exit watch"));
+    return self;
+}
+
+bool ServerpodObservedBackend::isReadyLine(const QString& line)
+{
+    static const QRegularExpression ready(QStringLiteral("^\\s*(?:✓\\s*)?Server running\\.\\s*$"));
+    return ready.match(line).hasMatch();
+}
+
+void ServerpodObservedBackend::observeLine(const QString& line)
+{
+    if (isReadyLine(line))
+        ready_.complete();
+}
+
+} // namespace varnel::terminal_app

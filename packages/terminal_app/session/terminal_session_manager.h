@@ -1,0 +1,174 @@
+#pragma once
+// Every terminal tab of one workspace: shells, run-target runs and preview runs. Each tab starts its
+// child in a pseudo-terminal through the launcher and wraps it in an emulator session. Work that
+// waits re-checks afterwards that its tab is still owned and still starting; one start per tab, one
+// termination per tab id, one run per target and one preview open per run are shared by all callers.
+// A `terminateAll` bumps the generation so a preview start computed meanwhile gives up.
+//
+// The manager must outlive the operations it started; the workbench calls `terminateAll` and then
+// `dispose` before releasing it.
+
+#include "core/base/async.h"
+#include "core/base/clock.h"
+#include "core/base/failures.h"
+#include "core/contract/environment_map.h"
+#include "core/contract/process_launcher.h"
+#include "terminal/backend/pty_terminal_backend.h"
+#include "terminal_app/run/jaspr_preview_launch.h"
+#include "terminal_app/run/preview_run_state.h"
+#include "terminal_app/session/terminal_session_entry.h"
+#include "toolchain/launcher/login_shell.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+
+namespace varnel::terminal_app {
+
+class TerminalSessionManager : public QObject {
+    Q_OBJECT
+
+public:
+    using EntryPtr = std::shared_ptr<TerminalSessionEntry>;
+    static constexpr std::chrono::milliseconds defaultGrace{2000};
+    static constexpr std::chrono::milliseconds workspaceCloseGrace{5000};
+    static constexpr std::chrono::milliseconds serverReadyTimeout{120000};
+    static constexpr std::chrono::seconds reloadInProgressWindow{60};
+    static constexpr std::chrono::seconds reloadSentWindow{10};
+
+    struct Options {
+        std::shared_ptr<core::ProcessLauncher> launcher;
+        core::EnvironmentMap environment;
+        QString workspacePath;
+        // The executable of shells and commands; `shell` chooses how a command is passed to it.
+        QString shellPath;
+        std::shared_ptr<const toolchain::LoginShell> shell;
+        // When set, every tab fails with this text instead of starting.
+        std::optional<QString> shellError;
+        std::function<QCoro::Task<int>()> scrollbackLines;
+        std::function<QCoro::Task<bool>()> reflectOnSave;
+        PreviewReloadChannelFactory reloadChannels = &PreviewReloadChannel::forRun;
+        PreviewSourceWatchFactory sourceWatches;
+        JasprPreviewLauncher jasprLaunch = &jasprPreviewLaunch;
+        core::Clock* clock = nullptr;
+        core::TimerSource* timers = nullptr;
+    };
+
+    explicit TerminalSessionManager(Options options, QObject* parent = nullptr);
+    ~TerminalSessionManager() override;
+
+    // The login shell of this machine: $SHELL when it exists, else bash, else sh.
+    static std::shared_ptr<const toolchain::LoginShell> hostLoginShell(QString* shellPath);
+
+    QList<EntryPtr> entries() const { return entries_; }
+    EntryPtr active() const;
+    void activate(const QString& id);
+    bool isClosed() const { return closed_; }
+    quint64 generation() const { return generation_; }
+
+    QCoro::Task<EntryPtr> openShell();
+    QCoro::Task<EntryPtr> openCommand(QString command, QString title, bool observeServer, TerminalPreflight preflight,
+                                      std::optional<QString> runTargetId, QString workingDirectory);
+    QCoro::Task<EntryPtr> runTarget(RunTarget target, QList<RunTarget> allTargets, TerminalPreflight preflight = {});
+    EntryPtr runningFor(const QString& runTargetId) const;
+    QList<QString> runningNames() const;
+
+    QCoro::Task<void> terminate(QString id, std::chrono::milliseconds grace = defaultGrace);
+    QCoro::Task<void> stopRun(QString id);
+    QCoro::Task<bool> restart(QString id);
+    QCoro::Task<void> close(QString id);
+    QCoro::Task<void> terminateAll();
+    void dispose();
+
+    // Preview runs.
+    QCoro::Task<EntryPtr> openPreview(RunTarget target, std::optional<QString> parentRunTargetId = std::nullopt,
+                                      TerminalPreflight preflight = {});
+    PreviewRunState previewStateFor(const QString& previewRunId) const;
+    EntryPtr ownerEntryFor(const QString& id) const;
+
+signals:
+    void changed();
+
+private:
+    // One shared piece of work: its end, and its result or failure. The result is kept beside a
+    // void completer rather than in a Completer<T>, whose value GCC 12 loses for shared pointers.
+    template <class T>
+    struct PendingWork {
+        core::Completer<> done;
+        std::conditional_t<std::is_void_v<T>, bool, T> value{};
+        std::exception_ptr error;
+    };
+    template <class T>
+    using Pending = QHash<QString, std::shared_ptr<PendingWork<T>>>;
+
+    struct TabRequest {
+        TerminalSessionKind kind = TerminalSessionKind::shell;
+        QString title;
+        TerminalLaunchSpec launch;
+        std::optional<QString> runTargetId;
+        std::optional<RunTarget> previewTarget;
+        std::shared_ptr<PreviewReloadChannel> reload;
+        bool observeServer = false;
+    };
+
+    template <class T>
+    QCoro::Task<T> shared(Pending<T>& pending, const QString& key, const std::function<QCoro::Task<T>()>& start);
+
+    EntryPtr find(const QString& id) const;
+    bool owned(const EntryPtr& entry) const;
+    void notifyChanged();
+    QCoro::Task<EntryPtr> openTab(TabRequest request);
+    QCoro::Task<void> startEntry(EntryPtr entry);
+    QCoro::Task<void> attach(EntryPtr entry);
+    core::PtyLaunchRequest requestFor(const TerminalSessionEntry& entry, const std::optional<QString>& executable) const;
+    void fail(const EntryPtr& entry, const QString& message);
+    QCoro::Task<void> runTermination(QString id, std::chrono::milliseconds grace);
+    QCoro::Task<EntryPtr> runTargetSteps(RunTarget target, QList<RunTarget> allTargets, TerminalPreflight preflight);
+    QCoro::Task<void> awaitServerReady(EntryPtr entry);
+    static QCoro::Task<void> endSession(std::shared_ptr<terminal::VarnelXtermSession> session);
+
+    // Preview half.
+    bool isCurrentSession(const TerminalSessionEntry& entry) const;
+    bool isPreviewOwnedRunning(const EntryPtr& entry) const;
+    void setPreviewState(const QString& run, PreviewRunState state);
+    QCoro::Task<EntryPtr> startPreview(RunTarget target, TerminalPreflight preflight);
+    QCoro::Task<EntryPtr> restartCompanion(EntryPtr entry);
+    std::shared_ptr<terminal::VarnelTerminalBackend> previewBackend(const EntryPtr& entry,
+                                                                    std::shared_ptr<terminal::PtyTerminalBackend> backend);
+    void startSourceWatch(const EntryPtr& entry);
+    QCoro::Task<void> reflect(std::weak_ptr<TerminalSessionEntry> entry, FlutterReloadKind kind);
+    void reloadObserved(const EntryPtr& entry, const FlutterReloadEvent& event);
+    QCoro::Task<void> endOwnedPreviews(QString ownerId, std::chrono::milliseconds grace);
+    void previewChangedStep(const TerminalSessionEntry& entry);
+    void previewClosed(const TerminalSessionEntry& entry);
+
+    Options options_;
+    core::Clock& clock_;
+    core::TimerSource& timers_;
+    QList<EntryPtr> entries_;
+    std::optional<QString> activeId_;
+    int shellCounter_ = 0;
+    int idCounter_ = 0;
+    bool closed_ = false;
+    quint64 generation_ = 0;
+    Pending<void> pendingStarts_;
+    Pending<void> pendingTerminations_;
+    QSet<QString> terminating_;
+    QSet<QString> ended_;
+    Pending<EntryPtr> pendingRuns_;
+    QHash<QString, PreviewRunState> previewStates_;
+    QHash<QString, QString> previewSessions_;
+    QHash<QString, QString> previewOwners_;
+    Pending<EntryPtr> pendingPreviews_;
+};
+
+// The text a failed tab shows for a launch or start failure.
+QString terminalFailureMessage(std::exception_ptr error);
+
+// The error of a full-stack server that did not report readiness in time.
+class ServerReadyTimeout : public core::VarnelError {
+public:
+    QString text() const override;
+};
+
+} // namespace varnel::terminal_app
