@@ -1,0 +1,10 @@
+#pragma once
+// Where the quick fixes of the selected problem stand, as the problems panel shows it.
+
+#include "core/base/enum_text.h"
+
+namespace varnel::language_app {
+
+VARNEL_ENUM(ProblemQuickFixStatus, idle, loading, ready, none, unsupported, unavailable, failure, stale, applied)
+
+} // namespace varnel::language_app
