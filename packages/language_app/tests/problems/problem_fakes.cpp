@@ -195,7 +195,8 @@ QuickFixHarness::QuickFixHarness()
         }
     };
     hooks.captureEditorDocuments = [this](QString) -> QCoro::Task<std::optional<language_app::ProblemQuickFixSnapshot::ViewList>> {
-        co_return views;
+        // A copy: QCoro moves out of a named lvalue given to co_return.
+        co_return std::optional<language_app::ProblemQuickFixSnapshot::ViewList>(views);
     };
     hooks.requestQuickFixes = [this](QString, core::Diagnostic) -> QCoro::Task<lsp::LspQuickFixResult> {
         ++serverRequests;
@@ -203,7 +204,7 @@ QuickFixHarness::QuickFixHarness()
         co_await gate.future();
         if (serverFailure)
             serverFailure();
-        co_return answer;
+        co_return lsp::LspQuickFixResult(answer);
     };
     useCase = std::make_shared<language_app::ProblemQuickFixUseCase>(&registry, &source, std::move(hooks));
 }
