@@ -309,14 +309,10 @@ QCoro::Task<void> ProblemsBloc::requestQuickFix(ProblemEntryRef entry)
     }
     emitQuickFix(shared().loading);
 
-    const std::weak_ptr<int> alive = alive_;
-    const auto stillWanted = [this, alive, generation, record] {
-        return !alive.expired() && !holder_.isClosed() && isCurrent(generation, record);
-    };
+    const std::function<bool()> stillWanted = currencyTest(generation, record);
     const auto quickFixes = quickFixes_;
     try {
-        const std::function<bool()> isCurrentTest = stillWanted;
-        const std::shared_ptr<ProblemQuickFixSnapshot> prepared = co_await quickFixes->prepare(*entry, isCurrentTest);
+        const std::shared_ptr<ProblemQuickFixSnapshot> prepared = co_await quickFixes->prepare(*entry, stillWanted);
         if (!stillWanted())
             co_return;
         if (!prepared) {
@@ -375,9 +371,7 @@ QCoro::Task<void> ProblemsBloc::applyQuickFix(QuickFixRef fix)
     applyInFlight_ = true;
     const std::weak_ptr<int> alive = alive_;
     const ApplyFlags flags{alive, &applyingOwnEdit_, &applyInFlight_};
-    const auto stillWanted = [this, alive, generation, record] {
-        return !alive.expired() && !holder_.isClosed() && isCurrent(generation, record);
-    };
+    const std::function<bool()> stillWanted = currencyTest(generation, record);
     const auto quickFixes = quickFixes_;
     try {
         const QString pathKey = state().selected()->path;
@@ -427,6 +421,13 @@ bool ProblemsBloc::isCurrent(quint64 generation, const DiagnosticRecord& record)
         return false;
     const auto selectedRecord = diagnosticFor(present.selected());
     return selectedRecord && *selectedRecord == record && contains(sink_->diagnosticsOf(record.uri), record.diagnostic);
+}
+
+std::function<bool()> ProblemsBloc::currencyTest(quint64 generation, DiagnosticRecord record) const
+{
+    return [this, alive = std::weak_ptr<int>(alive_), generation, record] {
+        return !alive.expired() && !holder_.isClosed() && isCurrent(generation, record);
+    };
 }
 
 void ProblemsBloc::overtake()

@@ -78,6 +78,8 @@ private:
     QCoro::Task<void> applyQuickFix(QuickFixRef fix);
 
     bool isCurrent(quint64 generation, const DiagnosticRecord& record) const;
+    // The test a waiting handler asks after every wait: the bloc is alive, open and still current.
+    std::function<bool()> currencyTest(quint64 generation, DiagnosticRecord record) const;
     // Moves the generation and drops the snapshot: whatever is waiting is overtaken.
     void overtake();
     void markStale();
