@@ -371,6 +371,30 @@ TEST_F(ProblemsBlocTest, AServerStatusChangeMakesReadyFixesStaleThenReportsTheCh
     EXPECT_EQ(state().serverStatus(), core::LanguageServerStatus(core::LanguageServerExited{1}));
 }
 
+TEST_F(ProblemsBlocTest, AnAnswerForADiagnosticThatWasReplacedMeanwhileIsDropped)
+{
+    document = harness.registry.open(pathA, textA);
+    sink.serverStatus(core::LanguageServerRunning{});
+    publish(uriA, {diagnosticAt(0, 9, QStringLiteral("Expected ';'"))});
+    make();
+    harness.serverGate = core::Completer<>();
+    harness.answer = LspQuickFixResult::success({addSemicolon});
+    bloc->add(QuickFixRequested{state().entries().first()});
+    ASSERT_TRUE(pumpUntil([this] { return harness.serverRequests == 1; }));
+
+    publish(uriA, {diagnosticAt(0, 9, QStringLiteral("Expected ';'"))});
+    EXPECT_EQ(message(), staleCode);
+    harness.serverGate.complete();
+    varnel::testing::pumpUntil([] { return false; }, 20ms);
+    EXPECT_EQ(message(), staleCode);
+    EXPECT_TRUE(state().quickFix()->fixes.isEmpty());
+
+    // The equal entry of the new list keeps the selection; the change itself is reported.
+    refreshNow();
+    EXPECT_EQ(state().selected(), state().entries().first());
+    EXPECT_EQ(message(), staleDiagnostics);
+}
+
 TEST_F(ProblemsBlocTest, AnUnconfirmedEditorViewEditIsReportedApart)
 {
     QStringList log;
