@@ -386,7 +386,7 @@ QCoro::Task<void> ProblemsBloc::applyQuickFix(QuickFixRef fix)
             if (!alive.expired())
                 applyingOwnEdit_ = true;
         };
-        const std::function<bool()> applyIsCurrent = [this, alive, stillWanted, snapshot] {
+        const std::function<bool()> applyIsCurrent = [this, stillWanted, snapshot] {
             return stillWanted() && snapshot_ == snapshot;
         };
         const lsp::LspQuickFix chosen = *fix;
