@@ -1,0 +1,10 @@
+#pragma once
+// How strongly a banner is filled: a tinted container or a solid fill.
+
+#include "core/base/enum_text.h"
+
+namespace varnel::vexa_core {
+
+VARNEL_ENUM(CoreBannerEmphasis, weak, solid)
+
+} // namespace varnel::vexa_core
