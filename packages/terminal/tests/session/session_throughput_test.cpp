@@ -1,0 +1,99 @@
+// Bulk output through a real pseudo-terminal into a session: the event loop must stay responsive
+// while the emulator digests it. The benchmark (disabled; run with
+// --gtest_also_run_disabled_tests --gtest_filter=*Benchmark*) prints the rate for 100 MB.
+
+#include "terminal/session/varnel_xterm_session.h"
+
+#include "core/testing/run_task.h"
+#include "core/testing/temp_workspace.h"
+#include "terminal/backend/pty_terminal_backend.h"
+#include "terminal/testing/real_pty_launcher.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace varnel;
+using terminal::PtyTerminalBackend;
+using terminal::VarnelXtermSession;
+using varnel::testing::pumpUntil;
+using varnel::testing::runTask;
+
+namespace {
+
+// Mixed text: plain and coloured ASCII, Korean, cursor moves, erases and a title now and then.
+void writeMixedOutput(const QString& path, qint64 bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray block;
+    for (int i = 0; block.size() < 64 * 1024; ++i) {
+        block += QStringLiteral("line %1 \033[3%2mcoloured\033[0m 한글 출력 \033[1;4mbold\033[0m \033[38;5;%3m256\033[0m"
+                                " \033[38;2;10;200;30mtrue\033[0m\r\n")
+                     .arg(i)
+                     .arg(i % 8)
+                     .arg(i % 256)
+                     .toUtf8();
+        if (i % 50 == 0)
+            block += "\033[2A\033[K\033[2B\033]2;progress\007";
+    }
+    for (qint64 written = 0; written < bytes; written += block.size())
+        file.write(block);
+    file.write("END-OF-OUTPUT\r\n");
+}
+
+struct Outcome {
+    double seconds = 0;
+    qint64 maxGapMs = 0;
+    qint64 bytes = 0;
+};
+
+Outcome pushThrough(qint64 bytes)
+{
+    varnel::testing::TempWorkspace workspace;
+    const QString path = workspace.path("output.txt");
+    writeMixedOutput(path, bytes);
+    Outcome outcome;
+    outcome.bytes = QFileInfo(path).size();
+
+    auto launcher = terminal::testing::realPtyLauncher();
+    auto request = terminal::testing::bashRequest(QStringLiteral("stty -echo -onlcr; cat '%1'").arg(path));
+    auto backend = runTask(PtyTerminalBackend::start(*launcher, request));
+
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        outcome.maxGapMs = std::max(outcome.maxGapMs, sinceTick.restart());
+    });
+    ticker.start(5);
+
+    QElapsedTimer clock;
+    clock.start();
+    VarnelXtermSession session(backend, 1000);
+    EXPECT_TRUE(pumpUntil([&] { return session.exitCode().has_value(); }, std::chrono::minutes(10)));
+    outcome.seconds = clock.elapsed() / 1000.0;
+    EXPECT_EQ(session.exitCode(), 0);
+    EXPECT_TRUE(session.terminal().text().contains(QStringLiteral("END-OF-OUTPUT")));
+    runTask(session.dispose());
+    return outcome;
+}
+
+} // namespace
+
+TEST(SessionThroughput, BulkOutputDoesNotStallTheEventLoop)
+{
+    const Outcome outcome = pushThrough(8 * 1024 * 1024);
+    // A timer due every 5 ms never waits long, whatever the amount of output queued behind it.
+    EXPECT_LT(outcome.maxGapMs, 500) << "longest gap between timer ticks";
+}
+
+TEST(SessionThroughput, DISABLED_Benchmark100MB)
+{
+    const Outcome outcome = pushThrough(100LL * 1024 * 1024);
+    const double megabytes = outcome.bytes / (1024.0 * 1024.0);
+    std::printf("session throughput: %.1f MB in %.2f s = %.1f MB/s; longest event-loop gap %lld ms\n", megabytes,
+                outcome.seconds, megabytes / outcome.seconds, static_cast<long long>(outcome.maxGapMs));
+    EXPECT_LT(outcome.maxGapMs, 500);
+}
