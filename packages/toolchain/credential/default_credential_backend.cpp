@@ -7,19 +7,25 @@
 
 namespace varnel::toolchain {
 
+namespace {
+
+// No proxy, terminals or containment, and the login-shell probe is never started.
+std::shared_ptr<ToolchainProcessLauncher> ownLauncher(core::DesktopPlatform platform)
+{
+    ToolchainProcessLauncher::Options options;
+    options.platform = platform;
+    return std::make_shared<ToolchainProcessLauncher>(std::move(options));
+}
+
+} // namespace
+
 std::shared_ptr<CredentialStoreBackend> defaultCredentialBackend(core::DesktopPlatform platform)
 {
     switch (platform) {
-    case core::DesktopPlatform::macOS: {
-        ToolchainProcessLauncher::Options options;
-        options.platform = platform;
-        return std::make_shared<MacOsSecurityBackend>(std::make_shared<ToolchainProcessLauncher>(std::move(options)));
-    }
-    case core::DesktopPlatform::linux: {
-        ToolchainProcessLauncher::Options options;
-        options.platform = platform;
-        return std::make_shared<LinuxSecretToolBackend>(std::make_shared<ToolchainProcessLauncher>(std::move(options)));
-    }
+    case core::DesktopPlatform::macOS:
+        return std::make_shared<MacOsSecurityBackend>(ownLauncher(platform));
+    case core::DesktopPlatform::linux:
+        return std::make_shared<LinuxSecretToolBackend>(ownLauncher(platform));
     case core::DesktopPlatform::windows:
         break;
     }
