@@ -1,0 +1,10 @@
+#pragma once
+// The looks of a navigation bar; there is one.
+
+#include "core/base/enum_text.h"
+
+namespace varnel::vexa_core {
+
+VARNEL_ENUM(CoreNavigationBarVariant, standard)
+
+} // namespace varnel::vexa_core

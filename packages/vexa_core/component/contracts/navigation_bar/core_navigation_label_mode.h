@@ -1,0 +1,10 @@
+#pragma once
+// Which entries of a navigation bar show their labels; `selected` shows only the selected one's.
+
+#include "core/base/enum_text.h"
+
+namespace varnel::vexa_core {
+
+VARNEL_ENUM(CoreNavigationLabelMode, all, selected, none)
+
+} // namespace varnel::vexa_core
