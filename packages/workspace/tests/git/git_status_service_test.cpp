@@ -166,11 +166,14 @@ TEST_F(GitStatusServiceTest, AFileNameThatIsNotUtf8DoesNotHideTheOthers)
     initRepository(root());
     workspace.write(QStringLiteral("good.txt"), "g");
     // Qt would turn the byte into U+FFFD on the way, so the name is made with the bytes as they are.
-    const int fd = ::open((QFile::encodeName(root()) + "/bad\xff.txt").constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    const QByteArray badName = QFile::encodeName(root()) + "/bad\xff.txt";
+    const int fd = ::open(badName.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     ASSERT_GE(fd, 0);
     ::close(fd);
 
     EXPECT_EQ(read(root()), GitStatus(GitStatusChanges{{file(GitChangeKind::untracked, "good.txt")}}));
+    // The temporary folder's clean-up goes through Qt's names too and would not find this one.
+    ::unlink(badName.constData());
 }
 
 class GitStatusStandInTest : public GitStatusServiceTest {
