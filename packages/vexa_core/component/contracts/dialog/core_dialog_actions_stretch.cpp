@@ -44,8 +44,12 @@ QList<double> resolveLine(std::span<const double> naturals, std::span<const doub
     while (true) {
         double fixedWidth = 0;
         qsizetype open = 0;
-        for (qsizetype i = 0; i < n; ++i)
-            fixed[i] ? fixedWidth += widths[i] : ++open;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (fixed[i])
+                fixedWidth += widths[i];
+            else
+                ++open;
+        }
         if (open == 0)
             return widths;
         const double rest = width - gaps - fixedWidth - double(open) * share;
