@@ -195,6 +195,13 @@ TEST_F(GitStatusStandInTest, ANonZeroExitGivesTheComplaintOrTheExitStatus)
     EXPECT_EQ(read(root()), GitStatus(GitStatusUnavailable{QStringLiteral("fatal: not a git repository")}));
 }
 
+TEST_F(GitStatusStandInTest, IgnoredPiecesAndRenameSourcesThatRealGitDoesNotPrintHereAreHandled)
+{
+    standIn("printf '!! build/\\000?? tmp/\\000R  new\\000old\\000C  copy\\000src\\000 M kept\\000'\n");
+    EXPECT_EQ(read(root()), GitStatus(GitStatusChanges{{folder(GitChangeKind::untracked, "tmp"), file(GitChangeKind::added, "new"),
+                                                        file(GitChangeKind::added, "copy"), file(GitChangeKind::modified, "kept")}}));
+}
+
 TEST_F(GitStatusStandInTest, BranchNamesWithBlanksOrControlsAreNone)
 {
     struct Case {
