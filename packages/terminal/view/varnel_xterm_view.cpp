@@ -35,6 +35,17 @@ void loadShippedFonts()
     Q_UNUSED(loaded);
 }
 
+int buttonNumber(Qt::MouseButton button)
+{
+    return button == Qt::LeftButton ? 1 : button == Qt::MiddleButton ? 2 : 3;
+}
+
+// Shift keeps selection available while the child has asked for mouse reports.
+bool reportsMouse(const TerminalEmulator& terminal, Qt::KeyboardModifiers modifiers)
+{
+    return terminal.mouseReporting() && !(modifiers & Qt::ShiftModifier);
+}
+
 } // namespace
 
 VarnelXtermView::VarnelXtermView(QQuickItem* parent) : QQuickPaintedItem(parent), scheme_(fallbackScheme)
@@ -331,9 +342,8 @@ void VarnelXtermView::mousePressEvent(QMouseEvent* event)
         return;
     const CellPos at = cellAt(event->position());
     auto& terminal = session_->terminal();
-    if (terminal.mouseReporting() && !(event->modifiers() & Qt::ShiftModifier)) {
-        const int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::MiddleButton ? 2 : 3;
-        terminal.mouseButton(at.line - firstVisibleLine(), at.column, button, true, event->modifiers());
+    if (reportsMouse(terminal, event->modifiers())) {
+        terminal.mouseButton(at.line - firstVisibleLine(), at.column, buttonNumber(event->button()), true, event->modifiers());
         return;
     }
     selectionAnchor_ = at;
@@ -347,7 +357,7 @@ void VarnelXtermView::mouseMoveEvent(QMouseEvent* event)
         return;
     const CellPos at = cellAt(event->position());
     auto& terminal = session_->terminal();
-    if (terminal.mouseReporting() && !(event->modifiers() & Qt::ShiftModifier)) {
+    if (reportsMouse(terminal, event->modifiers())) {
         terminal.mouseMove(at.line - firstVisibleLine(), at.column, event->modifiers());
         return;
     }
@@ -362,10 +372,9 @@ void VarnelXtermView::mouseReleaseEvent(QMouseEvent* event)
     if (!session_)
         return;
     auto& terminal = session_->terminal();
-    if (terminal.mouseReporting() && !(event->modifiers() & Qt::ShiftModifier)) {
+    if (reportsMouse(terminal, event->modifiers())) {
         const CellPos at = cellAt(event->position());
-        const int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::MiddleButton ? 2 : 3;
-        terminal.mouseButton(at.line - firstVisibleLine(), at.column, button, false, event->modifiers());
+        terminal.mouseButton(at.line - firstVisibleLine(), at.column, buttonNumber(event->button()), false, event->modifiers());
     }
 }
 

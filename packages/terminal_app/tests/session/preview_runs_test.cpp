@@ -78,6 +78,16 @@ protected:
         target.hasWeb = hasWeb;
         return target;
     }
+    RunTarget serverStack(const QString& command) const
+    {
+        RunTarget target;
+        target.name = QStringLiteral("backend");
+        target.kind = RunTargetKind::serverpodStack;
+        target.kindLabel = QStringLiteral("Serverpod");
+        target.packageDirectory = workspace.path("server");
+        target.command = command;
+        return target;
+    }
     QByteArray signalsSent() const { return workspace.exists("app/signals.log") ? workspace.read("app/signals.log") : QByteArray(); }
 
     std::function<void(FlutterReloadKind)> change;
@@ -142,12 +152,7 @@ TEST_F(PreviewRunsTest, FullStackServerStartsAndEndsItsCompanionPreviews)
     const QString server = toolchain::testing::writeStandIn(workspace.path("server/run.sh"),
         "echo 'Starting server...'\nsleep 0.2\necho ' ✓ Server running.'\nexec sleep 30\n", "/bin/bash");
     TerminalSessionManager manager(previewOptions());
-    RunTarget stack;
-    stack.name = QStringLiteral("backend");
-    stack.kind = RunTargetKind::serverpodStack;
-    stack.kindLabel = QStringLiteral("Serverpod");
-    stack.packageDirectory = workspace.path("server");
-    stack.command = server;
+    RunTarget stack = serverStack(server);
     stack.frontEnds = {{workspace.path("app"), true, {}}};
     const RunTarget front = app();
 
@@ -170,12 +175,7 @@ TEST_F(PreviewRunsTest, ServerThatNeverGetsReadyFailsAfterTheTimeOut)
 {
     const QString server = toolchain::testing::writeStandIn(workspace.path("server/run.sh"), "echo 'Starting server...'\nexec sleep 30\n", "/bin/bash");
     TerminalSessionManager manager(previewOptions());
-    RunTarget stack;
-    stack.name = QStringLiteral("backend");
-    stack.kind = RunTargetKind::serverpodStack;
-    stack.kindLabel = QStringLiteral("Serverpod");
-    stack.packageDirectory = workspace.path("server");
-    stack.command = server;
+    RunTarget stack = serverStack(server);
     bool failed = false;
     QString failure;
     auto running = [](TerminalSessionManager& m, RunTarget t, bool& failed, QString& failure) -> QCoro::Task<void> {
