@@ -213,11 +213,12 @@ TEST_F(PtyTest, TerminateSignalsOnceAndForcesAChildThatIgnoresHangUp)
     ASSERT_TRUE(screen.waitFor("ready"));
     QElapsedTimer clock;
     clock.start();
-    auto first = core::SharedOperation<void>(handle->terminate(300ms));
+    // The grace leaves a loaded machine time to run the trap before the kill.
+    auto first = core::SharedOperation<void>(handle->terminate(1000ms));
     auto second = core::SharedOperation<void>(handle->terminate(5s));
     runTask(second.future());
     EXPECT_TRUE(first.isCompleted());
-    EXPECT_LT(clock.elapsed(), 2500) << "the second call must not start a termination of its own";
+    EXPECT_LT(clock.elapsed(), 4500) << "the second call must not start a termination of its own";
     EXPECT_EQ(runTask(handle->exitCode()), -SIGKILL);
     QFile counted(hups);
     ASSERT_TRUE(counted.open(QIODevice::ReadOnly));

@@ -132,8 +132,10 @@ TEST_F(GateStressTest, KilledAndRestartedGatesLoseNothingAndFileNothingTwice)
     const QHash<QString, State> disk = diskState(workspace.root());
     for (const auto& [path, records] : pathChains(workspace.root())) {
         SCOPED_TRACE(path.toStdString());
-        // A leftover staging file's history starts from whatever the kill left in it.
-        State state = isStagingLeftover(path) && !records.isEmpty() ? records[0].base : seeded.value(path);
+        // A leftover staging file's history starts from whatever the kill left in it, unless a
+        // folder rename first carried it here from elsewhere: then it starts absent.
+        const bool movedInFirst = !records.isEmpty() && records[0].path == path && records[0].prev;
+        State state = isStagingLeftover(path) && !records.isEmpty() && !movedInFirst ? records[0].base : seeded.value(path);
         QSet<QString> seen;
         for (const SnapshotRecord& record : records) {
             EXPECT_FALSE(seen.contains(record.snapshotId)) << "filed twice: " << record.snapshotId.toStdString();
