@@ -22,8 +22,8 @@ using varnel::testing::runTask;
 namespace {
 
 // Prints what the run tool prints when it serves a web app, writes its pid where asked, logs the
-// reload signals it gets into its working directory, and reports a reload finished when "finish"
-// is typed.
+// reload signals it gets into its working directory, and reports a reload finished when a file
+// named "finish" appears there.
 const QByteArray flutterStandIn = R"(
 pidfile=""
 while [ $# -gt 0 ]; do case "$1" in --pid-file) pidfile="$2"; shift;; esac; shift; done
@@ -35,9 +35,8 @@ echo "Debug service listening on ws://127.0.0.1:4567/AbCd=/ws"
 echo "lib/main.dart is being served at http://127.0.0.1:8123"
 echo "lib/main.dart is being served at http://127.0.0.1:8123"
 while :; do
-  if read -t 0.1 line; then
-    case "$line" in finish) echo "Reloaded 1 of 1 libraries in 12ms.";; esac
-  fi
+  if [ -f finish ]; then rm -f finish; echo "Reloaded 1 of 1 libraries in 12ms."; fi
+  sleep 0.05
 done
 )";
 
@@ -137,7 +136,7 @@ TEST_F(PreviewRunsTest, ShowsTheServedAddressAndHoldsReloadsBackWhileOneIsUnderW
     EXPECT_EQ(signalsSent(), QByteArray("USR1\n"));
     EXPECT_EQ(entry->pendingReload, FlutterReloadKind::restart);
 
-    entry->session()->backend()->write(QStringLiteral("finish\r"));
+    workspace.write("app/finish", "");
     ASSERT_TRUE(waitFor([&] { return signalsSent() == "USR1\nUSR2\n"; })) << signalsSent().toStdString();
     waitFor([] { return false; }, 300ms);
     EXPECT_EQ(signalsSent(), QByteArray("USR1\nUSR2\n"));
