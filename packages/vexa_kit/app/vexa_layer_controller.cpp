@@ -1,0 +1,143 @@
+#include "vexa_kit/app/vexa_layer_controller.h"
+
+#include "vexa_core/component/contracts/media_query_visibility/core_breakpoint.h"
+#include "vexa_core/theme/core_theme_presets.h"
+
+namespace varnel::vexa_kit {
+
+using vexa_core::CoreBreakpointTier;
+using vexa_core::CoreBrightness;
+
+namespace {
+
+// The theme in force for the window at `tier`: the typography of that tier.
+ThemeData fold(const ThemeData& base, CoreBreakpointTier tier)
+{
+    vexa_core::CoreTypography typography = base.typography().atTier(tier);
+    if (typography == base.typography())
+        return base;
+    return base.copyWith({.typography = std::move(typography)});
+}
+
+const ThemeData& presetOf(CoreBrightness brightness)
+{
+    static const ThemeData light = ThemeData::fromCore(vexa_core::CoreThemePresets::light());
+    static const ThemeData dark = ThemeData::fromCore(vexa_core::CoreThemePresets::dark());
+    return brightness == CoreBrightness::dark ? dark : light;
+}
+
+} // namespace
+
+VexaLayerController::VexaLayerController(QObject* parent) : QObject(parent), platform_(&desktop_)
+{
+    connect(platform_, &PlatformReads::changed, this, &VexaLayerController::readPlatform);
+    readPlatform();
+}
+
+void VexaLayerController::setPlatform(PlatformReads* platform)
+{
+    disconnect(platform_, &PlatformReads::changed, this, &VexaLayerController::readPlatform);
+    platform_ = platform ? platform : &desktop_;
+    connect(platform_, &PlatformReads::changed, this, &VexaLayerController::readPlatform);
+    readPlatform();
+}
+
+void VexaLayerController::setTheme(ThemeObject* theme)
+{
+    if (theme == theme_)
+        return;
+    theme_ = theme;
+    emit inputsChanged();
+    recompute();
+}
+
+void VexaLayerController::setDarkTheme(ThemeObject* theme)
+{
+    if (theme == darkTheme_)
+        return;
+    darkTheme_ = theme;
+    emit inputsChanged();
+    recompute();
+}
+
+void VexaLayerController::setThemeMode(ThemeMode mode)
+{
+    if (mode == mode_)
+        return;
+    mode_ = mode;
+    emit inputsChanged();
+    recompute();
+}
+
+void VexaLayerController::setWidth(double width)
+{
+    if (width == width_)
+        return;
+    width_ = width;
+    emit inputsChanged();
+    if (width <= 0)
+        return;
+    const CoreBreakpointTier tier = vexa_core::toTier(vexa_core::breakpointForWidth(width));
+    if (tier == tier_)
+        return;
+    tier_ = tier;
+    emit tierChanged();
+    recompute();
+}
+
+void VexaLayerController::readPlatform()
+{
+    if (platform_->reduceMotion() != reducedMotion_) {
+        reducedMotion_ = platform_->reduceMotion();
+        emit reducedMotionChanged();
+    }
+    if (platform_->devicePixelRatio() != ratio_) {
+        ratio_ = platform_->devicePixelRatio();
+        emit devicePixelRatioChanged();
+    }
+    recompute();
+}
+
+bool VexaLayerController::replace(QPointer<ThemeObject>& slot, const ThemeData& data)
+{
+    if (slot && slot->themeData() == data)
+        return false;
+    ThemeObject* old = slot;
+    slot = new ThemeObject(data, this);
+    if (old)
+        old->deleteLater();
+    return true;
+}
+
+void VexaLayerController::recompute()
+{
+    if (!theme_ || !tier_)
+        return;
+    ++recomputations_;
+    const bool dark = mode_ == Dark || (mode_ == System && platform_->darkMode());
+    const ThemeData& light = theme_->themeData();
+    const ThemeData& darkOrLight = darkTheme_ ? darkTheme_->themeData() : light;
+    const ThemeData& activeBase = dark ? darkOrLight : light;
+    const ThemeData& otherBase = dark ? light : darkOrLight;
+    const ThemeData effective = fold(activeBase, *tier_);
+    const ThemeData other = fold(otherBase, *tier_);
+
+    // Both brightnesses are always published, even for a root with one theme: the missing one is the
+    // other base wearing the matching preset's colours.
+    const auto publishedFor = [&](CoreBrightness brightness) {
+        if (effective.coreBrightness() == brightness)
+            return effective;
+        if (other.coreBrightness() == brightness)
+            return other;
+        return fold(otherBase.copyWith({.colorScheme = presetOf(brightness).colorScheme()}), *tier_);
+    };
+
+    if (replace(effective_, effective))
+        emit effectiveThemeChanged();
+    const bool lightChanged = replace(light_, publishedFor(CoreBrightness::light));
+    const bool darkChanged = replace(dark_, publishedFor(CoreBrightness::dark));
+    if (lightChanged || darkChanged)
+        emit brightnessThemesChanged();
+}
+
+} // namespace varnel::vexa_kit

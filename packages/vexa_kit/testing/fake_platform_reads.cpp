@@ -1,0 +1,1 @@
+#include "vexa_kit/testing/fake_platform_reads.h"

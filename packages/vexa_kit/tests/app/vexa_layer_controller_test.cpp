@@ -1,0 +1,89 @@
+#include "vexa_kit/app/vexa_layer_controller.h"
+
+#include "vexa_core/theme/core_theme_presets.h"
+#include "vexa_kit/testing/fake_platform_reads.h"
+
+#include <gtest/gtest.h>
+
+namespace varnel::vexa_kit {
+namespace {
+
+using namespace vexa_core;
+
+struct ControllerFixture : ::testing::Test {
+    ThemeObject light{ThemeData::fromCore(CoreThemePresets::light())};
+    ThemeObject dark{ThemeData::fromCore(CoreThemePresets::dark())};
+    FakePlatformReads platform;
+    VexaLayerController controller;
+
+    ControllerFixture()
+    {
+        controller.setPlatform(&platform);
+        // Desktop width: the tier fold leaves the themes as they are.
+        controller.setWidth(1200);
+    }
+};
+
+TEST_F(ControllerFixture, SystemModeOnADarkPlatformWithOnlyALightThemePublishesTheDarkPresetColours)
+{
+    platform.setDarkMode(true);
+    controller.setTheme(&light);
+    ASSERT_TRUE(controller.effectiveTheme());
+    EXPECT_EQ(controller.effectiveTheme()->themeData(), light.themeData());
+    EXPECT_EQ(controller.publishedLight()->themeData(), light.themeData());
+    const ThemeData expectedDark = light.themeData().copyWith({.colorScheme = dark.themeData().colorScheme()});
+    EXPECT_EQ(controller.publishedDark()->themeData(), expectedDark);
+    EXPECT_EQ(controller.publishedDark()->themeData().coreBrightness(), CoreBrightness::dark);
+}
+
+TEST_F(ControllerFixture, ModeChoosesTheActiveTheme)
+{
+    controller.setTheme(&light);
+    controller.setDarkTheme(&dark);
+    struct Case {
+        VexaLayerController::ThemeMode mode;
+        bool platformDark;
+        const ThemeObject* expected;
+    };
+    for (const auto& [mode, platformDark, expected] :
+         {Case{VexaLayerController::Dark, false, &dark}, Case{VexaLayerController::Light, true, &light},
+          Case{VexaLayerController::System, true, &dark}, Case{VexaLayerController::System, false, &light}}) {
+        platform.setDarkMode(platformDark);
+        controller.setThemeMode(mode);
+        EXPECT_EQ(controller.effectiveTheme()->themeData(), expected->themeData()) << int(mode) << platformDark;
+        EXPECT_EQ(controller.publishedLight()->themeData(), light.themeData());
+        EXPECT_EQ(controller.publishedDark()->themeData(), dark.themeData());
+    }
+}
+
+TEST_F(ControllerFixture, ResizingWithinATierChangesNothingAndCrossingItRetypesets)
+{
+    controller.setTheme(&light);
+    int themeChanges = 0;
+    QObject::connect(&controller, &VexaLayerController::effectiveThemeChanged, [&] { ++themeChanges; });
+    const int before = controller.recomputations();
+    controller.setWidth(1100);
+    controller.setWidth(1500);
+    EXPECT_EQ(controller.recomputations(), before);
+    EXPECT_EQ(themeChanges, 0);
+
+    controller.setWidth(700);
+    EXPECT_EQ(controller.breakpointTier(), CoreBreakpointTier::mobile);
+    EXPECT_EQ(themeChanges, 1);
+    EXPECT_EQ(controller.effectiveTheme()->themeData().typography(),
+              light.themeData().typography().atTier(CoreBreakpointTier::mobile));
+}
+
+TEST_F(ControllerFixture, EqualPlatformReadsDoNotRepublish)
+{
+    controller.setTheme(&light);
+    ThemeObject* published = controller.effectiveTheme();
+    int themeChanges = 0;
+    QObject::connect(&controller, &VexaLayerController::effectiveThemeChanged, [&] { ++themeChanges; });
+    platform.setHighContrast(false);
+    EXPECT_EQ(controller.effectiveTheme(), published);
+    EXPECT_EQ(themeChanges, 0);
+}
+
+} // namespace
+} // namespace varnel::vexa_kit

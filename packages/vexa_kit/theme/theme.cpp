@@ -1,0 +1,67 @@
+#include "vexa_kit/theme/theme.h"
+
+#include "core/base/failures.h"
+
+namespace varnel::vexa_kit {
+
+namespace {
+
+bool isThemeScope(QQuickItem* item)
+{
+    return qobject_cast<ThemeScope*>(item) != nullptr;
+}
+
+} // namespace
+
+Theme::Theme(QObject* attachee) : QObject(attachee)
+{
+    if (auto* item = qobject_cast<QQuickItem*>(attachee)) {
+        watch_ = new AncestorWatch(item, isThemeScope, this);
+        connect(watch_, &AncestorWatch::foundChanged, this, &Theme::attach);
+    }
+    attach();
+}
+
+void Theme::attach()
+{
+    auto* scope = watch_ ? qobject_cast<ThemeScope*>(watch_->found()) : nullptr;
+    if (scope == scope_)
+        return;
+    const ThemeObject* before = data();
+    disconnect(scopeConnection_);
+    scope_ = scope;
+    if (scope_)
+        scopeConnection_ = connect(scope_, &ThemeScope::themeChanged, this, &Theme::dataChanged);
+    const ThemeObject* after = data();
+    const bool same = before && after && before->themeData() == after->themeData();
+    if (before != after && !same)
+        emit dataChanged();
+}
+
+ThemeObject* Theme::data() const
+{
+    return scope_ ? scope_->theme() : nullptr;
+}
+
+Theme* Theme::qmlAttachedProperties(QObject* object)
+{
+    return new Theme(object);
+}
+
+std::optional<ThemeData> Theme::maybeOf(QQuickItem* item)
+{
+    auto* scope = qobject_cast<ThemeScope*>(AncestorWatch::nearest(item, isThemeScope));
+    if (!scope || !scope->theme())
+        return std::nullopt;
+    return scope->theme()->themeData();
+}
+
+const ThemeData& Theme::of(QQuickItem* item)
+{
+    auto* scope = qobject_cast<ThemeScope*>(AncestorWatch::nearest(item, isThemeScope));
+    if (!scope || !scope->theme())
+        throw core::StateError(QStringLiteral("Theme.of called on an item without a ThemeScope above it."));
+    return scope->theme()->themeData();
+}
+
+} // namespace varnel::vexa_kit

@@ -1,0 +1,44 @@
+#pragma once
+// The theme lookup: `Theme.data` attached to any item gives the theme of the nearest ThemeScope
+// above it and notifies when that theme changes by value or the item moves under another scope.
+
+#include "vexa_kit/theme/ancestor_watch.h"
+#include "vexa_kit/theme/theme_object.h"
+#include "vexa_kit/theme/theme_scope.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace varnel::vexa_kit {
+
+class Theme : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Theme is read through its attached properties.")
+    QML_ATTACHED(Theme)
+    Q_PROPERTY(varnel::vexa_kit::ThemeObject* data READ data NOTIFY dataChanged)
+
+public:
+    explicit Theme(QObject* attachee);
+
+    ThemeObject* data() const;
+
+    static Theme* qmlAttachedProperties(QObject* object);
+    // The theme above `item`; StateError when there is none (every view under the root has one).
+    static const ThemeData& of(QQuickItem* item);
+    static std::optional<ThemeData> maybeOf(QQuickItem* item);
+
+signals:
+    void dataChanged();
+
+private:
+    void attach();
+
+    AncestorWatch* watch_ = nullptr;
+    QPointer<ThemeScope> scope_;
+    QMetaObject::Connection scopeConnection_;
+};
+
+} // namespace varnel::vexa_kit

@@ -1,0 +1,38 @@
+#include "vexa_kit/theme/theme_object.h"
+
+#include "vexa_kit/convert/core_color_to_toolkit.h"
+
+namespace varnel::vexa_kit {
+
+ThemeObject::ThemeObject(ThemeData data, QObject* parent) : QObject(parent), data_(std::move(data)) {}
+
+#define VARNEL_THEME_COLOR(name) \
+    QColor ThemeObject::name() const { return CoreColorToToolkit::toValue(data_.colorScheme().resolve(data_.colorScheme().name())); }
+VARNEL_THEME_COLOR(surface)
+VARNEL_THEME_COLOR(onSurface)
+VARNEL_THEME_COLOR(surfaceContainerLowest)
+VARNEL_THEME_COLOR(surfaceContainerLow)
+VARNEL_THEME_COLOR(surfaceContainerHigh)
+VARNEL_THEME_COLOR(onSurfaceVariant)
+VARNEL_THEME_COLOR(placeholder)
+VARNEL_THEME_COLOR(link)
+VARNEL_THEME_COLOR(primary)
+VARNEL_THEME_COLOR(onPrimary)
+VARNEL_THEME_COLOR(secondary)
+VARNEL_THEME_COLOR(onSecondary)
+VARNEL_THEME_COLOR(tertiary)
+VARNEL_THEME_COLOR(error)
+VARNEL_THEME_COLOR(onError)
+VARNEL_THEME_COLOR(outline)
+VARNEL_THEME_COLOR(outlineVariant)
+VARNEL_THEME_COLOR(inverseSurface)
+VARNEL_THEME_COLOR(inverseOnSurface)
+VARNEL_THEME_COLOR(shadow)
+#undef VARNEL_THEME_COLOR
+
+double ThemeObject::bodyFontSize() const
+{
+    return data_.typography().bodyMedium.fontSize.value_or(14);
+}
+
+} // namespace varnel::vexa_kit

@@ -1,0 +1,28 @@
+#include "vexa_kit/theme/theme_scope.h"
+
+namespace varnel::vexa_kit {
+
+ThemeScope::ThemeScope(QQuickItem* parent) : QQuickItem(parent) {}
+
+void ThemeScope::setTheme(ThemeObject* theme)
+{
+    if (theme == theme_)
+        return;
+    // An equal theme keeps the object views already hold, so no binding below re-evaluates.
+    if (theme && theme_ && theme->themeData() == theme_->themeData())
+        return;
+    ThemeObject* old = theme_;
+    theme_ = theme;
+    emit themeChanged();
+    if (old && old->parent() == this)
+        old->deleteLater();
+}
+
+void ThemeScope::publish(const ThemeData& data)
+{
+    if (theme_ && theme_->themeData() == data)
+        return;
+    setTheme(new ThemeObject(data, this));
+}
+
+} // namespace varnel::vexa_kit
