@@ -2,6 +2,7 @@
 
 #include "vexa_core/component/contracts/media_query_visibility/core_breakpoint.h"
 #include "vexa_core/theme/core_theme_presets.h"
+#include "vexa_kit/theme/apply_surface_style.h"
 
 namespace varnel::vexa_kit {
 
@@ -9,15 +10,6 @@ using vexa_core::CoreBreakpointTier;
 using vexa_core::CoreBrightness;
 
 namespace {
-
-// The theme in force for the window at `tier`: the typography of that tier.
-ThemeData fold(const ThemeData& base, CoreBreakpointTier tier)
-{
-    vexa_core::CoreTypography typography = base.typography().atTier(tier);
-    if (typography == base.typography())
-        return base;
-    return base.copyWith({.typography = std::move(typography)});
-}
 
 const ThemeData& presetOf(CoreBrightness brightness)
 {
@@ -91,6 +83,7 @@ void VexaLayerController::readPlatform()
         reducedMotion_ = platform_->reduceMotion();
         emit reducedMotionChanged();
     }
+    highContrast_ = platform_->highContrast();
     if (platform_->devicePixelRatio() != ratio_) {
         ratio_ = platform_->devicePixelRatio();
         emit devicePixelRatioChanged();
@@ -119,8 +112,9 @@ void VexaLayerController::recompute()
     const ThemeData& darkOrLight = darkTheme_ ? darkTheme_->themeData() : light;
     const ThemeData& activeBase = dark ? darkOrLight : light;
     const ThemeData& otherBase = dark ? light : darkOrLight;
-    const ThemeData effective = fold(activeBase, *tier_);
-    const ThemeData other = fold(otherBase, *tier_);
+    const auto fold = [&](const ThemeData& base) { return applySurfaceStyle(base, highContrast_, *tier_, ratio_); };
+    const ThemeData effective = fold(activeBase);
+    const ThemeData other = fold(otherBase);
 
     // Both brightnesses are always published, even for a root with one theme: the missing one is the
     // other base wearing the matching preset's colours.
@@ -129,7 +123,7 @@ void VexaLayerController::recompute()
             return effective;
         if (other.coreBrightness() == brightness)
             return other;
-        return fold(otherBase.copyWith({.colorScheme = presetOf(brightness).colorScheme()}), *tier_);
+        return fold(otherBase.copyWith({.colorScheme = presetOf(brightness).colorScheme()}));
     };
 
     if (replace(effective_, effective))

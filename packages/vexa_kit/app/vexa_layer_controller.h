@@ -1,6 +1,6 @@
 #pragma once
-// Decides which kit theme is in force for one window (mode, platform brightness, breakpoint tier of
-// the window width) and what the layer publishes below itself: the effective theme (which the
+// Decides which kit theme is in force for one window (mode, platform brightness, high contrast, pixel
+// ratio and the breakpoint tier of the window width, folded in by applySurfaceStyle) and what the layer publishes below itself: the effective theme (which the
 // layer's animated theme scope cross-fades to), a theme for each brightness, and the reduce-motion
 // flag. Outputs change, and notify, only when their value changes, and the width is read only
 // through its tier, so resizing within a tier recomputes and notifies nothing.
@@ -82,6 +82,7 @@ private:
     DesktopPlatformReads desktop_;
     PlatformReads* platform_;
     bool reducedMotion_ = false;
+    bool highContrast_ = false;
     double ratio_ = 1;
     QPointer<ThemeObject> effective_;
     QPointer<ThemeObject> light_;

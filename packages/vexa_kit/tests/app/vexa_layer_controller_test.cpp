@@ -1,4 +1,5 @@
 #include "vexa_kit/app/vexa_layer_controller.h"
+#include "vexa_kit/theme/apply_surface_style.h"
 
 #include "vexa_core/theme/core_theme_presets.h"
 #include "vexa_kit/testing/fake_platform_reads.h"
@@ -22,6 +23,9 @@ struct ControllerFixture : ::testing::Test {
         // Desktop width: the tier fold leaves the themes as they are.
         controller.setWidth(1200);
     }
+
+    // What the layer makes of a theme in this window (desktop, ratio 1, no high contrast).
+    static ThemeData folded(const ThemeData& theme) { return applySurfaceStyle(theme, false, CoreBreakpointTier::desktop, 1); }
 };
 
 TEST_F(ControllerFixture, SystemModeOnADarkPlatformWithOnlyALightThemePublishesTheDarkPresetColours)
@@ -29,9 +33,9 @@ TEST_F(ControllerFixture, SystemModeOnADarkPlatformWithOnlyALightThemePublishesT
     platform.setDarkMode(true);
     controller.setTheme(&light);
     ASSERT_TRUE(controller.effectiveTheme());
-    EXPECT_EQ(controller.effectiveTheme()->themeData(), light.themeData());
-    EXPECT_EQ(controller.publishedLight()->themeData(), light.themeData());
-    const ThemeData expectedDark = light.themeData().copyWith({.colorScheme = dark.themeData().colorScheme()});
+    EXPECT_EQ(controller.effectiveTheme()->themeData(), folded(light.themeData()));
+    EXPECT_EQ(controller.publishedLight()->themeData(), folded(light.themeData()));
+    const ThemeData expectedDark = folded(light.themeData().copyWith({.colorScheme = dark.themeData().colorScheme()}));
     EXPECT_EQ(controller.publishedDark()->themeData(), expectedDark);
     EXPECT_EQ(controller.publishedDark()->themeData().coreBrightness(), CoreBrightness::dark);
 }
@@ -50,9 +54,9 @@ TEST_F(ControllerFixture, ModeChoosesTheActiveTheme)
           Case{VexaLayerController::System, true, &dark}, Case{VexaLayerController::System, false, &light}}) {
         platform.setDarkMode(platformDark);
         controller.setThemeMode(mode);
-        EXPECT_EQ(controller.effectiveTheme()->themeData(), expected->themeData()) << int(mode) << platformDark;
-        EXPECT_EQ(controller.publishedLight()->themeData(), light.themeData());
-        EXPECT_EQ(controller.publishedDark()->themeData(), dark.themeData());
+        EXPECT_EQ(controller.effectiveTheme()->themeData(), folded(expected->themeData())) << int(mode) << platformDark;
+        EXPECT_EQ(controller.publishedLight()->themeData(), folded(light.themeData()));
+        EXPECT_EQ(controller.publishedDark()->themeData(), folded(dark.themeData()));
     }
 }
 
@@ -72,6 +76,14 @@ TEST_F(ControllerFixture, ResizingWithinATierChangesNothingAndCrossingItRetypese
     EXPECT_EQ(themeChanges, 1);
     EXPECT_EQ(controller.effectiveTheme()->themeData().typography(),
               light.themeData().typography().atTier(CoreBreakpointTier::mobile));
+}
+
+TEST_F(ControllerFixture, PixelRatioReachesTheGeometry)
+{
+    controller.setTheme(&light);
+    EXPECT_EQ(controller.effectiveTheme()->themeData().geometry().hairline, 1.0);
+    platform.setDevicePixelRatio(2);
+    EXPECT_EQ(controller.effectiveTheme()->themeData().geometry(), light.themeData().geometry());
 }
 
 TEST_F(ControllerFixture, EqualPlatformReadsDoNotRepublish)
