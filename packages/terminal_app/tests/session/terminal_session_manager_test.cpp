@@ -268,3 +268,19 @@ TEST_F(ManagerTest, RunTargetOpensOneTabPerTarget)
     manager.dispose();
     EXPECT_THROW(runTask(manager.runTarget(target, {target})), core::StateError);
 }
+
+TEST_F(ManagerTest, AttachThatLostItsTabStartsNothing)
+{
+    auto launcher = std::make_shared<ScriptedLauncher>();
+    TerminalSessionManager manager(options(launcher));
+    core::Completer<> gate;
+    auto opening = manager.openCommand(QStringLiteral("true"), QStringLiteral("t"), false, blockedUntil(gate), std::nullopt,
+                                       workspace.root());
+    const auto entry = manager.entries().at(0);
+    runTask(manager.close(entry->id));
+    gate.complete();
+    runTask(std::move(opening));
+    EXPECT_TRUE(entry->isStarting());
+    EXPECT_TRUE(launcher->requests.isEmpty());
+    EXPECT_TRUE(manager.entries().isEmpty());
+}
