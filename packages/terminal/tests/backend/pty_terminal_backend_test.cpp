@@ -1,10 +1,10 @@
 #include "terminal/backend/pty_terminal_backend.h"
 
+#include "core/testing/fake_time.h"
 #include "core/testing/run_task.h"
 #include "terminal/testing/real_pty_launcher.h"
 #include "terminal/testing/scripted_pty_handle.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace varnel;
@@ -75,11 +75,17 @@ TEST(PtyTerminalBackend, TerminateStopsWaitingForAnExitCodeThatNeverComes)
 {
     auto handle = std::make_shared<ScriptedPtyHandle>();
     handle->exitOnTerminate = false;
-    auto backend = PtyTerminalBackend::over(handle);
-    QElapsedTimer timer;
-    timer.start();
-    runTask(backend->terminate(100ms), 5s);
-    EXPECT_GE(timer.elapsed(), 1900);
+    varnel::testing::FakeTime time;
+    auto backend = PtyTerminalBackend::over(handle, &time);
+    bool done = false;
+    auto terminating = [](std::shared_ptr<PtyTerminalBackend> backend, bool& done) -> QCoro::Task<void> {
+        co_await backend->terminate(100ms);
+        done = true;
+    }(backend, done);
+    time.advance(1999ms);
+    EXPECT_FALSE(pumpUntil([&] { return done; }, 50ms));
+    time.advance(1ms);
+    EXPECT_TRUE(pumpUntil([&] { return done; }));
     EXPECT_EQ(handle->terminations.value(0), 100ms);
 }
 
