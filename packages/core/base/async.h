@@ -32,7 +32,9 @@ private:
                 co_await std::move(task);
                 completer.complete();
             } else {
-                completer.complete(co_await std::move(task));
+                // Named first: GCC 12 mishandles a co_await result passed straight into a call.
+                T value = co_await std::move(task);
+                completer.complete(std::move(value));
             }
         } catch (...) {
             completer.fail(std::current_exception());

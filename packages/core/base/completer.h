@@ -66,8 +66,11 @@ public:
         co_await awaiter;
         if (state->error)
             std::rethrow_exception(state->error);
-        if constexpr (!std::is_void_v<T>)
-            co_return *state->value;
+        if constexpr (!std::is_void_v<T>) {
+            // QCoro moves out of what co_return names: hand it a copy so every waiter gets the value.
+            T copy = *state->value;
+            co_return copy;
+        }
     }
 
 private:

@@ -21,6 +21,20 @@ TEST(Completer, ManyWaitersBeforeAndAfterCompletion)
     EXPECT_EQ(runTask(c.future()), 7);
 }
 
+TEST(Completer, EveryWaiterGetsTheWholeValue)
+{
+    Completer<QString> c;
+    auto first = c.future();
+    auto second = c.future();
+    c.complete(QStringLiteral("shared value"));
+    EXPECT_EQ(runTask(std::move(first)), QStringLiteral("shared value"));
+    EXPECT_EQ(runTask(std::move(second)), QStringLiteral("shared value"));
+    EXPECT_EQ(runTask(c.future()), QStringLiteral("shared value"));
+    SharedOperation<QString> shared([]() -> QCoro::Task<QString> { co_return QStringLiteral("once"); }());
+    EXPECT_EQ(runTask(shared.future()), QStringLiteral("once"));
+    EXPECT_EQ(runTask(shared.future()), QStringLiteral("once"));
+}
+
 TEST(Completer, FailureReachesEveryWaiter)
 {
     Completer<> c;
