@@ -30,45 +30,58 @@ Item {
             objectName: "varnel.vexa_kit.layer.adaptiveQualityHost"
             anchors.fill: parent
 
-            AnimatedThemeScope {
-                id: animatedTheme
-                objectName: "varnel.vexa_kit.layer.animatedTheme"
+            ReducedMotionScope {
+                objectName: "varnel.vexa_kit.layer.reducedMotion"
                 anchors.fill: parent
-                target: controller.effectiveTheme
-                durationMs: controller.reducedMotion ? 0 : 150
+                reduced: controller.reducedMotion
 
-                Item {
-                    objectName: "varnel.vexa_kit.layer.dataForwardingRoot"
+                AppBrightnessThemes {
+                    objectName: "varnel.vexa_kit.layer.brightnessThemes"
                     anchors.fill: parent
+                    light: controller.publishedLight
+                    dark: controller.publishedDark
 
-                    Item {
-                        objectName: "varnel.vexa_kit.layer.scrollInterceptor"
+                    AnimatedThemeScope {
+                        id: animatedTheme
+                        objectName: "varnel.vexa_kit.layer.animatedTheme"
                         anchors.fill: parent
+                        target: controller.effectiveTheme
+                        durationMs: controller.reducedMotion ? 0 : 150
 
                         Item {
-                            objectName: "varnel.vexa_kit.layer.placeholderConfig"
+                            objectName: "varnel.vexa_kit.layer.dataForwardingRoot"
                             anchors.fill: parent
 
-                            RecentColorsScope {
-                                objectName: "varnel.vexa_kit.layer.recentColors"
+                            Item {
+                                objectName: "varnel.vexa_kit.layer.scrollInterceptor"
                                 anchors.fill: parent
 
                                 Item {
-                                    objectName: "varnel.vexa_kit.layer.colorPicking"
+                                    objectName: "varnel.vexa_kit.layer.placeholderConfig"
                                     anchors.fill: parent
 
-                                    Item {
-                                        objectName: "varnel.vexa_kit.layer.toasts"
+                                    RecentColorsScope {
+                                        objectName: "varnel.vexa_kit.layer.recentColors"
                                         anchors.fill: parent
 
                                         Item {
-                                            objectName: "varnel.vexa_kit.layer.drawerBackdrop"
+                                            objectName: "varnel.vexa_kit.layer.colorPicking"
                                             anchors.fill: parent
 
                                             Item {
-                                                id: contentHost
-                                                objectName: "varnel.vexa_kit.layer.content"
+                                                objectName: "varnel.vexa_kit.layer.toasts"
                                                 anchors.fill: parent
+
+                                                Item {
+                                                    objectName: "varnel.vexa_kit.layer.drawerBackdrop"
+                                                    anchors.fill: parent
+
+                                                    Item {
+                                                        id: contentHost
+                                                        objectName: "varnel.vexa_kit.layer.content"
+                                                        anchors.fill: parent
+                                                    }
+                                                }
                                             }
                                         }
                                     }

@@ -3,7 +3,11 @@
 
 #include "vexa_kit/app/vexa_layer_controller.h"
 #include "vexa_kit/testing/manual_frame_source.h"
+#include "vexa_kit/motion/reduced_motion_scope.h"
+#include "vexa_kit/overlay/recent_colors_scope.h"
 #include "vexa_kit/theme/animated_theme_scope.h"
+#include "vexa_kit/theme/app_brightness_themes.h"
+#include "vexa_kit/theme/surface_depth.h"
 #include "vexa_kit/theme/theme.h"
 
 #include "core/base/failures.h"
@@ -163,6 +167,38 @@ TEST_F(VexaAppScene, DescendantsFindTheThemeThroughTheLookup)
     QQuickItem orphan;
     EXPECT_FALSE(Theme::maybeOf(&orphan).has_value());
     EXPECT_THROW(Theme::of(&orphan), core::StateError);
+}
+
+TEST_F(VexaAppScene, LayerPublishesItsEnvironmentScopes)
+{
+    EXPECT_FALSE(ReducedMotionScope::resolveReducedMotion(surface));
+    EXPECT_EQ(SurfaceDepth::of(surface), 0);
+    ASSERT_TRUE(AppBrightnessThemes::maybeOf(surface).has_value());
+    EXPECT_EQ(*AppBrightnessThemes::maybeOf(surface), controller->publishedLight()->themeData());
+    RecentColorsStorage* store = RecentColorsScope::maybeOf(surface);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->capacity(), 10);
+
+    QQuickItem orphan;
+    EXPECT_EQ(RecentColorsScope::maybeOf(&orphan), nullptr);
+    EXPECT_FALSE(AppBrightnessThemes::maybeOf(&orphan).has_value());
+}
+
+TEST_F(VexaAppScene, MovingAnItemUnderAnotherScopeRereadsTheTheme)
+{
+    auto* attached = qobject_cast<Theme*>(qmlAttachedPropertiesObject<Theme>(surface, false));
+    ASSERT_TRUE(attached);
+    ThemeScope other;
+    other.publish(ThemeData::fromCore(vexa_core::CoreThemePresets::dark()));
+    int changes = 0;
+    QObject::connect(attached, &Theme::dataChanged, [&] { ++changes; });
+    QQuickItem* oldParent = surface->parentItem();
+    surface->setParentItem(&other);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(attached->data(), other.theme());
+    surface->setParentItem(oldParent);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(attached->data(), animated->theme());
 }
 
 } // namespace

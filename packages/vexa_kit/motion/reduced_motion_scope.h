@@ -1,0 +1,32 @@
+#pragma once
+// Publishes the platform's reduce-motion flag to everything below; notifies only when the flag
+// changes. Kit animations ask `resolveReducedMotion(item)` and pass every duration through
+// MotionRules::resolveMotionDuration.
+
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace varnel::vexa_kit {
+
+class ReducedMotionScope : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool reduced READ reduced WRITE setReduced NOTIFY reducedChanged)
+
+public:
+    using QQuickItem::QQuickItem;
+
+    bool reduced() const { return reduced_; }
+    void setReduced(bool reduced);
+
+    // The flag of the nearest scope above `item`; false without one.
+    static bool resolveReducedMotion(QQuickItem* item);
+
+signals:
+    void reducedChanged();
+
+private:
+    bool reduced_ = false;
+};
+
+} // namespace varnel::vexa_kit
