@@ -129,3 +129,53 @@ TEST(MotionRules, ReducedMotionSilencesOnlyShortAnimations)
 
 } // namespace
 } // namespace varnel::vexa_kit
+
+#include "vexa_kit/convert/core_border_radius_to_toolkit.h"
+#include "vexa_kit/convert/core_cubic_bezier_to_toolkit.h"
+#include "vexa_kit/convert/core_edge_insets_to_toolkit.h"
+
+#include <cmath>
+
+namespace varnel::vexa_kit {
+namespace {
+
+using namespace vexa_core;
+
+TEST(CoreEdgeInsetsToToolkit, DirectionalInsetsOnlyBecomeGeometry)
+{
+    const CoreSurfaceGeometryConstraint neutral;
+    EXPECT_EQ(CoreEdgeInsetsToToolkit::toValue(CoreEdgeInsets(1, 2, 3, 4), neutral), QMarginsF(1, 2, 3, 4));
+    EXPECT_THROW(CoreEdgeInsetsToToolkit::toValue(CoreEdgeInsets::directional(1, 2, 3, 4), neutral),
+                 core::InvalidArgumentError);
+    const ToolkitInsetsGeometry geometry = CoreEdgeInsetsToToolkit::toGeometry(CoreEdgeInsets::directional(1, 2, 3, 4), neutral);
+    EXPECT_TRUE(geometry.directional);
+    EXPECT_EQ(geometry.margins, QMarginsF(1, 2, 3, 4));
+}
+
+TEST(CoreBorderRadiusToToolkit, SubtractByBorderClampsAtZeroAndKeepsNaN)
+{
+    const ToolkitBorderRadius radius =
+            CoreBorderRadiusToToolkit::toValue(CoreBorderRadius{4, 4, 4, 4}, CoreSurfaceGeometryConstraint{});
+    EXPECT_EQ(radius.uniform(), 4.0);
+    EXPECT_EQ(radius.subtractByBorder(6), ToolkitBorderRadius{});
+    EXPECT_EQ(radius.subtractByBorder(1).topLeft, 3.0);
+    EXPECT_TRUE(std::isnan(ToolkitBorderRadius{NAN, 0, 0, 0}.subtractByBorder(1).topLeft));
+}
+
+TEST(CoreShadowLayersToToolkit, ElevationSets)
+{
+    const CoreSurfaceGeometryConstraint neutral;
+    EXPECT_TRUE(CoreShadowLayersToToolkit::elevation(CoreOutlinedContainerElevation::none, Qt::black, neutral).isEmpty());
+    EXPECT_EQ(CoreShadowLayersToToolkit::elevation(CoreOutlinedContainerElevation::soft, Qt::black, neutral).size(), 2);
+}
+
+TEST(CoreCubicBezierToToolkit, StandardCurveIsSymmetric)
+{
+    const QEasingCurve curve = CoreCubicBezierToToolkit::toValue(CoreCubicBezier{.x1 = 0.42, .x2 = 0.58, .y1 = 0, .y2 = 1});
+    EXPECT_NEAR(curve.valueForProgress(0.5), 0.5, 1e-3);
+    EXPECT_LT(curve.valueForProgress(0.25), 0.25);
+    EXPECT_NEAR(curve.valueForProgress(1), 1, 1e-9);
+}
+
+} // namespace
+} // namespace varnel::vexa_kit
