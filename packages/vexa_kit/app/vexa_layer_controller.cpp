@@ -132,6 +132,17 @@ void VexaLayerController::recompute()
     const bool darkChanged = replace(dark_, publishedFor(CoreBrightness::dark));
     if (lightChanged || darkChanged)
         emit brightnessThemesChanged();
+
+    const auto typographyAt = [&](CoreBreakpointTier tier) {
+        return tier == *tier_ ? effective.typography()
+                              : applySurfaceStyle(activeBase, highContrast_, tier, ratio_).typography();
+    };
+    AppTypographyTiers tiers{typographyAt(CoreBreakpointTier::mobile), typographyAt(CoreBreakpointTier::tablet),
+                             typographyAt(CoreBreakpointTier::desktop)};
+    if (typographyTiers_ != tiers) {
+        typographyTiers_ = std::move(tiers);
+        emit typographyTiersChanged();
+    }
 }
 
 } // namespace varnel::vexa_kit

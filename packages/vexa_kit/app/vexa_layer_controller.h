@@ -7,6 +7,7 @@
 
 #include "vexa_core/component/contracts/breakpoint/breakpoint_tier.h"
 #include "vexa_kit/platform/desktop_platform_reads.h"
+#include "vexa_kit/theme/app_typography_tiers.h"
 #include "vexa_kit/theme/theme_object.h"
 
 #include <QObject>
@@ -53,6 +54,8 @@ public:
     // Mobile until the first real width arrives.
     int tier() const { return int(breakpointTier()); }
     vexa_core::CoreBreakpointTier breakpointTier() const { return tier_.value_or(vexa_core::CoreBreakpointTier::mobile); }
+    // The typography of the active theme at each tier; absent before the first theme.
+    const std::optional<AppTypographyTiers>& typographyTiers() const { return typographyTiers_; }
     bool reducedMotion() const { return reducedMotion_; }
     double devicePixelRatio() const { return ratio_; }
     // How many times the themes were worked out again; the tier cache keeps resizes from adding to it.
@@ -62,6 +65,7 @@ signals:
     void inputsChanged();
     void effectiveThemeChanged();
     void brightnessThemesChanged();
+    void typographyTiersChanged();
     void tierChanged();
     void reducedMotionChanged();
     void devicePixelRatioChanged();
@@ -87,6 +91,7 @@ private:
     QPointer<ThemeObject> effective_;
     QPointer<ThemeObject> light_;
     QPointer<ThemeObject> dark_;
+    std::optional<AppTypographyTiers> typographyTiers_;
     int recomputations_ = 0;
 };
 

@@ -99,3 +99,31 @@ TEST_F(ControllerFixture, EqualPlatformReadsDoNotRepublish)
 
 } // namespace
 } // namespace varnel::vexa_kit
+
+#include "vexa_kit/theme/app_typography_tiers.h"
+
+namespace varnel::vexa_kit {
+namespace {
+
+TEST(AppTypographyTiers, TierOfFindsTheFirstTierWithTheSameSizes)
+{
+    const CoreTypography& base = CoreTypography::defaultScale();
+    const AppTypographyTiers tiers{base.atTier(CoreBreakpointTier::mobile), base.atTier(CoreBreakpointTier::tablet), base};
+    EXPECT_EQ(tiers.tierOf(base.atTier(CoreBreakpointTier::mobile)), CoreBreakpointTier::mobile);
+    EXPECT_EQ(tiers.tierOf(base), CoreBreakpointTier::desktop);
+    EXPECT_EQ(tiers.tierOf(base.scale(1.3)), std::nullopt);
+    const AppTypographyTiers same{base, base, base};
+    EXPECT_EQ(same.tierOf(base), CoreBreakpointTier::mobile);
+}
+
+TEST_F(ControllerFixture, PublishesTheActiveThemesTypographyAtEachTier)
+{
+    controller.setTheme(&light);
+    ASSERT_TRUE(controller.typographyTiers().has_value());
+    const auto& tiers = *controller.typographyTiers();
+    EXPECT_EQ(tiers.desktop, controller.effectiveTheme()->themeData().typography());
+    EXPECT_EQ(tiers.mobile, light.themeData().typography().atTier(CoreBreakpointTier::mobile));
+}
+
+} // namespace
+} // namespace varnel::vexa_kit
