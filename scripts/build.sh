@@ -10,4 +10,9 @@ else
   args=(-DCMAKE_BUILD_TYPE=Debug -DVARNEL_BUILD_TESTS=ON)
 fi
 cmake -S "$root" -B "$dir" -G Ninja "${args[@]}" >/dev/null
-cmake --build "$dir" --parallel "$(nproc)"
+if [[ "$kind" == app ]]; then
+  # Only what the program links: libraries nothing uses yet are not compiled for a run.
+  cmake --build "$dir" --parallel "$(nproc)" --target varnel
+else
+  cmake --build "$dir" --parallel "$(nproc)"
+fi
