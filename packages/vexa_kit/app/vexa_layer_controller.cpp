@@ -61,6 +61,35 @@ void VexaLayerController::setThemeMode(ThemeMode mode)
     recompute();
 }
 
+void VexaLayerController::setSurfaceStyle(SurfaceStyleScope::Style style)
+{
+    if (style == style_)
+        return;
+    style_ = style;
+    emit inputsChanged();
+    recompute();
+}
+
+void VexaLayerController::setSurfaceTuning(const vexa_core::CoreSurfaceTuning& tuning)
+{
+    if (tuning == tuning_)
+        return;
+    tuning_ = tuning;
+    emit inputsChanged();
+    recompute();
+}
+
+void VexaLayerController::setSurfaceTuningValue(const QVariant& tuning)
+{
+    setSurfaceTuning(tuning.canConvert<vexa_core::CoreSurfaceTuning>() ? tuning.value<vexa_core::CoreSurfaceTuning>()
+                                                                       : vexa_core::CoreSurfaceTuning{});
+}
+
+QVariant VexaLayerController::typographyTiersValue() const
+{
+    return typographyTiers_ ? QVariant::fromValue(*typographyTiers_) : QVariant();
+}
+
 void VexaLayerController::setWidth(double width)
 {
     if (width == width_)
@@ -112,7 +141,10 @@ void VexaLayerController::recompute()
     const ThemeData& darkOrLight = darkTheme_ ? darkTheme_->themeData() : light;
     const ThemeData& activeBase = dark ? darkOrLight : light;
     const ThemeData& otherBase = dark ? light : darkOrLight;
-    const auto fold = [&](const ThemeData& base) { return applySurfaceStyle(base, highContrast_, *tier_, ratio_); };
+    const auto foldAt = [&](const ThemeData& base, CoreBreakpointTier tier) {
+        return applySurfaceStyle(base, highContrast_, tier, ratio_, SurfaceStyleScope::toCore(style_), tuning_);
+    };
+    const auto fold = [&](const ThemeData& base) { return foldAt(base, *tier_); };
     const ThemeData effective = fold(activeBase);
     const ThemeData other = fold(otherBase);
 
@@ -135,7 +167,7 @@ void VexaLayerController::recompute()
 
     const auto typographyAt = [&](CoreBreakpointTier tier) {
         return tier == *tier_ ? effective.typography()
-                              : applySurfaceStyle(activeBase, highContrast_, tier, ratio_).typography();
+                              : foldAt(activeBase, tier).typography();
     };
     AppTypographyTiers tiers{typographyAt(CoreBreakpointTier::mobile), typographyAt(CoreBreakpointTier::tablet),
                              typographyAt(CoreBreakpointTier::desktop)};

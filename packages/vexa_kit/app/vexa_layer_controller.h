@@ -1,17 +1,20 @@
 #pragma once
 // Decides which kit theme is in force for one window (mode, platform brightness, high contrast, pixel
-// ratio and the breakpoint tier of the window width, folded in by applySurfaceStyle) and what the layer publishes below itself: the effective theme (which the
+// ratio, the breakpoint tier of the window width and the window's surface style and tuning, folded in by applySurfaceStyle) and what the layer publishes below itself: the effective theme (which the
 // layer's animated theme scope cross-fades to), a theme for each brightness, and the reduce-motion
 // flag. Outputs change, and notify, only when their value changes, and the width is read only
 // through its tier, so resizing within a tier recomputes and notifies nothing.
 
 #include "vexa_core/component/contracts/breakpoint/breakpoint_tier.h"
+#include "vexa_core/surface/core_surface_tuning.h"
 #include "vexa_kit/platform/desktop_platform_reads.h"
 #include "vexa_kit/theme/app_typography_tiers.h"
+#include "vexa_kit/theme/surface_style_scope.h"
 #include "vexa_kit/theme/theme_object.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -24,10 +27,15 @@ class VexaLayerController : public QObject {
     Q_PROPERTY(varnel::vexa_kit::ThemeObject* darkTheme READ darkTheme WRITE setDarkTheme NOTIFY inputsChanged)
     Q_PROPERTY(ThemeMode themeMode READ themeMode WRITE setThemeMode NOTIFY inputsChanged)
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY inputsChanged)
+    Q_PROPERTY(varnel::vexa_kit::SurfaceStyleScope::Style surfaceStyle READ surfaceStyle WRITE setSurfaceStyle NOTIFY inputsChanged)
+    // A vexa_core::CoreSurfaceTuning, or undefined for the neutral tuning.
+    Q_PROPERTY(QVariant surfaceTuning READ surfaceTuningValue WRITE setSurfaceTuningValue NOTIFY inputsChanged)
     Q_PROPERTY(varnel::vexa_kit::ThemeObject* effectiveTheme READ effectiveTheme NOTIFY effectiveThemeChanged)
     Q_PROPERTY(varnel::vexa_kit::ThemeObject* publishedLight READ publishedLight NOTIFY brightnessThemesChanged)
     Q_PROPERTY(varnel::vexa_kit::ThemeObject* publishedDark READ publishedDark NOTIFY brightnessThemesChanged)
     Q_PROPERTY(int tier READ tier NOTIFY tierChanged)
+    // An AppTypographyTiers value; undefined before the first theme.
+    Q_PROPERTY(QVariant typographyTiers READ typographyTiersValue NOTIFY typographyTiersChanged)
     Q_PROPERTY(bool reducedMotion READ reducedMotion NOTIFY reducedMotionChanged)
     Q_PROPERTY(double devicePixelRatio READ devicePixelRatio NOTIFY devicePixelRatioChanged)
 
@@ -45,6 +53,12 @@ public:
     void setThemeMode(ThemeMode mode);
     double width() const { return width_; }
     void setWidth(double width);
+    SurfaceStyleScope::Style surfaceStyle() const { return style_; }
+    void setSurfaceStyle(SurfaceStyleScope::Style style);
+    const vexa_core::CoreSurfaceTuning& surfaceTuning() const { return tuning_; }
+    void setSurfaceTuning(const vexa_core::CoreSurfaceTuning& tuning);
+    QVariant surfaceTuningValue() const { return QVariant::fromValue(tuning_); }
+    void setSurfaceTuningValue(const QVariant& tuning);
     // Not owned; must outlive the controller. Default: the desktop's reads.
     void setPlatform(PlatformReads* platform);
 
@@ -56,6 +70,7 @@ public:
     vexa_core::CoreBreakpointTier breakpointTier() const { return tier_.value_or(vexa_core::CoreBreakpointTier::mobile); }
     // The typography of the active theme at each tier; absent before the first theme.
     const std::optional<AppTypographyTiers>& typographyTiers() const { return typographyTiers_; }
+    QVariant typographyTiersValue() const;
     bool reducedMotion() const { return reducedMotion_; }
     double devicePixelRatio() const { return ratio_; }
     // How many times the themes were worked out again; the tier cache keeps resizes from adding to it.
@@ -80,6 +95,8 @@ private:
     QPointer<ThemeObject> darkTheme_;
     ThemeMode mode_ = System;
     double width_ = 0;
+    SurfaceStyleScope::Style style_ = SurfaceStyleScope::DefaultStyle;
+    vexa_core::CoreSurfaceTuning tuning_;
     // Unknown while the layer has no width yet: nothing is published before the first layout, so the
     // first theme shown is already the one of the window's real tier and does not fade in.
     std::optional<vexa_core::CoreBreakpointTier> tier_;

@@ -2,6 +2,8 @@
 
 #include "vexa_kit/theme/ancestor_watch.h"
 
+#include <QColor>
+
 namespace varnel::vexa_kit {
 
 RecentColorsScope::RecentColorsScope(QQuickItem* parent) : QQuickItem(parent) {}
@@ -18,6 +20,37 @@ void RecentColorsScope::setMaxRecentColors(int max)
         return;
     maxRecentColors_ = max;
     emit maxRecentColorsChanged();
+}
+
+void RecentColorsScope::setInitialRecentColors(QList<vexa_core::CoreColor> colors)
+{
+    if (colors == initial_)
+        return;
+    initial_ = std::move(colors);
+    emit initialRecentColorsChanged();
+}
+
+QVariantList RecentColorsScope::initialRecentColorsValue() const
+{
+    QVariantList colors;
+    for (const auto& color : initial_)
+        colors << QVariant::fromValue(color);
+    return colors;
+}
+
+void RecentColorsScope::setInitialRecentColorsValue(const QVariantList& colors)
+{
+    QList<vexa_core::CoreColor> converted;
+    for (const QVariant& entry : colors) {
+        if (entry.metaType() == QMetaType::fromType<vexa_core::CoreColor>()) {
+            converted << entry.value<vexa_core::CoreColor>();
+            continue;
+        }
+        const QColor color = entry.value<QColor>();
+        if (color.isValid())
+            converted << vexa_core::CoreColor::fromChannels(color.alpha(), color.red(), color.green(), color.blue());
+    }
+    setInitialRecentColors(converted);
 }
 
 void RecentColorsScope::componentComplete()

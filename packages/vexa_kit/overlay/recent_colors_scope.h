@@ -6,6 +6,7 @@
 #include "vexa_kit/overlay/recent_colors_storage.h"
 
 #include <QQuickItem>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -15,6 +16,8 @@ class RecentColorsScope : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int maxRecentColors READ maxRecentColors WRITE setMaxRecentColors NOTIFY maxRecentColorsChanged)
+    // Colours (QML colours, or vexa_core::CoreColor values from C++), newest first.
+    Q_PROPERTY(QVariantList initialRecentColors READ initialRecentColorsValue WRITE setInitialRecentColorsValue NOTIFY initialRecentColorsChanged)
 
 public:
     explicit RecentColorsScope(QQuickItem* parent = nullptr);
@@ -23,7 +26,9 @@ public:
     int maxRecentColors() const { return maxRecentColors_; }
     void setMaxRecentColors(int max);
     // Only read when the store is made; later changes leave the store alone.
-    void setInitialRecentColors(QList<vexa_core::CoreColor> colors) { initial_ = std::move(colors); }
+    void setInitialRecentColors(QList<vexa_core::CoreColor> colors);
+    QVariantList initialRecentColorsValue() const;
+    void setInitialRecentColorsValue(const QVariantList& colors);
 
     RecentColorsStorage* store();
     // The store of the nearest scope above `item`, or null outside any root.
@@ -31,6 +36,7 @@ public:
 
 signals:
     void maxRecentColorsChanged();
+    void initialRecentColorsChanged();
 
 protected:
     void componentComplete() override;

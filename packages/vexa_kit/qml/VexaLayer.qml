@@ -1,15 +1,24 @@
 import QtQuick
+import QtQuick.Templates as T
 import varnel.vexa_kit
 
-// What the root puts around every screen: decides the theme in force, publishes it through the
-// animated theme scope and stacks the window-wide layers, outermost first. Layers whose content
-// comes later are pass-through items already in their place, so their order never changes.
+// What the root puts around every screen: decides the theme in force, publishes the window's
+// environment as a stack of scopes, cross-fades theme changes and stacks the window-wide layers,
+// outermost first. Layers whose content comes later are pass-through items already in their place,
+// so their order never changes.
 Item {
     id: layer
 
     property ThemeObject theme
     property ThemeObject darkTheme
     property int themeMode: VexaLayerController.System
+    property int surfaceStyle: SurfaceStyleScope.DefaultStyle
+    // A vexa_core::CoreSurfaceTuning from C++; undefined is the neutral tuning.
+    property var surfaceTuning
+    property int density: DensityScope.Standard
+    // QML colours (or vexa_core::CoreColor values), newest first; read once, when the store is made.
+    property var initialRecentColors: []
+    property int maxRecentColors: 10
     readonly property alias controller: controller
     readonly property alias animatedTheme: animatedTheme
     default property alias content: contentHost.data
@@ -19,6 +28,8 @@ Item {
         theme: layer.theme
         darkTheme: layer.darkTheme
         themeMode: layer.themeMode
+        surfaceStyle: layer.surfaceStyle
+        surfaceTuning: layer.surfaceTuning
         width: layer.width
     }
 
@@ -26,62 +37,61 @@ Item {
         objectName: "varnel.vexa_kit.layer.foldScopeHost"
         anchors.fill: parent
 
-        Item {
+        AdaptiveQualityHost {
             objectName: "varnel.vexa_kit.layer.adaptiveQualityHost"
             anchors.fill: parent
+            adaptive: false
 
-            ReducedMotionScope {
-                objectName: "varnel.vexa_kit.layer.reducedMotion"
+            PixelSnap {
+                objectName: "varnel.vexa_kit.layer.pixelSnap"
                 anchors.fill: parent
-                reduced: controller.reducedMotion
+                devicePixelRatio: controller.devicePixelRatio
 
-                AppBrightnessThemes {
-                    objectName: "varnel.vexa_kit.layer.brightnessThemes"
+                ReducedMotionScope {
+                    objectName: "varnel.vexa_kit.layer.reducedMotion"
                     anchors.fill: parent
-                    light: controller.publishedLight
-                    dark: controller.publishedDark
+                    reduced: controller.reducedMotion
 
-                    AnimatedThemeScope {
-                        id: animatedTheme
-                        objectName: "varnel.vexa_kit.layer.animatedTheme"
+                    SurfaceStyleScope {
+                        objectName: "varnel.vexa_kit.layer.surfaceStyle"
                         anchors.fill: parent
-                        target: controller.effectiveTheme
-                        durationMs: controller.reducedMotion ? 0 : 150
+                        surfaceStyle: layer.surfaceStyle
 
-                        Item {
-                            objectName: "varnel.vexa_kit.layer.dataForwardingRoot"
+                        DensityScope {
+                            objectName: "varnel.vexa_kit.layer.density"
                             anchors.fill: parent
+                            density: layer.density
 
-                            Item {
-                                objectName: "varnel.vexa_kit.layer.scrollInterceptor"
+                            AppBrightnessThemes {
+                                objectName: "varnel.vexa_kit.layer.brightnessThemes"
                                 anchors.fill: parent
+                                light: controller.publishedLight
+                                dark: controller.publishedDark
 
-                                Item {
-                                    objectName: "varnel.vexa_kit.layer.placeholderConfig"
+                                AppTypographyTiers {
+                                    objectName: "varnel.vexa_kit.layer.typographyTiers"
                                     anchors.fill: parent
+                                    tiers: controller.typographyTiers
 
-                                    RecentColorsScope {
-                                        objectName: "varnel.vexa_kit.layer.recentColors"
+                                    AnimatedThemeScope {
+                                        id: animatedTheme
+                                        objectName: "varnel.vexa_kit.layer.animatedTheme"
                                         anchors.fill: parent
+                                        target: controller.effectiveTheme
+                                        durationMs: controller.reducedMotion ? 0 : 150
 
-                                        Item {
-                                            objectName: "varnel.vexa_kit.layer.colorPicking"
+                                        VexaLayerInner {
                                             anchors.fill: parent
+                                            initialRecentColors: layer.initialRecentColors
+                                            maxRecentColors: layer.maxRecentColors
 
-                                            Item {
-                                                objectName: "varnel.vexa_kit.layer.toasts"
+                                            T.Control {
+                                                id: contentHost
+                                                objectName: "varnel.vexa_kit.layer.content"
                                                 anchors.fill: parent
-
-                                                Item {
-                                                    objectName: "varnel.vexa_kit.layer.drawerBackdrop"
-                                                    anchors.fill: parent
-
-                                                    Item {
-                                                        id: contentHost
-                                                        objectName: "varnel.vexa_kit.layer.content"
-                                                        anchors.fill: parent
-                                                    }
-                                                }
+                                                padding: 0
+                                                // Stock controls below take the window's default text style.
+                                                font: DefaultTextStyle.font
                                             }
                                         }
                                     }

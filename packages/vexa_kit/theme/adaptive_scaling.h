@@ -7,9 +7,17 @@
 #include "vexa_core/typography/core_typography.h"
 #include "vexa_kit/theme/theme_data.h"
 
+#include <QObject>
+
 namespace varnel::vexa_kit {
 
 struct AdaptiveScaling {
+    Q_GADGET
+    Q_PROPERTY(double radiusScaling MEMBER radiusScaling)
+    Q_PROPERTY(double sizeScaling MEMBER sizeScaling)
+    Q_PROPERTY(double textScaling MEMBER textScaling)
+
+public:
     double radiusScaling = 1;
     double sizeScaling = 1;
     double textScaling = 1;

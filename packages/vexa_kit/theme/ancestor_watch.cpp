@@ -2,6 +2,21 @@
 
 namespace varnel::vexa_kit {
 
+namespace {
+
+// The popup (a QQuickPopup, which is no item) whose item `at` is; null for any other item.
+QObject* popupOf(QQuickItem* at)
+{
+    if (!at->inherits("QQuickPopupItem"))
+        return nullptr;
+    for (QObject* owner = at->parent(); owner; owner = owner->parent())
+        if (owner->inherits("QQuickPopup"))
+            return owner;
+    return nullptr;
+}
+
+} // namespace
+
 AncestorWatch::AncestorWatch(QQuickItem* item, Match match, QObject* parent)
     : QObject(parent), item_(item), match_(std::move(match))
 {
@@ -10,10 +25,18 @@ AncestorWatch::AncestorWatch(QQuickItem* item, Match match, QObject* parent)
 
 QQuickItem* AncestorWatch::nearest(QQuickItem* item, const Match& match)
 {
-    for (QQuickItem* at = item ? item->parentItem() : nullptr; at; at = at->parentItem())
+    for (QQuickItem* at = item ? above(item) : nullptr; at; at = above(at))
         if (match(at))
             return at;
     return nullptr;
+}
+
+QQuickItem* AncestorWatch::above(QQuickItem* at)
+{
+    if (QObject* popup = popupOf(at))
+        if (auto* declaredIn = popup->property("parent").value<QQuickItem*>())
+            return declaredIn;
+    return at->parentItem();
 }
 
 void AncestorWatch::rescan()
@@ -23,8 +46,10 @@ void AncestorWatch::rescan()
     connections_.clear();
     QQuickItem* match = nullptr;
     // Every link of the chain up to the publisher can move, so each one is watched.
-    for (QQuickItem* at = item_; at; at = at->parentItem()) {
+    for (QQuickItem* at = item_; at; at = above(at)) {
         connections_ << connect(at, &QQuickItem::parentChanged, this, &AncestorWatch::rescan, Qt::UniqueConnection);
+        if (QObject* popup = popupOf(at))
+            connections_ << connect(popup, SIGNAL(parentChanged()), this, SLOT(rescan()), Qt::UniqueConnection);
         if (at != item_ && match_(at)) {
             match = at;
             break;

@@ -2,27 +2,24 @@
 
 #include "vexa_core/theme/core_theme_presets.h"
 #include "vexa_kit/theme/app_brightness_themes.h"
-#include "vexa_kit/theme/theme.h"
 
 namespace varnel::vexa_kit {
 
 using namespace vexa_core;
 
-BrightnessScope::BrightnessScope(QQuickItem* parent) : ThemeScope(parent) {}
+BrightnessScope::BrightnessScope(QQuickItem* parent)
+    : DerivedThemeScope(parent), colours_(new AmbientStylePublication(this))
+{
+}
 
 BrightnessScope::~BrightnessScope()
 {
-    // The item's own teardown re-parents it; the watchers must not call back into a half-destroyed scope.
     disconnect(publishedConnection_);
-    delete reader_;
     delete publishedWatch_;
 }
 
-void BrightnessScope::componentComplete()
+void BrightnessScope::follow()
 {
-    ThemeScope::componentComplete();
-    reader_ = new Theme(this);
-    connect(reader_, &Theme::dataChanged, this, &BrightnessScope::rebuild);
     publishedWatch_ = new AncestorWatch(
             this, [](QQuickItem* at) { return qobject_cast<AppBrightnessThemes*>(at) != nullptr; }, this);
     connect(publishedWatch_, &AncestorWatch::foundChanged, this, &BrightnessScope::watchPublished);
@@ -38,12 +35,15 @@ void BrightnessScope::watchPublished()
     rebuild();
 }
 
-void BrightnessScope::rebuild()
+ThemeData BrightnessScope::derive(const ThemeData& current)
 {
-    const auto current = Theme::maybeOf(this);
-    if (!current)
-        return;
-    publish(relight(*current, AppBrightnessThemes::maybeOf(this)));
+    return relight(current, AppBrightnessThemes::maybeOf(this));
+}
+
+void BrightnessScope::published()
+{
+    const QColor onSurface = theme()->onSurface();
+    colours_->setOwn({.textColor = onSurface, .iconColor = onSurface});
 }
 
 ThemeData BrightnessScope::relight(const ThemeData& current, const std::optional<ThemeData>& published)

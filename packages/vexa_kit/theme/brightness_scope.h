@@ -1,18 +1,17 @@
 #pragma once
 // Re-themes a subtree in light brightness whatever the window's mode (device mock-ups, previews):
 // the window's published light theme when there is one, else the light preset's colours. Follows
-// both the theme above it and the published themes.
+// both the theme above it and the published themes. Text and icons below default to the new
+// scheme's on-surface colour, so they stay readable on the light surfaces.
 
-#include "vexa_kit/theme/ancestor_watch.h"
-#include "vexa_kit/theme/theme_scope.h"
+#include "vexa_kit/theme/ambient_style.h"
+#include "vexa_kit/theme/derived_theme_scope.h"
 
 #include <QtQml/qqmlregistration.h>
 
 namespace varnel::vexa_kit {
 
-class Theme;
-
-class BrightnessScope : public ThemeScope {
+class BrightnessScope : public DerivedThemeScope {
     Q_OBJECT
     QML_ELEMENT
 
@@ -24,13 +23,14 @@ public:
     static ThemeData relight(const ThemeData& current, const std::optional<ThemeData>& published);
 
 protected:
-    void componentComplete() override;
+    void follow() override;
+    ThemeData derive(const ThemeData& current) override;
+    void published() override;
 
 private:
-    void rebuild();
     void watchPublished();
 
-    Theme* reader_ = nullptr;
+    AmbientStylePublication* colours_;
     AncestorWatch* publishedWatch_ = nullptr;
     QMetaObject::Connection publishedConnection_;
 };

@@ -1,6 +1,8 @@
 #include "vexa_kit/theme/theme_object.h"
 
 #include "vexa_kit/convert/core_color_to_toolkit.h"
+#include "vexa_kit/convert/core_text_style_to_toolkit.h"
+#include "vexa_kit/theme/default_text_style.h"
 
 namespace varnel::vexa_kit {
 
@@ -33,6 +35,21 @@ VARNEL_THEME_COLOR(shadow)
 double ThemeObject::bodyFontSize() const
 {
     return data_.typography().bodyMedium.fontSize.value_or(14);
+}
+
+QFont ThemeObject::bodyFont() const
+{
+    return DefaultTextStyle::fontOf(CoreTextStyleToToolkit::toValue(data_.typography().bodyMedium, data_));
+}
+
+double ThemeObject::bodyLineHeight() const
+{
+    return CoreTextStyleToToolkit::toValue(data_.typography().bodyMedium, data_).height.value_or(1.0);
+}
+
+double ThemeObject::mediumIconSize() const
+{
+    return data_.iconTheme().slot(IconThemeProperties::medium).size.value_or(20);
 }
 
 } // namespace varnel::vexa_kit

@@ -6,6 +6,7 @@
 #include "vexa_kit/theme/theme_data.h"
 
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -39,6 +40,10 @@ class ThemeObject : public QObject {
     Q_PROPERTY(double scaling READ scaling CONSTANT)
     Q_PROPERTY(double radiusScaling READ radiusScaling CONSTANT)
     Q_PROPERTY(double bodyFontSize READ bodyFontSize CONSTANT)
+    // The body-medium role as the window's default text style takes it.
+    Q_PROPERTY(QFont bodyFont READ bodyFont CONSTANT)
+    Q_PROPERTY(double bodyLineHeight READ bodyLineHeight CONSTANT)
+    Q_PROPERTY(double mediumIconSize READ mediumIconSize CONSTANT)
 
 public:
     explicit ThemeObject(ThemeData data, QObject* parent = nullptr);
@@ -69,6 +74,10 @@ public:
     double scaling() const { return data_.scaling(); }
     double radiusScaling() const { return data_.radiusScaling(); }
     double bodyFontSize() const;
+    QFont bodyFont() const;
+    // A multiple of the font size; 1 when the role sets none.
+    double bodyLineHeight() const;
+    double mediumIconSize() const;
 
 private:
     ThemeData data_;

@@ -1,0 +1,65 @@
+import QtQuick
+import varnel.vexa_kit
+
+// The window-wide layers under the layer's animated theme, outermost first; they see the theme of
+// the moment. Children go innermost, below all of them.
+Item {
+    id: inner
+
+    property var initialRecentColors: []
+    property int maxRecentColors: 10
+    default property alias content: innermost.data
+
+    Item {
+        objectName: "varnel.vexa_kit.layer.dataForwardingRoot"
+        anchors.fill: parent
+
+        Item {
+            objectName: "varnel.vexa_kit.layer.scrollInterceptor"
+            anchors.fill: parent
+
+            Item {
+                objectName: "varnel.vexa_kit.layer.placeholderConfig"
+                anchors.fill: parent
+
+                DefaultTextStyle {
+                    objectName: "varnel.vexa_kit.layer.defaultTextStyle"
+                    anchors.fill: parent
+                    font: Theme.data ? Theme.data.bodyFont : undefined
+                    color: Theme.data ? Theme.data.onSurface : undefined
+                    lineHeight: Theme.data ? Theme.data.bodyLineHeight : undefined
+
+                    IconThemeScope {
+                        objectName: "varnel.vexa_kit.layer.iconTheme"
+                        anchors.fill: parent
+                        size: Theme.data ? Theme.data.mediumIconSize : undefined
+                        color: Theme.data ? Theme.data.onSurface : undefined
+
+                        RecentColorsScope {
+                            objectName: "varnel.vexa_kit.layer.recentColors"
+                            anchors.fill: parent
+                            initialRecentColors: inner.initialRecentColors
+                            maxRecentColors: inner.maxRecentColors
+
+                            Item {
+                                objectName: "varnel.vexa_kit.layer.colorPicking"
+                                anchors.fill: parent
+
+                                Item {
+                                    objectName: "varnel.vexa_kit.layer.toasts"
+                                    anchors.fill: parent
+
+                                    Item {
+                                        id: innermost
+                                        objectName: "varnel.vexa_kit.layer.drawerBackdrop"
+                                        anchors.fill: parent
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The text style that text views below inherit: font (family with fallbacks, pixel size, weight,
+// letter spacing), colour and line height. Fields left unset come from the style above, so a scope
+// can change only the colour. Views read it with the attached `DefaultTextStyle.font`, `.color`
+// and `.lineHeight`; each notifies only when its own value changes.
+
+#include "vexa_kit/convert/toolkit_text_style.h"
+#include "vexa_kit/theme/ambient_style.h"
+
+#include <QtQml/qqmlregistration.h>
+
+namespace varnel::vexa_kit {
+
+class DefaultTextStyleAttached;
+
+class DefaultTextStyle : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_ATTACHED(varnel::vexa_kit::DefaultTextStyleAttached)
+    Q_PROPERTY(QFont font READ font WRITE setFont RESET resetFont NOTIFY ownChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor RESET resetColor NOTIFY ownChanged)
+    Q_PROPERTY(double lineHeight READ lineHeight WRITE setLineHeight RESET resetLineHeight NOTIFY ownChanged)
+
+public:
+    explicit DefaultTextStyle(QQuickItem* parent = nullptr);
+
+    QFont font() const;
+    void setFont(const QFont& font);
+    void resetFont();
+    QColor color() const;
+    void setColor(const QColor& color);
+    void resetColor();
+    double lineHeight() const;
+    void setLineHeight(double height);
+    void resetLineHeight();
+
+    // The style in force at `item`: the nearest text style's, merged over those above it.
+    static AmbientStyle of(QQuickItem* item);
+    // A converted text style as a Qt font (Qt fonts take whole pixel sizes).
+    static QFont fontOf(const ToolkitTextStyle& style);
+
+    static DefaultTextStyleAttached* qmlAttachedProperties(QObject* object);
+
+signals:
+    void ownChanged();
+
+private:
+    AmbientStylePublication* publication_;
+};
+
+class DefaultTextStyleAttached : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QFont font READ font NOTIFY fontChanged)
+    Q_PROPERTY(QColor color READ color NOTIFY colorChanged)
+    Q_PROPERTY(double lineHeight READ lineHeight NOTIFY lineHeightChanged)
+
+public:
+    explicit DefaultTextStyleAttached(QObject* attachee);
+
+    // Without any text style above: the application font, black, single line height.
+    QFont font() const;
+    QColor color() const;
+    double lineHeight() const;
+
+signals:
+    void fontChanged();
+    void colorChanged();
+    void lineHeightChanged();
+
+private:
+    void forward();
+
+    AmbientStyleReader* reader_ = nullptr;
+    AmbientStyle last_;
+};
+
+} // namespace varnel::vexa_kit

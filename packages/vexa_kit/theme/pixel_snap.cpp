@@ -1,0 +1,21 @@
+#include "vexa_kit/theme/pixel_snap.h"
+
+#include "vexa_kit/theme/ancestor_watch.h"
+
+namespace varnel::vexa_kit {
+
+void PixelSnap::setDevicePixelRatio(double ratio)
+{
+    if (ratio == ratio_)
+        return;
+    ratio_ = ratio;
+    emit devicePixelRatioChanged();
+}
+
+std::optional<double> PixelSnap::maybeOf(QQuickItem* item)
+{
+    auto* scope = AncestorWatch::nearestOf<PixelSnap>(item);
+    return scope ? std::optional(scope->devicePixelRatio()) : std::nullopt;
+}
+
+} // namespace varnel::vexa_kit

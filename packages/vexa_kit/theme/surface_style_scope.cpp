@@ -1,0 +1,15 @@
+#include "vexa_kit/theme/surface_style_scope.h"
+
+#include "vexa_kit/theme/ancestor_watch.h"
+
+namespace varnel::vexa_kit {
+
+static_assert(int(vexa_core::CoreSurfaceStyleId::neumorphism) == SurfaceStyleScope::Neumorphism);
+
+std::optional<vexa_core::CoreSurfaceStyleId> SurfaceStyleScope::maybeOf(QQuickItem* item)
+{
+    auto* scope = AncestorWatch::nearestOf<SurfaceStyleScope>(item);
+    return scope ? std::optional(toCore(scope->surfaceStyle())) : std::nullopt;
+}
+
+} // namespace varnel::vexa_kit
