@@ -25,6 +25,13 @@ ToolkitBorderRadius ToolkitBorderRadius::subtractByBorder(double width) const
             clampAtZero(bottomRight - width)};
 }
 
+ToolkitBorderRadius ToolkitBorderRadiusGeometry::optionallyResolve(vexa_core::CoreTextDirection direction) const
+{
+    if (!directional || direction == vexa_core::CoreTextDirection::ltr)
+        return radius;
+    return {radius.topRight, radius.topLeft, radius.bottomRight, radius.bottomLeft};
+}
+
 ToolkitBorderRadius CoreBorderRadiusToToolkit::toValue(const vexa_core::CoreBorderRadius& radius,
                                                        const vexa_core::CoreSurfaceGeometryConstraint& geometry)
 {

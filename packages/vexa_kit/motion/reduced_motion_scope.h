@@ -1,7 +1,7 @@
 #pragma once
 // Publishes the platform's reduce-motion flag to everything below; notifies only when the flag
-// changes. Kit animations ask `resolveReducedMotion(item)` and pass every duration through
-// MotionRules::resolveMotionDuration.
+// changes. C++ views pass every duration through MotionRules::resolveMotionDuration(item, …), QML
+// views through the attached `Motion.duration(ms)` (motion.h).
 
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>

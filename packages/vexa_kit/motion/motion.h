@@ -1,0 +1,52 @@
+#pragma once
+// The reduced-motion lookup for QML: `Motion.reduced` attached to any item is the flag of the nearest
+// ReducedMotionScope above it, and `Motion.duration(ms)` passes an animation's duration through the
+// kit's motion rule:
+//
+//   Behavior on opacity { NumberAnimation { duration: Motion.duration(150) } }
+//
+// `duration` is read as a property that notifies with the flag, so such a binding re-runs when the
+// flag changes. Readers are told only when the flag they see changes.
+
+#include "vexa_kit/motion/reduced_motion_scope.h"
+#include "vexa_kit/theme/ancestor_watch.h"
+
+#include <QJSValue>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+namespace varnel::vexa_kit {
+
+class Motion : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Motion is read through its attached properties.")
+    QML_ATTACHED(Motion)
+    Q_PROPERTY(bool reduced READ reduced NOTIFY reducedChanged)
+    Q_PROPERTY(QJSValue duration READ duration NOTIFY reducedChanged)
+
+public:
+    explicit Motion(QObject* attachee);
+
+    bool reduced() const { return reduced_; }
+    // A function from milliseconds to the duration to animate with.
+    QJSValue duration();
+    Q_INVOKABLE int resolveDuration(int milliseconds) const;
+
+    static Motion* qmlAttachedProperties(QObject* object);
+
+signals:
+    void reducedChanged();
+
+private:
+    void attach();
+    void update();
+
+    AncestorWatch* watch_ = nullptr;
+    QPointer<ReducedMotionScope> scope_;
+    QMetaObject::Connection scopeConnection_;
+    bool reduced_ = false;
+};
+
+} // namespace varnel::vexa_kit
