@@ -1,5 +1,7 @@
 #include "vexa_kit/locale/vexa_localizations.h"
 
+#include "vexa_kit/locale/localizations_scope.h"
+
 #include <array>
 
 namespace varnel::vexa_kit {
@@ -57,6 +59,13 @@ constexpr std::array kTables{
 const VexaLocalizations& VexaLocalizations::defaults()
 {
     return kTables[0];
+}
+
+const VexaLocalizations& VexaLocalizations::of(QQuickItem* item)
+{
+    const LocalizationsScope* scope = LocalizationsScope::nearest(item);
+    const auto* texts = scope ? scope->resource(resourceType()).value<const VexaLocalizations*>() : nullptr;
+    return texts ? *texts : defaults();
 }
 
 const VexaLocalizations& VexaLocalizations::forLanguage(const QString& languageCode)

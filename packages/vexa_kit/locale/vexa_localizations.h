@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QString>
 
+class QQuickItem;
+
 namespace varnel::vexa_kit {
 
 class VexaLocalizations {
@@ -36,6 +38,11 @@ public:
 
     // English; also what views outside any root get.
     static const VexaLocalizations& defaults();
+    // The texts of the nearest root above `item` (its LocalizationsScope), English outside any
+    // root or when no delegate of the kit's texts is installed there. Never fails.
+    static const VexaLocalizations& of(QQuickItem* item);
+    // The type under which a LocalizationsScope holds these texts.
+    static QString resourceType() { return QStringLiteral("VexaLocalizations"); }
     static const VexaLocalizations& forLanguage(const QString& languageCode);
     static const VexaLocalizations& forLocale(const QLocale& locale);
 

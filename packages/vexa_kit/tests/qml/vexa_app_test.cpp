@@ -41,18 +41,19 @@ VexaApp {
     darkTheme: ThemePresets.dark
     themeMode: VexaLayerController.Light
 
-    Rectangle {
-        objectName: "varnel.test.surface"
-        anchors.fill: parent
-        color: Theme.data ? Theme.data.surface : "red"
+    home: Component {
+        Rectangle {
+            objectName: "varnel.test.surface"
+            color: Theme.data ? Theme.data.surface : "red"
 
-        Text {
-            objectName: "varnel.test.text"
-            x: 20
-            y: 20
-            text: "Varnel 테마 ████"
-            font.pixelSize: 64
-            color: Theme.data ? Theme.data.onSurface : "red"
+            Text {
+                objectName: "varnel.test.text"
+                x: 20
+                y: 20
+                text: "Varnel 테마 ████"
+                font.pixelSize: 64
+                color: Theme.data ? Theme.data.onSurface : "red"
+            }
         }
     }
 }
@@ -70,7 +71,7 @@ protected:
         ASSERT_TRUE(root) << component.errorString().toStdString();
         window.resize(1200, 300);
         root->setParentItem(window.contentItem());
-        surface = root->findChild<QQuickItem*>(QStringLiteral("varnel.test.surface"));
+        surface = root->property("navigator").value<QQuickItem*>()->property("currentItem").value<QQuickItem*>();
         ASSERT_TRUE(surface);
         auto* layer = root->property("vexaLayer").value<QQuickItem*>();
         controller = layer->property("controller").value<VexaLayerController*>();

@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Templates as T
+import varnel.vexa_kit
+
+// A window's route stack. The first route ("/") is `home`, else the route named "/"; `pushNamed`
+// adds a page made from `routes[name]`, `popRoute` removes the top one. Covered pages stay alive,
+// hidden, so they keep their state; the first route is never popped, so a window never goes blank.
+// Pages find the stack through the attached `T.StackView.view`.
+T.StackView {
+    id: navigator
+    objectName: "varnel.vexa_kit.navigator"
+
+    property Component home
+    // Route name to Component.
+    property var routes: ({})
+    property list<NavigatorObserver> observers
+    // The names of the routes on the stack, the first route first.
+    readonly property var routeNames: names
+    readonly property string currentRoute: names.length > 0 ? names[names.length - 1] : ""
+    property var names: []
+
+    function routeComponent(name) {
+        return routes && routes[name] instanceof Component ? routes[name] : null
+    }
+
+    function pushNamed(name) {
+        const page = routeComponent(name)
+        if (!page) {
+            console.warn("VexaNavigator: no route named", name)
+            return false
+        }
+        const previous = currentRoute
+        if (!push(page))
+            return false
+        names = names.concat([name])
+        for (let i = 0; i < observers.length; ++i)
+            observers[i].didPush(name, previous)
+        return true
+    }
+
+    function popRoute() {
+        if (depth <= 1)
+            return false
+        const popped = currentRoute
+        pop()
+        names = names.slice(0, depth)
+        for (let i = 0; i < observers.length; ++i)
+            observers[i].didPop(popped, currentRoute)
+        return true
+    }
+
+    initialItem: home ? home : routeComponent("/")
+
+    // Pages change at once. StackView frees a popped page only through its transitions, so each
+    // change has one, empty.
+    pushEnter: Transition {}
+    pushExit: Transition {}
+    popEnter: Transition {}
+    popExit: Transition {}
+    replaceEnter: Transition {}
+    replaceExit: Transition {}
+
+    Component.onCompleted: {
+        if (depth === 0)
+            return
+        names = ["/"]
+        for (let i = 0; i < observers.length; ++i)
+            observers[i].didPush("/", "")
+    }
+}
