@@ -14,11 +14,19 @@ bool isReducedMotionScope(QQuickItem* item)
     return qobject_cast<ReducedMotionScope*>(item) != nullptr;
 }
 
+// Animations and behaviours are not items; they belong to the item they are declared in.
+QQuickItem* owningItem(QObject* object)
+{
+    while (object && !qobject_cast<QQuickItem*>(object))
+        object = object->parent();
+    return qobject_cast<QQuickItem*>(object);
+}
+
 } // namespace
 
 Motion::Motion(QObject* attachee) : QObject(attachee)
 {
-    if (auto* item = qobject_cast<QQuickItem*>(attachee)) {
+    if (QQuickItem* item = owningItem(attachee)) {
         watch_ = new AncestorWatch(item, isReducedMotionScope, this);
         connect(watch_, &AncestorWatch::foundChanged, this, &Motion::attach);
     }

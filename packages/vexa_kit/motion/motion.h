@@ -1,6 +1,6 @@
 #pragma once
-// The reduced-motion lookup for QML: `Motion.reduced` attached to any item is the flag of the nearest
-// ReducedMotionScope above it, and `Motion.duration(ms)` passes an animation's duration through the
+// The reduced-motion lookup for QML: `Motion.reduced` attached to any item (or to an animation, which
+// asks for the item it is declared in) is the flag of the nearest ReducedMotionScope above it, and `Motion.duration(ms)` passes an animation's duration through the
 // kit's motion rule:
 //
 //   Behavior on opacity { NumberAnimation { duration: Motion.duration(150) } }

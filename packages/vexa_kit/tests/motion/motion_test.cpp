@@ -82,6 +82,7 @@ import varnel.vexa_kit
 Item {
     property alias scope: scope
     property alias view: view
+    property QtObject fade: fade
     ReducedMotionScope {
         id: scope
         Item {
@@ -89,6 +90,9 @@ Item {
             property int shortDuration: Motion.duration(400)
             property int longDuration: Motion.duration(501)
             property bool reducedSeen: Motion.reduced
+            Behavior on opacity {
+                NumberAnimation { id: fade; duration: Motion.duration(150) }
+            }
         }
     }
 }
@@ -106,13 +110,17 @@ TEST(Motion, QmlDurationBindingsFollowTheFlag)
     auto* scope = root->property("scope").value<ReducedMotionScope*>();
     auto* view = root->property("view").value<QQuickItem*>();
     ASSERT_TRUE(scope && view);
+    auto* fade = root->property("fade").value<QObject*>();
+    ASSERT_TRUE(fade);
 
     EXPECT_EQ(view->property("shortDuration").toInt(), 400);
+    EXPECT_EQ(fade->property("duration").toInt(), 150);
     EXPECT_FALSE(view->property("reducedSeen").toBool());
     scope->setReduced(true);
     EXPECT_EQ(view->property("shortDuration").toInt(), 0);
     EXPECT_EQ(view->property("longDuration").toInt(), 501);
     EXPECT_TRUE(view->property("reducedSeen").toBool());
+    EXPECT_EQ(fade->property("duration").toInt(), 0);
     scope->setReduced(false);
     EXPECT_EQ(view->property("shortDuration").toInt(), 400);
 }
