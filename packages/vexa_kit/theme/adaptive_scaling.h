@@ -8,11 +8,13 @@
 #include "vexa_kit/theme/theme_data.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 namespace varnel::vexa_kit {
 
 struct AdaptiveScaling {
     Q_GADGET
+    QML_ANONYMOUS
     Q_PROPERTY(double radiusScaling MEMBER radiusScaling)
     Q_PROPERTY(double sizeScaling MEMBER sizeScaling)
     Q_PROPERTY(double textScaling MEMBER textScaling)

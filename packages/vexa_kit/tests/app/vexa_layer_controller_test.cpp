@@ -125,5 +125,24 @@ TEST_F(ControllerFixture, PublishesTheActiveThemesTypographyAtEachTier)
     EXPECT_EQ(tiers.mobile, light.themeData().typography().atTier(CoreBreakpointTier::mobile));
 }
 
+TEST_F(ControllerFixture, HighContrastDropsTheWindowStylesTintAndRefraction)
+{
+    controller.setTheme(&light);
+    for (const bool highContrast : {false, true}) {
+        platform.setHighContrast(highContrast);
+        controller.setSurfaceStyle(SurfaceStyleScope::NeoBrutalism);
+        const ThemeData tinted = controller.effectiveTheme()->themeData();
+        EXPECT_EQ(tinted, applySurfaceStyle(light.themeData(), highContrast, CoreBreakpointTier::desktop, 1,
+                                            CoreSurfaceStyleId::neoBrutalism));
+        EXPECT_EQ(tinted.colorScheme() == light.themeData().colorScheme(), highContrast) << highContrast;
+
+        controller.setSurfaceStyle(SurfaceStyleScope::LiquidGlass);
+        const ThemeData glass = controller.effectiveTheme()->themeData();
+        EXPECT_EQ(glass.surfaceRefraction().has_value(), !highContrast) << highContrast;
+        EXPECT_TRUE(glass.surfaceBlur().has_value());
+        EXPECT_EQ(controller.publishedDark()->themeData().surfaceRefraction().has_value(), !highContrast);
+    }
+}
+
 } // namespace
 } // namespace varnel::vexa_kit

@@ -61,6 +61,16 @@ VexaLayer {
     T.Button {
         objectName: "varnel.test.button"
     }
+    AdaptiveScaler {
+        scaling.radiusScaling: 2
+
+        Item { objectName: "varnel.test.scaled" }
+    }
+    TypographyTierScope {
+        tier: TypographyTierScope.Desktop
+
+        Item { objectName: "varnel.test.desktopType" }
+    }
 }
 )";
 
@@ -208,6 +218,9 @@ TEST_F(LayerScene, TheRootsInputsReachTheScopesAndTheTheme)
     for (int i = 0; i < 6; ++i)
         store->addHistory(CoreColor::fromChannels(255, i, i, i));
     EXPECT_EQ(store->recentColors().size(), 4);
+
+    QQuickItem* scaled = findItem(root.get(), QStringLiteral("varnel.test.scaled"));
+    EXPECT_EQ(Theme::of(scaled).radiusScaling(), Theme::of(text).radiusScaling() * 2);
 }
 
 TEST_F(LayerScene, CrossingTheLargeBreakpointRetypesetsForTheDesktopOnly)
@@ -218,6 +231,8 @@ TEST_F(LayerScene, CrossingTheLargeBreakpointRetypesetsForTheDesktopOnly)
     const AppTypographyTiers tiers = *tiersScope->tiers();
     QQuickItem* text = findItem(root.get(), QStringLiteral("varnel.test.text"));
     EXPECT_EQ(Theme::of(text).typography(), tiers.mobile);
+    QQuickItem* desktopType = findItem(root.get(), QStringLiteral("varnel.test.desktopType"));
+    EXPECT_EQ(Theme::of(desktopType).typography(), tiers.desktop);
 
     auto* reader = qobject_cast<Theme*>(qmlAttachedPropertiesObject<Theme>(text, true));
     int themeChanges = 0, tierChanges = 0;
