@@ -2,6 +2,7 @@
 // needed, and VexaLocalizations.of inside and outside a scope.
 
 #include "vexa_kit/locale/localizations_scope.h"
+#include "vexa_kit/locale/vexa_localizations_attached.h"
 #include "vexa_kit/locale/vexa_localizations.h"
 #include "vexa_kit/locale/vexa_localizations_delegate.h"
 
@@ -139,6 +140,31 @@ TEST_F(ScopeTest, EnglishOutsideAnyScopeOrWithoutTheKitDelegate)
     EXPECT_EQ(VexaLocalizations::of(&orphan).languageCode(), QLatin1String("en"));
     EXPECT_EQ(VexaLocalizations::of(nullptr).selectEmpty(), QStringLiteral("No results"));
     EXPECT_EQ(kitLanguage(), QLatin1String("en")) << "no delegate installed";
+}
+
+TEST_F(ScopeTest, TheAttachedReaderFollowsItsScopeAndIgnoresEqualTexts)
+{
+    scope.setDelegates({&kit});
+    auto* reader = VexaLocalizationsAttached::qmlAttachedProperties(&child);
+    EXPECT_EQ(reader->selectEmpty(), QStringLiteral("검색 결과가 없어요"));
+    int changes = 0;
+    QObject::connect(reader, &VexaLocalizationsAttached::textsChanged, [&] { ++changes; });
+
+    VexaLocalizationsDelegate anotherKit;
+    scope.setDelegates({&anotherKit});
+    EXPECT_EQ(changes, 0);
+
+    LocalizationsScope german;
+    german.setSupportedLocales({QLocale(QStringLiteral("de_DE"))});
+    german.setDelegates({&kit});
+    child.setParentItem(&german);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(reader->buttonCancel(), QLatin1String("Abbrechen"));
+    EXPECT_EQ(reader->resizableDividerPositionLabel(40), QLatin1String("Teiler bei 40%"));
+
+    child.setParentItem(nullptr);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(reader->languageCode(), QLatin1String("en"));
 }
 
 TEST(VexaLocalizationsDelegate, LoadsByLanguageAndNeverReloads)
