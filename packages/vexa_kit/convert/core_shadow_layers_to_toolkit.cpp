@@ -28,11 +28,11 @@ ToolkitBoxShadow CoreShadowLayersToToolkit::toValue(const vexa_core::CoreShadowL
     return shadow;
 }
 
-QList<ToolkitBoxShadow> CoreShadowLayersToToolkit::elevation(vexa_core::CoreOutlinedContainerElevation elevation,
-                                                             const QColor& color,
-                                                             const vexa_core::CoreSurfaceGeometryConstraint& geometry)
+QList<ToolkitBoxShadow> CoreOutlinedContainerElevationShadow::toValue(
+        vexa_core::CoreOutlinedContainerElevation elevation, const QColor& color,
+        const vexa_core::CoreSurfaceGeometryConstraint& geometry)
 {
-    return toValue(vexa_core::elevationShadowLayers(elevation), color, geometry);
+    return CoreShadowLayersToToolkit::toValue(vexa_core::elevationShadowLayers(elevation), color, geometry);
 }
 
 } // namespace varnel::vexa_kit

@@ -16,9 +16,12 @@ struct CoreShadowLayersToToolkit {
                                            const vexa_core::CoreSurfaceGeometryConstraint& geometry, double scale = 1);
     // One layer, without the geometry constraint. The painted sigma is half the design blur.
     static ToolkitBoxShadow toValue(const vexa_core::CoreShadowLayer& layer, const QColor& color, double scale = 1);
-    // The outlined container's fixed elevation sets, converted like any other layers.
-    static QList<ToolkitBoxShadow> elevation(vexa_core::CoreOutlinedContainerElevation elevation, const QColor& color,
-                                             const vexa_core::CoreSurfaceGeometryConstraint& geometry);
+};
+
+// The outlined container's fixed elevation sets, converted like any other layers.
+struct CoreOutlinedContainerElevationShadow {
+    static QList<ToolkitBoxShadow> toValue(vexa_core::CoreOutlinedContainerElevation elevation, const QColor& color,
+                                           const vexa_core::CoreSurfaceGeometryConstraint& geometry);
 };
 
 } // namespace varnel::vexa_kit

@@ -22,6 +22,11 @@ std::optional<int> CoreTextStyleToToolkit::fontWeightFromInt(const std::optional
     return *weight >= 100 && *weight <= 900 && *weight % 100 == 0 ? *weight : 400;
 }
 
+int CoreFontWeightExt::weight(int weight)
+{
+    return *CoreTextStyleToToolkit::fontWeightFromInt(weight);
+}
+
 ToolkitTextStyle CoreTextStyleToToolkit::toValue(const CoreTextStyle& style, const ThemeData& theme,
                                                  const std::optional<QColor>& color)
 {

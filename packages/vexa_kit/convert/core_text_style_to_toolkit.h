@@ -18,4 +18,9 @@ struct CoreTextStyleToToolkit {
     static std::optional<int> fontWeightFromInt(const std::optional<int>& weight);
 };
 
+struct CoreFontWeightExt {
+    // As fontWeightFromInt, for a weight that is always there.
+    static int weight(int weight);
+};
+
 } // namespace varnel::vexa_kit

@@ -58,6 +58,8 @@ TEST(CoreTextStyleToToolkit, ConvertsSpacingHeightWeightAndFamilies)
     for (const auto& [in, out] : {WeightCase{550, 400}, WeightCase{600, 600}, WeightCase{std::nullopt, std::nullopt},
                                   WeightCase{1000, 400}, WeightCase{100, 100}})
         EXPECT_EQ(CoreTextStyleToToolkit::fontWeightFromInt(in), out);
+    EXPECT_EQ(CoreFontWeightExt::weight(550), 400);
+    EXPECT_EQ(CoreFontWeightExt::weight(900), 900);
 
     const ToolkitTextStyle mono =
             CoreTextStyleToToolkit::toValue(CoreTextStyle{.fontFamily = QStringLiteral("Geist Mono")}, theme);
@@ -162,11 +164,17 @@ TEST(CoreBorderRadiusToToolkit, SubtractByBorderClampsAtZeroAndKeepsNaN)
     EXPECT_TRUE(std::isnan(ToolkitBorderRadius{NAN, 0, 0, 0}.subtractByBorder(1).topLeft));
 }
 
-TEST(CoreShadowLayersToToolkit, ElevationSets)
+TEST(CoreOutlinedContainerElevationShadow, ElevationSets)
 {
     const CoreSurfaceGeometryConstraint neutral;
-    EXPECT_TRUE(CoreShadowLayersToToolkit::elevation(CoreOutlinedContainerElevation::none, Qt::black, neutral).isEmpty());
-    EXPECT_EQ(CoreShadowLayersToToolkit::elevation(CoreOutlinedContainerElevation::soft, Qt::black, neutral).size(), 2);
+    EXPECT_TRUE(CoreOutlinedContainerElevationShadow::toValue(CoreOutlinedContainerElevation::none, Qt::black, neutral).isEmpty());
+    EXPECT_EQ(CoreOutlinedContainerElevationShadow::toValue(CoreOutlinedContainerElevation::soft, Qt::black, neutral).size(), 2);
+    const QList<ToolkitBoxShadow> medium =
+            CoreOutlinedContainerElevationShadow::toValue(CoreOutlinedContainerElevation::medium, Qt::black, neutral);
+    ASSERT_EQ(medium.size(), 1);
+    EXPECT_EQ(medium[0].offset, QPointF(0, 8));
+    EXPECT_NEAR(medium[0].color.alphaF(), 0.1, 1e-3);
+    EXPECT_NEAR(medium[0].blurRadius, (12 - 0.5) / 0.57735, 1e-9);
 }
 
 TEST(CoreCubicBezierToToolkit, StandardCurveIsSymmetric)
