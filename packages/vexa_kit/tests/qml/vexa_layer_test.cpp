@@ -74,7 +74,8 @@ VexaLayer {
 }
 )";
 
-constexpr auto kPopup = R"(
+// Every kind of popup of Qt Quick Controls, each declared deep inside the scope.
+constexpr auto kPopups = R"(
 import QtQuick
 import QtQuick.Templates as T
 import varnel.vexa_kit
@@ -90,10 +91,25 @@ ThemeScope {
             objectName: "varnel.test.popup"
             width: 100
             height: 100
-            contentItem: Rectangle {
-                objectName: "varnel.test.popupContent"
-                color: Theme.data ? Theme.data.surface : "red"
-            }
+            contentItem: Rectangle { color: Theme.data ? Theme.data.surface : "red" }
+        }
+        T.Menu {
+            objectName: "varnel.test.menu"
+            width: 100
+            height: 100
+            contentItem: Rectangle { color: Theme.data ? Theme.data.surface : "red" }
+        }
+        T.ToolTip {
+            objectName: "varnel.test.toolTip"
+            width: 100
+            height: 100
+            contentItem: Rectangle { color: Theme.data ? Theme.data.surface : "red" }
+        }
+        T.Dialog {
+            objectName: "varnel.test.dialog"
+            width: 100
+            height: 100
+            contentItem: Rectangle { color: Theme.data ? Theme.data.surface : "red" }
         }
     }
 }
@@ -250,25 +266,30 @@ TEST_F(LayerScene, CrossingTheLargeBreakpointRetypesetsForTheDesktopOnly)
     EXPECT_EQ(tierChanges, 0);
 }
 
-TEST_F(LayerScene, APopupsContentReadsTheScopeWhereThePopupWasDeclared)
+TEST_F(LayerScene, PopupContentReadsTheScopeWhereThePopupWasDeclared)
 {
-    ASSERT_TRUE(load(kPopup, 400, 300));
+    ASSERT_TRUE(load(kPopups, 400, 300));
     auto* scope = qobject_cast<ThemeScope*>(root.get());
     ASSERT_TRUE(scope);
     scope->publish(ThemeData::fromCore(CoreThemePresets::light()));
-    QObject* popup = root->findChild<QObject*>(QStringLiteral("varnel.test.popup"));
-    ASSERT_TRUE(popup);
-    QMetaObject::invokeMethod(popup, "open");
-    ASSERT_TRUE(popup->property("visible").toBool());
+    for (const char* name : {"popup", "menu", "toolTip", "dialog"}) {
+        SCOPED_TRACE(name);
+        scope->publish(ThemeData::fromCore(CoreThemePresets::light()));
+        QObject* popup = root->findChild<QObject*>(QStringLiteral("varnel.test.") + QLatin1String(name));
+        ASSERT_TRUE(popup);
+        QMetaObject::invokeMethod(popup, "open");
+        ASSERT_TRUE(popup->property("visible").toBool());
 
-    QQuickItem* content = popup->property("contentItem").value<QQuickItem*>();
-    ASSERT_TRUE(content);
-    EXPECT_FALSE(isBelow(content, root.get())) << "a popup shows in the window's overlay";
-    EXPECT_EQ(content->property("color").value<QColor>().rgba(), 0xFFFFFFFFu);
+        QQuickItem* content = popup->property("contentItem").value<QQuickItem*>();
+        ASSERT_TRUE(content);
+        EXPECT_FALSE(isBelow(content, root.get())) << "a popup shows in the window's overlay";
+        EXPECT_EQ(content->property("color").value<QColor>().rgba(), 0xFFFFFFFFu);
 
-    scope->publish(ThemeData::fromCore(CoreThemePresets::dark()));
-    EXPECT_EQ(content->property("color").value<QColor>().rgba(), 0xFF161718u);
-    EXPECT_EQ(Theme::of(content), ThemeData::fromCore(CoreThemePresets::dark()));
+        scope->publish(ThemeData::fromCore(CoreThemePresets::dark()));
+        EXPECT_EQ(content->property("color").value<QColor>().rgba(), 0xFF161718u);
+        EXPECT_EQ(Theme::of(content), ThemeData::fromCore(CoreThemePresets::dark()));
+        QMetaObject::invokeMethod(popup, "close");
+    }
 }
 
 } // namespace
