@@ -53,7 +53,7 @@ protected:
     // Loads `qml` (the body of a VexaApp) into the offscreen window.
     QQuickItem* load(const QString& body, bool show = true)
     {
-        const QString qml = QStringLiteral("import QtQuick\nimport varnel.vexa_kit\nVexaApp {\n"
+        const QString qml = QStringLiteral("import QtQuick\nimport QtQuick.Templates as T\nimport varnel.vexa_kit\nVexaApp {\n"
                                            "width: 400\nheight: 300\ntheme: ThemePresets.light\n%1\n}\n")
                                     .arg(body);
         QQmlComponent component(&engine);
@@ -93,7 +93,13 @@ protected:
 };
 
 constexpr auto kRoutes = R"(
-    home: Component { Rectangle { objectName: "page.home"; color: Theme.data ? Theme.data.surface : "red" } }
+    home: Component {
+        Rectangle {
+            objectName: "page.home"
+            color: Theme.data ? Theme.data.surface : "red"
+            function openSettings() { return T.StackView.view.pushNamed("/settings") }
+        }
+    }
     routes: ({ "/settings": settings, "/about": about })
     navigatorObservers: [
         NavigatorObserver {
@@ -120,7 +126,9 @@ TEST_F(RootScene, HomeIsTheFirstRouteAndNamedRoutesPushAndPop)
     EXPECT_TRUE(Theme::maybeOf(home).has_value());
     EXPECT_EQ(home->size(), QSizeF(400, 300));
 
-    EXPECT_TRUE(call("pushNamed", QStringLiteral("/settings")));
+    QVariant pushedFromThePage;
+    ASSERT_TRUE(QMetaObject::invokeMethod(home, "openSettings", Q_RETURN_ARG(QVariant, pushedFromThePage)));
+    EXPECT_TRUE(pushedFromThePage.toBool()) << "a page finds its navigator through StackView.view";
     EXPECT_TRUE(call("pushNamed", QStringLiteral("/about")));
     EXPECT_FALSE(call("pushNamed", QStringLiteral("/missing")));
     EXPECT_EQ(nav->property("depth").toInt(), 3);
