@@ -31,12 +31,11 @@ T.Control {
     // Locale names; the system locale is matched against them.
     property var supportedLocales: ["en_US"]
 
-    // Passed on to the layer. The style and the density are CoreSurfaceStyleId and CoreDensity by
-    // index (the default style, standard); the tuning a vexa_core::CoreSurfaceTuning from C++
-    // (undefined is the neutral tuning); the recent colours are read once, newest first.
-    property int surfaceStyle: 0
+    // Passed on to the layer. The tuning is a vexa_core::CoreSurfaceTuning from C++ (undefined is
+    // the neutral tuning); the recent colours are read once, newest first.
+    property int surfaceStyle: SurfaceStyleScope.DefaultStyle
     property var surfaceTuning
-    property int density: 1
+    property int density: DensityScope.Standard
     property var initialRecentColors: []
     property int maxRecentColors: 10
 
