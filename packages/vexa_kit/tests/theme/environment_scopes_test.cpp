@@ -139,6 +139,25 @@ TEST(EnvironmentScopes, DefaultTextStyleTellsEachReaderOnlyAboutItsOwnField)
     EXPECT_EQ(reader->color(), QColor(Qt::red));
 }
 
+TEST(EnvironmentScopes, IconThemeTellsEachReaderOnlyAboutItsOwnField)
+{
+    IconThemeScope scope;
+    QQuickItem child(&scope);
+    auto* reader = attachedTo<IconThemeAttached, IconThemeScope>(&child);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->size(), 24) << "outside any icon theme";
+    int sizes = 0, colours = 0;
+    QObject::connect(reader, &IconThemeAttached::sizeChanged, [&] { ++sizes; });
+    QObject::connect(reader, &IconThemeAttached::colorChanged, [&] { ++colours; });
+    scope.setSize(20);
+    scope.setSize(20);
+    scope.setColor(Qt::blue);
+    EXPECT_EQ(sizes, 1);
+    EXPECT_EQ(colours, 1);
+    EXPECT_EQ(reader->size(), 20);
+    EXPECT_EQ(reader->color(), QColor(Qt::blue));
+}
+
 TEST(EnvironmentScopes, ANestedStyleMergesOverTheOneAbove)
 {
     DefaultTextStyle outer;
