@@ -1,5 +1,7 @@
 #include "vexa_kit/theme/ambient_style.h"
 
+#include "vexa_kit/theme/publication_registry.h"
+
 namespace varnel::vexa_kit {
 
 namespace {
@@ -51,8 +53,9 @@ void AmbientStyleReader::refresh()
 }
 
 AmbientStylePublication::AmbientStylePublication(QQuickItem* owner)
-    : QObject(owner), above_(new AmbientStyleReader(owner, this))
+    : QObject(owner), owner_(owner), above_(new AmbientStyleReader(owner, this))
 {
+    PublicationRegistry<AmbientStylePublication>::add(owner, this);
     connect(above_, &AmbientStyleReader::styleChanged, this, &AmbientStylePublication::remerge);
     remerge();
 }
@@ -63,6 +66,11 @@ void AmbientStylePublication::setOwn(const AmbientStyle& own)
         return;
     own_ = own;
     remerge();
+}
+
+AmbientStylePublication::~AmbientStylePublication()
+{
+    PublicationRegistry<AmbientStylePublication>::remove(owner_);
 }
 
 bool AmbientStylePublication::edit(const std::function<void(AmbientStyle&)>& edit)
@@ -86,7 +94,7 @@ void AmbientStylePublication::remerge()
 
 AmbientStylePublication* AmbientStylePublication::of(QQuickItem* item)
 {
-    return item ? item->findChild<AmbientStylePublication*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return PublicationRegistry<AmbientStylePublication>::of(item);
 }
 
 } // namespace varnel::vexa_kit

@@ -62,6 +62,7 @@ class AmbientStylePublication : public QObject {
 
 public:
     explicit AmbientStylePublication(QQuickItem* owner);
+    ~AmbientStylePublication() override;
 
     const AmbientStyle& style() const { return merged_; }
     const AmbientStyle& own() const { return own_; }
@@ -78,6 +79,7 @@ signals:
 private:
     void remerge();
 
+    const QQuickItem* owner_;
     AmbientStyle own_;
     AmbientStyle merged_;
     AmbientStyleReader* above_;

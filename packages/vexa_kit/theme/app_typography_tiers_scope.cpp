@@ -1,5 +1,7 @@
 #include "vexa_kit/theme/app_typography_tiers_scope.h"
 
+#include "vexa_kit/theme/publication_registry.h"
+
 namespace varnel::vexa_kit {
 
 namespace {
@@ -11,6 +13,16 @@ bool publishesTiers(QQuickItem* at)
 
 } // namespace
 
+TypographyTiersPublication::TypographyTiersPublication(QQuickItem* owner) : QObject(owner), owner_(owner)
+{
+    PublicationRegistry<TypographyTiersPublication>::add(owner, this);
+}
+
+TypographyTiersPublication::~TypographyTiersPublication()
+{
+    PublicationRegistry<TypographyTiersPublication>::remove(owner_);
+}
+
 void TypographyTiersPublication::setTiers(const std::optional<AppTypographyTiers>& tiers)
 {
     if (tiers == tiers_)
@@ -21,7 +33,7 @@ void TypographyTiersPublication::setTiers(const std::optional<AppTypographyTiers
 
 TypographyTiersPublication* TypographyTiersPublication::of(QQuickItem* item)
 {
-    return item ? item->findChild<TypographyTiersPublication*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return PublicationRegistry<TypographyTiersPublication>::of(item);
 }
 
 TypographyTiersReader::TypographyTiersReader(QQuickItem* item, QObject* parent)

@@ -21,7 +21,8 @@ class TypographyTiersPublication : public QObject {
     Q_OBJECT
 
 public:
-    explicit TypographyTiersPublication(QQuickItem* owner) : QObject(owner) {}
+    explicit TypographyTiersPublication(QQuickItem* owner);
+    ~TypographyTiersPublication() override;
 
     const std::optional<AppTypographyTiers>& tiers() const { return tiers_; }
     void setTiers(const std::optional<AppTypographyTiers>& tiers);
@@ -33,6 +34,7 @@ signals:
     void tiersChanged();
 
 private:
+    const QQuickItem* owner_;
     std::optional<AppTypographyTiers> tiers_;
 };
 
