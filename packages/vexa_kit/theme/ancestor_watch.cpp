@@ -33,10 +33,16 @@ QQuickItem* AncestorWatch::nearest(QQuickItem* item, const Match& match)
 
 QQuickItem* AncestorWatch::above(QQuickItem* at)
 {
-    if (QObject* popup = popupOf(at))
-        if (auto* declaredIn = popup->property("parent").value<QQuickItem*>())
+    QObject* popup = popupOf(at);
+    if (!popup)
+        return at->parentItem();
+    auto* parent = popup->property("parent").value<QQuickItem*>();
+    // A popup placed on the overlay itself (to centre it in the window) still belongs to the item it
+    // was declared in.
+    if (!parent || parent->inherits("QQuickOverlay"))
+        if (auto* declaredIn = qobject_cast<QQuickItem*>(popup->parent()))
             return declaredIn;
-    return at->parentItem();
+    return parent ? parent : at->parentItem();
 }
 
 void AncestorWatch::rescan()

@@ -4,8 +4,9 @@
 // half of every kit scope; see README.md for the pattern.
 //
 // Popups of Qt Quick Controls show their item in the window's overlay, outside the tree that
-// publishes the scopes; the walk continues from the popup's own parent item (where it was declared)
-// instead, so a popup's content reads the same scopes as the view that opened it.
+// publishes the scopes; the walk continues from the popup's own parent item instead (or, for a popup
+// placed on the overlay, from the item it was declared in), so a popup's content reads the same
+// scopes as the view that opened it.
 
 #include <QList>
 #include <QMetaObject>

@@ -111,6 +111,14 @@ ThemeScope {
             height: 100
             contentItem: Rectangle { color: Theme.data ? Theme.data.surface : "red" }
         }
+        T.Dialog {
+            objectName: "varnel.test.centredDialog"
+            parent: T.Overlay.overlay
+            anchors.centerIn: parent
+            width: 100
+            height: 100
+            contentItem: Rectangle { color: Theme.data ? Theme.data.surface : "red" }
+        }
     }
 }
 )";
@@ -272,7 +280,7 @@ TEST_F(LayerScene, PopupContentReadsTheScopeWhereThePopupWasDeclared)
     auto* scope = qobject_cast<ThemeScope*>(root.get());
     ASSERT_TRUE(scope);
     scope->publish(ThemeData::fromCore(CoreThemePresets::light()));
-    for (const char* name : {"popup", "menu", "toolTip", "dialog"}) {
+    for (const char* name : {"popup", "menu", "toolTip", "dialog", "centredDialog"}) {
         SCOPED_TRACE(name);
         scope->publish(ThemeData::fromCore(CoreThemePresets::light()));
         QObject* popup = root->findChild<QObject*>(QStringLiteral("varnel.test.") + QLatin1String(name));
