@@ -25,10 +25,10 @@ AmbientStyle AmbientStyle::over(const AmbientStyle& ambient) const
     };
 }
 
-AmbientStyleReader::AmbientStyleReader(QQuickItem* item, QObject* parent)
+AmbientStyleReader::AmbientStyleReader(QObject* subject, QObject* parent)
     : QObject(parent),
       watch_(new AncestorWatch(
-              item, [](QQuickItem* at) { return AmbientStylePublication::of(at) != nullptr; }, this))
+              subject, [](QQuickItem* at) { return AmbientStylePublication::of(at) != nullptr; }, this))
 {
     connect(watch_, &AncestorWatch::foundChanged, this, &AmbientStyleReader::attach);
     attach();

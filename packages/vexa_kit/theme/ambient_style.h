@@ -38,7 +38,8 @@ class AmbientStyleReader : public QObject {
     Q_OBJECT
 
 public:
-    explicit AmbientStyleReader(QQuickItem* item, QObject* parent = nullptr);
+    // `subject`: an item or a popup.
+    explicit AmbientStyleReader(QObject* subject, QObject* parent = nullptr);
 
     const AmbientStyle& style() const { return style_; }
 

@@ -4,45 +4,66 @@ namespace varnel::vexa_kit {
 
 namespace {
 
+bool isPopup(const QObject* object)
+{
+    return object && object->inherits("QQuickPopup");
+}
+
 // The popup (a QQuickPopup, which is no item) whose item `at` is; null for any other item.
 QObject* popupOf(QQuickItem* at)
 {
     if (!at->inherits("QQuickPopupItem"))
         return nullptr;
     for (QObject* owner = at->parent(); owner; owner = owner->parent())
-        if (owner->inherits("QQuickPopup"))
+        if (isPopup(owner))
             return owner;
     return nullptr;
 }
 
-} // namespace
-
-AncestorWatch::AncestorWatch(QQuickItem* item, Match match, QObject* parent)
-    : QObject(parent), item_(item), match_(std::move(match))
+// Where a popup belongs in the item tree.
+QQuickItem* anchorOf(QObject* popup)
 {
-    rescan();
-}
-
-QQuickItem* AncestorWatch::nearest(QQuickItem* item, const Match& match)
-{
-    for (QQuickItem* at = item ? above(item) : nullptr; at; at = above(at))
-        if (match(at))
-            return at;
-    return nullptr;
-}
-
-QQuickItem* AncestorWatch::above(QQuickItem* at)
-{
-    QObject* popup = popupOf(at);
-    if (!popup)
-        return at->parentItem();
     auto* parent = popup->property("parent").value<QQuickItem*>();
     // A popup placed on the overlay itself (to centre it in the window) still belongs to the item it
     // was declared in.
     if (!parent || parent->inherits("QQuickOverlay"))
         if (auto* declaredIn = qobject_cast<QQuickItem*>(popup->parent()))
             return declaredIn;
-    return parent ? parent : at->parentItem();
+    return parent;
+}
+
+// The popup a link of the walk hands over to, if any: the subject itself or a popup's item.
+QObject* handsOverTo(QObject* link)
+{
+    if (isPopup(link))
+        return link;
+    auto* item = qobject_cast<QQuickItem*>(link);
+    return item ? popupOf(item) : nullptr;
+}
+
+} // namespace
+
+AncestorWatch::AncestorWatch(QObject* subject, Match match, QObject* parent)
+    : QObject(parent), subject_(subject), match_(std::move(match))
+{
+    rescan();
+}
+
+QQuickItem* AncestorWatch::above(QObject* subject)
+{
+    if (QObject* popup = handsOverTo(subject))
+        if (QQuickItem* anchor = anchorOf(popup))
+            return anchor;
+    auto* item = qobject_cast<QQuickItem*>(subject);
+    return item ? item->parentItem() : nullptr;
+}
+
+QQuickItem* AncestorWatch::nearest(QObject* subject, const Match& match)
+{
+    for (QQuickItem* at = subject ? above(subject) : nullptr; at; at = above(at))
+        if (match(at))
+            return at;
+    return nullptr;
 }
 
 void AncestorWatch::rescan()
@@ -50,15 +71,22 @@ void AncestorWatch::rescan()
     for (const auto& connection : connections_)
         disconnect(connection);
     connections_.clear();
-    QQuickItem* match = nullptr;
     // Every link of the chain up to the publisher can move, so each one is watched.
-    for (QQuickItem* at = item_; at; at = above(at)) {
-        connections_ << connect(at, &QQuickItem::parentChanged, this, &AncestorWatch::rescan, Qt::UniqueConnection);
-        if (QObject* popup = popupOf(at))
+    const auto watchLink = [this](QObject* link) {
+        if (auto* item = qobject_cast<QQuickItem*>(link))
+            connections_ << connect(item, &QQuickItem::parentChanged, this, &AncestorWatch::rescan, Qt::UniqueConnection);
+        if (QObject* popup = handsOverTo(link))
             connections_ << connect(popup, SIGNAL(parentChanged()), this, SLOT(rescan()), Qt::UniqueConnection);
-        if (at != item_ && match_(at)) {
-            match = at;
-            break;
+    };
+    QQuickItem* match = nullptr;
+    if (subject_) {
+        watchLink(subject_);
+        for (QQuickItem* at = above(subject_); at; at = above(at)) {
+            watchLink(at);
+            if (match_(at)) {
+                match = at;
+                break;
+            }
         }
     }
     if (match != found_) {

@@ -6,7 +6,8 @@
 // Popups of Qt Quick Controls show their item in the window's overlay, outside the tree that
 // publishes the scopes; the walk continues from the popup's own parent item instead (or, for a popup
 // placed on the overlay, from the item it was declared in), so a popup's content reads the same
-// scopes as the view that opened it.
+// scopes as the view that opened it. A popup itself (which is no item) can be the subject too, so
+// attached readers work in a popup's own bindings.
 
 #include <QList>
 #include <QMetaObject>
@@ -23,20 +24,22 @@ class AncestorWatch : public QObject {
 public:
     using Match = std::function<bool(QQuickItem*)>;
 
-    // Looks from the parent of `item` upwards (a publisher does not read its own value).
-    AncestorWatch(QQuickItem* item, Match match, QObject* parent = nullptr);
+    // Looks from above `subject` (an item or a popup) upwards; a publisher does not read its own
+    // value. Any other subject finds nothing.
+    AncestorWatch(QObject* subject, Match match, QObject* parent = nullptr);
 
     QQuickItem* found() const { return found_; }
 
-    // The nearest match above `item`, without watching.
-    static QQuickItem* nearest(QQuickItem* item, const Match& match);
+    // The nearest match above `subject`, without watching.
+    static QQuickItem* nearest(QObject* subject, const Match& match);
     template <class Scope>
-    static Scope* nearestOf(QQuickItem* item)
+    static Scope* nearestOf(QObject* subject)
     {
-        return qobject_cast<Scope*>(nearest(item, [](QQuickItem* at) { return qobject_cast<Scope*>(at) != nullptr; }));
+        return qobject_cast<Scope*>(nearest(subject, [](QQuickItem* at) { return qobject_cast<Scope*>(at) != nullptr; }));
     }
-    // The next item up from `at`: its parent item, or for a popup's item the popup's parent item.
-    static QQuickItem* above(QQuickItem* at);
+    // The first item above `subject`: an item's parent item (a popup's item continues where its popup
+    // belongs), a popup's parent item; null for anything else.
+    static QQuickItem* above(QObject* subject);
 
 signals:
     // Emitted only when the nearest match is another item than before.
@@ -46,8 +49,7 @@ private slots:
     void rescan();
 
 private:
-
-    QPointer<QQuickItem> item_;
+    QPointer<QObject> subject_;
     Match match_;
     QPointer<QQuickItem> found_;
     QList<QMetaObject::Connection> connections_;

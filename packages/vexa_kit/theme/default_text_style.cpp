@@ -90,11 +90,9 @@ DefaultTextStyleAttached* DefaultTextStyle::qmlAttachedProperties(QObject* objec
 
 DefaultTextStyleAttached::DefaultTextStyleAttached(QObject* attachee) : QObject(attachee)
 {
-    if (auto* item = qobject_cast<QQuickItem*>(attachee)) {
-        reader_ = new AmbientStyleReader(item, this);
-        connect(reader_, &AmbientStyleReader::styleChanged, this, &DefaultTextStyleAttached::forward);
-        last_ = reader_->style();
-    }
+    reader_ = new AmbientStyleReader(attachee, this);
+    connect(reader_, &AmbientStyleReader::styleChanged, this, &DefaultTextStyleAttached::forward);
+    last_ = reader_->style();
 }
 
 void DefaultTextStyleAttached::forward()

@@ -47,11 +47,9 @@ IconThemeAttached* IconThemeScope::qmlAttachedProperties(QObject* object)
 
 IconThemeAttached::IconThemeAttached(QObject* attachee) : QObject(attachee)
 {
-    if (auto* item = qobject_cast<QQuickItem*>(attachee)) {
-        reader_ = new AmbientStyleReader(item, this);
-        connect(reader_, &AmbientStyleReader::styleChanged, this, &IconThemeAttached::forward);
-        last_ = reader_->style();
-    }
+    reader_ = new AmbientStyleReader(attachee, this);
+    connect(reader_, &AmbientStyleReader::styleChanged, this, &IconThemeAttached::forward);
+    last_ = reader_->style();
 }
 
 void IconThemeAttached::forward()

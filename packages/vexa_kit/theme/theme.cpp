@@ -15,10 +15,8 @@ bool isThemeScope(QQuickItem* item)
 
 Theme::Theme(QObject* attachee) : QObject(attachee)
 {
-    if (auto* item = qobject_cast<QQuickItem*>(attachee)) {
-        watch_ = new AncestorWatch(item, isThemeScope, this);
-        connect(watch_, &AncestorWatch::foundChanged, this, &Theme::attach);
-    }
+    watch_ = new AncestorWatch(attachee, isThemeScope, this);
+    connect(watch_, &AncestorWatch::foundChanged, this, &Theme::attach);
     attach();
 }
 

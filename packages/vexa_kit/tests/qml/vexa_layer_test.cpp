@@ -91,6 +91,8 @@ ThemeScope {
             objectName: "varnel.test.popup"
             width: 100
             height: 100
+            // Read in the popup's own binding, not an item's.
+            property color surface: Theme.data ? Theme.data.surface : "red"
             contentItem: Rectangle { color: Theme.data ? Theme.data.surface : "red" }
         }
         T.Menu {
@@ -298,6 +300,8 @@ TEST_F(LayerScene, PopupContentReadsTheScopeWhereThePopupWasDeclared)
         EXPECT_EQ(Theme::of(content), ThemeData::fromCore(CoreThemePresets::dark()));
         QMetaObject::invokeMethod(popup, "close");
     }
+    QObject* popup = root->findChild<QObject*>(QStringLiteral("varnel.test.popup"));
+    EXPECT_EQ(popup->property("surface").value<QColor>().rgba(), 0xFF161718u);
 }
 
 } // namespace
