@@ -73,18 +73,18 @@ ToolkitSemanticRole CoreSemanticRoleToToolkit::toValue(CoreSemanticRole role)
     case CoreSemanticRole::navigation: return withRole(Role::navigation, Precondition::label);
     case CoreSemanticRole::region: return withRole(Role::region, Precondition::label);
     case CoreSemanticRole::contentInfo: return withRole(Role::contentInfo, Precondition::label);
-    case CoreSemanticRole::button: return {.button = true};
-    case CoreSemanticRole::link: return {.link = true};
-    case CoreSemanticRole::image: return {.image = true};
+    case CoreSemanticRole::button: return {.role = std::nullopt, .button = true};
+    case CoreSemanticRole::link: return {.role = std::nullopt, .link = true};
+    case CoreSemanticRole::image: return {.role = std::nullopt, .image = true};
     case CoreSemanticRole::slider:
     case CoreSemanticRole::separator:
-    case CoreSemanticRole::scrollbar: return {.slider = true};
-    case CoreSemanticRole::banner: return {.header = true};
-    case CoreSemanticRole::group: return {.container = true};
-    case CoreSemanticRole::presentation: return {.excluded = true};
-    case CoreSemanticRole::radio: return {.inMutuallyExclusiveGroup = true};
+    case CoreSemanticRole::scrollbar: return {.role = std::nullopt, .slider = true};
+    case CoreSemanticRole::banner: return {.role = std::nullopt, .header = true};
+    case CoreSemanticRole::group: return {.role = std::nullopt, .container = true};
+    case CoreSemanticRole::presentation: return {.role = std::nullopt, .excluded = true};
+    case CoreSemanticRole::radio: return {.role = std::nullopt, .inMutuallyExclusiveGroup = true};
     case CoreSemanticRole::status:
-    case CoreSemanticRole::alert: return {.liveRegion = true};
+    case CoreSemanticRole::alert: return {.role = std::nullopt, .liveRegion = true};
     case CoreSemanticRole::checkbox:
     case CoreSemanticRole::toggleSwitch:
     case CoreSemanticRole::textbox:

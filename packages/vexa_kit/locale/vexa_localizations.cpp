@@ -63,7 +63,11 @@ const VexaLocalizations& VexaLocalizations::defaults()
 
 const VexaLocalizations& VexaLocalizations::of(QQuickItem* item)
 {
-    const LocalizationsScope* scope = LocalizationsScope::nearest(item);
+    return loadedIn(LocalizationsScope::nearest(item));
+}
+
+const VexaLocalizations& VexaLocalizations::loadedIn(const LocalizationsScope* scope)
+{
     const auto* texts = scope ? scope->resource(resourceType()).value<const VexaLocalizations*>() : nullptr;
     return texts ? *texts : defaults();
 }

@@ -12,6 +12,8 @@ class QQuickItem;
 
 namespace varnel::vexa_kit {
 
+class LocalizationsScope;
+
 class VexaLocalizations {
 public:
     struct Texts {
@@ -41,6 +43,8 @@ public:
     // The texts of the nearest root above `item` (its LocalizationsScope), English outside any
     // root or when no delegate of the kit's texts is installed there. Never fails.
     static const VexaLocalizations& of(QQuickItem* item);
+    // The texts that `scope` loaded; English without a scope or without the kit's delegate.
+    static const VexaLocalizations& loadedIn(const LocalizationsScope* scope);
     // The type under which a LocalizationsScope holds these texts.
     static QString resourceType() { return QStringLiteral("VexaLocalizations"); }
     static const VexaLocalizations& forLanguage(const QString& languageCode);

@@ -3,12 +3,12 @@
 namespace varnel::vexa_kit {
 
 VexaLocalizationsAttached::VexaLocalizationsAttached(QObject* attachee)
-    : QObject(attachee), item_(qobject_cast<QQuickItem*>(attachee))
+    : QObject(attachee)
 {
-    if (item_) {
-        watch_ = new AncestorWatch(item_, LocalizationsScope::isScope, this);
-        connect(watch_, &AncestorWatch::foundChanged, this, &VexaLocalizationsAttached::attach);
-    }
+    // The attachee may be a popup as well as an item: its own bindings read the texts of the view
+    // that declared it.
+    watch_ = new AncestorWatch(attachee, LocalizationsScope::isScope, this);
+    connect(watch_, &AncestorWatch::foundChanged, this, &VexaLocalizationsAttached::attach);
     attach();
 }
 
@@ -31,7 +31,7 @@ void VexaLocalizationsAttached::attach()
 
 void VexaLocalizationsAttached::reread()
 {
-    const VexaLocalizations* texts = &VexaLocalizations::of(item_);
+    const VexaLocalizations* texts = &VexaLocalizations::loadedIn(scope_);
     if (texts == texts_)
         return;
     texts_ = texts;

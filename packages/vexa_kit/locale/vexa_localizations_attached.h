@@ -81,7 +81,6 @@ private:
     void attach();
     void reread();
 
-    QQuickItem* item_ = nullptr;
     AncestorWatch* watch_ = nullptr;
     QPointer<LocalizationsScope> scope_;
     QMetaObject::Connection scopeConnection_;

@@ -108,6 +108,11 @@ T.Control {
                 theme: root.theme
                 darkTheme: root.darkTheme
                 themeMode: root.themeMode
+                surfaceStyle: root.surfaceStyle
+                surfaceTuning: root.surfaceTuning
+                density: root.density
+                initialRecentColors: root.initialRecentColors
+                maxRecentColors: root.maxRecentColors
 
                 Item {
                     id: appContent

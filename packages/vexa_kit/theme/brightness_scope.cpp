@@ -43,7 +43,7 @@ ThemeData BrightnessScope::derive(const ThemeData& current)
 void BrightnessScope::published()
 {
     const QColor onSurface = theme()->onSurface();
-    colours_->setOwn({.textColor = onSurface, .iconColor = onSurface});
+    colours_->setOwn({.textFont = std::nullopt, .textColor = onSurface, .textLineHeight = std::nullopt, .iconSize = std::nullopt, .iconColor = onSurface});
 }
 
 ThemeData BrightnessScope::relight(const ThemeData& current, const std::optional<ThemeData>& published)

@@ -6,6 +6,9 @@
 #include "vexa_kit/hero/hero_controller_scope.h"
 #include "vexa_kit/locale/localizations_scope.h"
 #include "vexa_kit/locale/vexa_localizations_delegate.h"
+#include "vexa_kit/overlay/recent_colors_scope.h"
+#include "vexa_kit/theme/density_scope.h"
+#include "vexa_kit/theme/surface_style_scope.h"
 #include "vexa_kit/theme/theme.h"
 #include "vexa_kit/theme/theme_object.h"
 
@@ -310,6 +313,24 @@ TEST_F(RootScene, TheDefaultStyleNeverWarmsUp)
     root->setProperty("theme", QVariant::fromValue(&dark));
     EXPECT_EQ(program.warmUps, 0);
     root.reset();
+}
+
+TEST_F(RootScene, TheRootsWindowSettingsReachTheLayersScopes)
+{
+    ASSERT_TRUE(load(QStringLiteral("surfaceStyle: SurfaceStyleScope.Neumorphism\n"
+                                     "density: DensityScope.Compact\n"
+                                     "initialRecentColors: [\"#ff0000\"]\n"
+                                     "maxRecentColors: 3\n"
+                                     "home: Component { Item { objectName: \"varnel.test.page\" } }\n")));
+    QQuickItem* page = item("varnel.test.page");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(SurfaceStyleScope::maybeOf(page), vexa_core::CoreSurfaceStyleId::neumorphism);
+    EXPECT_EQ(DensityScope::maybeOf(page), vexa_core::CoreDensity::compact);
+    RecentColorsStorage* recent = RecentColorsScope::maybeOf(page);
+    ASSERT_TRUE(recent);
+    EXPECT_EQ(recent->capacity(), 3);
+    ASSERT_EQ(recent->recentColors().size(), 1);
+    EXPECT_EQ(recent->recentColors().first(), vexa_core::CoreColor(0xFFFF0000));
 }
 
 } // namespace

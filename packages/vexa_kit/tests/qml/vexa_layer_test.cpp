@@ -125,6 +125,34 @@ ThemeScope {
 }
 )";
 
+constexpr auto kPopupTexts = R"(
+import QtQuick
+import QtQuick.Templates as T
+import varnel.vexa_kit
+
+LocalizationsScope {
+    width: 400
+    height: 300
+    supportedLocales: ["ko_KR"]
+    delegates: [kit]
+
+    VexaLocalizationsDelegate { id: kit }
+
+    Item {
+        anchors.fill: parent
+
+        T.Popup {
+            objectName: "varnel.test.popup"
+            parent: T.Overlay.overlay
+            width: 100
+            height: 100
+            property string empty: VexaLocalizations.selectEmpty
+            contentItem: Text { text: VexaLocalizations.selectEmpty }
+        }
+    }
+}
+)";
+
 QQuickItem* findItem(QObject* from, const QString& name)
 {
     return from->findChild<QQuickItem*>(name);
@@ -302,6 +330,19 @@ TEST_F(LayerScene, PopupContentReadsTheScopeWhereThePopupWasDeclared)
     }
     QObject* popup = root->findChild<QObject*>(QStringLiteral("varnel.test.popup"));
     EXPECT_EQ(popup->property("surface").value<QColor>().rgba(), 0xFF161718u);
+}
+
+TEST_F(LayerScene, APopupReadsTheKitTextsOfTheRootItWasDeclaredIn)
+{
+    ASSERT_TRUE(load(kPopupTexts, 400, 300));
+    QObject* popup = root->findChild<QObject*>(QStringLiteral("varnel.test.popup"));
+    ASSERT_TRUE(popup);
+    QMetaObject::invokeMethod(popup, "open");
+    QQuickItem* content = popup->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(content);
+    EXPECT_FALSE(isBelow(content, root.get()));
+    EXPECT_EQ(content->property("text").toString(), QStringLiteral("검색 결과가 없어요"));
+    EXPECT_EQ(popup->property("empty").toString(), QStringLiteral("검색 결과가 없어요"));
 }
 
 } // namespace
