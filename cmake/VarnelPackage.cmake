@@ -57,7 +57,7 @@ function(varnel_tests name)
   endif()
   set(target varnel_${name}_tests)
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE varnel_${name} varnel_core_testing ${ARG_DEPS}
+  target_link_libraries(${target} PRIVATE varnel_${name} varnel_base_testing ${ARG_DEPS}
                         GTest::gtest GTest::gmock)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   target_precompile_headers(${target} PRIVATE ${VARNEL_PCH_HEADERS} <gtest/gtest.h>)

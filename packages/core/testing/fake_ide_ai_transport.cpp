@@ -1,15 +1,15 @@
 #include "core/testing/fake_ide_ai_transport.h"
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 #include "core/contract/ide_ai_failure.h"
 
 namespace varnel::testing {
 
-QCoro::Task<core::Json> FakeIdeAiTransport::turn(core::CancelToken cancel, core::Json turnJson, QString requestKey)
+QCoro::Task<varnel::Json> FakeIdeAiTransport::turn(varnel::CancelToken cancel, varnel::Json turnJson, QString requestKey)
 {
     calls_.append(Call{std::move(turnJson), std::move(requestKey), cancel});
     if (script_.isEmpty()) {
-        core::Completer<> cancelled;
+        varnel::Completer<> cancelled;
         cancel.onCancel([cancelled]() mutable { cancelled.complete(); });
         co_await cancelled.future();
         throw core::IdeAiFailure(core::ideAiFailureKindFromCode(QStringLiteral("IDE_AI_CANCELLED")));
@@ -17,7 +17,7 @@ QCoro::Task<core::Json> FakeIdeAiTransport::turn(core::CancelToken cancel, core:
     auto step = script_.dequeue();
     if (auto* error = std::get_if<std::exception_ptr>(&step))
         std::rethrow_exception(*error);
-    co_return std::get<core::Json>(std::move(step));
+    co_return std::get<varnel::Json>(std::move(step));
 }
 
 } // namespace varnel::testing

@@ -15,21 +15,21 @@ namespace varnel::testing {
 class FakeIdeAiTransport final : public core::IdeAiTransport {
 public:
     struct Call {
-        core::Json turnJson;
+        varnel::Json turnJson;
         QString requestKey;
-        core::CancelToken cancel;
+        varnel::CancelToken cancel;
     };
 
-    void answer(core::Json reply) { script_.enqueue(std::move(reply)); }
+    void answer(varnel::Json reply) { script_.enqueue(std::move(reply)); }
     template <class E>
     void fail(E error) { script_.enqueue(std::make_exception_ptr(std::move(error))); }
 
     const QList<Call>& calls() const { return calls_; }
 
-    QCoro::Task<core::Json> turn(core::CancelToken cancel, core::Json turnJson, QString requestKey) override;
+    QCoro::Task<varnel::Json> turn(varnel::CancelToken cancel, varnel::Json turnJson, QString requestKey) override;
 
 private:
-    QQueue<std::variant<core::Json, std::exception_ptr>> script_;
+    QQueue<std::variant<varnel::Json, std::exception_ptr>> script_;
     QList<Call> calls_;
 };
 

@@ -1,12 +1,12 @@
 #include "language_app/problems/problem_quick_fix_snapshot.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "language_app/problems/varnel_monaco_transaction_unresolved.h"
 
 namespace varnel::language_app {
 
 namespace {
-[[noreturn]] void stale() { throw core::StateError(QStringLiteral("The Quick Fix snapshot is stale.")); }
+[[noreturn]] void stale() { throw varnel::StateError(QStringLiteral("The Quick Fix snapshot is stale.")); }
 
 template <class E>
 bool isA(const std::exception_ptr& error)
@@ -57,7 +57,7 @@ QCoro::Task<bool> ProblemQuickFixSnapshot::applyKept(std::shared_ptr<ProblemQuic
     if (!valid())
         stale();
     if (!fix.isEnabled())
-        throw core::StateError(QStringLiteral("The Quick Fix is disabled."));
+        throw varnel::StateError(QStringLiteral("The Quick Fix is disabled."));
     const QString newText = document_->previewTextEdits(fix.edits, text_);
 
     QList<Held> held;
@@ -74,14 +74,14 @@ QCoro::Task<bool> ProblemQuickFixSnapshot::applyKept(std::shared_ptr<ProblemQuic
                 version = co_await view->commit(newText, test);
             }
             if (!version)
-                throw core::StateError(QStringLiteral("The native Quick Fix snapshot is stale."));
+                throw varnel::StateError(QStringLiteral("The native Quick Fix snapshot is stale."));
             held.last().version = version;
         }
         if (!valid())
             stale();
         for (const auto& committed : held) {
             if (!committed.view->isCurrent())
-                throw core::StateError(QStringLiteral("The native snapshot binding changed."));
+                throw varnel::StateError(QStringLiteral("The native snapshot binding changed."));
             committed.view->settle(newText, *committed.version);
         }
         if (!valid())
@@ -130,13 +130,13 @@ QCoro::Task<void> ProblemQuickFixSnapshot::compensate(QList<Held> held, QString 
     if (!errors.isEmpty()) {
         QStringList texts;
         for (const auto& error : errors)
-            texts.append(core::currentExceptionText(error));
+            texts.append(varnel::currentExceptionText(error));
         fail(std::make_exception_ptr(
-            core::StateError(QStringLiteral("Native compensation failed: [") + texts.join(QStringLiteral(", ")) + u']')));
+            varnel::StateError(QStringLiteral("Native compensation failed: [") + texts.join(QStringLiteral(", ")) + u']')));
     }
     if (!isA<VarnelMonacoTransactionUnresolved>(failure))
         fail(failure);
-    fail(std::make_exception_ptr(core::StateError(QStringLiteral("Native acknowledgement failed; the edit was compensated."))));
+    fail(std::make_exception_ptr(varnel::StateError(QStringLiteral("Native acknowledgement failed; the edit was compensated."))));
 }
 
 } // namespace varnel::language_app

@@ -1,6 +1,6 @@
 #include "language_app/problems/problem_quick_fix_use_case.h"
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 
 #include <QTimer>
 
@@ -10,7 +10,7 @@ namespace {
 // One turn of the event loop, so notifications already queued are delivered first.
 QCoro::Task<void> yieldToEventLoop()
 {
-    core::Completer<> turn;
+    varnel::Completer<> turn;
     QTimer::singleShot(0, [turn]() mutable { turn.complete(); });
     co_await turn.future();
 }

@@ -1,7 +1,7 @@
 #include "language_app/problems/problems_bloc.h"
 
-#include "core/base/async.h"
-#include "core/base/failures.h"
+#include "base/async.h"
+#include "base/failures.h"
 #include "language_app/problems/varnel_monaco_transaction_unresolved.h"
 
 namespace varnel::language_app {
@@ -88,9 +88,9 @@ struct ApplyFlags {
 } // namespace
 
 ProblemsBloc::ProblemsBloc(std::shared_ptr<ProblemQuickFixUseCase> quickFixes, std::function<QString(const QString&)> pathOf,
-                           VarnelDiagnosticsSink* sink, core::TimerSource* timers, QObject* parent)
+                           VarnelDiagnosticsSink* sink, varnel::TimerSource* timers, QObject* parent)
     : QObject(parent), quickFixes_(std::move(quickFixes)), pathOf_(std::move(pathOf)), sink_(sink),
-      timers_(timers ? timers : &core::RealTimerSource::instance()),
+      timers_(timers ? timers : &varnel::RealTimerSource::instance()),
       holder_(ProblemsState::initial(), [this] { Q_EMIT stateChanged(); })
 {
     holder_.on<ProblemSelected>([this](const ProblemSelected& event) { select(event.entry); });
@@ -98,10 +98,10 @@ ProblemsBloc::ProblemsBloc(std::shared_ptr<ProblemQuickFixUseCase> quickFixes, s
     holder_.on<SeverityToggled>([this](const SeverityToggled& event) { toggleSeverity(event.severity); });
     holder_.on<FiltersReset>([this](const FiltersReset&) { resetFilters(); });
     holder_.on<QuickFixRequested>([this](const QuickFixRequested& event) {
-        core::detach(requestQuickFix(event.entry), QStringLiteral("Quick-fix request"));
+        varnel::detach(requestQuickFix(event.entry), QStringLiteral("Quick-fix request"));
     });
     holder_.on<QuickFixApplied>([this](const QuickFixApplied& event) {
-        core::detach(applyQuickFix(event.fix), QStringLiteral("Quick-fix application"));
+        varnel::detach(applyQuickFix(event.fix), QStringLiteral("Quick-fix application"));
     });
     sinkConnection_ = connect(sink_, &VarnelDiagnosticsSink::changed, this, &ProblemsBloc::sinkChanged);
     documentConnection_ = quickFixes_->addListener(this, [this] { documentChanged(); });
@@ -160,7 +160,7 @@ void ProblemsBloc::documentChanged()
 void ProblemsBloc::scheduleRefresh()
 {
     refreshTimer_ = std::make_shared<bool>(false);
-    core::detach(refreshLater(refreshTimer_, alive_), QStringLiteral("Problems refresh timer"));
+    varnel::detach(refreshLater(refreshTimer_, alive_), QStringLiteral("Problems refresh timer"));
 }
 
 void ProblemsBloc::cancelRefresh()
@@ -344,7 +344,7 @@ QCoro::Task<void> ProblemsBloc::requestQuickFix(ProblemEntryRef entry)
     } catch (const VarnelMonacoTransactionUnresolved&) {
         if (stillWanted())
             markNativeUnresolved();
-    } catch (const core::StateError&) {
+    } catch (const varnel::StateError&) {
         if (stillWanted())
             markStale();
     } catch (...) {
@@ -401,7 +401,7 @@ QCoro::Task<void> ProblemsBloc::applyQuickFix(QuickFixRef fix)
         const auto selectedRecord = diagnosticFor(state().selected());
         if (selectedRecord && selectedRecord->uri == record.uri)
             markNativeUnresolved();
-    } catch (const core::StateError&) {
+    } catch (const varnel::StateError&) {
         if (stillWanted())
             markStale();
     } catch (...) {

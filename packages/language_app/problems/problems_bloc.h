@@ -9,7 +9,7 @@
 // that overtakes it (a selection, a hiding filter, a detected change, a new request, closing) moves
 // the generation, and late results are dropped without a state change.
 
-#include "core/base/clock.h"
+#include "base/clock.h"
 #include "language_app/problems/problem_quick_fix_use_case.h"
 #include "language_app/problems/problems_event.h"
 #include "language_app/problems/problems_state.h"
@@ -43,7 +43,7 @@ public:
     // `pathOf` maps a document URI to the path text of its entries (the workspace-relative path key).
     // `timers` defaults to the real timers. The first state already reflects what the sink holds.
     ProblemsBloc(std::shared_ptr<ProblemQuickFixUseCase> quickFixes, std::function<QString(const QString& uri)> pathOf,
-                 VarnelDiagnosticsSink* sink, core::TimerSource* timers = nullptr, QObject* parent = nullptr);
+                 VarnelDiagnosticsSink* sink, varnel::TimerSource* timers = nullptr, QObject* parent = nullptr);
     ~ProblemsBloc() override;
 
     void add(const ProblemsEvent& event);
@@ -90,7 +90,7 @@ private:
     std::shared_ptr<ProblemQuickFixUseCase> quickFixes_;
     std::function<QString(const QString&)> pathOf_;
     QPointer<VarnelDiagnosticsSink> sink_;
-    core::TimerSource* timers_;
+    varnel::TimerSource* timers_;
     StateHolder<ProblemsState, ProblemsEvent> holder_;
 
     QHash<const VarnelProblemEntry*, DiagnosticRecord> entryDiagnostics_;

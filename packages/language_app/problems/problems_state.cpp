@@ -62,7 +62,7 @@ bool ProblemsState::operator==(const ProblemsState& other) const
 QString ProblemsState::toString() const
 {
     QStringList severities;
-    for (int index = 0; index < core::enumCount<VarnelProblemSeverity>(); ++index) {
+    for (int index = 0; index < varnel::enumCount<VarnelProblemSeverity>(); ++index) {
         if (isShown(VarnelProblemSeverity(index)))
             severities.append(enumName(VarnelProblemSeverity(index)));
     }

@@ -5,7 +5,7 @@
 // - `emitState` of a state equal to the present one changes nothing and notifies no one;
 // - once closed, later events and emissions are ignored.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <array>
 #include <functional>
@@ -30,7 +30,7 @@ public:
             return;
         const auto& handler = handlers_[event.index()];
         if (!handler)
-            throw core::StateError(QStringLiteral("No handler is registered for this event."));
+            throw varnel::StateError(QStringLiteral("No handler is registered for this event."));
         handler(event);
     }
 

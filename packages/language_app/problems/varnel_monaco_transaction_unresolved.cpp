@@ -3,6 +3,6 @@
 namespace varnel::language_app {
 
 VarnelMonacoTransactionUnresolved::VarnelMonacoTransactionUnresolved(const QString& detail)
-    : core::StateError(QStringLiteral("Native transaction outcome is unresolved (%1).").arg(detail)) {}
+    : varnel::StateError(QStringLiteral("Native transaction outcome is unresolved (%1).").arg(detail)) {}
 
 } // namespace varnel::language_app

@@ -1,11 +1,11 @@
 #pragma once
 // Raised by a web-editor view when it cannot tell whether a commit or a compensation took effect.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::language_app {
 
-class VarnelMonacoTransactionUnresolved : public core::StateError {
+class VarnelMonacoTransactionUnresolved : public varnel::StateError {
 public:
     // Message: "Native transaction outcome is unresolved (<detail>)."
     explicit VarnelMonacoTransactionUnresolved(const QString& detail);

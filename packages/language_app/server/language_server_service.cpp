@@ -1,7 +1,7 @@
 #include "language_app/server/language_server_service.h"
 
-#include "core/base/async.h"
-#include "core/base/failures.h"
+#include "base/async.h"
+#include "base/failures.h"
 #include "lsp/wire/process_lsp_transport.h"
 
 #include <QUrl>
@@ -91,7 +91,7 @@ QCoro::Task<void> disposeDetached(std::shared_ptr<lsp::VarnelLspClient> client) 
 LanguageServerService::LanguageServerService(std::shared_ptr<core::ProcessLauncher> launcher, core::TextDocumentSource* documents,
                                              std::shared_ptr<core::SemanticTokenSink> tokens,
                                              std::shared_ptr<core::DiagnosticsSink> diagnostics, QString workspacePath,
-                                             core::TimerSource* timers)
+                                             varnel::TimerSource* timers)
     : launcher_(std::move(launcher)), documents_(documents), tokens_(std::move(tokens)), diagnostics_(std::move(diagnostics)),
       workspacePath_(std::move(workspacePath)), timers_(timers), currency_(std::make_shared<Currency>())
 {
@@ -104,7 +104,7 @@ LanguageServerService::~LanguageServerService()
     if (exitSubscription_)
         exitSubscription_->cancelled = true;
     if (client_)
-        core::detach(disposeDetached(std::move(client_)), QStringLiteral("disposing the language client"));
+        varnel::detach(disposeDetached(std::move(client_)), QStringLiteral("disposing the language client"));
     if (process_)
         process_->kill();
 }
@@ -127,7 +127,7 @@ QCoro::Task<void> LanguageServerService::start()
     try {
         process = co_await launcher->start(request);
     } catch (...) {
-        launchError = core::currentExceptionText(std::current_exception());
+        launchError = varnel::currentExceptionText(std::current_exception());
     }
     if (alive.expired()) {
         if (process)
@@ -191,7 +191,7 @@ void LanguageServerService::drainStandardError(const std::shared_ptr<core::Launc
             if (tail->size() > serverErrorTailBytes)
                 tail->remove(0, tail->size() - serverErrorTailBytes);
         });
-    } catch (const core::StateError&) {
+    } catch (const varnel::StateError&) {
         // A process without a connected standard error has nothing to drain.
     }
 }
@@ -211,7 +211,7 @@ void LanguageServerService::exited(quint64 generation, int exitCode)
     if (!isCurrent(generation))
         return;
     // The teardown's first steps (token clearing, the new generation) run before the report.
-    core::detach(teardown(), QStringLiteral("tearing down an exited language server"));
+    varnel::detach(teardown(), QStringLiteral("tearing down an exited language server"));
     diagnostics_->serverStatus(core::LanguageServerExited{exitCode});
 }
 

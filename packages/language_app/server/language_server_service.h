@@ -8,7 +8,7 @@
 // outdated start produces. The server's standard error is drained into a small tail kept for
 // diagnosing it, so a chatty server never blocks on a full pipe.
 
-#include "core/base/clock.h"
+#include "base/clock.h"
 #include "core/contract/diagnostics_sink.h"
 #include "core/contract/launched_process.h"
 #include "core/contract/process_launcher.h"
@@ -28,7 +28,7 @@ public:
 
     LanguageServerService(std::shared_ptr<core::ProcessLauncher> launcher, core::TextDocumentSource* documents,
                           std::shared_ptr<core::SemanticTokenSink> tokens, std::shared_ptr<core::DiagnosticsSink> diagnostics,
-                          QString workspacePath, core::TimerSource* timers = nullptr);
+                          QString workspacePath, varnel::TimerSource* timers = nullptr);
     ~LanguageServerService();
     LanguageServerService(const LanguageServerService&) = delete;
     LanguageServerService& operator=(const LanguageServerService&) = delete;
@@ -57,7 +57,7 @@ private:
     std::shared_ptr<core::SemanticTokenSink> tokens_;
     std::shared_ptr<core::DiagnosticsSink> diagnostics_;
     QString workspacePath_;
-    core::TimerSource* timers_;
+    varnel::TimerSource* timers_;
 
     std::shared_ptr<Currency> currency_;
     std::shared_ptr<core::LaunchedProcess> process_;

@@ -1,11 +1,11 @@
 #include "lsp/client/lsp_quick_fix_decoder.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::lsp {
 
 namespace {
-using core::Json;
+using varnel::Json;
 
 const QString noSingleFileEdits = QStringLiteral("This action has no single-file text edits.");
 const QString otherFile = QStringLiteral("Edits to another file are not supported.");
@@ -13,7 +13,7 @@ const QString otherFile = QStringLiteral("Edits to another file are not supporte
 // Raised inside the reading when a text edit carries an annotation; it disables the whole action.
 struct UnsupportedTextEdit {};
 
-[[noreturn]] void fail(const char* message) { throw core::FormatError(QString::fromUtf8(message)); }
+[[noreturn]] void fail(const char* message) { throw varnel::FormatError(QString::fromUtf8(message)); }
 
 // A member that is absent or null reads as absent.
 const Json* present(const Json& object, const char* name)
@@ -51,7 +51,7 @@ LspTextEdit textEdit(const Json& edit)
     const auto [endLine, endCharacter] = position(*range, "end");
     if (endLine < startLine || (endLine == startLine && endCharacter < startCharacter))
         fail("TextEdit range is reversed.");
-    return {core::fromStd(newText->get<std::string>()), {startLine, startCharacter, endLine, endCharacter}};
+    return {varnel::fromStd(newText->get<std::string>()), {startLine, startCharacter, endLine, endCharacter}};
 }
 
 void appendEdits(const Json* edits, QList<LspTextEdit>& out)
@@ -143,7 +143,7 @@ LspQuickFix LspQuickFixDecoder::decode(const Json& action, const QString& uri)
     const Json* title = action.is_object() ? present(action, "title") : nullptr;
     if (!title || !title->is_string() || title->get<std::string>().empty())
         fail("CodeAction requires a non-empty title.");
-    LspQuickFix fix{core::fromStd(title->get<std::string>()), {}, {}, {}};
+    LspQuickFix fix{varnel::fromStd(title->get<std::string>()), {}, {}, {}};
     const auto disabled = [&fix](QString reason) {
         fix.disabledReason = std::move(reason);
         return fix;
@@ -153,7 +153,7 @@ LspQuickFix LspQuickFixDecoder::decode(const Json& action, const QString& uri)
         const Json* text = reason->is_object() ? present(*reason, "reason") : nullptr;
         if (!text || !text->is_string())
             fail("Invalid CodeAction.disabled reason.");
-        const QString given = core::fromStd(text->get<std::string>());
+        const QString given = varnel::fromStd(text->get<std::string>());
         return disabled(given.isEmpty() ? QStringLiteral("The server disabled this action.") : given);
     }
     const Json* edit = present(action, "edit");
@@ -164,7 +164,7 @@ LspQuickFix LspQuickFixDecoder::decode(const Json& action, const QString& uri)
     }
     if (!edit)
         return disabled(noSingleFileEdits);
-    Collected collected = collect(*edit, core::toStd(uri));
+    Collected collected = collect(*edit, varnel::toStd(uri));
     if (collected.disabledReason)
         return disabled(*collected.disabledReason);
     if (collected.edits.isEmpty())

@@ -4,7 +4,7 @@
 // annotated edits) becomes a disabled fix with the reason. Malformed protocol values raise
 // FormatError.
 
-#include "core/base/json.h"
+#include "base/json.h"
 #include "lsp/client/lsp_quick_fix.h"
 
 namespace varnel::lsp {
@@ -12,7 +12,7 @@ namespace varnel::lsp {
 class LspQuickFixDecoder {
 public:
     // `uri`: the URI string of the problem's document, compared exactly.
-    static LspQuickFix decode(const core::Json& action, const QString& uri);
+    static LspQuickFix decode(const varnel::Json& action, const QString& uri);
 };
 
 } // namespace varnel::lsp

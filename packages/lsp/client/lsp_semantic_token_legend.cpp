@@ -3,7 +3,7 @@
 namespace varnel::lsp {
 
 namespace {
-QList<QString> names(const core::Json& legend, const char* member)
+QList<QString> names(const varnel::Json& legend, const char* member)
 {
     QList<QString> out;
     const auto found = legend.find(member);
@@ -11,12 +11,12 @@ QList<QString> names(const core::Json& legend, const char* member)
         return out;
     for (const auto& element : *found)
         if (element.is_string())
-            out.append(core::fromStd(element.get<std::string>()));
+            out.append(varnel::fromStd(element.get<std::string>()));
     return out;
 }
 } // namespace
 
-LspSemanticTokenLegend LspSemanticTokenLegend::fromJson(const core::Json& value)
+LspSemanticTokenLegend LspSemanticTokenLegend::fromJson(const varnel::Json& value)
 {
     if (!value.is_object())
         return {};

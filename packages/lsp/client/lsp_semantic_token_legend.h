@@ -2,7 +2,7 @@
 // The server's names for token types and modifiers; the index in each list is the number the server
 // sends. Reading never fails: malformed parts give shorter or empty lists.
 
-#include "core/base/json.h"
+#include "base/json.h"
 
 #include <QList>
 #include <QString>
@@ -16,7 +16,7 @@ struct LspSemanticTokenLegend {
     bool isSupported() const { return !tokenTypes.isEmpty(); }
     bool operator==(const LspSemanticTokenLegend&) const = default;
 
-    static LspSemanticTokenLegend fromJson(const core::Json& value);
+    static LspSemanticTokenLegend fromJson(const varnel::Json& value);
 };
 
 } // namespace varnel::lsp

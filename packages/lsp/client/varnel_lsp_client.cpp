@@ -1,7 +1,7 @@
 #include "lsp/client/varnel_lsp_client.h"
 
-#include "core/base/async.h"
-#include "core/base/failures.h"
+#include "base/async.h"
+#include "base/failures.h"
 #include "lsp/client/lsp_quick_fix_decoder.h"
 #include "lsp/client/lsp_semantic_token_decoder.h"
 
@@ -11,7 +11,7 @@
 namespace varnel::lsp {
 
 namespace {
-using core::Json;
+using varnel::Json;
 
 const QString closedChannel = QStringLiteral("LSP 통로가 닫혀 응답을 받지 못했다");
 const QString disposedMessage = QStringLiteral("The LSP client is disposed.");
@@ -30,9 +30,9 @@ quint64 nextClientSerial()
     return ++serial;
 }
 
-std::exception_ptr stateError(const QString& message) { return std::make_exception_ptr(core::StateError(message)); }
+std::exception_ptr stateError(const QString& message) { return std::make_exception_ptr(varnel::StateError(message)); }
 
-Json textDocument(const QString& uri) { return Json{{"uri", core::toStd(uri)}}; }
+Json textDocument(const QString& uri) { return Json{{"uri", varnel::toStd(uri)}}; }
 
 const Json* present(const Json& object, const char* name)
 {
@@ -72,7 +72,7 @@ Json initializeParams(const QString& rootUri)
 
     Json params = Json::object();
     params["processId"] = nullptr;
-    params["rootUri"] = core::toStd(rootUri);
+    params["rootUri"] = varnel::toStd(rootUri);
     params["capabilities"] = std::move(capabilities);
     return params;
 }
@@ -103,7 +103,7 @@ std::optional<QString> codeOf(const Json& element)
     if (found == element.end())
         return std::nullopt;
     if (found->is_string())
-        return core::fromStd(found->get<std::string>());
+        return varnel::fromStd(found->get<std::string>());
     if (found->is_number_unsigned())
         return QString::number(found->get<quint64>());
     if (found->is_number_integer())
@@ -129,7 +129,7 @@ Json overlay(Json element, const Json& resolved)
     return element;
 }
 
-QCoro::Task<void> expireAfter(core::TimerSource& timers, std::chrono::milliseconds timeout, core::Completer<LspMessage> response,
+QCoro::Task<void> expireAfter(varnel::TimerSource& timers, std::chrono::milliseconds timeout, varnel::Completer<LspMessage> response,
                               QString method)
 {
     co_await timers.sleep(timeout);
@@ -147,9 +147,9 @@ QCoro::Task<void> swallow(QCoro::Task<void> task)
 
 VarnelLspClient::VarnelLspClient(std::shared_ptr<core::DiagnosticsSink> diagnostics, core::TextDocumentSource* documents,
                                  std::shared_ptr<core::SemanticTokenSink> tokens, std::unique_ptr<LspTransport> transport,
-                                 core::TimerSource* timers)
+                                 varnel::TimerSource* timers)
     : diagnostics_(std::move(diagnostics)), documents_(documents), tokens_(std::move(tokens)), transport_(std::move(transport)),
-      timers_(timers ? *timers : core::RealTimerSource::instance()), serial_(nextClientSerial())
+      timers_(timers ? *timers : varnel::RealTimerSource::instance()), serial_(nextClientSerial())
 {
 }
 
@@ -190,16 +190,16 @@ void VarnelLspClient::answer(const Json& id, Json outcome, bool isError)
 QCoro::Task<LspMessage> VarnelLspClient::request(QString method, Json params, std::optional<std::chrono::milliseconds> timeout)
 {
     if (disposed_)
-        throw core::StateError(disposedMessage);
+        throw varnel::StateError(disposedMessage);
     const qint64 id = nextId_++;
-    core::Completer<LspMessage> response;
+    varnel::Completer<LspMessage> response;
     pending_.insert(id, response);
     QByteArray frame;
     try {
         Json message = Json::object();
         message["jsonrpc"] = "2.0";
         message["id"] = id;
-        message["method"] = core::toStd(method);
+        message["method"] = varnel::toStd(method);
         message["params"] = std::move(params);
         frame = LspMessageDecoder::encode(message);
     } catch (...) {
@@ -208,12 +208,12 @@ QCoro::Task<LspMessage> VarnelLspClient::request(QString method, Json params, st
     }
     transport_->send(frame);
     if (timeout)
-        core::detach(expireAfter(timers_, *timeout, response, method), method);
+        varnel::detach(expireAfter(timers_, *timeout, response, method), method);
 
     // Ids are never reused, so the entry can go by id once the answer has settled either way.
     struct Settled {
         std::weak_ptr<int> alive;
-        QHash<qint64, core::Completer<LspMessage>>* pending;
+        QHash<qint64, varnel::Completer<LspMessage>>* pending;
         qint64 id;
         ~Settled()
         {
@@ -230,9 +230,9 @@ QCoro::Task<Json> VarnelLspClient::resultOf(QString method, Json params)
     const std::optional<std::chrono::milliseconds> timeout = quickFixTimeout;
     const LspMessage response = co_await request(method, std::move(params), timeout);
     if (response.has("error"))
-        throw core::StateError(method + QStringLiteral(": ") + QString::fromUtf8(core::dumpJson(response.json()["error"])));
+        throw varnel::StateError(method + QStringLiteral(": ") + QString::fromUtf8(varnel::dumpJson(response.json()["error"])));
     if (!response.has("result"))
-        throw core::FormatError(method + QStringLiteral(" response has no result."));
+        throw varnel::FormatError(method + QStringLiteral(" response has no result."));
     co_return response.result();
 }
 
@@ -256,7 +256,7 @@ void VarnelLspClient::receive(const QByteArray& chunk)
         // the pending requests comes last: it may resume code that drops this client.
         const std::exception_ptr overflow = std::current_exception();
         transport_->incoming()->cancel();
-        core::detach(transport_->close(), QStringLiteral("closing an overflowing language server"));
+        varnel::detach(transport_->close(), QStringLiteral("closing an overflowing language server"));
         connectionLost(overflow);
         return;
     }
@@ -278,7 +278,7 @@ void VarnelLspClient::dispatch(const LspMessage& message)
         if (id.is_number_integer()) {
             const auto found = pending_.find(id.get<qint64>());
             if (found != pending_.end()) {
-                core::Completer<LspMessage> response = found.value();
+                varnel::Completer<LspMessage> response = found.value();
                 pending_.erase(found);
                 response.complete(message);
             }
@@ -288,7 +288,7 @@ void VarnelLspClient::dispatch(const LspMessage& message)
     std::optional<QString> method;
     try {
         method = message.method();
-    } catch (const core::FormatError&) {
+    } catch (const varnel::FormatError&) {
         return;
     }
     const bool isRequest = id.is_number_integer() || id.is_string();
@@ -308,14 +308,14 @@ void VarnelLspClient::publishDiagnostics(const LspMessage& message)
     std::optional<Json> params;
     try {
         params = message.params();
-    } catch (const core::FormatError&) {
+    } catch (const varnel::FormatError&) {
         return;
     }
     const Json* uri = params ? present(*params, "uri") : nullptr;
     const Json* elements = params ? present(*params, "diagnostics") : nullptr;
     if (!uri || !uri->is_string() || !elements || !elements->is_array())
         return;
-    const QString uriText = core::fromStd(uri->get<std::string>());
+    const QString uriText = varnel::fromStd(uri->get<std::string>());
     const QUrl url(uriText, QUrl::StrictMode);
     if (!url.isValid())
         return;
@@ -328,7 +328,7 @@ void VarnelLspClient::publishDiagnostics(const LspMessage& message)
         core::Diagnostic diagnostic;
         diagnostic.range = {integerOr0(start, "line"), integerOr0(start, "character"), integerOr0(end, "line"), integerOr0(end, "character")};
         diagnostic.severity = severityOf(element);
-        diagnostic.message = core::fromStd(element["message"].get<std::string>());
+        diagnostic.message = varnel::fromStd(element["message"].get<std::string>());
         diagnostic.code = codeOf(element);
         diagnostic.origin = std::make_shared<const LspDiagnosticOrigin>(serial_, element, uriText);
         diagnostics.append(std::move(diagnostic));
@@ -356,7 +356,7 @@ void VarnelLspClient::adoptCapabilities(const Json& result)
 QCoro::Task<void> VarnelLspClient::start(QString rootUri)
 {
     if (disposed_)
-        throw core::StateError(disposedMessage);
+        throw varnel::StateError(disposedMessage);
     if (started_)
         co_return;
     started_ = true;
@@ -366,7 +366,7 @@ QCoro::Task<void> VarnelLspClient::start(QString rootUri)
     const LspMessage response = co_await request(QStringLiteral("initialize"), std::move(params), noTimeout);
     const Json result = response.result();
     if (!result.is_null() && !result.is_object())
-        throw core::FormatError(QStringLiteral("initialize result must be an object or null."));
+        throw varnel::FormatError(QStringLiteral("initialize result must be an object or null."));
     adoptCapabilities(result);
     notify("initialized", Json::object());
     if (documents_)
@@ -429,19 +429,19 @@ void VarnelLspClient::documentChanged(const core::TextDocumentSnapshot& snapshot
     versions_.insert(snapshot.uri, snapshot.version);
     if (known) {
         Json document = Json::object();
-        document["uri"] = core::toStd(snapshot.uri);
+        document["uri"] = varnel::toStd(snapshot.uri);
         document["version"] = snapshot.version;
         Json params = Json::object();
         params["textDocument"] = std::move(document);
-        params["contentChanges"] = Json::array({Json{{"text", core::toStd(snapshot.text)}}});
+        params["contentChanges"] = Json::array({Json{{"text", varnel::toStd(snapshot.text)}}});
         notify("textDocument/didChange", std::move(params));
     } else {
         openOrder_.append(snapshot.uri);
         Json document = Json::object();
-        document["uri"] = core::toStd(snapshot.uri);
-        document["languageId"] = core::toStd(snapshot.languageId);
+        document["uri"] = varnel::toStd(snapshot.uri);
+        document["languageId"] = varnel::toStd(snapshot.languageId);
         document["version"] = snapshot.version;
-        document["text"] = core::toStd(snapshot.text);
+        document["text"] = varnel::toStd(snapshot.text);
         notify("textDocument/didOpen", Json{{"textDocument", std::move(document)}});
     }
     refreshInBackground(snapshot.uri);
@@ -508,7 +508,7 @@ QCoro::Task<LspQuickFixResult> VarnelLspClient::requestQuickFixes(QString uri, c
         QList<LspQuickFix> fixes = co_await quickFixes(uri, origin->json);
         co_return LspQuickFixResult::success(std::move(fixes));
     } catch (...) {
-        failure = QStringLiteral("Quick Fix request failed: ") + core::currentExceptionText(std::current_exception());
+        failure = QStringLiteral("Quick Fix request failed: ") + varnel::currentExceptionText(std::current_exception());
     }
     co_return LspQuickFixResult::failure(failure);
 }
@@ -527,14 +527,14 @@ QCoro::Task<QList<LspQuickFix>> VarnelLspClient::quickFixes(QString uri, Json ra
     if (result.is_null())
         co_return QList<LspQuickFix>{};
     if (!result.is_array())
-        throw core::FormatError(QStringLiteral("CodeAction result must be a list or null."));
+        throw varnel::FormatError(QStringLiteral("CodeAction result must be a list or null."));
     QList<LspQuickFix> fixes;
     for (const Json& element : result) {
         if (!element.is_object())
-            throw core::FormatError(QStringLiteral("Invalid CodeAction result item."));
+            throw varnel::FormatError(QStringLiteral("Invalid CodeAction result item."));
         if (element.contains("kind")) {
             if (!element["kind"].is_string())
-                throw core::FormatError(QStringLiteral("Invalid CodeAction kind."));
+                throw varnel::FormatError(QStringLiteral("Invalid CodeAction kind."));
             if (!isQuickFixKind(element["kind"].get<std::string>()))
                 continue;
         }
@@ -542,7 +542,7 @@ QCoro::Task<QList<LspQuickFix>> VarnelLspClient::quickFixes(QString uri, Json ra
         if (resolveSupported_ && !present(element, "edit") && !present(element, "disabled") && !present(element, "command")) {
             const Json resolved = co_await resultOf(QStringLiteral("codeAction/resolve"), element);
             if (!resolved.is_object() || resolved.value("title", Json()) != element["title"])
-                throw core::FormatError(QStringLiteral("Invalid resolved CodeAction."));
+                throw varnel::FormatError(QStringLiteral("Invalid resolved CodeAction."));
             fix = LspQuickFixDecoder::decode(overlay(element, resolved), uri);
         }
         fixes.append(std::move(fix));

@@ -9,9 +9,9 @@
 // reaches the token sink. Owners call `dispose` before dropping the client; the destructor alone
 // fails pending requests but leaves the transport open.
 
-#include "core/base/clock.h"
-#include "core/base/completer.h"
-#include "core/base/json.h"
+#include "base/clock.h"
+#include "base/completer.h"
+#include "base/json.h"
 #include "core/contract/diagnostics_sink.h"
 #include "core/contract/semantic_token_sink.h"
 #include "core/contract/text_document_source.h"
@@ -35,7 +35,7 @@ public:
     // `timers` bounds the quick-fix requests; default the real timers.
     VarnelLspClient(std::shared_ptr<core::DiagnosticsSink> diagnostics, core::TextDocumentSource* documents,
                     std::shared_ptr<core::SemanticTokenSink> tokens, std::unique_ptr<LspTransport> transport,
-                    core::TimerSource* timers = nullptr);
+                    varnel::TimerSource* timers = nullptr);
     ~VarnelLspClient();
     VarnelLspClient(const VarnelLspClient&) = delete;
     VarnelLspClient& operator=(const VarnelLspClient&) = delete;
@@ -52,20 +52,20 @@ public:
     bool isReady() const { return ready_; }
 
 private:
-    QCoro::Task<LspMessage> request(QString method, core::Json params, std::optional<std::chrono::milliseconds> timeout);
-    QCoro::Task<core::Json> resultOf(QString method, core::Json params);
-    QCoro::Task<QList<LspQuickFix>> quickFixes(QString uri, core::Json raw);
+    QCoro::Task<LspMessage> request(QString method, varnel::Json params, std::optional<std::chrono::milliseconds> timeout);
+    QCoro::Task<varnel::Json> resultOf(QString method, varnel::Json params);
+    QCoro::Task<QList<LspQuickFix>> quickFixes(QString uri, varnel::Json raw);
     QCoro::Task<void> refreshQuietly(QString uri);
-    void notify(const char* method, core::Json params);
-    void send(const core::Json& message);
+    void notify(const char* method, varnel::Json params);
+    void send(const varnel::Json& message);
 
     void listenToServer();
     void listenToDocuments();
     void receive(const QByteArray& chunk);
     void dispatch(const LspMessage& message);
-    void answer(const core::Json& id, core::Json outcome, bool isError);
+    void answer(const varnel::Json& id, varnel::Json outcome, bool isError);
     void publishDiagnostics(const LspMessage& message);
-    void adoptCapabilities(const core::Json& result);
+    void adoptCapabilities(const varnel::Json& result);
 
     void documentChanged(const core::TextDocumentSnapshot& snapshot);
     void documentClosed(const QString& uri);
@@ -79,10 +79,10 @@ private:
     QPointer<core::TextDocumentSource> documents_;
     std::shared_ptr<core::SemanticTokenSink> tokens_;
     std::unique_ptr<LspTransport> transport_;
-    core::TimerSource& timers_;
+    varnel::TimerSource& timers_;
 
     LspMessageDecoder decoder_;
-    QHash<qint64, core::Completer<LspMessage>> pending_;
+    QHash<qint64, varnel::Completer<LspMessage>> pending_;
     qint64 nextId_ = 1;
     // The documents the server has open, in opening order, with the version last sent.
     QList<QString> openOrder_;

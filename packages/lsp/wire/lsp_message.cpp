@@ -1,13 +1,13 @@
 #include "lsp/wire/lsp_message.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::lsp {
 
-core::Json LspMessage::member(const char* name) const
+varnel::Json LspMessage::member(const char* name) const
 {
     const auto found = json_.find(name);
-    return found == json_.end() ? core::Json() : *found;
+    return found == json_.end() ? varnel::Json() : *found;
 }
 
 std::optional<QString> LspMessage::method() const
@@ -16,17 +16,17 @@ std::optional<QString> LspMessage::method() const
     if (found == json_.end() || found->is_null())
         return std::nullopt;
     if (!found->is_string())
-        throw core::FormatError(QStringLiteral("LSP message \"method\" must be a string."));
-    return core::fromStd(found->get<std::string>());
+        throw varnel::FormatError(QStringLiteral("LSP message \"method\" must be a string."));
+    return varnel::fromStd(found->get<std::string>());
 }
 
-std::optional<core::Json> LspMessage::objectMember(const char* name) const
+std::optional<varnel::Json> LspMessage::objectMember(const char* name) const
 {
     const auto found = json_.find(name);
     if (found == json_.end() || found->is_null())
         return std::nullopt;
     if (!found->is_object())
-        throw core::FormatError(QStringLiteral("LSP message \"%1\" must be an object.").arg(QLatin1String(name)));
+        throw varnel::FormatError(QStringLiteral("LSP message \"%1\" must be an object.").arg(QLatin1String(name)));
     return *found;
 }
 

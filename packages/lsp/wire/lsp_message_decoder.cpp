@@ -59,7 +59,7 @@ std::optional<LspMessage> parseBody(const QByteArray& body)
     (void)utf8.decode(body);
     if (utf8.hasError())
         return std::nullopt;
-    core::Json value = core::Json::parse(body.constBegin(), body.constEnd(), nullptr, /*allow_exceptions=*/false);
+    varnel::Json value = varnel::Json::parse(body.constBegin(), body.constEnd(), nullptr, /*allow_exceptions=*/false);
     if (!value.is_object())
         return std::nullopt;
     return LspMessage(std::move(value));
@@ -67,13 +67,13 @@ std::optional<LspMessage> parseBody(const QByteArray& body)
 } // namespace
 
 LspFrameOverflow::LspFrameOverflow(qsizetype limit)
-    : core::StateError(QStringLiteral("The language server sent more than %1 bytes without completing a frame.").arg(limit))
+    : varnel::StateError(QStringLiteral("The language server sent more than %1 bytes without completing a frame.").arg(limit))
 {
 }
 
-QByteArray LspMessageDecoder::encode(const core::Json& message)
+QByteArray LspMessageDecoder::encode(const varnel::Json& message)
 {
-    const QByteArray body = core::dumpJson(message);
+    const QByteArray body = varnel::dumpJson(message);
     return QByteArrayLiteral("Content-Length: ") + QByteArray::number(body.size()) + terminator + body;
 }
 

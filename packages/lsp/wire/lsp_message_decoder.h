@@ -7,8 +7,8 @@
 // completing a frame would otherwise exhaust memory. Past the bound `decode` raises
 // LspFrameOverflow after handing back nothing further; the owner then ends the connection.
 
-#include "core/base/failures.h"
-#include "core/base/json.h"
+#include "base/failures.h"
+#include "base/json.h"
 #include "lsp/wire/lsp_message.h"
 
 #include <QByteArray>
@@ -16,7 +16,7 @@
 
 namespace varnel::lsp {
 
-class LspFrameOverflow : public core::StateError {
+class LspFrameOverflow : public varnel::StateError {
 public:
     explicit LspFrameOverflow(qsizetype limit);
 };
@@ -28,7 +28,7 @@ public:
     explicit LspMessageDecoder(qsizetype maxBufferedBytes = defaultMaxBufferedBytes) : maxBuffered_(maxBufferedBytes) {}
 
     // The complete frame of one message: compact JSON in the object's own member order.
-    static QByteArray encode(const core::Json& message);
+    static QByteArray encode(const varnel::Json& message);
 
     // The messages completed by `chunk`, in arrival order; the unfinished rest stays buffered.
     QList<LspMessage> decode(const QByteArray& chunk);

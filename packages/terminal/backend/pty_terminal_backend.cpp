@@ -1,22 +1,22 @@
 #include "terminal/backend/pty_terminal_backend.h"
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 
 namespace varnel::terminal {
 
 QCoro::Task<std::shared_ptr<PtyTerminalBackend>> PtyTerminalBackend::start(core::ProcessLauncher& launcher,
                                                                            core::PtyLaunchRequest request,
-                                                                           core::TimerSource* timers)
+                                                                           varnel::TimerSource* timers)
 {
     auto handle = co_await launcher.startPty(std::move(request));
     co_return over(std::move(handle), timers);
 }
 
 std::shared_ptr<PtyTerminalBackend> PtyTerminalBackend::over(std::shared_ptr<core::PtyHandle> handle,
-                                                             core::TimerSource* timers)
+                                                             varnel::TimerSource* timers)
 {
     return std::shared_ptr<PtyTerminalBackend>(
-        new PtyTerminalBackend(std::move(handle), timers ? *timers : core::RealTimerSource::instance()));
+        new PtyTerminalBackend(std::move(handle), timers ? *timers : varnel::RealTimerSource::instance()));
 }
 
 std::shared_ptr<TextStream> PtyTerminalBackend::output()
@@ -52,15 +52,15 @@ QCoro::Task<void> PtyTerminalBackend::terminate(std::chrono::milliseconds grace)
     auto self = shared_from_this();
     co_await handle_->terminate(grace);
     // The code itself is not needed, only that the child is gone or the wait has given up.
-    core::Completer<> settled;
-    core::detach([](std::shared_ptr<core::PtyHandle> handle, core::Completer<> done) -> QCoro::Task<void> {
+    varnel::Completer<> settled;
+    varnel::detach([](std::shared_ptr<core::PtyHandle> handle, varnel::Completer<> done) -> QCoro::Task<void> {
         try {
             co_await handle->exitCode();
         } catch (...) {
         }
         done.complete();
     }(handle_, settled), QStringLiteral("terminal exit-code wait"));
-    core::detach([](core::TimerSource& timers, core::Completer<> done) -> QCoro::Task<void> {
+    varnel::detach([](varnel::TimerSource& timers, varnel::Completer<> done) -> QCoro::Task<void> {
         co_await timers.sleep(exitCodeWait);
         done.complete();
     }(timers_, settled), QStringLiteral("terminal exit-code time-out"));
@@ -71,7 +71,7 @@ QCoro::Task<void> PtyTerminalBackend::dispose()
 {
     if (!disposal_.isStarted()) {
         disposed_ = true;
-        disposal_ = core::SharedOperation<void>(handle_->terminate());
+        disposal_ = varnel::SharedOperation<void>(handle_->terminate());
     }
     co_await disposal_.future();
 }

@@ -3,8 +3,8 @@
 // streaming UTF-8 decoder, so a character split across reads arrives whole and malformed bytes become
 // U+FFFD rather than failing.
 
-#include "core/base/async.h"
-#include "core/base/clock.h"
+#include "base/async.h"
+#include "base/clock.h"
 #include "core/contract/process_launcher.h"
 #include "core/contract/pty_handle.h"
 #include "terminal/backend/varnel_terminal_backend.h"
@@ -23,9 +23,9 @@ public:
     // out unchanged.
     static QCoro::Task<std::shared_ptr<PtyTerminalBackend>> start(core::ProcessLauncher& launcher,
                                                                   core::PtyLaunchRequest request,
-                                                                  core::TimerSource* timers = nullptr);
+                                                                  varnel::TimerSource* timers = nullptr);
     static std::shared_ptr<PtyTerminalBackend> over(std::shared_ptr<core::PtyHandle> handle,
-                                                    core::TimerSource* timers = nullptr);
+                                                    varnel::TimerSource* timers = nullptr);
 
     qint64 pid() const { return handle_->pid(); }
     bool isDisposed() const { return disposed_; }
@@ -38,15 +38,15 @@ public:
     QCoro::Task<int> exitCode() override { return handle_->exitCode(); }
 
 private:
-    PtyTerminalBackend(std::shared_ptr<core::PtyHandle> handle, core::TimerSource& timers)
+    PtyTerminalBackend(std::shared_ptr<core::PtyHandle> handle, varnel::TimerSource& timers)
         : handle_(std::move(handle)), timers_(timers) {}
 
     std::shared_ptr<core::PtyHandle> handle_;
-    core::TimerSource& timers_;
+    varnel::TimerSource& timers_;
     bool disposed_ = false;
     std::shared_ptr<TextStream> output_;
     QStringDecoder decoder_{QStringDecoder::Utf8};
-    core::SharedOperation<void> disposal_;
+    varnel::SharedOperation<void> disposal_;
 };
 
 } // namespace varnel::terminal

@@ -1,13 +1,13 @@
 #include "terminal/backend/text_stream.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::terminal {
 
 void TextStream::listen(Listener onText)
 {
     if (listened_)
-        throw core::StateError(QStringLiteral("Stream has already been listened to."));
+        throw varnel::StateError(QStringLiteral("Stream has already been listened to."));
     listened_ = true;
     listener_ = std::move(onText);
     const auto kept = std::exchange(kept_, {});

@@ -23,7 +23,7 @@ VarnelXtermSession::VarnelXtermSession(std::shared_ptr<VarnelTerminalBackend> ba
 
     output_ = backend_->output();
     output_->listen([this](const QString& text) { feed(text); });
-    core::detach(watchExit(QPointer<VarnelXtermSession>(this), backend_), QStringLiteral("terminal exit watch"));
+    varnel::detach(watchExit(QPointer<VarnelXtermSession>(this), backend_), QStringLiteral("terminal exit watch"));
 }
 
 VarnelXtermSession::~VarnelXtermSession()
@@ -32,7 +32,7 @@ VarnelXtermSession::~VarnelXtermSession()
     if (!disposed_) {
         // An owner that drops a live session still ends its child.
         disposed_ = true;
-        core::detach(backend_->dispose(), QStringLiteral("terminal backend disposal"));
+        varnel::detach(backend_->dispose(), QStringLiteral("terminal backend disposal"));
     }
 }
 
@@ -97,7 +97,7 @@ QCoro::Task<void> VarnelXtermSession::dispose()
     if (!disposal_.isStarted()) {
         disposed_ = true;
         output_->cancel();
-        disposal_ = core::SharedOperation<void>(backend_->dispose());
+        disposal_ = varnel::SharedOperation<void>(backend_->dispose());
     }
     co_await disposal_.future();
 }

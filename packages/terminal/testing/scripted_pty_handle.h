@@ -2,7 +2,7 @@
 // A pseudo-terminal handle driven by the test: it records writes, resizes and terminations, emits
 // the bytes the test pushes, and exits when the test completes `exit`.
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 #include "core/contract/pty_handle.h"
 
 #include <QList>
@@ -31,7 +31,7 @@ public:
     QList<std::pair<int, int>> resizes;
     QList<std::chrono::milliseconds> terminations;
     bool exitOnTerminate = true;
-    core::Completer<int> exit;
+    varnel::Completer<int> exit;
 
 private:
     std::shared_ptr<core::ByteStream> output_ = std::make_shared<core::ByteStream>();

@@ -1,6 +1,6 @@
 #include "terminal_app/run/jaspr_preview_launch.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -12,7 +12,7 @@ QCoro::Task<PreviewLaunch> jasprPreviewLaunch(RunTarget target)
     QTcpServer server;
     QTcpServer proxy;
     if (!server.listen(QHostAddress::LocalHost, 0) || !proxy.listen(QHostAddress::LocalHost, 0))
-        throw core::StateError(QStringLiteral("loopback port unavailable: ") + server.errorString() + proxy.errorString());
+        throw varnel::StateError(QStringLiteral("loopback port unavailable: ") + server.errorString() + proxy.errorString());
     QList<QString> arguments = target.previewArguments();
     arguments << QStringLiteral("--port") << QString::number(server.serverPort()) << QStringLiteral("--proxy-port")
               << QString::number(proxy.serverPort());

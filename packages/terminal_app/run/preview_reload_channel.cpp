@@ -1,6 +1,6 @@
 #include "terminal_app/run/preview_reload_channel.h"
 
-#include "core/base/iso_time.h"
+#include "base/iso_time.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -15,7 +15,7 @@ std::shared_ptr<PreviewReloadChannel> PreviewReloadChannel::forRun(const QString
     const QByteArray hash = QCryptographicHash::hash(runId.toUtf8(), QCryptographicHash::Sha256).toHex().left(12);
     const QString name = QStringLiteral("varnel-preview-%1-%2-%3.pid")
                              .arg(QCoreApplication::applicationPid())
-                             .arg(core::epochMicros(core::nowTimestamp()))
+                             .arg(varnel::epochMicros(varnel::nowTimestamp()))
                              .arg(QString::fromLatin1(hash));
     return std::make_shared<PreviewReloadChannel>(QDir(QDir::tempPath()).filePath(name));
 }

@@ -1,7 +1,7 @@
 #include "terminal_app/run/serverpod_observed_backend.h"
 
-#include "core/base/async.h"
-#include "core/base/failures.h"
+#include "base/async.h"
+#include "base/failures.h"
 
 #include <QRegularExpression>
 
@@ -10,11 +10,11 @@ namespace varnel::terminal_app {
 std::shared_ptr<ServerpodObservedBackend> ServerpodObservedBackend::create(std::shared_ptr<terminal::PtyTerminalBackend> inner)
 {
     std::shared_ptr<ServerpodObservedBackend> self(new ServerpodObservedBackend(inner));
-    core::detach([](std::shared_ptr<terminal::PtyTerminalBackend> inner, core::Completer<> ready) -> QCoro::Task<void> {
+    varnel::detach([](std::shared_ptr<terminal::PtyTerminalBackend> inner, varnel::Completer<> ready) -> QCoro::Task<void> {
         try {
             const int code = co_await inner->exitCode();
             ready.fail(std::make_exception_ptr(
-                core::StateError(QStringLiteral("서버가 준비되기 전에 종료되었습니다 (코드 %1)").arg(code))));
+                varnel::StateError(QStringLiteral("서버가 준비되기 전에 종료되었습니다 (코드 %1)").arg(code))));
         } catch (...) {
             ready.fail(std::current_exception());
         }

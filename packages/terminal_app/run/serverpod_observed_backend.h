@@ -2,7 +2,7 @@
 // The backend of a full-stack server run: ready once the server prints its "Server running." line;
 // failed when the child ends first.
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 #include "terminal_app/run/observed_terminal_backend.h"
 
 namespace varnel::terminal_app {
@@ -12,7 +12,7 @@ class ServerpodObservedBackend final : public ObservedTerminalBackend,
 public:
     static std::shared_ptr<ServerpodObservedBackend> create(std::shared_ptr<terminal::PtyTerminalBackend> inner);
 
-    const core::Completer<>& ready() const { return ready_; }
+    const varnel::Completer<>& ready() const { return ready_; }
     static bool isReadyLine(const QString& line);
 
 protected:
@@ -20,7 +20,7 @@ protected:
 
 private:
     using ObservedTerminalBackend::ObservedTerminalBackend;
-    core::Completer<> ready_;
+    varnel::Completer<> ready_;
 };
 
 } // namespace varnel::terminal_app

@@ -3,9 +3,9 @@
 // of preview tabs. A tab keeps its id, title, place and launch across restarts; only the child and
 // the status change.
 
-#include "core/base/completer.h"
-#include "core/base/enum_text.h"
-#include "core/base/iso_time.h"
+#include "base/completer.h"
+#include "base/enum_text.h"
+#include "base/iso_time.h"
 #include "terminal/session/varnel_xterm_session.h"
 #include "terminal_app/run/preview_reload_channel.h"
 #include "terminal_app/run/preview_source_watch.h"
@@ -56,10 +56,10 @@ public:
     std::unique_ptr<PreviewSourceWatch> sourceWatch;
     std::optional<QString> vmService;
     std::optional<FlutterReloadKind> pendingReload;
-    std::optional<core::Timestamp> lastReloadSentAt;
-    std::optional<core::Timestamp> reloadStartedAt;
+    std::optional<varnel::Timestamp> lastReloadSentAt;
+    std::optional<varnel::Timestamp> reloadStartedAt;
     std::optional<QString> ownerId;
-    std::optional<core::Completer<>> serverReady;
+    std::optional<varnel::Completer<>> serverReady;
     TerminalSessionStatus status = TerminalSessionStarting{};
 
     bool isStarting() const { return std::holds_alternative<TerminalSessionStarting>(status); }

@@ -1,6 +1,6 @@
 #include "terminal_app/session/terminal_session_manager.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "core/contract/environment_not_allowed.h"
 #include "core/contract/pty_unavailable.h"
 #include "terminal/backend/pty_terminal_backend.h"
@@ -24,10 +24,10 @@ QString terminalFailureMessage(std::exception_ptr error)
         return QStringLiteral("이 런처에 PTY spawner 가 주입되지 않았다 — 터미널을 열 수 없다 (ED-06 ②)");
     } catch (const core::EnvironmentNotAllowed& e) {
         return QStringLiteral("환경변수 `%1` 은 화이트리스트(DD-23a)에 없어 셸에 넘길 수 없습니다").arg(e.name());
-    } catch (const core::InvalidArgumentError& e) {
+    } catch (const varnel::InvalidArgumentError& e) {
         return e.message() + QStringLiteral(": ") + e.value();
     } catch (...) {
-        return core::currentExceptionText(error);
+        return varnel::currentExceptionText(error);
     }
 }
 
@@ -38,8 +38,8 @@ QString ServerReadyTimeout::text() const
 
 TerminalSessionManager::TerminalSessionManager(Options options, QObject* parent)
     : QObject(parent), options_(std::move(options)),
-      clock_(options_.clock ? *options_.clock : core::SystemClock::instance()),
-      timers_(options_.timers ? *options_.timers : core::RealTimerSource::instance())
+      clock_(options_.clock ? *options_.clock : varnel::SystemClock::instance()),
+      timers_(options_.timers ? *options_.timers : varnel::RealTimerSource::instance())
 {
 }
 
@@ -69,7 +69,7 @@ QCoro::Task<T> TerminalSessionManager::shared(Pending<T>& pending, const QString
         pending.insert(key, work);
         // Filled by assignment after the co_await: GCC 12 destroys an awaited result twice when it
         // initialises a variable or an argument directly.
-        core::detach([](QCoro::Task<T> task, std::shared_ptr<PendingWork<T>> work, Pending<T>* pending,
+        varnel::detach([](QCoro::Task<T> task, std::shared_ptr<PendingWork<T>> work, Pending<T>* pending,
                         QString key) -> QCoro::Task<void> {
             try {
                 if constexpr (std::is_void_v<T>)
@@ -137,7 +137,7 @@ void TerminalSessionManager::notifyChanged()
         if (!entry->previewTarget && !running && !ended_.contains(entry->id)) {
             ended_.insert(entry->id);
             QTimer::singleShot(0, this, [this, id = entry->id] {
-                core::detach(endOwnedPreviews(id, defaultGrace), QStringLiteral("ending owned previews"));
+                varnel::detach(endOwnedPreviews(id, defaultGrace), QStringLiteral("ending owned previews"));
             });
         }
     }
@@ -346,7 +346,7 @@ QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::runTarget(
         co_return result;
     }
     if (closed_)
-        throw core::StateError(QStringLiteral("워크스페이스가 닫혔습니다"));
+        throw varnel::StateError(QStringLiteral("워크스페이스가 닫혔습니다"));
     const std::function<QCoro::Task<EntryPtr>()> start = [this, target, allTargets, preflight] {
         return runTargetSteps(target, allTargets, preflight);
     };
@@ -378,14 +378,14 @@ QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::runTargetS
     try {
         co_await awaitServerReady(entry);
         if (!owned(entry) || !entry->isRunning() || terminating_.contains(entry->id))
-            throw core::StateError(QStringLiteral("풀스택 실행이 취소되었습니다"));
+            throw varnel::StateError(QStringLiteral("풀스택 실행이 취소되었습니다"));
         const QList<RunTarget> companions = target.companionTargets(allTargets);
         const std::optional<QString> parent = target.id();
         for (const RunTarget& companion : companions) {
             auto opening = openPreview(companion, parent);
             EntryPtr preview = co_await std::move(opening);
             if (const auto* failed = std::get_if<TerminalSessionFailed>(&preview->status))
-                throw core::StateError(failed->message);
+                throw varnel::StateError(failed->message);
         }
     } catch (...) {
         error = std::current_exception();
@@ -395,18 +395,18 @@ QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::runTargetS
     if (opened)
         co_await terminate(entry->id);
     if (auto* session = entry->session())
-        session->writeNotice(QStringLiteral("실행 준비 실패: ") + core::currentExceptionText(error));
+        session->writeNotice(QStringLiteral("실행 준비 실패: ") + varnel::currentExceptionText(error));
     std::rethrow_exception(error);
 }
 
 QCoro::Task<void> TerminalSessionManager::awaitServerReady(EntryPtr entry)
 {
     if (!entry->serverReady)
-        throw core::StateError(QStringLiteral("풀스택 실행이 취소되었습니다"));
+        throw varnel::StateError(QStringLiteral("풀스택 실행이 취소되었습니다"));
     // Whichever comes first: the ready line (or the server's end), or the time-out.
-    core::Completer<> settled;
+    varnel::Completer<> settled;
     auto timedOut = std::make_shared<bool>(false);
-    core::detach([](core::Completer<> ready, core::Completer<> settled) -> QCoro::Task<void> {
+    varnel::detach([](varnel::Completer<> ready, varnel::Completer<> settled) -> QCoro::Task<void> {
         try {
             co_await ready.future();
             settled.complete();
@@ -414,7 +414,7 @@ QCoro::Task<void> TerminalSessionManager::awaitServerReady(EntryPtr entry)
             settled.fail(std::current_exception());
         }
     }(*entry->serverReady, settled), QStringLiteral("server readiness"));
-    core::detach([](core::TimerSource& timers, core::Completer<> settled, std::shared_ptr<bool> timedOut) -> QCoro::Task<void> {
+    varnel::detach([](varnel::TimerSource& timers, varnel::Completer<> settled, std::shared_ptr<bool> timedOut) -> QCoro::Task<void> {
         co_await timers.sleep(serverReadyTimeout);
         if (!settled.isCompleted()) {
             *timedOut = true;
@@ -562,7 +562,7 @@ void TerminalSessionManager::dispose()
         entry->disposeSourceWatch();
         if (const auto* attached = std::get_if<TerminalSessionAttached>(&entry->status)) {
             entry->stopListening();
-            core::detach([](std::shared_ptr<VarnelXtermSession> session) -> QCoro::Task<void> {
+            varnel::detach([](std::shared_ptr<VarnelXtermSession> session) -> QCoro::Task<void> {
                 co_await session->dispose();
             }(attached->session), QStringLiteral("terminal session disposal"));
         }

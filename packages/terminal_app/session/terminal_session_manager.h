@@ -8,9 +8,9 @@
 // The manager must outlive the operations it started; the workbench calls `terminateAll` and then
 // `dispose` before releasing it.
 
-#include "core/base/async.h"
-#include "core/base/clock.h"
-#include "core/base/failures.h"
+#include "base/async.h"
+#include "base/clock.h"
+#include "base/failures.h"
 #include "core/contract/environment_map.h"
 #include "core/contract/process_launcher.h"
 #include "terminal/backend/pty_terminal_backend.h"
@@ -50,8 +50,8 @@ public:
         PreviewReloadChannelFactory reloadChannels = &PreviewReloadChannel::forRun;
         PreviewSourceWatchFactory sourceWatches;
         JasprPreviewLauncher jasprLaunch = &jasprPreviewLaunch;
-        core::Clock* clock = nullptr;
-        core::TimerSource* timers = nullptr;
+        varnel::Clock* clock = nullptr;
+        varnel::TimerSource* timers = nullptr;
     };
 
     explicit TerminalSessionManager(Options options, QObject* parent = nullptr);
@@ -94,7 +94,7 @@ private:
     // void completer rather than in a Completer<T>, whose value GCC 12 loses for shared pointers.
     template <class T>
     struct PendingWork {
-        core::Completer<> done;
+        varnel::Completer<> done;
         std::conditional_t<std::is_void_v<T>, bool, T> value{};
         std::exception_ptr error;
     };
@@ -143,8 +143,8 @@ private:
     void previewClosed(const TerminalSessionEntry& entry);
 
     Options options_;
-    core::Clock& clock_;
-    core::TimerSource& timers_;
+    varnel::Clock& clock_;
+    varnel::TimerSource& timers_;
     QList<EntryPtr> entries_;
     std::optional<QString> activeId_;
     int shellCounter_ = 0;
@@ -166,7 +166,7 @@ private:
 QString terminalFailureMessage(std::exception_ptr error);
 
 // The error of a full-stack server that did not report readiness in time.
-class ServerReadyTimeout : public core::VarnelError {
+class ServerReadyTimeout : public varnel::VarnelError {
 public:
     QString text() const override;
 };

@@ -3,7 +3,7 @@
 
 #include "terminal_app/session/terminal_session_manager.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "terminal_app/run/preview_observed_backend.h"
 
 #include <QTimer>
@@ -56,21 +56,21 @@ QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::openPrevie
 {
     const QString run = target.previewRunId();
     if (!target.isPreviewed())
-        throw core::InvalidArgumentError(QStringLiteral("kind"), toString(target.kind), QStringLiteral("Not a previewed target"));
+        throw varnel::InvalidArgumentError(QStringLiteral("kind"), toString(target.kind), QStringLiteral("Not a previewed target"));
     if (closed_)
-        throw core::StateError(QStringLiteral("워크스페이스가 닫혔습니다"));
+        throw varnel::StateError(QStringLiteral("워크스페이스가 닫혔습니다"));
     if (!target.hasWeb) {
         const QString message = QStringLiteral("이 Flutter 앱에 web 실행 대상이 없습니다");
         setPreviewState(run, PreviewFailed{message});
-        throw core::StateError(message);
+        throw varnel::StateError(message);
     }
     std::optional<QString> ownerId;
     if (parentRunTargetId) {
         EntryPtr owner = runningFor(*parentRunTargetId);
         if (!owner || owner->previewTarget || !owner->serverReady || terminating_.contains(owner->id))
-            throw core::StateError(QStringLiteral("동반 앱의 서버가 실행 중이 아닙니다"));
+            throw varnel::StateError(QStringLiteral("동반 앱의 서버가 실행 중이 아닙니다"));
         if (previewOwners_.contains(run) && previewOwners_.value(run) != owner->id)
-            throw core::StateError(QStringLiteral("이 프런트는 다른 풀스택 실행에 연결되어 있습니다"));
+            throw varnel::StateError(QStringLiteral("이 프런트는 다른 풀스택 실행에 연결되어 있습니다"));
         previewOwners_.insert(run, owner->id);
         ownerId = owner->id;
         if (EntryPtr current = find(previewSessions_.value(run)); current && current->isRunning())
@@ -108,7 +108,7 @@ QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::openPrevie
 QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::restartCompanion(EntryPtr entry)
 {
     if (!co_await restart(entry->id))
-        throw core::StateError(QStringLiteral("동반 앱 재실행이 취소되었습니다"));
+        throw varnel::StateError(QStringLiteral("동반 앱 재실행이 취소되었습니다"));
     co_return entry;
 }
 
@@ -131,7 +131,7 @@ QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::startPrevi
         else
             launch = target.previewLaunchFor(target.previewArguments() + (reload ? reload->arguments() : QList<QString>{}));
         if (closed_ || generation_ != generation)
-            throw core::StateError(QStringLiteral("프런트 실행이 취소되었습니다"));
+            throw varnel::StateError(QStringLiteral("프런트 실행이 취소되었습니다"));
         TabRequest request;
         request.kind = TerminalSessionKind::run;
         request.title = QStringLiteral("프리뷰: ") + target.name;
@@ -151,7 +151,7 @@ QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::startPrevi
     if (!error)
         co_return entry;
     if (!closed_)
-        setPreviewState(run, PreviewFailed{core::currentExceptionText(error)});
+        setPreviewState(run, PreviewFailed{varnel::currentExceptionText(error)});
     std::rethrow_exception(error);
 }
 
@@ -218,7 +218,7 @@ void TerminalSessionManager::startSourceWatch(const EntryPtr& entry)
     entry->lastReloadSentAt.reset();
     std::weak_ptr<TerminalSessionEntry> weak = entry;
     entry->sourceWatch = options_.sourceWatches(entry->previewTarget->packageDirectory, [this, weak](FlutterReloadKind kind) {
-        core::detach(reflect(weak, kind), QStringLiteral("preview reflect"));
+        varnel::detach(reflect(weak, kind), QStringLiteral("preview reflect"));
     });
     entry->sourceWatch->start();
 }
@@ -248,7 +248,7 @@ QCoro::Task<void> TerminalSessionManager::reflect(std::weak_ptr<TerminalSessionE
     EntryPtr entry = reflectable();
     if (!entry)
         co_return;
-    const core::Timestamp now = clock_.now();
+    const varnel::Timestamp now = clock_.now();
     const auto state = std::get<PreviewShowing>(previewStateFor(entry->previewTarget->previewRunId()));
     const bool reloading = state.lastReload && state.lastReload->isStarted() && entry->reloadStartedAt
         && now - *entry->reloadStartedAt < reloadInProgressWindow;
@@ -275,7 +275,7 @@ void TerminalSessionManager::reloadObserved(const EntryPtr& entry, const Flutter
     if (auto kind = std::exchange(entry->pendingReload, std::nullopt)) {
         std::weak_ptr<TerminalSessionEntry> weak = entry;
         QTimer::singleShot(0, this, [this, weak, kind = *kind] {
-            core::detach(reflect(weak, kind), QStringLiteral("held preview reflect"));
+            varnel::detach(reflect(weak, kind), QStringLiteral("held preview reflect"));
         });
     }
 }

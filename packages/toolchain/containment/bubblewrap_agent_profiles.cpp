@@ -1,7 +1,7 @@
 #include "toolchain/containment/bubblewrap_agent_profiles.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "toolchain/containment/git_admin_folders.h"
 #include "toolchain/launcher/executable_lookup.h"
 
@@ -11,7 +11,7 @@
 
 namespace varnel::toolchain {
 
-namespace posix = core::posix;
+namespace posix = varnel::posix;
 
 namespace {
 
@@ -58,7 +58,7 @@ std::optional<QString> realFolder(const QString& path)
         return std::nullopt;
     try {
         return posix::realPath(path);
-    } catch (const core::FileSystemError&) {
+    } catch (const varnel::FileSystemError&) {
         return std::nullopt;
     }
 }

@@ -1,13 +1,13 @@
 #include "toolchain/containment/git_admin_folders.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 
 #include <QDir>
 
 namespace varnel::toolchain {
 
-namespace posix = core::posix;
+namespace posix = varnel::posix;
 
 namespace {
 
@@ -15,7 +15,7 @@ std::optional<QString> firstLineOf(const QString& path)
 {
     try {
         return QString::fromUtf8(posix::readFile(path)).section(QLatin1Char('\n'), 0, 0).trimmed();
-    } catch (const core::FileSystemError&) {
+    } catch (const varnel::FileSystemError&) {
         return std::nullopt;
     }
 }
@@ -25,7 +25,7 @@ QString resolved(const QString& base, const QString& path)
     const QString absolute = QDir::cleanPath(QDir(base).absoluteFilePath(path));
     try {
         return posix::realPath(absolute);
-    } catch (const core::FileSystemError&) {
+    } catch (const varnel::FileSystemError&) {
         return absolute;
     }
 }

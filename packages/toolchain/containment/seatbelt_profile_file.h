@@ -3,7 +3,7 @@
 // owner-only folder. The profile names the person's folders, so it is never readable by others, and
 // it lives only until its launch has ended (`release`, idempotent; copies share the released state).
 
-#include "core/base/iso_time.h"
+#include "base/iso_time.h"
 
 #include <QString>
 #include <memory>
@@ -20,7 +20,7 @@ public:
     // and insists on 0600; a failure leaves no file behind (FileSystemError).
     static SeatbeltProfileFile prepare(const QString& folder, const QString& text);
     // Deletes the plain ".sb" files of `folder` last modified before `now` minus a day; failures are ignored.
-    static void sweep(const QString& folder, core::Timestamp now);
+    static void sweep(const QString& folder, varnel::Timestamp now);
 
     const QString& path() const { return path_; }
     bool isReleased() const { return *released_; }

@@ -1,8 +1,8 @@
 #include "toolchain/containment/seatbelt_runtime.h"
 
-#include "core/base/clock.h"
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/clock.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "core/contract/containment_unavailable.h"
 #include "core/contract/process_start_error.h"
 #include "toolchain/containment/seatbelt_profile_file.h"
@@ -77,25 +77,25 @@ QCoro::Task<std::optional<ContainedCommand>> SeatbeltRuntime::contain(core::Proc
         profile = co_await profiles_->profileFor(request, environment, folder_, proxyPort);
     } catch (const ContainmentUnavailable&) {
         throw;
-    } catch (const core::InvalidArgumentError&) {
+    } catch (const varnel::InvalidArgumentError&) {
         throw; // a programming error, not a refusal
     } catch (const std::exception& error) {
-        throw ContainmentUnavailable(QStringLiteral("격리 프로파일 공급자가 실패했다: ") + core::errorText(error));
+        throw ContainmentUnavailable(QStringLiteral("격리 프로파일 공급자가 실패했다: ") + varnel::errorText(error));
     }
     if (!profile)
         co_return std::nullopt;
 
-    if (!core::posix::statFollow(options_.sandboxTool).exists())
+    if (!varnel::posix::statFollow(options_.sandboxTool).exists())
         throw ContainmentUnavailable(QStringLiteral("격리 도구를 찾을 수 없어 실행하지 않았다: ") + options_.sandboxTool);
     if (!swept_) {
         swept_ = true;
-        SeatbeltProfileFile::sweep(folder_, core::SystemClock::instance().now());
+        SeatbeltProfileFile::sweep(folder_, varnel::SystemClock::instance().now());
     }
 
     ReleaseOnFailure guard;
     try {
         guard.file = SeatbeltProfileFile::prepare(folder_, profile->text);
-    } catch (const core::FileSystemError& error) {
+    } catch (const varnel::FileSystemError& error) {
         throw ContainmentUnavailable(QStringLiteral("격리 프로파일 파일을 만들 수 없어 실행하지 않았다: ") + error.message());
     }
     co_await verify(profile->text, profile->key);

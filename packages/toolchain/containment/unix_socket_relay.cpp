@@ -1,6 +1,6 @@
 #include "toolchain/containment/unix_socket_relay.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <QLocalSocket>
 #include <QTcpSocket>
@@ -36,7 +36,7 @@ UnixSocketRelay::UnixSocketRelay(const QString& socketPath, int port)
     QLocalServer::removeServer(socketPath_);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(socketPath_))
-        throw core::FileSystemError(QStringLiteral("egress relay cannot listen: ") + server_->errorString(), socketPath_);
+        throw varnel::FileSystemError(QStringLiteral("egress relay cannot listen: ") + server_->errorString(), socketPath_);
     QLocalServer* server = server_.get();
     QObject::connect(server, &QLocalServer::newConnection, server, [server, port] {
         while (QLocalSocket* inside = server->nextPendingConnection()) {

@@ -1,6 +1,6 @@
 #include "toolchain/credential/cli_credential_backend.h"
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 
 namespace varnel::toolchain {
 
@@ -9,7 +9,7 @@ namespace {
 // Gathers a stream to its end.
 struct Collected {
     QByteArray bytes;
-    core::Completer<> done;
+    varnel::Completer<> done;
 };
 
 std::shared_ptr<Collected> collect(core::ByteStream& stream)

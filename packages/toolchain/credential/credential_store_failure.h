@@ -2,11 +2,11 @@
 // The credential store answered an operation with an error. The message names the store, the tool
 // sub-command or call and its code, never the secret.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::toolchain {
 
-class CredentialStoreFailure : public core::VarnelError {
+class CredentialStoreFailure : public varnel::VarnelError {
 public:
     // `operation` is "store", "lookup" or "clear".
     CredentialStoreFailure(QString operation, QString message) : operation_(std::move(operation)), message_(std::move(message)) {}

@@ -1,11 +1,11 @@
 #pragma once
 // The OS credential store cannot be used at all; nothing falls back to another place.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::toolchain {
 
-class CredentialVaultUnavailable : public core::VarnelError {
+class CredentialVaultUnavailable : public varnel::VarnelError {
 public:
     explicit CredentialVaultUnavailable(QString reason) : reason_(std::move(reason)) {}
     const QString& reason() const { return reason_; }

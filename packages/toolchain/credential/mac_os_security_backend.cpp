@@ -1,6 +1,6 @@
 #include "toolchain/credential/mac_os_security_backend.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "toolchain/credential/credential_store_failure.h"
 
 #include <QStringDecoder>
@@ -15,7 +15,7 @@ QString quoted(const QString& value, const QString& name)
     if (hasControl) {
         // The secret reaches this point only as Base64, but a refusal must never carry it anyway.
         const QString shown = name == QLatin1String("secret") ? QStringLiteral("<redacted>") : value;
-        throw core::InvalidArgumentError(name, shown, QStringLiteral("제어 문자는 키체인 명령에 넣을 수 없다"));
+        throw varnel::InvalidArgumentError(name, shown, QStringLiteral("제어 문자는 키체인 명령에 넣을 수 없다"));
     }
     QString escaped = value;
     escaped.replace(u'\\', QStringLiteral("\\\\"));

@@ -1,6 +1,6 @@
 #include "toolchain/credential/os_credential_vault.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "toolchain/credential/credential_store_failure.h"
 #include "toolchain/credential/credential_vault_unavailable.h"
 
@@ -16,7 +16,7 @@ QCoro::Task<void> OsCredentialVault::ensureAvailable()
 QCoro::Task<void> OsCredentialVault::store(CredentialKey key, QString secret)
 {
     if (secret.isEmpty())
-        throw core::InvalidArgumentError(QStringLiteral("secret"), QStringLiteral("<redacted>"),
+        throw varnel::InvalidArgumentError(QStringLiteral("secret"), QStringLiteral("<redacted>"),
                                          QStringLiteral("빈 값을 보관하지 않는다 — 「지우기」와 구분되지 않는다"));
     co_await ensureAvailable();
     co_await backend_->store(key, secret);

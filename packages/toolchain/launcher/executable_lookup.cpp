@@ -1,7 +1,7 @@
 #include "toolchain/launcher/executable_lookup.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 
 #include <QDir>
 #include <cerrno>
@@ -39,17 +39,17 @@ std::variant<QString, int> findExecutable(const QString& executable, const std::
 {
     int error = ENOENT;
     for (const QString& candidate : executableCandidates(executable, pathVariable, workingDirectory)) {
-        core::posix::FileStatus status;
+        varnel::posix::FileStatus status;
         try {
-            status = core::posix::statFollow(candidate);
-        } catch (const core::FileSystemError&) {
+            status = varnel::posix::statFollow(candidate);
+        } catch (const varnel::FileSystemError&) {
             // A folder on PATH that may not be searched, as exec reports it.
             error = EACCES;
             continue;
         }
-        if (status.type == core::posix::EntryType::absent)
+        if (status.type == varnel::posix::EntryType::absent)
             continue;
-        if (status.type == core::posix::EntryType::file && ::access(QFile::encodeName(candidate).constData(), X_OK) == 0)
+        if (status.type == varnel::posix::EntryType::file && ::access(QFile::encodeName(candidate).constData(), X_OK) == 0)
             return candidate;
         error = EACCES;
     }

@@ -1,12 +1,12 @@
 #include "toolchain/launcher/exit_within.h"
 
-#include "core/base/async.h"
-#include "core/base/completer.h"
+#include "base/async.h"
+#include "base/completer.h"
 
 namespace varnel::toolchain {
 
 namespace {
-QCoro::Task<void> forwardExit(QCoro::Task<int> exitCode, core::Completer<std::optional<int>> outcome)
+QCoro::Task<void> forwardExit(QCoro::Task<int> exitCode, varnel::Completer<std::optional<int>> outcome)
 {
     try {
         outcome.complete(co_await std::move(exitCode));
@@ -15,19 +15,19 @@ QCoro::Task<void> forwardExit(QCoro::Task<int> exitCode, core::Completer<std::op
     }
 }
 
-QCoro::Task<void> expire(std::chrono::milliseconds bound, core::TimerSource& timers, core::Completer<std::optional<int>> outcome)
+QCoro::Task<void> expire(std::chrono::milliseconds bound, varnel::TimerSource& timers, varnel::Completer<std::optional<int>> outcome)
 {
     co_await timers.sleep(bound);
     outcome.complete(std::nullopt);
 }
 } // namespace
 
-QCoro::Task<std::optional<int>> exitWithin(QCoro::Task<int> exitCode, std::chrono::milliseconds bound, core::TimerSource& timers)
+QCoro::Task<std::optional<int>> exitWithin(QCoro::Task<int> exitCode, std::chrono::milliseconds bound, varnel::TimerSource& timers)
 {
-    core::Completer<std::optional<int>> outcome;
-    core::detach(forwardExit(std::move(exitCode), outcome), QStringLiteral("exit wait"));
+    varnel::Completer<std::optional<int>> outcome;
+    varnel::detach(forwardExit(std::move(exitCode), outcome), QStringLiteral("exit wait"));
     if (!outcome.isCompleted())
-        core::detach(expire(bound, timers, outcome), QStringLiteral("exit bound"));
+        varnel::detach(expire(bound, timers, outcome), QStringLiteral("exit bound"));
     co_return co_await outcome.future();
 }
 

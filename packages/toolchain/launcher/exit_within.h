@@ -2,7 +2,7 @@
 // Waits for a child's exit code at most `bound`: none when the time ran out first. A failure of the
 // wait itself is passed on.
 
-#include "core/base/clock.h"
+#include "base/clock.h"
 
 #include <QCoroTask>
 #include <chrono>
@@ -11,6 +11,6 @@
 namespace varnel::toolchain {
 
 QCoro::Task<std::optional<int>> exitWithin(QCoro::Task<int> exitCode, std::chrono::milliseconds bound,
-                                           core::TimerSource& timers);
+                                           varnel::TimerSource& timers);
 
 } // namespace varnel::toolchain

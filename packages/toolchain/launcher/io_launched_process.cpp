@@ -18,7 +18,7 @@ QProcessEnvironment processEnvironment(const core::EnvironmentMap& environment)
 }
 } // namespace
 
-QProcess* IoLaunchedProcess::launch(const Command& command, core::Completer<> started)
+QProcess* IoLaunchedProcess::launch(const Command& command, varnel::Completer<> started)
 {
     auto* process = new QProcess;
     process->setProgram(command.program);
@@ -62,7 +62,7 @@ QCoro::Task<std::shared_ptr<IoLaunchedProcess>> IoLaunchedProcess::start(Command
     // The set-up lives outside the coroutine: lambdas that capture in a coroutine body are fragile
     // with this compiler.
     std::shared_ptr<IoLaunchedProcess> launched(new IoLaunchedProcess);
-    core::Completer<> started;
+    varnel::Completer<> started;
     QProcess* process = launched->launch(command, started);
     co_await started.future();
     launched->pid_ = process->processId();

@@ -4,7 +4,7 @@
 // bookkeeping is freed then.
 
 #include "core/contract/environment_map.h"
-#include "core/base/completer.h"
+#include "base/completer.h"
 #include "core/contract/launched_process.h"
 #include "core/contract/raw_process_run_result.h"
 
@@ -52,14 +52,14 @@ private:
     };
 
     IoLaunchedProcess() = default;
-    QProcess* launch(const Command& command, core::Completer<> started);
+    QProcess* launch(const Command& command, varnel::Completer<> started);
 
     qint64 pid_ = 0;
     QPointer<QProcess> process_;
     std::shared_ptr<core::ByteStream> stdout_ = std::make_shared<core::ByteStream>();
     std::shared_ptr<core::ByteStream> stderr_ = std::make_shared<core::ByteStream>();
     Input stdin_;
-    core::Completer<int> exit_;
+    varnel::Completer<int> exit_;
 };
 
 } // namespace varnel::toolchain

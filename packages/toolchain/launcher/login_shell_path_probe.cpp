@@ -1,7 +1,7 @@
 #include "toolchain/launcher/login_shell_path_probe.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "core/contract/process_start_error.h"
 #include "toolchain/launcher/environment_whitelist.h"
 #include "toolchain/launcher/exit_within.h"
@@ -22,7 +22,7 @@ QString LoginShellPathProbe::command()
 }
 
 LoginShellPathProbe::LoginShellPathProbe(core::EnvironmentMap hostEnvironment, core::DesktopPlatform platform,
-                                         core::TimerSource& timers)
+                                         varnel::TimerSource& timers)
     : hostEnvironment_(std::move(hostEnvironment)), platform_(platform), timers_(timers) {}
 
 std::optional<QString> LoginShellPathProbe::pathFromOutput(const QString& output)
@@ -46,7 +46,7 @@ QCoro::Task<std::optional<QString>> LoginShellPathProbe::run()
     if (!shell)
         co_return std::nullopt;
     try {
-        if (!core::posix::statFollow(*shell).exists())
+        if (!varnel::posix::statFollow(*shell).exists())
             co_return std::nullopt;
         core::EnvironmentMap environment = EnvironmentWhitelist::forPlatform(platform_).filter(hostEnvironment_);
         environment.set(QStringLiteral("TERM"), QStringLiteral("dumb"));
@@ -69,7 +69,7 @@ QCoro::Task<std::optional<QString>> LoginShellPathProbe::run()
             co_return std::nullopt;
         }
         co_return pathFromOutput(QString::fromLocal8Bit(output->stdout));
-    } catch (const core::FileSystemError& error) {
+    } catch (const varnel::FileSystemError& error) {
         qCInfo(lcProbe).noquote() << error.text();
     } catch (const core::ProcessStartError& error) {
         qCInfo(lcProbe).noquote() << error.text();

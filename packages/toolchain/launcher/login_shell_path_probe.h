@@ -7,7 +7,7 @@
 // program's terminal, and a shell still running after the bound is killed with its whole group,
 // which then cannot be ours.
 
-#include "core/base/clock.h"
+#include "base/clock.h"
 #include "core/contract/desktop_platform.h"
 #include "core/contract/environment_map.h"
 
@@ -23,7 +23,7 @@ public:
     // The command text the shell runs.
     static QString command();
 
-    LoginShellPathProbe(core::EnvironmentMap hostEnvironment, core::DesktopPlatform platform, core::TimerSource& timers);
+    LoginShellPathProbe(core::EnvironmentMap hostEnvironment, core::DesktopPlatform platform, varnel::TimerSource& timers);
 
     // The login shell's PATH, or none. Run it once per launcher.
     QCoro::Task<std::optional<QString>> run();
@@ -34,7 +34,7 @@ public:
 private:
     core::EnvironmentMap hostEnvironment_;
     core::DesktopPlatform platform_;
-    core::TimerSource& timers_;
+    varnel::TimerSource& timers_;
 };
 
 } // namespace varnel::toolchain

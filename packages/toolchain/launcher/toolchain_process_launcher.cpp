@@ -1,7 +1,7 @@
 #include "toolchain/launcher/toolchain_process_launcher.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "core/contract/agent_bypass_argument.h"
 #include "core/contract/containment_unavailable.h"
 #include "core/contract/environment_not_allowed.h"
@@ -76,11 +76,11 @@ ToolchainProcessLauncher::ToolchainProcessLauncher() : ToolchainProcessLauncher(
 ToolchainProcessLauncher::ToolchainProcessLauncher(Options options)
     : hostEnvironment_(options.hostEnvironment ? std::move(*options.hostEnvironment) : processEnvironment()),
       platform_(options.platform), policyProxy_(std::move(options.policyProxy)), ptySpawner_(std::move(options.ptySpawner)),
-      timers_(options.timers ? *options.timers : core::RealTimerSource::instance())
+      timers_(options.timers ? *options.timers : varnel::RealTimerSource::instance())
 {
     if (options.seatbeltProfiles) {
         if (!options.containmentRuntime)
-            throw core::InvalidArgumentError(QStringLiteral("containmentRuntime"), QStringLiteral("null"),
+            throw varnel::InvalidArgumentError(QStringLiteral("containmentRuntime"), QStringLiteral("null"),
                                              QStringLiteral("a profile source needs a runtime that applies its profiles"));
         containment_ = options.containmentRuntime(options.seatbeltProfiles);
     }
@@ -103,7 +103,7 @@ EnvironmentMap ToolchainProcessLauncher::processEnvironment()
 QCoro::Task<void> ToolchainProcessLauncher::adoptLoginShellPath()
 {
     if (!probe_.isStarted())
-        probe_ = core::SharedOperation<void>(probeLoginShellPath());
+        probe_ = varnel::SharedOperation<void>(probeLoginShellPath());
     return probe_.future();
 }
 
@@ -128,7 +128,7 @@ EnvironmentMap ToolchainProcessLauncher::resolveEnvironment(const ProcessLaunchR
         environment.set(QStringLiteral("PATH"), *loginShellPath_);
     if (agent) {
         if (!policyProxy_)
-            throw core::StateError(noProxyMessage());
+            throw varnel::StateError(noProxyMessage());
         for (const auto& [name, value] : policyProxy_->environmentOverrides())
             if (whitelist.allows(name))
                 environment.set(name, value);
@@ -174,7 +174,7 @@ QCoro::Task<std::shared_ptr<IoLaunchedProcess>> ToolchainProcessLauncher::startC
 {
     const QString executable = contained ? contained->executable() : request.executable;
     const QList<QString> arguments = contained ? contained->arguments() : request.arguments;
-    if (request.workingDirectory && core::posix::statFollow(*request.workingDirectory).type != core::posix::EntryType::directory)
+    if (request.workingDirectory && varnel::posix::statFollow(*request.workingDirectory).type != varnel::posix::EntryType::directory)
         throw core::ProcessStartError(executable, arguments, QString::fromLocal8Bit(std::strerror(ENOENT)), ENOENT);
     const auto found = findExecutable(executable, environment.value(QStringLiteral("PATH")), request.workingDirectory);
     if (const int* error = std::get_if<int>(&found))
@@ -206,7 +206,7 @@ QCoro::Task<std::shared_ptr<core::LaunchedProcess>> ToolchainProcessLauncher::st
     release.command = co_await contain(request, environment);
     auto child = co_await startChild(request, environment, release.command);
     if (release.command)
-        core::detach(releaseAfterExit(child->exitCode(), *std::exchange(release.command, std::nullopt)),
+        varnel::detach(releaseAfterExit(child->exitCode(), *std::exchange(release.command, std::nullopt)),
                      QStringLiteral("containment release"));
     co_return child;
 }
@@ -218,10 +218,10 @@ QCoro::Task<std::shared_ptr<core::PtyHandle>> ToolchainProcessLauncher::startPty
     ProcessLaunchRequest inner = request.request;
     co_await awaitLoginShellPath();
     const EnvironmentMap environment = resolveEnvironment(inner);
-    if (inner.executable.contains(QLatin1Char('/')) && !core::posix::statFollow(inner.executable).exists())
-        throw core::InvalidArgumentError(QStringLiteral("executable"), inner.executable, QStringLiteral("실행 파일이 없다"));
-    if (inner.workingDirectory && core::posix::statFollow(*inner.workingDirectory).type != core::posix::EntryType::directory)
-        throw core::InvalidArgumentError(QStringLiteral("workingDirectory"), *inner.workingDirectory,
+    if (inner.executable.contains(QLatin1Char('/')) && !varnel::posix::statFollow(inner.executable).exists())
+        throw varnel::InvalidArgumentError(QStringLiteral("executable"), inner.executable, QStringLiteral("실행 파일이 없다"));
+    if (inner.workingDirectory && varnel::posix::statFollow(*inner.workingDirectory).type != varnel::posix::EntryType::directory)
+        throw varnel::InvalidArgumentError(QStringLiteral("workingDirectory"), *inner.workingDirectory,
                                          QStringLiteral("존재하지 않는 디렉터리에서 터미널을 열 수 없다"));
     QList<QString> arguments;
     if (request.loginShell && isPosixLoginShell(inner.executable))
@@ -241,7 +241,7 @@ QCoro::Task<std::shared_ptr<core::PtyHandle>> ToolchainProcessLauncher::startPty
     };
     std::shared_ptr<core::PtyHandle> handle = ptySpawner_->spawnPty(launch);
     if (release.command)
-        core::detach(releaseAfterExit(handle->exitCode(), *std::exchange(release.command, std::nullopt)),
+        varnel::detach(releaseAfterExit(handle->exitCode(), *std::exchange(release.command, std::nullopt)),
                      QStringLiteral("containment release"));
     co_return handle;
 }

@@ -7,8 +7,8 @@
 // A bare executable name is looked up in the child's resolved PATH, never the program's own. The
 // launcher keeps no per-launch state; children belong to whoever started them.
 
-#include "core/base/async.h"
-#include "core/base/clock.h"
+#include "base/async.h"
+#include "base/clock.h"
 #include "core/contract/desktop_platform.h"
 #include "core/contract/environment_map.h"
 #include "core/contract/process_launcher.h"
@@ -39,7 +39,7 @@ public:
         // Default: a snapshot of this process's environment, taken now and never refreshed.
         std::optional<core::EnvironmentMap> hostEnvironment;
         // Bounds the login-shell probe; default the real timers.
-        core::TimerSource* timers = nullptr;
+        varnel::TimerSource* timers = nullptr;
     };
 
     ToolchainProcessLauncher();
@@ -78,8 +78,8 @@ private:
     std::shared_ptr<PolicyProxy> policyProxy_;
     std::shared_ptr<core::PtySpawner> ptySpawner_;
     std::unique_ptr<ContainmentRuntime> containment_;
-    core::TimerSource& timers_;
-    core::SharedOperation<void> probe_;
+    varnel::TimerSource& timers_;
+    varnel::SharedOperation<void> probe_;
     std::optional<QString> loginShellPath_;
 };
 

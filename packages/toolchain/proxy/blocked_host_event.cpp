@@ -11,7 +11,7 @@ QString BlockedHostEvent::toString() const
 
 size_t qHash(const BlockedHostEvent& event, size_t seed)
 {
-    return qHashMulti(seed, event.host, core::epochMicros(event.blockedAt), event.label, int(event.reason), event.port);
+    return qHashMulti(seed, event.host, varnel::epochMicros(event.blockedAt), event.label, int(event.reason), event.port);
 }
 
 void PrintTo(const BlockedHostEvent& event, std::ostream* out) { *out << event.toString().toStdString(); }

@@ -1,8 +1,8 @@
 #pragma once
 // One request the egress proxy refused on policy grounds, as the agent screens show it.
 
-#include "core/base/enum_text.h"
-#include "core/base/iso_time.h"
+#include "base/enum_text.h"
+#include "base/iso_time.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ VARNEL_ENUM(BlockedHostReason, notAllowed, port, ipLiteral, nonPublicAddress)
 struct BlockedHostEvent {
     // Normalised like the allow list's entries.
     QString host;
-    core::Timestamp blockedAt{};
+    varnel::Timestamp blockedAt{};
     // The policy the refusing proxy enforces ("codex+login", "blocked", …).
     QString label;
     BlockedHostReason reason = BlockedHostReason::notAllowed;

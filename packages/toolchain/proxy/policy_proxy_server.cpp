@@ -1,6 +1,6 @@
 #include "toolchain/proxy/policy_proxy_server.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "toolchain/proxy/proxy_connection.h"
 
 namespace varnel::toolchain {
@@ -20,7 +20,7 @@ QCoro::Task<std::shared_ptr<PolicyProxyServer>> PolicyProxyServer::start(core::H
     proxy->context_ = context;
     proxy->server_ = std::make_unique<QTcpServer>();
     if (!proxy->server_->listen(QHostAddress::LocalHost, 0))
-        throw core::StateError(QStringLiteral("egress proxy cannot listen on 127.0.0.1: ") + proxy->server_->errorString());
+        throw varnel::StateError(QStringLiteral("egress proxy cannot listen on 127.0.0.1: ") + proxy->server_->errorString());
     proxy->port_ = proxy->server_->serverPort();
     QTcpServer* server = proxy->server_.get();
     QObject::connect(server, &QTcpServer::newConnection, server, [server, context] {

@@ -6,8 +6,8 @@
 //
 // Closing stops new connections only; accepted connections run on until either side ends them.
 
-#include "core/base/clock.h"
-#include "core/base/enum_text.h"
+#include "base/clock.h"
+#include "base/enum_text.h"
 #include "core/domain/host_allow_list.h"
 #include "toolchain/launcher/policy_proxy.h"
 #include "toolchain/proxy/blocked_host_log.h"
@@ -31,7 +31,7 @@ public:
         std::shared_ptr<ProxyResolver> resolver;
         std::shared_ptr<ProxyDialer> dialer;
         // Stamps refusals; default the system clock.
-        const core::Clock* clock = nullptr;
+        const varnel::Clock* clock = nullptr;
     };
 
     // Binds a port the system chooses and accepts connections before it answers.
@@ -58,7 +58,7 @@ public:
         std::shared_ptr<BlockedHostLog> log;
         std::shared_ptr<ProxyResolver> resolver;
         std::shared_ptr<ProxyDialer> dialer;
-        const core::Clock* clock;
+        const varnel::Clock* clock;
     };
 
 private:

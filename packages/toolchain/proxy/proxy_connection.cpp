@@ -1,6 +1,6 @@
 #include "toolchain/proxy/proxy_connection.h"
 
-#include "core/base/async.h"
+#include "base/async.h"
 #include "toolchain/proxy/egress_address_check.h"
 
 namespace varnel::toolchain {
@@ -108,7 +108,7 @@ void ProxyConnection::judge(const QByteArray& head, const QByteArray& rest)
         return refuse(*target, BlockedHostReason::notAllowed);
     if (!allowedPorts.contains(target->port))
         return refuse(*target, BlockedHostReason::port);
-    core::detach(forward(*target, head, rest), QStringLiteral("egress proxy connection"));
+    varnel::detach(forward(*target, head, rest), QStringLiteral("egress proxy connection"));
 }
 
 QCoro::Task<void> ProxyConnection::forward(ProxyTarget target, QByteArray head, QByteArray rest)
@@ -159,7 +159,7 @@ QCoro::Task<void> ProxyConnection::forward(ProxyTarget target, QByteArray head, 
 
 void ProxyConnection::refuse(const ProxyTarget& target, BlockedHostReason reason)
 {
-    const core::Clock& clock = context_->clock ? *context_->clock : core::SystemClock::instance();
+    const varnel::Clock& clock = context_->clock ? *context_->clock : varnel::SystemClock::instance();
     context_->log->record(
         BlockedHostEvent{core::HostAllowList::normalizeHost(target.host), clock.now(), context_->label, reason, target.port});
     respond(403, refusalText(target, reason));

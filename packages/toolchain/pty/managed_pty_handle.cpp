@@ -4,8 +4,8 @@
 
 namespace varnel::toolchain {
 
-std::shared_ptr<ManagedPtyHandle> ManagedPtyHandle::create(std::shared_ptr<core::PtyHandle> inner, core::Clock& clock,
-                                                           core::TimerSource& timers)
+std::shared_ptr<ManagedPtyHandle> ManagedPtyHandle::create(std::shared_ptr<core::PtyHandle> inner, varnel::Clock& clock,
+                                                           varnel::TimerSource& timers)
 {
     std::shared_ptr<ManagedPtyHandle> handle(new ManagedPtyHandle(std::move(inner), clock, timers));
     handle->captureGroup();
@@ -14,7 +14,7 @@ std::shared_ptr<ManagedPtyHandle> ManagedPtyHandle::create(std::shared_ptr<core:
         if (auto self = weak.lock())
             self->captureGroup();
     });
-    handle->exit_ = core::SharedOperation<int>(watchExit(handle));
+    handle->exit_ = varnel::SharedOperation<int>(watchExit(handle));
     return handle;
 }
 
@@ -57,7 +57,7 @@ std::shared_ptr<core::ByteStream> ManagedPtyHandle::output()
 QCoro::Task<void> ManagedPtyHandle::terminate(std::chrono::milliseconds grace)
 {
     if (!termination_.isStarted())
-        termination_ = core::SharedOperation<void>(runTermination(shared_from_this(), grace));
+        termination_ = varnel::SharedOperation<void>(runTermination(shared_from_this(), grace));
     return termination_.future();
 }
 

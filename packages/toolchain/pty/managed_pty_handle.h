@@ -4,8 +4,8 @@
 // reads the code. `terminate` ends the child (SIGHUP, then SIGKILL) and then its group (SIGTERM, then
 // SIGKILL); it runs once, and so does the group's termination, which the exit path shares.
 
-#include "core/base/async.h"
-#include "core/base/clock.h"
+#include "base/async.h"
+#include "base/clock.h"
 #include "core/contract/pty_handle.h"
 #include "toolchain/pty/native_pty_handle.h"
 #include "toolchain/pty/owned_pty_process_group.h"
@@ -16,8 +16,8 @@ namespace varnel::toolchain {
 
 class ManagedPtyHandle final : public core::PtyHandle, public std::enable_shared_from_this<ManagedPtyHandle> {
 public:
-    static std::shared_ptr<ManagedPtyHandle> create(std::shared_ptr<core::PtyHandle> inner, core::Clock& clock,
-                                                    core::TimerSource& timers);
+    static std::shared_ptr<ManagedPtyHandle> create(std::shared_ptr<core::PtyHandle> inner, varnel::Clock& clock,
+                                                    varnel::TimerSource& timers);
 
     qint64 pid() const override { return inner_->pid(); }
     std::shared_ptr<core::ByteStream> output() override;
@@ -30,19 +30,19 @@ public:
     std::shared_ptr<OwnedPtyProcessGroup> group() const { return group_; }
 
 private:
-    ManagedPtyHandle(std::shared_ptr<core::PtyHandle> inner, core::Clock& clock, core::TimerSource& timers)
+    ManagedPtyHandle(std::shared_ptr<core::PtyHandle> inner, varnel::Clock& clock, varnel::TimerSource& timers)
         : inner_(std::move(inner)), clock_(clock), timers_(timers) {}
     void captureGroup();
     static QCoro::Task<int> watchExit(std::shared_ptr<ManagedPtyHandle> self);
     static QCoro::Task<void> runTermination(std::shared_ptr<ManagedPtyHandle> self, std::chrono::milliseconds grace);
 
     std::shared_ptr<core::PtyHandle> inner_;
-    core::Clock& clock_;
-    core::TimerSource& timers_;
+    varnel::Clock& clock_;
+    varnel::TimerSource& timers_;
     std::shared_ptr<OwnedPtyProcessGroup> group_;
     bool exited_ = false;
-    core::SharedOperation<void> termination_;
-    core::SharedOperation<int> exit_;
+    varnel::SharedOperation<void> termination_;
+    varnel::SharedOperation<int> exit_;
     std::shared_ptr<core::ByteStream> output_;
 };
 

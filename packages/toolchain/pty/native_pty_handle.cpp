@@ -4,7 +4,7 @@
 
 namespace varnel::toolchain {
 
-NativePtyHandle::NativePtyHandle(std::shared_ptr<PtyProcess> process, core::TimerSource& timers)
+NativePtyHandle::NativePtyHandle(std::shared_ptr<PtyProcess> process, varnel::TimerSource& timers)
     : process_(std::move(process)), timers_(timers) {}
 
 QCoro::Task<void> NativePtyHandle::terminate(std::chrono::milliseconds grace)

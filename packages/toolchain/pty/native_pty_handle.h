@@ -2,7 +2,7 @@
 // One pseudo-terminal child seen through the PtyHandle operations, directly over the primitive.
 // Its `terminate` signals the child only; the process group is ManagedPtyHandle's business.
 
-#include "core/base/clock.h"
+#include "base/clock.h"
 #include "core/contract/pty_handle.h"
 #include "toolchain/pty/pty_process.h"
 
@@ -12,7 +12,7 @@ namespace varnel::toolchain {
 
 class NativePtyHandle final : public core::PtyHandle {
 public:
-    NativePtyHandle(std::shared_ptr<PtyProcess> process, core::TimerSource& timers);
+    NativePtyHandle(std::shared_ptr<PtyProcess> process, varnel::TimerSource& timers);
 
     qint64 pid() const override { return process_->pid(); }
     std::shared_ptr<core::ByteStream> output() override { return process_->output(); }
@@ -24,7 +24,7 @@ public:
 
 private:
     std::shared_ptr<PtyProcess> process_;
-    core::TimerSource& timers_;
+    varnel::TimerSource& timers_;
 };
 
 } // namespace varnel::toolchain

@@ -6,7 +6,7 @@
 
 namespace varnel::toolchain {
 
-NativePtySpawner::NativePtySpawner() : NativePtySpawner(core::SystemClock::instance(), core::RealTimerSource::instance()) {}
+NativePtySpawner::NativePtySpawner() : NativePtySpawner(varnel::SystemClock::instance(), varnel::RealTimerSource::instance()) {}
 
 std::shared_ptr<core::PtyHandle> NativePtySpawner::spawnPty(const core::ResolvedPtyLaunch& launch)
 {

@@ -5,7 +5,7 @@
 
 namespace varnel::toolchain {
 
-std::shared_ptr<OwnedPtyProcessGroup> OwnedPtyProcessGroup::capture(qint64 pid, core::Clock& clock, core::TimerSource& timers)
+std::shared_ptr<OwnedPtyProcessGroup> OwnedPtyProcessGroup::capture(qint64 pid, varnel::Clock& clock, varnel::TimerSource& timers)
 {
     if (pid <= 0)
         return nullptr;
@@ -25,7 +25,7 @@ bool OwnedPtyProcessGroup::kill() { return ::kill(-pid_t(id_), SIGKILL) == 0; }
 QCoro::Task<void> OwnedPtyProcessGroup::terminate(std::chrono::milliseconds grace)
 {
     if (!termination_.isStarted())
-        termination_ = core::SharedOperation<void>(runTermination(shared_from_this(), grace));
+        termination_ = varnel::SharedOperation<void>(runTermination(shared_from_this(), grace));
     return termination_.future();
 }
 
@@ -34,7 +34,7 @@ QCoro::Task<void> OwnedPtyProcessGroup::runTermination(std::shared_ptr<OwnedPtyP
     if (!self->isAlive())
         co_return;
     ::kill(-pid_t(self->id_), SIGTERM);
-    const core::Timestamp started = self->clock_.now();
+    const varnel::Timestamp started = self->clock_.now();
     while (self->isAlive() && self->clock_.now() - started < grace)
         co_await self->timers_.sleep(pollInterval);
     if (self->isAlive())

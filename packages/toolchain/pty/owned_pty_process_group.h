@@ -3,8 +3,8 @@
 // started without leaving its group ends with it. Only a group that the child leads, and never the
 // program's own group, can be captured.
 
-#include "core/base/async.h"
-#include "core/base/clock.h"
+#include "base/async.h"
+#include "base/clock.h"
 
 #include <QCoroTask>
 #include <chrono>
@@ -17,7 +17,7 @@ public:
     static constexpr std::chrono::milliseconds pollInterval{20};
 
     // None when `pid` is not positive, does not lead its own group, or is in the program's group.
-    static std::shared_ptr<OwnedPtyProcessGroup> capture(qint64 pid, core::Clock& clock, core::TimerSource& timers);
+    static std::shared_ptr<OwnedPtyProcessGroup> capture(qint64 pid, varnel::Clock& clock, varnel::TimerSource& timers);
 
     qint64 id() const { return id_; }
     // Something is left in the group.
@@ -29,13 +29,13 @@ public:
     QCoro::Task<void> terminate(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
 
 private:
-    OwnedPtyProcessGroup(qint64 id, core::Clock& clock, core::TimerSource& timers) : id_(id), clock_(clock), timers_(timers) {}
+    OwnedPtyProcessGroup(qint64 id, varnel::Clock& clock, varnel::TimerSource& timers) : id_(id), clock_(clock), timers_(timers) {}
     static QCoro::Task<void> runTermination(std::shared_ptr<OwnedPtyProcessGroup> self, std::chrono::milliseconds grace);
 
     qint64 id_;
-    core::Clock& clock_;
-    core::TimerSource& timers_;
-    core::SharedOperation<void> termination_;
+    varnel::Clock& clock_;
+    varnel::TimerSource& timers_;
+    varnel::SharedOperation<void> termination_;
 };
 
 } // namespace varnel::toolchain

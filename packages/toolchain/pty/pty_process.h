@@ -6,7 +6,7 @@
 //
 // While the child runs this object keeps itself alive, so the child is always reaped.
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 #include "core/contract/byte_stream.h"
 #include "core/contract/environment_map.h"
 
@@ -71,7 +71,7 @@ private:
     std::unique_ptr<QTimer, DeleteLater> exitPoll_;
     QByteArray pendingInput_;
     std::shared_ptr<core::ByteStream> output_ = std::make_shared<core::ByteStream>();
-    core::Completer<int> exit_;
+    varnel::Completer<int> exit_;
     std::shared_ptr<PtyProcess> selfWhileRunning_;
 };
 

@@ -7,7 +7,7 @@
 namespace varnel::toolchain {
 
 QCoro::Task<void> terminatePtyGracefully(QCoro::Task<int> exitCode, std::chrono::milliseconds grace,
-                                         std::function<bool(int)> kill, core::TimerSource& timers)
+                                         std::function<bool(int)> kill, varnel::TimerSource& timers)
 {
     kill(SIGHUP);
     const std::optional<int> code = co_await exitWithin(std::move(exitCode), grace, timers);

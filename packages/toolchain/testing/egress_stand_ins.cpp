@@ -1,4 +1,4 @@
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "toolchain/testing/loopback_dialer.h"
 #include "toolchain/testing/table_resolver.h"
 
@@ -7,7 +7,7 @@ namespace varnel::toolchain::testing {
 QCoro::Task<QList<QHostAddress>> TableResolver::resolve(QString host)
 {
     if (!table.contains(host))
-        throw core::StateError(QStringLiteral("no such name: ") + host);
+        throw varnel::StateError(QStringLiteral("no such name: ") + host);
     co_return table.value(host);
 }
 

@@ -1,6 +1,6 @@
 #include "toolchain/testing/stand_in.h"
 
-#include "core/base/posix_file.h"
+#include "base/posix_file.h"
 
 #include <QFileInfo>
 
@@ -8,9 +8,9 @@ namespace varnel::toolchain::testing {
 
 QString writeStandIn(const QString& path, const QByteArray& body, const QByteArray& interpreter)
 {
-    core::posix::createDirectories(QFileInfo(path).absolutePath());
-    core::posix::writeFileSynced(path, "#!" + interpreter + "\n" + body, 0755);
-    core::posix::setMode(path, 0755);
+    varnel::posix::createDirectories(QFileInfo(path).absolutePath());
+    varnel::posix::writeFileSynced(path, "#!" + interpreter + "\n" + body, 0755);
+    varnel::posix::setMode(path, 0755);
     return path;
 }
 

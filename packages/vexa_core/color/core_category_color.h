@@ -2,7 +2,7 @@
 // The nine fixed hues for colouring things by category. Each owns five scheme slots, one per
 // CoreCategorySlot, and the tokens of those slots.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "vexa_core/color/core_category_slot.h"
 #include "vexa_core/color/core_color_token.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The five roles each category colour plays in a scheme, in the scheme's block order.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "vexa_core/color/core_category_tone.h"
 #include "vexa_core/theme/core_brightness.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The tones of the categorical palette: one row of nine colours (one per category colour) each.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // Named WCAG contrast targets. Positions are fixed: `aaNormalText` first and `nonText` fifth; the three
 // between follow the usual WCAG levels.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The fixed hues of highlighted code, each in a light and a dark shade.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Which shade of a syntax hue a scheme uses: light schemes take the light one.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -6,7 +6,7 @@
 
 namespace varnel::vexa_core {
 
-using core::Micros;
+using varnel::Micros;
 
 namespace {
 

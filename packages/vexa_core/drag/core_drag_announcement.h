@@ -4,7 +4,7 @@
 
 #include "vexa_core/drag/core_drag_id.h"
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

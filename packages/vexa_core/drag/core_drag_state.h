@@ -5,7 +5,7 @@
 #include "vexa_core/drag/core_drag_geometry.h"
 #include "vexa_core/drag/core_drag_id.h"
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <optional>
 #include <variant>

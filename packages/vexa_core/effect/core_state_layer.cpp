@@ -1,13 +1,13 @@
 #include "vexa_core/effect/core_state_layer.h"
 
-#include "core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QHashFunctions>
 #include <ostream>
 
 namespace varnel::vexa_core {
 
-using core::realText;
+using varnel::realText;
 
 QString CoreStateLayer::toString() const
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Which points a vector glyph's path fills where the path crosses itself.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -5,10 +5,10 @@
 
 namespace varnel::vexa_core {
 
-core::Json IconSvgData::toJson() const
+varnel::Json IconSvgData::toJson() const
 {
-    core::Json json = core::Json::object();
-    json["body"] = core::toStd(body);
+    varnel::Json json = varnel::Json::object();
+    json["body"] = varnel::toStd(body);
     json["width"] = width;
     json["height"] = height;
     return json;

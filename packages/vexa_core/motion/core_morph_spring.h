@@ -2,7 +2,7 @@
 // The spring that drives a panel growing out of its trigger: the step response of a spring with
 // damping ratio 0.73, which overshoots slightly past 1 before settling.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <QHash>
 

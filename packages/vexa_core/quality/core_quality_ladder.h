@@ -2,7 +2,7 @@
 // The quality ladder: which backdrop effects each lower quality tier gives up, and the settling rules
 // that apply it to a surface token and a refraction. The system always runs at the `full` tier.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "vexa_core/quality/core_surface_refraction.h"
 #include "vexa_core/surface/core_surface_token.h"
 

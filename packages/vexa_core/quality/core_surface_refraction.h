@@ -2,8 +2,8 @@
 // How a glass surface bends what lies behind it: a refracting rim, a lens over the body, colour
 // separation at the rim, and the blur the kit adds instead when it cannot draw refraction.
 
-#include "core/base/enum_text.h"
-#include "core/base/json.h"
+#include "base/enum_text.h"
+#include "base/json.h"
 
 #include <QString>
 #include <iosfwd>
@@ -36,7 +36,7 @@ struct CoreSurfaceRefraction {
     // model: snell)".
     QString toString() const;
     // Every number in field order; the model is not written.
-    core::Json toJson() const;
+    varnel::Json toJson() const;
     bool operator==(const CoreSurfaceRefraction&) const = default;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // Component density. Only `standard` is in use; it keeps its position as the second value.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,6 +1,6 @@
 #include "vexa_core/surface/core_surface_edge_sheen.h"
 
-#include "core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QHashFunctions>
 #include <algorithm>
@@ -13,12 +13,12 @@ double CoreSurfaceEdgeSheen::effectiveFade() const { return std::clamp(fade, 0.0
 QString CoreSurfaceEdgeSheen::toString() const
 {
     return QStringLiteral("CoreSurfaceEdgeSheen(width: %1, fade: %2, bevel: %3)")
-            .arg(core::realText(width), core::realText(fade), bevel.toString());
+            .arg(varnel::realText(width), varnel::realText(fade), bevel.toString());
 }
 
-core::Json CoreSurfaceEdgeSheen::toJson() const
+varnel::Json CoreSurfaceEdgeSheen::toJson() const
 {
-    return core::Json{{"width", width}, {"lightColor", core::toStd(lightColor.toString())}, {"darkColor", core::toStd(darkColor.toString())}, {"fade", fade}, {"bevel", bevel.toJson()}};
+    return varnel::Json{{"width", width}, {"lightColor", varnel::toStd(lightColor.toString())}, {"darkColor", varnel::toStd(darkColor.toString())}, {"fade", fade}, {"bevel", bevel.toJson()}};
 }
 
 size_t qHash(const CoreSurfaceEdgeSheen& sheen, size_t seed)

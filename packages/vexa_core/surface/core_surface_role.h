@@ -1,7 +1,7 @@
 #pragma once
 // The part a surface plays: the kit asks the theme for a material by role and nesting depth.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <QHashFunctions>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The five named visual styles a surface recipe exists for.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

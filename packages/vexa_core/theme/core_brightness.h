@@ -2,7 +2,7 @@
 // Whether a scheme or theme is light or dark. Two-way choices test for `dark` and treat anything else
 // as light.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -28,16 +28,16 @@ CoreThemeData CoreThemeData::copyWith(const Changes& changes) const
     return copy;
 }
 
-core::Json CoreThemeData::toJson() const
+varnel::Json CoreThemeData::toJson() const
 {
-    core::Json colors = core::Json::object();
+    varnel::Json colors = varnel::Json::object();
     for (const auto& [token, hex] : colorScheme_.toMap())
-        colors[core::toStd(token)] = core::toStd(hex);
+        colors[varnel::toStd(token)] = varnel::toStd(hex);
 
-    core::Json json = core::Json::object();
-    json["brightness"] = core::toStd(enumName(brightness_));
-    json["designSystem"] = core::toStd(enumName(designSystem_));
-    json["defaultSurface"] = defaultSurface_ ? defaultSurface_->toJson() : core::Json(nullptr);
+    varnel::Json json = varnel::Json::object();
+    json["brightness"] = varnel::toStd(enumName(brightness_));
+    json["designSystem"] = varnel::toStd(enumName(designSystem_));
+    json["defaultSurface"] = defaultSurface_ ? defaultSurface_->toJson() : varnel::Json(nullptr);
     json["textScaling"] = textScaling_;
     json["sizeScaling"] = sizeScaling_;
     json["radiusScaling"] = radiusScaling_;

@@ -2,7 +2,7 @@
 // The application's theme choice: `system` follows the platform's appearance, `dark` is always dark
 // and `light` (like any other value) always light. The indices are stored, so the order is fixed.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

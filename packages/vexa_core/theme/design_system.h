@@ -1,7 +1,7 @@
 #pragma once
 // The design system a theme belongs to. Every theme of the system is a `vexa` theme.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

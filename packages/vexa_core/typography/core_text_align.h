@@ -1,7 +1,7 @@
 #pragma once
 // Horizontal text alignment; the kit maps each value to the toolkit's alignment of the same name.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -2,7 +2,7 @@
 // How text that does not fit ends. Only `ellipsis` is in use; it keeps its position as the third
 // value.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

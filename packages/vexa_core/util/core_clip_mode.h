@@ -2,7 +2,7 @@
 // How a component clips its content. Only `hardEdge` is in use; it keeps its position as the second
 // value.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

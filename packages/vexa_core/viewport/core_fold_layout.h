@@ -2,7 +2,7 @@
 // A window crossed by hinges or folds, split into display segments, with the nearest-segment queries
 // that confine a view to one side of the fold.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "vexa_core/component/contracts/layout/core_text_direction.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "vexa_kit/convert/core_color_to_toolkit.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "vexa_core/theme/core_theme_presets.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ QColor CoreColorToToolkit::toValue(const CoreColor& color)
     }
     const CoreColor resolved = vexa_core::CoreThemePresets::lightColorScheme().resolve(color);
     if (!resolved.isResolved())
-        throw core::StateError(
+        throw varnel::StateError(
                 QStringLiteral("CoreColor.toValue called on unresolved token \"%1\". Pass the colour through a * "
                                "component or call scheme.resolve(color) before converting.")
                         .arg(color.token()->name()));

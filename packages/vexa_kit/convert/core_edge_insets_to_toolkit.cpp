@@ -1,6 +1,6 @@
 #include "vexa_kit/convert/core_edge_insets_to_toolkit.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::vexa_kit {
 
@@ -8,7 +8,7 @@ QMarginsF CoreEdgeInsetsToToolkit::toValue(const vexa_core::CoreEdgeInsets& inse
                                            const vexa_core::CoreSurfaceGeometryConstraint& geometry)
 {
     if (insets.isDirectional())
-        throw core::InvalidArgumentError(
+        throw varnel::InvalidArgumentError(
                 QStringLiteral("insets"), QString(),
                 QStringLiteral("Directional insets cannot become EdgeInsets — start and end have no fixed side. Use "
                                "toGeometry()."));

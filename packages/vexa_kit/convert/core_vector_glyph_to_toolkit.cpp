@@ -1,6 +1,6 @@
 #include "vexa_kit/convert/core_vector_glyph_to_toolkit.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <QStringList>
 
@@ -19,7 +19,7 @@ public:
     QString next()
     {
         if (atEnd())
-            throw core::FormatError(QStringLiteral("Path ends inside a command: \"%1\"").arg(text_));
+            throw varnel::FormatError(QStringLiteral("Path ends inside a command: \"%1\"").arg(text_));
         return tokens_[index_++];
     }
     QPointF point()
@@ -37,7 +37,7 @@ private:
         bool ok = false;
         const double value = token.toDouble(&ok);
         if (!ok)
-            throw core::FormatError(QStringLiteral("Invalid number \"%1\" in path \"%2\"").arg(token, text_));
+            throw varnel::FormatError(QStringLiteral("Invalid number \"%1\" in path \"%2\"").arg(token, text_));
         return value;
     }
 
@@ -70,7 +70,7 @@ QPainterPath CoreVectorGlyphToToolkit::toPath(const vexa_core::CoreVectorGlyph& 
         } else if (command == QLatin1String("Z")) {
             path.closeSubpath();
         } else {
-            throw core::FormatError(QStringLiteral("Unsupported path command \"%1\"").arg(command));
+            throw varnel::FormatError(QStringLiteral("Unsupported path command \"%1\"").arg(command));
         }
     }
     return path;

@@ -5,12 +5,12 @@
 namespace varnel::vexa_kit {
 
 AnimatedThemeScope::AnimatedThemeScope(QQuickItem* parent)
-    : ThemeScope(parent), clock_(&core::SystemClock::instance()), frames_(&ownFrames_)
+    : ThemeScope(parent), clock_(&varnel::SystemClock::instance()), frames_(&ownFrames_)
 {
     connect(frames_, &FrameSource::frame, this, &AnimatedThemeScope::onFrame);
 }
 
-void AnimatedThemeScope::setClock(const core::Clock* clock)
+void AnimatedThemeScope::setClock(const varnel::Clock* clock)
 {
     clock_ = clock;
 }

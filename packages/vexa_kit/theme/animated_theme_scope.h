@@ -4,7 +4,7 @@
 // per frame, over `duration` along a linear curve. Time comes from the injected clock, frames from
 // the injected frame source, so tests step both by hand.
 
-#include "core/base/clock.h"
+#include "base/clock.h"
 #include "vexa_kit/motion/frame_source.h"
 #include "vexa_kit/theme/theme_scope.h"
 
@@ -31,7 +31,7 @@ public:
     bool running() const { return from_.has_value(); }
 
     // Not owned; both must outlive the scope. Defaults: the system clock and a timer frame source.
-    void setClock(const core::Clock* clock);
+    void setClock(const varnel::Clock* clock);
     void setFrameSource(FrameSource* frames);
 
 signals:
@@ -46,9 +46,9 @@ private:
     QPointer<ThemeObject> target_;
     std::optional<ThemeData> targetData_;
     std::optional<ThemeData> from_;
-    core::Timestamp start_;
+    varnel::Timestamp start_;
     std::chrono::milliseconds duration_{150};
-    const core::Clock* clock_;
+    const varnel::Clock* clock_;
     FrameSource* frames_;
     TimerFrameSource ownFrames_;
 };

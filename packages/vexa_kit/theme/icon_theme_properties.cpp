@@ -1,6 +1,6 @@
 #include "vexa_kit/theme/icon_theme_properties.h"
 
-#include "core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QHashFunctions>
 #include <QStringList>
@@ -37,7 +37,7 @@ std::optional<QColor> lerpColor(const std::optional<QColor>& a, const std::optio
 QString slotText(const IconThemeSlot& slot)
 {
     return QStringLiteral("IconThemeData(size: %1, color: %2)")
-            .arg(slot.size ? core::realText(*slot.size) : QStringLiteral("null"),
+            .arg(slot.size ? varnel::realText(*slot.size) : QStringLiteral("null"),
                  slot.color ? slot.color->name(QColor::HexArgb) : QStringLiteral("null"));
 }
 

@@ -1,6 +1,6 @@
 #include "vexa_kit/theme/theme.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::vexa_kit {
 
@@ -58,7 +58,7 @@ const ThemeData& Theme::of(QQuickItem* item)
 {
     auto* scope = qobject_cast<ThemeScope*>(AncestorWatch::nearest(item, isThemeScope));
     if (!scope || !scope->theme())
-        throw core::StateError(QStringLiteral("Theme.of called on an item without a ThemeScope above it."));
+        throw varnel::StateError(QStringLiteral("Theme.of called on an item without a ThemeScope above it."));
     return scope->theme()->themeData();
 }
 

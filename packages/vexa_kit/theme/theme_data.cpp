@@ -1,6 +1,6 @@
 #include "vexa_kit/theme/theme_data.h"
 
-#include "core/base/number_text.h"
+#include "base/number_text.h"
 #include "vexa_core/color/core_contrast.h"
 #include "vexa_core/theme/core_theme_presets.h"
 #include "vexa_kit/convert/core_color_to_toolkit.h"
@@ -39,7 +39,7 @@ void apply(T& field, const std::optional<T>& change)
 
 QString optionalText(const std::optional<double>& value)
 {
-    return value ? core::realText(*value) : QStringLiteral("null");
+    return value ? varnel::realText(*value) : QStringLiteral("null");
 }
 
 // Keys of a hash come in no fixed order, so the entries are combined with an order-free sum.
@@ -191,7 +191,7 @@ QString ThemeData::toString() const
 {
     return QStringLiteral("ThemeData(colorScheme: %1, radiusScaling: %2, scaling: %3, iconTheme: %4, surfaceOpacity: %5, "
                           "surfaceBlur: %6)")
-            .arg(colorScheme_.toString(), core::realText(radiusScaling_), core::realText(scaling_),
+            .arg(colorScheme_.toString(), varnel::realText(radiusScaling_), varnel::realText(scaling_),
                  iconTheme_.toString(), optionalText(surfaceOpacity_), optionalText(surfaceBlur_));
 }
 

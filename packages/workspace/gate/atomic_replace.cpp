@@ -1,8 +1,8 @@
 #include "workspace/gate/atomic_replace.h"
 
-#include "core/base/failures.h"
-#include "core/base/iso_time.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/iso_time.h"
+#include "base/posix_file.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -10,7 +10,7 @@
 
 namespace varnel::workspace {
 
-namespace posix = core::posix;
+namespace posix = varnel::posix;
 
 namespace {
 
@@ -30,7 +30,7 @@ void removeQuietly(const QString& path)
 {
     try {
         posix::removeFile(path);
-    } catch (const core::FileSystemError&) {
+    } catch (const varnel::FileSystemError&) {
     }
 }
 
@@ -46,7 +46,7 @@ mode_t currentUmask()
 QString temporarySiblingName(const QString& fileName)
 {
     return QLatin1Char('.') + fileName + QStringLiteral(".varnel-tmp-")
-        + QString::number(core::epochMicros(core::nowTimestamp()), 16) + QLatin1Char('-')
+        + QString::number(varnel::epochMicros(varnel::nowTimestamp()), 16) + QLatin1Char('-')
         + QString::number(temporaryNames().bounded(1u << 30), 16);
 }
 

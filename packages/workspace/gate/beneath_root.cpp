@@ -1,6 +1,6 @@
 #include "workspace/gate/beneath_root.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "workspace/gate/atomic_replace.h"
 #include "workspace/journal/replace_retry.h"
 
@@ -17,7 +17,7 @@
 
 namespace varnel::workspace {
 
-namespace posix = core::posix;
+namespace posix = varnel::posix;
 using posix::EntryType;
 
 namespace {
@@ -47,7 +47,7 @@ QByteArray encode(const QString& path) { return QFile::encodeName(path); }
 
 [[noreturn]] void fail(const char* message, const QString& path, int code)
 {
-    throw core::FileSystemError::fromErrno(QString::fromLatin1(message), path, code);
+    throw varnel::FileSystemError::fromErrno(QString::fromLatin1(message), path, code);
 }
 
 bool isMissing(int code) { return code == ENOENT || code == ENOTDIR; }
@@ -250,7 +250,7 @@ QByteArray BeneathRoot::read(const QString& relative) const
     if (::fstat(fd.get(), &st) != 0)
         fail("Cannot get status of file", absoluteOf(relative), errno);
     if (!S_ISREG(st.st_mode))
-        throw core::FileSystemError(QStringLiteral("Not a regular file"), absoluteOf(relative));
+        throw varnel::FileSystemError(QStringLiteral("Not a regular file"), absoluteOf(relative));
     return posix::readAllAndClose(fd.release(), absoluteOf(relative));
 }
 

@@ -11,7 +11,7 @@
 // Relative paths are '/'-separated, relative to the root, with no `.` or `..` segment; the empty
 // path is the root itself.
 
-#include "core/base/posix_file.h"
+#include "base/posix_file.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -27,7 +27,7 @@ public:
     struct Entry {
         // Relative to the root.
         QString relativePath;
-        core::posix::EntryType type;
+        varnel::posix::EntryType type;
     };
 
     // `realRoot` is absolute, normalised and resolved through links.
@@ -41,7 +41,7 @@ public:
     static bool openat2Available();
 
     // The entry without following a final link; a missing entry or missing folder is absent.
-    core::posix::FileStatus status(const QString& relative) const;
+    varnel::posix::FileStatus status(const QString& relative) const;
     // The whole content of a regular file (never waits on a pipe put in its place).
     QByteArray read(const QString& relative) const;
     // Atomic replace: a staging sibling written, flushed and renamed onto the target; keeps the mode

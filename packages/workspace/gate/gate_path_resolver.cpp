@@ -1,13 +1,13 @@
 #include "workspace/gate/gate_path_resolver.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 
 #include <QDir>
 
 namespace varnel::workspace {
 
-namespace posix = core::posix;
+namespace posix = varnel::posix;
 using core::FileEditRejected;
 using core::FileEditRejection;
 
@@ -18,7 +18,7 @@ QString realRootOf(const QString& root)
     const QString normalised = QDir::cleanPath(QDir(root).absolutePath());
     try {
         return posix::realPath(normalised);
-    } catch (const core::FileSystemError&) {
+    } catch (const varnel::FileSystemError&) {
         return normalised;
     }
 }
@@ -50,7 +50,7 @@ QString GatePathResolver::realPathOf(const QString& absolutePath)
     }
     try {
         folder = posix::realPath(folder);
-    } catch (const core::FileSystemError&) {
+    } catch (const varnel::FileSystemError&) {
     }
     return QDir::cleanPath(folder + QLatin1Char('/') + trailing.join(QLatin1Char('/')));
 }

@@ -1,7 +1,7 @@
 #include "workspace/gate/workspace_file_gate.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "core/domain/test_file_protection.h"
 #include "workspace/gate/workspace_review_changed.h"
 #include "workspace/journal/rollback_journal_store.h"
@@ -9,7 +9,7 @@
 
 namespace varnel::workspace {
 
-namespace posix = core::posix;
+namespace posix = varnel::posix;
 using core::FileEditConflict;
 using core::FileEditConflictKind;
 using core::FileEditOperation;
@@ -179,7 +179,7 @@ QCoro::Task<PathObservation> FileWorkspaceGate::observeSerially(QString path)
 {
     const auto resolved = resolver_.resolveStructurally(path);
     if (const auto* rejected = std::get_if<core::FileEditRejected>(&resolved))
-        throw core::InvalidArgumentError(QStringLiteral("filePath"), path, QStringLiteral("실측할 수 없는 경로 — ") + rejected->message);
+        throw varnel::InvalidArgumentError(QStringLiteral("filePath"), path, QStringLiteral("실측할 수 없는 경로 — ") + rejected->message);
     const GatePath target = std::get<GatePath>(resolved);
     const std::optional<SnapshotRecord> last = co_await chains_.globalLastSnapshotOf(target.relativePath);
     co_return pathObservationOf(observe(target), last);

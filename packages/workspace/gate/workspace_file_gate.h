@@ -10,8 +10,8 @@
 // queue, after the first-use preparation (replay of leftover write journals, reservation of the
 // paths of pending rollbacks). An action queued on the gate must not await the same gate.
 
-#include "core/base/async.h"
-#include "core/base/enum_text.h"
+#include "base/async.h"
+#include "base/enum_text.h"
 #include "core/contract/file_edit_context.h"
 #include "core/contract/file_edit_operation.h"
 #include "core/contract/file_edit_result.h"
@@ -146,7 +146,7 @@ private:
     // Per task, the highest record that an unsettled write journal may still file: its sequence
     // numbers stay taken until the journal settles, so one snapshot id never names two records.
     QHash<QString, TaskTail> reservedTails_;
-    core::SerialQueue queue_;
+    varnel::SerialQueue queue_;
     bool prepared_ = false;
 };
 

@@ -3,7 +3,7 @@
 
 #include "workspace/gate/workspace_file_gate.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "workspace/gate/workspace_review_changed.h"
 #include "workspace/journal/replace_retry.h"
 #include "workspace/layout/safe_segment.h"
@@ -13,7 +13,7 @@
 
 namespace varnel::workspace {
 
-namespace posix = core::posix;
+namespace posix = varnel::posix;
 using core::FileEditApplied;
 using core::FileEditRejected;
 using core::FileEditRejection;
@@ -31,7 +31,7 @@ QString parentOf(const QString& relative)
 QString newOpId()
 {
     static QRandomGenerator random(QRandomGenerator::system()->generate());
-    return QStringLiteral("w-") + QString::number(core::epochMicros(core::nowTimestamp()), 16) + QLatin1Char('-')
+    return QStringLiteral("w-") + QString::number(varnel::epochMicros(varnel::nowTimestamp()), 16) + QLatin1Char('-')
         + QString::number(random.bounded(1u << 30), 16);
 }
 
@@ -57,9 +57,9 @@ bool isOrdinaryFailure(const std::exception_ptr& failure)
         std::rethrow_exception(failure);
     } catch (const ReplaceFailure&) {
         return true;
-    } catch (const core::FileSystemError&) {
+    } catch (const varnel::FileSystemError&) {
         return true;
-    } catch (const core::FormatError&) {
+    } catch (const varnel::FormatError&) {
         return true;
     } catch (const BlobIntegrityException&) {
         return true;
@@ -277,7 +277,7 @@ QCoro::Task<qint64> FileWorkspaceGate::openCursor(core::FileEditContext context)
         tails_.insert(task, tail);
     }
     if (tail.attempt > context.attempt())
-        throw core::InvalidArgumentError(
+        throw varnel::InvalidArgumentError(
             QStringLiteral("attemptNo"), QString::number(context.attempt()),
             QStringLiteral("직전 스냅샷의 attempt(%1)보다 작다 — 순번은 시도를 가로질러 단조 증가한다").arg(tail.attempt));
     co_return tail.exists ? tail.seq + 1 : 0;
@@ -303,7 +303,7 @@ void FileWorkspaceGate::removeEmptyFolders(const QString& relativeFolder) const
     // must not turn the applied change into a reported failure.
     try {
         disk_.removeTreeOfFolders(relativeFolder);
-    } catch (const core::FileSystemError&) {
+    } catch (const varnel::FileSystemError&) {
     }
 }
 
@@ -317,7 +317,7 @@ QCoro::Task<FileEditApplied> FileWorkspaceGate::commit(core::FileEditContext con
 {
     const QString task = context.taskId();
     qint64 next = co_await openCursor(context);
-    const core::Timestamp now = core::nowTimestamp();
+    const varnel::Timestamp now = varnel::nowTimestamp();
     QList<SnapshotRecord> records;
     for (const PlannedEdit& edit : edits) {
         SnapshotRecord record;

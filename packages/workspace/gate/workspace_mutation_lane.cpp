@@ -1,7 +1,7 @@
 #include "workspace/gate/workspace_mutation_lane.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 
 #include <QDir>
 #include <QHash>
@@ -10,9 +10,9 @@ namespace varnel::workspace {
 
 namespace {
 // Canonical root → the completion of its last queued step. Touched only on the main event loop.
-QHash<QString, core::Completer<>>& tails()
+QHash<QString, varnel::Completer<>>& tails()
 {
-    static QHash<QString, core::Completer<>> table;
+    static QHash<QString, varnel::Completer<>> table;
     return table;
 }
 } // namespace
@@ -21,27 +21,27 @@ QString WorkspaceMutationLane::canonical(const QString& path)
 {
     const QString normalised = QDir::cleanPath(QDir(path).absolutePath());
     try {
-        return core::posix::realPath(normalised);
-    } catch (const core::FileSystemError&) {
+        return varnel::posix::realPath(normalised);
+    } catch (const varnel::FileSystemError&) {
         return normalised;
     }
 }
 
 bool WorkspaceMutationLane::hasEntry(const QString& canonicalRoot) { return tails().contains(canonicalRoot); }
 
-std::pair<core::Completer<>, core::Completer<>> WorkspaceMutationLane::enqueue(const QString& root)
+std::pair<varnel::Completer<>, varnel::Completer<>> WorkspaceMutationLane::enqueue(const QString& root)
 {
-    core::Completer<> previous;
+    varnel::Completer<> previous;
     if (auto it = tails().find(root); it != tails().end())
         previous = *it;
     else
         previous.complete();
-    core::Completer<> mine;
+    varnel::Completer<> mine;
     tails().insert(root, mine);
     return {previous, mine};
 }
 
-void WorkspaceMutationLane::finished(const QString& root, core::Completer<> step)
+void WorkspaceMutationLane::finished(const QString& root, varnel::Completer<> step)
 {
     if (auto it = tails().find(root); it != tails().end() && *it == step)
         tails().erase(it);
@@ -53,7 +53,7 @@ QCoro::Task<void> WorkspaceMutationLane::drain() const
     auto it = tails().find(root_);
     if (it == tails().end())
         co_return;
-    const core::Completer<> tail = *it;
+    const varnel::Completer<> tail = *it;
     co_await tail.future();
 }
 

@@ -4,7 +4,7 @@
 // all lanes of one canonical root share a queue. An action must not await another action of the same
 // root: it would wait for itself.
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -34,7 +34,7 @@ public:
         co_await previous.future();
         struct Finish {
             QString root;
-            core::Completer<> done;
+            varnel::Completer<> done;
             ~Finish() { finished(root, done); }
         } finish{root, mine};
         co_return co_await action();
@@ -44,8 +44,8 @@ public:
     QCoro::Task<void> drain() const;
 
 private:
-    static std::pair<core::Completer<>, core::Completer<>> enqueue(const QString& root);
-    static void finished(const QString& root, core::Completer<> step);
+    static std::pair<varnel::Completer<>, varnel::Completer<>> enqueue(const QString& root);
+    static void finished(const QString& root, varnel::Completer<> step);
 
     QString root_;
 };

@@ -2,13 +2,13 @@
 // Raised when a path of a review is refused, or when what was reviewed no longer holds at the time
 // of the reviewed apply; nothing has been changed then. An ordinary, recoverable failure.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <QString>
 
 namespace varnel::workspace {
 
-class WorkspaceReviewChanged : public core::VarnelError {
+class WorkspaceReviewChanged : public varnel::VarnelError {
 public:
     explicit WorkspaceReviewChanged(QString message) : message_(std::move(message)) {}
     const QString& message() const { return message_; }

@@ -1,7 +1,7 @@
 #include "workspace/git/git_status_service.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "core/contract/process_start_error.h"
 #include "workspace/git/git_command.h"
 #include "workspace/git/porcelain_status.h"
@@ -51,8 +51,8 @@ GitStatusService::GitStatusService(std::shared_ptr<core::ProcessLauncher> launch
 
 bool GitStatusService::holdsGitEntry() const
 {
-    const auto type = core::posix::statFollow(root_ + QStringLiteral("/.git")).type;
-    return type == core::posix::EntryType::directory || type == core::posix::EntryType::file;
+    const auto type = varnel::posix::statFollow(root_ + QStringLiteral("/.git")).type;
+    return type == varnel::posix::EntryType::directory || type == varnel::posix::EntryType::file;
 }
 
 QCoro::Task<GitStatus> GitStatusService::read() const
@@ -66,7 +66,7 @@ QCoro::Task<GitStatus> GitStatusService::read() const
     } catch (const core::ProcessStartError& error) {
         co_return GitStatusUnavailable{error.message().isEmpty() ? QStringLiteral("git 을 실행하지 못했습니다") : error.message()};
     } catch (...) {
-        co_return GitStatusUnavailable{core::currentExceptionText(std::current_exception())};
+        co_return GitStatusUnavailable{varnel::currentExceptionText(std::current_exception())};
     }
     if (result.exitCode != 0)
         co_return unavailableAfterExit(result);

@@ -1,14 +1,14 @@
 #include "workspace/history/blob_store.h"
 
-#include "core/base/iso_time.h"
-#include "core/base/posix_file.h"
+#include "base/iso_time.h"
+#include "base/posix_file.h"
 
 #include <QFileInfo>
 #include <zlib.h>
 
 namespace varnel::workspace {
 
-namespace posix = core::posix;
+namespace posix = varnel::posix;
 
 QString BlobIntegrityException::text() const
 {
@@ -20,7 +20,7 @@ QByteArray gzipCompress(const QByteArray& bytes)
 {
     z_stream stream{};
     if (deflateInit2(&stream, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw core::StateError(QStringLiteral("gzip 압축을 시작할 수 없다"));
+        throw varnel::StateError(QStringLiteral("gzip 압축을 시작할 수 없다"));
     QByteArray out;
     out.resize(qsizetype(deflateBound(&stream, uLong(bytes.size()))));
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
@@ -31,7 +31,7 @@ QByteArray gzipCompress(const QByteArray& bytes)
     const qsizetype produced = qsizetype(stream.total_out);
     deflateEnd(&stream);
     if (status != Z_STREAM_END)
-        throw core::StateError(QStringLiteral("gzip 압축이 끝나지 않았다"));
+        throw varnel::StateError(QStringLiteral("gzip 압축이 끝나지 않았다"));
     out.resize(produced);
     return out;
 }
@@ -40,7 +40,7 @@ QByteArray gzipDecompress(const QByteArray& compressed)
 {
     z_stream stream{};
     if (inflateInit2(&stream, 15 + 16) != Z_OK)
-        throw core::StateError(QStringLiteral("gzip 해제를 시작할 수 없다"));
+        throw varnel::StateError(QStringLiteral("gzip 해제를 시작할 수 없다"));
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData()));
     stream.avail_in = uInt(compressed.size());
     QByteArray out;
@@ -56,7 +56,7 @@ QByteArray gzipDecompress(const QByteArray& compressed)
     }
     inflateEnd(&stream);
     if (status != Z_STREAM_END)
-        throw core::FormatError(QStringLiteral("gzip 스트림이 아니거나 잘렸다 (zlib %1)").arg(status));
+        throw varnel::FormatError(QStringLiteral("gzip 스트림이 아니거나 잘렸다 (zlib %1)").arg(status));
     return out;
 }
 
@@ -68,7 +68,7 @@ QCoro::Task<core::ContentHash> BlobStore::write(QByteArray bytes)
         co_return hash;
     const QString folder = QFileInfo(object).path();
     posix::createDirectories(folder);
-    const QString staging = object + QStringLiteral(".tmp-") + QString::number(core::epochMicros(core::nowTimestamp()), 16)
+    const QString staging = object + QStringLiteral(".tmp-") + QString::number(varnel::epochMicros(varnel::nowTimestamp()), 16)
         + QLatin1Char('-') + QString::number(random_.bounded(1u << 30), 16);
     try {
         posix::writeFileSynced(staging, gzipCompress(bytes));
@@ -76,7 +76,7 @@ QCoro::Task<core::ContentHash> BlobStore::write(QByteArray bytes)
     } catch (...) {
         try {
             posix::removeFile(staging);
-        } catch (const core::FileSystemError&) {
+        } catch (const varnel::FileSystemError&) {
         }
         throw;
     }
@@ -87,7 +87,7 @@ QCoro::Task<QByteArray> BlobStore::read(core::ContentHash hash)
 {
     const QString object = layout_.objectFile(hash);
     if (!posix::statNoFollow(object).exists())
-        throw core::FileSystemError(QStringLiteral("blob 이 없다: ") + hash.encoded(), object);
+        throw varnel::FileSystemError(QStringLiteral("blob 이 없다: ") + hash.encoded(), object);
     QByteArray bytes = gzipDecompress(posix::readFile(object));
     const core::ContentHash actual = core::ContentHash::ofBytes(bytes);
     if (actual != hash)

@@ -2,7 +2,7 @@
 // Whole file contents, gzip-compressed, filed under their SHA-256 in the workspace's metadata tree so
 // every state an agent write replaced or produced can be read back. Objects are never rewritten.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "core/domain/content_hash.h"
 #include "workspace/layout/varnel_layout.h"
 
@@ -12,7 +12,7 @@
 
 namespace varnel::workspace {
 
-class BlobIntegrityException : public core::VarnelError {
+class BlobIntegrityException : public varnel::VarnelError {
 public:
     BlobIntegrityException(core::ContentHash expected, core::ContentHash actual)
         : expected_(std::move(expected)), actual_(std::move(actual)) {}

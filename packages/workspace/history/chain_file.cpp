@@ -1,8 +1,8 @@
 #include "workspace/history/chain_file.h"
 
-#include "core/base/failures.h"
-#include "core/base/json.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/json.h"
+#include "base/posix_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +12,7 @@
 
 namespace varnel::workspace::detail {
 
-namespace posix = core::posix;
+namespace posix = varnel::posix;
 
 namespace {
 
@@ -21,14 +21,14 @@ bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 // A torn append is a strict prefix of a compact JSON object, which never parses; a whole line does.
 bool isWholeLine(const QByteArray& text)
 {
-    return core::Json::accept(text.constBegin(), text.constEnd());
+    return varnel::Json::accept(text.constBegin(), text.constEnd());
 }
 
 char lastByteOf(const QString& file, qint64 size)
 {
     const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw core::FileSystemError::fromErrno(QStringLiteral("Cannot open file"), file, errno);
+        throw varnel::FileSystemError::fromErrno(QStringLiteral("Cannot open file"), file, errno);
     char byte = 0;
     ssize_t n;
     do {
@@ -37,14 +37,14 @@ char lastByteOf(const QString& file, qint64 size)
     const int code = errno;
     ::close(fd);
     if (n != 1)
-        throw core::FileSystemError::fromErrno(QStringLiteral("Cannot read file"), file, n < 0 ? code : EIO);
+        throw varnel::FileSystemError::fromErrno(QStringLiteral("Cannot read file"), file, n < 0 ? code : EIO);
     return byte;
 }
 
 void truncateTo(const QString& file, qint64 size)
 {
     if (::truncate(QFile::encodeName(file).constData(), off_t(size)) != 0)
-        throw core::FileSystemError::fromErrno(QStringLiteral("Cannot truncate file"), file, errno);
+        throw varnel::FileSystemError::fromErrno(QStringLiteral("Cannot truncate file"), file, errno);
 }
 
 } // namespace

@@ -2,13 +2,13 @@
 
 namespace varnel::workspace {
 
-IsoInstant IsoInstant::local(core::Timestamp at) { return IsoInstant(at, core::formatIsoLocal(at)); }
+IsoInstant IsoInstant::local(varnel::Timestamp at) { return IsoInstant(at, varnel::formatIsoLocal(at)); }
 
-IsoInstant IsoInstant::utc(core::Timestamp at) { return IsoInstant(at, core::formatIsoUtc(at)); }
+IsoInstant IsoInstant::utc(varnel::Timestamp at) { return IsoInstant(at, varnel::formatIsoUtc(at)); }
 
 std::optional<IsoInstant> IsoInstant::parse(const QString& text)
 {
-    const auto at = core::parseIso(text);
+    const auto at = varnel::parseIso(text);
     if (!at)
         return std::nullopt;
     return IsoInstant(*at, text);

@@ -1,6 +1,6 @@
 #include "workspace/history/path_state.h"
 
-#include "core/base/posix_file.h"
+#include "base/posix_file.h"
 #include "workspace/journal/replace_retry.h"
 #include "workspace/layout/path_key.h"
 
@@ -8,7 +8,7 @@
 
 namespace varnel::workspace {
 
-namespace posix = core::posix;
+namespace posix = varnel::posix;
 
 QString PathState::toString() const
 {

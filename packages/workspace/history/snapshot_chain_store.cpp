@@ -1,7 +1,7 @@
 #include "workspace/history/snapshot_chain_store.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "workspace/history/chain_file.h"
 
 #include <QSet>
@@ -9,9 +9,9 @@
 
 namespace varnel::workspace {
 
-namespace posix = core::posix;
-using core::FormatError;
-using core::Json;
+namespace posix = varnel::posix;
+using varnel::FormatError;
+using varnel::Json;
 
 namespace {
 
@@ -40,7 +40,7 @@ QList<SnapshotRecord> readChainFile(const QString& file, bool perPath)
         if (line.text.trimmed().isEmpty())
             continue;
         const QString where = file + QLatin1Char(':') + QString::number(line.number);
-        const Json value = core::parseJson(line.text, where);
+        const Json value = varnel::parseJson(line.text, where);
         if (!value.is_object())
             throw FormatError::at(where, QStringLiteral("레코드가 객체가 아니다"));
         records.append(SnapshotRecord::fromJson(value, where));
@@ -61,10 +61,10 @@ QList<QString> SnapshotChainStore::chainPathsOf(const SnapshotRecord& record) co
 QByteArray SnapshotChainStore::headerLineOf(const QString& path) const
 {
     Json header = Json::object();
-    header["path"] = core::toStd(path);
-    header["normalized"] = core::toStd(normalizer_.normalize(path));
+    header["path"] = varnel::toStd(path);
+    header["normalized"] = varnel::toStd(normalizer_.normalize(path));
     header["folded"] = normalizer_.foldsCase();
-    return core::dumpJson(header) + '\n';
+    return varnel::dumpJson(header) + '\n';
 }
 
 void SnapshotChainStore::appendToPathChain(const QString& path, const QByteArray& line) const

@@ -1,20 +1,20 @@
 #include "workspace/history/snapshot_record.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <ostream>
 
 namespace varnel::workspace {
 
-using core::FormatError;
-using core::Json;
-using core::jsonField;
+using varnel::FormatError;
+using varnel::Json;
+using varnel::jsonField;
 
 namespace {
 
 Json hashJson(const std::optional<core::ContentHash>& hash)
 {
-    return hash ? Json(core::toStd(hash->encoded())) : Json(nullptr);
+    return hash ? Json(varnel::toStd(hash->encoded())) : Json(nullptr);
 }
 
 // A present value must be a "sha256:" content hash.
@@ -59,20 +59,20 @@ std::optional<QString> SnapshotRecord::invariantViolation() const
 Json SnapshotRecord::toJson() const
 {
     Json out = Json::object();
-    out["snapshot_id"] = core::toStd(snapshotId);
-    out["task_id"] = core::toStd(taskId);
+    out["snapshot_id"] = varnel::toStd(snapshotId);
+    out["task_id"] = varnel::toStd(taskId);
     out["seq"] = seq;
     out["attempt"] = attempt;
-    out["path"] = core::toStd(path);
+    out["path"] = varnel::toStd(path);
     out["base"] = hashJson(base);
     out["result"] = hashJson(result);
     if (prev)
-        out["prev"] = core::toStd(*prev);
-    out["ts"] = core::toStd(ts.text());
+        out["prev"] = varnel::toStd(*prev);
+    out["ts"] = varnel::toStd(ts.text());
     return out;
 }
 
-QByteArray SnapshotRecord::toJsonLine() const { return core::dumpJson(toJson()) + '\n'; }
+QByteArray SnapshotRecord::toJsonLine() const { return varnel::dumpJson(toJson()) + '\n'; }
 
 SnapshotRecord SnapshotRecord::fromJson(const Json& object, const QString& where)
 {

@@ -3,7 +3,7 @@
 // content before and after (hashes of blobs in the blob store) and the old path of a rename. A record
 // is identified by its snapshot id alone.
 
-#include "core/base/json.h"
+#include "base/json.h"
 #include "core/domain/content_hash.h"
 #include "core/domain/edit_snapshot_kind.h"
 #include "workspace/history/iso_instant.h"
@@ -29,7 +29,7 @@ struct SnapshotRecord {
     std::optional<core::ContentHash> result;
     // The path before a rename.
     std::optional<QString> prev;
-    IsoInstant ts = IsoInstant::local(core::Timestamp{});
+    IsoInstant ts = IsoInstant::local(varnel::Timestamp{});
 
     core::EditSnapshotKind kind() const { return core::editSnapshotKindOf(prev.has_value(), base.has_value(), result.has_value()); }
 
@@ -38,11 +38,11 @@ struct SnapshotRecord {
     std::optional<QString> invariantViolation() const;
 
     // The stored line format, keys in their fixed order; `prev` only when set.
-    core::Json toJson() const;
+    varnel::Json toJson() const;
     // The compact JSON followed by one line feed, as chains and journals hold it.
     QByteArray toJsonLine() const;
     // Reads the line format; every failure is a FormatError preceded by `where` and " — ".
-    static SnapshotRecord fromJson(const core::Json& object, const QString& where = {});
+    static SnapshotRecord fromJson(const varnel::Json& object, const QString& where = {});
 
     // "SnapshotRecord(<id>, <path>, seq=<seq>, attempt=<attempt>[, prev=<prev>])"
     QString toString() const;

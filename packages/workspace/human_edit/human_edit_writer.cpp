@@ -1,7 +1,7 @@
 #include "workspace/human_edit/human_edit_writer.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "core/domain/content_hash.h"
 #include "workspace/gate/atomic_replace.h"
 #include "workspace/gate/workspace_mutation_lane.h"
@@ -13,7 +13,7 @@
 
 namespace varnel::workspace {
 
-namespace posix = core::posix;
+namespace posix = varnel::posix;
 using core::DocumentImageRead;
 using core::DocumentRead;
 using core::DocumentReadFailed;
@@ -34,7 +34,7 @@ QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 HumanFileMutationRejected rejected(const char* message) { return {text(message)}; }
 
 // The operating system's message when it gave one, else the failure's own.
-QString messageOf(const core::FileSystemError& error)
+QString messageOf(const varnel::FileSystemError& error)
 {
     if (error.osError() && !error.osError()->message.isEmpty())
         return error.osError()->message;
@@ -76,7 +76,7 @@ std::variant<ExistingEntry, HumanFileMutationRejected> existingEntry(const Human
     ExistingEntry entry{std::get<ResolvedHumanPath>(std::move(resolution)), {}};
     try {
         entry.status = posix::statNoFollow(entry.path.target);
-    } catch (const core::FileSystemError& error) {
+    } catch (const varnel::FileSystemError& error) {
         return HumanFileMutationRejected{messageOf(error)};
     }
     if (!isFileOrFolder(entry.status))
@@ -189,7 +189,7 @@ DocumentReadResult HumanEditWriter::readNow(const QString& path) const
         if (const auto* malformed = std::get_if<Utf8DecodeError>(&decoded))
             return DocumentReadFailed{DocumentReadRefusal::notText, text("텍스트로 읽을 수 없습니다: ") + malformed->message};
         return DocumentRead{std::get<QString>(std::move(decoded)), core::contentHashOf(bytes)};
-    } catch (const core::FileSystemError& error) {
+    } catch (const varnel::FileSystemError& error) {
         return DocumentReadFailed{DocumentReadRefusal::ioFailure, messageOf(error)};
     }
 }
@@ -222,7 +222,7 @@ HumanWriteResult HumanEditWriter::writeNow(const QString& path, const QByteArray
         announce(resolved, hash);
         replaceFileAtomicallyNow(destination, bytes);
         return HumanWriteApplied{hash};
-    } catch (const core::FileSystemError& error) {
+    } catch (const varnel::FileSystemError& error) {
         return HumanWriteFailed{HumanWriteRefusal::ioFailure, messageOf(error)};
     }
 }
@@ -255,11 +255,11 @@ HumanFileMutationResult HumanEditWriter::importNow(const QString& directory, con
         created = true;
         posix::writeFileSynced(target.target, bytes);
         return HumanFileMutationApplied{target.relative};
-    } catch (const core::FileSystemError& error) {
+    } catch (const varnel::FileSystemError& error) {
         if (created) {
             try {
                 posix::removeFile(target.target);
-            } catch (const core::FileSystemError&) {
+            } catch (const varnel::FileSystemError&) {
             }
         }
         return HumanFileMutationRejected{messageOf(error)};
@@ -289,7 +289,7 @@ HumanFileMutationResult HumanEditWriter::renameNow(const QString& path, const QS
             return rejected("같은 이름의 파일이나 폴더가 이미 있습니다");
         posix::renamePath(source.path.target, target.target);
         return HumanFileMutationApplied{target.relative};
-    } catch (const core::FileSystemError& error) {
+    } catch (const varnel::FileSystemError& error) {
         return HumanFileMutationRejected{messageOf(error)};
     }
 }
@@ -316,7 +316,7 @@ HumanFileMutationResult HumanEditWriter::moveNow(const QString& path, const QStr
             return rejected("같은 이름의 파일이나 폴더가 이미 있습니다");
         posix::renamePath(source.path.target, target.target);
         return HumanFileMutationApplied{target.relative};
-    } catch (const core::FileSystemError& error) {
+    } catch (const varnel::FileSystemError& error) {
         return HumanFileMutationRejected{messageOf(error)};
     }
 }
@@ -335,9 +335,9 @@ HumanFileMutationResult HumanEditWriter::createDirectoryNow(const QString& paren
         if (posix::statNoFollow(target.target).exists())
             return rejected("같은 이름의 파일이나 폴더가 이미 있습니다");
         if (::mkdir(QFile::encodeName(target.target).constData(), 0777) != 0)
-            throw core::FileSystemError::fromErrno(QStringLiteral("Creation failed"), target.target, errno);
+            throw varnel::FileSystemError::fromErrno(QStringLiteral("Creation failed"), target.target, errno);
         return HumanFileMutationApplied{target.relative};
-    } catch (const core::FileSystemError& error) {
+    } catch (const varnel::FileSystemError& error) {
         return HumanFileMutationRejected{messageOf(error)};
     }
 }

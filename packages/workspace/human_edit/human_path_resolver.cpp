@@ -1,12 +1,12 @@
 #include "workspace/human_edit/human_path_resolver.h"
 
-#include "core/base/posix_file.h"
+#include "base/posix_file.h"
 
 #include <QDir>
 
 namespace varnel::workspace {
 
-namespace posix = core::posix;
+namespace posix = varnel::posix;
 using core::HumanWriteRefusal;
 
 namespace {

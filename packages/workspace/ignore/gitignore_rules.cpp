@@ -1,6 +1,6 @@
 #include "workspace/ignore/gitignore_rules.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::workspace {
 
@@ -13,7 +13,7 @@ GitignoreRules GitignoreRules::parse(const QString& text)
             continue;
         try {
             rules.append(GitignoreRule::parse(line));
-        } catch (const core::FormatError&) {
+        } catch (const varnel::FormatError&) {
             // A bracket text git accepts but the class syntax does not ("[z-a]"): the line decides nothing.
         }
     }

@@ -1,8 +1,8 @@
 #include "workspace/ignore/ignore_matcher.h"
 
-#include "core/base/completer.h"
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/completer.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "workspace/git/git_command.h"
 #include "workspace/human_edit/strict_utf8.h"
 
@@ -10,7 +10,7 @@
 
 namespace varnel::workspace {
 
-namespace posix = core::posix;
+namespace posix = varnel::posix;
 
 namespace {
 
@@ -25,7 +25,7 @@ core::ProcessLaunchRequest checkIgnoreRequest(const QString& root)
 }
 
 template <class T>
-QCoro::Task<void> settleWith(QCoro::Task<T> work, core::Completer<std::optional<T>> out)
+QCoro::Task<void> settleWith(QCoro::Task<T> work, varnel::Completer<std::optional<T>> out)
 {
     try {
         T value = co_await std::move(work);
@@ -36,7 +36,7 @@ QCoro::Task<void> settleWith(QCoro::Task<T> work, core::Completer<std::optional<
 }
 
 template <class T>
-QCoro::Task<void> expireAfter(core::Completer<std::optional<T>> out, core::TimerSource* timers, std::chrono::milliseconds bound)
+QCoro::Task<void> expireAfter(varnel::Completer<std::optional<T>> out, varnel::TimerSource* timers, std::chrono::milliseconds bound)
 {
     co_await timers->sleep(bound);
     out.complete(std::optional<T>());
@@ -45,9 +45,9 @@ QCoro::Task<void> expireAfter(core::Completer<std::optional<T>> out, core::Timer
 // Runs `task` against a bound: its result, or nothing when the bound passed first. A failure that
 // comes after the bound is dropped.
 template <class T>
-QCoro::Task<std::optional<T>> withinBound(QCoro::Task<T> task, core::TimerSource& timers, std::chrono::milliseconds bound)
+QCoro::Task<std::optional<T>> withinBound(QCoro::Task<T> task, varnel::TimerSource& timers, std::chrono::milliseconds bound)
 {
-    core::Completer<std::optional<T>> outcome;
+    varnel::Completer<std::optional<T>> outcome;
     settleWith<T>(std::move(task), outcome);
     if (!outcome.isCompleted())
         expireAfter<T>(outcome, &timers, bound);
@@ -63,7 +63,7 @@ GitignoreRules readRules(const QString& root)
         const auto decoded = decodeStrictUtf8(posix::readFile(path));
         const QString* text = std::get_if<QString>(&decoded);
         return text ? GitignoreRules::parse(*text) : GitignoreRules();
-    } catch (const core::FileSystemError&) {
+    } catch (const varnel::FileSystemError&) {
         return {};
     }
 }
@@ -91,10 +91,10 @@ QCoro::Task<QSet<QString>> checkIgnore(std::shared_ptr<core::ProcessLauncher> la
     const auto out = process->stdout();
     const auto err = process->stderr();
     if (!out || !err)
-        throw core::StateError(QStringLiteral("stdio is not connected"));
+        throw varnel::StateError(QStringLiteral("stdio is not connected"));
 
     auto bytes = std::make_shared<QByteArray>();
-    core::Completer<> outputDone;
+    varnel::Completer<> outputDone;
     out->listen([bytes](const QByteArray& chunk) { bytes->append(chunk); }, [outputDone]() mutable { outputDone.complete(); });
     err->listen([](const QByteArray&) {});
     process->stdin().write(paths.join(QChar(u'\0')).toUtf8());
@@ -105,7 +105,7 @@ QCoro::Task<QSet<QString>> checkIgnore(std::shared_ptr<core::ProcessLauncher> la
     const auto decoded = decodeStrictUtf8(*bytes);
     const QString* text = std::get_if<QString>(&decoded);
     if (!text)
-        throw core::FormatError(QStringLiteral("git check-ignore: standard output is not valid UTF-8"));
+        throw varnel::FormatError(QStringLiteral("git check-ignore: standard output is not valid UTF-8"));
     if (exitCode > 1)
         co_return {};
     QSet<QString> ignored;
@@ -117,14 +117,14 @@ QCoro::Task<QSet<QString>> checkIgnore(std::shared_ptr<core::ProcessLauncher> la
 } // namespace
 
 IgnoreMatcher::IgnoreMatcher(IgnoreMode mode, QString root, std::shared_ptr<core::ProcessLauncher> launcher,
-                             core::TimerSource& timers)
+                             varnel::TimerSource& timers)
     : mode_(mode), root_(std::move(root)), launcher_(std::move(launcher)), timers_(timers)
 {
     readRootRules();
 }
 
 QCoro::Task<std::shared_ptr<IgnoreMatcher>> IgnoreMatcher::open(std::shared_ptr<core::ProcessLauncher> launcher,
-                                                               QString rootDirectory, core::TimerSource& timers)
+                                                               QString rootDirectory, varnel::TimerSource& timers)
 {
     const QString root = QDir::cleanPath(QDir(rootDirectory).absolutePath());
     if (!posix::statNoFollow(root + QStringLiteral("/.git")).exists())

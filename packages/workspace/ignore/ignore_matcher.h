@@ -3,8 +3,8 @@
 // a git work tree git decides (`git check-ignore`, every source git knows); otherwise only the
 // root's own `.gitignore` does. Answers are cached per folder until `invalidate`.
 
-#include "core/base/clock.h"
-#include "core/base/enum_text.h"
+#include "base/clock.h"
+#include "base/enum_text.h"
 #include "core/contract/process_launcher.h"
 #include "workspace/ignore/gitignore_rules.h"
 
@@ -28,7 +28,7 @@ public:
     // `fileRulesFallback`.
     static QCoro::Task<std::shared_ptr<IgnoreMatcher>> open(std::shared_ptr<core::ProcessLauncher> launcher,
                                                             QString rootDirectory,
-                                                            core::TimerSource& timers = core::RealTimerSource::instance());
+                                                            varnel::TimerSource& timers = varnel::RealTimerSource::instance());
 
     IgnoreMode mode() const { return mode_; }
     const QString& root() const { return root_; }
@@ -41,7 +41,7 @@ public:
     // Forgets every cached folder and reads the root rules again; the mode stays.
     QCoro::Task<void> invalidate();
 
-    IgnoreMatcher(IgnoreMode mode, QString root, std::shared_ptr<core::ProcessLauncher> launcher, core::TimerSource& timers);
+    IgnoreMatcher(IgnoreMode mode, QString root, std::shared_ptr<core::ProcessLauncher> launcher, varnel::TimerSource& timers);
 
 private:
     QCoro::Task<QSet<QString>> askGit(QList<QString> paths);
@@ -50,7 +50,7 @@ private:
     IgnoreMode mode_;
     QString root_;
     std::shared_ptr<core::ProcessLauncher> launcher_;
-    core::TimerSource& timers_;
+    varnel::TimerSource& timers_;
     GitignoreRules rules_;
     QHash<QString, QSet<QString>> cache_;
 };

@@ -1,9 +1,9 @@
 #include "workspace/journal/journal_file.h"
 
-#include "core/base/failures.h"
-#include "core/base/iso_time.h"
-#include "core/base/number_text.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/iso_time.h"
+#include "base/number_text.h"
+#include "base/posix_file.h"
 #include "workspace/journal/replace_retry.h"
 #include "workspace/layout/safe_segment.h"
 
@@ -12,17 +12,17 @@
 
 namespace varnel::workspace::detail {
 
-namespace posix = core::posix;
-using core::FormatError;
-using core::Json;
+namespace posix = varnel::posix;
+using varnel::FormatError;
+using varnel::Json;
 
 QString jsonValueText(const Json& value)
 {
     if (value.is_string())
-        return core::fromStd(value.get<std::string>());
+        return varnel::fromStd(value.get<std::string>());
     if (value.is_number_float())
-        return core::realText(value.get<double>());
-    return QString::fromUtf8(core::dumpJson(value));
+        return varnel::realText(value.get<double>());
+    return QString::fromUtf8(varnel::dumpJson(value));
 }
 
 QList<QString> journalFilesIn(const QString& folder)
@@ -42,7 +42,7 @@ QList<QString> journalFilesIn(const QString& folder)
 QCoro::Task<Json> readJournalObject(QString file)
 {
     const QByteArray bytes = co_await readFileWithRetry(file);
-    Json object = core::parseJson(bytes);
+    Json object = varnel::parseJson(bytes);
     if (!object.is_object())
         throw FormatError(QStringLiteral("저널 최상위가 객체가 아니다"));
     co_return object;
@@ -58,7 +58,7 @@ void requireVersionOne(const Json& object, const QString& mismatchPrefix)
 
 QString readOpId(const Json& object)
 {
-    const QString opId = core::jsonField<QString>(object, "op_id");
+    const QString opId = varnel::jsonField<QString>(object, "op_id");
     if (auto reason = unsafeSegmentReasonOf(opId))
         throw FormatError(QStringLiteral("op_id — ") + *reason);
     return opId;
@@ -73,8 +73,8 @@ const Json& requireItemObject(const Json& element)
 
 QString readTimeField(const Json& object, std::string_view key)
 {
-    const QString text = core::jsonField<QString>(object, key);
-    if (!core::parseIso(text))
+    const QString text = varnel::jsonField<QString>(object, key);
+    if (!varnel::parseIso(text))
         throw FormatError(QStringLiteral("필드 `%1` 가 시각이 아니다").arg(QString::fromUtf8(key.data(), qsizetype(key.size()))));
     return text;
 }

@@ -2,7 +2,7 @@
 // What the write journal and the rollback journal read alike: which files of a journal folder are
 // journals, the top-level checks of one journal document, and the file-name rule.
 
-#include "core/base/json.h"
+#include "base/json.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -11,7 +11,7 @@
 namespace varnel::workspace::detail {
 
 // The text a stored JSON value is quoted with in messages: strings as they are, null as "null".
-QString jsonValueText(const core::Json& value);
+QString jsonValueText(const varnel::Json& value);
 
 // The regular files (not links, not folders) directly in `folder` whose name ends with ".json",
 // sorted by full path in code-unit order; none when the folder does not exist.
@@ -19,7 +19,7 @@ QList<QString> journalFilesIn(const QString& folder);
 
 // Reads the file once and decodes it; malformed UTF-8 or JSON, or a top level that is not an
 // object, is a FormatError.
-QCoro::Task<core::Json> readJournalObject(QString file);
+QCoro::Task<varnel::Json> readJournalObject(QString file);
 
 // The file's name must be the op id followed by ".json".
 void requireNameMatches(const QString& file, const QString& opId);
@@ -28,19 +28,19 @@ void requireNameMatches(const QString& file, const QString& opId);
 template <class J>
 QCoro::Task<J> readJournalFile(QString file)
 {
-    const core::Json object = co_await readJournalObject(file);
+    const varnel::Json object = co_await readJournalObject(file);
     J journal = J::fromJson(object);
     requireNameMatches(file, journal.opId());
     co_return journal;
 }
 
 // `v` must be 1; otherwise FormatError(`mismatchPrefix` + the value found).
-void requireVersionOne(const core::Json& object, const QString& mismatchPrefix);
+void requireVersionOne(const varnel::Json& object, const QString& mismatchPrefix);
 // `op_id` as a string that is a safe path segment.
-QString readOpId(const core::Json& object);
+QString readOpId(const varnel::Json& object);
 // The element of an item list as an object.
-const core::Json& requireItemObject(const core::Json& element);
+const varnel::Json& requireItemObject(const varnel::Json& element);
 // An ISO-8601 string field, or FormatError "필드 `<key>` 가 시각이 아니다".
-QString readTimeField(const core::Json& object, std::string_view key);
+QString readTimeField(const varnel::Json& object, std::string_view key);
 
 } // namespace varnel::workspace::detail

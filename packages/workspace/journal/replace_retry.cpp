@@ -1,16 +1,16 @@
 #include "workspace/journal/replace_retry.h"
 
-#include "core/base/iso_time.h"
-#include "core/base/posix_file.h"
+#include "base/iso_time.h"
+#include "base/posix_file.h"
 #include "workspace/gate/atomic_replace.h"
 
 namespace varnel::workspace {
 
-namespace posix = core::posix;
+namespace posix = varnel::posix;
 
 QString ReplaceRetryPolicy::toString() const
 {
-    return QStringLiteral("ReplaceRetryPolicy(%1 × %2)").arg(attempts).arg(core::formatDuration(delay));
+    return QStringLiteral("ReplaceRetryPolicy(%1 × %2)").arg(attempts).arg(varnel::formatDuration(delay));
 }
 
 QString ReplaceFailure::text() const
@@ -18,22 +18,22 @@ QString ReplaceFailure::text() const
     return QStringLiteral("ReplaceFailure(%1 @ %2 after %3: %4)").arg(enumName(kind_), path_).arg(attempts_).arg(message_);
 }
 
-ReplaceFailureKind classifyReplaceFailure(const core::FileSystemError& error)
+ReplaceFailureKind classifyReplaceFailure(const varnel::FileSystemError& error)
 {
     if (error.osError() && (error.osError()->code == 16 || error.osError()->code == 26))
         return ReplaceFailureKind::transient;
     return ReplaceFailureKind::conflict;
 }
 
-QCoro::Task<void> runWithReplaceRetry(QString path, std::function<void()> operation, core::TimerSource& timers,
+QCoro::Task<void> runWithReplaceRetry(QString path, std::function<void()> operation, varnel::TimerSource& timers,
                                       ReplaceRetryPolicy policy)
 {
     for (int attempt = 1;; ++attempt) {
-        std::optional<core::FileSystemError> failure;
+        std::optional<varnel::FileSystemError> failure;
         try {
             operation();
             co_return;
-        } catch (const core::FileSystemError& e) {
+        } catch (const varnel::FileSystemError& e) {
             failure = e;
         }
         if (classifyReplaceFailure(*failure) == ReplaceFailureKind::conflict) {

@@ -2,9 +2,9 @@
 // Bounded retries for the gate's file mutations: a file the OS reports as momentarily busy is tried
 // again; every other file-system failure becomes one ReplaceFailure at once.
 
-#include "core/base/clock.h"
-#include "core/base/enum_text.h"
-#include "core/base/failures.h"
+#include "base/clock.h"
+#include "base/enum_text.h"
+#include "base/failures.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -23,7 +23,7 @@ struct ReplaceRetryPolicy {
 
 VARNEL_ENUM(ReplaceFailureKind, transient, conflict)
 
-class ReplaceFailure : public core::VarnelError {
+class ReplaceFailure : public varnel::VarnelError {
 public:
     ReplaceFailure(ReplaceFailureKind kind, QString path, QString message, int attempts)
         : kind_(kind), path_(std::move(path)), message_(std::move(message)), attempts_(attempts) {}
@@ -40,11 +40,11 @@ private:
 };
 
 // OS codes 16 (busy) and 26 (text file busy) are transient; all else, or no OS code, is a conflict.
-ReplaceFailureKind classifyReplaceFailure(const core::FileSystemError& error);
+ReplaceFailureKind classifyReplaceFailure(const varnel::FileSystemError& error);
 
 // Runs `operation` under the retry loop; `path` is the path reported in a failure.
 QCoro::Task<void> runWithReplaceRetry(QString path, std::function<void()> operation,
-                                      core::TimerSource& timers = core::RealTimerSource::instance(),
+                                      varnel::TimerSource& timers = varnel::RealTimerSource::instance(),
                                       ReplaceRetryPolicy policy = {});
 
 QCoro::Task<void> replaceWithRetryFrom(QString file, QByteArray bytes);

@@ -1,14 +1,14 @@
 #include "workspace/journal/rollback_journal.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "workspace/journal/journal_file.h"
 
 #include <ostream>
 
 namespace varnel::workspace {
 
-using core::Json;
-using core::jsonField;
+using varnel::Json;
+using varnel::jsonField;
 
 QList<QString> RollbackJournal::paths() const
 {
@@ -29,10 +29,10 @@ Json RollbackJournal::toJson() const
         items.push_back(item.toJson());
     Json out = Json::object();
     out["v"] = 1;
-    out["op_id"] = core::toStd(opId_);
-    out["task_id"] = core::toStd(taskId_);
-    out["query"] = core::toStd(query_);
-    out["created_at"] = core::toStd(createdAt_.text());
+    out["op_id"] = varnel::toStd(opId_);
+    out["task_id"] = varnel::toStd(taskId_);
+    out["query"] = varnel::toStd(query_);
+    out["created_at"] = varnel::toStd(createdAt_.text());
     out["items"] = std::move(items);
     return out;
 }
@@ -40,9 +40,9 @@ Json RollbackJournal::toJson() const
 RollbackJournal RollbackJournal::fromJson(const Json& object)
 {
     if (!object.is_object())
-        throw core::FormatError(QStringLiteral("저널 최상위가 객체가 아니다"));
+        throw varnel::FormatError(QStringLiteral("저널 최상위가 객체가 아니다"));
     detail::requireVersionOne(object, QStringLiteral("롤백 저널 스키마 버전이 다르다: "));
-    const Json elements = core::jsonArrayField(object, "items");
+    const Json elements = varnel::jsonArrayField(object, "items");
     QString opId = detail::readOpId(object);
     QString taskId = jsonField<QString>(object, "task_id");
     QString query = jsonField<QString>(object, "query");

@@ -2,7 +2,7 @@
 // A pending rollback of workspace files, read from .varnel/history/journal/<op id>.json. This system
 // only reads these journals: while one exists, agent writes keep away from its paths.
 
-#include "core/base/json.h"
+#include "base/json.h"
 #include "workspace/history/iso_instant.h"
 #include "workspace/journal/rollback_journal_item.h"
 
@@ -29,9 +29,9 @@ public:
     // Each item's path, then its staging path, duplicates dropped, first appearance kept.
     QList<QString> paths() const;
 
-    core::Json toJson() const;
+    varnel::Json toJson() const;
     // Reads a journal document (everything but the file-name rule); failures are FormatErrors.
-    static RollbackJournal fromJson(const core::Json& object);
+    static RollbackJournal fromJson(const varnel::Json& object);
 
     // "RollbackJournal(<op id>, task=<task id>, <n>항목)"
     QString toString() const;

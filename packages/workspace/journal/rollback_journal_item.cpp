@@ -1,6 +1,6 @@
 #include "workspace/journal/rollback_journal_item.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "workspace/journal/journal_file.h"
 #include "workspace/layout/path_key.h"
 
@@ -8,8 +8,8 @@
 
 namespace varnel::workspace {
 
-using core::FormatError;
-using core::Json;
+using varnel::FormatError;
+using varnel::Json;
 
 namespace {
 
@@ -28,7 +28,7 @@ void requireOutsideMetadata(const QString& path)
 
 Json hashJson(const std::optional<core::ContentHash>& hash)
 {
-    return hash ? Json(core::toStd(hash->encoded())) : Json(nullptr);
+    return hash ? Json(varnel::toStd(hash->encoded())) : Json(nullptr);
 }
 
 // Anything but null or a "sha256:" hash, strings or not, is the same hash-format error here.
@@ -38,7 +38,7 @@ std::optional<core::ContentHash> readJournalHash(const Json& object, const char*
     if (value.is_null())
         return std::nullopt;
     if (value.is_string()) {
-        if (auto hash = core::ContentHash::tryParse(core::fromStd(value.get<std::string>())))
+        if (auto hash = core::ContentHash::tryParse(varnel::fromStd(value.get<std::string>())))
             return hash;
     }
     throw FormatError(QStringLiteral("저널 필드 `%1` 의 해시 형식이 다르다: %2").arg(QLatin1String(key), detail::jsonValueText(value)));
@@ -68,19 +68,19 @@ RollbackJournalItem::RollbackJournalItem(QString path, std::optional<core::Conte
 Json RollbackJournalItem::toJson() const
 {
     Json out = Json::object();
-    out["path"] = core::toStd(path_);
+    out["path"] = varnel::toStd(path_);
     out["expected"] = hashJson(expected_);
     out["target"] = hashJson(target_);
-    out["staging"] = staging_ ? Json(core::toStd(*staging_)) : Json(nullptr);
+    out["staging"] = staging_ ? Json(varnel::toStd(*staging_)) : Json(nullptr);
     return out;
 }
 
 RollbackJournalItem RollbackJournalItem::fromJson(const Json& object)
 {
-    QString path = core::jsonField<QString>(object, "path");
+    QString path = varnel::jsonField<QString>(object, "path");
     auto expected = readJournalHash(object, "expected");
     auto target = readJournalHash(object, "target");
-    auto staging = core::jsonField<std::optional<QString>>(object, "staging");
+    auto staging = varnel::jsonField<std::optional<QString>>(object, "staging");
     return RollbackJournalItem(std::move(path), std::move(expected), std::move(target), std::move(staging));
 }
 

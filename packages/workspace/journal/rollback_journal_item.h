@@ -2,7 +2,7 @@
 // One file of a pending rollback: the content it is expected to hold and the content the rollback
 // brings it to, staged at `staging`. Built only with its invariants holding (FormatError otherwise).
 
-#include "core/base/json.h"
+#include "base/json.h"
 #include "core/domain/content_hash.h"
 
 #include <QHash>
@@ -25,8 +25,8 @@ public:
     const std::optional<core::ContentHash>& target() const { return target_; }
     const std::optional<QString>& staging() const { return staging_; }
 
-    core::Json toJson() const;
-    static RollbackJournalItem fromJson(const core::Json& object);
+    varnel::Json toJson() const;
+    static RollbackJournalItem fromJson(const varnel::Json& object);
 
     // "RollbackJournalItem(<path>: <expected or 부재> → <target or 부재>)"
     QString toString() const;

@@ -1,6 +1,6 @@
 #include "workspace/journal/rollback_journal_store.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "workspace/journal/journal_file.h"
 
 namespace varnel::workspace {
@@ -16,7 +16,7 @@ QCoro::Task<RollbackJournalScan> RollbackJournalStore::pending() const
     for (const QString& file : detail::journalFilesIn(layout_.journalDir())) {
         try {
             scan.journals.append(co_await read(file));
-        } catch (const core::FormatError&) {
+        } catch (const varnel::FormatError&) {
         }
     }
     co_return scan;

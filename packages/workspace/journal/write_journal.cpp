@@ -1,6 +1,6 @@
 #include "workspace/journal/write_journal.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "workspace/journal/journal_file.h"
 #include "workspace/layout/path_key.h"
 #include "workspace/layout/safe_segment.h"
@@ -9,8 +9,8 @@
 
 namespace varnel::workspace {
 
-using core::FormatError;
-using core::Json;
+using varnel::FormatError;
+using varnel::Json;
 
 namespace {
 
@@ -52,10 +52,10 @@ Json WriteJournal::toJson() const
         records.push_back(record.toJson());
     Json out = Json::object();
     out["v"] = 1;
-    out["op_id"] = core::toStd(opId_);
-    out["task_id"] = core::toStd(taskId_);
+    out["op_id"] = varnel::toStd(opId_);
+    out["task_id"] = varnel::toStd(taskId_);
     out["attempt"] = attempt_;
-    out["created_at"] = core::toStd(core::formatIsoUtc(createdAt_));
+    out["created_at"] = varnel::toStd(varnel::formatIsoUtc(createdAt_));
     out["records"] = std::move(records);
     return out;
 }
@@ -67,15 +67,15 @@ WriteJournal WriteJournal::fromJson(const Json& object)
     detail::requireVersionOne(object, QStringLiteral("쓰기 저널 스키마 버전이 다르다: "));
     QString opId = detail::readOpId(object);
     QList<SnapshotRecord> records;
-    for (const Json& element : core::jsonArrayField(object, "records")) {
+    for (const Json& element : varnel::jsonArrayField(object, "records")) {
         records.append(SnapshotRecord::fromJson(detail::requireItemObject(element)));
         requireUsableRecord(records.last());
     }
     if (records.isEmpty())
         throw FormatError(QStringLiteral("저널에 항목이 없다"));
-    QString taskId = core::jsonField<QString>(object, "task_id");
-    const qint64 attempt = core::jsonField<qint64>(object, "attempt");
-    const core::Timestamp createdAt = *core::parseIso(detail::readTimeField(object, "created_at"));
+    QString taskId = varnel::jsonField<QString>(object, "task_id");
+    const qint64 attempt = varnel::jsonField<qint64>(object, "attempt");
+    const varnel::Timestamp createdAt = *varnel::parseIso(detail::readTimeField(object, "created_at"));
     return WriteJournal(std::move(opId), std::move(taskId), attempt, createdAt, std::move(records));
 }
 

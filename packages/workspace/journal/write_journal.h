@@ -2,8 +2,8 @@
 // The records one gate operation is about to make true, written before the first file changes and
 // deleted once every record is filed. A journal found later means the operation stopped in between.
 
-#include "core/base/iso_time.h"
-#include "core/base/json.h"
+#include "base/iso_time.h"
+#include "base/json.h"
 #include "workspace/history/snapshot_record.h"
 
 #include <QHash>
@@ -15,21 +15,21 @@ namespace varnel::workspace {
 
 class WriteJournal {
 public:
-    WriteJournal(QString opId, QString taskId, qint64 attempt, core::Timestamp createdAt, QList<SnapshotRecord> records)
+    WriteJournal(QString opId, QString taskId, qint64 attempt, varnel::Timestamp createdAt, QList<SnapshotRecord> records)
         : opId_(std::move(opId)), taskId_(std::move(taskId)), attempt_(attempt), createdAt_(createdAt), records_(std::move(records)) {}
 
     const QString& opId() const { return opId_; }
     const QString& taskId() const { return taskId_; }
     qint64 attempt() const { return attempt_; }
-    core::Timestamp createdAt() const { return createdAt_; }
+    varnel::Timestamp createdAt() const { return createdAt_; }
     // In the order the changes are made.
     const QList<SnapshotRecord>& records() const { return records_; }
     // Each record's path, then its prev, duplicates dropped, first appearance kept.
     QList<QString> paths() const;
 
-    core::Json toJson() const;
+    varnel::Json toJson() const;
     // Reads a journal document (everything but the file-name rule); failures are FormatErrors.
-    static WriteJournal fromJson(const core::Json& object);
+    static WriteJournal fromJson(const varnel::Json& object);
 
     // "WriteJournal(<op id>, task=<task id>, attempt=<attempt>, <n>항목)"
     QString toString() const;
@@ -39,7 +39,7 @@ private:
     QString opId_;
     QString taskId_;
     qint64 attempt_;
-    core::Timestamp createdAt_;
+    varnel::Timestamp createdAt_;
     QList<SnapshotRecord> records_;
 };
 

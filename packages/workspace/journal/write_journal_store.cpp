@@ -1,7 +1,7 @@
 #include "workspace/journal/write_journal_store.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "workspace/gate/atomic_replace.h"
 #include "workspace/journal/journal_file.h"
 
@@ -12,12 +12,12 @@ namespace varnel::workspace {
 QCoro::Task<void> WriteJournalStore::write(WriteJournal journal)
 {
     const QString file = fileOf(journal.opId());
-    co_await replaceFileAtomically(file, core::dumpJson(journal.toJson()));
+    co_await replaceFileAtomically(file, varnel::dumpJson(journal.toJson()));
 }
 
 QCoro::Task<void> WriteJournalStore::remove(QString opId)
 {
-    core::posix::removeFile(fileOf(opId));
+    varnel::posix::removeFile(fileOf(opId));
     co_return;
 }
 
@@ -32,7 +32,7 @@ QCoro::Task<WriteJournalScan> WriteJournalStore::pending() const
     for (const QString& file : detail::journalFilesIn(layout_.writeJournalDir())) {
         try {
             scan.journals.append(co_await read(file));
-        } catch (const core::FormatError&) {
+        } catch (const varnel::FormatError&) {
             scan.corrupt.append(QFileInfo(file).fileName());
         }
     }

@@ -1,6 +1,6 @@
 #include "workspace/layout/path_key.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "workspace/layout/volume_case_sensitivity.h"
 
 #include <QCryptographicHash>
@@ -34,7 +34,7 @@ std::optional<QString> PathKeyNormalizer::invalidReasonOf(const QString& relativ
 QString PathKeyNormalizer::normalize(const QString& relativePath) const
 {
     if (auto reason = invalidReasonOf(relativePath))
-        throw core::InvalidArgumentError(QStringLiteral("relativePath"), relativePath, *reason);
+        throw varnel::InvalidArgumentError(QStringLiteral("relativePath"), relativePath, *reason);
     QString text = toRelativePathKey(relativePath).normalized(QString::NormalizationForm_C);
     return foldsCase_ ? text.toLower() : text;
 }

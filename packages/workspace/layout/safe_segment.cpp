@@ -1,6 +1,6 @@
 #include "workspace/layout/safe_segment.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::workspace {
 
@@ -21,7 +21,7 @@ std::optional<QString> unsafeSegmentReasonOf(const QString& value)
 const QString& requireSafeSegment(const QString& value, const QString& name)
 {
     if (auto reason = unsafeSegmentReasonOf(value))
-        throw core::InvalidArgumentError(name, value, *reason);
+        throw varnel::InvalidArgumentError(name, value, *reason);
     return value;
 }
 

@@ -1,14 +1,14 @@
 #include "workspace/layout/volume_case_sensitivity.h"
 
-#include "core/base/failures.h"
-#include "core/base/iso_time.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/iso_time.h"
+#include "base/posix_file.h"
 
 #include <QRandomGenerator>
 
 namespace varnel::workspace {
 
-namespace posix = core::posix;
+namespace posix = varnel::posix;
 
 QString VolumeCaseSensitivity::toString() const
 {
@@ -23,7 +23,7 @@ QCoro::Task<VolumeCaseSensitivity> VolumeCaseSensitivity::probe(QString director
 {
     QRandomGenerator random(QRandomGenerator::system()->generate());
     for (int attempt = 0; attempt < 4; ++attempt) {
-        const QString stamp = QStringLiteral("%1-%2").arg(core::epochMicros(core::nowTimestamp())).arg(random.bounded(1u << 30), 0, 16);
+        const QString stamp = QStringLiteral("%1-%2").arg(varnel::epochMicros(varnel::nowTimestamp())).arg(random.bounded(1u << 30), 0, 16);
         const QString upper = directory + QStringLiteral("/.CASEPROBE-") + stamp;
         const QString lower = directory + QStringLiteral("/.caseprobe-") + stamp;
         bool created = false;
@@ -36,14 +36,14 @@ QCoro::Task<VolumeCaseSensitivity> VolumeCaseSensitivity::probe(QString director
             const bool insensitive = posix::statNoFollow(lower).exists();
             try {
                 posix::removeFile(upper);
-            } catch (const core::FileSystemError&) {
+            } catch (const varnel::FileSystemError&) {
             }
             co_return VolumeCaseSensitivity(insensitive, true);
-        } catch (const core::FileSystemError& e) {
+        } catch (const varnel::FileSystemError& e) {
             if (created) {
                 try {
                     posix::removeFile(upper);
-                } catch (const core::FileSystemError&) {
+                } catch (const varnel::FileSystemError&) {
                 }
             }
             co_return VolumeCaseSensitivity(true, false, e.text());

@@ -3,7 +3,7 @@
 // grant until the end of the edit or the end of the session. Leases are never renewed and never
 // expire; `renewedAt` is the grant time.
 
-#include "core/base/iso_time.h"
+#include "base/iso_time.h"
 
 #include <QHash>
 #include <QString>
@@ -13,11 +13,11 @@ namespace varnel::workspace {
 class EditLease {
 public:
     // Throws InvalidArgumentError("ownerTaskId") or ("ownerSessionId") for an empty id.
-    EditLease(QString ownerTaskId, QString ownerSessionId, core::Timestamp renewedAt);
+    EditLease(QString ownerTaskId, QString ownerSessionId, varnel::Timestamp renewedAt);
 
     const QString& ownerTaskId() const { return ownerTaskId_; }
     const QString& ownerSessionId() const { return ownerSessionId_; }
-    core::Timestamp renewedAt() const { return renewedAt_; }
+    varnel::Timestamp renewedAt() const { return renewedAt_; }
 
     bool operator==(const EditLease&) const = default;
     // "EditLease(task=<task>, session=<session>, at=<local time>)"
@@ -26,7 +26,7 @@ public:
 private:
     QString ownerTaskId_;
     QString ownerSessionId_;
-    core::Timestamp renewedAt_;
+    varnel::Timestamp renewedAt_;
 };
 
 size_t qHash(const EditLease& lease, size_t seed = 0);

@@ -2,14 +2,14 @@
 // Raised to a queued lease request that will never be granted, because its session ended or the
 // program restarted.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <QList>
 #include <QString>
 
 namespace varnel::workspace {
 
-class EditLeaseRevokedException : public core::VarnelError {
+class EditLeaseRevokedException : public varnel::VarnelError {
 public:
     EditLeaseRevokedException(QList<QString> paths, QString task, QString reason)
         : paths_(std::move(paths)), task_(std::move(task)), reason_(std::move(reason)) {}

@@ -1,8 +1,8 @@
 #include "workspace/lock/file_edit_lock_registry.h"
 
-#include "core/base/failures.h"
-#include "core/base/json.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/json.h"
+#include "base/posix_file.h"
 #include "workspace/gate/atomic_replace.h"
 #include "workspace/lock/edit_lease_revoked_exception.h"
 
@@ -44,7 +44,7 @@ bool overlaps(const QList<QString>& keys, const QList<QString>& others)
 int countPersistedLeases(const QString& file)
 {
     try {
-        const core::Json document = core::parseJson(core::posix::readFile(file), file);
+        const varnel::Json document = varnel::parseJson(varnel::posix::readFile(file), file);
         if (document.is_object() && document.contains("leases") && document["leases"].is_object())
             return int(document["leases"].size());
     } catch (const std::exception&) {
@@ -55,7 +55,7 @@ int countPersistedLeases(const QString& file)
 
 } // namespace
 
-FileEditLockRegistry::FileEditLockRegistry(VarnelLayout layout, PathKeyNormalizer normalizer, const core::Clock& clock)
+FileEditLockRegistry::FileEditLockRegistry(VarnelLayout layout, PathKeyNormalizer normalizer, const varnel::Clock& clock)
     : layout_(std::move(layout)), normalizer_(normalizer), clock_(clock) {}
 
 QList<std::pair<QString, EditLease>> FileEditLockRegistry::heldLeases() const
@@ -71,7 +71,7 @@ QCoro::Task<void> FileEditLockRegistry::withLeases(QList<QString> paths, core::F
 {
     const std::optional<QString>& sessionId = context.sessionId();
     if (!sessionId || sessionId->isEmpty())
-        throw core::InvalidArgumentError(QStringLiteral("context.sessionId"), sessionId.value_or(QStringLiteral("null")),
+        throw varnel::InvalidArgumentError(QStringLiteral("context.sessionId"), sessionId.value_or(QStringLiteral("null")),
                                          sessionRequired);
     const QList<QString> keys = leaseKeysOf(paths);
 
@@ -79,7 +79,7 @@ QCoro::Task<void> FileEditLockRegistry::withLeases(QList<QString> paths, core::F
     if (conflictsWithHeld(keys) || std::any_of(waiters_.cbegin(), waiters_.cend(), [&](const Waiter& waiter) {
             return overlaps(keys, waiter.keys);
         })) {
-        core::Completer<Grant> handle;
+        varnel::Completer<Grant> handle;
         waiters_.push_back(Waiter{keys, context.taskId(), *sessionId, handle});
         granted = co_await handle.future();
     } else {
@@ -134,9 +134,9 @@ QCoro::Task<int> FileEditLockRegistry::discardPersistedLeases()
 {
     const QString file = layout_.editLocksFile();
     int count = 0;
-    if (core::posix::statNoFollow(file).exists()) {
+    if (varnel::posix::statNoFollow(file).exists()) {
         count = countPersistedLeases(file);
-        core::posix::removeFile(file);
+        varnel::posix::removeFile(file);
     }
     count += int(held_.size());
     held_.clear();
@@ -171,7 +171,7 @@ bool FileEditLockRegistry::conflictsWithHeld(const QList<QString>& keys) const
 FileEditLockRegistry::Grant FileEditLockRegistry::grant(const QList<QString>& keys, const QString& taskId, const QString& sessionId)
 {
     const Grant granted{keys, ++grants_};
-    const core::Timestamp now = clock_.now();
+    const varnel::Timestamp now = clock_.now();
     for (const QString& key : keys)
         held_.push_back(Held{key, EditLease(taskId, sessionId, now), granted.number});
     return granted;
@@ -202,20 +202,20 @@ bool FileEditLockRegistry::releaseGrant(const Grant& granted)
 QCoro::Task<void> FileEditLockRegistry::persist()
 {
     co_await persistChain_.run<void>([this]() -> QCoro::Task<void> {
-        core::Json leases = core::Json::object();
+        varnel::Json leases = varnel::Json::object();
         for (const Held& entry : held_) {
-            leases[core::toStd(entry.key)] = core::Json{
-                {"owner_task_id", core::toStd(entry.lease.ownerTaskId())},
-                {"owner_session_id", core::toStd(entry.lease.ownerSessionId())},
-                {"renewed_at", core::toStd(core::formatIsoUtc(entry.lease.renewedAt()))},
+            leases[varnel::toStd(entry.key)] = varnel::Json{
+                {"owner_task_id", varnel::toStd(entry.lease.ownerTaskId())},
+                {"owner_session_id", varnel::toStd(entry.lease.ownerSessionId())},
+                {"renewed_at", varnel::toStd(varnel::formatIsoUtc(entry.lease.renewedAt()))},
             };
         }
-        const core::Json document{{"version", 1}, {"leases", std::move(leases)}};
+        const varnel::Json document{{"version", 1}, {"leases", std::move(leases)}};
         try {
-            co_await replaceFileAtomically(layout_.editLocksFile(), core::dumpJson(document));
+            co_await replaceFileAtomically(layout_.editLocksFile(), varnel::dumpJson(document));
         } catch (const std::exception& error) {
             // The file is a mirror for people to inspect; losing one write must never fail an edit.
-            qCWarning(logLeases).noquote() << "edit lease mirror not written:" << core::errorText(error);
+            qCWarning(logLeases).noquote() << "edit lease mirror not written:" << varnel::errorText(error);
         }
     });
 }

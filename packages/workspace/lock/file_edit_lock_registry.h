@@ -10,8 +10,8 @@
 // never loads leases from it. All state lives on the one event loop; the registry must outlive every
 // call into it.
 
-#include "core/base/async.h"
-#include "core/base/clock.h"
+#include "base/async.h"
+#include "base/clock.h"
 #include "core/contract/file_edit_lock_registry.h"
 #include "workspace/layout/path_key.h"
 #include "workspace/layout/varnel_layout.h"
@@ -28,7 +28,7 @@ namespace varnel::workspace {
 class FileEditLockRegistry final : public core::FileEditLockRegistry {
 public:
     FileEditLockRegistry(VarnelLayout layout, PathKeyNormalizer normalizer,
-                         const core::Clock& clock = core::SystemClock::instance());
+                         const varnel::Clock& clock = varnel::SystemClock::instance());
 
     using core::FileEditLockRegistry::withLeases;
     // Fails with InvalidArgumentError("context.sessionId") without a session, with the normaliser's
@@ -65,9 +65,9 @@ private:
         QList<QString> keys;
         QString taskId;
         QString sessionId;
-        core::Completer<Grant> handle;
+        varnel::Completer<Grant> handle;
     };
-    using Grants = std::vector<std::pair<core::Completer<Grant>, Grant>>;
+    using Grants = std::vector<std::pair<varnel::Completer<Grant>, Grant>>;
 
     QList<QString> leaseKeysOf(const QList<QString>& paths) const;
     bool conflictsWithHeld(const QList<QString>& keys) const;
@@ -80,11 +80,11 @@ private:
 
     VarnelLayout layout_;
     PathKeyNormalizer normalizer_;
-    const core::Clock& clock_;
+    const varnel::Clock& clock_;
     std::vector<Held> held_;
     std::list<Waiter> waiters_;
     quint64 grants_ = 0;
-    core::SerialQueue persistChain_;
+    varnel::SerialQueue persistChain_;
 };
 
 } // namespace varnel::workspace

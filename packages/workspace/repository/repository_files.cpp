@@ -1,6 +1,6 @@
 #include "workspace/repository/repository_files.h"
 
-#include "core/base/posix_file.h"
+#include "base/posix_file.h"
 #include "workspace/repository/repository_resolver.h"
 
 #include <QDir>
@@ -10,7 +10,7 @@
 
 namespace varnel::workspace::repository {
 
-namespace posix = core::posix;
+namespace posix = varnel::posix;
 using posix::EntryType;
 
 namespace {

@@ -1,6 +1,6 @@
 #include "workspace/repository/repository_resolver.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "workspace/repository/git_config_remote.h"
 #include "workspace/repository/repository_display.h"
 #include "workspace/repository/repository_files.h"
@@ -55,7 +55,7 @@ std::optional<QString> RepositoryResolver::homeBoundary() const
 LocatedRepository RepositoryResolver::locate(const QString& directory) const
 {
     if (directory.trimmed().isEmpty())
-        throw core::InvalidArgumentError(QStringLiteral("directory"), directory, QStringLiteral("비어 있을 수 없다"));
+        throw varnel::InvalidArgumentError(QStringLiteral("directory"), directory, QStringLiteral("비어 있을 수 없다"));
     const QString start = realPathOf(directory);
     const auto home = homeBoundary();
     std::optional<QString> root;

@@ -1,7 +1,7 @@
 #include "workspace/scan/workspace_scanner.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "workspace/layout/path_key.h"
 
 #include <QDir>
@@ -10,7 +10,7 @@
 
 namespace varnel::workspace {
 
-namespace posix = core::posix;
+namespace posix = varnel::posix;
 
 namespace {
 
@@ -19,7 +19,7 @@ DirectoryUnreadable outside(const QString& message)
     return {DirectoryScanRefusal::outsideWorkspace, message};
 }
 
-DirectoryScanRefusal refusalOf(const std::optional<core::OsError>& os)
+DirectoryScanRefusal refusalOf(const std::optional<varnel::OsError>& os)
 {
     if (!os)
         return DirectoryScanRefusal::ioFailure;
@@ -34,7 +34,7 @@ DirectoryScanRefusal refusalOf(const std::optional<core::OsError>& os)
     }
 }
 
-DirectoryUnreadable unreadable(const core::FileSystemError& error)
+DirectoryUnreadable unreadable(const varnel::FileSystemError& error)
 {
     return {refusalOf(error.osError()), error.osError() ? error.osError()->message : error.message()};
 }
@@ -76,7 +76,7 @@ QCoro::Task<DirectoryListing> WorkspaceScanner::children(QString relativePath) c
             posix::statFollow(root_).type == posix::EntryType::directory ? posix::realPath(root_) : root_;
         if (!isInside(targetReal, rootReal))
             co_return outside(QStringLiteral("워크스페이스 밖을 가리킵니다"));
-    } catch (const core::FileSystemError& error) {
+    } catch (const varnel::FileSystemError& error) {
         co_return unreadable(error);
     }
 
@@ -88,7 +88,7 @@ QCoro::Task<DirectoryListing> WorkspaceScanner::children(QString relativePath) c
                 continue;
             entries.append({key, posix::statNoFollow(target + u'/' + name).type == posix::EntryType::directory});
         }
-    } catch (const core::FileSystemError& error) {
+    } catch (const varnel::FileSystemError& error) {
         co_return unreadable(error);
     }
     std::sort(entries.begin(), entries.end(), [](const ScannedEntry& a, const ScannedEntry& b) {

@@ -1,11 +1,11 @@
 #pragma once
 // An exclude pattern of a search that does not compile; the panel shows its text.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::workspace {
 
-class SearchExcludeException : public core::VarnelError {
+class SearchExcludeException : public varnel::VarnelError {
 public:
     SearchExcludeException(QString pattern, QString message) : pattern_(std::move(pattern)), message_(std::move(message)) {}
     // The exclude pattern as given.

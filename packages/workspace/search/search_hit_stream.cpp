@@ -1,13 +1,13 @@
 #include "workspace/search/search_hit_stream.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::workspace {
 
 void SearchHitStream::listen(HitListener onHit, DoneListener onDone)
 {
     if (listened_)
-        throw core::StateError(QStringLiteral("Stream has already been listened to."));
+        throw varnel::StateError(QStringLiteral("Stream has already been listened to."));
     listened_ = true;
     onHit_ = std::move(onHit);
     onDone_ = std::move(onDone);

@@ -1,7 +1,7 @@
 #include "workspace/search/search_worker.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "core/domain/search_pattern.h"
 #include "workspace/human_edit/strict_utf8.h"
 #include "workspace/ignore/gitignore_rules.h"
@@ -119,8 +119,8 @@ void SearchWorker::run()
         for (const QString& relative : kept) {
             std::variant<QString, Utf8DecodeError> decoded = Utf8DecodeError{};
             try {
-                decoded = decodeStrictUtf8(core::posix::readFile(job_.root + u'/' + relative));
-            } catch (const core::FileSystemError&) {
+                decoded = decodeStrictUtf8(varnel::posix::readFile(job_.root + u'/' + relative));
+            } catch (const varnel::FileSystemError&) {
             }
             const QString* text = std::get_if<QString>(&decoded);
             if (!text) {
@@ -131,7 +131,7 @@ void SearchWorker::run()
         }
         emit done();
     } catch (const std::exception& error) {
-        emit failed(core::errorText(error));
+        emit failed(varnel::errorText(error));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "workspace/search/workspace_search.h"
 
-#include "core/base/completer.h"
-#include "core/base/failures.h"
+#include "base/completer.h"
+#include "base/failures.h"
 #include "core/domain/search_pattern.h"
 #include "workspace/ignore/gitignore_rule.h"
 #include "workspace/search/search_exclude_exception.h"
@@ -16,7 +16,7 @@ struct WorkspaceSearch::Run {
     std::shared_ptr<SearchHitStream> stream = std::make_shared<SearchHitStream>();
     bool cancelled = false;
     // Completes when the worker said "done" or failed, or when the run is cancelled.
-    core::Completer<> finished;
+    varnel::Completer<> finished;
     std::exception_ptr failure;
     qint64 fileCount = 0;
     qint64 skippedCount = 0;
@@ -38,12 +38,12 @@ std::shared_ptr<SearchHitStream> WorkspaceSearch::search(const QString& query, b
                                                          bool wholeWord, const QList<QString>& excludes)
 {
     if (query.trimmed().isEmpty())
-        throw core::InvalidArgumentError(QStringLiteral("query"), query, QStringLiteral("빈 검색어로는 검색하지 않습니다"));
+        throw varnel::InvalidArgumentError(QStringLiteral("query"), query, QStringLiteral("빈 검색어로는 검색하지 않습니다"));
     core::searchPatternOf(query, isRegex, matchCase, wholeWord);
     for (const QString& exclude : excludes) {
         try {
             GitignoreRule::parse(exclude);
-        } catch (const core::FormatError& error) {
+        } catch (const varnel::FormatError& error) {
             throw SearchExcludeException(exclude, error.message());
         }
     }
@@ -95,7 +95,7 @@ QCoro::Task<void> WorkspaceSearch::execute(std::shared_ptr<State> state, std::sh
     });
     QObject::connect(worker, &SearchWorker::done, worker, [run] { run->finished.complete(); });
     QObject::connect(worker, &SearchWorker::failed, worker, [run](const QString& message) {
-        run->failure = std::make_exception_ptr(core::StateError(message));
+        run->failure = std::make_exception_ptr(varnel::StateError(message));
         run->finished.complete();
     });
     worker->start();

@@ -1,7 +1,7 @@
 #include "workspace/watch/file_change_watcher.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "core/domain/content_hash.h"
 #include "workspace/layout/path_key.h"
 #include "workspace/watch/inotify_watch_source.h"
@@ -39,13 +39,13 @@ QString folderKeyOf(const QString& key)
 
 } // namespace
 
-FileChangeWatcher::FileChangeWatcher(const QString& rootDirectory, core::TimerSource& timers)
+FileChangeWatcher::FileChangeWatcher(const QString& rootDirectory, varnel::TimerSource& timers)
     : FileChangeWatcher(rootDirectory, std::make_shared<InotifyWatchSource>(), kPollInterval, timers)
 {
 }
 
 FileChangeWatcher::FileChangeWatcher(const QString& rootDirectory, std::shared_ptr<DirectoryWatchSource> source,
-                                     std::optional<std::chrono::milliseconds> pollInterval, core::TimerSource& timers)
+                                     std::optional<std::chrono::milliseconds> pollInterval, varnel::TimerSource& timers)
     : root_(QDir::cleanPath(QDir(rootDirectory).absolutePath())), source_(std::move(source)), pollInterval_(pollInterval),
       timers_(timers)
 {
@@ -80,7 +80,7 @@ void FileChangeWatcher::retainFolder(const QString& folder)
     if (folderWatches_.contains(folder))
         return;
     const QString directory = absolute(folder);
-    if (core::posix::statFollow(directory).type != core::posix::EntryType::directory)
+    if (varnel::posix::statFollow(directory).type != varnel::posix::EntryType::directory)
         return;
     QPointer<FileChangeWatcher> self(this);
     folderWatches_.insert(folder, source_->open(directory, [self](const RawFileEvent& event) {
@@ -172,11 +172,11 @@ bool FileChangeWatcher::isOwnWrite(const QString& key)
         return false;
     try {
         const QString file = absolute(key);
-        if (!core::posix::statFollow(file).exists())
+        if (!varnel::posix::statFollow(file).exists())
             return false;
-        if (core::contentHashOf(core::posix::readFile(file)) != *expected)
+        if (core::contentHashOf(varnel::posix::readFile(file)) != *expected)
             return false;
-    } catch (const core::FileSystemError&) {
+    } catch (const varnel::FileSystemError&) {
         return false;
     }
     expectedHashes_.remove(key);
@@ -208,7 +208,7 @@ QCoro::Task<void> FileChangeWatcher::pollLoop(QPointer<FileChangeWatcher> self, 
         try {
             self->pollOnce();
         } catch (const std::exception& error) {
-            qWarning().noquote() << "file change poll failed:" << core::errorText(error);
+            qWarning().noquote() << "file change poll failed:" << varnel::errorText(error);
         }
     }
 }

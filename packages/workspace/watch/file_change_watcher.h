@@ -5,7 +5,7 @@
 // human-edit writer announced with `expectHashAfterWrite` is swallowed once when the file holds
 // exactly that content.
 
-#include "core/base/clock.h"
+#include "base/clock.h"
 #include "workspace/human_edit/expected_write_sink.h"
 #include "workspace/watch/directory_watch_source.h"
 #include "workspace/watch/file_change.h"
@@ -27,11 +27,11 @@ public:
     static constexpr std::chrono::seconds kPollInterval{2};
 
     // The system's folder watches, polled every 2 seconds.
-    explicit FileChangeWatcher(const QString& rootDirectory, core::TimerSource& timers = core::RealTimerSource::instance());
+    explicit FileChangeWatcher(const QString& rootDirectory, varnel::TimerSource& timers = varnel::RealTimerSource::instance());
     // Another source of folder watches; without `pollInterval` nothing is polled.
     FileChangeWatcher(const QString& rootDirectory, std::shared_ptr<DirectoryWatchSource> source,
                       std::optional<std::chrono::milliseconds> pollInterval,
-                      core::TimerSource& timers = core::RealTimerSource::instance());
+                      varnel::TimerSource& timers = varnel::RealTimerSource::instance());
     ~FileChangeWatcher() override;
 
     const QString& root() const { return root_; }
@@ -75,7 +75,7 @@ private:
     QString root_;
     std::shared_ptr<DirectoryWatchSource> source_;
     std::optional<std::chrono::milliseconds> pollInterval_;
-    core::TimerSource& timers_;
+    varnel::TimerSource& timers_;
     QSet<QString> watched_;
     QHash<QString, Status> lastStatus_;
     QHash<QString, std::shared_ptr<DirectoryWatch>> folderWatches_;

@@ -1,6 +1,6 @@
 #include "workspace/watch/inotify_watch_source.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <QFile>
 #include <QHash>
@@ -53,7 +53,7 @@ struct InotifyWatchSource::Inotify {
             return;
         fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (fd < 0)
-            throw core::FileSystemError::fromErrno(QStringLiteral("Failed to initialize file system watcher"), QString(), errno);
+            throw varnel::FileSystemError::fromErrno(QStringLiteral("Failed to initialize file system watcher"), QString(), errno);
         notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
         QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), [this] { readEvents(); });
     }
@@ -191,7 +191,7 @@ std::unique_ptr<DirectoryWatch> InotifyWatchSource::open(const QString& director
     inotify_->ensureOpen();
     const int wd = ::inotify_add_watch(inotify_->fd, QFile::encodeName(directory).constData(), kMask);
     if (wd < 0)
-        throw core::FileSystemError::fromErrno(QStringLiteral("Failed to watch path"), directory, errno);
+        throw varnel::FileSystemError::fromErrno(QStringLiteral("Failed to watch path"), directory, errno);
     Folder& folder = inotify_->folders[wd];
     folder.path = directory;
     const quint64 id = ++inotify_->nextId;

@@ -1,9 +1,10 @@
 #include "core/contract/byte_stream.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <gtest/gtest.h>
 
+using namespace varnel;
 using namespace varnel::core;
 
 TEST(ByteStream, KeepsChunksUntilTheListenerComesAndThenDeliversLive)

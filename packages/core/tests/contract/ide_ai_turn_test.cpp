@@ -3,6 +3,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+using namespace varnel;
 using namespace varnel::core;
 
 TEST(IdeAiTurn, OneMessageTextTurnHasTheExactWireForm)

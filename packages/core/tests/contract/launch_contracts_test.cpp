@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace varnel;
 using namespace varnel::core;
 
 TEST(LaunchFailures, TextForms)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace varnel;
 using namespace varnel::core;
 
 TEST(PathObservation, TextForms)

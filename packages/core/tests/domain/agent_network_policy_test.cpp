@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace varnel;
 using namespace varnel::core;
 
 namespace {

@@ -1,8 +1,9 @@
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "core/domain/content_hash.h"
 
 #include <gtest/gtest.h>
 
+using namespace varnel;
 using namespace varnel::core;
 
 namespace {

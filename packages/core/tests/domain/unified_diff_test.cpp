@@ -1,6 +1,6 @@
 #include "core/domain/unified_diff.h"
 
-#include "core/testing/temp_workspace.h"
+#include "base/testing/temp_workspace.h"
 
 #include <QFile>
 #include <QProcess>
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <random>
 
+using namespace varnel;
 using namespace varnel::core;
 using varnel::testing::TempWorkspace;
 

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+using namespace varnel;
 using namespace varnel::core;
 
 namespace {

@@ -1,11 +1,12 @@
 #include "core/usecase/apply_file_edit_use_case.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "core/contract/file_edit_failed_error.h"
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 
 #include <gtest/gtest.h>
 
+using namespace varnel;
 using namespace varnel::core;
 using varnel::testing::expectFailure;
 using varnel::testing::runTask;

@@ -1,14 +1,14 @@
 #include "problem_fakes.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <QUrl>
 #include <algorithm>
 
 namespace varnel::testing {
 
-using core::FormatError;
-using core::StateError;
+using varnel::FormatError;
+using varnel::StateError;
 
 void FakeDiagnosticsSink::publish(const QUrl& uri, const QList<core::Diagnostic>& diagnostics)
 {
@@ -172,9 +172,9 @@ QCoro::Task<void> ScriptedEditorView::compensate(QString text, std::optional<qin
 
 void ScriptedEditorView::release() { log_->append(name_ + QStringLiteral(" release")); }
 
-core::Completer<> QuickFixHarness::completed()
+varnel::Completer<> QuickFixHarness::completed()
 {
-    core::Completer<> done;
+    varnel::Completer<> done;
     done.complete();
     return done;
 }
@@ -187,7 +187,7 @@ QuickFixHarness::QuickFixHarness()
     };
     hooks.flushEditorInput = [this](QString pathKey) -> QCoro::Task<void> {
         ++flushes;
-        const core::Completer<> gate = flushGate;
+        const varnel::Completer<> gate = flushGate;
         co_await gate.future();
         if (pendingInput.contains(pathKey)) {
             if (auto document = std::dynamic_pointer_cast<FakeEditorDocument>(registry.find(pathKey)))
@@ -200,7 +200,7 @@ QuickFixHarness::QuickFixHarness()
     };
     hooks.requestQuickFixes = [this](QString, core::Diagnostic) -> QCoro::Task<lsp::LspQuickFixResult> {
         ++serverRequests;
-        const core::Completer<> gate = serverGate;
+        const varnel::Completer<> gate = serverGate;
         co_await gate.future();
         if (serverFailure)
             serverFailure();

@@ -2,7 +2,7 @@
 // Stand-ins for the editor side of the quick fixes and the problems list: a diagnostics store, open
 // documents with a registry and a versioned source, scripted editor views and the workbench hooks.
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 #include "language_app/problems/document_buffer_registry.h"
 #include "language_app/problems/editor_document_source.h"
 #include "language_app/problems/problem_quick_fix_use_case.h"
@@ -124,12 +124,12 @@ struct QuickFixHarness {
     lsp::LspQuickFixResult answer = lsp::LspQuickFixResult::unsupported();
     std::function<void()> serverFailure;
     // Replaced to hold requests or flushes back until the test completes them.
-    core::Completer<> serverGate = completed();
-    core::Completer<> flushGate = completed();
+    varnel::Completer<> serverGate = completed();
+    varnel::Completer<> flushGate = completed();
     int serverRequests = 0;
     int flushes = 0;
 
-    static core::Completer<> completed();
+    static varnel::Completer<> completed();
 };
 
 core::Diagnostic diagnosticAt(qint64 line, qint64 character, QString message, core::DiagnosticSeverity severity = core::DiagnosticSeverity::error,

@@ -1,7 +1,7 @@
 #include "language_app/problems/problem_quick_fix_snapshot.h"
 
-#include "core/base/failures.h"
-#include "core/testing/run_task.h"
+#include "base/failures.h"
+#include "base/testing/run_task.h"
 #include "language_app/problems/varnel_monaco_transaction_unresolved.h"
 #include "problem_fakes.h"
 
@@ -49,7 +49,7 @@ public:
     {
         try {
             apply(snapshot, fix);
-        } catch (const core::VarnelError& error) {
+        } catch (const varnel::VarnelError& error) {
             return error.text();
         }
         return QStringLiteral("no error");
@@ -218,14 +218,14 @@ TEST_F(EditorViewProtocolTest, RecoveryReportsWhatTheViewsCouldNotUndo)
     const QList<Case> cases{
         {"compensation unresolved wins", [unresolved](auto& t) {
              t.second->commitVersion = std::nullopt;
-             t.first->compensateFailure = [] { throw core::StateError(QStringLiteral("plain")); };
+             t.first->compensateFailure = [] { throw varnel::StateError(QStringLiteral("plain")); };
              t.second->compensateFailure = unresolved("undo");
          },
          QStringLiteral("Bad state: Native transaction outcome is unresolved (undo).")},
         {"compensation failures listed", [](auto& t) {
              t.second->commitVersion = std::nullopt;
-             t.first->compensateFailure = [] { throw core::StateError(QStringLiteral("one")); };
-             t.second->compensateFailure = [] { throw core::StateError(QStringLiteral("two")); };
+             t.first->compensateFailure = [] { throw varnel::StateError(QStringLiteral("one")); };
+             t.second->compensateFailure = [] { throw varnel::StateError(QStringLiteral("two")); };
          },
          QStringLiteral("Bad state: Native compensation failed: [Bad state: two, Bad state: one]")},
         {"unconfirmed commit compensated", [unresolved](auto& t) { t.second->commitFailure = unresolved("ack"); },

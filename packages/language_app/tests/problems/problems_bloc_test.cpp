@@ -1,7 +1,7 @@
 #include "language_app/problems/problems_bloc.h"
 
-#include "core/testing/fake_time.h"
-#include "core/testing/run_task.h"
+#include "base/testing/fake_time.h"
+#include "base/testing/run_task.h"
 #include "language_app/problems/varnel_monaco_transaction_unresolved.h"
 #include "problem_fakes.h"
 
@@ -285,7 +285,7 @@ TEST_F(ProblemsBlocTest, AnUnreadableDocumentOrAFailedRequestEndsInAFailure)
     waitWhileLoading();
     EXPECT_EQ(message(), QStringLiteral("빠른 수정을 조회하지 못했습니다. 다시 조회해 주세요."));
 
-    harness.serverFailure = [] { throw core::StateError(QStringLiteral("closed meanwhile")); };
+    harness.serverFailure = [] { throw varnel::StateError(QStringLiteral("closed meanwhile")); };
     bloc->add(QuickFixRequested{state().entries().first()});
     waitWhileLoading();
     EXPECT_EQ(message(), staleCode);
@@ -343,7 +343,7 @@ TEST_F(ProblemsBlocTest, RefusesAFixComputedForAnotherVersionAndOverlappingEdits
 TEST_F(ProblemsBlocTest, ASecondApplyWhileOneIsInFlightIsIgnored)
 {
     readyWith({addSemicolon});
-    harness.flushGate = core::Completer<>();
+    harness.flushGate = varnel::Completer<>();
     const auto fix = state().quickFix()->fixes[0];
     bloc->add(QuickFixApplied{fix});
     bloc->add(QuickFixApplied{fix});
@@ -377,7 +377,7 @@ TEST_F(ProblemsBlocTest, AnAnswerForADiagnosticThatWasReplacedMeanwhileIsDropped
     sink.serverStatus(core::LanguageServerRunning{});
     publish(uriA, {diagnosticAt(0, 9, QStringLiteral("Expected ';'"))});
     make();
-    harness.serverGate = core::Completer<>();
+    harness.serverGate = varnel::Completer<>();
     harness.answer = LspQuickFixResult::success({addSemicolon});
     bloc->add(QuickFixRequested{state().entries().first()});
     ASSERT_TRUE(pumpUntil([this] { return harness.serverRequests == 1; }));
@@ -415,7 +415,7 @@ TEST_F(ProblemsBlocTest, AfterClosingNothingChangesTheState)
     sink.serverStatus(core::LanguageServerRunning{});
     publish(uriA, {diagnosticAt(0, 9, QStringLiteral("Expected ';'"))});
     make();
-    harness.serverGate = core::Completer<>();
+    harness.serverGate = varnel::Completer<>();
     harness.answer = LspQuickFixResult::success({addSemicolon});
     bloc->add(QuickFixRequested{state().entries().first()});
     ASSERT_TRUE(pumpUntil([this] { return harness.serverRequests == 1; }));

@@ -1,11 +1,11 @@
 #include "language_app/server/language_server_service.h"
 
-#include "core/base/posix_file.h"
+#include "base/posix_file.h"
 #include "core/testing/fake_text_document_source.h"
 #include "core/testing/recording_diagnostics_sink.h"
 #include "core/testing/recording_semantic_token_sink.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "stand_in_language_server.h"
 #include "toolchain/launcher/toolchain_process_launcher.h"
 
@@ -42,7 +42,7 @@ public:
         co_return process;
     }
 
-    core::Completer<> gate;
+    varnel::Completer<> gate;
     int starts = 0;
     QList<std::shared_ptr<core::LaunchedProcess>> launched;
 
@@ -52,7 +52,7 @@ private:
 
 class LanguageServerServiceTest : public varnel::testing::WorkspaceTest {
 protected:
-    void SetUp() override { core::posix::createDirectories(workspace.path("project")); }
+    void SetUp() override { varnel::posix::createDirectories(workspace.path("project")); }
     void TearDown() override
     {
         if (service)
@@ -63,7 +63,7 @@ protected:
     void installDart(const QByteArray& command)
     {
         const QString path = workspace.write("bin/dart", "#!/bin/sh\n[ \"$1\" = language-server ] || exit 64\n" + command + "\n");
-        core::posix::setMode(path, 0755);
+        varnel::posix::setMode(path, 0755);
     }
     void installStandIn(const char* mode)
     {

@@ -1,11 +1,11 @@
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "lsp/client/lsp_quick_fix_decoder.h"
 #include "lsp/client/lsp_semantic_token_decoder.h"
 
 #include <gtest/gtest.h>
 
 using namespace varnel;
-using core::Json;
+using varnel::Json;
 using core::SemanticToken;
 using lsp::LspQuickFix;
 using lsp::LspQuickFixDecoder;
@@ -169,7 +169,7 @@ TEST(LspQuickFixDecoder, MalformedActionsFail)
         try {
             LspQuickFixDecoder::decode(Json::parse(c.action), uri);
             ADD_FAILURE() << "decoded " << c.action;
-        } catch (const core::FormatError& error) {
+        } catch (const varnel::FormatError& error) {
             EXPECT_EQ(error.message(), QString::fromUtf8(c.message)) << c.action;
         }
     }

@@ -31,7 +31,7 @@ QList<LspMessage> ScriptedLspPeer::sent(const QString& method) const
 {
     QList<LspMessage> out;
     for (const LspMessage& message : received_)
-        if (message.json().value("method", std::string()) == core::toStd(method))
+        if (message.json().value("method", std::string()) == varnel::toStd(method))
             out.append(message);
     return out;
 }
@@ -44,11 +44,11 @@ std::optional<LspMessage> ScriptedLspPeer::lastSent(const QString& method) const
     return matching.last();
 }
 
-void ScriptedLspPeer::push(const core::Json& message) { stream_->add(LspMessageDecoder::encode(message)); }
+void ScriptedLspPeer::push(const varnel::Json& message) { stream_->add(LspMessageDecoder::encode(message)); }
 
-void ScriptedLspPeer::reply(const core::Json& id, const core::Json& result)
+void ScriptedLspPeer::reply(const varnel::Json& id, const varnel::Json& result)
 {
-    core::Json message = core::Json::object();
+    varnel::Json message = varnel::Json::object();
     message["jsonrpc"] = "2.0";
     message["id"] = id;
     message["result"] = result;

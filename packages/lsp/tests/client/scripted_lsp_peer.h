@@ -20,9 +20,9 @@ public:
     QList<LspMessage> all() const { return received_; }
     std::optional<LspMessage> lastSent(const QString& method) const;
 
-    void push(const core::Json& message);
+    void push(const varnel::Json& message);
     void pushBytes(const QByteArray& bytes) { stream_->add(bytes); }
-    void reply(const core::Json& id, const core::Json& result);
+    void reply(const varnel::Json& id, const varnel::Json& result);
     void endStream() { stream_->close(); }
     int closes() const { return closes_; }
 

@@ -1,17 +1,17 @@
 #include "lsp/client/varnel_lsp_client.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "core/testing/fake_text_document_source.h"
-#include "core/testing/fake_time.h"
+#include "base/testing/fake_time.h"
 #include "core/testing/recording_diagnostics_sink.h"
 #include "core/testing/recording_semantic_token_sink.h"
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 #include "scripted_lsp_peer.h"
 
 #include <gtest/gtest.h>
 
 using namespace varnel;
-using core::Json;
+using varnel::Json;
 using lsp::LspQuickFixResult;
 using lsp::LspQuickFixStatus;
 using lsp::VarnelLspClient;
@@ -51,7 +51,7 @@ protected:
     core::Diagnostic publishOne(Json element = Json{{"range", rangeJson(0, 1, 4)}, {"message", "bad"}, {"severity", 1}})
     {
         peer.push(Json{{"jsonrpc", "2.0"}, {"method", "textDocument/publishDiagnostics"},
-                       {"params", Json{{"uri", core::toStd(docUri)}, {"diagnostics", Json::array({element})}}}});
+                       {"params", Json{{"uri", varnel::toStd(docUri)}, {"diagnostics", Json::array({element})}}}});
         return diagnostics->latest(docUri).value().at(0);
     }
 
@@ -79,16 +79,16 @@ TEST_F(LspClientTest, InitializeSendsTheFixedCapabilitiesThenOpensDocuments)
         R"("typeParameter","parameter","variable","property","enumMember","event","function","method","macro","keyword","modifier",)"
         R"("comment","string","number","regexp","operator","decorator"],"tokenModifiers":["deprecated"],"formats":["relative"],)"
         R"("augmentsSyntaxTokens":true}}}}})";
-    EXPECT_EQ(core::dumpJson(peer.all().at(0).json()), expected);
+    EXPECT_EQ(varnel::dumpJson(peer.all().at(0).json()), expected);
     EXPECT_TRUE(diagnostics->statuses.isEmpty());
 
     peer.reply(1, Json{{"capabilities", capabilities()}});
     runTask(std::move(started));
     QStringList methods;
     for (const auto& message : peer.all())
-        methods.append(core::fromStd(message.json().value("method", std::string())));
+        methods.append(varnel::fromStd(message.json().value("method", std::string())));
     EXPECT_EQ(methods, (QStringList{"initialize", "initialized", "textDocument/didOpen", "textDocument/semanticTokens/full"}));
-    EXPECT_EQ(core::dumpJson(peer.all().at(2).json()["params"]),
+    EXPECT_EQ(varnel::dumpJson(peer.all().at(2).json()["params"]),
               R"({"textDocument":{"uri":"file:///w/lib/main.dart","languageId":"dart","version":4,"text":"void main() {}"}})");
     EXPECT_EQ(diagnostics->statuses, (QList<core::LanguageServerStatus>{core::LanguageServerRunning{}}));
 }
@@ -100,10 +100,10 @@ TEST_F(LspClientTest, ServerRequestsAreAnsweredAndNeverTakenAsResponses)
     peer.push(Json{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "window/workDoneProgress/create"}, {"params", Json::object()}});
     EXPECT_FALSE(started.isReady());
     const auto refused = peer.all().last().json();
-    EXPECT_EQ(core::dumpJson(refused), R"({"jsonrpc":"2.0","id":1,"error":{"code":-32601,"message":"Method not found"}})");
+    EXPECT_EQ(varnel::dumpJson(refused), R"({"jsonrpc":"2.0","id":1,"error":{"code":-32601,"message":"Method not found"}})");
 
     peer.push(Json{{"jsonrpc", "2.0"}, {"id", "r1"}, {"method", "workspace/semanticTokens/refresh"}});
-    EXPECT_EQ(core::dumpJson(peer.all().last().json()), R"({"jsonrpc":"2.0","id":"r1","result":null})");
+    EXPECT_EQ(varnel::dumpJson(peer.all().last().json()), R"({"jsonrpc":"2.0","id":"r1","result":null})");
     peer.push(Json{{"jsonrpc", "2.0"}, {"method", "window/logMessage"}, {"params", Json::object()}});
     peer.push(Json{{"jsonrpc", "2.0"}, {"id", 99}, {"result", nullptr}}); // nobody asked
     EXPECT_EQ(peer.all().size(), 3) << "notifications and stray responses get no answer";
@@ -118,7 +118,7 @@ TEST_F(LspClientTest, InitializeResultOfTheWrongTypeFailsStart)
 {
     auto started = client->start(QStringLiteral("file:///w"));
     peer.reply(1, Json::array());
-    EXPECT_THROW(runTask(std::move(started)), core::FormatError);
+    EXPECT_THROW(runTask(std::move(started)), varnel::FormatError);
     EXPECT_FALSE(client->isReady());
     EXPECT_TRUE(diagnostics->statuses.isEmpty());
 }
@@ -131,7 +131,7 @@ TEST_F(LspClientTest, OnlyTheLatestTokenRequestOfTheCurrentVersionIsPublished)
     documents.put(docUri, QStringLiteral("abc"));
     const auto changes = peer.sent(QStringLiteral("textDocument/didChange"));
     ASSERT_EQ(changes.size(), 2);
-    EXPECT_EQ(core::dumpJson(changes.at(1).json()["params"]),
+    EXPECT_EQ(varnel::dumpJson(changes.at(1).json()["params"]),
               R"({"textDocument":{"uri":"file:///w/lib/main.dart","version":3},"contentChanges":[{"text":"abc"}]})");
     const auto requests = peer.sent(QStringLiteral("textDocument/semanticTokens/full"));
     ASSERT_EQ(requests.size(), 3);
@@ -149,7 +149,7 @@ TEST_F(LspClientTest, OnlyTheLatestTokenRequestOfTheCurrentVersionIsPublished)
     documents.put(docUri, QStringLiteral("abcd"));
     const auto last = peer.lastSent(QStringLiteral("textDocument/semanticTokens/full")).value();
     documents.close(docUri);
-    EXPECT_EQ(core::dumpJson(peer.all().last().json()["params"]), R"({"textDocument":{"uri":"file:///w/lib/main.dart"}})");
+    EXPECT_EQ(varnel::dumpJson(peer.all().last().json()["params"]), R"({"textDocument":{"uri":"file:///w/lib/main.dart"}})");
     EXPECT_EQ(tokens->cleared, QList<QString>{docUri});
     peer.reply(last.id(), Json{{"data", Json::array({0, 0, 1, 0, 0})}});
     EXPECT_EQ(tokens->batches.size(), 1);
@@ -166,7 +166,7 @@ TEST_F(LspClientTest, TokenRefreshRequestRefetchesEveryOpenDocument)
     peer.push(Json{{"jsonrpc", "2.0"}, {"id", 40}, {"method", "workspace/semanticTokens/refresh"}});
     const auto requests = peer.sent(QStringLiteral("textDocument/semanticTokens/full"));
     ASSERT_EQ(requests.size(), before + 2);
-    EXPECT_EQ(requests.at(before).json()["params"]["textDocument"]["uri"], core::toStd(docUri));
+    EXPECT_EQ(requests.at(before).json()["params"]["textDocument"]["uri"], varnel::toStd(docUri));
     EXPECT_EQ(requests.at(before + 1).json()["params"]["textDocument"]["uri"], "file:///w/b.dart");
 
     // A server without a token legend is never asked.
@@ -192,7 +192,7 @@ TEST_F(LspClientTest, PublishedDiagnosticsBecomeValues)
         Json{{"range", rangeJson(0, 0, 1)}, {"message", 5}},
         Json{{"message", "no range"}},
     });
-    peer.push(Json{{"method", "textDocument/publishDiagnostics"}, {"params", Json{{"uri", core::toStd(docUri)}, {"diagnostics", elements}}}});
+    peer.push(Json{{"method", "textDocument/publishDiagnostics"}, {"params", Json{{"uri", varnel::toStd(docUri)}, {"diagnostics", elements}}}});
     const auto published = diagnostics->latest(docUri).value();
     QStringList texts;
     for (const auto& diagnostic : published)
@@ -203,12 +203,12 @@ TEST_F(LspClientTest, PublishedDiagnosticsBecomeValues)
                                   "Diagnostic(DiagnosticSeverity.hint DiagnosticRange(0:0-0:1)  h)",
                                   "Diagnostic(DiagnosticSeverity.info DiagnosticRange(0:0-0:0)  none)"}));
 
-    peer.push(Json{{"method", "textDocument/publishDiagnostics"}, {"params", Json{{"uri", core::toStd(docUri)}, {"diagnostics", Json::array()}}}});
+    peer.push(Json{{"method", "textDocument/publishDiagnostics"}, {"params", Json{{"uri", varnel::toStd(docUri)}, {"diagnostics", Json::array()}}}});
     EXPECT_EQ(diagnostics->latest(docUri), QList<core::Diagnostic>{});
     const auto count = diagnostics->publications.size();
     peer.push(Json{{"method", "textDocument/publishDiagnostics"}, {"params", Json{{"uri", "file:///w/a b%zz"}, {"diagnostics", Json::array()}}}});
     peer.push(Json{{"method", "textDocument/publishDiagnostics"}, {"params", Json::array()}});
-    peer.push(Json{{"method", "textDocument/publishDiagnostics"}, {"params", Json{{"uri", core::toStd(docUri)}}}});
+    peer.push(Json{{"method", "textDocument/publishDiagnostics"}, {"params", Json{{"uri", varnel::toStd(docUri)}}}});
     EXPECT_EQ(diagnostics->publications.size(), count);
 }
 
@@ -218,11 +218,11 @@ TEST_F(LspClientTest, QuickFixesKeepQuickfixKindsInServerOrder)
     const core::Diagnostic diagnostic = publishOne();
     auto asked = client->requestQuickFixes(docUri, diagnostic);
     const auto request = peer.lastSent(QStringLiteral("textDocument/codeAction")).value();
-    EXPECT_EQ(core::dumpJson(request.json()["params"]),
+    EXPECT_EQ(varnel::dumpJson(request.json()["params"]),
               R"({"textDocument":{"uri":"file:///w/lib/main.dart"},"range":{"start":{"line":0,"character":1},"end":{"line":0,"character":4}},)"
               R"("context":{"diagnostics":[{"range":{"start":{"line":0,"character":1},"end":{"line":0,"character":4}},"message":"bad","severity":1}],)"
               R"("only":["quickfix"],"triggerKind":1}})");
-    const std::string uri = core::toStd(docUri);
+    const std::string uri = varnel::toStd(docUri);
     peer.reply(request.id(), Json::array({
                                  Json{{"title", "A"}, {"kind", "quickfix"}, {"edit", insertion(uri, "a")}},
                                  Json{{"title", "B"}, {"kind", "quickfix.dart"}, {"edit", insertion(uri, "b")}},
@@ -244,7 +244,7 @@ TEST_F(LspClientTest, ActionsWithoutEditsAreResolvedWhenTheServerCan)
     startWith(capabilities(Json{{"resolveProvider", true}}));
     const core::Diagnostic diagnostic = publishOne();
     const Json bare{{"title", "Add import"}, {"kind", "quickfix"}, {"data", 7}};
-    const std::string uri = core::toStd(docUri);
+    const std::string uri = varnel::toStd(docUri);
     peer.onMessage = [&](const lsp::LspMessage& message) {
         const std::string method = message.json().value("method", std::string());
         if (method == "textDocument/codeAction")
@@ -255,7 +255,7 @@ TEST_F(LspClientTest, ActionsWithoutEditsAreResolvedWhenTheServerCan)
     const auto resolved = runTask(client->requestQuickFixes(docUri, diagnostic));
     ASSERT_EQ(resolved.status, LspQuickFixStatus::success);
     EXPECT_EQ(resolved.fixes.at(0).edits.at(0).newText, QStringLiteral("import"));
-    EXPECT_EQ(core::dumpJson(peer.lastSent(QStringLiteral("codeAction/resolve"))->json()["params"]), core::dumpJson(bare));
+    EXPECT_EQ(varnel::dumpJson(peer.lastSent(QStringLiteral("codeAction/resolve"))->json()["params"]), varnel::dumpJson(bare));
 
     peer.onMessage = [&](const lsp::LspMessage& message) {
         if (message.json().value("method", std::string()) == "textDocument/codeAction")
@@ -328,13 +328,13 @@ TEST_F(LspClientTest, DisposeDuringInitializeFailsStartAndClosesTheTransport)
     try {
         runTask(std::move(started));
         ADD_FAILURE() << "start succeeded";
-    } catch (const core::StateError& error) {
+    } catch (const varnel::StateError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("LSP 통로가 닫혀 응답을 받지 못했다"));
     }
     EXPECT_EQ(peer.closes(), 1);
     runTask(client->dispose());
     EXPECT_EQ(peer.closes(), 1);
-    EXPECT_THROW(runTask(client->start(QStringLiteral("file:///w"))), core::StateError);
+    EXPECT_THROW(runTask(client->start(QStringLiteral("file:///w"))), varnel::StateError);
     EXPECT_EQ(runTask(client->requestQuickFixes(docUri, core::Diagnostic{})).message, QStringLiteral("The language server is not ready."));
     EXPECT_TRUE(diagnostics->statuses.isEmpty());
 }
@@ -357,7 +357,7 @@ TEST_F(LspClientTest, EndOfTheServersOutputFailsPendingRequests)
     try {
         runTask(std::move(started));
         ADD_FAILURE() << "start succeeded";
-    } catch (const core::StateError& error) {
+    } catch (const varnel::StateError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("The language server closed its response stream."));
     }
     EXPECT_FALSE(client->isReady());

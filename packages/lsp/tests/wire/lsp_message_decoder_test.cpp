@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace varnel;
-using core::Json;
+using varnel::Json;
 using lsp::LspFrameOverflow;
 using lsp::LspMessage;
 using lsp::LspMessageDecoder;
@@ -122,7 +122,7 @@ TEST(LspMessage, ViewsReadMembersAndRejectWrongTypes)
     EXPECT_TRUE(LspMessage(Json::object()).id().is_null());
 
     const LspMessage bad(Json::parse(R"({"method":5,"params":[1],"error":"x"})"));
-    EXPECT_THROW(bad.method(), core::FormatError);
-    EXPECT_THROW(bad.params(), core::FormatError);
-    EXPECT_THROW(bad.error(), core::FormatError);
+    EXPECT_THROW(bad.method(), varnel::FormatError);
+    EXPECT_THROW(bad.params(), varnel::FormatError);
+    EXPECT_THROW(bad.error(), varnel::FormatError);
 }

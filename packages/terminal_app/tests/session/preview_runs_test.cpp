@@ -1,6 +1,6 @@
 #include "terminal_app/session/terminal_session_manager.h"
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 #include "terminal_app/tests/session/manager_fixture.h"
 #include "toolchain/testing/stand_in.h"
 
@@ -98,7 +98,7 @@ TEST_F(PreviewRunsTest, AppWithoutWebFolderFailsAndUnknownRunsAreIdle)
 {
     TerminalSessionManager manager(previewOptions());
     EXPECT_EQ(manager.previewStateFor(QStringLiteral("preview:flutterApp:/nowhere")), terminal_app::PreviewRunState(PreviewIdle{}));
-    const auto error = varnel::testing::expectFailure<core::StateError>(manager.openPreview(app(false)));
+    const auto error = varnel::testing::expectFailure<varnel::StateError>(manager.openPreview(app(false)));
     EXPECT_EQ(error.message(), QStringLiteral("이 Flutter 앱에 web 실행 대상이 없습니다"));
     EXPECT_EQ(manager.previewStateFor(app().previewRunId()),
               terminal_app::PreviewRunState(PreviewFailed{QStringLiteral("이 Flutter 앱에 web 실행 대상이 없습니다")}));
@@ -182,7 +182,7 @@ TEST_F(PreviewRunsTest, ServerThatNeverGetsReadyFailsAfterTheTimeOut)
             const QList<RunTarget> all{t};
             auto run = m.runTarget(t, all);
             co_await std::move(run);
-        } catch (const core::VarnelError& e) {
+        } catch (const varnel::VarnelError& e) {
             failure = e.text();
         }
         failed = true;
@@ -203,7 +203,7 @@ TEST_F(PreviewRunsTest, ServerThatNeverGetsReadyFailsAfterTheTimeOut)
 TEST_F(PreviewRunsTest, TerminateAllCancelsAPreviewStillReservingItsPorts)
 {
     auto opts = previewOptions();
-    core::Completer<> reserved;
+    varnel::Completer<> reserved;
     opts.jasprLaunch = [reserved](RunTarget target) -> QCoro::Task<terminal_app::PreviewLaunch> {
         co_await reserved.future();
         co_return target.previewLaunchFor();
@@ -215,7 +215,7 @@ TEST_F(PreviewRunsTest, TerminateAllCancelsAPreviewStillReservingItsPorts)
     auto closing = manager.terminateAll();
     reserved.complete();
     runTask(std::move(closing));
-    const auto error = varnel::testing::expectFailure<core::StateError>(std::move(opening));
+    const auto error = varnel::testing::expectFailure<varnel::StateError>(std::move(opening));
     EXPECT_EQ(error.message(), QStringLiteral("프런트 실행이 취소되었습니다"));
     EXPECT_EQ(manager.previewStateFor(site.previewRunId()),
               terminal_app::PreviewRunState(PreviewFailed{QStringLiteral("Bad state: 프런트 실행이 취소되었습니다")}));

@@ -1,6 +1,6 @@
 #include "terminal_app/session/terminal_session_manager.h"
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 #include "terminal_app/tests/session/manager_fixture.h"
 
 using namespace varnel;
@@ -21,7 +21,7 @@ QString failureOf(const TerminalSessionManager::EntryPtr& entry)
     return failed ? failed->message : QStringLiteral("<not failed>");
 }
 
-terminal_app::TerminalPreflight blockedUntil(core::Completer<> gate)
+terminal_app::TerminalPreflight blockedUntil(varnel::Completer<> gate)
 {
     return [gate]() -> QCoro::Task<std::optional<QString>> {
         co_await gate.future();
@@ -203,7 +203,7 @@ TEST_F(ManagerTest, RestartRefusesAStartingTabAndReusesTheEntryOtherwise)
 {
     auto launcher = std::make_shared<ScriptedLauncher>();
     TerminalSessionManager manager(options(launcher));
-    core::Completer<> gate;
+    varnel::Completer<> gate;
     auto opening = manager.openCommand(QStringLiteral("true"), QStringLiteral("t"), false, blockedUntil(gate), std::nullopt,
                                        workspace.root());
     auto entry = manager.entries().at(0);
@@ -224,7 +224,7 @@ TEST_F(ManagerTest, TerminateAllWaitsForAnAttachAndEndsItWithTheLongGrace)
 {
     auto launcher = std::make_shared<ScriptedLauncher>();
     TerminalSessionManager manager(options(launcher));
-    core::Completer<> gate;
+    varnel::Completer<> gate;
     auto opening = manager.openCommand(QStringLiteral("true"), QStringLiteral("t"), false, blockedUntil(gate), std::nullopt,
                                        workspace.root());
     bool done = false;
@@ -247,7 +247,7 @@ TEST_F(ManagerTest, RunTargetOpensOneTabPerTarget)
     auto launcher = std::make_shared<ScriptedLauncher>();
     TerminalSessionManager manager(options(launcher));
     const RunTarget target = dartApp(workspace.root());
-    core::Completer<> gate;
+    varnel::Completer<> gate;
     auto first = manager.runTarget(target, {target}, blockedUntil(gate));
     auto second = manager.runTarget(target, {target}, blockedUntil(gate));
     gate.complete();
@@ -266,14 +266,14 @@ TEST_F(ManagerTest, RunTargetOpensOneTabPerTarget)
     EXPECT_EQ(manager.entries().size(), 2);
 
     manager.dispose();
-    EXPECT_THROW(runTask(manager.runTarget(target, {target})), core::StateError);
+    EXPECT_THROW(runTask(manager.runTarget(target, {target})), varnel::StateError);
 }
 
 TEST_F(ManagerTest, AttachThatLostItsTabStartsNothing)
 {
     auto launcher = std::make_shared<ScriptedLauncher>();
     TerminalSessionManager manager(options(launcher));
-    core::Completer<> gate;
+    varnel::Completer<> gate;
     auto opening = manager.openCommand(QStringLiteral("true"), QStringLiteral("t"), false, blockedUntil(gate), std::nullopt,
                                        workspace.root());
     const auto entry = manager.entries().at(0);

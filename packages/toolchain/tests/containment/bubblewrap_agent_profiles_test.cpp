@@ -1,8 +1,8 @@
 #include "toolchain/containment/bubblewrap_agent_profiles.h"
 
-#include "core/base/posix_file.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/posix_file.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "toolchain/containment/seatbelt_runtime.h"
 #include "toolchain/testing/git_repository.h"
 #include "toolchain/testing/stand_in.h"
@@ -41,8 +41,8 @@ protected:
     void SetUp() override
     {
         toolchain::testing::writeStandIn(workspace.path(QStringLiteral("tools/codex")), "exit 0");
-        core::posix::createDirectories(workspace.path(QStringLiteral("home")));
-        core::posix::createDirectories(workspace.path(QStringLiteral("profiles")));
+        varnel::posix::createDirectories(workspace.path(QStringLiteral("home")));
+        varnel::posix::createDirectories(workspace.path(QStringLiteral("profiles")));
     }
 
     BubblewrapAgentProfiles profiles;
@@ -66,7 +66,7 @@ TEST_F(BubblewrapAgentProfilesTest, ALaunchWithoutWorkingDirectoryWritesOnlyItsO
     EXPECT_TRUE(boundWith(arguments, "--bind").isEmpty());
     EXPECT_TRUE(boundWith(arguments, "--bind-try").isEmpty());
     EXPECT_TRUE(boundWith(arguments, "--ro-bind-try").contains(workspace.path(QStringLiteral("home/.codex"))));
-    EXPECT_FALSE(core::posix::statFollow(workspace.path(QStringLiteral("home/.codex"))).exists());
+    EXPECT_FALSE(varnel::posix::statFollow(workspace.path(QStringLiteral("home/.codex"))).exists());
     EXPECT_TRUE(boundWith(arguments, "--ro-bind").contains(workspace.path(QStringLiteral("tools"))));
     EXPECT_FALSE(boundWith(arguments, "--ro-bind").contains(workspace.path(QStringLiteral("home"))));
     EXPECT_TRUE(arguments.contains(QStringLiteral("--new-session")));
@@ -85,12 +85,12 @@ TEST_F(BubblewrapAgentProfilesTest, AWorktreeRunGetsItsFoldersGitAdminAndTheProx
     git(main, {QStringLiteral("add"), QStringLiteral("a")});
     git(main, {QStringLiteral("commit"), QStringLiteral("-qm"), QStringLiteral("a")});
     git(main, {QStringLiteral("worktree"), QStringLiteral("add"), QStringLiteral("-q"), workspace.path(QStringLiteral("wt"))});
-    core::posix::createDirectories(workspace.path(QStringLiteral("shots")));
+    varnel::posix::createDirectories(workspace.path(QStringLiteral("shots")));
 
     core::ProcessLaunchRequest run = request(workspace.path(QStringLiteral("wt")), {QStringLiteral("--add-dir"), workspace.path(QStringLiteral("shots"))});
     run.terminal = true;
     const auto arguments = argumentsFor(run, 41234);
-    const QString common = core::posix::realPath(main + QStringLiteral("/.git"));
+    const QString common = varnel::posix::realPath(main + QStringLiteral("/.git"));
     const auto writable = boundWith(arguments, "--bind");
     for (const QString& path : {workspace.path(QStringLiteral("wt")), workspace.path(QStringLiteral("shots")),
                                 common + QStringLiteral("/worktrees/wt"), workspace.path(QStringLiteral("home/.codex"))})
@@ -108,7 +108,7 @@ TEST_F(BubblewrapAgentProfilesTest, AWorktreeRunGetsItsFoldersGitAdminAndTheProx
     const qsizetype socket = arguments.indexOf(QString::fromLatin1(BubblewrapAgentProfiles::egressSocketInside));
     ASSERT_GT(socket, 0);
     EXPECT_EQ(arguments.at(socket - 1), workspace.path(QStringLiteral("profiles/egress-41234.sock")));
-    EXPECT_TRUE(core::posix::statNoFollow(arguments.at(socket - 1)).exists());
+    EXPECT_TRUE(varnel::posix::statNoFollow(arguments.at(socket - 1)).exists());
     const qsizetype end = arguments.indexOf(QStringLiteral("--"));
     EXPECT_EQ(arguments.mid(end + 1, 2), (QList<QString>{QStringLiteral("/bin/sh"), QStringLiteral("-c")}));
     EXPECT_TRUE(arguments.at(end + 3).contains(QStringLiteral("TCP-LISTEN:41234,bind=127.0.0.1")));

@@ -1,9 +1,9 @@
 // Real contained runs: bubblewrap, a real git worktree, the egress proxy in this process.
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "core/contract/containment_unavailable.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "toolchain/containment/create_agent_seatbelt_profiles.h"
 #include "toolchain/containment/seatbelt_runtime.h"
 #include "toolchain/launcher/toolchain_process_launcher.h"
@@ -43,11 +43,11 @@ public:
     QString write(const QString& relative, const QByteArray& bytes) const
     {
         QDir().mkpath(QFileInfo(path(relative)).path());
-        core::posix::writeFileSynced(path(relative), bytes);
+        varnel::posix::writeFileSynced(path(relative), bytes);
         return path(relative);
     }
-    QByteArray read(const QString& relative) const { return core::posix::readFile(path(relative)); }
-    bool exists(const QString& relative) const { return core::posix::statNoFollow(path(relative)).exists(); }
+    QByteArray read(const QString& relative) const { return varnel::posix::readFile(path(relative)); }
+    bool exists(const QString& relative) const { return varnel::posix::statNoFollow(path(relative)).exists(); }
 
 private:
     QTemporaryDir dir_;
@@ -146,11 +146,11 @@ TEST_F(ContainedAgentTest, AgentCommitsInItsWorktreeAndReachesNothingElse)
         "exit 7\n")
                                .arg(main, main, QDir::tempPath() + QStringLiteral("/.X11-unix-probe-") + QString::number(getpid()))
                                .arg(elsewhere.serverPort());
-    core::posix::writeFileSynced(QDir::tempPath() + QStringLiteral("/.X11-unix-probe-") + QString::number(getpid()), "x");
+    varnel::posix::writeFileSynced(QDir::tempPath() + QStringLiteral("/.X11-unix-probe-") + QString::number(getpid()), "x");
 
     auto runner = launcher();
     const core::ProcessRunResult result = runTask(runner->run(agentRun(script)), std::chrono::seconds(30));
-    core::posix::removeFile(QDir::tempPath() + QStringLiteral("/.X11-unix-probe-") + QString::number(getpid()));
+    varnel::posix::removeFile(QDir::tempPath() + QStringLiteral("/.X11-unix-probe-") + QString::number(getpid()));
 
     EXPECT_EQ(result.exitCode, 7) << result.stderr.toStdString();
     const QStringList lines = result.stdout.split(QLatin1Char('\n'));

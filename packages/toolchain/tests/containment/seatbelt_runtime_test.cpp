@@ -1,10 +1,10 @@
 #include "toolchain/containment/seatbelt_runtime.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "core/contract/containment_unavailable.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "toolchain/containment/seatbelt_profile_file.h"
 #include "toolchain/testing/stand_in.h"
 
@@ -92,12 +92,12 @@ TEST_F(SeatbeltRuntimeTest, WrapsAgentLaunchesAndVerifiesEachProfileOnce)
                                                   QStringLiteral("--dangerously-skip-permissions"), QStringLiteral("do it")}));
 
     const QString folder = runtime.profileFolder();
-    EXPECT_EQ(core::posix::statFollow(folder).mode & 0777, 0700);
+    EXPECT_EQ(varnel::posix::statFollow(folder).mode & 0777, 0700);
     const auto files = profileFilesIn(folder);
     ASSERT_EQ(files.size(), 2);
     for (const QString& name : files) {
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{16}\\.sb$")).match(name).hasMatch()) << name.toStdString();
-        EXPECT_EQ(core::posix::statFollow(folder + QLatin1Char('/') + name).mode & 0777, 0600);
+        EXPECT_EQ(varnel::posix::statFollow(folder + QLatin1Char('/') + name).mode & 0777, 0600);
     }
     first->release();
     second->release();
@@ -116,7 +116,7 @@ TEST_F(SeatbeltRuntimeTest, LeavesOtherLaunchesAndProfilelessLaunchesAlone)
 
     EXPECT_FALSE(runTask(runtime.contain(agentRequest(), {}, std::nullopt)));
     EXPECT_EQ(source->calls, 1);
-    EXPECT_TRUE(core::posix::statFollow(runtime.profileFolder()).exists());
+    EXPECT_TRUE(varnel::posix::statFollow(runtime.profileFolder()).exists());
     EXPECT_TRUE(profileFilesIn(runtime.profileFolder()).isEmpty());
     EXPECT_EQ(toolCalls(), 0);
 }
@@ -146,7 +146,7 @@ TEST_F(SeatbeltRuntimeTest, RefusesWithTheFixedTextsAndLeavesNoProfileBehind)
 TEST_F(SeatbeltRuntimeTest, WrapsAFailingSourceButPassesItsOwnRefusalOn)
 {
     SeatbeltRuntime runtime = runtimeWith(sandboxTool());
-    source->failure = std::make_exception_ptr(core::FileSystemError(QStringLiteral("읽을 수 없다"), QStringLiteral("/x")));
+    source->failure = std::make_exception_ptr(varnel::FileSystemError(QStringLiteral("읽을 수 없다"), QStringLiteral("/x")));
     EXPECT_EQ(expectFailure<ContainmentUnavailable>(runtime.contain(agentRequest(), {}, std::nullopt)).message(),
               QStringLiteral("격리 프로파일 공급자가 실패했다: FileSystemException: 읽을 수 없다, path = '/x'"));
     source->failure = std::make_exception_ptr(ContainmentUnavailable(QStringLiteral("그대로")));
@@ -164,7 +164,7 @@ TEST_F(SeatbeltRuntimeTest, FirstContainmentSweepsStaleProfilesOnly)
     source->profile = core::SeatbeltProfile{QStringLiteral("--"), QStringLiteral("k")};
     const auto write = [&](const QString& name, int ageDays) {
         const QString path = folder + QLatin1Char('/') + name;
-        core::posix::writeFileSynced(path, "x", 0600);
+        varnel::posix::writeFileSynced(path, "x", 0600);
         const time_t when = time(nullptr) - ageDays * 86400;
         const utimbuf times{when, when};
         utime(path.toLocal8Bit().constData(), &times);
@@ -172,7 +172,7 @@ TEST_F(SeatbeltRuntimeTest, FirstContainmentSweepsStaleProfilesOnly)
     write(QStringLiteral("0000000000000000.sb"), 2);
     write(QStringLiteral("1111111111111111.sb"), 0);
     write(QStringLiteral("old.txt"), 2);
-    core::posix::createDirectories(folder + QStringLiteral("/dir.sb"));
+    varnel::posix::createDirectories(folder + QStringLiteral("/dir.sb"));
 
     auto contained = runTask(runtime.contain(agentRequest(), {}, std::nullopt));
     ASSERT_TRUE(contained);
@@ -185,14 +185,14 @@ TEST(SeatbeltProfileFile, MakesItsFolderPrivateAndReleasesOnce)
 {
     varnel::testing::TempWorkspace workspace;
     const QString folder = workspace.path(QStringLiteral("profiles"));
-    core::posix::createDirectories(folder);
-    core::posix::setMode(folder, 0755);
+    varnel::posix::createDirectories(folder);
+    varnel::posix::setMode(folder, 0755);
     const SeatbeltProfileFile file = SeatbeltProfileFile::prepare(folder, QStringLiteral("프로파일"));
-    EXPECT_EQ(core::posix::statFollow(folder).mode & 0777, 0700);
-    EXPECT_EQ(core::posix::readFile(file.path()), QStringLiteral("프로파일").toUtf8());
+    EXPECT_EQ(varnel::posix::statFollow(folder).mode & 0777, 0700);
+    EXPECT_EQ(varnel::posix::readFile(file.path()), QStringLiteral("프로파일").toUtf8());
     const SeatbeltProfileFile copy = file;
     copy.release();
     EXPECT_TRUE(file.isReleased());
-    EXPECT_FALSE(core::posix::statFollow(file.path()).exists());
+    EXPECT_FALSE(varnel::posix::statFollow(file.path()).exists());
     file.release();
 }

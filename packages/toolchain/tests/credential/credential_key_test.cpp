@@ -1,6 +1,6 @@
 #include "toolchain/credential/credential_key.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST(CredentialKey, RefusesAForeignServiceAndAnEmptyAccount)
         try {
             CredentialKey::raw(c.account, c.service);
             ADD_FAILURE() << c.service.toStdString();
-        } catch (const core::InvalidArgumentError& error) {
+        } catch (const varnel::InvalidArgumentError& error) {
             EXPECT_EQ(error.text(), c.text);
         }
     }

@@ -1,8 +1,8 @@
 #include "toolchain/credential/linux_secret_tool_backend.h"
 
-#include "core/base/failures.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/failures.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "toolchain/credential/credential_store_failure.h"
 #include "toolchain/credential/credential_vault_unavailable.h"
 #include "toolchain/credential/os_credential_vault.h"
@@ -102,7 +102,7 @@ TEST_F(LinuxSecretToolBackendTest, ASecretEndingInALineBreakFailsItsReadBack)
 
 TEST_F(LinuxSecretToolBackendTest, AnEmptySecretIsRefusedBeforeTheStoreIsTouched)
 {
-    const auto refusal = expectFailure<core::InvalidArgumentError>(vault.store(key(), QString()));
+    const auto refusal = expectFailure<varnel::InvalidArgumentError>(vault.store(key(), QString()));
     EXPECT_EQ(refusal.text(), QStringLiteral("Invalid argument (secret): 빈 값을 보관하지 않는다 — 「지우기」와 구분되지 않는다: \"<redacted>\""));
     EXPECT_FALSE(QFile::exists(workspace.path(QStringLiteral("bin/state/calls"))));
 }

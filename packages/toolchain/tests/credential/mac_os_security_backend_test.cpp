@@ -1,8 +1,8 @@
 #include "toolchain/credential/mac_os_security_backend.h"
 
-#include "core/base/failures.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/failures.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "toolchain/credential/credential_store_failure.h"
 #include "toolchain/credential/os_credential_vault.h"
 #include "toolchain/launcher/toolchain_process_launcher.h"
@@ -106,7 +106,7 @@ TEST(MacOsSecurityCommand, RefusesControlCharactersNamingTheValue)
         try {
             MacOsSecurityBackend::storeCommand(key(c.account, c.service), QStringLiteral("secret\n\t"));
             ADD_FAILURE() << c.name.toStdString();
-        } catch (const core::InvalidArgumentError& error) {
+        } catch (const varnel::InvalidArgumentError& error) {
             EXPECT_EQ(error.name(), c.name);
             EXPECT_EQ(error.message(), QStringLiteral("제어 문자는 키체인 명령에 넣을 수 없다"));
             EXPECT_EQ(error.value(), c.name == QLatin1String("account") ? c.account : c.service);

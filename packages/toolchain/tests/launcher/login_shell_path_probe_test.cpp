@@ -1,8 +1,8 @@
 #include "toolchain/launcher/login_shell_path_probe.h"
 
-#include "core/testing/fake_time.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/testing/fake_time.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "toolchain/launcher/toolchain_process_launcher.h"
 #include "toolchain/pty/native_pty_spawner.h"
 #include "toolchain/testing/stand_in.h"
@@ -108,8 +108,8 @@ TEST_F(ProbeTest, HangingShellHoldsLaunchesForTheBoundAndIsKilledWithItsGroup)
     auto withTime = options(hanging);
     withTime.timers = &time;
     ToolchainProcessLauncher launcher(withTime);
-    auto probe = core::SharedOperation<void>(launcher.adoptLoginShellPath());
-    auto launch = core::SharedOperation<core::ProcessRunResult>(launcher.run(bare(QStringLiteral("printenv"))));
+    auto probe = varnel::SharedOperation<void>(launcher.adoptLoginShellPath());
+    auto launch = varnel::SharedOperation<core::ProcessRunResult>(launcher.run(bare(QStringLiteral("printenv"))));
     ASSERT_TRUE(pumpUntil([&] { return workspace.exists("pids") && workspace.read("pids").count('\n') == 2; }));
     pumpUntil([] { return false; }, 100ms);
     time.advance(4900ms);

@@ -1,9 +1,9 @@
 #include "toolchain/launcher/toolchain_process_launcher.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "core/contract/pty_unavailable.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "toolchain/testing/fake_containment_runtime.h"
 #include "toolchain/testing/fake_policy_proxy.h"
 #include "toolchain/testing/fake_seatbelt_profile_source.h"
@@ -30,7 +30,7 @@ public:
     void resize(int, int) override {}
     QCoro::Task<void> terminate(std::chrono::milliseconds) override { co_return; }
     QCoro::Task<int> exitCode() override { return exit.future(); }
-    core::Completer<int> exit;
+    varnel::Completer<int> exit;
 
 private:
     std::shared_ptr<core::ByteStream> output_ = std::make_shared<core::ByteStream>();
@@ -112,7 +112,7 @@ TEST_F(StartPtyTest, RefusesWhatCannotBeOpened)
     contained.containmentRuntime = FakeContainmentRuntime::factory(true, QStringLiteral("/usr/bin/env"), record);
     ToolchainProcessLauncher launcher(contained);
     const QString missing = workspace.path("missing/tool");
-    const auto noFile = expectFailure<core::InvalidArgumentError>(launcher.startPty(pty(missing)));
+    const auto noFile = expectFailure<varnel::InvalidArgumentError>(launcher.startPty(pty(missing)));
     EXPECT_EQ(noFile.name(), QStringLiteral("executable"));
     EXPECT_EQ(noFile.value(), missing);
     EXPECT_EQ(noFile.message(), QStringLiteral("실행 파일이 없다"));
@@ -120,7 +120,7 @@ TEST_F(StartPtyTest, RefusesWhatCannotBeOpened)
     auto elsewhere = pty(QStringLiteral("/bin/sh"));
     elsewhere.request.profile = SandboxProfile::agent;
     elsewhere.request.workingDirectory = workspace.path("missing");
-    const auto noDirectory = expectFailure<core::InvalidArgumentError>(launcher.startPty(elsewhere));
+    const auto noDirectory = expectFailure<varnel::InvalidArgumentError>(launcher.startPty(elsewhere));
     EXPECT_EQ(noDirectory.name(), QStringLiteral("workingDirectory"));
     EXPECT_EQ(noDirectory.message(), QStringLiteral("존재하지 않는 디렉터리에서 터미널을 열 수 없다"));
     EXPECT_TRUE(record->calls.isEmpty());

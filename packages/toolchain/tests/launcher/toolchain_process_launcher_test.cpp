@@ -1,12 +1,12 @@
 #include "toolchain/launcher/toolchain_process_launcher.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "core/contract/containment_unavailable.h"
 #include "core/contract/environment_not_allowed.h"
 #include "core/contract/process_start_error.h"
 #include "core/contract/pty_unavailable.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "toolchain/testing/fake_containment_runtime.h"
 #include "toolchain/testing/fake_policy_proxy.h"
 #include "toolchain/testing/fake_seatbelt_profile_source.h"
@@ -130,7 +130,7 @@ TEST_F(LauncherTest, RefusedVariableStartsNothing)
 TEST_F(LauncherTest, AgentLaunchWithoutProxyIsRefused)
 {
     ToolchainProcessLauncher launcher(options());
-    const auto refused = expectFailure<core::StateError>(launcher.run(request(QStringLiteral("/bin/true"), {}, SandboxProfile::agent)));
+    const auto refused = expectFailure<varnel::StateError>(launcher.run(request(QStringLiteral("/bin/true"), {}, SandboxProfile::agent)));
     EXPECT_EQ(refused.message(),
               QStringLiteral("집행 프로파일(agent)의 기동에 정책 프록시가 없다 — AC-14 ⓑ 가 성립하지 않는다(DD-16). PolicyProxyServer 를 "
                              "넘기거나, 호스트 집행이 없음을 알고 있다면 allowUnenforcedAgentLaunch: true 로 명시하라. 조용히 열리는 "
@@ -146,7 +146,7 @@ TEST_F(LauncherTest, RunReturnsNonZeroExitWithBothStreams)
     EXPECT_EQ(runTask(launcher.run(launch)), (core::ProcessRunResult{1, QStringLiteral("출력"), QStringLiteral("oops")}));
 
     const QString binary = writeStandIn(workspace.path("bin/binary"), "printf '\\377a'\n");
-    EXPECT_THROW(runTask(launcher.run(request(binary))), core::FormatError);
+    EXPECT_THROW(runTask(launcher.run(request(binary))), varnel::FormatError);
     EXPECT_EQ(runTask(launcher.runRaw(request(binary))).stdout, QByteArray("\xff" "a"));
 }
 
@@ -269,5 +269,5 @@ TEST_F(LauncherTest, ProfileSourceWithoutRuntimeIsAProgrammingError)
 {
     auto incomplete = options();
     incomplete.seatbeltProfiles = std::make_shared<FakeSeatbeltProfileSource>();
-    EXPECT_THROW(ToolchainProcessLauncher{incomplete}, core::InvalidArgumentError);
+    EXPECT_THROW(ToolchainProcessLauncher{incomplete}, varnel::InvalidArgumentError);
 }

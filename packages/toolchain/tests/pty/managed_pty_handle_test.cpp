@@ -1,7 +1,7 @@
 #include "toolchain/pty/managed_pty_handle.h"
 
-#include "core/base/failures.h"
-#include "core/testing/run_task.h"
+#include "base/failures.h"
+#include "base/testing/run_task.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -29,7 +29,7 @@ public:
     }
     QCoro::Task<int> exitCode() override { return exit.future(); }
 
-    core::Completer<int> exit;
+    varnel::Completer<int> exit;
     QList<std::chrono::milliseconds> graces;
 
 private:
@@ -39,7 +39,7 @@ private:
 
 std::shared_ptr<ManagedPtyHandle> manage(const std::shared_ptr<CountingHandle>& inner)
 {
-    return ManagedPtyHandle::create(inner, core::SystemClock::instance(), core::RealTimerSource::instance());
+    return ManagedPtyHandle::create(inner, varnel::SystemClock::instance(), varnel::RealTimerSource::instance());
 }
 
 } // namespace
@@ -78,7 +78,7 @@ TEST(ManagedPtyHandle, OutputPassesUnchangedToOneListener)
     inner->output()->add("b");
     EXPECT_EQ(seen, QByteArray("a\x1b[0mb"));
     EXPECT_EQ(handle->output(), handle->output());
-    EXPECT_THROW(handle->output()->listen([](const QByteArray&) {}), core::StateError);
+    EXPECT_THROW(handle->output()->listen([](const QByteArray&) {}), varnel::StateError);
     inner->exit.complete(0);
     runTask(handle->exitCode());
 }

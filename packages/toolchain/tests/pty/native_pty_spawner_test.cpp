@@ -1,7 +1,7 @@
 #include "toolchain/pty/native_pty_spawner.h"
 
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "toolchain/pty/managed_pty_handle.h"
 #include "toolchain/pty/owned_pty_process_group.h"
 #include "toolchain/testing/stand_in.h"
@@ -214,8 +214,8 @@ TEST_F(PtyTest, TerminateSignalsOnceAndForcesAChildThatIgnoresHangUp)
     QElapsedTimer clock;
     clock.start();
     // The grace leaves a loaded machine time to run the trap before the kill.
-    auto first = core::SharedOperation<void>(handle->terminate(1000ms));
-    auto second = core::SharedOperation<void>(handle->terminate(5s));
+    auto first = varnel::SharedOperation<void>(handle->terminate(1000ms));
+    auto second = varnel::SharedOperation<void>(handle->terminate(5s));
     runTask(second.future());
     EXPECT_TRUE(first.isCompleted());
     EXPECT_LT(clock.elapsed(), 4500) << "the second call must not start a termination of its own";
@@ -234,8 +234,8 @@ TEST_F(PtyTest, TerminatingAnExitedChildOnlyAwaitsTheGroup)
 
 TEST(OwnedPtyProcessGroup, CapturesOnlyAGroupTheChildLeadsAndNeverOurs)
 {
-    auto& clock = core::SystemClock::instance();
-    auto& timers = core::RealTimerSource::instance();
+    auto& clock = varnel::SystemClock::instance();
+    auto& timers = varnel::RealTimerSource::instance();
     EXPECT_EQ(OwnedPtyProcessGroup::capture(0, clock, timers), nullptr);
     EXPECT_EQ(OwnedPtyProcessGroup::capture(-4, clock, timers), nullptr);
     EXPECT_EQ(OwnedPtyProcessGroup::capture(::getpid(), clock, timers), nullptr);

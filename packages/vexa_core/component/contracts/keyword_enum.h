@@ -5,13 +5,13 @@
 //
 //   VARNEL_KEYWORD_ENUM(CoreAlertLayout, "stacked, inline", stacked, inline_)
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #define VARNEL_KEYWORD_ENUM(Name, spelled, ...)                                                         \
     enum class Name { __VA_ARGS__ };                                                                    \
-    inline const ::varnel::core::EnumNames& enumNames(Name)                                             \
+    inline const ::varnel::EnumNames& enumNames(Name)                                             \
     {                                                                                                   \
-        static const ::varnel::core::EnumNames names(#Name, spelled);                                   \
+        static const ::varnel::EnumNames names(#Name, spelled);                                   \
         return names;                                                                                   \
     }                                                                                                   \
     inline QString toString(Name value) { return enumNames(value).text(int(value)); }                   \

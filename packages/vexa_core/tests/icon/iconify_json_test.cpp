@@ -1,12 +1,12 @@
 #include "vexa_core/icon/iconify_json.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <gtest/gtest.h>
 
 using namespace varnel::vexa_core;
-using varnel::core::FormatError;
-using varnel::core::Json;
+using varnel::FormatError;
+using varnel::Json;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "vexa_core/theme/core_theme_data.h"
 
-#include "core/base/json.h"
+#include "base/json.h"
 #include "vexa_core/color/core_color_tokens.h"
 #include "vexa_core/color/vexa_semantic_mapping.h"
 #include "vexa_core/tests/color/color_scheme_samples.h"
@@ -15,15 +15,15 @@ using namespace varnel::vexa_core;
 
 namespace {
 
-std::string jsonText(const CoreThemeData& theme) { return core::dumpJson(theme.toJson()).toStdString(); }
+std::string jsonText(const CoreThemeData& theme) { return varnel::dumpJson(theme.toJson()).toStdString(); }
 
 // The "colors" member exactly as the scheme's colour map writes it.
 std::string colorsText(const CoreColorScheme& scheme)
 {
-    core::Json colors = core::Json::object();
+    varnel::Json colors = varnel::Json::object();
     for (const auto& [token, hex] : scheme.toMap())
-        colors[core::toStd(token)] = core::toStd(hex);
-    return core::dumpJson(colors).toStdString();
+        colors[varnel::toStd(token)] = varnel::toStd(hex);
+    return varnel::dumpJson(colors).toStdString();
 }
 
 } // namespace
@@ -36,7 +36,7 @@ TEST(CoreThemeData, PresetJsonHasTheFixedFrame)
               R"("radiusScaling":1.0,"tapSoundEnabled":true,"colors":)"
                       + colorsText(CoreThemePresets::lightColorScheme()) + "}");
 
-    const core::Json dark = CoreThemePresets::dark().toJson();
+    const varnel::Json dark = CoreThemePresets::dark().toJson();
     EXPECT_EQ(dark["brightness"], "dark");
     EXPECT_EQ(dark["designSystem"], "vexa");
     EXPECT_TRUE(dark["defaultSurface"].is_null());
@@ -46,7 +46,7 @@ TEST(CoreThemeData, PresetJsonHasTheFixedFrame)
         keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"brightness", "designSystem", "defaultSurface", "textScaling", "sizeScaling",
                                               "radiusScaling", "tapSoundEnabled", "colors"}));
-    EXPECT_EQ(dark["colors"]["primary"], core::toStd(CoreThemePresets::darkColorScheme().primary().toHex()));
+    EXPECT_EQ(dark["colors"]["primary"], varnel::toStd(CoreThemePresets::darkColorScheme().primary().toHex()));
 }
 
 TEST(CoreThemeData, CopyWithReplacesOnlyWhatIsGiven)
@@ -56,10 +56,10 @@ TEST(CoreThemeData, CopyWithReplacesOnlyWhatIsGiven)
     EXPECT_EQ(larger.colorScheme(), light.colorScheme());
     EXPECT_EQ(larger.brightness(), CoreBrightness::light);
     EXPECT_EQ(larger.typography(), light.typography());
-    const core::Json json = larger.toJson();
-    EXPECT_EQ(core::dumpJson(json["textScaling"]), "1.25");
-    EXPECT_EQ(core::dumpJson(json["sizeScaling"]), "1.0");
-    EXPECT_EQ(core::dumpJson(json["radiusScaling"]), "1.0");
+    const varnel::Json json = larger.toJson();
+    EXPECT_EQ(varnel::dumpJson(json["textScaling"]), "1.25");
+    EXPECT_EQ(varnel::dumpJson(json["sizeScaling"]), "1.0");
+    EXPECT_EQ(varnel::dumpJson(json["radiusScaling"]), "1.0");
     EXPECT_NE(larger, light);
 
     const CoreThemeData swapped = light.copyWith(

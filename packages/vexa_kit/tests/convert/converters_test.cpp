@@ -4,7 +4,7 @@
 #include "vexa_kit/convert/core_vector_glyph_to_toolkit.h"
 #include "vexa_kit/motion/motion_rules.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "vexa_core/color/core_color_tokens.h"
 #include "vexa_core/theme/core_theme_presets.h"
 
@@ -110,14 +110,14 @@ TEST(CoreVectorGlyphToToolkit, RejectsUnknownCommandsAndBrokenNumbers)
         CoreVectorGlyphToToolkit::toPath({.path = QStringLiteral("M 0 0 Q 1 1"), .viewWidth = 1, .viewHeight = 1},
                                          QSizeF(1, 1));
         FAIL() << "expected a format error";
-    } catch (const core::FormatError& error) {
+    } catch (const varnel::FormatError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("Unsupported path command \"Q\""));
     }
     for (const char* text : {"M 0", "M x 0", "L 1 1 C 1 2 3"})
         EXPECT_THROW(CoreVectorGlyphToToolkit::toPath({.path = QString::fromLatin1(text), .viewWidth = 1,
                                                        .viewHeight = 1},
                                                       QSizeF(1, 1)),
-                     core::FormatError)
+                     varnel::FormatError)
                 << text;
 }
 
@@ -148,7 +148,7 @@ TEST(CoreEdgeInsetsToToolkit, DirectionalInsetsOnlyBecomeGeometry)
     const CoreSurfaceGeometryConstraint neutral;
     EXPECT_EQ(CoreEdgeInsetsToToolkit::toValue(CoreEdgeInsets(1, 2, 3, 4), neutral), QMarginsF(1, 2, 3, 4));
     EXPECT_THROW(CoreEdgeInsetsToToolkit::toValue(CoreEdgeInsets::directional(1, 2, 3, 4), neutral),
-                 core::InvalidArgumentError);
+                 varnel::InvalidArgumentError);
     const ToolkitInsetsGeometry geometry = CoreEdgeInsetsToToolkit::toGeometry(CoreEdgeInsets::directional(1, 2, 3, 4), neutral);
     EXPECT_TRUE(geometry.directional);
     EXPECT_EQ(geometry.margins, QMarginsF(1, 2, 3, 4));

@@ -153,7 +153,7 @@ TEST(CoreSemanticRoleToToolkit, MapsEveryRoleAsTheTableSays)
         EXPECT_EQ(CoreSemanticRoleToToolkit::toValue(core), mapped) << toString(core).toStdString();
 
     // Roles before `button` carry a semantics role, the rest none; every semantics role names a Qt role.
-    for (int index = 0; index < core::enumCount<R>(); ++index) {
+    for (int index = 0; index < varnel::enumCount<R>(); ++index) {
         const ToolkitSemanticRole mapped = CoreSemanticRoleToToolkit::toValue(R(index));
         EXPECT_EQ(mapped.role.has_value(), R(index) < R::button) << toString(R(index)).toStdString();
         if (mapped.role)
@@ -165,7 +165,7 @@ TEST(CoreSemanticRoleToToolkit, MapsEveryRoleAsTheTableSays)
 
 TEST(CoreClipModeToToolkit, EveryModeClipsWithAHardEdge)
 {
-    for (int index = 0; index < core::enumCount<CoreClipMode>(); ++index)
+    for (int index = 0; index < varnel::enumCount<CoreClipMode>(); ++index)
         EXPECT_TRUE(CoreClipModeToToolkit::toValue(CoreClipMode(index)));
 }
 

@@ -10,8 +10,8 @@
 #include "vexa_kit/theme/surface_depth.h"
 #include "vexa_kit/theme/theme.h"
 
-#include "core/base/failures.h"
-#include "core/testing/fake_time.h"
+#include "base/failures.h"
+#include "base/testing/fake_time.h"
 #include "vexa_core/theme/core_theme_presets.h"
 
 #include <QDir>
@@ -167,7 +167,7 @@ TEST_F(VexaAppScene, DescendantsFindTheThemeThroughTheLookup)
     EXPECT_EQ(Theme::of(surface), controller->effectiveTheme()->themeData());
     QQuickItem orphan;
     EXPECT_FALSE(Theme::maybeOf(&orphan).has_value());
-    EXPECT_THROW(Theme::of(&orphan), core::StateError);
+    EXPECT_THROW(Theme::of(&orphan), varnel::StateError);
 }
 
 TEST_F(VexaAppScene, LayerPublishesItsEnvironmentScopes)

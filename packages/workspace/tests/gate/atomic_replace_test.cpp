@@ -1,7 +1,7 @@
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "workspace/gate/atomic_replace.h"
 
 #include <QDir>
@@ -11,7 +11,7 @@
 using namespace varnel::workspace;
 using varnel::testing::runTask;
 using varnel::testing::WorkspaceTest;
-namespace posix = varnel::core::posix;
+namespace posix = varnel::posix;
 
 namespace {
 QStringList leftovers(const QString& dir)
@@ -57,7 +57,7 @@ TEST_F(WorkspaceTest, FailedReplaceLeavesNoTemporaryFileAndKeepsTheTarget)
     // A folder standing at the target's name makes the final rename fail.
     QDir().mkpath(workspace.path(QStringLiteral("d/target")));
     workspace.write(QStringLiteral("d/target/inside"), "keep");
-    EXPECT_THROW(runTask(replaceFileAtomically(workspace.path(QStringLiteral("d/target")), "new")), varnel::core::FileSystemError);
+    EXPECT_THROW(runTask(replaceFileAtomically(workspace.path(QStringLiteral("d/target")), "new")), varnel::FileSystemError);
     EXPECT_TRUE(leftovers(workspace.path(QStringLiteral("d"))).isEmpty());
     EXPECT_EQ(workspace.read(QStringLiteral("d/target/inside")), QByteArray("keep"));
 }

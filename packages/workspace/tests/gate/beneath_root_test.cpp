@@ -1,8 +1,8 @@
 #include "workspace/gate/beneath_root.h"
 
-#include "core/base/failures.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/failures.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "workspace/journal/replace_retry.h"
 
 #include <QDir>
@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 using namespace varnel::workspace;
-using varnel::core::FileSystemError;
-using varnel::core::posix::EntryType;
+using varnel::FileSystemError;
+using varnel::posix::EntryType;
 using varnel::testing::expectFailure;
 using varnel::testing::runTask;
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
+using namespace varnel;
 using namespace varnel::core;
 using namespace varnel::workspace;
 using namespace varnel::workspace::testing;

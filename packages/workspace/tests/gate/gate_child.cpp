@@ -7,8 +7,8 @@
 
 #include "workspace/tests/gate/gate_child.h"
 
-#include "core/base/clock.h"
-#include "core/base/posix_file.h"
+#include "base/clock.h"
+#include "base/posix_file.h"
 #include "workspace/tests/gate/gate_fixture.h"
 
 #include <QCoreApplication>
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+using namespace varnel;
 using namespace varnel::core;
 using namespace varnel::workspace;
 using namespace varnel::workspace::testing;

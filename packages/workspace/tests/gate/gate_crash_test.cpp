@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace varnel;
 using namespace varnel::core;
 using namespace varnel::workspace;
 using namespace varnel::workspace::testing;

@@ -1,6 +1,6 @@
-#include "core/base/failures.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/failures.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "workspace/gate/workspace_mutation_lane.h"
 
 #include <QCoroTimer>
@@ -20,7 +20,7 @@ std::function<QCoro::Task<int>()> step(QStringList* log, QString name, bool fail
         co_await QCoro::sleepFor(std::chrono::milliseconds(5));
         *log << name + QStringLiteral(":end");
         if (fails)
-            throw varnel::core::StateError(name);
+            throw varnel::StateError(name);
         co_return int(log->size());
     };
 }
@@ -37,7 +37,7 @@ TEST_F(WorkspaceTest, LanesOfAFolderAndALinkToItShareOneQueue)
     EXPECT_EQ(direct.root(), viaLink.root());
     auto first = direct.run<int>(step(&log, QStringLiteral("a"), true));
     auto second = viaLink.run<int>(step(&log, QStringLiteral("b")));
-    EXPECT_THROW(runTask(std::move(first)), varnel::core::StateError);
+    EXPECT_THROW(runTask(std::move(first)), varnel::StateError);
     EXPECT_EQ(runTask(std::move(second)), 4);
     EXPECT_EQ(log, (QStringList{"a:start", "a:end", "b:start", "b:end"}));
     EXPECT_FALSE(WorkspaceMutationLane::hasEntry(direct.root()));

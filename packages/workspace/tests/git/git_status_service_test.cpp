@@ -1,9 +1,9 @@
 #include "workspace/git/git_status_service.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "core/contract/process_start_error.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "workspace/tests/support/child_process_launcher.h"
 #include "workspace/tests/support/test_git.h"
 
@@ -232,8 +232,8 @@ TEST_F(GitStatusServiceTest, FailuresToRunAreUnavailable)
               GitStatus(GitStatusUnavailable{QStringLiteral("git 을 실행하지 못했습니다")}));
     EXPECT_EQ(readWith([] { throw core::ProcessStartError("git", {}, QStringLiteral("No such file or directory")); }),
               GitStatus(GitStatusUnavailable{QStringLiteral("No such file or directory")}));
-    EXPECT_EQ(readWith([] { throw core::StateError(QStringLiteral("closed")); }), GitStatus(GitStatusUnavailable{QStringLiteral("Bad state: closed")}));
-    EXPECT_EQ(runTask(GitStatusService(std::make_shared<FailingLauncher>([] { throw core::StateError("x"); }), root()).readBranch()),
+    EXPECT_EQ(readWith([] { throw varnel::StateError(QStringLiteral("closed")); }), GitStatus(GitStatusUnavailable{QStringLiteral("Bad state: closed")}));
+    EXPECT_EQ(runTask(GitStatusService(std::make_shared<FailingLauncher>([] { throw varnel::StateError("x"); }), root()).readBranch()),
               std::nullopt);
 }
 

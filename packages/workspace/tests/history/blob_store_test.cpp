@@ -1,7 +1,7 @@
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "workspace/history/blob_store.h"
 
 #include <QDirIterator>
@@ -35,7 +35,7 @@ TEST_F(BlobStoreTest, SameBytesTwiceGiveOneGzipObject)
     const ContentHash second = runTask(store.write(content));
     EXPECT_EQ(first, second);
     EXPECT_EQ(objectFiles(), QStringList{layout.objectFile(first)});
-    const QByteArray raw = varnel::core::posix::readFile(layout.objectFile(first));
+    const QByteArray raw = varnel::posix::readFile(layout.objectFile(first));
     EXPECT_EQ(raw.left(2), QByteArray("\x1f\x8b")); // a gzip member
     EXPECT_EQ(gzipDecompress(raw), content);
     EXPECT_EQ(runTask(store.read(first)), content);
@@ -54,7 +54,7 @@ TEST_F(BlobStoreTest, MissingBlobFailsWithItsText)
     try {
         runTask(store.read(hash));
         FAIL();
-    } catch (const varnel::core::FileSystemError& e) {
+    } catch (const varnel::FileSystemError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("blob 이 없다: ") + hash.encoded());
         EXPECT_EQ(e.path(), layout.objectFile(hash));
         EXPECT_FALSE(e.osError());
@@ -65,7 +65,7 @@ TEST_F(BlobStoreTest, SwappedObjectFailsTheIntegrityCheck)
 {
     const ContentHash a = runTask(store.write("aaa"));
     const ContentHash b = runTask(store.write("bbb"));
-    varnel::core::posix::writeFileSynced(layout.objectFile(a), varnel::core::posix::readFile(layout.objectFile(b)));
+    varnel::posix::writeFileSynced(layout.objectFile(a), varnel::posix::readFile(layout.objectFile(b)));
     try {
         runTask(store.read(a));
         FAIL();
@@ -80,8 +80,8 @@ TEST_F(BlobStoreTest, SwappedObjectFailsTheIntegrityCheck)
 TEST_F(BlobStoreTest, CorruptObjectIsAFormatError)
 {
     const ContentHash a = runTask(store.write("aaa"));
-    varnel::core::posix::writeFileSynced(layout.objectFile(a), "not gzip");
-    EXPECT_THROW(runTask(store.read(a)), varnel::core::FormatError);
+    varnel::posix::writeFileSynced(layout.objectFile(a), "not gzip");
+    EXPECT_THROW(runTask(store.read(a)), varnel::FormatError);
 }
 
 TEST_F(BlobStoreTest, FailedWriteLeavesNoStagingFile)
@@ -90,6 +90,6 @@ TEST_F(BlobStoreTest, FailedWriteLeavesNoStagingFile)
     const QByteArray content = "x";
     const ContentHash hash = ContentHash::ofBytes(content);
     workspace.write(QStringLiteral(".varnel/history/objects/") + hash.fanout(), "blocker");
-    EXPECT_THROW(runTask(store.write(content)), varnel::core::FileSystemError);
+    EXPECT_THROW(runTask(store.write(content)), varnel::FileSystemError);
     EXPECT_EQ(objectFiles(), QStringList{layout.objectsDir() + QLatin1Char('/') + hash.fanout()});
 }

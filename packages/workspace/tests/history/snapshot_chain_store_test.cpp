@@ -1,7 +1,7 @@
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "workspace/history/snapshot_chain_store.h"
 #include "workspace/tests/history/record_fixture.h"
 
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace varnel::workspace;
-using varnel::core::FormatError;
+using varnel::FormatError;
 using varnel::testing::expectFailure;
 using varnel::testing::runTask;
 using varnel::workspace::testing::makeRecord;
@@ -23,11 +23,11 @@ protected:
 
     QString taskFile(const QString& task) const { return layout.taskChainFile(task); }
     QString pathFile(const QString& path, bool folds = false) const { return layout.pathChainFile(PathKeyNormalizer(folds).keyOf(path)); }
-    static QByteArray contentOf(const QString& file) { return varnel::core::posix::readFile(file); }
+    static QByteArray contentOf(const QString& file) { return varnel::posix::readFile(file); }
     static void put(const QString& file, const QByteArray& bytes)
     {
-        varnel::core::posix::createDirectories(QFileInfo(file).path());
-        varnel::core::posix::writeFileSynced(file, bytes);
+        varnel::posix::createDirectories(QFileInfo(file).path());
+        varnel::posix::writeFileSynced(file, bytes);
     }
     QByteArray header(const QString& path, bool folds = false) const
     {
@@ -100,10 +100,10 @@ TEST_F(ChainStoreTest, RepeatedSeqOrIdFailsWithTheFileAndValue)
 TEST_F(ChainStoreTest, BadLinesFailTheWholeReadWithTheirLineNumber)
 {
     const QByteArray good = makeRecord("t1", 0, "a.txt", "x", "y").toJsonLine();
-    varnel::core::Json nothing = makeRecord("t1", 1, "a.txt", "x", "y").toJson();
+    varnel::Json nothing = makeRecord("t1", 1, "a.txt", "x", "y").toJson();
     nothing["base"] = nullptr;
     nothing["result"] = nullptr;
-    const QByteArray absentToAbsent = varnel::core::dumpJson(nothing) + "\n";
+    const QByteArray absentToAbsent = varnel::dumpJson(nothing) + "\n";
     struct Case {
         QByteArray content;
         QString reason;
@@ -208,7 +208,7 @@ TEST_F(ChainStoreTest, LinesMaySeparateWithCarriageReturns)
 
 TEST_F(ChainStoreTest, UnsafeTaskIdIsRefusedBeforeAnythingIsWritten)
 {
-    const auto error = expectFailure<varnel::core::InvalidArgumentError>(chains.append(makeRecord("a/b", 0, "a.txt", std::nullopt, "y")));
+    const auto error = expectFailure<varnel::InvalidArgumentError>(chains.append(makeRecord("a/b", 0, "a.txt", std::nullopt, "y")));
     EXPECT_EQ(error.name(), QStringLiteral("taskId"));
     EXPECT_FALSE(QFileInfo::exists(layout.historyDir()));
 }

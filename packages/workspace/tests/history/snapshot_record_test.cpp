@@ -1,4 +1,4 @@
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "workspace/history/snapshot_record.h"
 #include "workspace/tests/history/record_fixture.h"
 
@@ -6,8 +6,8 @@
 
 using namespace varnel::workspace;
 using varnel::core::EditSnapshotKind;
-using varnel::core::FormatError;
-using varnel::core::Json;
+using varnel::FormatError;
+using varnel::Json;
 using varnel::workspace::testing::makeRecord;
 
 namespace {

@@ -1,6 +1,6 @@
 #include "workspace/ignore/gitignore_rules.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ TEST(GitignoreRules, BracketTextThatIsNoClassIsSkipped)
     EXPECT_EQ(rules.rules().size(), 3);
     EXPECT_FALSE(rules.isIgnored(QStringLiteral("x"), false));
     EXPECT_TRUE(rules.isIgnored(QStringLiteral("a.tmp"), false));
-    EXPECT_THROW(GitignoreRule::parse(QStringLiteral("[z-a]")), core::FormatError);
+    EXPECT_THROW(GitignoreRule::parse(QStringLiteral("[z-a]")), varnel::FormatError);
 }
 
 TEST(GitignoreRules, ParsedFlags)

@@ -1,14 +1,14 @@
-#include "core/base/posix_file.h"
-#include "core/testing/fake_time.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/posix_file.h"
+#include "base/testing/fake_time.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "workspace/journal/replace_retry.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace varnel::workspace;
-using varnel::core::FileSystemError;
+using varnel::FileSystemError;
 using varnel::testing::runTask;
 using varnel::testing::WorkspaceTest;
 
@@ -77,8 +77,8 @@ TEST(ReplaceRetry, OtherFailuresAreConflictsAtOnce)
 
 TEST(ReplaceRetry, NonFileSystemErrorsPassUnchanged)
 {
-    EXPECT_THROW(runTask(runWithReplaceRetry(QStringLiteral("/p"), [] { throw varnel::core::StateError(QStringLiteral("x")); })),
-                 varnel::core::StateError);
+    EXPECT_THROW(runTask(runWithReplaceRetry(QStringLiteral("/p"), [] { throw varnel::StateError(QStringLiteral("x")); })),
+                 varnel::StateError);
 }
 
 TEST(ReplaceRetry, PolicyPrintsItsBudget)

@@ -1,7 +1,7 @@
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "workspace/gate/rollback_exclusion.h"
 #include "workspace/journal/rollback_journal_store.h"
 
@@ -9,8 +9,8 @@
 
 using namespace varnel::workspace;
 using varnel::core::ContentHash;
-using varnel::core::FormatError;
-using varnel::core::Json;
+using varnel::FormatError;
+using varnel::Json;
 using varnel::testing::expectFailure;
 using varnel::testing::runTask;
 
@@ -37,10 +37,10 @@ protected:
 
     void put(const QString& name, const QByteArray& bytes) const
     {
-        varnel::core::posix::createDirectories(layout.journalDir());
-        varnel::core::posix::writeFileSynced(layout.journalDir() + QLatin1Char('/') + name, bytes);
+        varnel::posix::createDirectories(layout.journalDir());
+        varnel::posix::writeFileSynced(layout.journalDir() + QLatin1Char('/') + name, bytes);
     }
-    void putJson(const QString& name, const Json& json) const { put(name, varnel::core::dumpJson(json)); }
+    void putJson(const QString& name, const Json& json) const { put(name, varnel::dumpJson(json)); }
     QString readFailure(const QString& name) const
     {
         return expectFailure<FormatError>(RollbackJournalStore::read(layout.journalDir() + QLatin1Char('/') + name)).message();
@@ -118,7 +118,7 @@ TEST_F(RollbackJournalTest, ScanSkipsUnreadableFilesTheWritesFolderAndOtherNames
     putJson("op1.json", journalJson("op1", {item("a.txt", hashA, nullptr, nullptr)}));
     putJson("op3.json", journalJson("op3", {item("a.txt", nullptr, hashB, nullptr)}));
     put("README", "not a journal");
-    varnel::core::posix::createDirectories(layout.writeJournalDir());
+    varnel::posix::createDirectories(layout.writeJournalDir());
     EXPECT_EQ(opIds(), (QList<QString>{"op1", "op2"}));
 }
 

@@ -1,7 +1,7 @@
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "workspace/journal/write_journal_store.h"
 #include "workspace/tests/history/record_fixture.h"
 
@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 using namespace varnel::workspace;
-using varnel::core::FormatError;
-using varnel::core::Json;
+using varnel::FormatError;
+using varnel::Json;
 using varnel::testing::expectFailure;
 using varnel::testing::runTask;
 using varnel::workspace::testing::makeRecord;
@@ -24,15 +24,15 @@ protected:
 
     static WriteJournal journal(const QString& opId)
     {
-        return WriteJournal(opId, "t1", 0, varnel::core::timestampFromEpochMicros(1740821405120450),
+        return WriteJournal(opId, "t1", 0, varnel::timestampFromEpochMicros(1740821405120450),
                             {makeRecord("t1", 0, "b.txt", "x", "x", QStringLiteral("a.txt")), makeRecord("t1", 1, "c.txt", std::nullopt, "y")});
     }
     void put(const QString& name, const QByteArray& bytes) const
     {
-        varnel::core::posix::createDirectories(layout.writeJournalDir());
-        varnel::core::posix::writeFileSynced(layout.writeJournalDir() + QLatin1Char('/') + name, bytes);
+        varnel::posix::createDirectories(layout.writeJournalDir());
+        varnel::posix::writeFileSynced(layout.writeJournalDir() + QLatin1Char('/') + name, bytes);
     }
-    void putJson(const QString& name, const Json& json) const { put(name, varnel::core::dumpJson(json)); }
+    void putJson(const QString& name, const Json& json) const { put(name, varnel::dumpJson(json)); }
     QString readFailure(const QString& name) const
     {
         return expectFailure<FormatError>(WriteJournalStore::read(layout.writeJournalDir() + QLatin1Char('/') + name)).message();
@@ -45,7 +45,7 @@ TEST_F(WriteJournalStoreTest, WritesCompactJsonInKeyOrderAndReadsItBack)
 {
     const WriteJournal written = journal("w-1");
     runTask(store.write(written));
-    const QByteArray text = varnel::core::posix::readFile(store.fileOf("w-1"));
+    const QByteArray text = varnel::posix::readFile(store.fileOf("w-1"));
     EXPECT_TRUE(text.startsWith(R"({"v":1,"op_id":"w-1","task_id":"t1","attempt":0,"created_at":"2025-03-01T09:30:05.120450Z","records":[{"snapshot_id":"t1-0",)"))
         << text.toStdString();
     EXPECT_FALSE(text.contains('\n'));
@@ -64,7 +64,7 @@ TEST_F(WriteJournalStoreTest, WritesCompactJsonInKeyOrderAndReadsItBack)
 
 TEST_F(WriteJournalStoreTest, UnsafeOpIdIsAnArgumentError)
 {
-    EXPECT_EQ(expectFailure<varnel::core::InvalidArgumentError>(store.write(journal("../w"))).name(), QStringLiteral("opId"));
+    EXPECT_EQ(expectFailure<varnel::InvalidArgumentError>(store.write(journal("../w"))).name(), QStringLiteral("opId"));
 }
 
 TEST_F(WriteJournalStoreTest, ScanKeepsJournalFilesInNameOrderAndReportsTheRestAsCorrupt)
@@ -76,7 +76,7 @@ TEST_F(WriteJournalStoreTest, ScanKeepsJournalFilesInNameOrderAndReportsTheRestA
     putJson("x.json", misnamed);
     put("notes.txt", "hello");
     put(".w-c.json.varnel-tmp-1a-2b", "{");
-    varnel::core::posix::createDirectories(layout.writeJournalDir() + "/folder.json");
+    varnel::posix::createDirectories(layout.writeJournalDir() + "/folder.json");
     QFile::link(store.fileOf("w-a"), layout.writeJournalDir() + "/link.json");
 
     const WriteJournalScan scan = runTask(store.pending());
@@ -131,7 +131,7 @@ TEST_F(WriteJournalStoreTest, EachBrokenRuleHasItsMessage)
 
 TEST_F(WriteJournalStoreTest, ListingFailureEndsTheScan)
 {
-    varnel::core::posix::createDirectories(layout.journalDir());
-    varnel::core::posix::writeFileSynced(layout.writeJournalDir(), "a file where the folder belongs");
-    expectFailure<varnel::core::FileSystemError>(store.pending());
+    varnel::posix::createDirectories(layout.journalDir());
+    varnel::posix::writeFileSynced(layout.writeJournalDir(), "a file where the folder belongs");
+    expectFailure<varnel::FileSystemError>(store.pending());
 }

@@ -1,13 +1,14 @@
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "core/contract/file_edit_failed_error.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "core/usecase/apply_file_edit_use_case.h"
 #include "workspace/lock/edit_lease_revoked_exception.h"
 #include "workspace/lock/file_edit_lock_registry.h"
 
 #include <gtest/gtest.h>
 
+using namespace varnel;
 using namespace varnel::core;
 using varnel::testing::expectFailure;
 using varnel::testing::runTask;

@@ -1,12 +1,12 @@
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "workspace/lock/edit_lease.h"
 #include "workspace/lock/edit_lease_revoked_exception.h"
 
 #include <gtest/gtest.h>
 
 using namespace varnel::workspace;
-using varnel::core::InvalidArgumentError;
-using varnel::core::timestampFromEpochMicros;
+using varnel::InvalidArgumentError;
+using varnel::timestampFromEpochMicros;
 
 TEST(EditLease, RefusesEmptyOwners)
 {
@@ -40,7 +40,7 @@ TEST(EditLease, EqualityAndTextForm)
     EXPECT_EQ(qHash(lease), qHash(EditLease(QStringLiteral("t1"), QStringLiteral("s1"), at)));
     EXPECT_NE(lease, EditLease(QStringLiteral("t1"), QStringLiteral("s1"), timestampFromEpochMicros(0)));
     EXPECT_NE(lease, EditLease(QStringLiteral("t1"), QStringLiteral("s2"), at));
-    EXPECT_EQ(lease.toString(), QStringLiteral("EditLease(task=t1, session=s1, at=") + varnel::core::formatIsoLocal(at) + QLatin1Char(')'));
+    EXPECT_EQ(lease.toString(), QStringLiteral("EditLease(task=t1, session=s1, at=") + varnel::formatIsoLocal(at) + QLatin1Char(')'));
 }
 
 TEST(EditLeaseRevokedException, TextForm)

@@ -1,21 +1,21 @@
 #include "workspace/lock/file_edit_lock_registry.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
-#include "core/testing/fake_time.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
+#include "base/testing/fake_time.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "workspace/lock/edit_lease_revoked_exception.h"
 
 #include <gtest/gtest.h>
 
 using namespace varnel::workspace;
-using varnel::core::Completer;
+using varnel::Completer;
 using varnel::core::FileEditContext;
-using varnel::core::InvalidArgumentError;
+using varnel::InvalidArgumentError;
 using varnel::testing::expectFailure;
 using varnel::testing::runTask;
-namespace posix = varnel::core::posix;
+namespace posix = varnel::posix;
 
 namespace {
 
@@ -25,7 +25,7 @@ struct Pending {
     bool done = false;
     std::exception_ptr error;
     Completer<> finish;
-    QString errorText() const { return error ? varnel::core::currentExceptionText(error) : QString(); }
+    QString errorText() const { return error ? varnel::currentExceptionText(error) : QString(); }
 };
 
 QCoro::Task<void> observe(QCoro::Task<void> task, std::shared_ptr<Pending> pending)
@@ -200,10 +200,10 @@ TEST_F(FileEditLockRegistryTest, AFailingActionReleasesItsLeasesAndPassesTheFail
     const auto failing = [&]() -> QCoro::Task<void> {
         queued = start("a/b", "t2", "s2");
         EXPECT_FALSE(queued->ran);
-        throw varnel::core::StateError(QStringLiteral("실패"));
+        throw varnel::StateError(QStringLiteral("실패"));
         co_return;
     };
-    const auto error = expectFailure<varnel::core::StateError>(registry.withLeases({QStringLiteral("a")}, contextOf("t1", "s1"), failing));
+    const auto error = expectFailure<varnel::StateError>(registry.withLeases({QStringLiteral("a")}, contextOf("t1", "s1"), failing));
     EXPECT_EQ(error.message(), QStringLiteral("실패"));
     ASSERT_TRUE(queued);
     EXPECT_TRUE(queued->ran);

@@ -2,9 +2,9 @@
 // every file must end whole-old or whole-new, every change that happened filed exactly once, and no
 // journal left behind.
 
-#include "core/base/posix_file.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/posix_file.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "workspace/gate/atomic_replace.h"
 #include "workspace/history/blob_store.h"
 #include "workspace/journal/replace_retry.h"
@@ -18,7 +18,7 @@ using namespace varnel::workspace;
 using varnel::testing::runTask;
 using varnel::workspace::testing::makeRecord;
 using Verdict = WriteRecoveryVerdict;
-namespace posix = varnel::core::posix;
+namespace posix = varnel::posix;
 
 namespace {
 
@@ -80,7 +80,7 @@ public:
         }
         if (!point.journal)
             return;
-        runTask(WriteJournalStore(layout).write(WriteJournal("w-18f2a-3c", "t7", 0, varnel::core::nowTimestamp(), records)));
+        runTask(WriteJournalStore(layout).write(WriteJournal("w-18f2a-3c", "t7", 0, varnel::nowTimestamp(), records)));
         for (int i = 0; i < point.mutated; ++i)
             mutate(changes[i]);
         int next = 0;
@@ -158,7 +158,7 @@ public:
             const QByteArray content = posix::readFile(it.next());
             EXPECT_TRUE(content.endsWith('\n')) << it.filePath().toStdString();
             for (const QByteArray& line : content.chopped(1).split('\n'))
-                EXPECT_TRUE(varnel::core::Json::accept(line.toStdString())) << line.toStdString();
+                EXPECT_TRUE(varnel::Json::accept(line.toStdString())) << line.toStdString();
         }
     }
 };

@@ -1,6 +1,6 @@
-#include "core/base/posix_file.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/posix_file.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "workspace/recovery/write_journal_recovery.h"
 #include "workspace/tests/history/record_fixture.h"
 
@@ -11,7 +11,7 @@ using namespace varnel::workspace;
 using varnel::testing::runTask;
 using varnel::workspace::testing::makeRecord;
 using Verdict = WriteRecoveryVerdict;
-namespace posix = varnel::core::posix;
+namespace posix = varnel::posix;
 
 namespace {
 
@@ -25,7 +25,7 @@ protected:
     QList<WriteRecoveryReport> replay() { return runTask(WriteJournalRecovery(layout, chains).replay()); }
     void writeJournal(const QString& opId, const QList<SnapshotRecord>& records)
     {
-        runTask(journals.write(WriteJournal(opId, "t1", 0, varnel::core::nowTimestamp(), records)));
+        runTask(journals.write(WriteJournal(opId, "t1", 0, varnel::nowTimestamp(), records)));
     }
     bool journalExists(const QString& opId) const { return QFileInfo::exists(journals.fileOf(opId)); }
     QList<QString> filedIds() { return idsOf(runTask(chains.snapshotsOfTask("t1"))); }
@@ -121,7 +121,7 @@ TEST_F(RecoveryTest, SingleRecordVerdictsFromTheDisk)
         VarnelLayout freshLayout(fresh.root());
         SnapshotChainStore freshChains(freshLayout, normalizer);
         c.layOut(fresh);
-        runTask(WriteJournalStore(freshLayout).write(WriteJournal("w-1", "t1", 0, varnel::core::nowTimestamp(), {c.record})));
+        runTask(WriteJournalStore(freshLayout).write(WriteJournal("w-1", "t1", 0, varnel::nowTimestamp(), {c.record})));
         const QList<WriteRecoveryReport> reports = runTask(WriteJournalRecovery(freshLayout, freshChains).replay());
         ASSERT_EQ(reports.size(), 1) << c.name;
         EXPECT_EQ(verdictsOf(reports[0]), QList<Verdict>{c.verdict}) << c.name;

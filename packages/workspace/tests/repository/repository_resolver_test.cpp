@@ -1,7 +1,7 @@
 #include "workspace/repository/repository_resolver.h"
 
-#include "core/base/failures.h"
-#include "core/testing/temp_workspace.h"
+#include "base/failures.h"
+#include "base/testing/temp_workspace.h"
 #include "workspace/tests/support/test_git.h"
 
 #include <QDir>
@@ -65,7 +65,7 @@ TEST_F(RepositoryResolverTest, BlankDirectoryIsRefused)
         try {
             resolver.locate(blank);
             ADD_FAILURE() << "accepted a blank directory";
-        } catch (const core::InvalidArgumentError& error) {
+        } catch (const varnel::InvalidArgumentError& error) {
             EXPECT_EQ(error.name(), QStringLiteral("directory"));
             EXPECT_EQ(error.message(), QStringLiteral("비어 있을 수 없다"));
         }

@@ -1,9 +1,9 @@
 #include "workspace/search/workspace_search.h"
 
-#include "core/base/completer.h"
-#include "core/base/failures.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/completer.h"
+#include "base/failures.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 #include "workspace/search/search_exclude_exception.h"
 #include "workspace/search/search_workspace_use_case.h"
 
@@ -100,7 +100,7 @@ TEST_F(WorkspaceSearchTest, MatchesNeverSpanOrSeeAcrossLines)
 
 TEST_F(WorkspaceSearchTest, RefusesBadRequestsWithoutTouchingTheRunningSearch)
 {
-    core::Completer<QList<QString>> files;
+    varnel::Completer<QList<QString>> files;
     WorkspaceSearch search([files]() { return files.future(); }, workspace.root());
     workspace.write(QStringLiteral("a.txt"), "foo");
     auto running = collect(search.search(QStringLiteral("foo"), false, false, false, {}));
@@ -108,11 +108,11 @@ TEST_F(WorkspaceSearchTest, RefusesBadRequestsWithoutTouchingTheRunningSearch)
     try {
         search.search(QStringLiteral("  "), false, false, false, {});
         ADD_FAILURE() << "blank query accepted";
-    } catch (const core::InvalidArgumentError& error) {
+    } catch (const varnel::InvalidArgumentError& error) {
         EXPECT_EQ(error.name(), QStringLiteral("query"));
         EXPECT_EQ(error.message(), QStringLiteral("빈 검색어로는 검색하지 않습니다"));
     }
-    EXPECT_THROW(search.search(QStringLiteral("(x"), true, false, false, {}), core::FormatError);
+    EXPECT_THROW(search.search(QStringLiteral("(x"), true, false, false, {}), varnel::FormatError);
     try {
         search.search(QStringLiteral("foo"), false, false, false, {"ok", "[z-a]"});
         ADD_FAILURE() << "bad exclude accepted";
@@ -129,7 +129,7 @@ TEST_F(WorkspaceSearchTest, RefusesBadRequestsWithoutTouchingTheRunningSearch)
 TEST_F(WorkspaceSearchTest, NewerSearchSilencesTheOlderOne)
 {
     workspace.write(QStringLiteral("a.txt"), "first second");
-    QList<core::Completer<QList<QString>>> lists{{}, {}};
+    QList<varnel::Completer<QList<QString>>> lists{{}, {}};
     int calls = 0;
     WorkspaceSearch search([&]() { return lists[calls++].future(); }, workspace.root());
 
@@ -168,13 +168,13 @@ TEST_F(WorkspaceSearchTest, CancelEndsTheStreamAndRecordsNothing)
 TEST_F(WorkspaceSearchTest, FailedListingEndsTheStreamWithTheFailure)
 {
     WorkspaceSearch search([]() -> QCoro::Task<QList<QString>> {
-        throw core::StateError(QStringLiteral("walk failed"));
+        throw varnel::StateError(QStringLiteral("walk failed"));
         co_return QList<QString>();
     }, workspace.root());
     SearchWorkspaceUseCase useCase(std::make_shared<WorkspaceSearch>(std::move(search)));
     const auto result = finish(useCase.call(QStringLiteral("x")));
     ASSERT_NE(result->error, nullptr);
-    EXPECT_THROW(std::rethrow_exception(result->error), core::StateError);
+    EXPECT_THROW(std::rethrow_exception(result->error), varnel::StateError);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "workspace/tests/support/child_process_launcher.h"
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 #include "core/contract/process_start_error.h"
 
 #include <QCoroProcess>
@@ -72,7 +72,7 @@ private:
     std::unique_ptr<QProcess> process_;
     ProcessInput input_;
     std::shared_ptr<core::ByteStream> out_, err_;
-    core::Completer<int> exit_;
+    varnel::Completer<int> exit_;
 };
 
 } // namespace
@@ -107,7 +107,7 @@ QCoro::Task<std::shared_ptr<core::LaunchedProcess>> ChildProcessLauncher::start(
 
 QCoro::Task<std::shared_ptr<core::PtyHandle>> ChildProcessLauncher::startPty(core::PtyLaunchRequest)
 {
-    throw core::StateError(QStringLiteral("no pseudo-terminals in this launcher"));
+    throw varnel::StateError(QStringLiteral("no pseudo-terminals in this launcher"));
     co_return std::shared_ptr<core::PtyHandle>();
 }
 

@@ -1,10 +1,10 @@
 #include "workspace/watch/file_change_watcher.h"
 
-#include "core/base/posix_file.h"
+#include "base/posix_file.h"
 #include "core/domain/content_hash.h"
-#include "core/testing/fake_time.h"
-#include "core/testing/run_task.h"
-#include "core/testing/temp_workspace.h"
+#include "base/testing/fake_time.h"
+#include "base/testing/run_task.h"
+#include "base/testing/temp_workspace.h"
 
 #include <QDir>
 #include <QFile>
@@ -190,7 +190,7 @@ protected:
     void replaceAtomically(const QString& key, const QByteArray& bytes)
     {
         workspace.write(key + QStringLiteral(".tmp~"), bytes);
-        core::posix::renamePath(workspace.path(key + QStringLiteral(".tmp~")), workspace.path(key));
+        varnel::posix::renamePath(workspace.path(key + QStringLiteral(".tmp~")), workspace.path(key));
     }
     void poll()
     {

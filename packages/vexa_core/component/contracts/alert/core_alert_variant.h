@@ -1,7 +1,7 @@
 #pragma once
 // The colour variants of an alert; keys of the alert view's colour table.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

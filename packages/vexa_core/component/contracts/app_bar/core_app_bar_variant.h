@@ -1,7 +1,7 @@
 #pragma once
 // The five heights and title treatments of an app bar.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where an avatar's status badge sits: inside the top-right corner, or on the circle round the tile.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

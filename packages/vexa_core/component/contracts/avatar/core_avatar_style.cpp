@@ -71,9 +71,9 @@ CoreAvatarStyle::BadgeAnchor CoreAvatarStyle::badgeAnchorFor(CoreAvatarBadgePlac
 
 void PrintTo(const CoreAvatarStyle::BadgeAnchor& anchor, std::ostream* out)
 {
-    *out << "BadgeAnchor(" << core::realText(anchor.alignX).toStdString() << ", "
-         << core::realText(anchor.alignY).toStdString() << ", " << core::realText(anchor.x).toStdString() << ", "
-         << core::realText(anchor.y).toStdString() << ")";
+    *out << "BadgeAnchor(" << varnel::realText(anchor.alignX).toStdString() << ", "
+         << varnel::realText(anchor.alignY).toStdString() << ", " << varnel::realText(anchor.x).toStdString() << ", "
+         << varnel::realText(anchor.y).toStdString() << ")";
 }
 
 } // namespace varnel::vexa_core

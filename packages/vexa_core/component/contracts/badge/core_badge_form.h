@@ -1,7 +1,7 @@
 #pragma once
 // The three shapes of a badge: a label, a count, or only a dot.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // How a badge is filled; the system draws every badge `tonal`.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

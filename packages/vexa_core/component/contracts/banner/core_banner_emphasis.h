@@ -1,7 +1,7 @@
 #pragma once
 // How strongly a banner is filled: a tinted container or a solid fill.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

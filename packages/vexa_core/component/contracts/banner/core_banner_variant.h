@@ -1,7 +1,7 @@
 #pragma once
 // The colour variants of a banner; with the emphasis, keys of the banner view's colour table.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The three layout tiers a viewport width falls into; the typography resizes its headings by tier.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

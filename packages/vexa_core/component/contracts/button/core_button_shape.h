@@ -2,7 +2,7 @@
 // Square and circle buttons are icon-only: no padding and at least as wide as they are high; the
 // circle is fully rounded.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -2,7 +2,7 @@
 // How far a card stands off its background. The card draws on an outlined container, whose elevation
 // presets the levels map onto in order.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "vexa_core/component/contracts/outlined_container/core_outlined_container_elevation.h"
 
 namespace varnel::vexa_core {

@@ -1,7 +1,7 @@
 #pragma once
 // Whether a card is as wide as its content or takes the full width offered.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The side of the conversation a bubble stands on.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

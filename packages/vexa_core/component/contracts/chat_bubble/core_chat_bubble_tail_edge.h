@@ -1,7 +1,7 @@
 #pragma once
 // The edge of a chat bubble that carries its tail.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "vexa_core/component/contracts/chat_bubble/core_chat_alignment.h"
 #include "vexa_core/shape/core_border_radius.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The colour variants of a chat bubble; `plain` is bare text across the full width.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The colour a selected chip takes; `accent` has no colours of its own and takes `neutral`'s.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // How strongly a selected chip is filled: the soft container or the strong fill.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The corner shape of a chip: the size's radius, or fully round.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Whether an unselected chip is drawn as an outline or on a filled surface.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

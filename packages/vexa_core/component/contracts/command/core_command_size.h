@@ -1,7 +1,7 @@
 #pragma once
 // The sizes of the command palette and its search trigger; keys of both views' default tables.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

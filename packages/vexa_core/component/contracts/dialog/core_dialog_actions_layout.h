@@ -3,7 +3,7 @@
 // stretched across the row (CoreDialogActionsStretch). The dialog view treats every index above 0
 // as stretched.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The direction a divider's line runs.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The colour tones of an empty state's icon and its tinted circle.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -2,7 +2,7 @@
 // With `circle` the focus ring and its band follow a stand-off circle around the child instead of the
 // child's corner radii.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Visual effects of the Hover wrapper; `none` is the only one.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The side of its child an indicator sits on; the system places indicators at the `end`.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The edge of its child an indicator sits on; indicators sit at the top.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -2,7 +2,7 @@
 // How a component clips its child to its box; the values map one to one onto the toolkit's clip
 // modes of the same names.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

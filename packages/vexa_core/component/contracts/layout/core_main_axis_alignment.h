@@ -1,7 +1,7 @@
 #pragma once
 // Placement of children along a row or column.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

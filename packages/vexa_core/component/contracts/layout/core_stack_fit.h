@@ -1,7 +1,7 @@
 #pragma once
 // How a stack sizes its non-positioned children; one to one onto the toolkit's stack-fit modes.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The reading direction of text and of directional insets: start is left in `ltr`, right in `rtl`.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

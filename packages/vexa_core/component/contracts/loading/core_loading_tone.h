@@ -1,7 +1,7 @@
 #pragma once
 // The colour tones of a loading indicator; `inverse` is for indicators drawn on a primary fill.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -2,7 +2,7 @@
 // The six width breakpoints of the viewport, each beginning at a minimum width in logical pixels,
 // and the layout tier each belongs to.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "vexa_core/component/contracts/breakpoint/breakpoint_tier.h"
 
 namespace varnel::vexa_core {

@@ -2,7 +2,7 @@
 // What a menu entry is: a heading, a choosable action, a toggle, one of a set, a divider line, or an
 // empty gap of no height.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

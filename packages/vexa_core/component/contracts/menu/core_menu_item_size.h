@@ -1,7 +1,7 @@
 #pragma once
 // Keys of the menu-item view's per-size defaults; menus use `sm`.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

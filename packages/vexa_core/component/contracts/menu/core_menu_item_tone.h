@@ -1,7 +1,7 @@
 #pragma once
 // The colour tone of a menu entry; `critical` draws it in the error colours.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -2,7 +2,7 @@
 // How a navigation bar aligns its entries. Only `center` is used; views branch on the index, so
 // `start` keeps position 0.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

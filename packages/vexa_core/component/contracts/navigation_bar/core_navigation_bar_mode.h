@@ -3,7 +3,7 @@
 // `glass` says whether the glass preset applies, which it does only to `bar` and `rail` (indices 0
 // and 1) on a glass surface.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "vexa_core/component/contracts/navigation_bar/core_navigation_label_mode.h"
 #include "vexa_core/component/contracts/navigation_bar/core_navigation_selection_indicator.h"
 #include "vexa_core/component/contracts/tooltip/core_tooltip_position.h"

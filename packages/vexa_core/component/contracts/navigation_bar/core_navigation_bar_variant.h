@@ -1,7 +1,7 @@
 #pragma once
 // The looks of a navigation bar; there is one.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

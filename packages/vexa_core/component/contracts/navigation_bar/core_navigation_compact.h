@@ -1,7 +1,7 @@
 #pragma once
 // When a navigation bar is compacted; `onScroll` follows CoreNavigationScrollCompaction.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

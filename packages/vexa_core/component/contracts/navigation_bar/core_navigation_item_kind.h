@@ -1,7 +1,7 @@
 #pragma once
 // What a navigation entry is: a selectable entry, a section heading, a divider line or a blank gap.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Which entries of a navigation bar show their labels; `selected` shows only the selected one's.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where an entry's label sits relative to its icon.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -2,7 +2,7 @@
 // How an entry's label overflows. Only `ellipsis` is used; views branch on the index, so `clip`
 // keeps position 0.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

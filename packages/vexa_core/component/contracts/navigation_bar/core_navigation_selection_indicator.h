@@ -2,7 +2,7 @@
 // How the selected entry is shown: a filled indicator or only its colour. Keys of the indicator
 // style table.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

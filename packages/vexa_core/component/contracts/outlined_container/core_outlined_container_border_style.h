@@ -1,7 +1,7 @@
 #pragma once
 // How an outlined container strokes its border.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The shadow presets of an outlined container, used when its style gives no explicit layers.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "vexa_core/component/core_shadow_layer.h"
 
 namespace varnel::vexa_core {

@@ -2,7 +2,7 @@
 // What a popover may do at the viewport's edge: move to the opposite side, or slide along its own.
 // A popover that names neither allows both.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

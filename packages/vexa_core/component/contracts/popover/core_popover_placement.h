@@ -2,7 +2,7 @@
 // The side of the anchor a popover opens on, and its alignment along that side. The popover's
 // offset pushes it away from the anchor: up for the top group, down for bottom, and so on.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

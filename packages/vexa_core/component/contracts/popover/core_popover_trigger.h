@@ -2,7 +2,7 @@
 // What opens a popover: a press on its trigger, or only its controller. Views branch on the index,
 // so `hover` and `focus` keep positions 1 and 2 although nothing opens a popover that way.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Whether a popover's trigger takes its own width (the default) or the width available to it.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

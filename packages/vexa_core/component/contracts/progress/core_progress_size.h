@@ -1,7 +1,7 @@
 #pragma once
 // The thicknesses of a progress bar, from 2 to 16.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The fill colours of a progress bar.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

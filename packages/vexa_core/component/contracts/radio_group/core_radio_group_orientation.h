@@ -1,7 +1,7 @@
 #pragma once
 // How the options of a RadioGroup are laid out.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Plain radios, or options drawn as selectable cards.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

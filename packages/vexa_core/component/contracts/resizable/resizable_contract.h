@@ -2,7 +2,7 @@
 // One pane of a resizable split as its owner declares it. The content plays no part in the
 // arithmetic; the fractions are shares of the split's extent.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

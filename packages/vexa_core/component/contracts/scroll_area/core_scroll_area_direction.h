@@ -1,7 +1,7 @@
 #pragma once
 // The axis a scroll area scrolls along; the system builds horizontal ones only.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

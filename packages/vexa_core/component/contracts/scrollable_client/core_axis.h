@@ -1,7 +1,7 @@
 #pragma once
 // The two scroll directions of a scrollable.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -2,7 +2,7 @@
 // Which scrollbars a scroll area shows. `vertical` is never used but keeps its index between the
 // other two, because views branch on the index.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

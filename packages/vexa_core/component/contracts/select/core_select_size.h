@@ -1,7 +1,7 @@
 #pragma once
 // The sizes of a Select; its options use the menu-item size of the same index.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -2,7 +2,7 @@
 // The roles components announce to assistive technology. Each role carries how far the toolkit's
 // semantics support it; the kit's mapping compares roles directly and does not consult that level.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "vexa_core/component/contracts/semantics/core_semantic_role_support.h"
 
 namespace varnel::vexa_core {

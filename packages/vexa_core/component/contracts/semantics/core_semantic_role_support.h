@@ -2,7 +2,7 @@
 // How far the toolkit's semantics carry a role: mapped onto a role of its own, expressed through a
 // flag, not at all, or left for later.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Top-level or nested sidebar items; key of the item view's per-level height and label style.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

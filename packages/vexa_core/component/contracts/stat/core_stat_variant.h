@@ -1,7 +1,7 @@
 #pragma once
 // The two looks of a stat tile: an outlined surface, or a filled one without a border.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

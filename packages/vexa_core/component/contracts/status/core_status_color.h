@@ -1,7 +1,7 @@
 #pragma once
 // The colour a status description carries; the system uses `neutral`, `success`, `warning` and `error`.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where one line of a step list stands.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

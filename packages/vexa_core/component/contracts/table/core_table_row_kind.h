@@ -1,7 +1,7 @@
 #pragma once
 // Whether a table row holds column headers or data.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

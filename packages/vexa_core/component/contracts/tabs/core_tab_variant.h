@@ -1,7 +1,7 @@
 #pragma once
 // Pills inside a tinted track, or labels over an underline; key of the CoreTabVariantStyle table.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

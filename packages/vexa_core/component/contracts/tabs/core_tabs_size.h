@@ -1,7 +1,7 @@
 #pragma once
 // The sizes of tabs; key of the tabs view's per-size height and label style.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The looks of a text area; an area that shows an error takes the error look.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

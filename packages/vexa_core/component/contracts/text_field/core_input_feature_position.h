@@ -1,7 +1,7 @@
 #pragma once
 // Which side of the text an input feature (a prefix or suffix element of a field) stands on.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

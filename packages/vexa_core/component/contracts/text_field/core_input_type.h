@@ -1,7 +1,7 @@
 #pragma once
 // The kind of text a field takes; `enumName` gives its text form ("text").
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

@@ -2,7 +2,7 @@
 // The looks of a text field. A field that is enabled and shows an error takes the error look; a
 // disabled one keeps the look it was given.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <optional>
 

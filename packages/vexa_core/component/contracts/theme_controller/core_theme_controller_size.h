@@ -1,7 +1,7 @@
 #pragma once
 // The sizes of the ThemeController's swatches.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

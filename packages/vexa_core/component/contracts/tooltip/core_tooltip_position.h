@@ -2,7 +2,7 @@
 // The side of its target a tooltip bubble sits on. A bubble inverted to fit swaps top with bottom
 // and left with right.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 

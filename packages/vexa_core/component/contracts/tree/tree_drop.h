@@ -4,7 +4,7 @@
 
 #include "vexa_core/component/contracts/tree/core_tree_node.h"
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <functional>
 #include <iosfwd>

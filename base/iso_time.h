@@ -6,7 +6,7 @@
 #include <chrono>
 #include <optional>
 
-namespace varnel::core {
+namespace varnel {
 
 using Micros = std::chrono::microseconds;
 using Timestamp = std::chrono::sys_time<std::chrono::microseconds>;
@@ -27,4 +27,4 @@ std::optional<Timestamp> parseIso(QStringView text);
 // Hours:minutes:seconds.microseconds, as in "0:00:00.020000"; negative durations get a leading '-'.
 QString formatDuration(Micros d);
 
-} // namespace varnel::core
+} // namespace varnel

@@ -1,6 +1,6 @@
-#include "core/base/posix_file.h"
+#include "base/posix_file.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <QFile>
 #include <QList>
@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace varnel::core::posix {
+namespace varnel::posix {
 
 namespace {
 
@@ -206,4 +206,4 @@ QList<QString> listNames(const QString& directory)
     return names;
 }
 
-} // namespace varnel::core::posix
+} // namespace varnel::posix

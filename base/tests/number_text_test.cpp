@@ -1,10 +1,10 @@
-#include "core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 
-using namespace varnel::core;
+using namespace varnel;
 
 TEST(NumberText, ShortestRoundTripWithPointZeroForWholeReals)
 {

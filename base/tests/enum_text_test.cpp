@@ -1,4 +1,4 @@
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@ namespace sample {
 VARNEL_ENUM(Weather, sunny, cloudy, rainy)
 }
 
-using varnel::core::parseEnum;
+using varnel::parseEnum;
 
 TEST(EnumText, PrintsTypeDotValueAndParsesStoredNames)
 {
@@ -14,5 +14,5 @@ TEST(EnumText, PrintsTypeDotValueAndParsesStoredNames)
     EXPECT_EQ(enumName(sample::Weather::rainy), QStringLiteral("rainy"));
     EXPECT_EQ(parseEnum<sample::Weather>(u"sunny"), sample::Weather::sunny);
     EXPECT_FALSE(parseEnum<sample::Weather>(u"Weather.sunny"));
-    EXPECT_EQ(varnel::core::enumCount<sample::Weather>(), 3);
+    EXPECT_EQ(varnel::enumCount<sample::Weather>(), 3);
 }

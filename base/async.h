@@ -2,12 +2,12 @@
 // Small building blocks for asynchronous work on the one event loop: a memoised operation that many
 // callers share, a serial queue, cancel tokens, generation counters and fire-and-forget tasks.
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 
 #include <QString>
 #include <functional>
 
-namespace varnel::core {
+namespace varnel {
 
 // Runs `task` to its end without an awaiting caller; a failure is logged under `what`, never lost.
 void detach(QCoro::Task<void> task, const QString& what);
@@ -100,4 +100,4 @@ private:
     quint64 current_ = 0;
 };
 
-} // namespace varnel::core
+} // namespace varnel

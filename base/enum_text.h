@@ -11,7 +11,7 @@
 #include <QString>
 #include <optional>
 
-namespace varnel::core {
+namespace varnel {
 
 class EnumNames {
 public:
@@ -40,13 +40,13 @@ int enumCount()
     return enumNames(E{}).count();
 }
 
-} // namespace varnel::core
+} // namespace varnel
 
 #define VARNEL_ENUM(Name, ...)                                                                          \
     enum class Name { __VA_ARGS__ };                                                                    \
-    inline const ::varnel::core::EnumNames& enumNames(Name)                                             \
+    inline const ::varnel::EnumNames& enumNames(Name)                                             \
     {                                                                                                   \
-        static const ::varnel::core::EnumNames names(#Name, #__VA_ARGS__);                              \
+        static const ::varnel::EnumNames names(#Name, #__VA_ARGS__);                              \
         return names;                                                                                   \
     }                                                                                                   \
     inline QString toString(Name value) { return enumNames(value).text(int(value)); }                   \

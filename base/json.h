@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-namespace varnel::core {
+namespace varnel {
 
 using Json = nlohmann::ordered_json;
 
@@ -33,4 +33,4 @@ Json jsonArrayField(const Json& object, std::string_view key, const QString& whe
 // The type name used in field errors: String, int, double, bool, Map, List, Null.
 QString jsonTypeName(const Json& value);
 
-} // namespace varnel::core
+} // namespace varnel

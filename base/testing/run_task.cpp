@@ -1,4 +1,4 @@
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 
 #include <QThread>
 

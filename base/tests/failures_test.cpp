@@ -1,8 +1,8 @@
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <gtest/gtest.h>
 
-using namespace varnel::core;
+using namespace varnel;
 
 TEST(Failures, EachKindHasOneStableText)
 {

@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace varnel::core {
+namespace varnel {
 
 template <class T = void>
 class Completer {
@@ -86,4 +86,4 @@ private:
     std::shared_ptr<State> state_;
 };
 
-} // namespace varnel::core
+} // namespace varnel

@@ -1,12 +1,12 @@
-#include "core/base/async.h"
-#include "core/base/failures.h"
-#include "core/testing/fake_time.h"
-#include "core/testing/run_task.h"
+#include "base/async.h"
+#include "base/failures.h"
+#include "base/testing/fake_time.h"
+#include "base/testing/run_task.h"
 
 #include <QCoroTimer>
 #include <gtest/gtest.h>
 
-using namespace varnel::core;
+using namespace varnel;
 using varnel::testing::runTask;
 
 TEST(Completer, ManyWaitersBeforeAndAfterCompletion)

@@ -2,14 +2,14 @@
 // A thin layer over the POSIX file calls that keeps errno: every failure is a FileSystemError whose
 // OsError carries the code, because callers classify codes (busy files are retried, others are not).
 
-#include "core/base/iso_time.h"
+#include "base/iso_time.h"
 
 #include <QByteArray>
 #include <QString>
 #include <sys/stat.h>
 #include <sys/types.h>
 
-namespace varnel::core::posix {
+namespace varnel::posix {
 
 enum class EntryType { absent, file, directory, link, other };
 
@@ -52,4 +52,4 @@ void setMode(const QString& path, mode_t mode);
 // Lists the names in one folder (no "." or ".."), not following links.
 QList<QString> listNames(const QString& directory);
 
-} // namespace varnel::core::posix
+} // namespace varnel::posix

@@ -1,8 +1,8 @@
-#include "core/base/clock.h"
+#include "base/clock.h"
 
 #include <QCoroTimer>
 
-namespace varnel::core {
+namespace varnel {
 
 SystemClock& SystemClock::instance()
 {
@@ -21,4 +21,4 @@ RealTimerSource& RealTimerSource::instance()
     return timers;
 }
 
-} // namespace varnel::core
+} // namespace varnel

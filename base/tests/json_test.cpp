@@ -1,9 +1,9 @@
-#include "core/base/failures.h"
-#include "core/base/json.h"
+#include "base/failures.h"
+#include "base/json.h"
 
 #include <gtest/gtest.h>
 
-using namespace varnel::core;
+using namespace varnel;
 
 TEST(Json, DumpsCompactInInsertionOrderWithUtf8)
 {

@@ -1,6 +1,6 @@
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
-namespace varnel::core {
+namespace varnel {
 
 EnumNames::EnumNames(const char* typeName, const char* valueList) : type_(QString::fromLatin1(typeName))
 {
@@ -16,4 +16,4 @@ std::optional<int> EnumNames::indexOf(QStringView name) const
     return std::nullopt;
 }
 
-} // namespace varnel::core
+} // namespace varnel

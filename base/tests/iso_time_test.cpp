@@ -1,8 +1,8 @@
-#include "core/base/iso_time.h"
+#include "base/iso_time.h"
 
 #include <gtest/gtest.h>
 
-using namespace varnel::core;
+using namespace varnel;
 
 namespace {
 Timestamp utc(const char* text) { return *parseIso(QString::fromLatin1(text)); }

@@ -1,9 +1,9 @@
-#include "core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <charconv>
 #include <cmath>
 
-namespace varnel::core {
+namespace varnel {
 
 QString realText(double value)
 {
@@ -41,4 +41,4 @@ double roundHalfAwayFromZero(double value, int digits)
     return std::round(value * scale) / scale;
 }
 
-} // namespace varnel::core
+} // namespace varnel

@@ -1,19 +1,19 @@
-#include "core/testing/fake_time.h"
+#include "base/testing/fake_time.h"
 
 namespace varnel::testing {
 
-FakeTime::FakeTime(core::Timestamp start) : now_(start) {}
+FakeTime::FakeTime(varnel::Timestamp start) : now_(start) {}
 
 QCoro::Task<void> FakeTime::sleep(std::chrono::milliseconds duration)
 {
-    core::Completer<> wake;
-    sleepers_.emplace(now_ + std::chrono::duration_cast<core::Micros>(duration), wake);
+    varnel::Completer<> wake;
+    sleepers_.emplace(now_ + std::chrono::duration_cast<varnel::Micros>(duration), wake);
     co_await wake.future();
 }
 
 void FakeTime::advance(std::chrono::microseconds by)
 {
-    const core::Timestamp target = now_ + by;
+    const varnel::Timestamp target = now_ + by;
     while (!sleepers_.empty() && sleepers_.begin()->first <= target) {
         auto node = sleepers_.extract(sleepers_.begin());
         now_ = std::max(now_, node.key());

@@ -1,9 +1,9 @@
-#include "core/base/iso_time.h"
+#include "base/iso_time.h"
 
 #include <QRegularExpression>
 #include <ctime>
 
-namespace varnel::core {
+namespace varnel {
 
 using namespace std::chrono;
 
@@ -128,4 +128,4 @@ QString formatDuration(Micros d)
         .arg(micros, 6, 10, QLatin1Char('0'));
 }
 
-} // namespace varnel::core
+} // namespace varnel

@@ -6,7 +6,7 @@
 #include <exception>
 #include <optional>
 
-namespace varnel::core {
+namespace varnel {
 
 class VarnelError : public std::exception {
 public:
@@ -84,4 +84,4 @@ private:
 QString errorText(const std::exception& error);
 QString currentExceptionText(std::exception_ptr error);
 
-} // namespace varnel::core
+} // namespace varnel

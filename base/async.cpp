@@ -1,10 +1,10 @@
-#include "core/base/async.h"
+#include "base/async.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <QLoggingCategory>
 
-namespace varnel::core {
+namespace varnel {
 
 Q_LOGGING_CATEGORY(lcAsync, "varnel.async")
 
@@ -49,4 +49,4 @@ void CancelToken::onCancel(std::function<void()> listener) const
         state_->listeners.push_back(std::move(listener));
 }
 
-} // namespace varnel::core
+} // namespace varnel

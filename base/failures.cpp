@@ -1,8 +1,8 @@
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <cstring>
 
-namespace varnel::core {
+namespace varnel {
 
 const char* VarnelError::what() const noexcept
 {
@@ -72,4 +72,4 @@ QString currentExceptionText(std::exception_ptr error)
     }
 }
 
-} // namespace varnel::core
+} // namespace varnel

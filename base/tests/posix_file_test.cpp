@@ -1,11 +1,11 @@
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
-#include "core/testing/temp_workspace.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
+#include "base/testing/temp_workspace.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-using namespace varnel::core;
+using namespace varnel;
 using varnel::testing::WorkspaceTest;
 
 TEST_F(WorkspaceTest, StatDoesNotFollowLinksAndReportsAbsence)

@@ -1,13 +1,13 @@
 #pragma once
 // Injectable time: code that reads the clock or waits takes these, so tests of long rules run in
-// milliseconds with a fake (core/testing/fake_time.h).
+// milliseconds with a fake (base/testing/fake_time.h).
 
-#include "core/base/iso_time.h"
+#include "base/iso_time.h"
 
 #include <QCoroTask>
 #include <chrono>
 
-namespace varnel::core {
+namespace varnel {
 
 class Clock {
 public:
@@ -34,4 +34,4 @@ public:
     static RealTimerSource& instance();
 };
 
-} // namespace varnel::core
+} // namespace varnel

@@ -1,8 +1,8 @@
-#include "core/base/json.h"
+#include "base/json.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
-namespace varnel::core {
+namespace varnel {
 
 QByteArray dumpJson(const Json& value)
 {
@@ -123,4 +123,4 @@ Json jsonArrayField(const Json& object, std::string_view key, const QString& whe
     mismatch(key, v, allowNull ? QStringLiteral("List?") : QStringLiteral("List"), where);
 }
 
-} // namespace varnel::core
+} // namespace varnel
