@@ -20,13 +20,9 @@ void VexaAppState::componentComplete()
 
 bool VexaAppState::replace(QPointer<ThemeObject>& slot, ThemeObject* theme)
 {
-    const ThemeObject* before = slot;
+    const bool differs = !ThemeObject::sameValue(slot, theme);
     slot = theme;
-    if (before == theme)
-        return false;
-    if (!before || !theme)
-        return true;
-    return !(before->themeData() == theme->themeData());
+    return differs;
 }
 
 void VexaAppState::setTheme(ThemeObject* theme)

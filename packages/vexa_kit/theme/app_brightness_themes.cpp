@@ -6,9 +6,7 @@ namespace varnel::vexa_kit {
 
 void AppBrightnessThemes::replace(QPointer<ThemeObject>& slot, ThemeObject* theme)
 {
-    if (theme == slot)
-        return;
-    const bool same = theme && slot && theme->themeData() == slot->themeData();
+    const bool same = ThemeObject::sameValue(theme, slot);
     slot = theme;
     if (!same)
         emit themesChanged();

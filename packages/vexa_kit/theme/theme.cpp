@@ -31,8 +31,7 @@ void Theme::attach()
     if (scope_)
         scopeConnection_ = connect(scope_, &ThemeScope::themeChanged, this, &Theme::dataChanged);
     const ThemeObject* after = data();
-    const bool same = before && after && before->themeData() == after->themeData();
-    if (before != after && !same)
+    if (!ThemeObject::sameValue(before, after))
         emit dataChanged();
 }
 

@@ -49,6 +49,11 @@ public:
     explicit ThemeObject(ThemeData data, QObject* parent = nullptr);
 
     const ThemeData& themeData() const { return data_; }
+    // The same object, both absent, or two objects holding equal themes: nothing for a reader to redo.
+    static bool sameValue(const ThemeObject* a, const ThemeObject* b)
+    {
+        return a == b || (a && b && a->data_ == b->data_);
+    }
 
     QColor surface() const;
     QColor onSurface() const;

@@ -6,10 +6,8 @@ ThemeScope::ThemeScope(QQuickItem* parent) : QQuickItem(parent) {}
 
 void ThemeScope::setTheme(ThemeObject* theme)
 {
-    if (theme == theme_)
-        return;
     // An equal theme keeps the object views already hold, so no binding below re-evaluates.
-    if (theme && theme_ && theme->themeData() == theme_->themeData())
+    if (ThemeObject::sameValue(theme, theme_))
         return;
     ThemeObject* old = theme_;
     theme_ = theme;
