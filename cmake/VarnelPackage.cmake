@@ -15,6 +15,26 @@ set(VARNEL_PCH_HEADERS
   <QCoroTask> <nlohmann/json.hpp>
   <chrono> <functional> <memory> <optional> <string> <variant> <vector>)
 
+# Every target compiles against one of two precompiled headers, made once: the runtime's
+# (varnel_base) for libraries and the runtime's tests' (varnel_base_tests, with GoogleTest) for
+# test executables. A header per target cost some 170 MB of disk and half a minute of a core each,
+# and filled the disk of a small build machine.
+function(varnel_use_pch target)
+  if(target STREQUAL varnel_base)
+    target_precompile_headers(varnel_base PRIVATE ${VARNEL_PCH_HEADERS})
+  else()
+    target_precompile_headers(${target} REUSE_FROM varnel_base)
+  endif()
+endfunction()
+
+function(varnel_use_test_pch target)
+  if(target STREQUAL varnel_base_tests)
+    target_precompile_headers(varnel_base_tests PRIVATE ${VARNEL_PCH_HEADERS} <gtest/gtest.h>)
+  else()
+    target_precompile_headers(${target} REUSE_FROM varnel_base_tests)
+  endif()
+endfunction()
+
 function(varnel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
@@ -32,7 +52,7 @@ function(varnel_package name)
   target_include_directories(varnel_${name} PUBLIC ${VARNEL_PACKAGES_DIR})
   target_link_libraries(varnel_${name} PUBLIC ${ARG_DEPS})
   set_target_properties(varnel_${name} PROPERTIES AUTOMOC ON POSITION_INDEPENDENT_CODE ON)
-  target_precompile_headers(varnel_${name} PRIVATE ${VARNEL_PCH_HEADERS})
+  varnel_use_pch(varnel_${name})
   varnel_warnings(varnel_${name})
 
   file(GLOB_RECURSE testing CONFIGURE_DEPENDS ${dir}/testing/*.cpp ${dir}/testing/*.h)
@@ -40,7 +60,7 @@ function(varnel_package name)
     add_library(varnel_${name}_testing STATIC ${testing})
     target_link_libraries(varnel_${name}_testing PUBLIC varnel_${name} GTest::gtest Qt6::Gui)
     set_target_properties(varnel_${name}_testing PROPERTIES AUTOMOC ON)
-    target_precompile_headers(varnel_${name}_testing PRIVATE ${VARNEL_PCH_HEADERS})
+    varnel_use_pch(varnel_${name}_testing)
     varnel_warnings(varnel_${name}_testing)
   endif()
 endfunction()
@@ -60,7 +80,7 @@ function(varnel_tests name)
   target_link_libraries(${target} PRIVATE varnel_${name} varnel_base_testing ${ARG_DEPS}
                         GTest::gtest GTest::gmock)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
-  target_precompile_headers(${target} PRIVATE ${VARNEL_PCH_HEADERS} <gtest/gtest.h>)
+  varnel_use_test_pch(${target})
   varnel_warnings(${target})
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES
