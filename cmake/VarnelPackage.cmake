@@ -35,8 +35,10 @@ function(varnel_use_test_pch target)
   endif()
 endfunction()
 
+# Designated initialisers that leave members at their defaults are how values are built here, so
+# GCC 12's warning about the members they omit is off.
 function(varnel_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 endfunction()
 
 function(varnel_package name)

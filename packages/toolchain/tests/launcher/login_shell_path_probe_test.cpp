@@ -122,8 +122,9 @@ TEST_F(ProbeTest, HangingShellHoldsLaunchesForTheBoundAndIsKilledWithItsGroup)
     EXPECT_TRUE(result.stdout.contains(QStringLiteral("PATH=/usr/bin:/bin\n"))) << result.stdout.toStdString();
     for (const QByteArray& line : workspace.read("pids").split('\n')) {
         const pid_t pid = pid_t(line.toLongLong());
-        if (pid > 0)
+        if (pid > 0) {
             EXPECT_TRUE(pumpUntil([pid] { return ::kill(pid, 0) != 0; }, 2s)) << "probe process " << pid << " still runs";
+        }
     }
 }
 
