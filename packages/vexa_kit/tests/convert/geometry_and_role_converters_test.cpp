@@ -156,8 +156,9 @@ TEST(CoreSemanticRoleToToolkit, MapsEveryRoleAsTheTableSays)
     for (int index = 0; index < varnel::enumCount<R>(); ++index) {
         const ToolkitSemanticRole mapped = CoreSemanticRoleToToolkit::toValue(R(index));
         EXPECT_EQ(mapped.role.has_value(), R(index) < R::button) << toString(R(index)).toStdString();
-        if (mapped.role)
+        if (mapped.role) {
             EXPECT_NE(accessibleRoleOf(*mapped.role), QAccessible::NoRole) << toString(R(index)).toStdString();
+        }
     }
     EXPECT_EQ(accessibleRoleOf(T::menuItemCheckbox), QAccessible::MenuItem);
     EXPECT_EQ(toString(P::checkedState), QStringLiteral("SemanticRolePrecondition.checkedState"));

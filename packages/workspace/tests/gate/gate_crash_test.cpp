@@ -79,8 +79,9 @@ TEST(GateCrash, ANewGateFilesExactlyTheChangesAnInterruptedCommitMade)
                 EXPECT_EQ(workspace.read("d/1.txt"), done ? QByteArray("new") : before);
             } else if (QString(point.operation) == "deleteFolder") {
                 EXPECT_EQ(workspace.exists("d/" + name), !done) << name.toStdString();
-                if (!done)
+                if (!done) {
                     EXPECT_EQ(workspace.read("d/" + name), before);
+                }
             } else {
                 EXPECT_EQ(workspace.read((done ? "e/" : "d/") + name), before) << name.toStdString();
                 EXPECT_FALSE(workspace.exists((done ? "d/" : "e/") + name)) << name.toStdString();

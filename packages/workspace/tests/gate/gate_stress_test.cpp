@@ -150,8 +150,9 @@ TEST_F(GateStressTest, KilledAndRestartedGatesLoseNothingAndFileNothingTwice)
             EXPECT_EQ(stateText(state), stateText(before)) << record.snapshotId.toStdString();
             state = targetSide ? record.result : State();
             for (const State& content : {record.base, record.result}) {
-                if (content)
+                if (content) {
                     EXPECT_NO_THROW(runTask(blobs.read(*content))) << content->encoded().toStdString();
+                }
             }
         }
         EXPECT_EQ(stateText(state), stateText(disk.value(path))) << "the history ends where the disk is";

@@ -91,8 +91,9 @@ TEST(CoreDialogActionsStretch, CellsKeepInputOrderAndLinesNeverDecrease)
     ASSERT_EQ(cells.size(), 6);
     for (qsizetype i = 1; i < cells.size(); ++i) {
         EXPECT_GE(cells[i].line, cells[i - 1].line);
-        if (cells[i].line == cells[i - 1].line)
+        if (cells[i].line == cells[i - 1].line) {
             EXPECT_NEAR(cells[i].left, cells[i - 1].left + cells[i - 1].width + 8, 1e-9);
+        }
     }
     for (const Cell& cell : cells)
         EXPECT_GE(cell.width, (320 - 5 * 8) / 6.0) << cell.toString().toStdString();
