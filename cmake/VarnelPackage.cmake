@@ -15,23 +15,24 @@ set(VARNEL_PCH_HEADERS
   <QCoroTask> <nlohmann/json.hpp>
   <chrono> <functional> <memory> <optional> <string> <variant> <vector>)
 
-# Every target compiles against one of two precompiled headers, made once: the runtime's
-# (varnel_base) for libraries and the runtime's tests' (varnel_base_tests, with GoogleTest) for
-# test executables. A header per target cost some 170 MB of disk and half a minute of a core each,
+# Every target compiles against one of two precompiled headers, made once: core's (the lowest
+# package) for libraries and core's tests' (with GoogleTest) for test executables. A header per target cost some 170 MB of disk and half a minute of a core each,
 # and filled the disk of a small build machine.
 function(varnel_use_pch target)
-  if(target STREQUAL varnel_base)
-    target_precompile_headers(varnel_base PRIVATE ${VARNEL_PCH_HEADERS})
+  if(target STREQUAL varnel_core)
+    target_precompile_headers(varnel_core PRIVATE ${VARNEL_PCH_HEADERS})
   else()
-    target_precompile_headers(${target} REUSE_FROM varnel_base)
+    target_precompile_headers(${target} REUSE_FROM varnel_core)
+    # The shared header names these libraries, so a target that does not use them still sees them.
+    target_link_libraries(${target} PRIVATE QCoro6::Core nlohmann_json::nlohmann_json)
   endif()
 endfunction()
 
 function(varnel_use_test_pch target)
-  if(target STREQUAL varnel_base_tests)
-    target_precompile_headers(varnel_base_tests PRIVATE ${VARNEL_PCH_HEADERS} <gtest/gtest.h>)
+  if(target STREQUAL varnel_core_tests)
+    target_precompile_headers(varnel_core_tests PRIVATE ${VARNEL_PCH_HEADERS} <gtest/gtest.h>)
   else()
-    target_precompile_headers(${target} REUSE_FROM varnel_base_tests)
+    target_precompile_headers(${target} REUSE_FROM varnel_core_tests)
   endif()
 endfunction()
 
@@ -79,7 +80,7 @@ function(varnel_tests name)
   endif()
   set(target varnel_${name}_tests)
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE varnel_${name} varnel_base_testing ${ARG_DEPS}
+  target_link_libraries(${target} PRIVATE varnel_${name} varnel_core_testing ${ARG_DEPS}
                         GTest::gtest GTest::gmock)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   varnel_use_test_pch(${target})

@@ -1,6 +1,6 @@
 #include "core/contract/byte_stream.h"
 
-#include "base/failures.h"
+#include "core/base/failures.h"
 
 namespace varnel::core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A programming error of the start-up code: a contract was registered twice.
 
-#include "base/failures.h"
+#include "core/base/failures.h"
 
 namespace varnel::core {
 

@@ -2,7 +2,7 @@
 // A launch asked for a variable that the allow-list does not admit. The launch is refused rather than
 // started without it, so no caller can believe a variable reached the child when it did not.
 
-#include "base/failures.h"
+#include "core/base/failures.h"
 
 namespace varnel::core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // No pseudo-terminal could be made for a launch (for example, a launcher built without a spawner).
 
-#include "base/failures.h"
+#include "core/base/failures.h"
 
 namespace varnel::core {
 

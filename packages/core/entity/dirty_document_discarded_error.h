@@ -2,7 +2,7 @@
 // Raised when an open document with unsaved edits would be thrown away without the caller having
 // said that its edits may go; the document stays open.
 
-#include "base/failures.h"
+#include "core/base/failures.h"
 
 namespace varnel::core {
 

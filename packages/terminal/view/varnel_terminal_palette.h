@@ -4,7 +4,7 @@
 // are fixed per dark or light surface, white follows onSurface, and bright colours lean 35 % toward
 // onSurface so they stay readable on either surface.
 
-#include "base/enum_text.h"
+#include "core/base/enum_text.h"
 #include "terminal/session/varnel_xterm_theme.h"
 
 #include <QRgb>

@@ -1,6 +1,6 @@
 #include "toolchain/credential/credential_key.h"
 
-#include "base/failures.h"
+#include "core/base/failures.h"
 
 namespace varnel::toolchain {
 

@@ -2,7 +2,7 @@
 // The credential store answered an operation with an error. The message names the store, the tool
 // sub-command or call and its code, never the secret.
 
-#include "base/failures.h"
+#include "core/base/failures.h"
 
 namespace varnel::toolchain {
 

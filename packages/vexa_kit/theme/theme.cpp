@@ -1,6 +1,6 @@
 #include "vexa_kit/theme/theme.h"
 
-#include "base/failures.h"
+#include "core/base/failures.h"
 
 namespace varnel::vexa_kit {
 

@@ -1,6 +1,6 @@
 #include "workspace/lock/edit_lease.h"
 
-#include "base/failures.h"
+#include "core/base/failures.h"
 
 namespace varnel::workspace {
 

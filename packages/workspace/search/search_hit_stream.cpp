@@ -1,6 +1,6 @@
 #include "workspace/search/search_hit_stream.h"
 
-#include "base/failures.h"
+#include "core/base/failures.h"
 
 namespace varnel::workspace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the watcher publishes about an open document.
 
-#include "base/enum_text.h"
+#include "core/base/enum_text.h"
 
 #include <QHash>
 #include <QMetaType>

@@ -1,6 +1,6 @@
 #include "core/domain/unified_diff.h"
 
-#include "base/testing/temp_workspace.h"
+#include "core/testing/temp_workspace.h"
 
 #include <QFile>
 #include <QProcess>

@@ -4,8 +4,8 @@
 
 #include "terminal/session/varnel_xterm_session.h"
 
-#include "base/testing/run_task.h"
-#include "base/testing/temp_workspace.h"
+#include "core/testing/run_task.h"
+#include "core/testing/temp_workspace.h"
 #include "terminal/backend/pty_terminal_backend.h"
 #include "terminal/testing/real_pty_launcher.h"
 

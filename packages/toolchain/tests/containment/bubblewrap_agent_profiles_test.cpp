@@ -1,8 +1,8 @@
 #include "toolchain/containment/bubblewrap_agent_profiles.h"
 
-#include "base/posix_file.h"
-#include "base/testing/run_task.h"
-#include "base/testing/temp_workspace.h"
+#include "core/base/posix_file.h"
+#include "core/testing/run_task.h"
+#include "core/testing/temp_workspace.h"
 #include "toolchain/containment/seatbelt_runtime.h"
 #include "toolchain/testing/git_repository.h"
 #include "toolchain/testing/stand_in.h"

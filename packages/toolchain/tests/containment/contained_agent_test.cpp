@@ -1,9 +1,9 @@
 // Real contained runs: bubblewrap, a real git worktree, the egress proxy in this process.
-#include "base/failures.h"
-#include "base/posix_file.h"
+#include "core/base/failures.h"
+#include "core/base/posix_file.h"
 #include "core/contract/containment_unavailable.h"
-#include "base/testing/run_task.h"
-#include "base/testing/temp_workspace.h"
+#include "core/testing/run_task.h"
+#include "core/testing/temp_workspace.h"
 #include "toolchain/containment/create_agent_seatbelt_profiles.h"
 #include "toolchain/containment/seatbelt_runtime.h"
 #include "toolchain/launcher/toolchain_process_launcher.h"

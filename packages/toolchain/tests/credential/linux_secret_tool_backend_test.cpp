@@ -1,8 +1,8 @@
 #include "toolchain/credential/linux_secret_tool_backend.h"
 
-#include "base/failures.h"
-#include "base/testing/run_task.h"
-#include "base/testing/temp_workspace.h"
+#include "core/base/failures.h"
+#include "core/testing/run_task.h"
+#include "core/testing/temp_workspace.h"
 #include "toolchain/credential/credential_store_failure.h"
 #include "toolchain/credential/credential_vault_unavailable.h"
 #include "toolchain/credential/os_credential_vault.h"

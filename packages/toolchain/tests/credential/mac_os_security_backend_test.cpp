@@ -1,8 +1,8 @@
 #include "toolchain/credential/mac_os_security_backend.h"
 
-#include "base/failures.h"
-#include "base/testing/run_task.h"
-#include "base/testing/temp_workspace.h"
+#include "core/base/failures.h"
+#include "core/testing/run_task.h"
+#include "core/testing/temp_workspace.h"
 #include "toolchain/credential/credential_store_failure.h"
 #include "toolchain/credential/os_credential_vault.h"
 #include "toolchain/launcher/toolchain_process_launcher.h"

@@ -1,9 +1,9 @@
 #include "toolchain/launcher/toolchain_process_launcher.h"
 
-#include "base/failures.h"
+#include "core/base/failures.h"
 #include "core/contract/pty_unavailable.h"
-#include "base/testing/run_task.h"
-#include "base/testing/temp_workspace.h"
+#include "core/testing/run_task.h"
+#include "core/testing/temp_workspace.h"
 #include "toolchain/testing/fake_containment_runtime.h"
 #include "toolchain/testing/fake_policy_proxy.h"
 #include "toolchain/testing/fake_seatbelt_profile_source.h"

@@ -1,7 +1,7 @@
 #include "toolchain/pty/native_pty_spawner.h"
 
-#include "base/testing/run_task.h"
-#include "base/testing/temp_workspace.h"
+#include "core/testing/run_task.h"
+#include "core/testing/temp_workspace.h"
 #include "toolchain/pty/managed_pty_handle.h"
 #include "toolchain/pty/owned_pty_process_group.h"
 #include "toolchain/testing/stand_in.h"

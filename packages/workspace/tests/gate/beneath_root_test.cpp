@@ -1,8 +1,8 @@
 #include "workspace/gate/beneath_root.h"
 
-#include "base/failures.h"
-#include "base/testing/run_task.h"
-#include "base/testing/temp_workspace.h"
+#include "core/base/failures.h"
+#include "core/testing/run_task.h"
+#include "core/testing/temp_workspace.h"
 #include "workspace/journal/replace_retry.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 // A gate over a temporary workspace for the gate tests, with readers of what the history holds.
 
-#include "base/testing/run_task.h"
-#include "base/testing/temp_workspace.h"
+#include "core/testing/run_task.h"
+#include "core/testing/temp_workspace.h"
 #include "workspace/gate/workspace_file_gate.h"
 
 #include <QDir>

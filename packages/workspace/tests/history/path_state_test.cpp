@@ -1,5 +1,5 @@
-#include "base/testing/run_task.h"
-#include "base/testing/temp_workspace.h"
+#include "core/testing/run_task.h"
+#include "core/testing/temp_workspace.h"
 #include "workspace/history/path_state.h"
 
 #include <QFile>

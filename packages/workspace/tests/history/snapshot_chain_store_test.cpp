@@ -1,7 +1,7 @@
-#include "base/failures.h"
-#include "base/posix_file.h"
-#include "base/testing/run_task.h"
-#include "base/testing/temp_workspace.h"
+#include "core/base/failures.h"
+#include "core/base/posix_file.h"
+#include "core/testing/run_task.h"
+#include "core/testing/temp_workspace.h"
 #include "workspace/history/snapshot_chain_store.h"
 #include "workspace/tests/history/record_fixture.h"
 

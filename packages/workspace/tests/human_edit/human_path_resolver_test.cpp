@@ -1,4 +1,4 @@
-#include "base/testing/temp_workspace.h"
+#include "core/testing/temp_workspace.h"
 #include "workspace/human_edit/human_path_resolver.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "base/posix_file.h"
-#include "base/testing/fake_time.h"
-#include "base/testing/run_task.h"
-#include "base/testing/temp_workspace.h"
+#include "core/base/posix_file.h"
+#include "core/testing/fake_time.h"
+#include "core/testing/run_task.h"
+#include "core/testing/temp_workspace.h"
 #include "workspace/journal/replace_retry.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "base/posix_file.h"
-#include "base/testing/run_task.h"
-#include "base/testing/temp_workspace.h"
+#include "core/base/posix_file.h"
+#include "core/testing/run_task.h"
+#include "core/testing/temp_workspace.h"
 #include "workspace/layout/volume_case_sensitivity.h"
 
 #include <QDir>

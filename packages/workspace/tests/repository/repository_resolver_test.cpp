@@ -1,7 +1,7 @@
 #include "workspace/repository/repository_resolver.h"
 
-#include "base/failures.h"
-#include "base/testing/temp_workspace.h"
+#include "core/base/failures.h"
+#include "core/testing/temp_workspace.h"
 #include "workspace/tests/support/test_git.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "workspace/scan/workspace_scanner.h"
 
-#include "base/testing/run_task.h"
-#include "base/testing/temp_workspace.h"
+#include "core/testing/run_task.h"
+#include "core/testing/temp_workspace.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "workspace/search/workspace_search.h"
 
-#include "base/completer.h"
-#include "base/failures.h"
-#include "base/testing/run_task.h"
-#include "base/testing/temp_workspace.h"
+#include "core/base/completer.h"
+#include "core/base/failures.h"
+#include "core/testing/run_task.h"
+#include "core/testing/temp_workspace.h"
 #include "workspace/search/search_exclude_exception.h"
 #include "workspace/search/search_workspace_use_case.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 // The outline of an avatar tile.
 
-#include "base/enum_text.h"
+#include "vexa_core/base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VARNEL_ENUM(CoreAvatarShape, circle, rounded)
+VEXA_ENUM(CoreAvatarShape, circle, rounded)
 
 } // namespace varnel::vexa_core

@@ -1,10 +1,10 @@
 #pragma once
 // The three sizes of a chip.
 
-#include "base/enum_text.h"
+#include "vexa_core/base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VARNEL_ENUM(CoreChipSize, sm, md, lg)
+VEXA_ENUM(CoreChipSize, sm, md, lg)
 
 } // namespace varnel::vexa_core

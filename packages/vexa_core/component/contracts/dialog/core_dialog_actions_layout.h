@@ -3,10 +3,10 @@
 // stretched across the row (CoreDialogActionsStretch). The dialog view treats every index above 0
 // as stretched.
 
-#include "base/enum_text.h"
+#include "vexa_core/base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VARNEL_ENUM(CoreDialogActionsLayout, end, stretch)
+VEXA_ENUM(CoreDialogActionsLayout, end, stretch)
 
 } // namespace varnel::vexa_core

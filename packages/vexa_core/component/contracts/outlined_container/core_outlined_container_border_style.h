@@ -1,10 +1,10 @@
 #pragma once
 // How an outlined container strokes its border.
 
-#include "base/enum_text.h"
+#include "vexa_core/base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VARNEL_ENUM(CoreOutlinedContainerBorderStyle, solid, dashed, dotted, none)
+VEXA_ENUM(CoreOutlinedContainerBorderStyle, solid, dashed, dotted, none)
 
 } // namespace varnel::vexa_core

@@ -1,10 +1,10 @@
 #pragma once
 // The two scroll directions of a scrollable.
 
-#include "base/enum_text.h"
+#include "vexa_core/base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VARNEL_ENUM(CoreAxis, horizontal, vertical)
+VEXA_ENUM(CoreAxis, horizontal, vertical)
 
 } // namespace varnel::vexa_core

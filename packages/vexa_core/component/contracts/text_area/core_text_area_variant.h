@@ -1,11 +1,11 @@
 #pragma once
 // The looks of a text area; an area that shows an error takes the error look.
 
-#include "base/enum_text.h"
+#include "vexa_core/base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VARNEL_ENUM(CoreTextAreaVariant, defaultVariant, error, filled)
+VEXA_ENUM(CoreTextAreaVariant, defaultVariant, error, filled)
 
 constexpr CoreTextAreaVariant textAreaVariantOf(bool hasError)
 {

@@ -1,4 +1,4 @@
-#include "base/enum_text.h"
+#include "core/base/enum_text.h"
 
 namespace varnel {
 

@@ -1,6 +1,6 @@
-#include "base/async.h"
+#include "core/base/async.h"
 
-#include "base/failures.h"
+#include "core/base/failures.h"
 
 #include <QLoggingCategory>
 

@@ -1,4 +1,4 @@
-#include "base/failures.h"
+#include "core/base/failures.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "base/testing/run_task.h"
+#include "core/testing/run_task.h"
 
 #include <QThread>
 

@@ -1,6 +1,6 @@
-#include "base/failures.h"
-#include "base/posix_file.h"
-#include "base/testing/temp_workspace.h"
+#include "core/base/failures.h"
+#include "core/base/posix_file.h"
+#include "core/testing/temp_workspace.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "base/iso_time.h"
+#include "core/base/iso_time.h"
 
 #include <QRegularExpression>
 #include <ctime>

@@ -1,7 +1,7 @@
-#include "base/async.h"
-#include "base/failures.h"
-#include "base/testing/fake_time.h"
-#include "base/testing/run_task.h"
+#include "core/base/async.h"
+#include "core/base/failures.h"
+#include "core/testing/fake_time.h"
+#include "core/testing/run_task.h"
 
 #include <QCoroTimer>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // Small building blocks for asynchronous work on the one event loop: a memoised operation that many
 // callers share, a serial queue, cancel tokens, generation counters and fire-and-forget tasks.
 
-#include "base/completer.h"
+#include "core/base/completer.h"
 
 #include <QString>
 #include <functional>

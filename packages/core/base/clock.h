@@ -2,7 +2,7 @@
 // Injectable time: code that reads the clock or waits takes these, so tests of long rules run in
 // milliseconds with a fake (base/testing/fake_time.h).
 
-#include "base/iso_time.h"
+#include "core/base/iso_time.h"
 
 #include <QCoroTask>
 #include <chrono>

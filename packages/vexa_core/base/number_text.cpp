@@ -1,9 +1,9 @@
-#include "base/number_text.h"
+#include "vexa_core/base/number_text.h"
 
 #include <charconv>
 #include <cmath>
 
-namespace varnel {
+namespace varnel::vexa_core {
 
 QString realText(double value)
 {
@@ -41,4 +41,4 @@ double roundHalfAwayFromZero(double value, int digits)
     return std::round(value * scale) / scale;
 }
 
-} // namespace varnel
+} // namespace varnel::vexa_core

@@ -1,6 +1,6 @@
-#include "base/posix_file.h"
+#include "core/base/posix_file.h"
 
-#include "base/failures.h"
+#include "core/base/failures.h"
 
 #include <QFile>
 #include <QList>

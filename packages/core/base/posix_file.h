@@ -2,7 +2,7 @@
 // A thin layer over the POSIX file calls that keeps errno: every failure is a FileSystemError whose
 // OsError carries the code, because callers classify codes (busy files are retried, others are not).
 
-#include "base/iso_time.h"
+#include "core/base/iso_time.h"
 
 #include <QByteArray>
 #include <QString>

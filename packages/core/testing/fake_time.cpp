@@ -1,4 +1,4 @@
-#include "base/testing/fake_time.h"
+#include "core/testing/fake_time.h"
 
 namespace varnel::testing {
 

@@ -1,22 +1,13 @@
-#include "base/json.h"
+#include "vexa_core/base/json.h"
 
-#include "base/failures.h"
+#include "vexa_core/base/failures.h"
 
-namespace varnel {
+namespace varnel::vexa_core {
 
 QByteArray dumpJson(const Json& value)
 {
     const std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return QByteArray(text.data(), qsizetype(text.size()));
-}
-
-Json parseJson(const QByteArray& text, const QString& where)
-{
-    try {
-        return Json::parse(text.constBegin(), text.constEnd());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw FormatError::at(where, QStringLiteral("JSON 이 아니다: ") + QString::fromUtf8(e.what()));
-    }
 }
 
 std::string toStd(const QString& text) { return text.toStdString(); }
@@ -101,26 +92,16 @@ template <class T> std::optional<T> nullable(const Json& object, std::string_vie
 
 } // namespace
 
-#define VARNEL_JSON_FIELD(T)                                                                              \
+#define VEXA_JSON_FIELD(T)                                                                              \
     template <> T jsonField<T>(const Json& o, std::string_view k, const QString& w) { return required<T>(o, k, w); } \
     template <> std::optional<T> jsonField<std::optional<T>>(const Json& o, std::string_view k, const QString& w)    \
     { return nullable<T>(o, k, w); }
 
-VARNEL_JSON_FIELD(QString)
-VARNEL_JSON_FIELD(qint64)
-VARNEL_JSON_FIELD(bool)
-VARNEL_JSON_FIELD(double)
-VARNEL_JSON_FIELD(Json)
-#undef VARNEL_JSON_FIELD
+VEXA_JSON_FIELD(QString)
+VEXA_JSON_FIELD(qint64)
+VEXA_JSON_FIELD(bool)
+VEXA_JSON_FIELD(double)
+VEXA_JSON_FIELD(Json)
+#undef VEXA_JSON_FIELD
 
-Json jsonArrayField(const Json& object, std::string_view key, const QString& where, bool allowNull)
-{
-    const Json& v = lookUp(object, key);
-    if (v.is_array())
-        return v;
-    if (allowNull && v.is_null())
-        return Json::array();
-    mismatch(key, v, allowNull ? QStringLiteral("List?") : QStringLiteral("List"), where);
-}
-
-} // namespace varnel
+} // namespace varnel::vexa_core

@@ -2,8 +2,8 @@
 // A clock and timer source that move only when a test says so: `advance` wakes every sleeper whose
 // deadline has come, in deadline order.
 
-#include "base/clock.h"
-#include "base/completer.h"
+#include "core/base/clock.h"
+#include "core/base/completer.h"
 
 #include <map>
 

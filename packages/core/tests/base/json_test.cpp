@@ -1,5 +1,5 @@
-#include "base/failures.h"
-#include "base/json.h"
+#include "core/base/failures.h"
+#include "core/base/json.h"
 
 #include <gtest/gtest.h>
 

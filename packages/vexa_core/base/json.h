@@ -1,0 +1,31 @@
+#pragma once
+// JSON as the design core writes and reads it: insertion-ordered objects, compact UTF-8 text, and a
+// typed field reader whose failures name the place read.
+
+#include <QByteArray>
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+
+namespace varnel::vexa_core {
+
+using Json = nlohmann::ordered_json;
+
+// Compact UTF-8 text in insertion order (no spaces, non-ASCII kept as UTF-8).
+QByteArray dumpJson(const Json& value);
+
+std::string toStd(const QString& text);
+QString fromStd(const std::string& text);
+
+// Reads `key` of a decoded JSON object with an expected type. A missing key reads as null; a nullable
+// (std::optional) type accepts null; an integer must be a JSON integer. A mismatch raises FormatError
+// "필드 `<key>` 의 형식이 다르다: <found> (기대 <expected>)", preceded by `where` and " — " when given.
+// Supported: QString, qint64, bool, double, Json (object) and their std::optional forms.
+template <class T>
+T jsonField(const Json& object, std::string_view key, const QString& where = {});
+
+// The type name used in field errors: String, int, double, bool, Map, List, Null.
+QString jsonTypeName(const Json& value);
+
+} // namespace varnel::vexa_core
