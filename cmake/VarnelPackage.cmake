@@ -16,8 +16,8 @@ set(VARNEL_PCH_HEADERS
   <chrono> <functional> <memory> <optional> <string> <variant> <vector>)
 
 # Every target compiles against one of two precompiled headers, made once: core's (the lowest
-# package) for libraries and core's tests' (with GoogleTest) for test executables. A header per target cost some 170 MB of disk and half a minute of a core each,
-# and filled the disk of a small build machine.
+# package) for libraries and core's tests' (with GoogleTest) for test executables. A header per
+# target cost some 170 MB of disk and half a minute of a core each, and filled a small build disk.
 function(varnel_use_pch target)
   if(target STREQUAL varnel_core)
     target_precompile_headers(varnel_core PRIVATE ${VARNEL_PCH_HEADERS})
