@@ -15,24 +15,24 @@ set(VARNEL_PCH_HEADERS
   <QCoroTask> <nlohmann/json.hpp>
   <chrono> <functional> <memory> <optional> <string> <variant> <vector>)
 
-# Every target compiles against one of two precompiled headers, made once: core's (the lowest
-# package) for libraries and core's tests' (with GoogleTest) for test executables. A header per
+# Every target compiles against one of two precompiled headers, made once: base's (the lowest
+# package) for libraries and base's tests' (with GoogleTest) for test executables. A header per
 # target cost some 170 MB of disk and half a minute of a core each, and filled a small build disk.
 function(varnel_use_pch target)
-  if(target STREQUAL varnel_core)
-    target_precompile_headers(varnel_core PRIVATE ${VARNEL_PCH_HEADERS})
+  if(target STREQUAL varnel_base)
+    target_precompile_headers(varnel_base PRIVATE ${VARNEL_PCH_HEADERS})
   else()
-    target_precompile_headers(${target} REUSE_FROM varnel_core)
+    target_precompile_headers(${target} REUSE_FROM varnel_base)
     # The shared header names these libraries, so a target that does not use them still sees them.
     target_link_libraries(${target} PRIVATE QCoro6::Core nlohmann_json::nlohmann_json)
   endif()
 endfunction()
 
 function(varnel_use_test_pch target)
-  if(target STREQUAL varnel_core_tests)
-    target_precompile_headers(varnel_core_tests PRIVATE ${VARNEL_PCH_HEADERS} <gtest/gtest.h>)
+  if(target STREQUAL varnel_base_tests)
+    target_precompile_headers(varnel_base_tests PRIVATE ${VARNEL_PCH_HEADERS} <gtest/gtest.h>)
   else()
-    target_precompile_headers(${target} REUSE_FROM varnel_core_tests)
+    target_precompile_headers(${target} REUSE_FROM varnel_base_tests)
   endif()
 endfunction()
 
@@ -42,8 +42,43 @@ function(varnel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 endfunction()
 
+# Checks a package's DEPS against the packages declared above it and records what it may use: the
+# packages it names and, through them, theirs. The layering test reads that record.
+function(varnel_declare_layer name deps)
+  set(direct)
+  foreach(dep IN LISTS deps)
+    if(dep MATCHES "^varnel_(.+)$")
+      if(NOT TARGET ${dep})
+        message(FATAL_ERROR "Package ${name} depends on ${dep}, which is not a package declared above it "
+                            "in packages/CMakeLists.txt (a package uses only packages listed before it)")
+      endif()
+      list(APPEND direct ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set(allowed ${direct})
+  foreach(dep IN LISTS direct)
+    get_property(through GLOBAL PROPERTY VARNEL_ALLOWED_${dep})
+    list(APPEND allowed ${through})
+  endforeach()
+  list(REMOVE_DUPLICATES allowed)
+  set_property(GLOBAL PROPERTY VARNEL_ALLOWED_${name} "${allowed}")
+  set_property(GLOBAL APPEND PROPERTY VARNEL_PACKAGE_NAMES ${name})
+endfunction()
+
+# Each package sees packages/ through a folder of its own that holds only itself, so an include of a
+# package it does not depend on (directly or through its dependencies) fails to compile.
+function(varnel_include_root name out)
+  set(root ${CMAKE_BINARY_DIR}/include_roots/${name})
+  if(NOT EXISTS ${root}/${name})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${VARNEL_PACKAGES_DIR}/${name} ${root}/${name} SYMBOLIC)
+  endif()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
 function(varnel_package name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  varnel_declare_layer(${name} "${ARG_DEPS}")
   set(dir ${VARNEL_PACKAGES_DIR}/${name})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   list(FILTER sources EXCLUDE REGEX "^${dir}/(tests|testing|qml)/")
@@ -51,20 +86,34 @@ function(varnel_package name)
   if(NOT sources MATCHES "\\.cpp")
     return()
   endif()
+  varnel_include_root(${name} include_root)
   add_library(varnel_${name} STATIC ${sources})
-  target_include_directories(varnel_${name} PUBLIC ${VARNEL_PACKAGES_DIR})
+  target_include_directories(varnel_${name} PUBLIC ${include_root})
   target_link_libraries(varnel_${name} PUBLIC ${ARG_DEPS})
   set_target_properties(varnel_${name} PROPERTIES AUTOMOC ON POSITION_INDEPENDENT_CODE ON)
   varnel_use_pch(varnel_${name})
   varnel_warnings(varnel_${name})
 
   file(GLOB_RECURSE testing CONFIGURE_DEPENDS ${dir}/testing/*.cpp ${dir}/testing/*.h)
+  # testing/startup/ holds code that runs when a test binary starts and that no test calls, so the
+  # linker would drop it from a static library: every test binary that links the testing target
+  # gets those objects themselves.
+  set(startup ${testing})
+  list(FILTER startup INCLUDE REGEX "^${dir}/testing/startup/.*\\.cpp$")
+  list(FILTER testing EXCLUDE REGEX "^${dir}/testing/startup/")
   if(testing AND VARNEL_BUILD_TESTS)
     add_library(varnel_${name}_testing STATIC ${testing})
     target_link_libraries(varnel_${name}_testing PUBLIC varnel_${name} GTest::gtest Qt6::Gui)
     set_target_properties(varnel_${name}_testing PROPERTIES AUTOMOC ON)
     varnel_use_pch(varnel_${name}_testing)
     varnel_warnings(varnel_${name}_testing)
+    if(startup)
+      add_library(varnel_${name}_testing_startup OBJECT ${startup})
+      target_link_libraries(varnel_${name}_testing_startup PRIVATE varnel_${name} GTest::gtest Qt6::Gui)
+      varnel_use_pch(varnel_${name}_testing_startup)
+      varnel_warnings(varnel_${name}_testing_startup)
+      target_sources(varnel_${name}_testing INTERFACE $<TARGET_OBJECTS:varnel_${name}_testing_startup>)
+    endif()
   endif()
 endfunction()
 
@@ -80,8 +129,13 @@ function(varnel_tests name)
   endif()
   set(target varnel_${name}_tests)
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE varnel_${name} varnel_core_testing ${ARG_DEPS}
-                        GTest::gtest GTest::gmock)
+  # Every test binary gets the shared test main; those above core also get its workspace fixtures.
+  set(support varnel_base_testing)
+  get_property(allowed GLOBAL PROPERTY VARNEL_ALLOWED_${name})
+  if(NOT name STREQUAL base AND (name STREQUAL core OR core IN_LIST allowed))
+    list(APPEND support varnel_core_testing)
+  endif()
+  target_link_libraries(${target} PRIVATE varnel_${name} ${support} ${ARG_DEPS} GTest::gtest GTest::gmock)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   varnel_use_test_pch(${target})
   varnel_warnings(${target})
@@ -89,4 +143,37 @@ function(varnel_tests name)
   set_tests_properties(${target} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu"
     TIMEOUT 900)
+endfunction()
+
+# Writes what each declared package may use and registers the tests that keep the layers: the tree's
+# own check, the check caught on a small tree that breaks it, and configure refusing a later package.
+function(varnel_layering_tests)
+  if(NOT VARNEL_BUILD_TESTS)
+    return()
+  endif()
+  get_property(names GLOBAL PROPERTY VARNEL_PACKAGE_NAMES)
+  set(text "set(VARNEL_PACKAGE_NAMES ${names})\n")
+  foreach(name IN LISTS names)
+    get_property(allowed GLOBAL PROPERTY VARNEL_ALLOWED_${name})
+    string(APPEND text "set(VARNEL_ALLOWED_${name} ${allowed})\n")
+  endforeach()
+  set(allowed_file ${CMAKE_BINARY_DIR}/varnel_layers.cmake)
+  file(CONFIGURE OUTPUT ${allowed_file} CONTENT "${text}")
+
+  set(layers ${CMAKE_SOURCE_DIR}/cmake/layers)
+  add_test(NAME varnel_layers COMMAND ${CMAKE_COMMAND} -DPACKAGES_DIR=${VARNEL_PACKAGES_DIR}
+           -DALLOWED_FILE=${allowed_file} -P ${layers}/check_layers.cmake)
+  add_test(NAME varnel_layers_catches_uses COMMAND ${CMAKE_COMMAND} -DPACKAGES_DIR=${layers}/fixture/packages
+           -DALLOWED_FILE=${layers}/fixture/allowed.cmake -P ${layers}/check_layers.cmake)
+  # Both uses are named with file and line, and nothing else is.
+  set_tests_properties(varnel_layers_catches_uses PROPERTIES WILL_FAIL TRUE)
+  add_test(NAME varnel_layers_catches_uses_by_line COMMAND ${CMAKE_COMMAND}
+           -DPACKAGES_DIR=${layers}/fixture/packages -DALLOWED_FILE=${layers}/fixture/allowed.cmake
+           -P ${layers}/check_layers.cmake)
+  set_tests_properties(varnel_layers_catches_uses_by_line PROPERTIES PASS_REGULAR_EXPRESSION
+    "packages/core/source.cpp:4: package core uses workspace.*packages/kit/View.qml:3: package kit uses ui.*2 use")
+  add_test(NAME varnel_layers_refuses_later_package COMMAND ${CMAKE_COMMAND} -S ${layers}/later_package
+           -B ${CMAKE_BINARY_DIR}/layers_later_package -DVARNEL_CMAKE_DIR=${CMAKE_SOURCE_DIR}/cmake)
+  set_tests_properties(varnel_layers_refuses_later_package PROPERTIES PASS_REGULAR_EXPRESSION
+    "Package first depends on varnel_second, which is not a package")
 endfunction()

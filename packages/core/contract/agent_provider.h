@@ -1,7 +1,7 @@
 #pragma once
 // One selectable agent of a runtime. A host tells providers apart by the pair (backend, id).
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <QHash>
 #include <QString>

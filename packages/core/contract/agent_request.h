@@ -6,7 +6,7 @@
 // Requests are shared objects (std::shared_ptr): the runtime awaits `outcome()` while the host holds
 // the same request to settle it.
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 #include "core/contract/agent_request_error.h"
 
 #include <QCoroTask>

@@ -3,8 +3,8 @@
 // may raise subclasses that carry more (the file gate's FileEditFailedError), so a request keeps
 // the error it was failed with by its dynamic type.
 
-#include "core/base/enum_text.h"
-#include "core/base/failures.h"
+#include "base/enum_text.h"
+#include "base/failures.h"
 
 #include <QHash>
 #include <memory>

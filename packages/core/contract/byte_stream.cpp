@@ -1,6 +1,6 @@
 #include "core/contract/byte_stream.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::core {
 

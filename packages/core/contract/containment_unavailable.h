@@ -1,7 +1,7 @@
 #pragma once
 // An agent launch that had to run contained could not be: nothing was started.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::core {
 

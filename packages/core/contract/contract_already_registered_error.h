@@ -1,7 +1,7 @@
 #pragma once
 // A programming error of the start-up code: a contract was registered twice.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A programming error: a contract was asked for that the start-up code never registered.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::core {
 

@@ -2,7 +2,7 @@
 // The desktop platform whose rules apply: the environment allow-list's name test and the credential
 // back end depend on it.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::core {
 

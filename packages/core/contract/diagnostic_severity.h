@@ -1,7 +1,7 @@
 #pragma once
 // How serious a language-server problem is, most serious first.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::core {
 

@@ -2,7 +2,7 @@
 // A launch asked for a variable that the allow-list does not admit. The launch is refused rather than
 // started without it, so no caller can believe a variable reached the child when it did not.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::core {
 

@@ -1,6 +1,6 @@
 #include "core/contract/file_edit_context.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <ostream>
 

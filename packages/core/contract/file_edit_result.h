@@ -2,7 +2,7 @@
 // The one answer to a gated operation. Only FileEditApplied means the disk changed; a rejection, a
 // conflict and a hold leave every file as it was, and none of them is ever raised.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "core/contract/applied_edit.h"
 
 #include <QList>

@@ -3,7 +3,7 @@
 // key, and turns every transport or reply failure into an IdeAiFailure. It keeps no state between
 // turns and never retries; a retried turn is a new request.
 
-#include "core/base/async.h"
+#include "base/async.h"
 #include "core/contract/ide_ai_reply.h"
 #include "core/contract/ide_ai_transport.h"
 #include "core/contract/ide_ai_turn.h"

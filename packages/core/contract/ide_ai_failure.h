@@ -2,8 +2,8 @@
 // Why a turn did not produce a usable reply. The kinds are shared by the client, the transport and
 // the features above them, which choose the Korean text shown and whether a conversation survives.
 
-#include "core/base/enum_text.h"
-#include "core/base/failures.h"
+#include "base/enum_text.h"
+#include "base/failures.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // One message of an IDE-AI conversation: the model's own earlier output (`assistant`) or the user
 // side, which also carries the results of tool calls.
 
-#include "core/base/json.h"
+#include "base/json.h"
 #include "core/contract/ide_ai_part.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 // The pieces of one IDE-AI message: plain text, a replayed tool call of the model, or the result the
 // host gave for such a call. The family is closed; callers branch with std::visit.
 
-#include "core/base/json.h"
+#include "base/json.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "core/contract/ide_ai_reply.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <QHash>
 #include <QStringList>

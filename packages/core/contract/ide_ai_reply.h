@@ -2,7 +2,7 @@
 // The service's answer to one turn: text, the tool calls to run (in the order received) and why the
 // model stopped. Members of the reply that this client does not use are ignored when decoding.
 
-#include "core/base/json.h"
+#include "base/json.h"
 #include "core/contract/ide_ai_tool_call.h"
 
 #include <QList>

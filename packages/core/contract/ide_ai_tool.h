@@ -1,7 +1,7 @@
 #pragma once
 // A tool the model may call during a turn; the input schema travels as serialised JSON text.
 
-#include "core/base/json.h"
+#include "base/json.h"
 
 #include <QString>
 #include <ostream>

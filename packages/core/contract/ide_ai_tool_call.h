@@ -2,7 +2,7 @@
 // A tool call the model asks for in a reply; the input stays serialised JSON text for the caller to
 // decode against the tool's schema.
 
-#include "core/base/json.h"
+#include "base/json.h"
 
 #include <QString>
 #include <ostream>

@@ -2,8 +2,8 @@
 // Carries one turn to the hosted service and brings back its reply object. The application's
 // implementation sits on the hosted-service client; tests use a fake.
 
-#include "core/base/async.h"
-#include "core/base/json.h"
+#include "base/async.h"
+#include "base/json.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -2,8 +2,8 @@
 // One model step sent to the hosted service: who asks (purpose), the system prompt, the conversation
 // so far and the tools on offer. The output budget is fixed; callers cannot raise or lower it.
 
-#include "core/base/enum_text.h"
-#include "core/base/json.h"
+#include "base/enum_text.h"
+#include "base/json.h"
 #include "core/contract/ide_ai_message.h"
 #include "core/contract/ide_ai_tool.h"
 

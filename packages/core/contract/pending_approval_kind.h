@@ -2,7 +2,7 @@
 // The two kinds of approval an agent may ask a person for: finishing its work, or changing
 // existing test files.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::core {
 

@@ -1,6 +1,6 @@
 #include "core/contract/process_run_result.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <QStringDecoder>
 #include <ostream>

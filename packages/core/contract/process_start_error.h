@@ -2,7 +2,7 @@
 // A child could not be started at all (no such executable, not executable, no such working
 // directory). Callers that probe for optional tools catch this one.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 // No pseudo-terminal could be made for a launch (for example, a launcher built without a spawner).
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::core {
 

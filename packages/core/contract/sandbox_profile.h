@@ -3,7 +3,7 @@
 // containment is required, runs contained; a launcher that cannot give it a proxy refuses it.
 // `humanTerminal`: a launch on the person's behalf, never contained and without proxy variables.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::core {
 

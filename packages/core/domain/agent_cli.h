@@ -2,7 +2,7 @@
 // The outside coding tools the system drives. A value's name is also the tool's default command
 // name and the first part of a network-policy key.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::core {
 

@@ -2,7 +2,7 @@
 // One entry of a coding tool's host catalog: the host, when it is opened, and what the settings page
 // says about it (a description and how easily an attacker's own credentials could upload through it).
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "core/domain/content_hash.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <QCryptographicHash>
 

@@ -1,7 +1,7 @@
 #pragma once
 // One host that builds of a project need, marked with the build targets it serves.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "core/domain/agent_host.h"
 
 #include <QSet>

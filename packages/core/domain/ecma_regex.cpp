@@ -1,6 +1,6 @@
 #include "core/domain/ecma_regex.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::core {
 

@@ -2,7 +2,7 @@
 // The kind of one recorded change. It is never stored: it follows from which sides of the change
 // exist, so a history record and an applied edit always agree on it.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::core {
 

@@ -2,7 +2,7 @@
 // A tool that cannot be run restricted was asked to: its repository-supplied configuration cannot be
 // switched off, so the only way to run it is to trust the repository. Nothing was started.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "core/domain/agent_cli.h"
 
 namespace varnel::core {

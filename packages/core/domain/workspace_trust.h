@@ -1,7 +1,7 @@
 #pragma once
 // Whether the person trusts a repository enough to let coding tools act on their own in it.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::core {
 

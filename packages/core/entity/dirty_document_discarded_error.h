@@ -2,7 +2,7 @@
 // Raised when an open document with unsaved edits would be thrown away without the caller having
 // said that its edits may go; the document stays open.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::core {
 

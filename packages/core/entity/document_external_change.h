@@ -1,7 +1,7 @@
 #pragma once
 // What happened to an open document's file on disk behind the editor.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::core {
 

@@ -2,7 +2,7 @@
 // What opening a workspace file for an editor gives: its text, an image to preview instead, or a
 // refusal with a Korean message for the person.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <QString>
 #include <iosfwd>

@@ -2,7 +2,7 @@
 // The answer to a person's save. A failed save changes nothing on disk, so the caller still holds
 // the unsaved content; only HumanWriteApplied means the file now has the bytes.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <QString>
 #include <iosfwd>

@@ -1,6 +1,6 @@
 #include "core/testing/fake_ide_ai_transport.h"
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 #include "core/contract/ide_ai_failure.h"
 
 namespace varnel::testing {

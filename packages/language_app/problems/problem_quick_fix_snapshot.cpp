@@ -1,6 +1,6 @@
 #include "language_app/problems/problem_quick_fix_snapshot.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "language_app/problems/varnel_monaco_transaction_unresolved.h"
 
 namespace varnel::language_app {

@@ -1,7 +1,7 @@
 #pragma once
 // Where the quick fixes of the selected problem stand, as the problems panel shows it.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::language_app {
 

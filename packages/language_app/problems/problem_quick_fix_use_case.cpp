@@ -1,6 +1,6 @@
 #include "language_app/problems/problem_quick_fix_use_case.h"
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 
 #include <QTimer>
 

@@ -1,7 +1,7 @@
 #include "language_app/problems/problems_bloc.h"
 
-#include "core/base/async.h"
-#include "core/base/failures.h"
+#include "base/async.h"
+#include "base/failures.h"
 #include "language_app/problems/varnel_monaco_transaction_unresolved.h"
 
 namespace varnel::language_app {

@@ -9,7 +9,7 @@
 // that overtakes it (a selection, a hiding filter, a detected change, a new request, closing) moves
 // the generation, and late results are dropped without a state change.
 
-#include "core/base/clock.h"
+#include "base/clock.h"
 #include "language_app/problems/problem_quick_fix_use_case.h"
 #include "language_app/problems/problems_event.h"
 #include "language_app/problems/problems_state.h"

@@ -5,7 +5,7 @@
 // - `emitState` of a state equal to the present one changes nothing and notifies no one;
 // - once closed, later events and emissions are ignored.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <array>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // Raised by a web-editor view when it cannot tell whether a commit or a compensation took effect.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::language_app {
 

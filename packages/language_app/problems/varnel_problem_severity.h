@@ -1,7 +1,7 @@
 #pragma once
 // How serious a listed problem is, most serious first; the value names also name the panel's badges.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <QHashFunctions>
 

@@ -1,7 +1,7 @@
 #include "language_app/server/language_server_service.h"
 
-#include "core/base/async.h"
-#include "core/base/failures.h"
+#include "base/async.h"
+#include "base/failures.h"
 #include "lsp/wire/process_lsp_transport.h"
 
 #include <QUrl>

@@ -8,7 +8,7 @@
 // outdated start produces. The server's standard error is drained into a small tail kept for
 // diagnosing it, so a chatty server never blocks on a full pipe.
 
-#include "core/base/clock.h"
+#include "base/clock.h"
 #include "core/contract/diagnostics_sink.h"
 #include "core/contract/launched_process.h"
 #include "core/contract/process_launcher.h"

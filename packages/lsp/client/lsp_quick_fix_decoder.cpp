@@ -1,6 +1,6 @@
 #include "lsp/client/lsp_quick_fix_decoder.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::lsp {
 

@@ -4,7 +4,7 @@
 // annotated edits) becomes a disabled fix with the reason. Malformed protocol values raise
 // FormatError.
 
-#include "core/base/json.h"
+#include "base/json.h"
 #include "lsp/client/lsp_quick_fix.h"
 
 namespace varnel::lsp {

@@ -2,7 +2,7 @@
 // The answer to one quick-fix request: the fixes on success; a message on failure; nothing when the
 // server offers no quick fixes at all.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "lsp/client/lsp_quick_fix.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 // The server's names for token types and modifiers; the index in each list is the number the server
 // sends. Reading never fails: malformed parts give shorter or empty lists.
 
-#include "core/base/json.h"
+#include "base/json.h"
 
 #include <QList>
 #include <QString>

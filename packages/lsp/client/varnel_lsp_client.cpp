@@ -1,7 +1,7 @@
 #include "lsp/client/varnel_lsp_client.h"
 
-#include "core/base/async.h"
-#include "core/base/failures.h"
+#include "base/async.h"
+#include "base/failures.h"
 #include "lsp/client/lsp_quick_fix_decoder.h"
 #include "lsp/client/lsp_semantic_token_decoder.h"
 

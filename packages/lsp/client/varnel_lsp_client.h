@@ -9,9 +9,9 @@
 // reaches the token sink. Owners call `dispose` before dropping the client; the destructor alone
 // fails pending requests but leaves the transport open.
 
-#include "core/base/clock.h"
-#include "core/base/completer.h"
-#include "core/base/json.h"
+#include "base/clock.h"
+#include "base/completer.h"
+#include "base/json.h"
 #include "core/contract/diagnostics_sink.h"
 #include "core/contract/semantic_token_sink.h"
 #include "core/contract/text_document_source.h"

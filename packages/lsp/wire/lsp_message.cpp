@@ -1,6 +1,6 @@
 #include "lsp/wire/lsp_message.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::lsp {
 

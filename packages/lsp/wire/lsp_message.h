@@ -3,7 +3,7 @@
 // single members; a "method" that is not a string, or "params" or "error" that is not an object,
 // makes that view raise FormatError (the client then drops the message).
 
-#include "core/base/json.h"
+#include "base/json.h"
 
 #include <QString>
 #include <optional>

@@ -7,8 +7,8 @@
 // completing a frame would otherwise exhaust memory. Past the bound `decode` raises
 // LspFrameOverflow after handing back nothing further; the owner then ends the connection.
 
-#include "core/base/failures.h"
-#include "core/base/json.h"
+#include "base/failures.h"
+#include "base/json.h"
 #include "lsp/wire/lsp_message.h"
 
 #include <QByteArray>

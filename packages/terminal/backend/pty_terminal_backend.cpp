@@ -1,6 +1,6 @@
 #include "terminal/backend/pty_terminal_backend.h"
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 
 namespace varnel::terminal {
 

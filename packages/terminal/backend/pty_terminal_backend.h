@@ -3,8 +3,8 @@
 // streaming UTF-8 decoder, so a character split across reads arrives whole and malformed bytes become
 // U+FFFD rather than failing.
 
-#include "core/base/async.h"
-#include "core/base/clock.h"
+#include "base/async.h"
+#include "base/clock.h"
 #include "core/contract/process_launcher.h"
 #include "core/contract/pty_handle.h"
 #include "terminal/backend/varnel_terminal_backend.h"

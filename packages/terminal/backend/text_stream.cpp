@@ -1,6 +1,6 @@
 #include "terminal/backend/text_stream.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::terminal {
 

@@ -5,7 +5,7 @@
 // so whoever watches the code finds the notice already on screen. After `dispose` nothing more is
 // written and no signal is emitted.
 
-#include "core/base/async.h"
+#include "base/async.h"
 #include "terminal/backend/varnel_terminal_backend.h"
 #include "terminal/session/terminal_emulator.h"
 #include "terminal/session/varnel_xterm_theme.h"

@@ -2,7 +2,7 @@
 // A pseudo-terminal handle driven by the test: it records writes, resizes and terminations, emits
 // the bytes the test pushes, and exits when the test completes `exit`.
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 #include "core/contract/pty_handle.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 // Hot reload progress as the run tool prints it, and the two kinds of signal that ask for one.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "terminal_app/run/jaspr_preview_launch.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <QHostAddress>
 #include <QTcpServer>

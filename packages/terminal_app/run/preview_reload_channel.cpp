@@ -1,6 +1,6 @@
 #include "terminal_app/run/preview_reload_channel.h"
 
-#include "core/base/iso_time.h"
+#include "base/iso_time.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

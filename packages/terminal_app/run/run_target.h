@@ -2,7 +2,7 @@
 // What the terminal needs of a runnable package of the workspace. The run-target subsystem owns the
 // discovery of targets; this is the shape it hands to the session manager.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "terminal_app/run/serverpod_observed_backend.h"
 
-#include "core/base/async.h"
-#include "core/base/failures.h"
+#include "base/async.h"
+#include "base/failures.h"
 
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 // The backend of a full-stack server run: ready once the server prints its "Server running." line;
 // failed when the child ends first.
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 #include "terminal_app/run/observed_terminal_backend.h"
 
 namespace varnel::terminal_app {

@@ -3,9 +3,9 @@
 // of preview tabs. A tab keeps its id, title, place and launch across restarts; only the child and
 // the status change.
 
-#include "core/base/completer.h"
-#include "core/base/enum_text.h"
-#include "core/base/iso_time.h"
+#include "base/completer.h"
+#include "base/enum_text.h"
+#include "base/iso_time.h"
 #include "terminal/session/varnel_xterm_session.h"
 #include "terminal_app/run/preview_reload_channel.h"
 #include "terminal_app/run/preview_source_watch.h"

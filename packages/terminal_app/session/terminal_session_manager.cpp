@@ -1,6 +1,6 @@
 #include "terminal_app/session/terminal_session_manager.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "core/contract/environment_not_allowed.h"
 #include "core/contract/pty_unavailable.h"
 #include "terminal/backend/pty_terminal_backend.h"

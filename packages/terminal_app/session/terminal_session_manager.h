@@ -8,9 +8,9 @@
 // The manager must outlive the operations it started; the workbench calls `terminateAll` and then
 // `dispose` before releasing it.
 
-#include "core/base/async.h"
-#include "core/base/clock.h"
-#include "core/base/failures.h"
+#include "base/async.h"
+#include "base/clock.h"
+#include "base/failures.h"
 #include "core/contract/environment_map.h"
 #include "core/contract/process_launcher.h"
 #include "terminal/backend/pty_terminal_backend.h"

@@ -3,7 +3,7 @@
 
 #include "terminal_app/session/terminal_session_manager.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "terminal_app/run/preview_observed_backend.h"
 
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "toolchain/containment/bubblewrap_agent_profiles.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "toolchain/containment/git_admin_folders.h"
 #include "toolchain/launcher/executable_lookup.h"
 

@@ -1,7 +1,7 @@
 #include "toolchain/containment/git_admin_folders.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 
 #include <QDir>
 

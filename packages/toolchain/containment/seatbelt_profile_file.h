@@ -3,7 +3,7 @@
 // owner-only folder. The profile names the person's folders, so it is never readable by others, and
 // it lives only until its launch has ended (`release`, idempotent; copies share the released state).
 
-#include "core/base/iso_time.h"
+#include "base/iso_time.h"
 
 #include <QString>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "toolchain/containment/seatbelt_runtime.h"
 
-#include "core/base/clock.h"
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/clock.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "core/contract/containment_unavailable.h"
 #include "core/contract/process_start_error.h"
 #include "toolchain/containment/seatbelt_profile_file.h"

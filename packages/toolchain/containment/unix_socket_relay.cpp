@@ -1,6 +1,6 @@
 #include "toolchain/containment/unix_socket_relay.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <QLocalSocket>
 #include <QTcpSocket>

@@ -1,6 +1,6 @@
 #include "toolchain/credential/cli_credential_backend.h"
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 
 namespace varnel::toolchain {
 

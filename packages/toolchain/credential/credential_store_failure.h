@@ -2,7 +2,7 @@
 // The credential store answered an operation with an error. The message names the store, the tool
 // sub-command or call and its code, never the secret.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::toolchain {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The OS credential store cannot be used at all; nothing falls back to another place.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::toolchain {
 

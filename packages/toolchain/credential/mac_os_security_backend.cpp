@@ -1,6 +1,6 @@
 #include "toolchain/credential/mac_os_security_backend.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "toolchain/credential/credential_store_failure.h"
 
 #include <QStringDecoder>

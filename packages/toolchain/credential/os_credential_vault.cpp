@@ -1,6 +1,6 @@
 #include "toolchain/credential/os_credential_vault.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "toolchain/credential/credential_store_failure.h"
 #include "toolchain/credential/credential_vault_unavailable.h"
 

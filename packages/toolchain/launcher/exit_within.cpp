@@ -1,7 +1,7 @@
 #include "toolchain/launcher/exit_within.h"
 
-#include "core/base/async.h"
-#include "core/base/completer.h"
+#include "base/async.h"
+#include "base/completer.h"
 
 namespace varnel::toolchain {
 

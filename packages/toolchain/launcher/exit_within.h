@@ -2,7 +2,7 @@
 // Waits for a child's exit code at most `bound`: none when the time ran out first. A failure of the
 // wait itself is passed on.
 
-#include "core/base/clock.h"
+#include "base/clock.h"
 
 #include <QCoroTask>
 #include <chrono>

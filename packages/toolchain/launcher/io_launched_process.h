@@ -4,7 +4,7 @@
 // bookkeeping is freed then.
 
 #include "core/contract/environment_map.h"
-#include "core/base/completer.h"
+#include "base/completer.h"
 #include "core/contract/launched_process.h"
 #include "core/contract/raw_process_run_result.h"
 

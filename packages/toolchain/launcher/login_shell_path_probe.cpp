@@ -1,7 +1,7 @@
 #include "toolchain/launcher/login_shell_path_probe.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "core/contract/process_start_error.h"
 #include "toolchain/launcher/environment_whitelist.h"
 #include "toolchain/launcher/exit_within.h"

@@ -7,7 +7,7 @@
 // program's terminal, and a shell still running after the bound is killed with its whole group,
 // which then cannot be ours.
 
-#include "core/base/clock.h"
+#include "base/clock.h"
 #include "core/contract/desktop_platform.h"
 #include "core/contract/environment_map.h"
 

@@ -1,7 +1,7 @@
 #include "toolchain/launcher/toolchain_process_launcher.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "core/contract/agent_bypass_argument.h"
 #include "core/contract/containment_unavailable.h"
 #include "core/contract/environment_not_allowed.h"

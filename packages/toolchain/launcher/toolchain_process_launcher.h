@@ -7,8 +7,8 @@
 // A bare executable name is looked up in the child's resolved PATH, never the program's own. The
 // launcher keeps no per-launch state; children belong to whoever started them.
 
-#include "core/base/async.h"
-#include "core/base/clock.h"
+#include "base/async.h"
+#include "base/clock.h"
 #include "core/contract/desktop_platform.h"
 #include "core/contract/environment_map.h"
 #include "core/contract/process_launcher.h"

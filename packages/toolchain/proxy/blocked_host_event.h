@@ -1,8 +1,8 @@
 #pragma once
 // One request the egress proxy refused on policy grounds, as the agent screens show it.
 
-#include "core/base/enum_text.h"
-#include "core/base/iso_time.h"
+#include "base/enum_text.h"
+#include "base/iso_time.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "toolchain/proxy/policy_proxy_server.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "toolchain/proxy/proxy_connection.h"
 
 namespace varnel::toolchain {

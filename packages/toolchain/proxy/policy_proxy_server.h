@@ -6,8 +6,8 @@
 //
 // Closing stops new connections only; accepted connections run on until either side ends them.
 
-#include "core/base/clock.h"
-#include "core/base/enum_text.h"
+#include "base/clock.h"
+#include "base/enum_text.h"
 #include "core/domain/host_allow_list.h"
 #include "toolchain/launcher/policy_proxy.h"
 #include "toolchain/proxy/blocked_host_log.h"

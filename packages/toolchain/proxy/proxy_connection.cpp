@@ -1,6 +1,6 @@
 #include "toolchain/proxy/proxy_connection.h"
 
-#include "core/base/async.h"
+#include "base/async.h"
 #include "toolchain/proxy/egress_address_check.h"
 
 namespace varnel::toolchain {

@@ -1,6 +1,6 @@
 // The system resolver and dialer of the egress proxy.
-#include "core/base/completer.h"
-#include "core/base/failures.h"
+#include "base/completer.h"
+#include "base/failures.h"
 #include "toolchain/proxy/proxy_dialer.h"
 #include "toolchain/proxy/proxy_resolver.h"
 

@@ -4,8 +4,8 @@
 // reads the code. `terminate` ends the child (SIGHUP, then SIGKILL) and then its group (SIGTERM, then
 // SIGKILL); it runs once, and so does the group's termination, which the exit path shares.
 
-#include "core/base/async.h"
-#include "core/base/clock.h"
+#include "base/async.h"
+#include "base/clock.h"
 #include "core/contract/pty_handle.h"
 #include "toolchain/pty/native_pty_handle.h"
 #include "toolchain/pty/owned_pty_process_group.h"

@@ -2,7 +2,7 @@
 // One pseudo-terminal child seen through the PtyHandle operations, directly over the primitive.
 // Its `terminate` signals the child only; the process group is ManagedPtyHandle's business.
 
-#include "core/base/clock.h"
+#include "base/clock.h"
 #include "core/contract/pty_handle.h"
 #include "toolchain/pty/pty_process.h"
 

@@ -2,7 +2,7 @@
 // Starts resolved launches in pseudo-terminals of our own (posix_openpt, fork, setsid) and hands out
 // ManagedPtyHandles, which own the child's process group.
 
-#include "core/base/clock.h"
+#include "base/clock.h"
 #include "core/contract/pty_spawner.h"
 
 namespace varnel::toolchain {

@@ -3,8 +3,8 @@
 // started without leaving its group ends with it. Only a group that the child leads, and never the
 // program's own group, can be captured.
 
-#include "core/base/async.h"
-#include "core/base/clock.h"
+#include "base/async.h"
+#include "base/clock.h"
 
 #include <QCoroTask>
 #include <chrono>

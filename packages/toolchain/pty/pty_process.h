@@ -6,7 +6,7 @@
 //
 // While the child runs this object keeps itself alive, so the child is always reaped.
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 #include "core/contract/byte_stream.h"
 #include "core/contract/environment_map.h"
 

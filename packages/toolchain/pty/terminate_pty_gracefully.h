@@ -2,7 +2,7 @@
 // Asks a terminal's child to end the way closing a terminal window does (SIGHUP) and forces it
 // (SIGKILL) when it has not exited within the grace.
 
-#include "core/base/clock.h"
+#include "base/clock.h"
 
 #include <QCoroTask>
 #include <chrono>

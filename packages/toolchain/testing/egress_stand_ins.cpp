@@ -1,4 +1,4 @@
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "toolchain/testing/loopback_dialer.h"
 #include "toolchain/testing/table_resolver.h"
 

@@ -1,6 +1,6 @@
 #include "toolchain/testing/stand_in.h"
 
-#include "core/base/posix_file.h"
+#include "base/posix_file.h"
 
 #include <QFileInfo>
 

@@ -2,13 +2,13 @@
 // The nine fixed hues for colouring things by category. Each owns five scheme slots, one per
 // CoreCategorySlot, and the tokens of those slots.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "vexa_core/color/core_category_slot.h"
 #include "vexa_core/color/core_color_token.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreCategoryColor, red, orange, yellow, green, blue, purple, pink, brown, gray)
+VARNEL_ENUM(CoreCategoryColor, red, orange, yellow, green, blue, purple, pink, brown, gray)
 
 // The token of `color` in `slot`: red and container give "category-red-container".
 const CoreColorToken& tokenOf(CoreCategoryColor color, CoreCategorySlot slot);

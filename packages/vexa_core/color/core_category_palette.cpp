@@ -43,8 +43,8 @@ CoreColorScheme CoreCategoryPalette::applyTo(const CoreColorScheme& scheme, Core
                                              bool highContrast)
 {
     CoreColorScheme::Slots values = scheme.slotColors();
-    for (int c = 0; c < varnel::vexa_core::enumCount<CoreCategoryColor>(); ++c) {
-        for (int s = 0; s < varnel::vexa_core::enumCount<CoreCategorySlot>(); ++s) {
+    for (int c = 0; c < varnel::enumCount<CoreCategoryColor>(); ++c) {
+        for (int s = 0; s < varnel::enumCount<CoreCategorySlot>(); ++s) {
             const auto color = CoreCategoryColor(c);
             const auto slot = CoreCategorySlot(s);
             values[tokenOf(color, slot).slot()] = valueOf(color, slot, brightness, highContrast);

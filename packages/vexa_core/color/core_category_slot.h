@@ -1,7 +1,7 @@
 #pragma once
 // The five roles each category colour plays in a scheme, in the scheme's block order.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "vexa_core/color/core_category_tone.h"
 #include "vexa_core/theme/core_brightness.h"
 
@@ -9,7 +9,7 @@
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreCategorySlot, fill, onFill, container, onContainer, outline)
+VARNEL_ENUM(CoreCategorySlot, fill, onFill, container, onContainer, outline)
 
 // The tone that fills `slot` in a scheme of this brightness and contrast; nothing for onFill, which is
 // plain white or black.

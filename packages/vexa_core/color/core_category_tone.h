@@ -1,13 +1,13 @@
 #pragma once
 // The tones of the categorical palette: one row of nine colours (one per category colour) each.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <QString>
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreCategoryTone, lightFill, lightContainer, lightOnContainer, darkFill, darkContainer, darkOnContainer,
+VARNEL_ENUM(CoreCategoryTone, lightFill, lightContainer, lightOnContainer, darkFill, darkContainer, darkOnContainer,
             darkOutline, hcLightFill, hcLightOnContainer, hcDarkFill, hcDarkContainer, hcDarkOnContainer,
             hcDarkOutline)
 

@@ -1,7 +1,7 @@
 #include "vexa_core/color/core_color.h"
 
 #include "vexa_core/color/channel_math.h"
-#include "vexa_core/base/failures.h"
+#include "base/failures.h"
 
 #include <QHashFunctions>
 #include <cmath>
@@ -9,8 +9,8 @@
 
 namespace varnel::vexa_core {
 
-using varnel::vexa_core::FormatError;
-using varnel::vexa_core::StateError;
+using varnel::FormatError;
+using varnel::StateError;
 
 void CoreColor::requireResolved(const char* label) const
 {

@@ -1,6 +1,6 @@
 #include "vexa_core/color/core_color_scheme.h"
 
-#include "vexa_core/base/failures.h"
+#include "base/failures.h"
 #include "vexa_core/color/core_color_tokens.h"
 
 #include <QHashFunctions>
@@ -45,7 +45,7 @@ CoreColorScheme CoreColorScheme::fromSlots(const Slots& values)
     for (int i = 0; i < kCoreColorSlotCount; ++i) {
         const auto slot = CoreColorSlot(i);
         if (!values[i] && isRequiredColorSlot(slot))
-            throw varnel::vexa_core::InvalidArgumentError(CoreColorTokens::of(slot).name(), QStringLiteral("null"),
+            throw varnel::InvalidArgumentError(CoreColorTokens::of(slot).name(), QStringLiteral("null"),
                                              QStringLiteral("A colour scheme must set this slot"));
         scheme.slots_[i] = tagged(values[i], slot);
     }

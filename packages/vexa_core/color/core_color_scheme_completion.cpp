@@ -1,6 +1,6 @@
 #include "vexa_core/color/core_color_scheme.h"
 
-#include "vexa_core/base/failures.h"
+#include "base/failures.h"
 #include "vexa_core/color/core_color_tokens.h"
 #include "vexa_core/color/resolved_color_scheme.h"
 #include "vexa_core/color/vexa_semantic_mapping.h"
@@ -28,7 +28,7 @@ ResolvedColorScheme CoreColorScheme::resolved(CoreBrightness brightness) const
             continue;
         complete[i] = slots_[i] ? slots_[i] : base.slots_[i];
         if (!complete[i])
-            throw varnel::vexa_core::StateError(QStringLiteral("CoreColorScheme.resolved: no colour for \"%1\" in the scheme "
+            throw varnel::StateError(QStringLiteral("CoreColorScheme.resolved: no colour for \"%1\" in the scheme "
                                                   "or its default")
                                            .arg(CoreColorTokens::of(slot).name()));
     }

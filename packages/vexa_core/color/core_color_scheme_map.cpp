@@ -100,8 +100,8 @@ CoreColorMap CoreColorScheme::toMap() const
         if (const auto& color = this->slot(slot))
             map.append({CoreColorTokens::of(slot).name(), color->toHex()});
     }
-    for (int c = 0; c < varnel::vexa_core::enumCount<CoreCategoryColor>(); ++c) {
-        for (int s = 0; s < varnel::vexa_core::enumCount<CoreCategorySlot>(); ++s) {
+    for (int c = 0; c < varnel::enumCount<CoreCategoryColor>(); ++c) {
+        for (int s = 0; s < varnel::enumCount<CoreCategorySlot>(); ++s) {
             const CoreColorToken& token = tokenOf(CoreCategoryColor(c), CoreCategorySlot(s));
             if (const auto color = CoreColorTokens::read(token, *this))
                 map.append({token.name(), color->toHex()});

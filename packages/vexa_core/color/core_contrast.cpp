@@ -1,7 +1,7 @@
 #include "vexa_core/color/core_contrast.h"
 
 #include "vexa_core/color/channel_math.h"
-#include "vexa_core/base/failures.h"
+#include "base/failures.h"
 
 #include <cmath>
 
@@ -12,7 +12,7 @@ namespace {
 void requireOpaque(const CoreColor& color, const char* name)
 {
     if (color.alpha() != 255)
-        throw varnel::vexa_core::InvalidArgumentError(QLatin1String(name), color.toString(),
+        throw varnel::InvalidArgumentError(QLatin1String(name), color.toString(),
                                          QStringLiteral("must be opaque — a translucent colour has no contrast of "
                                                         "its own until it is composited over what sits behind it"));
 }

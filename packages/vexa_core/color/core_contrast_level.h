@@ -2,11 +2,11 @@
 // Named WCAG contrast targets. Positions are fixed: `aaNormalText` first and `nonText` fifth; the three
 // between follow the usual WCAG levels.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreContrastLevel, aaNormalText, aaLargeText, aaaNormalText, aaaLargeText, nonText)
+VARNEL_ENUM(CoreContrastLevel, aaNormalText, aaLargeText, aaaNormalText, aaaLargeText, nonText)
 
 // The least contrast ratio that satisfies the level.
 constexpr double minRatio(CoreContrastLevel level)

@@ -1,7 +1,7 @@
 #include "vexa_core/color/core_primary_container_gap.h"
 
 #include "vexa_core/color/core_contrast.h"
-#include "vexa_core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::vexa_core {
 
@@ -27,7 +27,7 @@ CoreColor CorePrimaryContainerGap::pick(const QList<CoreColor>& candidates, Core
                                         const CoreColor& surface)
 {
     if (candidates.isEmpty())
-        throw varnel::vexa_core::InvalidArgumentError(QStringLiteral("candidates"), QStringLiteral("[]"),
+        throw varnel::InvalidArgumentError(QStringLiteral("candidates"), QStringLiteral("[]"),
                                          QStringLiteral("must hold at least one colour"));
     const CoreColor& first = candidates.first();
     if (keepsGap(first, surface, brightness))

@@ -27,7 +27,7 @@ CoreColorScheme CoreSyntaxPalette::applyTo(const CoreColorScheme& scheme, CoreBr
                                            const CoreColor& seed)
 {
     CoreColorScheme::Slots values = scheme.slotColors();
-    for (int s = 0; s < varnel::vexa_core::enumCount<CoreSyntaxSlot>(); ++s) {
+    for (int s = 0; s < varnel::enumCount<CoreSyntaxSlot>(); ++s) {
         const auto slot = CoreSyntaxSlot(s);
         values[tokenOf(slot).slot()] = valueOf(slot, brightness, seed);
     }

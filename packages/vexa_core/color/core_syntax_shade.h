@@ -1,10 +1,10 @@
 #pragma once
 // Which shade of a syntax hue a scheme uses: light schemes take the light one.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreSyntaxShade, light, dark)
+VARNEL_ENUM(CoreSyntaxShade, light, dark)
 
 } // namespace varnel::vexa_core

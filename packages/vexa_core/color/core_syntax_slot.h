@@ -2,7 +2,7 @@
 // The four syntax slots of a scheme. Each has its scheme token and, except function names (which
 // follow the scheme's seed colour), a fixed hue.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "vexa_core/color/core_color_token.h"
 #include "vexa_core/color/core_syntax_hue.h"
 
@@ -10,7 +10,7 @@
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreSyntaxSlot, keyword, type, function, string)
+VARNEL_ENUM(CoreSyntaxSlot, keyword, type, function, string)
 
 const CoreColorToken& tokenOf(CoreSyntaxSlot slot);
 std::optional<CoreSyntaxHue> hueOf(CoreSyntaxSlot slot);

@@ -2,10 +2,10 @@
 // How a component's cast shadow behaves while it is pressed: the default motion, no cast at all, or
 // the press offset reversed against the cast. An unset style value means `defaultMotion`.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreCastMotion, defaultMotion, noShadow, reverse)
+VARNEL_ENUM(CoreCastMotion, defaultMotion, noShadow, reverse)
 
 } // namespace varnel::vexa_core

@@ -4,7 +4,7 @@
 
 #include "vexa_core/component/core_style.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QHashFunctions>
 #include <QList>
@@ -83,7 +83,7 @@ void print(std::ostream* out, const T& value)
     if constexpr (std::is_same_v<T, bool>)
         *out << (value ? "true" : "false");
     else if constexpr (std::is_floating_point_v<T>)
-        *out << varnel::vexa_core::realText(value).toStdString();
+        *out << varnel::realText(value).toStdString();
     else if constexpr (std::is_integral_v<T>)
         *out << value;
     else if constexpr (std::is_same_v<T, QString>)

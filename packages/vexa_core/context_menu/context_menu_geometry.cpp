@@ -2,7 +2,7 @@
 
 #include "vexa_core/motion/core_cubic_bezier_transform.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QHashFunctions>
 #include <algorithm>
@@ -10,7 +10,7 @@
 
 namespace varnel::vexa_core {
 
-using varnel::vexa_core::realText;
+using varnel::realText;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 namespace varnel::vexa_core {
 
-using varnel::vexa_core::Micros;
+using varnel::Micros;
 
 namespace {
 

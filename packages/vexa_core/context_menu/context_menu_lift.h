@@ -5,7 +5,7 @@
 
 #include "vexa_core/component/core_shadow_layer.h"
 
-#include "vexa_core/base/duration_text.h"
+#include "base/iso_time.h"
 
 #include <optional>
 
@@ -20,41 +20,41 @@ public:
     static double scale(double t) { return 1 + (1.04 - 1) * t; }
 
     // Lift t at `now` (measured from the press); a release before the hold delay never lifts.
-    static double progress(varnel::vexa_core::Micros holdDelay, varnel::vexa_core::Micros riseDuration, varnel::vexa_core::Micros now,
-                           std::optional<varnel::vexa_core::Micros> releasedAt);
+    static double progress(varnel::Micros holdDelay, varnel::Micros riseDuration, varnel::Micros now,
+                           std::optional<varnel::Micros> releasedAt);
     // Lift t `sinceRelease` after a release at lift t `from`.
-    static double settle(varnel::vexa_core::Micros riseDuration, varnel::vexa_core::Micros sinceRelease, double from);
+    static double settle(varnel::Micros riseDuration, varnel::Micros sinceRelease, double from);
 };
 
 // The timing of one press-and-hold. While `held` is set a release is not recorded, so the lift stays.
 class CoreContextMenuLiftTimeline {
 public:
-    CoreContextMenuLiftTimeline(varnel::vexa_core::Micros holdDelay, varnel::vexa_core::Micros riseDuration)
+    CoreContextMenuLiftTimeline(varnel::Micros holdDelay, varnel::Micros riseDuration)
         : holdDelay_(holdDelay)
         , riseDuration_(riseDuration)
     {
     }
 
-    double progress(varnel::vexa_core::Micros now) const;
+    double progress(varnel::Micros now) const;
     // Records the first release of a started, unheld press; later ones keep the first time.
-    void release(varnel::vexa_core::Micros now);
+    void release(varnel::Micros now);
     // At rest before the press starts, and once the fall after a release has reached 0.
-    bool isRest(varnel::vexa_core::Micros now) const;
+    bool isRest(varnel::Micros now) const;
 
-    const std::optional<varnel::vexa_core::Micros>& startedAt() const { return startedAt_; }
-    void setStartedAt(std::optional<varnel::vexa_core::Micros> startedAt) { startedAt_ = startedAt; }
+    const std::optional<varnel::Micros>& startedAt() const { return startedAt_; }
+    void setStartedAt(std::optional<varnel::Micros> startedAt) { startedAt_ = startedAt; }
     bool held() const { return held_; }
     void setHeld(bool held) { held_ = held; }
-    const std::optional<varnel::vexa_core::Micros>& releasedAt() const { return releasedAt_; }
-    varnel::vexa_core::Micros holdDelay() const { return holdDelay_; }
-    varnel::vexa_core::Micros riseDuration() const { return riseDuration_; }
+    const std::optional<varnel::Micros>& releasedAt() const { return releasedAt_; }
+    varnel::Micros holdDelay() const { return holdDelay_; }
+    varnel::Micros riseDuration() const { return riseDuration_; }
 
 private:
-    std::optional<varnel::vexa_core::Micros> startedAt_;
-    varnel::vexa_core::Micros holdDelay_;
-    varnel::vexa_core::Micros riseDuration_;
+    std::optional<varnel::Micros> startedAt_;
+    varnel::Micros holdDelay_;
+    varnel::Micros riseDuration_;
     bool held_ = false;
-    std::optional<varnel::vexa_core::Micros> releasedAt_;
+    std::optional<varnel::Micros> releasedAt_;
 };
 
 } // namespace varnel::vexa_core

@@ -1,13 +1,13 @@
 #include "vexa_core/drag/core_drag_activation.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QHashFunctions>
 #include <ostream>
 
 namespace varnel::vexa_core {
 
-bool CoreDragActivationConstraint::isSatisfiedBy(const CoreDragPoint& point, varnel::vexa_core::Micros elapsed,
+bool CoreDragActivationConstraint::isSatisfiedBy(const CoreDragPoint& point, varnel::Micros elapsed,
                                                  const CoreDragPoint& origin) const
 {
     if (elapsed < delay)
@@ -18,7 +18,7 @@ bool CoreDragActivationConstraint::isSatisfiedBy(const CoreDragPoint& point, var
 QString CoreDragActivationConstraint::toString() const
 {
     return QStringLiteral("CoreDragActivationConstraint(distance: %1, delay: %2)")
-        .arg(varnel::vexa_core::realText(distance), varnel::vexa_core::formatDuration(delay));
+        .arg(varnel::realText(distance), varnel::formatDuration(delay));
 }
 
 size_t qHash(const CoreDragActivationConstraint& constraint, size_t seed)

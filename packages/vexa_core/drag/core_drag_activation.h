@@ -4,16 +4,16 @@
 
 #include "vexa_core/drag/core_drag_geometry.h"
 
-#include "vexa_core/base/duration_text.h"
+#include "base/iso_time.h"
 
 namespace varnel::vexa_core {
 
 struct CoreDragActivationConstraint {
     double distance = 0;
-    varnel::vexa_core::Micros delay{0};
+    varnel::Micros delay{0};
 
     // False before the delay and when the travelled distance is NaN.
-    bool isSatisfiedBy(const CoreDragPoint& point, varnel::vexa_core::Micros elapsed, const CoreDragPoint& origin) const;
+    bool isSatisfiedBy(const CoreDragPoint& point, varnel::Micros elapsed, const CoreDragPoint& origin) const;
     // "CoreDragActivationConstraint(distance: 0.0, delay: 0:00:00.000000)".
     QString toString() const;
     bool operator==(const CoreDragActivationConstraint&) const = default;

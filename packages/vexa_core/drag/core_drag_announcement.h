@@ -4,11 +4,11 @@
 
 #include "vexa_core/drag/core_drag_id.h"
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreDragAnnouncement, pickedUp, enteredTarget, dropped, cancelled)
+VARNEL_ENUM(CoreDragAnnouncement, pickedUp, enteredTarget, dropped, cancelled)
 
 struct CoreDragAnnouncementMessage {
     QString key;

@@ -1,6 +1,6 @@
 #include "vexa_core/drag/core_drag_auto_scroll.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QHashFunctions>
 #include <ostream>
@@ -39,7 +39,7 @@ CoreDragScrollIntent CoreDragAutoScroll::resolve(const CoreDragRect& viewport, c
             axis(viewport.top, viewport.top + viewport.height, pointer.y, config)};
 }
 
-CoreDragOffset CoreDragScrollIntent::distanceOver(varnel::vexa_core::Micros elapsed) const
+CoreDragOffset CoreDragScrollIntent::distanceOver(varnel::Micros elapsed) const
 {
     const double seconds = double(elapsed.count()) / 1'000'000;
     return {velocityX * seconds, velocityY * seconds};
@@ -48,12 +48,12 @@ CoreDragOffset CoreDragScrollIntent::distanceOver(varnel::vexa_core::Micros elap
 QString CoreDragAutoScrollConfig::toString() const
 {
     return QStringLiteral("CoreDragAutoScrollConfig(threshold: %1, maxVelocity: %2)")
-        .arg(varnel::vexa_core::realText(threshold), varnel::vexa_core::realText(maxVelocity));
+        .arg(varnel::realText(threshold), varnel::realText(maxVelocity));
 }
 
 QString CoreDragScrollIntent::toString() const
 {
-    return QStringLiteral("CoreDragScrollIntent(%1, %2)").arg(varnel::vexa_core::realText(velocityX), varnel::vexa_core::realText(velocityY));
+    return QStringLiteral("CoreDragScrollIntent(%1, %2)").arg(varnel::realText(velocityX), varnel::realText(velocityY));
 }
 
 size_t qHash(const CoreDragAutoScrollConfig& config, size_t seed)

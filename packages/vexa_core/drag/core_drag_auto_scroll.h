@@ -4,7 +4,7 @@
 
 #include "vexa_core/drag/core_drag_geometry.h"
 
-#include "vexa_core/base/duration_text.h"
+#include "base/iso_time.h"
 
 namespace varnel::vexa_core {
 
@@ -24,7 +24,7 @@ struct CoreDragScrollIntent {
     double velocityY = 0;
 
     // How far the intent scrolls in `elapsed`.
-    CoreDragOffset distanceOver(varnel::vexa_core::Micros elapsed) const;
+    CoreDragOffset distanceOver(varnel::Micros elapsed) const;
     // "CoreDragScrollIntent(0.0, 450.0)".
     QString toString() const;
     bool operator==(const CoreDragScrollIntent&) const = default;

@@ -1,6 +1,6 @@
 #include "vexa_core/drag/core_drag_geometry.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QHashFunctions>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 namespace varnel::vexa_core {
 
-using varnel::vexa_core::realText;
+using varnel::realText;
 
 bool CoreDragRect::containsInclusive(const CoreDragPoint& point) const
 {

@@ -1,6 +1,6 @@
 #include "vexa_core/drag/core_drag_runtime.h"
 
-#include "vexa_core/base/failures.h"
+#include "base/failures.h"
 
 #include <utility>
 
@@ -11,7 +11,7 @@ namespace {
 void require(bool present, const char* name)
 {
     if (!present)
-        throw varnel::vexa_core::InvalidArgumentError(QLatin1String(name), QStringLiteral("null"), QStringLiteral("Must not be null"));
+        throw varnel::InvalidArgumentError(QLatin1String(name), QStringLiteral("null"), QStringLiteral("Must not be null"));
 }
 
 } // namespace
@@ -47,7 +47,7 @@ void CoreDragRuntime::pointerDown(const CoreDragId& id, const CoreDragPoint& poi
     setState(CoreDragPending{id, point, inputKind});
 }
 
-void CoreDragRuntime::pointerMove(const CoreDragPoint& point, varnel::vexa_core::Micros elapsed)
+void CoreDragRuntime::pointerMove(const CoreDragPoint& point, varnel::Micros elapsed)
 {
     // Copies, because the callbacks below may replace the stored state.
     if (const auto* pending = std::get_if<CoreDragPending>(&state_)) {

@@ -37,7 +37,7 @@ public:
     void pointerDown(const CoreDragId& id, const CoreDragPoint& point,
                      CoreDragInputKind inputKind = CoreDragInputKind::pointer);
     // `elapsed` is the time since the press; it only decides activation.
-    void pointerMove(const CoreDragPoint& point, varnel::vexa_core::Micros elapsed = varnel::vexa_core::Micros{0});
+    void pointerMove(const CoreDragPoint& point, varnel::Micros elapsed = varnel::Micros{0});
     void pointerUp();
     void cancel(CoreDragCancelReason reason = CoreDragCancelReason::pointerCancelled);
     // Cancels with `itemRemoved` when `id` is the pressed or dragged item.

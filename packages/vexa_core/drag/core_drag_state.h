@@ -5,15 +5,15 @@
 #include "vexa_core/drag/core_drag_geometry.h"
 #include "vexa_core/drag/core_drag_id.h"
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <optional>
 #include <variant>
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreDragInputKind, pointer, keyboard)
-VEXA_ENUM(CoreDragCancelReason, pointerCancelled, dismissed, itemRemoved)
+VARNEL_ENUM(CoreDragInputKind, pointer, keyboard)
+VARNEL_ENUM(CoreDragCancelReason, pointerCancelled, dismissed, itemRemoved)
 
 struct CoreDragSession {
     CoreDragId activeId;

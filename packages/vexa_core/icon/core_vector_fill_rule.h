@@ -1,10 +1,10 @@
 #pragma once
 // Which points a vector glyph's path fills where the path crosses itself.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreVectorFillRule, evenOdd, nonZero)
+VARNEL_ENUM(CoreVectorFillRule, evenOdd, nonZero)
 
 } // namespace varnel::vexa_core

@@ -1,6 +1,6 @@
 #include "vexa_core/icon/core_vector_glyph.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QHashFunctions>
 #include <ostream>
@@ -10,7 +10,7 @@ namespace varnel::vexa_core {
 QString CoreVectorGlyph::toString() const
 {
     return QStringLiteral("CoreVectorGlyph(path: %1, viewWidth: %2, viewHeight: %3, fillRule: %4)")
-            .arg(path, varnel::vexa_core::realText(viewWidth), varnel::vexa_core::realText(viewHeight), vexa_core::toString(fillRule));
+            .arg(path, varnel::realText(viewWidth), varnel::realText(viewHeight), vexa_core::toString(fillRule));
 }
 
 size_t qHash(const CoreVectorGlyph& glyph, size_t seed)

@@ -5,10 +5,10 @@
 
 namespace varnel::vexa_core {
 
-varnel::vexa_core::Json IconSvgData::toJson() const
+varnel::Json IconSvgData::toJson() const
 {
-    varnel::vexa_core::Json json = varnel::vexa_core::Json::object();
-    json["body"] = varnel::vexa_core::toStd(body);
+    varnel::Json json = varnel::Json::object();
+    json["body"] = varnel::toStd(body);
     json["width"] = width;
     json["height"] = height;
     return json;

@@ -2,7 +2,7 @@
 // A resolved icon: SVG elements without the outer svg element, and the view box they are drawn in
 // after the icon's flips and rotation.
 
-#include "vexa_core/base/json.h"
+#include "base/json.h"
 
 #include <QString>
 #include <iosfwd>
@@ -15,7 +15,7 @@ struct IconSvgData {
     int height = 16;
 
     // {"body":…,"width":…,"height":…}
-    varnel::vexa_core::Json toJson() const;
+    varnel::Json toJson() const;
     QString toString() const;
     bool operator==(const IconSvgData&) const = default;
 };

@@ -1,6 +1,6 @@
 #include "vexa_core/icon/icon_svg_text.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -9,7 +9,7 @@ namespace varnel::vexa_core {
 
 QString buildSvgString(const QString& body, int width, int height, double size)
 {
-    const QString sizeText = varnel::vexa_core::realText(size);
+    const QString sizeText = varnel::realText(size);
     return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %1 %2\" width=\"%3\" height=\"%3\" "
                           "aria-hidden=\"true\" role=\"img\">")
                    .arg(QString::number(width), QString::number(height), sizeText)

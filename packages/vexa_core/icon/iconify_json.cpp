@@ -1,14 +1,14 @@
 #include "vexa_core/icon/iconify_json.h"
 
-#include "vexa_core/base/failures.h"
-#include "vexa_core/base/number_text.h"
+#include "base/failures.h"
+#include "base/number_text.h"
 
 #include <QStringList>
 
 namespace varnel::vexa_core {
 
-using varnel::vexa_core::FormatError;
-using varnel::vexa_core::Json;
+using varnel::FormatError;
+using varnel::Json;
 using detail::IconNumber;
 using detail::IconProperties;
 
@@ -32,12 +32,12 @@ std::optional<IconNumber> numberField(const Json& object, const char* key, const
         return IconNumber{it->get<double>(), true};
     // Same wording as the shared field reader, which has no integer-or-real kind.
     throw FormatError::at(where, QStringLiteral("필드 `%1` 의 형식이 다르다: %2 (기대 num?)")
-                                         .arg(QLatin1String(key), varnel::vexa_core::jsonTypeName(*it)));
+                                         .arg(QLatin1String(key), varnel::jsonTypeName(*it)));
 }
 
 std::optional<int> intField(const Json& object, const char* key, const QString& where)
 {
-    const auto value = varnel::vexa_core::jsonField<std::optional<qint64>>(object, key, where);
+    const auto value = varnel::jsonField<std::optional<qint64>>(object, key, where);
     return value ? std::optional<int>(int(*value)) : std::nullopt;
 }
 
@@ -76,13 +76,13 @@ IconProperties merge(const IconProperties& under, const IconProperties& over)
 template <class Read>
 void readMembers(const Json& json, const char* key, Read read)
 {
-    const auto entries = varnel::vexa_core::jsonField<std::optional<Json>>(json, key);
+    const auto entries = varnel::jsonField<std::optional<Json>>(json, key);
     if (!entries)
         return;
     const QString where = QString::fromLatin1(key);
     for (const auto& [name, value] : entries->items()) {
-        const Json& entry = varnel::vexa_core::jsonField<Json>(*entries, name, where);
-        read(varnel::vexa_core::fromStd(name), entry, member(where, varnel::vexa_core::fromStd(name)));
+        const Json& entry = varnel::jsonField<Json>(*entries, name, where);
+        read(varnel::fromStd(name), entry, member(where, varnel::fromStd(name)));
     }
 }
 
@@ -92,7 +92,7 @@ IconNumber operator-(IconNumber a) { return {-a.value, a.isReal}; }
 
 QString numberText(IconNumber n)
 {
-    return n.isReal ? varnel::vexa_core::realText(n.value) : QString::number(qint64(n.value));
+    return n.isReal ? varnel::realText(n.value) : QString::number(qint64(n.value));
 }
 
 IconSvgData toSvgData(const IconProperties& props, const QString& body)
@@ -132,14 +132,14 @@ IconSvgData toSvgData(const IconProperties& props, const QString& body)
 IconifyJson IconifyJson::fromJson(const Json& json)
 {
     if (!json.is_object())
-        throw FormatError(QStringLiteral("아이콘 세트는 JSON 객체여야 한다: %1").arg(varnel::vexa_core::jsonTypeName(json)));
+        throw FormatError(QStringLiteral("아이콘 세트는 JSON 객체여야 한다: %1").arg(varnel::jsonTypeName(json)));
     IconifyJson set;
     set.defaults_ = readProperties(json, QString());
     readMembers(json, "icons", [&set](const QString& name, const Json& value, const QString& where) {
-        set.icons_.insert(name, Icon{varnel::vexa_core::jsonField<QString>(value, "body", where), readProperties(value, where)});
+        set.icons_.insert(name, Icon{varnel::jsonField<QString>(value, "body", where), readProperties(value, where)});
     });
     readMembers(json, "aliases", [&set](const QString& name, const Json& value, const QString& where) {
-        set.aliases_.insert(name, Alias{varnel::vexa_core::jsonField<QString>(value, "parent", where), readProperties(value, where)});
+        set.aliases_.insert(name, Alias{varnel::jsonField<QString>(value, "parent", where), readProperties(value, where)});
     });
     return set;
 }

@@ -3,7 +3,7 @@
 // icon with extra flips and rotation, and set-wide default properties. Read once, then only looked up.
 
 #include "vexa_core/icon/icon_svg_data.h"
-#include "vexa_core/base/json.h"
+#include "base/json.h"
 
 #include <QHash>
 #include <QString>
@@ -36,7 +36,7 @@ class IconifyJson {
 public:
     // FormatError naming the place when a member has the wrong type (an icon that is not an object, a
     // missing "body" or "parent", a real "width").
-    static IconifyJson fromJson(const varnel::vexa_core::Json& json);
+    static IconifyJson fromJson(const varnel::Json& json);
 
     // Follows at most 10 aliases; nothing for an unknown name, a broken chain or a longer chain.
     std::optional<IconSvgData> resolve(const QString& name) const;

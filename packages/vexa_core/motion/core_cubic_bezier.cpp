@@ -1,14 +1,14 @@
 #include "vexa_core/motion/core_cubic_bezier.h"
 
 #include "vexa_core/motion/core_cubic_bezier_transform.h"
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QHashFunctions>
 #include <ostream>
 
 namespace varnel::vexa_core {
 
-using varnel::vexa_core::realText;
+using varnel::realText;
 
 QString CoreCubicBezier::toString() const
 {

@@ -2,13 +2,13 @@
 // The spring that drives a panel growing out of its trigger: the step response of a spring with
 // damping ratio 0.73, which overshoots slightly past 1 before settling.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <QHash>
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreMorphSpeed, normal, fast)
+VARNEL_ENUM(CoreMorphSpeed, normal, fast)
 
 // The spring stiffness of a speed: normal 120, fast 200.
 double stiffnessOf(CoreMorphSpeed speed);

@@ -2,7 +2,7 @@
 // The quality ladder: which backdrop effects each lower quality tier gives up, and the settling rules
 // that apply it to a surface token and a refraction. The system always runs at the `full` tier.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "vexa_core/quality/core_surface_refraction.h"
 #include "vexa_core/surface/core_surface_token.h"
 
@@ -14,8 +14,8 @@
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreQualityTier, full, noRefraction, solid)
-VEXA_ENUM(CoreQualityEffect, refraction, backdropPass)
+VARNEL_ENUM(CoreQualityTier, full, noRefraction, solid)
+VARNEL_ENUM(CoreQualityEffect, refraction, backdropPass)
 
 inline size_t qHash(CoreQualityEffect effect, size_t seed = 0) { return ::qHash(int(effect), seed); }
 

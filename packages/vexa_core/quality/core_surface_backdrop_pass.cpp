@@ -1,6 +1,6 @@
 #include "vexa_core/quality/core_surface_backdrop_pass.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 #include "vexa_core/quality/core_surface_dissolve.h"
 
 #include <QHashFunctions>
@@ -12,7 +12,7 @@ namespace {
 
 QString optionalText(const std::optional<double>& value)
 {
-    return value ? varnel::vexa_core::realText(*value) : QStringLiteral("null");
+    return value ? varnel::realText(*value) : QStringLiteral("null");
 }
 
 std::optional<double> towardIdentity(const std::optional<double>& value, double t)
@@ -39,8 +39,8 @@ QString CoreSurfaceBackdropPass::toString() const
 {
     return QStringLiteral("CoreSurfaceBackdropPass(blur: %1, saturation: %2, brightness: %3, frost: %4, refraction: %5, "
                           "bodyShade: %6)")
-            .arg(varnel::vexa_core::realText(blur), optionalText(saturation), optionalText(brightness), optionalText(frost),
-                 refraction ? refraction->toString() : QStringLiteral("null"), varnel::vexa_core::realText(bodyShade));
+            .arg(varnel::realText(blur), optionalText(saturation), optionalText(brightness), optionalText(frost),
+                 refraction ? refraction->toString() : QStringLiteral("null"), varnel::realText(bodyShade));
 }
 
 size_t qHash(const CoreSurfaceBackdropPass& pass, size_t seed)

@@ -1,6 +1,6 @@
 #include "vexa_core/quality/core_surface_refraction.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 #include "vexa_core/quality/core_surface_dissolve.h"
 
 #include <QHashFunctions>
@@ -28,13 +28,13 @@ QString CoreSurfaceRefraction::toString() const
 {
     return QStringLiteral("CoreSurfaceRefraction(bezel: %1, strength: %2, index: %3, dispersion: %4, lens: %5, "
                           "fallbackBlurAdd: %6, model: %7)")
-            .arg(varnel::vexa_core::realText(bezel), varnel::vexa_core::realText(strength), varnel::vexa_core::realText(refractiveIndex),
-                 varnel::vexa_core::realText(dispersion), varnel::vexa_core::realText(lens), varnel::vexa_core::realText(fallbackBlurAdd), enumName(model));
+            .arg(varnel::realText(bezel), varnel::realText(strength), varnel::realText(refractiveIndex),
+                 varnel::realText(dispersion), varnel::realText(lens), varnel::realText(fallbackBlurAdd), enumName(model));
 }
 
-varnel::vexa_core::Json CoreSurfaceRefraction::toJson() const
+varnel::Json CoreSurfaceRefraction::toJson() const
 {
-    return varnel::vexa_core::Json{{"bezel", bezel}, {"strength", strength}, {"refractiveIndex", refractiveIndex}, {"dispersion", dispersion}, {"lens", lens}, {"fallbackBlurAdd", fallbackBlurAdd}};
+    return varnel::Json{{"bezel", bezel}, {"strength", strength}, {"refractiveIndex", refractiveIndex}, {"dispersion", dispersion}, {"lens", lens}, {"fallbackBlurAdd", fallbackBlurAdd}};
 }
 
 size_t qHash(const CoreSurfaceRefraction& refraction, size_t seed)

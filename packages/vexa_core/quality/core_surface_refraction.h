@@ -2,8 +2,8 @@
 // How a glass surface bends what lies behind it: a refracting rim, a lens over the body, colour
 // separation at the rim, and the blur the kit adds instead when it cannot draw refraction.
 
-#include "vexa_core/base/enum_text.h"
-#include "vexa_core/base/json.h"
+#include "base/enum_text.h"
+#include "base/json.h"
 
 #include <QString>
 #include <iosfwd>
@@ -11,7 +11,7 @@
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreRefractionModel, snell)
+VARNEL_ENUM(CoreRefractionModel, snell)
 
 struct CoreSurfaceRefraction {
     double bezel = 0;
@@ -36,7 +36,7 @@ struct CoreSurfaceRefraction {
     // model: snell)".
     QString toString() const;
     // Every number in field order; the model is not written.
-    varnel::vexa_core::Json toJson() const;
+    varnel::Json toJson() const;
     bool operator==(const CoreSurfaceRefraction&) const = default;
 };
 

@@ -1,13 +1,13 @@
 #include "vexa_core/shape/core_border_radius.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QHashFunctions>
 #include <ostream>
 
 namespace varnel::vexa_core {
 
-using varnel::vexa_core::realText;
+using varnel::realText;
 
 QString CoreBorderRadius::toString() const
 {

@@ -1,6 +1,6 @@
 #include "vexa_core/shape/core_liquid_morph_shape.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 #include "vexa_core/motion/core_morph_spring.h"
 
 #include <algorithm>
@@ -10,7 +10,7 @@ namespace varnel::vexa_core {
 
 QString CoreMorphPoint::toString() const
 {
-    return QStringLiteral("CoreMorphPoint(%1, %2)").arg(varnel::vexa_core::realText(x), varnel::vexa_core::realText(y));
+    return QStringLiteral("CoreMorphPoint(%1, %2)").arg(varnel::realText(x), varnel::realText(y));
 }
 
 double CoreMorphBlob::distanceTo(double x, double y) const

@@ -2,7 +2,7 @@
 // The size steps of components and the rule that picks a row of a per-size style table: the exact
 // size, else the nearest smaller one, else the nearest larger one.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <map>
 #include <memory>
@@ -10,7 +10,7 @@
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreComponentSize, xs, sm, md, lg, xl, xl2)
+VARNEL_ENUM(CoreComponentSize, xs, sm, md, lg, xl, xl2)
 
 namespace detail {
 

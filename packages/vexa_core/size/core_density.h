@@ -1,10 +1,10 @@
 #pragma once
 // Component density. Only `standard` is in use; it keeps its position as the second value.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreDensity, compact, standard, comfortable)
+VARNEL_ENUM(CoreDensity, compact, standard, comfortable)
 
 } // namespace varnel::vexa_core

@@ -2,7 +2,7 @@
 // The brightness factor a surface applies to its blurred backdrop in light and in dark mode
 // (1 = unchanged).
 
-#include "vexa_core/base/json.h"
+#include "base/json.h"
 
 #include <QString>
 #include <iosfwd>
@@ -16,7 +16,7 @@ struct CoreBackdropBrightness {
     // "BackdropBrightness.same(1.0)" when both modes agree, else "BackdropBrightness(light: …, dark: …)".
     QString toString() const;
     // {"light": number, "dark": number}.
-    varnel::vexa_core::Json toJson() const;
+    varnel::Json toJson() const;
     bool operator==(const CoreBackdropBrightness&) const = default;
 };
 

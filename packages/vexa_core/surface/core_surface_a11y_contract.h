@@ -2,7 +2,7 @@
 // What a surface style promises for accessibility: the focus ring it asks for, how edges and disabled
 // surfaces are made visible, and whether its surfaces are translucent. Carried as data.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "vexa_core/component/contracts/focus_outline/core_focus_outline_style.h"
 
 #include <iosfwd>
@@ -10,8 +10,8 @@
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreSurfaceBoundaryMechanism, stroke, shadow)
-VEXA_ENUM(CoreSurfaceDisabledSignal, colorTokens, flattenedSurface)
+VARNEL_ENUM(CoreSurfaceBoundaryMechanism, stroke, shadow)
+VARNEL_ENUM(CoreSurfaceDisabledSignal, colorTokens, flattenedSurface)
 
 struct CoreSurfaceA11yContract {
     CoreFocusOutlineStyle focusOutline;

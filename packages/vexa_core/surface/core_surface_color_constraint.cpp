@@ -1,6 +1,6 @@
 #include "vexa_core/surface/core_surface_color_constraint.h"
 
-#include "vexa_core/base/failures.h"
+#include "base/failures.h"
 #include "vexa_core/color/core_color_conversion.h"
 
 #include <QHashFunctions>
@@ -18,7 +18,7 @@ constexpr int kBisectionRounds = 20;
 const CoreColor& required(const std::optional<CoreColor>& color, const char* slot)
 {
     if (!color)
-        throw varnel::vexa_core::StateError(QStringLiteral("the surface colour constraint needs the scheme's %1 colour")
+        throw varnel::StateError(QStringLiteral("the surface colour constraint needs the scheme's %1 colour")
                                        .arg(QLatin1String(slot)));
     return *color;
 }

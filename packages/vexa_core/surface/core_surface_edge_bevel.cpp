@@ -1,6 +1,6 @@
 #include "vexa_core/surface/core_surface_edge_bevel.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QHashFunctions>
 #include <algorithm>
@@ -86,13 +86,13 @@ QList<CoreRimStop> CoreSurfaceEdgeBevel::rimSweep(double width, double height, d
 QString CoreSurfaceEdgeBevel::toString() const
 {
     return QStringLiteral("CoreSurfaceEdgeBevel(thickness: %1, light: %2° at %3, glow: %4, rim: %5 at %6)")
-            .arg(varnel::vexa_core::realText(thickness), varnel::vexa_core::realText(lightAngle), varnel::vexa_core::realText(lightIntensity),
-                 varnel::vexa_core::realText(glowSpread), varnel::vexa_core::realText(rimWidth), varnel::vexa_core::realText(rimIntensity));
+            .arg(varnel::realText(thickness), varnel::realText(lightAngle), varnel::realText(lightIntensity),
+                 varnel::realText(glowSpread), varnel::realText(rimWidth), varnel::realText(rimIntensity));
 }
 
-varnel::vexa_core::Json CoreSurfaceEdgeBevel::toJson() const
+varnel::Json CoreSurfaceEdgeBevel::toJson() const
 {
-    return varnel::vexa_core::Json{{"thickness", thickness}, {"lightAngle", lightAngle}, {"lightIntensity", lightIntensity}, {"glowSpread", glowSpread}, {"rimWidth", rimWidth}, {"rimIntensity", rimIntensity}};
+    return varnel::Json{{"thickness", thickness}, {"lightAngle", lightAngle}, {"lightIntensity", lightIntensity}, {"glowSpread", glowSpread}, {"rimWidth", rimWidth}, {"rimIntensity", rimIntensity}};
 }
 
 size_t qHash(const CoreSurfaceEdgeBevel& bevel, size_t seed)

@@ -2,7 +2,7 @@
 // The bevelled edge of a glass surface: inner shadow layers for the lit and shaded edge and an inner
 // glow, and a rim whose brightness follows the edge's angle to the light.
 
-#include "vexa_core/base/json.h"
+#include "base/json.h"
 #include "vexa_core/component/core_shadow_layer.h"
 
 #include <QList>
@@ -42,7 +42,7 @@ struct CoreSurfaceEdgeBevel {
 
     // "CoreSurfaceEdgeBevel(thickness: 2.0, light: -45.0° at 0.8, glow: 12.0, rim: 2.0 at 1.0)".
     QString toString() const;
-    varnel::vexa_core::Json toJson() const;
+    varnel::Json toJson() const;
     bool operator==(const CoreSurfaceEdgeBevel&) const = default;
 };
 

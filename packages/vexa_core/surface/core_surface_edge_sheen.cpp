@@ -1,6 +1,6 @@
 #include "vexa_core/surface/core_surface_edge_sheen.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QHashFunctions>
 #include <algorithm>
@@ -13,12 +13,12 @@ double CoreSurfaceEdgeSheen::effectiveFade() const { return std::clamp(fade, 0.0
 QString CoreSurfaceEdgeSheen::toString() const
 {
     return QStringLiteral("CoreSurfaceEdgeSheen(width: %1, fade: %2, bevel: %3)")
-            .arg(varnel::vexa_core::realText(width), varnel::vexa_core::realText(fade), bevel.toString());
+            .arg(varnel::realText(width), varnel::realText(fade), bevel.toString());
 }
 
-varnel::vexa_core::Json CoreSurfaceEdgeSheen::toJson() const
+varnel::Json CoreSurfaceEdgeSheen::toJson() const
 {
-    return varnel::vexa_core::Json{{"width", width}, {"lightColor", varnel::vexa_core::toStd(lightColor.toString())}, {"darkColor", varnel::vexa_core::toStd(darkColor.toString())}, {"fade", fade}, {"bevel", bevel.toJson()}};
+    return varnel::Json{{"width", width}, {"lightColor", varnel::toStd(lightColor.toString())}, {"darkColor", varnel::toStd(darkColor.toString())}, {"fade", fade}, {"bevel", bevel.toJson()}};
 }
 
 size_t qHash(const CoreSurfaceEdgeSheen& sheen, size_t seed)

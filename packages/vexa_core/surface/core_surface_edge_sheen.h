@@ -2,7 +2,7 @@
 // The lit edge of a glass surface: a stroke in a mode-dependent colour that fades along the edge,
 // with the bevel drawn inside it.
 
-#include "vexa_core/base/json.h"
+#include "base/json.h"
 #include "vexa_core/color/core_color.h"
 #include "vexa_core/surface/core_surface_edge_bevel.h"
 
@@ -24,7 +24,7 @@ struct CoreSurfaceEdgeSheen {
     // "CoreSurfaceEdgeSheen(width: 1.0, fade: 0.18, bevel: CoreSurfaceEdgeBevel(...))".
     QString toString() const;
     // The colours as their text form (token names with their opacity).
-    varnel::vexa_core::Json toJson() const;
+    varnel::Json toJson() const;
     bool operator==(const CoreSurfaceEdgeSheen&) const = default;
 };
 

@@ -1,6 +1,6 @@
 #include "vexa_core/surface/core_surface_geometry_constraint.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QHashFunctions>
 #include <algorithm>
@@ -102,7 +102,7 @@ double CoreSurfaceGeometryConstraint::radius(double r) const
     const int s = nearestStep(r);
     const int lo = radiusMin ? nearestStep(*radiusMin) : 0;
     const int hi = radiusMax ? nearestStep(*radiusMax) : kLastStep;
-    const double index = varnel::vexa_core::roundHalfAwayFromZero(lo + double(s) / kLastStep * (hi - lo));
+    const double index = varnel::roundHalfAwayFromZero(lo + double(s) / kLastStep * (hi - lo));
     return radiusSteps()[size_t(std::clamp(int(index), 0, kLastStep))];
 }
 
@@ -159,7 +159,7 @@ size_t qHash(const CoreSurfaceGeometryConstraint& c, size_t seed)
 void PrintTo(const CoreSurfaceGeometryConstraint& c, std::ostream* out)
 {
     const auto text = [](const std::optional<double>& value) {
-        return (value ? varnel::vexa_core::realText(*value) : QStringLiteral("null")).toStdString();
+        return (value ? varnel::realText(*value) : QStringLiteral("null")).toStdString();
     };
     *out << "CoreSurfaceGeometryConstraint(radiusMin: " << text(c.radiusMin) << ", radiusMax: " << text(c.radiusMax)
          << ", minStrokeWidth: " << text(c.minStrokeWidth) << ", shadowBlurScale: " << c.shadowBlurScale

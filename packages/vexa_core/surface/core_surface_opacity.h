@@ -1,7 +1,7 @@
 #pragma once
 // A surface's opacity in light and in dark mode, each 0..1.
 
-#include "vexa_core/base/json.h"
+#include "base/json.h"
 
 #include <QString>
 #include <iosfwd>
@@ -15,7 +15,7 @@ struct CoreSurfaceOpacity {
     // "SurfaceOpacity.same(0.5)" when both modes agree, else "SurfaceOpacity(light: 0.5, dark: 0.6)".
     QString toString() const;
     // {"light": number, "dark": number}.
-    varnel::vexa_core::Json toJson() const;
+    varnel::Json toJson() const;
     bool operator==(const CoreSurfaceOpacity&) const = default;
 };
 

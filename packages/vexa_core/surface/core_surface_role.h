@@ -1,13 +1,13 @@
 #pragma once
 // The part a surface plays: the kit asks the theme for a material by role and nesting depth.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <QHashFunctions>
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreSurfaceRole, functional, content)
+VARNEL_ENUM(CoreSurfaceRole, functional, content)
 
 inline size_t qHash(CoreSurfaceRole role, size_t seed = 0) { return ::qHash(int(role), seed); }
 

@@ -1,6 +1,6 @@
 #include "vexa_core/surface/core_surface_token.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QHashFunctions>
 #include <ostream>
@@ -45,18 +45,18 @@ QString CoreSurfaceToken::toString() const
     case SurfaceType::glass: break;
     }
     return QStringLiteral("Surface.glass(opacity: %1, blur: %2)")
-            .arg(opacity.toString(), blurRadius ? varnel::vexa_core::realText(*blurRadius) : QStringLiteral("null"));
+            .arg(opacity.toString(), blurRadius ? varnel::realText(*blurRadius) : QStringLiteral("null"));
 }
 
-varnel::vexa_core::Json CoreSurfaceToken::toJson() const
+varnel::Json CoreSurfaceToken::toJson() const
 {
-    return varnel::vexa_core::Json{{"type", varnel::vexa_core::toStd(enumName(type))},
+    return varnel::Json{{"type", varnel::toStd(enumName(type))},
                       {"elevation", elevation},
                       {"opacity", opacity.toJson()},
-                      {"blurRadius", blurRadius ? varnel::vexa_core::Json(*blurRadius) : varnel::vexa_core::Json(nullptr)},
+                      {"blurRadius", blurRadius ? varnel::Json(*blurRadius) : varnel::Json(nullptr)},
                       {"saturation", saturation},
                       {"backdropBrightness", backdropBrightness.toJson()},
-                      {"sheen", sheen ? sheen->toJson() : varnel::vexa_core::Json(nullptr)},
+                      {"sheen", sheen ? sheen->toJson() : varnel::Json(nullptr)},
                       {"drawsOwnEdge", drawsOwnEdge}};
 }
 

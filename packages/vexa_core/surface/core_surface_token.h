@@ -3,8 +3,8 @@
 // brightens what lies behind it, and its lit edge. The kit picks the light or dark value by the
 // theme's brightness.
 
-#include "vexa_core/base/enum_text.h"
-#include "vexa_core/base/json.h"
+#include "base/enum_text.h"
+#include "base/json.h"
 #include "vexa_core/surface/core_backdrop_brightness.h"
 #include "vexa_core/surface/core_surface_edge_sheen.h"
 #include "vexa_core/surface/core_surface_opacity.h"
@@ -16,7 +16,7 @@
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(SurfaceType, flat, tonal, glass)
+VARNEL_ENUM(SurfaceType, flat, tonal, glass)
 
 struct CoreSurfaceToken {
     SurfaceType type = SurfaceType::flat;
@@ -47,7 +47,7 @@ struct CoreSurfaceToken {
 
     // "Surface.flat", "Surface.tonal(elevation: 2)" or "Surface.glass(opacity: …, blur: 4.0)".
     QString toString() const;
-    varnel::vexa_core::Json toJson() const;
+    varnel::Json toJson() const;
     bool operator==(const CoreSurfaceToken&) const = default;
 };
 

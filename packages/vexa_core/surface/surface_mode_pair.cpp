@@ -3,7 +3,7 @@
 #include "vexa_core/surface/core_backdrop_brightness.h"
 #include "vexa_core/surface/core_surface_opacity.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QHashFunctions>
 #include <ostream>
@@ -16,25 +16,25 @@ QString modePairText(const char* name, double light, double dark)
 {
     const QString type = QString::fromLatin1(name);
     if (light == dark)
-        return type + QStringLiteral(".same(") + varnel::vexa_core::realText(light) + QLatin1Char(')');
-    return type + QStringLiteral("(light: ") + varnel::vexa_core::realText(light) + QStringLiteral(", dark: ") + varnel::vexa_core::realText(dark)
+        return type + QStringLiteral(".same(") + varnel::realText(light) + QLatin1Char(')');
+    return type + QStringLiteral("(light: ") + varnel::realText(light) + QStringLiteral(", dark: ") + varnel::realText(dark)
             + QLatin1Char(')');
 }
 
-varnel::vexa_core::Json modePairJson(double light, double dark)
+varnel::Json modePairJson(double light, double dark)
 {
-    return varnel::vexa_core::Json{{"light", light}, {"dark", dark}};
+    return varnel::Json{{"light", light}, {"dark", dark}};
 }
 
 } // namespace detail
 
 QString CoreSurfaceOpacity::toString() const { return detail::modePairText("SurfaceOpacity", light, dark); }
-varnel::vexa_core::Json CoreSurfaceOpacity::toJson() const { return detail::modePairJson(light, dark); }
+varnel::Json CoreSurfaceOpacity::toJson() const { return detail::modePairJson(light, dark); }
 size_t qHash(const CoreSurfaceOpacity& opacity, size_t seed) { return qHashMulti(seed, opacity.light, opacity.dark); }
 void PrintTo(const CoreSurfaceOpacity& opacity, std::ostream* out) { *out << opacity.toString().toStdString(); }
 
 QString CoreBackdropBrightness::toString() const { return detail::modePairText("BackdropBrightness", light, dark); }
-varnel::vexa_core::Json CoreBackdropBrightness::toJson() const { return detail::modePairJson(light, dark); }
+varnel::Json CoreBackdropBrightness::toJson() const { return detail::modePairJson(light, dark); }
 size_t qHash(const CoreBackdropBrightness& brightness, size_t seed)
 {
     return qHashMulti(seed, brightness.light, brightness.dark);

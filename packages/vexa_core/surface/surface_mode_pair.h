@@ -1,7 +1,7 @@
 #pragma once
 // Text and JSON of the light/dark value pairs of surface tokens, shared by their two types.
 
-#include "vexa_core/base/json.h"
+#include "base/json.h"
 
 #include <QString>
 
@@ -9,6 +9,6 @@ namespace varnel::vexa_core::detail {
 
 // "<Name>.same(v)" when both agree, else "<Name>(light: l, dark: d)".
 QString modePairText(const char* name, double light, double dark);
-varnel::vexa_core::Json modePairJson(double light, double dark);
+varnel::Json modePairJson(double light, double dark);
 
 } // namespace varnel::vexa_core::detail

@@ -2,10 +2,10 @@
 // Whether a scheme or theme is light or dark. Two-way choices test for `dark` and treat anything else
 // as light.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreBrightness, light, dark)
+VARNEL_ENUM(CoreBrightness, light, dark)
 
 } // namespace varnel::vexa_core

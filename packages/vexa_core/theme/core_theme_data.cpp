@@ -28,16 +28,16 @@ CoreThemeData CoreThemeData::copyWith(const Changes& changes) const
     return copy;
 }
 
-varnel::vexa_core::Json CoreThemeData::toJson() const
+varnel::Json CoreThemeData::toJson() const
 {
-    varnel::vexa_core::Json colors = varnel::vexa_core::Json::object();
+    varnel::Json colors = varnel::Json::object();
     for (const auto& [token, hex] : colorScheme_.toMap())
-        colors[varnel::vexa_core::toStd(token)] = varnel::vexa_core::toStd(hex);
+        colors[varnel::toStd(token)] = varnel::toStd(hex);
 
-    varnel::vexa_core::Json json = varnel::vexa_core::Json::object();
-    json["brightness"] = varnel::vexa_core::toStd(enumName(brightness_));
-    json["designSystem"] = varnel::vexa_core::toStd(enumName(designSystem_));
-    json["defaultSurface"] = defaultSurface_ ? defaultSurface_->toJson() : varnel::vexa_core::Json(nullptr);
+    varnel::Json json = varnel::Json::object();
+    json["brightness"] = varnel::toStd(enumName(brightness_));
+    json["designSystem"] = varnel::toStd(enumName(designSystem_));
+    json["defaultSurface"] = defaultSurface_ ? defaultSurface_->toJson() : varnel::Json(nullptr);
     json["textScaling"] = textScaling_;
     json["sizeScaling"] = sizeScaling_;
     json["radiusScaling"] = radiusScaling_;

@@ -5,7 +5,7 @@
 //
 // Immutable value.
 
-#include "vexa_core/base/json.h"
+#include "base/json.h"
 #include "vexa_core/color/core_color_scheme.h"
 #include "vexa_core/surface/core_surface_geometry_constraint.h"
 #include "vexa_core/surface/core_surface_token.h"
@@ -53,7 +53,7 @@ public:
     // {"brightness", "designSystem", "defaultSurface", "textScaling", "sizeScaling", "radiusScaling",
     // "tapSoundEnabled", "colors"} in this order; reals keep their decimal point. Raises StateError when
     // a set scheme slot still holds an unresolved token colour.
-    varnel::vexa_core::Json toJson() const;
+    varnel::Json toJson() const;
 
     bool operator==(const CoreThemeData& other) const;
 

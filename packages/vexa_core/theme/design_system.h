@@ -1,10 +1,10 @@
 #pragma once
 // The design system a theme belongs to. Every theme of the system is a `vexa` theme.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(DesignSystem, vexa)
+VARNEL_ENUM(DesignSystem, vexa)
 
 } // namespace varnel::vexa_core

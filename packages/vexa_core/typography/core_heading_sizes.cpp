@@ -1,6 +1,6 @@
 #include "vexa_core/typography/core_heading_sizes.h"
 
-#include "vexa_core/base/failures.h"
+#include "base/failures.h"
 
 #include <QHashFunctions>
 #include <iterator>
@@ -15,7 +15,7 @@ double CoreHeadingSizes::sizeOf(const CoreTextStyleToken& token) const
         if (token == CoreTextStyleToken::values()[i])
             return sizes[i];
     }
-    throw varnel::vexa_core::InvalidArgumentError(QStringLiteral("token"), token.toString(),
+    throw varnel::InvalidArgumentError(QStringLiteral("token"), token.toString(),
                                      QStringLiteral("not a heading role — a viewport tier sizes display and headline only"));
 }
 

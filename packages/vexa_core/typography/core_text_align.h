@@ -1,10 +1,10 @@
 #pragma once
 // Horizontal text alignment; the kit maps each value to the toolkit's alignment of the same name.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreTextAlign, start, end, center, justify, left, right)
+VARNEL_ENUM(CoreTextAlign, start, end, center, justify, left, right)
 
 } // namespace varnel::vexa_core

@@ -2,10 +2,10 @@
 // How text that does not fit ends. Only `ellipsis` is in use; it keeps its position as the third
 // value.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreTextOverflow, clip, fade, ellipsis)
+VARNEL_ENUM(CoreTextOverflow, clip, fade, ellipsis)
 
 } // namespace varnel::vexa_core

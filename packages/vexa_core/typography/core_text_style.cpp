@@ -1,6 +1,6 @@
 #include "vexa_core/typography/core_text_style.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QHashFunctions>
 #include <ostream>
@@ -15,7 +15,7 @@ std::optional<T> either(const std::optional<T>& preferred, const std::optional<T
     return preferred ? preferred : fallback;
 }
 
-QString text(const std::optional<double>& value) { return value ? varnel::vexa_core::realText(*value) : QStringLiteral("null"); }
+QString text(const std::optional<double>& value) { return value ? varnel::realText(*value) : QStringLiteral("null"); }
 
 template <class T>
 size_t hashOptional(const std::optional<T>& value)

@@ -1,7 +1,7 @@
 #include "vexa_core/typography/core_tracking_rule.h"
 
-#include "vexa_core/base/failures.h"
-#include "vexa_core/base/number_text.h"
+#include "base/failures.h"
+#include "base/number_text.h"
 #include "vexa_core/typography/core_typography.h"
 
 #include <QHashFunctions>
@@ -21,7 +21,7 @@ CoreTrackingRule CoreTrackingRule::read(const QList<CoreTextStyle>& styles)
         if (style.fontFamily == QStringLiteral("Geist Mono"))
             continue;
         if (!style.fontSize || !style.letterSpacing)
-            throw varnel::vexa_core::FormatError(QStringLiteral("a sans role states no font size or no tracking"));
+            throw varnel::FormatError(QStringLiteral("a sans role states no font size or no tracking"));
         auto group = std::find_if(groups.begin(), groups.end(),
                                   [&](const auto& entry) { return entry.first == *style.letterSpacing; });
         if (group == groups.end())
@@ -32,8 +32,8 @@ CoreTrackingRule CoreTrackingRule::read(const QList<CoreTextStyle>& styles)
     if (groups.size() != 2) {
         QStringList spacings;
         for (const auto& group : groups)
-            spacings.append(varnel::vexa_core::realText(group.first));
-        throw varnel::vexa_core::FormatError(QStringLiteral("the sans roles track at ") + spacings.join(QStringLiteral(", "))
+            spacings.append(varnel::realText(group.first));
+        throw varnel::FormatError(QStringLiteral("the sans roles track at ") + spacings.join(QStringLiteral(", "))
                                 + QStringLiteral(" em — not two steps, so there is no rule to extend to the sizes no role sits at"));
     }
     std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -42,8 +42,8 @@ CoreTrackingRule CoreTrackingRule::read(const QList<CoreTextStyle>& styles)
     const double a = *std::min_element(tightSizes.begin(), tightSizes.end());
     const double b = *std::max_element(looseSizes.begin(), looseSizes.end());
     if (!(a > b)) {
-        throw varnel::vexa_core::FormatError(QStringLiteral("a %1px sans role tracks looser than a %2px one — the two steps are not split by size")
-                                        .arg(varnel::vexa_core::realText(b), varnel::vexa_core::realText(a)));
+        throw varnel::FormatError(QStringLiteral("a %1px sans role tracks looser than a %2px one — the two steps are not split by size")
+                                        .arg(varnel::realText(b), varnel::realText(a)));
     }
     return CoreTrackingRule{a, tight, loose};
 }
@@ -63,7 +63,7 @@ const CoreTrackingRule& CoreTrackingRule::vexa()
 QString CoreTrackingRule::toString() const
 {
     return QStringLiteral("CoreTrackingRule(threshold: %1, tight: %2, loose: %3)")
-            .arg(varnel::vexa_core::realText(threshold), varnel::vexa_core::realText(tight), varnel::vexa_core::realText(loose));
+            .arg(varnel::realText(threshold), varnel::realText(tight), varnel::realText(loose));
 }
 
 size_t qHash(const CoreTrackingRule& rule, size_t seed) { return qHashMulti(seed, rule.threshold, rule.tight, rule.loose); }

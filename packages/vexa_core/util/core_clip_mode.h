@@ -2,10 +2,10 @@
 // How a component clips its content. Only `hardEdge` is in use; it keeps its position as the second
 // value.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreClipMode, none, hardEdge, antiAlias, antiAliasWithSaveLayer)
+VARNEL_ENUM(CoreClipMode, none, hardEdge, antiAlias, antiAliasWithSaveLayer)
 
 } // namespace varnel::vexa_core

@@ -1,6 +1,6 @@
 #include "vexa_core/viewport/core_fold_layout.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -8,7 +8,7 @@
 
 namespace varnel::vexa_core {
 
-using varnel::vexa_core::realText;
+using varnel::realText;
 
 double CoreViewportRect::distanceTo(double x, double y) const
 {

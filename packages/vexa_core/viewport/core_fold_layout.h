@@ -2,7 +2,7 @@
 // A window crossed by hinges or folds, split into display segments, with the nearest-segment queries
 // that confine a view to one side of the fold.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "vexa_core/component/contracts/layout/core_text_direction.h"
 
 #include <QHash>
@@ -24,7 +24,7 @@ struct CoreViewportRect {
 
 size_t qHash(const CoreViewportRect& rect, size_t seed = 0);
 
-VEXA_ENUM(CoreFoldState, flat, halfOpened, unknown)
+VARNEL_ENUM(CoreFoldState, flat, halfOpened, unknown)
 
 struct CoreFold {
     CoreViewportRect bounds;

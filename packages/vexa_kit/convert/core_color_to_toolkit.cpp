@@ -1,6 +1,6 @@
 #include "vexa_kit/convert/core_color_to_toolkit.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "vexa_core/theme/core_theme_presets.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "vexa_kit/convert/core_edge_insets_to_toolkit.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::vexa_kit {
 

@@ -1,6 +1,6 @@
 #include "vexa_kit/convert/core_vector_glyph_to_toolkit.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // How the semantics view presents one design-core role: an optional semantics role, the flags it
 // sets, and what must hold before the role may be applied.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <QAccessible>
 #include <optional>

@@ -4,7 +4,7 @@
 // per frame, over `duration` along a linear curve. Time comes from the injected clock, frames from
 // the injected frame source, so tests step both by hand.
 
-#include "core/base/clock.h"
+#include "base/clock.h"
 #include "vexa_kit/motion/frame_source.h"
 #include "vexa_kit/theme/theme_scope.h"
 

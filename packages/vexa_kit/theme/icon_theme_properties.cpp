@@ -1,6 +1,6 @@
 #include "vexa_kit/theme/icon_theme_properties.h"
 
-#include "core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QHashFunctions>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "vexa_kit/theme/theme.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::vexa_kit {
 

@@ -1,6 +1,6 @@
 #include "vexa_kit/theme/theme_data.h"
 
-#include "core/base/number_text.h"
+#include "base/number_text.h"
 #include "vexa_core/color/core_contrast.h"
 #include "vexa_core/theme/core_theme_presets.h"
 #include "vexa_kit/convert/core_color_to_toolkit.h"

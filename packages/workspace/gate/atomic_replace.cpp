@@ -1,8 +1,8 @@
 #include "workspace/gate/atomic_replace.h"
 
-#include "core/base/failures.h"
-#include "core/base/iso_time.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/iso_time.h"
+#include "base/posix_file.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>

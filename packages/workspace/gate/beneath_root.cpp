@@ -1,6 +1,6 @@
 #include "workspace/gate/beneath_root.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "workspace/gate/atomic_replace.h"
 #include "workspace/journal/replace_retry.h"
 

@@ -11,7 +11,7 @@
 // Relative paths are '/'-separated, relative to the root, with no `.` or `..` segment; the empty
 // path is the root itself.
 
-#include "core/base/posix_file.h"
+#include "base/posix_file.h"
 
 #include <QByteArray>
 #include <QCoroTask>

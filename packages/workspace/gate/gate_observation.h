@@ -2,7 +2,7 @@
 // What the gate sees at one resolved path, without following a symbolic link at the path itself.
 // A regular file is read once, so the bytes and the hash the gate records are the same content.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "core/domain/content_hash.h"
 
 #include <QByteArray>

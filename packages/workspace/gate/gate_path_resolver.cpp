@@ -1,7 +1,7 @@
 #include "workspace/gate/gate_path_resolver.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 
 #include <QDir>
 

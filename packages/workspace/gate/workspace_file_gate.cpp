@@ -1,7 +1,7 @@
 #include "workspace/gate/workspace_file_gate.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "core/domain/test_file_protection.h"
 #include "workspace/gate/workspace_review_changed.h"
 #include "workspace/journal/rollback_journal_store.h"

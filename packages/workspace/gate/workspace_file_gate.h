@@ -10,8 +10,8 @@
 // queue, after the first-use preparation (replay of leftover write journals, reservation of the
 // paths of pending rollbacks). An action queued on the gate must not await the same gate.
 
-#include "core/base/async.h"
-#include "core/base/enum_text.h"
+#include "base/async.h"
+#include "base/enum_text.h"
 #include "core/contract/file_edit_context.h"
 #include "core/contract/file_edit_operation.h"
 #include "core/contract/file_edit_result.h"

@@ -3,7 +3,7 @@
 
 #include "workspace/gate/workspace_file_gate.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "workspace/gate/workspace_review_changed.h"
 #include "workspace/journal/replace_retry.h"
 #include "workspace/layout/safe_segment.h"

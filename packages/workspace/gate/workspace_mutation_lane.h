@@ -4,7 +4,7 @@
 // all lanes of one canonical root share a queue. An action must not await another action of the same
 // root: it would wait for itself.
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 
 #include <QCoroTask>
 #include <QString>

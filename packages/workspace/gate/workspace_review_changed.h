@@ -2,7 +2,7 @@
 // Raised when a path of a review is refused, or when what was reviewed no longer holds at the time
 // of the reviewed apply; nothing has been changed then. An ordinary, recoverable failure.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // What a status read of one workspace root answers. Every problem is a result the explorer and the
 // status bar show, never an exception.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <QList>
 #include <QString>

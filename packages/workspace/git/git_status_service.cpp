@@ -1,7 +1,7 @@
 #include "workspace/git/git_status_service.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "core/contract/process_start_error.h"
 #include "workspace/git/git_command.h"
 #include "workspace/git/porcelain_status.h"

@@ -1,7 +1,7 @@
 #include "workspace/history/blob_store.h"
 
-#include "core/base/iso_time.h"
-#include "core/base/posix_file.h"
+#include "base/iso_time.h"
+#include "base/posix_file.h"
 
 #include <QFileInfo>
 #include <zlib.h>

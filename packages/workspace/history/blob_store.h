@@ -2,7 +2,7 @@
 // Whole file contents, gzip-compressed, filed under their SHA-256 in the workspace's metadata tree so
 // every state an agent write replaced or produced can be read back. Objects are never rewritten.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "core/domain/content_hash.h"
 #include "workspace/layout/varnel_layout.h"
 

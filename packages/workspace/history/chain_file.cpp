@@ -1,8 +1,8 @@
 #include "workspace/history/chain_file.h"
 
-#include "core/base/failures.h"
-#include "core/base/json.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/json.h"
+#include "base/posix_file.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // it. Records read back from a journal are filed again verbatim, so the text is kept as read rather
 // than re-formatted (local times would otherwise shift across a change of time zone or DST).
 
-#include "core/base/iso_time.h"
+#include "base/iso_time.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "workspace/history/path_state.h"
 
-#include "core/base/posix_file.h"
+#include "base/posix_file.h"
 #include "workspace/journal/replace_retry.h"
 #include "workspace/layout/path_key.h"
 

@@ -1,7 +1,7 @@
 #include "workspace/history/snapshot_chain_store.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "workspace/history/chain_file.h"
 
 #include <QSet>

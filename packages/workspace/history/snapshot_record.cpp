@@ -1,6 +1,6 @@
 #include "workspace/history/snapshot_record.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <ostream>
 

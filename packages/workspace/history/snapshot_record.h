@@ -3,7 +3,7 @@
 // content before and after (hashes of blobs in the blob store) and the old path of a rename. A record
 // is identified by its snapshot id alone.
 
-#include "core/base/json.h"
+#include "base/json.h"
 #include "core/domain/content_hash.h"
 #include "core/domain/edit_snapshot_kind.h"
 #include "workspace/history/iso_instant.h"

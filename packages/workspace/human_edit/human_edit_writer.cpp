@@ -1,7 +1,7 @@
 #include "workspace/human_edit/human_edit_writer.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "core/domain/content_hash.h"
 #include "workspace/gate/atomic_replace.h"
 #include "workspace/gate/workspace_mutation_lane.h"

@@ -1,6 +1,6 @@
 #include "workspace/human_edit/human_path_resolver.h"
 
-#include "core/base/posix_file.h"
+#include "base/posix_file.h"
 
 #include <QDir>
 

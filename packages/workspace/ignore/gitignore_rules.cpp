@@ -1,6 +1,6 @@
 #include "workspace/ignore/gitignore_rules.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::workspace {
 

@@ -1,8 +1,8 @@
 #include "workspace/ignore/ignore_matcher.h"
 
-#include "core/base/completer.h"
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/completer.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "workspace/git/git_command.h"
 #include "workspace/human_edit/strict_utf8.h"
 

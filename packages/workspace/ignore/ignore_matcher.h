@@ -3,8 +3,8 @@
 // a git work tree git decides (`git check-ignore`, every source git knows); otherwise only the
 // root's own `.gitignore` does. Answers are cached per folder until `invalidate`.
 
-#include "core/base/clock.h"
-#include "core/base/enum_text.h"
+#include "base/clock.h"
+#include "base/enum_text.h"
 #include "core/contract/process_launcher.h"
 #include "workspace/ignore/gitignore_rules.h"
 

@@ -1,9 +1,9 @@
 #include "workspace/journal/journal_file.h"
 
-#include "core/base/failures.h"
-#include "core/base/iso_time.h"
-#include "core/base/number_text.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/iso_time.h"
+#include "base/number_text.h"
+#include "base/posix_file.h"
 #include "workspace/journal/replace_retry.h"
 #include "workspace/layout/safe_segment.h"
 

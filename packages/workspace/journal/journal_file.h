@@ -2,7 +2,7 @@
 // What the write journal and the rollback journal read alike: which files of a journal folder are
 // journals, the top-level checks of one journal document, and the file-name rule.
 
-#include "core/base/json.h"
+#include "base/json.h"
 
 #include <QCoroTask>
 #include <QList>

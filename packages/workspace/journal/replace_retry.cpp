@@ -1,7 +1,7 @@
 #include "workspace/journal/replace_retry.h"
 
-#include "core/base/iso_time.h"
-#include "core/base/posix_file.h"
+#include "base/iso_time.h"
+#include "base/posix_file.h"
 #include "workspace/gate/atomic_replace.h"
 
 namespace varnel::workspace {

@@ -2,9 +2,9 @@
 // Bounded retries for the gate's file mutations: a file the OS reports as momentarily busy is tried
 // again; every other file-system failure becomes one ReplaceFailure at once.
 
-#include "core/base/clock.h"
-#include "core/base/enum_text.h"
-#include "core/base/failures.h"
+#include "base/clock.h"
+#include "base/enum_text.h"
+#include "base/failures.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #include "workspace/journal/rollback_journal.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "workspace/journal/journal_file.h"
 
 #include <ostream>

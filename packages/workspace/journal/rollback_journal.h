@@ -2,7 +2,7 @@
 // A pending rollback of workspace files, read from .varnel/history/journal/<op id>.json. This system
 // only reads these journals: while one exists, agent writes keep away from its paths.
 
-#include "core/base/json.h"
+#include "base/json.h"
 #include "workspace/history/iso_instant.h"
 #include "workspace/journal/rollback_journal_item.h"
 

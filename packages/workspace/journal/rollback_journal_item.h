@@ -2,7 +2,7 @@
 // One file of a pending rollback: the content it is expected to hold and the content the rollback
 // brings it to, staged at `staging`. Built only with its invariants holding (FormatError otherwise).
 
-#include "core/base/json.h"
+#include "base/json.h"
 #include "core/domain/content_hash.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "workspace/journal/rollback_journal_store.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "workspace/journal/journal_file.h"
 
 namespace varnel::workspace {

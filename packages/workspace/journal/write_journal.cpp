@@ -1,6 +1,6 @@
 #include "workspace/journal/write_journal.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "workspace/journal/journal_file.h"
 #include "workspace/layout/path_key.h"
 #include "workspace/layout/safe_segment.h"

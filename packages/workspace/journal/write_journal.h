@@ -2,8 +2,8 @@
 // The records one gate operation is about to make true, written before the first file changes and
 // deleted once every record is filed. A journal found later means the operation stopped in between.
 
-#include "core/base/iso_time.h"
-#include "core/base/json.h"
+#include "base/iso_time.h"
+#include "base/json.h"
 #include "workspace/history/snapshot_record.h"
 
 #include <QHash>

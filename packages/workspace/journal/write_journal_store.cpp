@@ -1,7 +1,7 @@
 #include "workspace/journal/write_journal_store.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "workspace/gate/atomic_replace.h"
 #include "workspace/journal/journal_file.h"
 

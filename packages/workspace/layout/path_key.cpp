@@ -1,6 +1,6 @@
 #include "workspace/layout/path_key.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "workspace/layout/volume_case_sensitivity.h"
 
 #include <QCryptographicHash>

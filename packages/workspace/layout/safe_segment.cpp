@@ -1,6 +1,6 @@
 #include "workspace/layout/safe_segment.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::workspace {
 

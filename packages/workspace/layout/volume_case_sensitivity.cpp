@@ -1,8 +1,8 @@
 #include "workspace/layout/volume_case_sensitivity.h"
 
-#include "core/base/failures.h"
-#include "core/base/iso_time.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/iso_time.h"
+#include "base/posix_file.h"
 
 #include <QRandomGenerator>
 

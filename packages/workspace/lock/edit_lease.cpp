@@ -1,6 +1,6 @@
 #include "workspace/lock/edit_lease.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::workspace {
 

@@ -3,7 +3,7 @@
 // grant until the end of the edit or the end of the session. Leases are never renewed and never
 // expire; `renewedAt` is the grant time.
 
-#include "core/base/iso_time.h"
+#include "base/iso_time.h"
 
 #include <QHash>
 #include <QString>

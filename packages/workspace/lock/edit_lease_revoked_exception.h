@@ -2,7 +2,7 @@
 // Raised to a queued lease request that will never be granted, because its session ended or the
 // program restarted.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "workspace/lock/file_edit_lock_registry.h"
 
-#include "core/base/failures.h"
-#include "core/base/json.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/json.h"
+#include "base/posix_file.h"
 #include "workspace/gate/atomic_replace.h"
 #include "workspace/lock/edit_lease_revoked_exception.h"
 

@@ -10,8 +10,8 @@
 // never loads leases from it. All state lives on the one event loop; the registry must outlive every
 // call into it.
 
-#include "core/base/async.h"
-#include "core/base/clock.h"
+#include "base/async.h"
+#include "base/clock.h"
 #include "core/contract/file_edit_lock_registry.h"
 #include "workspace/layout/path_key.h"
 #include "workspace/layout/varnel_layout.h"

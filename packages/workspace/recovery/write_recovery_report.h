@@ -2,7 +2,7 @@
 // What start-up recovery found for one leftover write journal: a verdict per record, judged from
 // what is on disk, or that the file was not a journal at all.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "workspace/repository/repository_files.h"
 
-#include "core/base/posix_file.h"
+#include "base/posix_file.h"
 #include "workspace/repository/repository_resolver.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "workspace/repository/repository_resolver.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "workspace/repository/git_config_remote.h"
 #include "workspace/repository/repository_display.h"
 #include "workspace/repository/repository_files.h"

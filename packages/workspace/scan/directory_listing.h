@@ -2,7 +2,7 @@
 // The answer for one folder: its sorted entries, or why it could not be listed. Refusals are
 // results the explorer shows, never exceptions.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "workspace/scan/scanned_entry.h"
 
 #include <QList>

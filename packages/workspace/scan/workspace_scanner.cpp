@@ -1,7 +1,7 @@
 #include "workspace/scan/workspace_scanner.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "workspace/layout/path_key.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 // An exclude pattern of a search that does not compile; the panel shows its text.
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::workspace {
 

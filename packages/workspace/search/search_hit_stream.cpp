@@ -1,6 +1,6 @@
 #include "workspace/search/search_hit_stream.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 namespace varnel::workspace {
 

@@ -1,7 +1,7 @@
 #include "workspace/search/search_worker.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "core/domain/search_pattern.h"
 #include "workspace/human_edit/strict_utf8.h"
 #include "workspace/ignore/gitignore_rules.h"

@@ -1,7 +1,7 @@
 #include "workspace/search/workspace_search.h"
 
-#include "core/base/completer.h"
-#include "core/base/failures.h"
+#include "base/completer.h"
+#include "base/failures.h"
 #include "core/domain/search_pattern.h"
 #include "workspace/ignore/gitignore_rule.h"
 #include "workspace/search/search_exclude_exception.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the watcher publishes about an open document.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <QHash>
 #include <QMetaType>

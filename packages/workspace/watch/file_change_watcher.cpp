@@ -1,7 +1,7 @@
 #include "workspace/watch/file_change_watcher.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "core/domain/content_hash.h"
 #include "workspace/layout/path_key.h"
 #include "workspace/watch/inotify_watch_source.h"

@@ -5,7 +5,7 @@
 // human-edit writer announced with `expectHashAfterWrite` is swallowed once when the file holds
 // exactly that content.
 
-#include "core/base/clock.h"
+#include "base/clock.h"
 #include "workspace/human_edit/expected_write_sink.h"
 #include "workspace/watch/directory_watch_source.h"
 #include "workspace/watch/file_change.h"

@@ -1,6 +1,6 @@
 #include "workspace/watch/inotify_watch_source.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <QFile>
 #include <QHash>

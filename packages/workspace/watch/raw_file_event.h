@@ -1,7 +1,7 @@
 #pragma once
 // One directory event as the operating system reported it, before the watcher filters it.
 
-#include "core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <QString>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "core/contract/agent_event.h"
 #include "core/contract/agent_provider.h"
 #include "core/contract/file_edit_failed_error.h"
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "core/contract/ide_ai_failure.h"
 #include "core/contract/ide_ai_limits.h"
 #include "core/testing/fake_ide_ai_transport.h"
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

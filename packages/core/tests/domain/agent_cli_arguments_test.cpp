@@ -2,7 +2,7 @@
 #include "core/domain/agent_cli_arguments.h"
 #include "core/domain/restricted_agent_flags.h"
 #include "core/domain/restricted_launch_refused.h"
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 
 #include <gtest/gtest.h>
 

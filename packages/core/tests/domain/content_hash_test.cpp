@@ -1,4 +1,4 @@
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "core/domain/content_hash.h"
 
 #include <gtest/gtest.h>

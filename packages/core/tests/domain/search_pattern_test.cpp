@@ -1,6 +1,6 @@
 #include "core/domain/search_pattern.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "core/usecase/apply_file_edit_use_case.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "core/contract/file_edit_failed_error.h"
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/domain/content_hash.h"
 #include "core/entity/document_buffer.h"
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 #include "core/usecase/open_document_use_case.h"
 #include "core/usecase/reload_document_use_case.h"
 #include "core/usecase/save_document_use_case.h"

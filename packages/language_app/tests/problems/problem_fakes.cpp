@@ -1,6 +1,6 @@
 #include "problem_fakes.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <QUrl>
 #include <algorithm>

@@ -2,7 +2,7 @@
 // Stand-ins for the editor side of the quick fixes and the problems list: a diagnostics store, open
 // documents with a registry and a versioned source, scripted editor views and the workbench hooks.
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 #include "language_app/problems/document_buffer_registry.h"
 #include "language_app/problems/editor_document_source.h"
 #include "language_app/problems/problem_quick_fix_use_case.h"

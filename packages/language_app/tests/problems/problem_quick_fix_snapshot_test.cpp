@@ -1,7 +1,7 @@
 #include "language_app/problems/problem_quick_fix_snapshot.h"
 
-#include "core/base/failures.h"
-#include "core/testing/run_task.h"
+#include "base/failures.h"
+#include "base/testing/run_task.h"
 #include "language_app/problems/varnel_monaco_transaction_unresolved.h"
 #include "problem_fakes.h"
 

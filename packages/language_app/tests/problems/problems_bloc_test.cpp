@@ -1,7 +1,7 @@
 #include "language_app/problems/problems_bloc.h"
 
-#include "core/testing/fake_time.h"
-#include "core/testing/run_task.h"
+#include "base/testing/fake_time.h"
+#include "base/testing/run_task.h"
 #include "language_app/problems/varnel_monaco_transaction_unresolved.h"
 #include "problem_fakes.h"
 

@@ -1,10 +1,10 @@
 #include "language_app/server/language_server_service.h"
 
-#include "core/base/posix_file.h"
+#include "base/posix_file.h"
 #include "core/testing/fake_text_document_source.h"
 #include "core/testing/recording_diagnostics_sink.h"
 #include "core/testing/recording_semantic_token_sink.h"
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "stand_in_language_server.h"
 #include "toolchain/launcher/toolchain_process_launcher.h"

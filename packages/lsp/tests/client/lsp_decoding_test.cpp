@@ -1,4 +1,4 @@
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "lsp/client/lsp_quick_fix_decoder.h"
 #include "lsp/client/lsp_semantic_token_decoder.h"
 

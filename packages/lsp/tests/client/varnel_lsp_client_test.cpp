@@ -1,11 +1,11 @@
 #include "lsp/client/varnel_lsp_client.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "core/testing/fake_text_document_source.h"
-#include "core/testing/fake_time.h"
+#include "base/testing/fake_time.h"
 #include "core/testing/recording_diagnostics_sink.h"
 #include "core/testing/recording_semantic_token_sink.h"
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 #include "scripted_lsp_peer.h"
 
 #include <gtest/gtest.h>

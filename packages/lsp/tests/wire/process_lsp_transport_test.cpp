@@ -1,6 +1,6 @@
 #include "lsp/wire/process_lsp_transport.h"
 
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 #include "toolchain/launcher/toolchain_process_launcher.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "terminal/backend/pty_terminal_backend.h"
 
-#include "core/testing/fake_time.h"
-#include "core/testing/run_task.h"
+#include "base/testing/fake_time.h"
+#include "base/testing/run_task.h"
 #include "terminal/testing/real_pty_launcher.h"
 #include "terminal/testing/scripted_pty_handle.h"
 

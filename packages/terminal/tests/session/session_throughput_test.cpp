@@ -4,7 +4,7 @@
 
 #include "terminal/session/varnel_xterm_session.h"
 
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "terminal/backend/pty_terminal_backend.h"
 #include "terminal/testing/real_pty_launcher.h"

@@ -1,6 +1,6 @@
 #include "terminal/session/varnel_xterm_session.h"
 
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 #include "terminal/backend/pty_terminal_backend.h"
 #include "terminal/testing/real_pty_launcher.h"
 #include "terminal/testing/scripted_pty_handle.h"

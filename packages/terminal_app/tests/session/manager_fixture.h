@@ -2,8 +2,8 @@
 // Shared set-up of the session manager tests: a manager over the real launcher and bash, or over a
 // launcher whose handles the test scripts; fake time for the long waits.
 
-#include "core/testing/fake_time.h"
-#include "core/testing/run_task.h"
+#include "base/testing/fake_time.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "terminal/testing/real_pty_launcher.h"
 #include "terminal/testing/scripted_pty_handle.h"

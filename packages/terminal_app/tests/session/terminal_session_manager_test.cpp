@@ -1,6 +1,6 @@
 #include "terminal_app/session/terminal_session_manager.h"
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 #include "terminal_app/tests/session/manager_fixture.h"
 
 using namespace varnel;

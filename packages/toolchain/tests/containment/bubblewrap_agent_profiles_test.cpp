@@ -1,7 +1,7 @@
 #include "toolchain/containment/bubblewrap_agent_profiles.h"
 
-#include "core/base/posix_file.h"
-#include "core/testing/run_task.h"
+#include "base/posix_file.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "toolchain/containment/seatbelt_runtime.h"
 #include "toolchain/testing/git_repository.h"

@@ -1,8 +1,8 @@
 // Real contained runs: bubblewrap, a real git worktree, the egress proxy in this process.
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "core/contract/containment_unavailable.h"
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "toolchain/containment/create_agent_seatbelt_profiles.h"
 #include "toolchain/containment/seatbelt_runtime.h"

@@ -1,9 +1,9 @@
 #include "toolchain/containment/seatbelt_runtime.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "core/contract/containment_unavailable.h"
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "toolchain/containment/seatbelt_profile_file.h"
 #include "toolchain/testing/stand_in.h"

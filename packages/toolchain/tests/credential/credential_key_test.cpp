@@ -1,6 +1,6 @@
 #include "toolchain/credential/credential_key.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "toolchain/credential/default_credential_backend.h"
 
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 #include "toolchain/credential/credential_vault_unavailable.h"
 #include "toolchain/credential/linux_secret_tool_backend.h"
 #include "toolchain/credential/mac_os_security_backend.h"

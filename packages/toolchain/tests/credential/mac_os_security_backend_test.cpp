@@ -1,7 +1,7 @@
 #include "toolchain/credential/mac_os_security_backend.h"
 
-#include "core/base/failures.h"
-#include "core/testing/run_task.h"
+#include "base/failures.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "toolchain/credential/credential_store_failure.h"
 #include "toolchain/credential/os_credential_vault.h"

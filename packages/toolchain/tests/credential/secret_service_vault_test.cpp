@@ -2,7 +2,7 @@
 // gnome-keyring whose files live in the test's own folder. The test process itself has no session
 // bus, so a pass also shows that the vault's tool runs get the bus address through the allow-list.
 
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "toolchain/credential/credential_store_failure.h"
 #include "toolchain/credential/linux_secret_tool_backend.h"

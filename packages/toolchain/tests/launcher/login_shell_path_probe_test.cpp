@@ -1,7 +1,7 @@
 #include "toolchain/launcher/login_shell_path_probe.h"
 
-#include "core/testing/fake_time.h"
-#include "core/testing/run_task.h"
+#include "base/testing/fake_time.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "toolchain/launcher/toolchain_process_launcher.h"
 #include "toolchain/pty/native_pty_spawner.h"

@@ -1,11 +1,11 @@
 #include "toolchain/launcher/toolchain_process_launcher.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "core/contract/containment_unavailable.h"
 #include "core/contract/environment_not_allowed.h"
 #include "core/contract/process_start_error.h"
 #include "core/contract/pty_unavailable.h"
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "toolchain/testing/fake_containment_runtime.h"
 #include "toolchain/testing/fake_policy_proxy.h"

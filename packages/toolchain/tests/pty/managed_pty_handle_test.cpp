@@ -1,7 +1,7 @@
 #include "toolchain/pty/managed_pty_handle.h"
 
-#include "core/base/failures.h"
-#include "core/testing/run_task.h"
+#include "base/failures.h"
+#include "base/testing/run_task.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #include "toolchain/pty/native_pty_spawner.h"
 
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "toolchain/pty/managed_pty_handle.h"
 #include "toolchain/pty/owned_pty_process_group.h"

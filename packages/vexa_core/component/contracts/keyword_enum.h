@@ -1,17 +1,17 @@
 #pragma once
-// VEXA_ENUM for enumerations with a value named like a C++ keyword: the enumerator takes a trailing
+// VARNEL_ENUM for enumerations with a value named like a C++ keyword: the enumerator takes a trailing
 // underscore (`inline_`) while its text form and parsed name stay the plain word, given here as the
 // spelled list:
 //
 //   VARNEL_KEYWORD_ENUM(CoreAlertLayout, "stacked, inline", stacked, inline_)
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #define VARNEL_KEYWORD_ENUM(Name, spelled, ...)                                                         \
     enum class Name { __VA_ARGS__ };                                                                    \
-    inline const ::varnel::vexa_core::EnumNames& enumNames(Name)                                             \
+    inline const ::varnel::EnumNames& enumNames(Name)                                             \
     {                                                                                                   \
-        static const ::varnel::vexa_core::EnumNames names(#Name, spelled);                                   \
+        static const ::varnel::EnumNames names(#Name, spelled);                                   \
         return names;                                                                                   \
     }                                                                                                   \
     inline QString toString(Name value) { return enumNames(value).text(int(value)); }                   \

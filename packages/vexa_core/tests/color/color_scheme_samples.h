@@ -2,7 +2,7 @@
 // Small schemes the colour tests build on: the six required slots set to distinct literals, anything
 // else added through copyWith.
 
-#include "vexa_core/base/failures.h"
+#include "base/failures.h"
 #include "vexa_core/color/core_color_scheme.h"
 
 #include <functional>
@@ -25,7 +25,7 @@ inline QString failureText(const std::function<void()>& action)
 {
     try {
         action();
-    } catch (const varnel::vexa_core::VarnelError& error) {
+    } catch (const varnel::VarnelError& error) {
         return error.text();
     }
     return QStringLiteral("<no failure>");

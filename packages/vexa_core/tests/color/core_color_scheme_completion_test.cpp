@@ -1,6 +1,6 @@
 #include "vexa_core/color/core_color_scheme.h"
 
-#include "vexa_core/base/failures.h"
+#include "base/failures.h"
 #include "vexa_core/color/core_color_conversion.h"
 #include "vexa_core/color/core_color_tokens.h"
 #include "vexa_core/color/resolved_color_scheme.h"
@@ -12,7 +12,7 @@
 
 using namespace varnel::vexa_core;
 using varnel::vexa_core::color_samples::requiredOnly;
-using varnel::vexa_core::StateError;
+using varnel::StateError;
 
 namespace {
 

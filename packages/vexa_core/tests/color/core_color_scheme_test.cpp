@@ -1,6 +1,6 @@
 #include "vexa_core/color/core_color_scheme.h"
 
-#include "vexa_core/base/failures.h"
+#include "base/failures.h"
 #include "vexa_core/color/core_color_tokens.h"
 #include "vexa_core/color/resolved_color_scheme.h"
 #include "vexa_core/color/vexa_semantic_mapping.h"
@@ -12,8 +12,8 @@
 using namespace varnel::vexa_core;
 using varnel::vexa_core::color_samples::failureText;
 using varnel::vexa_core::color_samples::requiredOnly;
-using varnel::vexa_core::InvalidArgumentError;
-using varnel::vexa_core::StateError;
+using varnel::InvalidArgumentError;
+using varnel::StateError;
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "vexa_core/color/core_color.h"
 
 #include "vexa_core/component/contracts/layout/core_text_direction.h"
-#include "vexa_core/base/failures.h"
+#include "base/failures.h"
 
 #include <gtest/gtest.h>
 #include <type_traits>
 
 using namespace varnel::vexa_core;
-using varnel::vexa_core::FormatError;
-using varnel::vexa_core::StateError;
+using varnel::FormatError;
+using varnel::StateError;
 
 namespace {
 
@@ -26,7 +26,7 @@ QString failureText(const std::function<void()>& action)
 {
     try {
         action();
-    } catch (const varnel::vexa_core::VarnelError& error) {
+    } catch (const varnel::VarnelError& error) {
         return error.text();
     }
     return QStringLiteral("<no failure>");

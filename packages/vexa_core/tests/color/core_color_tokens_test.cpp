@@ -1,6 +1,6 @@
 #include "vexa_core/color/core_color_tokens.h"
 
-#include "vexa_core/base/failures.h"
+#include "base/failures.h"
 #include "vexa_core/color/core_color_conversion.h"
 #include "vexa_core/color/core_color_scheme.h"
 

@@ -1,13 +1,13 @@
 #include "vexa_core/color/core_contrast.h"
 
 #include "vexa_core/color/core_primary_container_gap.h"
-#include "vexa_core/base/failures.h"
+#include "base/failures.h"
 
 #include <gtest/gtest.h>
 
 using namespace varnel::vexa_core;
-using varnel::vexa_core::InvalidArgumentError;
-using varnel::vexa_core::StateError;
+using varnel::InvalidArgumentError;
+using varnel::StateError;
 
 namespace {
 

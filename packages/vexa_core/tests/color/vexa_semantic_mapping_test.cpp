@@ -89,7 +89,7 @@ TEST_F(VexaSemanticMappingTest, CategorySlotsComeFromTheMatchingTones)
     };
     for (const auto& s : schemes) {
         EXPECT_EQ(s.scheme.categoryRedOutline()->value(), s.redOutline);
-        for (int c = 0; c < varnel::vexa_core::enumCount<CoreCategoryColor>(); ++c) {
+        for (int c = 0; c < varnel::enumCount<CoreCategoryColor>(); ++c) {
             const auto onFill = tokenOf(CoreCategoryColor(c), CoreCategorySlot::onFill);
             EXPECT_EQ(s.scheme.slot(CoreColorSlot(onFill.slot()))->value(), s.onFill) << onFill.name().toStdString();
         }

@@ -89,7 +89,7 @@ TEST(CoreButtonVariantStyle, RowsCarryTheVariantColours)
     EXPECT_FALSE(menubar.selectedForegroundColor.has_value());
     EXPECT_EQ(menubar.focusedBackgroundColor, menu.focusedBackgroundColor);
 
-    for (int index = 0; index < varnel::vexa_core::enumCount<CoreButtonVariant>(); ++index) {
+    for (int index = 0; index < varnel::enumCount<CoreButtonVariant>(); ++index) {
         const auto& row = CoreButtonVariantStyle::of(CoreButtonVariant(index));
         EXPECT_EQ(row.disabledForegroundColor, CoreColor::fromToken(T::disabledContent)) << index;
     }

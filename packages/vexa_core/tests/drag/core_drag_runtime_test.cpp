@@ -1,6 +1,6 @@
 #include "vexa_core/drag/core_drag_runtime.h"
 
-#include "vexa_core/base/failures.h"
+#include "base/failures.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -239,7 +239,7 @@ TEST(CoreDragRuntime, KeyboardDragCarriesItsInputKind)
 TEST(CoreDragRuntime, RefusesMissingHandlers)
 {
     CoreDragRegistry registry;
-    EXPECT_THROW(CoreDragRuntime(registry, CoreDragHandlers{}), varnel::vexa_core::InvalidArgumentError);
+    EXPECT_THROW(CoreDragRuntime(registry, CoreDragHandlers{}), varnel::InvalidArgumentError);
 }
 
 TEST(CoreDragActivationConstraint, DelayAndDistance)

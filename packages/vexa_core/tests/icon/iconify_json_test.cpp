@@ -1,12 +1,12 @@
 #include "vexa_core/icon/iconify_json.h"
 
-#include "vexa_core/base/failures.h"
+#include "base/failures.h"
 
 #include <gtest/gtest.h>
 
 using namespace varnel::vexa_core;
-using varnel::vexa_core::FormatError;
-using varnel::vexa_core::Json;
+using varnel::FormatError;
+using varnel::Json;
 
 namespace {
 

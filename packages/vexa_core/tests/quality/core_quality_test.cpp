@@ -2,7 +2,7 @@
 #include "vexa_core/quality/core_surface_backdrop_pass.h"
 #include "vexa_core/quality/core_surface_dissolve.h"
 
-#include "vexa_core/base/json.h"
+#include "base/json.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ TEST(CoreSurfaceRefraction, TextAndJson)
 {
     EXPECT_EQ(kRefraction.toString(), QStringLiteral("CoreSurfaceRefraction(bezel: 0.27, strength: 0.8, index: 1.5, "
                                                      "dispersion: 0.5, lens: 0.08, fallbackBlurAdd: 4.0, model: snell)"));
-    EXPECT_EQ(varnel::vexa_core::dumpJson(kRefraction.toJson()).toStdString(),
+    EXPECT_EQ(varnel::dumpJson(kRefraction.toJson()).toStdString(),
               std::string(R"({"bezel":0.27,"strength":0.8,"refractiveIndex":1.5,"dispersion":0.5,"lens":0.08,"fallbackBlurAdd":4.0})"));
     EXPECT_EQ((CoreSurfaceBackdropPass{.blur = 1}).toString(),
               QStringLiteral("CoreSurfaceBackdropPass(blur: 1.0, saturation: null, brightness: null, frost: null, "

@@ -3,7 +3,7 @@
 #include "vexa_core/size/core_control_size.h"
 #include "vexa_core/size/core_density.h"
 #include "vexa_core/util/core_clip_mode.h"
-#include "vexa_core/base/failures.h"
+#include "base/failures.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ TEST(ResolveSizeRow, FailsOnATableWithoutRows)
         try {
             resolveSizeRow(table, CoreComponentSize::md);
             ADD_FAILURE() << "no failure";
-        } catch (const varnel::vexa_core::StateError& error) {
+        } catch (const varnel::StateError& error) {
             EXPECT_EQ(error.text(), QStringLiteral("Bad state: size table has no entry for any CoreComponentSize"));
         }
     }

@@ -1,6 +1,6 @@
 #include "vexa_core/surface/core_surface_token.h"
 
-#include "vexa_core/base/json.h"
+#include "base/json.h"
 #include "vexa_core/color/core_color_tokens.h"
 #include "vexa_core/surface/core_surface_recipe.h"
 
@@ -63,13 +63,13 @@ TEST(CoreSurfaceToken, TextForms)
 
 TEST(CoreSurfaceToken, JsonForm)
 {
-    EXPECT_EQ(varnel::vexa_core::dumpJson(glass().toJson()).toStdString(),
+    EXPECT_EQ(varnel::dumpJson(glass().toJson()).toStdString(),
               std::string(R"({"type":"glass","elevation":0,"opacity":{"light":0.5,"dark":0.6},"blurRadius":4.0,)"
                          R"("saturation":1.6,"backdropBrightness":{"light":0.92,"dark":0.6},"sheen":{"width":1.0,)"
                          R"("lightColor":"outline/16","darkColor":"outline/25","fade":0.18,"bevel":{"thickness":2.0,)"
                          R"("lightAngle":-45.0,"lightIntensity":0.8,"glowSpread":12.0,"rimWidth":2.0,"rimIntensity":1.0}},)"
                          R"("drawsOwnEdge":true})"));
-    EXPECT_EQ(varnel::vexa_core::dumpJson(CoreSurfaceToken{}.toJson()).toStdString(),
+    EXPECT_EQ(varnel::dumpJson(CoreSurfaceToken{}.toJson()).toStdString(),
               std::string(R"({"type":"flat","elevation":0,"opacity":{"light":1.0,"dark":1.0},"blurRadius":null,)"
                          R"("saturation":1.0,"backdropBrightness":{"light":1.0,"dark":1.0},"sheen":null,"drawsOwnEdge":false})"));
 }

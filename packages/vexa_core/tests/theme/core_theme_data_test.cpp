@@ -1,6 +1,6 @@
 #include "vexa_core/theme/core_theme_data.h"
 
-#include "vexa_core/base/json.h"
+#include "base/json.h"
 #include "vexa_core/color/core_color_tokens.h"
 #include "vexa_core/color/vexa_semantic_mapping.h"
 #include "vexa_core/tests/color/color_scheme_samples.h"
@@ -15,15 +15,15 @@ using namespace varnel::vexa_core;
 
 namespace {
 
-std::string jsonText(const CoreThemeData& theme) { return varnel::vexa_core::dumpJson(theme.toJson()).toStdString(); }
+std::string jsonText(const CoreThemeData& theme) { return varnel::dumpJson(theme.toJson()).toStdString(); }
 
 // The "colors" member exactly as the scheme's colour map writes it.
 std::string colorsText(const CoreColorScheme& scheme)
 {
-    varnel::vexa_core::Json colors = varnel::vexa_core::Json::object();
+    varnel::Json colors = varnel::Json::object();
     for (const auto& [token, hex] : scheme.toMap())
-        colors[varnel::vexa_core::toStd(token)] = varnel::vexa_core::toStd(hex);
-    return varnel::vexa_core::dumpJson(colors).toStdString();
+        colors[varnel::toStd(token)] = varnel::toStd(hex);
+    return varnel::dumpJson(colors).toStdString();
 }
 
 } // namespace
@@ -36,7 +36,7 @@ TEST(CoreThemeData, PresetJsonHasTheFixedFrame)
               R"("radiusScaling":1.0,"tapSoundEnabled":true,"colors":)"
                       + colorsText(CoreThemePresets::lightColorScheme()) + "}");
 
-    const varnel::vexa_core::Json dark = CoreThemePresets::dark().toJson();
+    const varnel::Json dark = CoreThemePresets::dark().toJson();
     EXPECT_EQ(dark["brightness"], "dark");
     EXPECT_EQ(dark["designSystem"], "vexa");
     EXPECT_TRUE(dark["defaultSurface"].is_null());
@@ -46,7 +46,7 @@ TEST(CoreThemeData, PresetJsonHasTheFixedFrame)
         keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"brightness", "designSystem", "defaultSurface", "textScaling", "sizeScaling",
                                               "radiusScaling", "tapSoundEnabled", "colors"}));
-    EXPECT_EQ(dark["colors"]["primary"], varnel::vexa_core::toStd(CoreThemePresets::darkColorScheme().primary().toHex()));
+    EXPECT_EQ(dark["colors"]["primary"], varnel::toStd(CoreThemePresets::darkColorScheme().primary().toHex()));
 }
 
 TEST(CoreThemeData, CopyWithReplacesOnlyWhatIsGiven)
@@ -56,10 +56,10 @@ TEST(CoreThemeData, CopyWithReplacesOnlyWhatIsGiven)
     EXPECT_EQ(larger.colorScheme(), light.colorScheme());
     EXPECT_EQ(larger.brightness(), CoreBrightness::light);
     EXPECT_EQ(larger.typography(), light.typography());
-    const varnel::vexa_core::Json json = larger.toJson();
-    EXPECT_EQ(varnel::vexa_core::dumpJson(json["textScaling"]), "1.25");
-    EXPECT_EQ(varnel::vexa_core::dumpJson(json["sizeScaling"]), "1.0");
-    EXPECT_EQ(varnel::vexa_core::dumpJson(json["radiusScaling"]), "1.0");
+    const varnel::Json json = larger.toJson();
+    EXPECT_EQ(varnel::dumpJson(json["textScaling"]), "1.25");
+    EXPECT_EQ(varnel::dumpJson(json["sizeScaling"]), "1.0");
+    EXPECT_EQ(varnel::dumpJson(json["radiusScaling"]), "1.0");
     EXPECT_NE(larger, light);
 
     const CoreThemeData swapped = light.copyWith(

@@ -1,6 +1,6 @@
 #include "vexa_core/typography/core_typography.h"
 
-#include "vexa_core/base/failures.h"
+#include "base/failures.h"
 #include "vexa_core/typography/core_heading_sizes.h"
 #include "vexa_core/typography/core_surface_typography_constraint.h"
 #include "vexa_core/typography/core_tracking_rule.h"
@@ -35,7 +35,7 @@ QString formatErrorOf(Call call)
 {
     try {
         call();
-    } catch (const varnel::vexa_core::FormatError& error) {
+    } catch (const varnel::FormatError& error) {
         return error.message();
     }
     return QStringLiteral("(no error)");
@@ -162,7 +162,7 @@ TEST(CoreHeadingSizes, SizeOfRefusesNonHeadingRoles)
     try {
         sizes.sizeOf(CoreTextStyleToken::bodyMedium);
         FAIL() << "expected an argument error";
-    } catch (const varnel::vexa_core::InvalidArgumentError& error) {
+    } catch (const varnel::InvalidArgumentError& error) {
         EXPECT_EQ(error.name(), QStringLiteral("token"));
         EXPECT_EQ(error.value(), QStringLiteral("CoreTextStyleToken(body-medium)"));
         EXPECT_EQ(error.message(), QStringLiteral("not a heading role — a viewport tier sizes display and headline only"));

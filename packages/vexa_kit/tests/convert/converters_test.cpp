@@ -4,7 +4,7 @@
 #include "vexa_kit/convert/core_vector_glyph_to_toolkit.h"
 #include "vexa_kit/motion/motion_rules.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "vexa_core/color/core_color_tokens.h"
 #include "vexa_core/theme/core_theme_presets.h"
 

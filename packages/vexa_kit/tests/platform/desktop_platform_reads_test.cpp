@@ -1,6 +1,6 @@
 #include "vexa_kit/platform/desktop_platform_reads.h"
 
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 #include "fake_settings_portal.h"
 #include "private_session_bus.h"
 

@@ -10,8 +10,8 @@
 #include "vexa_kit/theme/surface_depth.h"
 #include "vexa_kit/theme/theme.h"
 
-#include "core/base/failures.h"
-#include "core/testing/fake_time.h"
+#include "base/failures.h"
+#include "base/testing/fake_time.h"
 #include "vexa_core/theme/core_theme_presets.h"
 
 #include <QDir>

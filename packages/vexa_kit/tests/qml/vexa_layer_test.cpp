@@ -12,7 +12,7 @@
 #include "vexa_kit/theme/surface_style_scope.h"
 #include "vexa_kit/theme/theme.h"
 
-#include "core/testing/fake_time.h"
+#include "base/testing/fake_time.h"
 #include "vexa_core/theme/core_theme_presets.h"
 
 #include <QDir>

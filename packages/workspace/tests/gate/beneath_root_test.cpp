@@ -1,7 +1,7 @@
 #include "workspace/gate/beneath_root.h"
 
-#include "core/base/failures.h"
-#include "core/testing/run_task.h"
+#include "base/failures.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "workspace/journal/replace_retry.h"
 

@@ -7,8 +7,8 @@
 
 #include "workspace/tests/gate/gate_child.h"
 
-#include "core/base/clock.h"
-#include "core/base/posix_file.h"
+#include "base/clock.h"
+#include "base/posix_file.h"
 #include "workspace/tests/gate/gate_fixture.h"
 
 #include <QCoreApplication>

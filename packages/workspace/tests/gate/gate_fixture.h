@@ -1,7 +1,7 @@
 #pragma once
 // A gate over a temporary workspace for the gate tests, with readers of what the history holds.
 
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "workspace/gate/workspace_file_gate.h"
 

@@ -3,7 +3,7 @@
 // replay to what is on disk, every applied edit that was answered must be filed, and nothing may be
 // filed twice.
 
-#include "core/base/posix_file.h"
+#include "base/posix_file.h"
 #include "workspace/gate/atomic_replace.h"
 #include "workspace/tests/gate/gate_child.h"
 #include "workspace/tests/gate/gate_fixture.h"

@@ -1,6 +1,6 @@
 #include "workspace/gate/workspace_file_gate.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "workspace/gate/workspace_review_changed.h"
 #include "workspace/journal/replace_retry.h"
 #include "workspace/tests/gate/gate_fixture.h"

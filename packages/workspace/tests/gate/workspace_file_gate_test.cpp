@@ -1,8 +1,8 @@
 #include "workspace/gate/workspace_file_gate.h"
 
-#include "core/base/completer.h"
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
+#include "base/completer.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
 #include "workspace/journal/replace_retry.h"
 #include "workspace/tests/gate/gate_fixture.h"
 #include "workspace/tests/history/record_fixture.h"

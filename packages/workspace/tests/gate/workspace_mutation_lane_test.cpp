@@ -1,5 +1,5 @@
-#include "core/base/failures.h"
-#include "core/testing/run_task.h"
+#include "base/failures.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "workspace/gate/workspace_mutation_lane.h"
 

@@ -1,8 +1,8 @@
 #include "workspace/git/git_status_service.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "core/contract/process_start_error.h"
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "workspace/tests/support/child_process_launcher.h"
 #include "workspace/tests/support/test_git.h"

@@ -1,6 +1,6 @@
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
-#include "core/testing/run_task.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "workspace/history/blob_store.h"
 

@@ -1,4 +1,4 @@
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "workspace/history/path_state.h"
 

@@ -1,4 +1,4 @@
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "workspace/history/snapshot_record.h"
 #include "workspace/tests/history/record_fixture.h"
 

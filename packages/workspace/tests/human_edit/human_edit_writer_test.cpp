@@ -1,6 +1,6 @@
-#include "core/base/posix_file.h"
+#include "base/posix_file.h"
 #include "core/domain/content_hash.h"
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "workspace/gate/workspace_mutation_lane.h"
 #include "workspace/human_edit/human_edit_writer.h"

@@ -2,8 +2,8 @@
 // running watcher takes the change the save causes as the program's own.
 
 #include "core/domain/content_hash.h"
-#include "core/testing/fake_time.h"
-#include "core/testing/run_task.h"
+#include "base/testing/fake_time.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "workspace/human_edit/human_edit_writer.h"
 #include "workspace/human_edit/watcher_expectations.h"

@@ -1,9 +1,9 @@
 #include "workspace/ignore/ignore_matcher.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "core/contract/process_start_error.h"
-#include "core/testing/fake_time.h"
-#include "core/testing/run_task.h"
+#include "base/testing/fake_time.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "workspace/tests/support/child_process_launcher.h"
 

@@ -1,6 +1,6 @@
-#include "core/base/posix_file.h"
-#include "core/testing/fake_time.h"
-#include "core/testing/run_task.h"
+#include "base/posix_file.h"
+#include "base/testing/fake_time.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "workspace/journal/replace_retry.h"
 

@@ -1,4 +1,4 @@
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "workspace/layout/path_key.h"
 #include "workspace/layout/varnel_layout.h"
 #include "workspace/layout/volume_case_sensitivity.h"

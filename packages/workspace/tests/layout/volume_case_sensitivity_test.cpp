@@ -1,5 +1,5 @@
-#include "core/base/posix_file.h"
-#include "core/testing/run_task.h"
+#include "base/posix_file.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "workspace/layout/volume_case_sensitivity.h"
 

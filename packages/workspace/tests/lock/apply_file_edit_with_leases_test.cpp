@@ -1,6 +1,6 @@
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "core/contract/file_edit_failed_error.h"
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "core/usecase/apply_file_edit_use_case.h"
 #include "workspace/lock/edit_lease_revoked_exception.h"

@@ -1,4 +1,4 @@
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "workspace/lock/edit_lease.h"
 #include "workspace/lock/edit_lease_revoked_exception.h"
 

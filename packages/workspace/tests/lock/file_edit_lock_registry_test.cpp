@@ -1,9 +1,9 @@
 #include "workspace/lock/file_edit_lock_registry.h"
 
-#include "core/base/failures.h"
-#include "core/base/posix_file.h"
-#include "core/testing/fake_time.h"
-#include "core/testing/run_task.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
+#include "base/testing/fake_time.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "workspace/lock/edit_lease_revoked_exception.h"
 

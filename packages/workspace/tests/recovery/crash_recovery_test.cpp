@@ -2,8 +2,8 @@
 // every file must end whole-old or whole-new, every change that happened filed exactly once, and no
 // journal left behind.
 
-#include "core/base/posix_file.h"
-#include "core/testing/run_task.h"
+#include "base/posix_file.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "workspace/gate/atomic_replace.h"
 #include "workspace/history/blob_store.h"

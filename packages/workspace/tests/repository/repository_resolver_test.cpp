@@ -1,6 +1,6 @@
 #include "workspace/repository/repository_resolver.h"
 
-#include "core/base/failures.h"
+#include "base/failures.h"
 #include "core/testing/temp_workspace.h"
 #include "workspace/tests/support/test_git.h"
 

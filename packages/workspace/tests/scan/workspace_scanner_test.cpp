@@ -1,6 +1,6 @@
 #include "workspace/scan/workspace_scanner.h"
 
-#include "core/testing/run_task.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "workspace/search/workspace_search.h"
 
-#include "core/base/completer.h"
-#include "core/base/failures.h"
-#include "core/testing/run_task.h"
+#include "base/completer.h"
+#include "base/failures.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "workspace/search/search_exclude_exception.h"
 #include "workspace/search/search_workspace_use_case.h"

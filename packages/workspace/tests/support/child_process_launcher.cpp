@@ -1,6 +1,6 @@
 #include "workspace/tests/support/child_process_launcher.h"
 
-#include "core/base/completer.h"
+#include "base/completer.h"
 #include "core/contract/process_start_error.h"
 
 #include <QCoroProcess>

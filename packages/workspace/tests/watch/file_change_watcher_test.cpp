@@ -1,9 +1,9 @@
 #include "workspace/watch/file_change_watcher.h"
 
-#include "core/base/posix_file.h"
+#include "base/posix_file.h"
 #include "core/domain/content_hash.h"
-#include "core/testing/fake_time.h"
-#include "core/testing/run_task.h"
+#include "base/testing/fake_time.h"
+#include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 
 #include <QDir>

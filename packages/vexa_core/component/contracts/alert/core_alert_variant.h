@@ -1,10 +1,10 @@
 #pragma once
 // The colour variants of an alert; keys of the alert view's colour table.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreAlertVariant, neutral, info, success, warning, destructive)
+VARNEL_ENUM(CoreAlertVariant, neutral, info, success, warning, destructive)
 
 } // namespace varnel::vexa_core

@@ -1,10 +1,10 @@
 #pragma once
 // The outline of an avatar tile.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreAvatarShape, circle, rounded)
+VARNEL_ENUM(CoreAvatarShape, circle, rounded)
 
 } // namespace varnel::vexa_core

@@ -71,9 +71,9 @@ CoreAvatarStyle::BadgeAnchor CoreAvatarStyle::badgeAnchorFor(CoreAvatarBadgePlac
 
 void PrintTo(const CoreAvatarStyle::BadgeAnchor& anchor, std::ostream* out)
 {
-    *out << "BadgeAnchor(" << varnel::vexa_core::realText(anchor.alignX).toStdString() << ", "
-         << varnel::vexa_core::realText(anchor.alignY).toStdString() << ", " << varnel::vexa_core::realText(anchor.x).toStdString() << ", "
-         << varnel::vexa_core::realText(anchor.y).toStdString() << ")";
+    *out << "BadgeAnchor(" << varnel::realText(anchor.alignX).toStdString() << ", "
+         << varnel::realText(anchor.alignY).toStdString() << ", " << varnel::realText(anchor.x).toStdString() << ", "
+         << varnel::realText(anchor.y).toStdString() << ")";
 }
 
 } // namespace varnel::vexa_core

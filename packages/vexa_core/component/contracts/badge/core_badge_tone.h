@@ -1,10 +1,10 @@
 #pragma once
 // The colour tones of a badge.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreBadgeTone, neutral, primary, info, success, warning, destructive)
+VARNEL_ENUM(CoreBadgeTone, neutral, primary, info, success, warning, destructive)
 
 } // namespace varnel::vexa_core

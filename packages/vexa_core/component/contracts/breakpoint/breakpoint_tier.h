@@ -1,10 +1,10 @@
 #pragma once
 // The three layout tiers a viewport width falls into; the typography resizes its headings by tier.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreBreakpointTier, mobile, tablet, desktop)
+VARNEL_ENUM(CoreBreakpointTier, mobile, tablet, desktop)
 
 } // namespace varnel::vexa_core

@@ -2,10 +2,10 @@
 // Square and circle buttons are icon-only: no padding and at least as wide as they are high; the
 // circle is fully rounded.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreButtonShape, rectangle, square, circle)
+VARNEL_ENUM(CoreButtonShape, rectangle, square, circle)
 
 } // namespace varnel::vexa_core

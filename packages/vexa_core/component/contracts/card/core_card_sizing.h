@@ -1,10 +1,10 @@
 #pragma once
 // Whether a card is as wide as its content or takes the full width offered.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreCardSizing, intrinsic, expand)
+VARNEL_ENUM(CoreCardSizing, intrinsic, expand)
 
 } // namespace varnel::vexa_core

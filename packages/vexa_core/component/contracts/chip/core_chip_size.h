@@ -1,10 +1,10 @@
 #pragma once
 // The three sizes of a chip.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreChipSize, sm, md, lg)
+VARNEL_ENUM(CoreChipSize, sm, md, lg)
 
 } // namespace varnel::vexa_core

@@ -1,10 +1,10 @@
 #pragma once
 // Whether an unselected chip is drawn as an outline or on a filled surface.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreChipVariant, outlined, filled)
+VARNEL_ENUM(CoreChipVariant, outlined, filled)
 
 } // namespace varnel::vexa_core

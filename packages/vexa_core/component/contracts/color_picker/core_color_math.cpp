@@ -1,6 +1,6 @@
 #include "vexa_core/component/contracts/color_picker/core_color_math.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -14,7 +14,7 @@ namespace {
 // so it reads as 0.
 int rounded(double value)
 {
-    return std::isnan(value) ? 0 : int(varnel::vexa_core::roundHalfAwayFromZero(value));
+    return std::isnan(value) ? 0 : int(varnel::roundHalfAwayFromZero(value));
 }
 
 // A modulo that never returns a negative remainder.

@@ -1,10 +1,10 @@
 #pragma once
 // The sizes of the command palette and its search trigger; keys of both views' default tables.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreCommandSize, sm, md, lg)
+VARNEL_ENUM(CoreCommandSize, sm, md, lg)
 
 } // namespace varnel::vexa_core

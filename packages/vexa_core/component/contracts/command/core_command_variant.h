@@ -1,10 +1,10 @@
 #pragma once
 // The looks of the command palette; there is one.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreCommandVariant, standard)
+VARNEL_ENUM(CoreCommandVariant, standard)
 
 } // namespace varnel::vexa_core

@@ -3,10 +3,10 @@
 // stretched across the row (CoreDialogActionsStretch). The dialog view treats every index above 0
 // as stretched.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreDialogActionsLayout, end, stretch)
+VARNEL_ENUM(CoreDialogActionsLayout, end, stretch)
 
 } // namespace varnel::vexa_core

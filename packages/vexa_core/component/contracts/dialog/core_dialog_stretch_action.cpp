@@ -1,6 +1,6 @@
 #include "vexa_core/component/contracts/dialog/core_dialog_stretch_action.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <ostream>
 
@@ -8,7 +8,7 @@ namespace varnel::vexa_core {
 
 QString CoreDialogStretchAction::toString() const
 {
-    return QStringLiteral("CoreDialogStretchAction(%1, %2)").arg(varnel::vexa_core::realText(minWidth), varnel::vexa_core::realText(maxWidth));
+    return QStringLiteral("CoreDialogStretchAction(%1, %2)").arg(varnel::realText(minWidth), varnel::realText(maxWidth));
 }
 
 void PrintTo(const CoreDialogStretchAction& action, std::ostream* out)

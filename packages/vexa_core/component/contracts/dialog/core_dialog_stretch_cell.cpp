@@ -1,6 +1,6 @@
 #include "vexa_core/component/contracts/dialog/core_dialog_stretch_cell.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QHashFunctions>
 #include <ostream>
@@ -10,7 +10,7 @@ namespace varnel::vexa_core {
 QString CoreDialogStretchCell::toString() const
 {
     return QStringLiteral("CoreDialogStretchCell(line %1, %2, %3)")
-            .arg(QString::number(line), varnel::vexa_core::realText(left), varnel::vexa_core::realText(width));
+            .arg(QString::number(line), varnel::realText(left), varnel::realText(width));
 }
 
 size_t qHash(const CoreDialogStretchCell& cell, size_t seed)

@@ -1,10 +1,10 @@
 #pragma once
 // The direction a divider's line runs.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreDividerOrientation, horizontal, vertical)
+VARNEL_ENUM(CoreDividerOrientation, horizontal, vertical)
 
 } // namespace varnel::vexa_core

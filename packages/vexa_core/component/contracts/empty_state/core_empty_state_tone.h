@@ -1,10 +1,10 @@
 #pragma once
 // The colour tones of an empty state's icon and its tinted circle.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreEmptyStateTone, neutral, failure, success)
+VARNEL_ENUM(CoreEmptyStateTone, neutral, failure, success)
 
 } // namespace varnel::vexa_core

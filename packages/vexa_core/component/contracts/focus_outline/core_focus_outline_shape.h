@@ -2,10 +2,10 @@
 // With `circle` the focus ring and its band follow a stand-off circle around the child instead of the
 // child's corner radii.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreFocusOutlineShape, rectangle, circle)
+VARNEL_ENUM(CoreFocusOutlineShape, rectangle, circle)
 
 } // namespace varnel::vexa_core

@@ -2,10 +2,10 @@
 // A linear gradient runs from its begin to its end alignment; a radial one is centred in the box with
 // radius 0.5 of the box and ignores both.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreGradientType, linear, radial)
+VARNEL_ENUM(CoreGradientType, linear, radial)
 
 } // namespace varnel::vexa_core

@@ -1,10 +1,10 @@
 #pragma once
 // Visual effects of the Hover wrapper; `none` is the only one.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreHoverEffect, none)
+VARNEL_ENUM(CoreHoverEffect, none)
 
 } // namespace varnel::vexa_core

@@ -1,10 +1,10 @@
 #pragma once
 // The edge of its child an indicator sits on; indicators sit at the top.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreIndicatorVerticalPosition, top)
+VARNEL_ENUM(CoreIndicatorVerticalPosition, top)
 
 } // namespace varnel::vexa_core

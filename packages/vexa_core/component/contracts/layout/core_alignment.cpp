@@ -1,6 +1,6 @@
 #include "vexa_core/component/contracts/layout/core_alignment.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QHashFunctions>
 #include <ostream>
@@ -9,7 +9,7 @@ namespace varnel::vexa_core {
 
 QString CoreAlignment::toString() const
 {
-    return QStringLiteral("CoreAlignment(%1, %2)").arg(varnel::vexa_core::realText(x), varnel::vexa_core::realText(y));
+    return QStringLiteral("CoreAlignment(%1, %2)").arg(varnel::realText(x), varnel::realText(y));
 }
 
 size_t qHash(const CoreAlignment& alignment, size_t seed) { return qHashMulti(seed, alignment.x, alignment.y); }

@@ -2,10 +2,10 @@
 // How a component clips its child to its box; the values map one to one onto the toolkit's clip
 // modes of the same names.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreClipBehavior, none, hardEdge, antiAlias, antiAliasWithSaveLayer)
+VARNEL_ENUM(CoreClipBehavior, none, hardEdge, antiAlias, antiAliasWithSaveLayer)
 
 } // namespace varnel::vexa_core

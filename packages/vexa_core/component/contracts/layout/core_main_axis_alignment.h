@@ -1,10 +1,10 @@
 #pragma once
 // Placement of children along a row or column.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreMainAxisAlignment, start, end, center)
+VARNEL_ENUM(CoreMainAxisAlignment, start, end, center)
 
 } // namespace varnel::vexa_core

@@ -1,6 +1,6 @@
 #include "vexa_core/component/contracts/layout/core_offset.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QHashFunctions>
 #include <ostream>
@@ -9,7 +9,7 @@ namespace varnel::vexa_core {
 
 QString CoreOffset::toString() const
 {
-    return QStringLiteral("CoreOffset(%1, %2)").arg(varnel::vexa_core::realText(dx), varnel::vexa_core::realText(dy));
+    return QStringLiteral("CoreOffset(%1, %2)").arg(varnel::realText(dx), varnel::realText(dy));
 }
 
 size_t qHash(const CoreOffset& offset, size_t seed) { return qHashMulti(seed, offset.dx, offset.dy); }

@@ -1,10 +1,10 @@
 #pragma once
 // How a stack sizes its non-positioned children; one to one onto the toolkit's stack-fit modes.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreStackFit, loose, expand, passthrough)
+VARNEL_ENUM(CoreStackFit, loose, expand, passthrough)
 
 } // namespace varnel::vexa_core

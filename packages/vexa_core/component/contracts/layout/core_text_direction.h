@@ -1,10 +1,10 @@
 #pragma once
 // The reading direction of text and of directional insets: start is left in `ltr`, right in `rtl`.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreTextDirection, ltr, rtl)
+VARNEL_ENUM(CoreTextDirection, ltr, rtl)
 
 } // namespace varnel::vexa_core

@@ -1,10 +1,10 @@
 #pragma once
 // The colour tones of a loading indicator; `inverse` is for indicators drawn on a primary fill.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreLoadingTone, primary, neutral, inverse)
+VARNEL_ENUM(CoreLoadingTone, primary, neutral, inverse)
 
 } // namespace varnel::vexa_core

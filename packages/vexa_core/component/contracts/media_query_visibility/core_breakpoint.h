@@ -2,12 +2,12 @@
 // The six width breakpoints of the viewport, each beginning at a minimum width in logical pixels,
 // and the layout tier each belongs to.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "vexa_core/component/contracts/breakpoint/breakpoint_tier.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreBreakpoint, xs, sm, md, lg, xl, xxl)
+VARNEL_ENUM(CoreBreakpoint, xs, sm, md, lg, xl, xxl)
 
 // xs 0, sm 640, md 768, lg 1024, xl 1280, xxl 1536.
 double minWidthOf(CoreBreakpoint breakpoint);

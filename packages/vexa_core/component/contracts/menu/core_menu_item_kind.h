@@ -2,10 +2,10 @@
 // What a menu entry is: a heading, a choosable action, a toggle, one of a set, a divider line, or an
 // empty gap of no height.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreMenuItemKind, label, action, checkbox, radio, divider, spacer)
+VARNEL_ENUM(CoreMenuItemKind, label, action, checkbox, radio, divider, spacer)
 
 } // namespace varnel::vexa_core

@@ -1,10 +1,10 @@
 #pragma once
 // Keys of the menu-item view's per-size defaults; menus use `sm`.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreMenuItemSize, sm, md, lg)
+VARNEL_ENUM(CoreMenuItemSize, sm, md, lg)
 
 } // namespace varnel::vexa_core

@@ -1,10 +1,10 @@
 #pragma once
 // The colour tone of a menu entry; `critical` draws it in the error colours.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreMenuItemTone, neutral, critical)
+VARNEL_ENUM(CoreMenuItemTone, neutral, critical)
 
 } // namespace varnel::vexa_core

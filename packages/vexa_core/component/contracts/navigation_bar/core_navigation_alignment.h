@@ -2,10 +2,10 @@
 // How a navigation bar aligns its entries. Only `center` is used; views branch on the index, so
 // `start` keeps position 0.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreNavigationAlignment, start, center)
+VARNEL_ENUM(CoreNavigationAlignment, start, center)
 
 } // namespace varnel::vexa_core

@@ -3,14 +3,14 @@
 // `glass` says whether the glass preset applies, which it does only to `bar` and `rail` (indices 0
 // and 1) on a glass surface.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "vexa_core/component/contracts/navigation_bar/core_navigation_label_mode.h"
 #include "vexa_core/component/contracts/navigation_bar/core_navigation_selection_indicator.h"
 #include "vexa_core/component/contracts/tooltip/core_tooltip_position.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreNavigationBarMode, bar, rail, sidebar)
+VARNEL_ENUM(CoreNavigationBarMode, bar, rail, sidebar)
 
 // A glass rail hides its labels; every other bar shows them all.
 constexpr CoreNavigationLabelMode defaultLabelModeFor(CoreNavigationBarMode mode, bool glass)

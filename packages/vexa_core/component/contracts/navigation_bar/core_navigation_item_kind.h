@@ -1,10 +1,10 @@
 #pragma once
 // What a navigation entry is: a selectable entry, a section heading, a divider line or a blank gap.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreNavigationItemKind, item, section, divider, spacer)
+VARNEL_ENUM(CoreNavigationItemKind, item, section, divider, spacer)
 
 } // namespace varnel::vexa_core

@@ -1,10 +1,10 @@
 #pragma once
 // Which entries of a navigation bar show their labels; `selected` shows only the selected one's.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreNavigationLabelMode, all, selected, none)
+VARNEL_ENUM(CoreNavigationLabelMode, all, selected, none)
 
 } // namespace varnel::vexa_core

@@ -2,10 +2,10 @@
 // How the selected entry is shown: a filled indicator or only its colour. Keys of the indicator
 // style table.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreNavigationSelectionIndicator, fill, color)
+VARNEL_ENUM(CoreNavigationSelectionIndicator, fill, color)
 
 } // namespace varnel::vexa_core

@@ -2,12 +2,12 @@
 // The mark that flags the selected entry of a navigation bar. A dot only fits where the label sits
 // above or below the icon.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "vexa_core/component/contracts/navigation_bar/core_navigation_label_position.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreNavigationSelectionMark, none, dot)
+VARNEL_ENUM(CoreNavigationSelectionMark, none, dot)
 
 constexpr bool marksAt(CoreNavigationSelectionMark mark, CoreNavigationLabelPosition position)
 {

@@ -1,10 +1,10 @@
 #pragma once
 // How an outlined container strokes its border.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreOutlinedContainerBorderStyle, solid, dashed, dotted, none)
+VARNEL_ENUM(CoreOutlinedContainerBorderStyle, solid, dashed, dotted, none)
 
 } // namespace varnel::vexa_core

@@ -1,12 +1,12 @@
 #pragma once
 // The shadow presets of an outlined container, used when its style gives no explicit layers.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "vexa_core/component/core_shadow_layer.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreOutlinedContainerElevation, none, soft, medium, strong)
+VARNEL_ENUM(CoreOutlinedContainerElevation, none, soft, medium, strong)
 
 // The layers a level stands for, all outside the box and straight below it; `none` has none.
 const CoreShadowLayers& elevationShadowLayers(CoreOutlinedContainerElevation elevation);

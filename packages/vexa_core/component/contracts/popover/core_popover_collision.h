@@ -2,10 +2,10 @@
 // What a popover may do at the viewport's edge: move to the opposite side, or slide along its own.
 // A popover that names neither allows both.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CorePopoverCollision, flip, shift)
+VARNEL_ENUM(CorePopoverCollision, flip, shift)
 
 } // namespace varnel::vexa_core

@@ -2,10 +2,10 @@
 // The width of a popover's panel: the anchor's width, or free (the default). Views branch on the
 // index, so the two values between them keep positions 1 and 2 although nothing uses them.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CorePopoverConstraint, anchorFixedSize, anchorMinWidth, anchorMaxWidth, flexible)
+VARNEL_ENUM(CorePopoverConstraint, anchorFixedSize, anchorMinWidth, anchorMaxWidth, flexible)
 
 } // namespace varnel::vexa_core

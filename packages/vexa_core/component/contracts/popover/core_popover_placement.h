@@ -2,11 +2,11 @@
 // The side of the anchor a popover opens on, and its alignment along that side. The popover's
 // offset pushes it away from the anchor: up for the top group, down for bottom, and so on.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CorePopoverPlacement, top, topStart, topEnd, bottom, bottomStart, bottomEnd, left, leftStart, leftEnd,
+VARNEL_ENUM(CorePopoverPlacement, top, topStart, topEnd, bottom, bottomStart, bottomEnd, left, leftStart, leftEnd,
             right, rightStart, rightEnd)
 
 } // namespace varnel::vexa_core

@@ -1,10 +1,10 @@
 #pragma once
 // Whether a popover's trigger takes its own width (the default) or the width available to it.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CorePopoverTriggerSizing, intrinsic, expand)
+VARNEL_ENUM(CorePopoverTriggerSizing, intrinsic, expand)
 
 } // namespace varnel::vexa_core

@@ -1,10 +1,10 @@
 #pragma once
 // The thicknesses of a progress bar, from 2 to 16.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreProgressSize, xs2, xs, sm, md, lg, xl)
+VARNEL_ENUM(CoreProgressSize, xs2, xs, sm, md, lg, xl)
 
 } // namespace varnel::vexa_core

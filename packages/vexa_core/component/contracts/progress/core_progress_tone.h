@@ -1,10 +1,10 @@
 #pragma once
 // The fill colours of a progress bar.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreProgressTone, primary, success, warning, destructive)
+VARNEL_ENUM(CoreProgressTone, primary, success, warning, destructive)
 
 } // namespace varnel::vexa_core

@@ -1,10 +1,10 @@
 #pragma once
 // How the options of a RadioGroup are laid out.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreRadioGroupOrientation, vertical, horizontal)
+VARNEL_ENUM(CoreRadioGroupOrientation, vertical, horizontal)
 
 } // namespace varnel::vexa_core

@@ -1,10 +1,10 @@
 #pragma once
 // Plain radios, or options drawn as selectable cards.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreRadioGroupVariant, defaultVariant, card)
+VARNEL_ENUM(CoreRadioGroupVariant, defaultVariant, card)
 
 } // namespace varnel::vexa_core

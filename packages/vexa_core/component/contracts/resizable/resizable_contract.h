@@ -2,11 +2,11 @@
 // One pane of a resizable split as its owner declares it. The content plays no part in the
 // arithmetic; the fractions are shares of the split's extent.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreResizableDirection, horizontal, vertical)
+VARNEL_ENUM(CoreResizableDirection, horizontal, vertical)
 
 // The two numbers of a pane that the layout reads.
 struct CoreResizablePaneFractions {

@@ -1,6 +1,6 @@
 #include "vexa_core/component/contracts/resizable/resizable_layout.h"
 
-#include "vexa_core/base/failures.h"
+#include "base/failures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,7 +121,7 @@ bool CoreResizableLayout::sameFractions(const QList<CoreResizablePaneFractions>&
 CoreResizableDividerRange CoreResizableLayout::dividerRange(qsizetype i) const
 {
     if (i < 0 || i + 1 >= sizes_.size())
-        throw varnel::vexa_core::InvalidArgumentError(QStringLiteral("index"), QString::number(i),
+        throw varnel::InvalidArgumentError(QStringLiteral("index"), QString::number(i),
                                          QStringLiteral("Not a divider of this layout"));
     const double pair = sizes_[i] + sizes_[i + 1];
     const double min = std::max(floors_[i], pair - ceilings_[i + 1]);

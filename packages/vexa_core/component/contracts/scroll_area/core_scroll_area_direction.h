@@ -1,10 +1,10 @@
 #pragma once
 // The axis a scroll area scrolls along; the system builds horizontal ones only.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreScrollAreaDirection, vertical, horizontal)
+VARNEL_ENUM(CoreScrollAreaDirection, vertical, horizontal)
 
 } // namespace varnel::vexa_core

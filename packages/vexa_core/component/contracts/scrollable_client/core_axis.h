@@ -1,10 +1,10 @@
 #pragma once
 // The two scroll directions of a scrollable.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreAxis, horizontal, vertical)
+VARNEL_ENUM(CoreAxis, horizontal, vertical)
 
 } // namespace varnel::vexa_core

@@ -2,10 +2,10 @@
 // Which scrollbars a scroll area shows. `vertical` is never used but keeps its index between the
 // other two, because views branch on the index.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreScrollbarAxis, both, vertical, horizontal)
+VARNEL_ENUM(CoreScrollbarAxis, both, vertical, horizontal)
 
 } // namespace varnel::vexa_core

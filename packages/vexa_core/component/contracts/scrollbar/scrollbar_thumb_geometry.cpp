@@ -1,6 +1,6 @@
 #include "vexa_core/component/contracts/scrollbar/scrollbar_thumb_geometry.h"
 
-#include "vexa_core/base/number_text.h"
+#include "base/number_text.h"
 
 #include <QHashFunctions>
 #include <algorithm>
@@ -18,7 +18,7 @@ double CoreScrollbarThumbGeometry::activeInset() const { return (thickness + 2 *
 QString CoreScrollbarThumbGeometry::toString() const
 {
     return QStringLiteral("CoreScrollbarThumbGeometry(thickness: %1, expandedThickness: %2, inset: %3)")
-            .arg(varnel::vexa_core::realText(thickness), varnel::vexa_core::realText(expandedThickness), varnel::vexa_core::realText(inset));
+            .arg(varnel::realText(thickness), varnel::realText(expandedThickness), varnel::realText(inset));
 }
 
 size_t qHash(const CoreScrollbarThumbGeometry& geometry, size_t seed)

@@ -2,12 +2,12 @@
 // The roles components announce to assistive technology. Each role carries how far the toolkit's
 // semantics support it; the kit's mapping compares roles directly and does not consult that level.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 #include "vexa_core/component/contracts/semantics/core_semantic_role_support.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreSemanticRole, tabList, tab, tabPanel, dialog, menu, menuBar, menuItem, menuItemCheckbox, menuItemRadio,
+VARNEL_ENUM(CoreSemanticRole, tabList, tab, tabPanel, dialog, menu, menuBar, menuItem, menuItemCheckbox, menuItemRadio,
             list, listItem, radioGroup, progressBar, table, grid, row, cell, gridCell, columnHeader, main, navigation,
             region, contentInfo, button, link, image, checkbox, radio, toggleSwitch, textbox, slider, separator,
             scrollbar, banner, group, presentation, application, listBox, option, tree, treeItem, toolbar, tooltip,

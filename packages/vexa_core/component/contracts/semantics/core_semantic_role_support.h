@@ -2,10 +2,10 @@
 // How far the toolkit's semantics carry a role: mapped onto a role of its own, expressed through a
 // flag, not at all, or left for later.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreSemanticRoleSupport, mapped, flagged, absent, deferred)
+VARNEL_ENUM(CoreSemanticRoleSupport, mapped, flagged, absent, deferred)
 
 } // namespace varnel::vexa_core

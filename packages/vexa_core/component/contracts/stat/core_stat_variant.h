@@ -1,10 +1,10 @@
 #pragma once
 // The two looks of a stat tile: an outlined surface, or a filled one without a border.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreStatVariant, outlined, filled)
+VARNEL_ENUM(CoreStatVariant, outlined, filled)
 
 } // namespace varnel::vexa_core

@@ -1,10 +1,10 @@
 #pragma once
 // The colour a status description carries; the system uses `neutral`, `success`, `warning` and `error`.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreStatusColor, neutral, primary, secondary, info, accent, success, warning, error)
+VARNEL_ENUM(CoreStatusColor, neutral, primary, secondary, info, accent, success, warning, error)
 
 } // namespace varnel::vexa_core

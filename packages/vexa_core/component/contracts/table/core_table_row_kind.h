@@ -1,10 +1,10 @@
 #pragma once
 // Whether a table row holds column headers or data.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreTableRowKind, body, header)
+VARNEL_ENUM(CoreTableRowKind, body, header)
 
 } // namespace varnel::vexa_core

@@ -1,10 +1,10 @@
 #pragma once
 // Pills inside a tinted track, or labels over an underline; key of the CoreTabVariantStyle table.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreTabVariant, pill, underline)
+VARNEL_ENUM(CoreTabVariant, pill, underline)
 
 } // namespace varnel::vexa_core

@@ -1,11 +1,11 @@
 #pragma once
 // The looks of a text area; an area that shows an error takes the error look.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreTextAreaVariant, defaultVariant, error, filled)
+VARNEL_ENUM(CoreTextAreaVariant, defaultVariant, error, filled)
 
 constexpr CoreTextAreaVariant textAreaVariantOf(bool hasError)
 {

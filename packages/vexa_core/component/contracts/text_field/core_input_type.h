@@ -1,10 +1,10 @@
 #pragma once
 // The kind of text a field takes; `enumName` gives its text form ("text").
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreInputType, text)
+VARNEL_ENUM(CoreInputType, text)
 
 } // namespace varnel::vexa_core

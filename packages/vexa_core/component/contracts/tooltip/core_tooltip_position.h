@@ -2,10 +2,10 @@
 // The side of its target a tooltip bubble sits on. A bubble inverted to fit swaps top with bottom
 // and left with right.
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreTooltipPosition, top, bottom, left, right)
+VARNEL_ENUM(CoreTooltipPosition, top, bottom, left, right)
 
 } // namespace varnel::vexa_core

@@ -4,14 +4,14 @@
 
 #include "vexa_core/component/contracts/tree/core_tree_node.h"
 
-#include "vexa_core/base/enum_text.h"
+#include "base/enum_text.h"
 
 #include <functional>
 #include <iosfwd>
 
 namespace varnel::vexa_core {
 
-VEXA_ENUM(CoreTreeDropPosition, before, inside, after)
+VARNEL_ENUM(CoreTreeDropPosition, before, inside, after)
 
 struct CoreTreeDropTarget {
     // The row under the pointer.

@@ -73,7 +73,7 @@ TEST(CoreCommandStyle, ShadowLayersAndNestedRecords)
 TEST(CoreCommandEnums, PrintTheirTypeAndValue)
 {
     EXPECT_EQ(toString(CoreCommandPresentation::inline_), "CoreCommandPresentation.inline");
-    EXPECT_EQ(varnel::vexa_core::parseEnum<CoreCommandPresentation>(u"inline"), CoreCommandPresentation::inline_);
+    EXPECT_EQ(varnel::parseEnum<CoreCommandPresentation>(u"inline"), CoreCommandPresentation::inline_);
     EXPECT_EQ(int(CoreCommandPresentation::fullscreen), 2);
     EXPECT_EQ(toString(CoreCommandSize::md), "CoreCommandSize.md");
     EXPECT_EQ(toString(CoreCommandVariant::standard), "CoreCommandVariant.standard");

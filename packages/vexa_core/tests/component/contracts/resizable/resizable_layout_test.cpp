@@ -1,6 +1,6 @@
 #include "vexa_core/component/contracts/resizable/resizable_layout.h"
 
-#include "vexa_core/base/failures.h"
+#include "base/failures.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +86,8 @@ TEST(CoreResizableLayout, OnlyTheTwoNeighboursTradeSpace)
 TEST(CoreResizableLayout, DividerIndexMustNameADivider)
 {
     const CoreResizableLayout single = CoreResizableLayout::resolve(panes({{1, 0}}));
-    EXPECT_THROW(single.dividerRange(0), varnel::vexa_core::InvalidArgumentError);
-    EXPECT_THROW(single.moveDivider(-1, 0.1), varnel::vexa_core::InvalidArgumentError);
+    EXPECT_THROW(single.dividerRange(0), varnel::InvalidArgumentError);
+    EXPECT_THROW(single.moveDivider(-1, 0.1), varnel::InvalidArgumentError);
 }
 
 TEST(CoreResizableLayout, DeclaresSameGeometryIgnoresContents)

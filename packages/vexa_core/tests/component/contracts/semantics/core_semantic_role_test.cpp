@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 using namespace varnel::vexa_core;
-using varnel::vexa_core::enumCount;
-using varnel::vexa_core::parseEnum;
+using varnel::enumCount;
+using varnel::parseEnum;
 
 TEST(CoreSemanticRole, FortySixRolesInBlocksOfSupport)
 {

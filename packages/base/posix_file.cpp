@@ -1,0 +1,209 @@
+#include "base/posix_file.h"
+
+#include "base/failures.h"
+
+#include <QFile>
+#include <QList>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace varnel::posix {
+
+namespace {
+
+QByteArray encode(const QString& path) { return QFile::encodeName(path); }
+
+[[noreturn]] void fail(const char* message, const QString& path, int code)
+{
+    throw FileSystemError::fromErrno(QString::fromLatin1(message), path, code);
+}
+
+} // namespace
+
+FileStatus toFileStatus(const struct ::stat& st)
+{
+    FileStatus out;
+    if (S_ISREG(st.st_mode))
+        out.type = EntryType::file;
+    else if (S_ISDIR(st.st_mode))
+        out.type = EntryType::directory;
+    else if (S_ISLNK(st.st_mode))
+        out.type = EntryType::link;
+    else
+        out.type = EntryType::other;
+    out.mode = st.st_mode & 07777;
+    out.size = st.st_size;
+    out.modified = timestampFromEpochMicros(qint64(st.st_mtim.tv_sec) * 1000000 + st.st_mtim.tv_nsec / 1000);
+    out.device = st.st_dev;
+    out.inode = st.st_ino;
+    return out;
+}
+
+namespace {
+
+FileStatus statWith(int (*call)(const char*, struct stat*), const QString& path)
+{
+    struct stat st {};
+    if (call(encode(path).constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return {};
+        fail("Cannot get status of file", path, errno);
+    }
+    return toFileStatus(st);
+}
+
+void writeAll(int fd, const QByteArray& bytes, const QString& path)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int code = errno;
+            ::close(fd);
+            fail("Cannot write to file", path, code);
+        }
+        data += n;
+        left -= n;
+    }
+    if (::fsync(fd) != 0) {
+        const int code = errno;
+        ::close(fd);
+        fail("Cannot flush file", path, code);
+    }
+    if (::close(fd) != 0)
+        fail("Cannot close file", path, errno);
+}
+
+void writeWithFlags(const QString& path, const QByteArray& bytes, int flags, mode_t mode)
+{
+    const int fd = ::open(encode(path).constData(), flags | O_WRONLY | O_CLOEXEC, mode);
+    if (fd < 0)
+        fail("Cannot open file", path, errno);
+    writeAll(fd, bytes, path);
+}
+
+} // namespace
+
+FileStatus statNoFollow(const QString& path) { return statWith(::lstat, path); }
+FileStatus statFollow(const QString& path) { return statWith(::stat, path); }
+
+QString realPath(const QString& path)
+{
+    char buffer[PATH_MAX];
+    if (!::realpath(encode(path).constData(), buffer))
+        fail("Cannot resolve symbolic links", path, errno);
+    return QFile::decodeName(buffer);
+}
+
+void createDirectories(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    const FileStatus st = statFollow(path);
+    if (st.type == EntryType::directory)
+        return;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0)
+        createDirectories(path.left(slash));
+    if (::mkdir(encode(path).constData(), 0777) != 0 && errno != EEXIST)
+        fail("Creation failed", path, errno);
+}
+
+void createExclusive(const QString& path, mode_t mode)
+{
+    const int fd = ::open(encode(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
+    if (fd < 0)
+        fail("Cannot create file", path, errno);
+    ::close(fd);
+}
+
+void renamePath(const QString& from, const QString& to)
+{
+    if (::rename(encode(from).constData(), encode(to).constData()) != 0)
+        fail("Cannot rename file", to, errno);
+}
+
+bool removeFile(const QString& path)
+{
+    if (::unlink(encode(path).constData()) == 0)
+        return true;
+    if (errno == ENOENT)
+        return false;
+    fail("Cannot delete file", path, errno);
+}
+
+QByteArray readFile(const QString& path)
+{
+    const int fd = ::open(encode(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail("Cannot open file", path, errno);
+    return readAllAndClose(fd, path);
+}
+
+QByteArray readAllAndClose(int fd, const QString& path)
+{
+    QByteArray out;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int code = errno;
+            ::close(fd);
+            fail("Cannot read file", path, code);
+        }
+        if (n == 0)
+            break;
+        out.append(buffer, n);
+    }
+    ::close(fd);
+    return out;
+}
+
+void writeAllSyncedAndClose(int fd, const QByteArray& bytes, const QString& path)
+{
+    writeAll(fd, bytes, path);
+}
+
+void writeFileSynced(const QString& path, const QByteArray& bytes, mode_t mode)
+{
+    writeWithFlags(path, bytes, O_CREAT | O_TRUNC, mode);
+}
+
+void appendFileSynced(const QString& path, const QByteArray& bytes, mode_t mode)
+{
+    writeWithFlags(path, bytes, O_CREAT | O_APPEND, mode);
+}
+
+void setMode(const QString& path, mode_t mode)
+{
+    if (::chmod(encode(path).constData(), mode) != 0)
+        fail("Cannot change mode", path, errno);
+}
+
+QList<QString> listNames(const QString& directory)
+{
+    DIR* dir = ::opendir(encode(directory).constData());
+    if (!dir)
+        fail("Directory listing failed", directory, errno);
+    QList<QString> names;
+    while (dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        names.append(QFile::decodeName(name));
+    }
+    ::closedir(dir);
+    return names;
+}
+
+} // namespace varnel::posix

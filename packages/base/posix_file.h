@@ -1,0 +1,55 @@
+#pragma once
+// A thin layer over the POSIX file calls that keeps errno: every failure is a FileSystemError whose
+// OsError carries the code, because callers classify codes (busy files are retried, others are not).
+
+#include "base/iso_time.h"
+
+#include <QByteArray>
+#include <QString>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace varnel::posix {
+
+enum class EntryType { absent, file, directory, link, other };
+
+struct FileStatus {
+    EntryType type = EntryType::absent;
+    mode_t mode = 0; // permission bits only
+    qint64 size = 0;
+    Timestamp modified{};
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool exists() const { return type != EntryType::absent; }
+};
+
+// The status a stat call filled in.
+FileStatus toFileStatus(const struct ::stat& st);
+// Status without following a final symbolic link; a missing entry (ENOENT, ENOTDIR) is `absent`.
+FileStatus statNoFollow(const QString& path);
+// Status following links; a missing entry or dangling link is `absent`.
+FileStatus statFollow(const QString& path);
+// The path with every symbolic link resolved; fails when the path does not exist.
+QString realPath(const QString& path);
+// Creates the folder and its missing parents.
+void createDirectories(const QString& path);
+// Creates a new empty file; fails with EEXIST when anything is there.
+void createExclusive(const QString& path, mode_t mode = 0644);
+void renamePath(const QString& from, const QString& to);
+// Deletes a file or symbolic link; answers false when nothing was there.
+bool removeFile(const QString& path);
+QByteArray readFile(const QString& path);
+// Reads an open descriptor to its end and closes it (also on failure); `path` names it in a failure.
+QByteArray readAllAndClose(int fd, const QString& path);
+// Writes the whole content (creating or truncating) and flushes it to stable storage.
+void writeFileSynced(const QString& path, const QByteArray& bytes, mode_t mode = 0644);
+// Writes the whole content to an open descriptor, flushes it to stable storage and closes it (also
+// on failure); `path` names the file in a failure.
+void writeAllSyncedAndClose(int fd, const QByteArray& bytes, const QString& path);
+// Appends and flushes.
+void appendFileSynced(const QString& path, const QByteArray& bytes, mode_t mode = 0644);
+void setMode(const QString& path, mode_t mode);
+// Lists the names in one folder (no "." or ".."), not following links.
+QList<QString> listNames(const QString& directory);
+
+} // namespace varnel::posix

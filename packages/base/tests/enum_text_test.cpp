@@ -1,0 +1,18 @@
+#include "base/enum_text.h"
+
+#include <gtest/gtest.h>
+
+namespace sample {
+VARNEL_ENUM(Weather, sunny, cloudy, rainy)
+}
+
+using varnel::parseEnum;
+
+TEST(EnumText, PrintsTypeDotValueAndParsesStoredNames)
+{
+    EXPECT_EQ(toString(sample::Weather::cloudy), QStringLiteral("Weather.cloudy"));
+    EXPECT_EQ(enumName(sample::Weather::rainy), QStringLiteral("rainy"));
+    EXPECT_EQ(parseEnum<sample::Weather>(u"sunny"), sample::Weather::sunny);
+    EXPECT_FALSE(parseEnum<sample::Weather>(u"Weather.sunny"));
+    EXPECT_EQ(varnel::enumCount<sample::Weather>(), 3);
+}

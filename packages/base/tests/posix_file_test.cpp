@@ -1,0 +1,65 @@
+#include "base/failures.h"
+#include "base/posix_file.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace varnel;
+
+namespace {
+
+// A temporary folder per test, laid out through the layer under test.
+class PosixFileTest : public ::testing::Test {
+protected:
+    QString path(const QString& relative) const { return dir_.filePath(relative); }
+    QString write(const QString& relative, const QByteArray& bytes) const
+    {
+        const QString file = path(relative);
+        posix::writeFileSynced(file, bytes);
+        return file;
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+} // namespace
+
+TEST_F(PosixFileTest, StatDoesNotFollowLinksAndReportsAbsence)
+{
+    const QString target = write(QStringLiteral("a.txt"), "abc");
+    const QString link = path(QStringLiteral("link"));
+    ASSERT_EQ(::symlink(target.toLocal8Bit().constData(), link.toLocal8Bit().constData()), 0);
+    EXPECT_EQ(posix::statNoFollow(link).type, posix::EntryType::link);
+    EXPECT_EQ(posix::statFollow(link).type, posix::EntryType::file);
+    EXPECT_EQ(posix::statFollow(link).size, 3);
+    EXPECT_FALSE(posix::statNoFollow(path(QStringLiteral("missing/x"))).exists());
+    EXPECT_EQ(posix::realPath(link), posix::realPath(target));
+}
+
+TEST_F(PosixFileTest, FailuresKeepErrno)
+{
+    const QString file = write(QStringLiteral("a.txt"), "abc");
+    try {
+        posix::createExclusive(file);
+        FAIL();
+    } catch (const FileSystemError& e) {
+        ASSERT_TRUE(e.osError());
+        EXPECT_EQ(e.osError()->code, EEXIST);
+        EXPECT_EQ(e.path(), file);
+    }
+    EXPECT_THROW(posix::readFile(path(QStringLiteral("nope"))), FileSystemError);
+}
+
+TEST_F(PosixFileTest, WritesAppendsListsAndRemoves)
+{
+    const QString file = path(QStringLiteral("d/e/f.txt"));
+    posix::createDirectories(path(QStringLiteral("d/e")));
+    posix::writeFileSynced(file, "one\n");
+    posix::appendFileSynced(file, "two\n");
+    EXPECT_EQ(posix::readFile(file), QByteArray("one\ntwo\n"));
+    EXPECT_EQ(posix::listNames(path(QStringLiteral("d/e"))), QList<QString>{QStringLiteral("f.txt")});
+    EXPECT_TRUE(posix::removeFile(file));
+    EXPECT_FALSE(posix::removeFile(file));
+}
