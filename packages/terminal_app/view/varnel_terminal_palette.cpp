@@ -4,6 +4,8 @@
 
 namespace varnel::terminal_app {
 
+using terminal::relativeLuminance;
+
 namespace {
 
 constexpr QRgb darkBase[] = {0xFF282C34, 0xFFE06C75, 0xFF98C379, 0xFFE5C07B, 0xFF61AFEF, 0xFFC678DD, 0xFF56B6C2};

@@ -11,6 +11,9 @@
 
 namespace varnel::terminal_app {
 
+using terminal::TerminalBrightness;
+using terminal::VarnelXtermTheme;
+
 VARNEL_ENUM(VarnelAnsiColor, black, red, green, yellow, blue, magenta, cyan, white)
 
 struct VarnelPaletteColor {

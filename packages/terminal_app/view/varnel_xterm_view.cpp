@@ -13,6 +13,9 @@
 
 namespace varnel::terminal_app {
 
+using terminal::TerminalEmulator;
+using terminal::TerminalCell;
+
 namespace {
 
 // Until the application theme lands here, a dark scheme close to the design's default.

@@ -16,6 +16,9 @@
 
 namespace varnel::terminal_app {
 
+using terminal::TerminalCellColor;
+using terminal::VarnelXtermSession;
+
 class VarnelXtermView : public QQuickPaintedItem {
     Q_OBJECT
     Q_PROPERTY(varnel::terminal::VarnelXtermSession* session READ session WRITE setSession NOTIFY sessionChanged)

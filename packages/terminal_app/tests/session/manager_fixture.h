@@ -44,9 +44,18 @@ protected:
         out.timers = &time;
         return out;
     }
+    // Over the real launcher, with an empty HOME: login shells read the start-up files of HOME (bash
+    // takes it from the user database when it is unset), and a slow profile of whoever runs the
+    // tests must not decide whether a start is in time.
+    TerminalSessionManager::Options realOptions()
+    {
+        auto out = options(terminal::testing::realPtyLauncher());
+        out.environment.set(QStringLiteral("HOME"), workspace.path(QStringLiteral("home")));
+        return out;
+    }
     std::unique_ptr<TerminalSessionManager> realManager()
     {
-        return std::make_unique<TerminalSessionManager>(options(terminal::testing::realPtyLauncher()));
+        return std::make_unique<TerminalSessionManager>(realOptions());
     }
     static bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10))
     {

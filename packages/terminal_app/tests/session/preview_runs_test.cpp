@@ -59,7 +59,7 @@ protected:
     }
     TerminalSessionManager::Options previewOptions()
     {
-        auto out = options(terminal::testing::realPtyLauncher());
+        auto out = realOptions();
         out.environment.set(QStringLiteral("PATH"), workspace.path("bin") + QStringLiteral(":/usr/bin:/bin"));
         out.sourceWatches = [this](const QString&, std::function<void(FlutterReloadKind)> onChange) {
             change = std::move(onChange);

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace varnel::terminal;
+using namespace varnel::terminal_app;
+using varnel::terminal::relativeLuminance;
 
 namespace {
 

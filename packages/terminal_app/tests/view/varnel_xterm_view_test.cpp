@@ -16,7 +16,7 @@ using namespace varnel;
 using namespace std::chrono_literals;
 using terminal::PtyTerminalBackend;
 using terminal::VarnelXtermSession;
-using terminal::VarnelXtermView;
+using terminal_app::VarnelXtermView;
 using varnel::testing::pumpUntil;
 using varnel::testing::runTask;
 
