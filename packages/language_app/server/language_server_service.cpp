@@ -147,6 +147,7 @@ QCoro::Task<void> LanguageServerService::start()
     }
 
     process_ = process;
+    startFailure_.clear();
     drainStandardError(process);
     std::function<bool()> current = [currency = currency_, generation] { return currency->holds(generation); };
     client_ = std::make_shared<lsp::VarnelLspClient>(std::make_shared<GenerationDiagnostics>(diagnostics_, current), documents_.data(),
@@ -156,23 +157,25 @@ QCoro::Task<void> LanguageServerService::start()
 
     const std::shared_ptr<lsp::VarnelLspClient> client = client_;
     const QString rootUri = QUrl::fromLocalFile(workspacePath_).toString(QUrl::FullyEncoded);
-    bool initialised = true;
+    std::optional<QString> initialisationError;
     try {
         co_await client->start(rootUri);
     } catch (...) {
-        initialised = false;
+        initialisationError = varnel::currentExceptionText(std::current_exception());
     }
     if (alive.expired())
         co_return;
-    if (!initialised) {
+    if (initialisationError) {
         if (isCurrent(generation)) {
             try {
                 co_await teardown();
             } catch (...) {
                 // Disposal failed after the process was killed; the exit below still stands.
             }
-            if (!alive.expired() && !currency_->stopped && currency_->generation == generation + 1)
+            if (!alive.expired() && !currency_->stopped && currency_->generation == generation + 1) {
+                startFailure_ = *initialisationError;
                 diagnostics_->serverStatus(core::LanguageServerExited{-1});
+            }
         }
         co_return;
     }

@@ -41,6 +41,9 @@ public:
 
     // The last bytes the current (or last) server wrote to its standard error.
     QByteArray recentServerErrors() const { return serverErrors_ ? *serverErrors_ : QByteArray(); }
+    // Why the server last reported as exited with -1 could not be initialised (its refusal of
+    // initialize, for one); empty until then and again once a later start reaches the server.
+    QString startFailure() const { return startFailure_; }
 
 private:
     struct Currency;
@@ -64,6 +67,7 @@ private:
     std::shared_ptr<lsp::VarnelLspClient> client_;
     std::shared_ptr<ExitSubscription> exitSubscription_;
     std::shared_ptr<QByteArray> serverErrors_;
+    QString startFailure_;
     bool starting_ = false;
     // Expires with the service, so a start still waiting on the launcher can tell.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

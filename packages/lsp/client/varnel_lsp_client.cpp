@@ -136,6 +136,15 @@ QCoro::Task<void> expireAfter(varnel::TimerSource& timers, std::chrono::millisec
     response.fail(stateError(QStringLiteral("%1 got no answer within %2 ms.").arg(method).arg(timeout.count())));
 }
 
+// The server's own message of an error answer, or the whole error when it has none.
+QString errorMessage(const Json& error)
+{
+    const auto message = error.find("message");
+    if (message != error.end() && message->is_string())
+        return varnel::fromStd(message->get<std::string>());
+    return QString::fromUtf8(varnel::dumpJson(error));
+}
+
 QCoro::Task<void> swallow(QCoro::Task<void> task)
 {
     try {
@@ -364,6 +373,9 @@ QCoro::Task<void> VarnelLspClient::start(QString rootUri)
     Json params = initializeParams(rootUri);
     const std::optional<std::chrono::milliseconds> noTimeout;
     const LspMessage response = co_await request(QStringLiteral("initialize"), std::move(params), noTimeout);
+    // An error answer carries no capabilities: the server refused, and nothing more is sent to it.
+    if (const std::optional<Json> refusal = response.error())
+        throw varnel::StateError(QStringLiteral("The language server refused to initialize: ") + errorMessage(*refusal));
     const Json result = response.result();
     if (!result.is_null() && !result.is_object())
         throw varnel::FormatError(QStringLiteral("initialize result must be an object or null."));

@@ -41,7 +41,8 @@ public:
     VarnelLspClient& operator=(const VarnelLspClient&) = delete;
 
     // Initialises the server and opens the source's documents in it; completes once ready. Fails
-    // when the initialize exchange fails (the client then stays not ready).
+    // when the initialize exchange fails or the server answers it with an error (the client then
+    // stays not ready and has sent nothing after initialize).
     QCoro::Task<void> start(QString rootUri);
     // Never fails: every problem is a failure result with a message.
     QCoro::Task<LspQuickFixResult> requestQuickFixes(QString uri, core::Diagnostic diagnostic);

@@ -188,6 +188,27 @@ TEST_F(LanguageServerServiceTest, ServerExitAfterInitializeIsReportedWithItsCode
     EXPECT_TRUE(reached(LanguageServerRunning{}));
 }
 
+TEST_F(LanguageServerServiceTest, ARefusedInitializeIsReportedAsExitedAndEndsTheServer)
+{
+    installStandIn("refuse");
+    documents.preload({QStringLiteral("file:///x/a.dart"), 1, QStringLiteral("x"), QStringLiteral("dart")});
+    auto gated = std::make_shared<GatedLauncher>(realLauncher());
+    gated->gate.complete();
+    createService(gated);
+    runTask(service->start());
+    EXPECT_EQ(diagnostics->statuses, (QList<LanguageServerStatus>{LanguageServerStarting{}, LanguageServerExited{-1}}));
+    EXPECT_EQ(service->startFailure(), QStringLiteral("Bad state: The language server refused to initialize: no"));
+    ASSERT_EQ(gated->launched.size(), 1);
+    runTask(gated->launched.first()->exitCode()); // the server was shut down
+    EXPECT_EQ(runTask(service->requestQuickFixes(QStringLiteral("file:///x/a.dart"), core::Diagnostic{})).message,
+              QStringLiteral("The language server is not running."));
+
+    installStandIn("normal");
+    runTask(service->restart());
+    EXPECT_EQ(diagnostics->lastStatus(), LanguageServerStatus(LanguageServerRunning{}));
+    EXPECT_TRUE(service->startFailure().isEmpty());
+}
+
 TEST_F(LanguageServerServiceTest, ChattyStandardErrorNeverBlocksTheServer)
 {
     installStandIn("chatty");

@@ -1,6 +1,6 @@
 #pragma once
 // A scripted language server for the service tests, written as Python; the first argument picks its
-// behaviour ("normal", "silent", "chatty", "exit-after-initialize", "flood").
+// behaviour ("normal", "silent", "chatty", "exit-after-initialize", "flood", "refuse").
 
 inline constexpr const char* standInLanguageServer = R"PY(
 import os
@@ -53,6 +53,9 @@ elif mode == "flood":
     out.flush()
 elif mode == "normal":
     answer_initialize()
+elif mode == "refuse":
+    read_message()
+    send(b'{"jsonrpc":"2.0","id":1,"error":{"code":-32603,"message":"no"}}')
 # "silent" and every mode above: read until the client goes away.
 while True:
     read_message()

@@ -114,12 +114,38 @@ TEST_F(LspClientTest, ServerRequestsAreAnsweredAndNeverTakenAsResponses)
     EXPECT_EQ(runTask(client->requestQuickFixes(docUri, core::Diagnostic{})), LspQuickFixResult::unsupported());
 }
 
-TEST_F(LspClientTest, InitializeResultOfTheWrongTypeFailsStart)
+TEST_F(LspClientTest, AnInitializeAnswerWithoutAUsableResultFailsStart)
 {
-    auto started = client->start(QStringLiteral("file:///w"));
-    peer.reply(1, Json::array());
-    EXPECT_THROW(runTask(std::move(started)), varnel::FormatError);
-    EXPECT_FALSE(client->isReady());
+    documents.preload({docUri, 1, QStringLiteral("x"), QStringLiteral("dart")});
+    const struct {
+        const char* name;
+        Json answer;
+        QString failure;
+    } cases[] = {
+        {"result of the wrong type", Json{{"id", 1}, {"result", Json::array()}},
+         QStringLiteral("FormatException: initialize result must be an object or null.")},
+        {"error answer", Json{{"id", 1}, {"error", Json{{"code", -32603}, {"message", "no"}}}},
+         QStringLiteral("Bad state: The language server refused to initialize: no")},
+        {"error without a message", Json{{"id", 1}, {"error", Json{{"code", -32603}}}},
+         QStringLiteral("Bad state: The language server refused to initialize: {\"code\":-32603}")},
+        {"error that is not an object", Json{{"id", 1}, {"error", "no"}},
+         QStringLiteral("FormatException: LSP message \"error\" must be an object.")},
+    };
+    for (const auto& c : cases) {
+        ScriptedLspPeer server;
+        VarnelLspClient refused(diagnostics, &documents, tokens, server.transport(), &time);
+        auto started = refused.start(QStringLiteral("file:///w"));
+        server.push(c.answer);
+        try {
+            runTask(std::move(started));
+            ADD_FAILURE() << c.name << ": start succeeded";
+        } catch (...) {
+            EXPECT_EQ(varnel::currentExceptionText(std::current_exception()), c.failure) << c.name;
+        }
+        EXPECT_FALSE(refused.isReady()) << c.name;
+        EXPECT_EQ(server.all().size(), 1) << c.name << ": nothing follows initialize, no initialized and no didOpen";
+        runTask(refused.dispose());
+    }
     EXPECT_TRUE(diagnostics->statuses.isEmpty());
 }
 
