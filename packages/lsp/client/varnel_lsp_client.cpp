@@ -198,10 +198,18 @@ void VarnelLspClient::answer(const Json& id, Json outcome, bool isError)
 
 QCoro::Task<LspMessage> VarnelLspClient::request(QString method, Json params, std::optional<std::chrono::milliseconds> timeout)
 {
+    varnel::Completer<LspMessage> response;
+    const qint64 id = sendRequest(method, std::move(params), timeout, response);
+    co_return co_await awaitResponse(id, response);
+}
+
+// Registers the request as pending and sends it; the answer is awaited with `awaitResponse`.
+qint64 VarnelLspClient::sendRequest(const QString& method, Json params, std::optional<std::chrono::milliseconds> timeout,
+                                    varnel::Completer<LspMessage> response)
+{
     if (disposed_)
         throw varnel::StateError(disposedMessage);
     const qint64 id = nextId_++;
-    varnel::Completer<LspMessage> response;
     pending_.insert(id, response);
     QByteArray frame;
     try {
@@ -218,7 +226,11 @@ QCoro::Task<LspMessage> VarnelLspClient::request(QString method, Json params, st
     transport_->send(frame);
     if (timeout)
         varnel::detach(expireAfter(timers_, *timeout, response, method), method);
+    return id;
+}
 
+QCoro::Task<LspMessage> VarnelLspClient::awaitResponse(qint64 id, varnel::Completer<LspMessage> response)
+{
     // Ids are never reused, so the entry can go by id once the answer has settled either way.
     struct Settled {
         std::weak_ptr<int> alive;
@@ -231,6 +243,18 @@ QCoro::Task<LspMessage> VarnelLspClient::request(QString method, Json params, st
         }
     } settled{alive_, &pending_, id};
     co_return co_await response.future();
+}
+
+// Tells the server the answer is no longer wanted and lets its waiter go at once.
+void VarnelLspClient::cancelRequest(qint64 id)
+{
+    notify("$/cancelRequest", Json{{"id", id}});
+    const auto found = pending_.find(id);
+    if (found == pending_.end())
+        return;
+    varnel::Completer<LspMessage> response = found.value();
+    pending_.erase(found);
+    response.fail(stateError(QStringLiteral("Request %1 was cancelled.").arg(id)));
 }
 
 // The result of a response, or the failure its error member stands for.
@@ -414,6 +438,7 @@ QCoro::Task<void> VarnelLspClient::dispose()
     openOrder_.clear();
     versions_.clear();
     tokenRequests_.clear();
+    quietWaits_.clear();
     failPending(stateError(closedChannel));
     co_await transport_->close();
 }
@@ -456,7 +481,7 @@ void VarnelLspClient::documentChanged(const core::TextDocumentSnapshot& snapshot
         document["text"] = varnel::toStd(snapshot.text);
         notify("textDocument/didOpen", Json{{"textDocument", std::move(document)}});
     }
-    refreshInBackground(snapshot.uri);
+    refreshWhenQuiet(snapshot.uri);
 }
 
 void VarnelLspClient::documentClosed(const QString& uri)
@@ -465,7 +490,9 @@ void VarnelLspClient::documentClosed(const QString& uri)
         return;
     versions_.remove(uri);
     openOrder_.removeOne(uri);
-    tokenRequests_.remove(uri);
+    quietWaits_.remove(uri);
+    if (const qint64 outstanding = tokenRequests_.take(uri))
+        cancelRequest(outstanding);
     notify("textDocument/didClose", Json{{"textDocument", textDocument(uri)}});
     tokens_->clearTokens(uri);
 }
@@ -479,21 +506,73 @@ void VarnelLspClient::refreshAllInBackground()
         refreshInBackground(uri);
 }
 
+void VarnelLspClient::refreshWhenQuiet(const QString& uri)
+{
+    if (!legend_.isSupported())
+        return;
+    const auto waiting = quietWaits_.find(uri);
+    if (waiting != quietWaits_.end()) {
+        *waiting = true;
+        return;
+    }
+    quietWaits_.insert(uri, false);
+    varnel::detach(awaitQuiet(uri), QStringLiteral("waiting for a quiet document"));
+}
+
+// One timer per waiting document: a change during a wait earns one more interval, so a burst of edits
+// costs one request, sent one to two intervals after the last edit.
+QCoro::Task<void> VarnelLspClient::awaitQuiet(QString uri)
+{
+    const std::weak_ptr<int> alive = alive_;
+    for (;;) {
+        co_await timers_.sleep(tokenQuietInterval);
+        if (alive.expired())
+            co_return;
+        const auto waiting = quietWaits_.find(uri);
+        if (waiting == quietWaits_.end())
+            co_return; // closed or disposed meanwhile
+        if (!*waiting) {
+            quietWaits_.erase(waiting);
+            break;
+        }
+        *waiting = false;
+    }
+    refreshInBackground(uri);
+}
+
 QCoro::Task<void> VarnelLspClient::refreshSemanticTokens(QString uri)
 {
     if (!legend_.isSupported() || !versions_.contains(uri))
         co_return;
     const qint64 version = versions_.value(uri);
-    const qint64 number = ++tokenRequestCounter_;
-    tokenRequests_.insert(uri, number);
-    Json params = Json{{"textDocument", textDocument(uri)}};
-    const std::optional<std::chrono::milliseconds> noTimeout;
-    const LspMessage response = co_await request(QStringLiteral("textDocument/semanticTokens/full"), std::move(params), noTimeout);
-    const bool current = !disposed_ && versions_.value(uri, -1) == version && versions_.contains(uri) && tokenRequests_.value(uri) == number;
-    if (response.error() || !current)
+    // The newer request makes the answer to the outstanding one useless.
+    if (const qint64 superseded = tokenRequests_.take(uri))
+        cancelRequest(superseded);
+    varnel::Completer<LspMessage> answer;
+    const std::optional<std::chrono::milliseconds> timeout = tokenRequestTimeout;
+    const qint64 id = sendRequest(QStringLiteral("textDocument/semanticTokens/full"), Json{{"textDocument", textDocument(uri)}}, timeout, answer);
+    tokenRequests_.insert(uri, id);
+    std::optional<LspMessage> response;
+    std::exception_ptr failure;
+    try {
+        response = co_await awaitResponse(id, answer);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A newer request, a close or the disposal has already taken this one out.
+    const bool latest = !disposed_ && tokenRequests_.value(uri) == id;
+    if (latest)
+        tokenRequests_.remove(uri);
+    if (failure) {
+        // Timed out or the connection failed: the server may still be working on it.
+        if (latest)
+            cancelRequest(id);
+        std::rethrow_exception(failure);
+    }
+    if (!latest || response->error() || !versions_.contains(uri) || versions_.value(uri) != version)
         co_return;
     QList<qint64> data;
-    const Json result = response.result();
+    const Json result = response->result();
     const Json* numbers = present(result, "data");
     if (numbers && numbers->is_array())
         for (const Json& n : *numbers)

@@ -5,9 +5,13 @@
 //
 // It never sends shutdown or exit: the server ends when its transport is closed by `dispose`. Server
 // requests get an answer (null to a token refresh, "method not found" to anything else) so that a
-// server waiting for one never stalls. Only the latest token request of a document's current version
-// reaches the token sink. Owners call `dispose` before dropping the client; the destructor alone
-// fails pending requests but leaves the transport open.
+// server waiting for one never stalls. Owners call `dispose` before dropping the client; the
+// destructor alone fails pending requests but leaves the transport open.
+//
+// Token requests stay bounded however fast a document changes and however slow the server is: changes
+// are coalesced until the document has been quiet for `tokenQuietInterval`, a document has at most one
+// token request in flight (a newer one cancels it at the server with `$/cancelRequest`, as does a
+// close or a time-out), and only the answer for the document's current version reaches the sink.
 
 #include "base/clock.h"
 #include "base/completer.h"
@@ -31,8 +35,10 @@ namespace varnel::lsp {
 class VarnelLspClient {
 public:
     static constexpr std::chrono::seconds quickFixTimeout{10};
+    static constexpr std::chrono::milliseconds tokenQuietInterval{200};
+    static constexpr std::chrono::seconds tokenRequestTimeout{10};
 
-    // `timers` bounds the quick-fix requests; default the real timers.
+    // `timers` bounds the requests and coalesces document changes; default the real timers.
     VarnelLspClient(std::shared_ptr<core::DiagnosticsSink> diagnostics, core::TextDocumentSource* documents,
                     std::shared_ptr<core::SemanticTokenSink> tokens, std::unique_ptr<LspTransport> transport,
                     varnel::TimerSource* timers = nullptr);
@@ -51,9 +57,15 @@ public:
     QCoro::Task<void> dispose();
 
     bool isReady() const { return ready_; }
+    // Requests sent and still awaiting an answer.
+    int pendingRequestCount() const { return int(pending_.size()); }
 
 private:
     QCoro::Task<LspMessage> request(QString method, varnel::Json params, std::optional<std::chrono::milliseconds> timeout);
+    qint64 sendRequest(const QString& method, varnel::Json params, std::optional<std::chrono::milliseconds> timeout,
+                       varnel::Completer<LspMessage> response);
+    QCoro::Task<LspMessage> awaitResponse(qint64 id, varnel::Completer<LspMessage> response);
+    void cancelRequest(qint64 id);
     QCoro::Task<varnel::Json> resultOf(QString method, varnel::Json params);
     QCoro::Task<QList<LspQuickFix>> quickFixes(QString uri, varnel::Json raw);
     QCoro::Task<void> refreshQuietly(QString uri);
@@ -72,6 +84,8 @@ private:
     void documentClosed(const QString& uri);
     void refreshInBackground(const QString& uri);
     void refreshAllInBackground();
+    void refreshWhenQuiet(const QString& uri);
+    QCoro::Task<void> awaitQuiet(QString uri);
 
     void connectionLost(std::exception_ptr error);
     void failPending(std::exception_ptr error);
@@ -88,8 +102,11 @@ private:
     // The documents the server has open, in opening order, with the version last sent.
     QList<QString> openOrder_;
     QHash<QString, qint64> versions_;
+    // The one token request of a document still awaiting its answer, by request id.
     QHash<QString, qint64> tokenRequests_;
-    qint64 tokenRequestCounter_ = 0;
+    // Documents waiting for a quiet interval before their tokens are fetched; true when another
+    // change came in while waiting.
+    QHash<QString, bool> quietWaits_;
     LspSemanticTokenLegend legend_;
 
     // Identifies the diagnostics this client made, across copies and after a restart's new client.

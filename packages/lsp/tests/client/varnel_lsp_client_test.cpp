@@ -84,13 +84,18 @@ TEST_F(LspClientTest, InitializeSendsTheFixedCapabilitiesThenOpensDocuments)
 
     peer.reply(1, Json{{"capabilities", capabilities()}});
     runTask(std::move(started));
-    QStringList methods;
-    for (const auto& message : peer.all())
-        methods.append(varnel::fromStd(message.json().value("method", std::string())));
-    EXPECT_EQ(methods, (QStringList{"initialize", "initialized", "textDocument/didOpen", "textDocument/semanticTokens/full"}));
+    const auto methods = [&] {
+        QStringList out;
+        for (const auto& message : peer.all())
+            out.append(varnel::fromStd(message.json().value("method", std::string())));
+        return out;
+    };
+    EXPECT_EQ(methods(), (QStringList{"initialize", "initialized", "textDocument/didOpen"}));
     EXPECT_EQ(varnel::dumpJson(peer.all().at(2).json()["params"]),
               R"({"textDocument":{"uri":"file:///w/lib/main.dart","languageId":"dart","version":4,"text":"void main() {}"}})");
     EXPECT_EQ(diagnostics->statuses, (QList<core::LanguageServerStatus>{core::LanguageServerRunning{}}));
+    time.advance(VarnelLspClient::tokenQuietInterval);
+    EXPECT_EQ(methods().last(), QStringLiteral("textDocument/semanticTokens/full"));
 }
 
 TEST_F(LspClientTest, ServerRequestsAreAnsweredAndNeverTakenAsResponses)
@@ -152,18 +157,36 @@ TEST_F(LspClientTest, AnInitializeAnswerWithoutAUsableResultFailsStart)
 TEST_F(LspClientTest, OnlyTheLatestTokenRequestOfTheCurrentVersionIsPublished)
 {
     startWith(capabilities());
+    const auto tokenRequests = [&] { return peer.sent(QStringLiteral("textDocument/semanticTokens/full")); };
+    const auto cancelledIds = [&] {
+        QList<Json> ids;
+        for (const auto& cancel : peer.sent(QStringLiteral("$/cancelRequest")))
+            ids.append(cancel.json()["params"]["id"]);
+        return ids;
+    };
     documents.put(docUri, QStringLiteral("a"));
+    time.advance(VarnelLspClient::tokenQuietInterval);
+    ASSERT_EQ(tokenRequests().size(), 1);
+    const Json first = tokenRequests().at(0).id();
+
+    // Changes in quick succession all reach the server but share one token request, which cancels
+    // the one still outstanding.
     documents.put(docUri, QStringLiteral("ab"));
+    time.advance(VarnelLspClient::tokenQuietInterval / 2);
     documents.put(docUri, QStringLiteral("abc"));
     const auto changes = peer.sent(QStringLiteral("textDocument/didChange"));
     ASSERT_EQ(changes.size(), 2);
     EXPECT_EQ(varnel::dumpJson(changes.at(1).json()["params"]),
               R"({"textDocument":{"uri":"file:///w/lib/main.dart","version":3},"contentChanges":[{"text":"abc"}]})");
-    const auto requests = peer.sent(QStringLiteral("textDocument/semanticTokens/full"));
-    ASSERT_EQ(requests.size(), 3);
+    time.advance(VarnelLspClient::tokenQuietInterval);
+    EXPECT_EQ(tokenRequests().size(), 1) << "the document has not been quiet for a whole interval yet";
+    time.advance(VarnelLspClient::tokenQuietInterval);
+    ASSERT_EQ(tokenRequests().size(), 2);
+    EXPECT_EQ(cancelledIds(), QList<Json>{first});
+    EXPECT_EQ(client->pendingRequestCount(), 1);
 
-    peer.reply(requests.at(2).id(), Json{{"data", Json::array({0, 0, 3, 1, 1, 1, 2, 2, 0, 0, "x"})}});
-    peer.reply(requests.at(1).id(), Json{{"data", Json::array({0, 0, 1, 0, 0})}}); // overtaken
+    peer.reply(tokenRequests().at(1).id(), Json{{"data", Json::array({0, 0, 3, 1, 1, 1, 2, 2, 0, 0, "x"})}});
+    peer.reply(first, Json{{"data", Json::array({0, 0, 1, 0, 0})}}); // cancelled, answered anyway
     ASSERT_EQ(tokens->batches.size(), 1);
     const auto& batch = tokens->batches.at(0);
     EXPECT_EQ(batch.version, 3);
@@ -171,16 +194,66 @@ TEST_F(LspClientTest, OnlyTheLatestTokenRequestOfTheCurrentVersionIsPublished)
     EXPECT_EQ(batch.tokens.at(0), (core::SemanticToken{0, 0, 3, QStringLiteral("function"), {QStringLiteral("static")}}));
     EXPECT_EQ(batch.tokens.at(1), (core::SemanticToken{1, 2, 2, QStringLiteral("namespace"), {}}));
 
-    // Closed while its request is outstanding: the answer is dropped.
+    // An answer for a version the document has left behind is dropped.
     documents.put(docUri, QStringLiteral("abcd"));
-    const auto last = peer.lastSent(QStringLiteral("textDocument/semanticTokens/full")).value();
+    time.advance(VarnelLspClient::tokenQuietInterval);
+    const Json stale = tokenRequests().last().id();
+    documents.put(docUri, QStringLiteral("abcde"));
+    peer.reply(stale, Json{{"data", Json::array({0, 0, 1, 0, 0})}});
+    EXPECT_EQ(tokens->batches.size(), 1);
+
+    // Closed while waiting for quiet, or while its request is outstanding: nothing more is asked or published.
+    time.advance(VarnelLspClient::tokenQuietInterval);
+    const Json outstanding = tokenRequests().last().id();
+    documents.put(docUri, QStringLiteral("abcdef"));
     documents.close(docUri);
+    EXPECT_EQ(cancelledIds().last(), outstanding);
     EXPECT_EQ(varnel::dumpJson(peer.all().last().json()["params"]), R"({"textDocument":{"uri":"file:///w/lib/main.dart"}})");
     EXPECT_EQ(tokens->cleared, QList<QString>{docUri});
-    peer.reply(last.id(), Json{{"data", Json::array({0, 0, 1, 0, 0})}});
+    peer.reply(outstanding, Json{{"data", Json::array({0, 0, 1, 0, 0})}});
+    time.advance(VarnelLspClient::tokenQuietInterval * 2);
     EXPECT_EQ(tokens->batches.size(), 1);
+    EXPECT_EQ(tokenRequests().last().id(), outstanding);
+    EXPECT_EQ(client->pendingRequestCount(), 0);
     documents.close(docUri);
     EXPECT_EQ(peer.sent(QStringLiteral("textDocument/didClose")).size(), 1);
+}
+
+TEST_F(LspClientTest, TokenRequestsStayBoundedAgainstAServerThatNeverAnswersThem)
+{
+    startWith(capabilities());
+    const QString other = QStringLiteral("file:///w/b.dart");
+    for (int edit = 0; edit < 500; ++edit) {
+        documents.put(edit % 2 ? other : docUri, QString::number(edit));
+        // Every other edit comes after a pause long enough for a request.
+        if (edit % 4 >= 2)
+            time.advance(VarnelLspClient::tokenQuietInterval * 2);
+        ASSERT_LE(client->pendingRequestCount(), 2) << "after edit " << edit;
+    }
+    const auto requests = peer.sent(QStringLiteral("textDocument/semanticTokens/full"));
+    const auto cancels = peer.sent(QStringLiteral("$/cancelRequest"));
+    ASSERT_GE(requests.size(), 200);
+    ASSERT_EQ(cancels.size(), requests.size() - 2);
+    // Each document's requests were cancelled in order, all but its latest.
+    for (const QString& uri : {docUri, other}) {
+        QList<Json> sent;
+        for (const auto& request : requests)
+            if (request.json()["params"]["textDocument"]["uri"] == varnel::toStd(uri))
+                sent.append(request.id());
+        QList<Json> cancelled;
+        for (const auto& cancel : cancels)
+            if (sent.contains(cancel.json()["params"]["id"]))
+                cancelled.append(cancel.json()["params"]["id"]);
+        EXPECT_EQ(cancelled, sent.mid(0, sent.size() - 1));
+    }
+    EXPECT_LE(time.sleepers(), 2 * VarnelLspClient::tokenRequestTimeout / VarnelLspClient::tokenQuietInterval + 2)
+        << "waits are bounded by time, not by the number of edits";
+
+    // The last two time out: they are cancelled at the server too, and nothing waits any more.
+    time.advance(VarnelLspClient::tokenRequestTimeout);
+    EXPECT_EQ(client->pendingRequestCount(), 0);
+    EXPECT_EQ(peer.sent(QStringLiteral("$/cancelRequest")).size(), requests.size());
+    EXPECT_TRUE(tokens->batches.isEmpty());
 }
 
 TEST_F(LspClientTest, TokenRefreshRequestRefetchesEveryOpenDocument)
@@ -201,6 +274,7 @@ TEST_F(LspClientTest, TokenRefreshRequestRefetchesEveryOpenDocument)
     auto started = plain.start(QStringLiteral("file:///w"));
     plainPeer.reply(1, Json{{"capabilities", Json::object()}});
     runTask(std::move(started));
+    time.advance(VarnelLspClient::tokenQuietInterval * 2);
     EXPECT_TRUE(plainPeer.sent(QStringLiteral("textDocument/semanticTokens/full")).isEmpty());
     EXPECT_EQ(plainPeer.sent(QStringLiteral("textDocument/didOpen")).size(), 2);
     runTask(plain.dispose());
@@ -373,7 +447,9 @@ TEST_F(LspClientTest, DisposeClearsTheTokensOfOpenDocuments)
     runTask(client->dispose());
     EXPECT_EQ(tokens->cleared, (QList<QString>{docUri, QStringLiteral("file:///w/b.dart")}));
     documents.put(docUri, QStringLiteral("after"));
+    time.advance(VarnelLspClient::tokenQuietInterval * 2);
     EXPECT_TRUE(peer.sent(QStringLiteral("textDocument/didChange")).isEmpty());
+    EXPECT_TRUE(peer.sent(QStringLiteral("textDocument/semanticTokens/full")).isEmpty()) << "the documents' waits ended with the client";
 }
 
 TEST_F(LspClientTest, EndOfTheServersOutputFailsPendingRequests)
