@@ -10,6 +10,7 @@
 #include "toolchain/launcher/toolchain_process_launcher.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -107,17 +108,17 @@ protected:
 
 TEST_F(LanguageServerServiceTest, RoundTripWithARealLanguageServer)
 {
+    ASSERT_TRUE(QFileInfo(QStringLiteral("/usr/bin/clangd")).isExecutable()) << "clangd is not installed (scripts/install-deps.sh installs it)";
     installDart("exec /usr/bin/clangd --log=error --background-index=false");
     const QString file = workspace.write("project/main.c", {});
     const QString uri = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
     ASSERT_EQ(uri, QStringLiteral("file://") + file) << "the folder must need no escaping";
-    documents.preload({uri, 1,
-                       QStringLiteral("int add(int a, int b) { return a + b; }\n"
-                                      "int main(void) {\n"
-                                      "    int x = add(1, 2)\n"
-                                      "    return x;\n"
-                                      "}\n"),
-                       QStringLiteral("c")});
+    const QString source = QStringLiteral("int add(int a, int b) { return a + b; }\n"
+                                          "int main(void) {\n"
+                                          "    int x = add(1, 2)\n"
+                                          "    return x;\n"
+                                          "}\n");
+    documents.preload({uri, 1, source, QStringLiteral("c")});
     createService();
     runTask(service->start(), std::chrono::seconds(30));
     EXPECT_EQ(diagnostics->statuses, (QList<LanguageServerStatus>{LanguageServerStarting{}, LanguageServerRunning{}}));
@@ -127,9 +128,8 @@ TEST_F(LanguageServerServiceTest, RoundTripWithARealLanguageServer)
     const auto missingSemicolon = std::find_if(problems.begin(), problems.end(), [](const core::Diagnostic& d) {
         return d.severity == core::DiagnosticSeverity::error && d.message.contains(QStringLiteral("';'"));
     });
+    // Where the server places the problem differs between its versions; that it names it does not.
     ASSERT_NE(missingSemicolon, problems.end()) << problems.first().toString().toStdString();
-    // The server marks the token that should have been preceded by the semicolon.
-    EXPECT_EQ(missingSemicolon->range, (core::DiagnosticRange{3, 4, 3, 10})) << missingSemicolon->toString().toStdString();
 
     ASSERT_TRUE(pumpUntil([&] { return tokens->latest(uri).has_value(); }, std::chrono::seconds(30)));
     const auto batch = *tokens->latest(uri);
@@ -150,8 +150,13 @@ TEST_F(LanguageServerServiceTest, RoundTripWithARealLanguageServer)
     const auto& fix = fixes.fixes.first();
     EXPECT_TRUE(fix.isEnabled()) << fix.toString().toStdString();
     ASSERT_EQ(fix.edits.size(), 1);
-    EXPECT_EQ(fix.edits.first().newText, QStringLiteral(";"));
-    EXPECT_EQ(fix.edits.first().range, (core::DiagnosticRange{2, 21, 2, 21})) << "inserted after the call";
+    const auto& edit = fix.edits.first();
+    QStringList lines = source.split(QLatin1Char('\n'));
+    ASSERT_EQ(edit.range.startLine, edit.range.endLine) << edit.range.toString().toStdString();
+    ASSERT_LT(edit.range.startLine, lines.size());
+    lines[edit.range.startLine].replace(edit.range.startCharacter, edit.range.endCharacter - edit.range.startCharacter, edit.newText);
+    EXPECT_EQ(lines.join(QLatin1Char('\n')), QString(source).replace(QStringLiteral("add(1, 2)\n"), QStringLiteral("add(1, 2);\n")))
+        << "the fix completes the declaration and changes nothing else";
 
     runTask(service->stop());
     EXPECT_TRUE(tokens->cleared.contains(uri));
