@@ -68,7 +68,6 @@ private:
     void cancelRequest(qint64 id);
     QCoro::Task<varnel::Json> resultOf(QString method, varnel::Json params);
     QCoro::Task<QList<LspQuickFix>> quickFixes(QString uri, varnel::Json raw);
-    QCoro::Task<void> refreshQuietly(QString uri);
     void notify(const char* method, varnel::Json params);
     void send(const varnel::Json& message);
 
