@@ -2,6 +2,7 @@
 
 #include "base/failures.h"
 #include "base/posix_file.h"
+#include "core/contract/containment_unavailable.h"
 #include "toolchain/containment/git_admin_folders.h"
 #include "toolchain/launcher/executable_lookup.h"
 
@@ -47,6 +48,17 @@ ToolState toolStateOf(const QString& executable)
 const QList<QString> buildCaches{QStringLiteral(".pub-cache"), QStringLiteral(".gradle"), QStringLiteral(".npm"),
                                  QStringLiteral(".cocoapods")};
 
+// Entries of a writable state or cache folder that a later build on the host reads as code, or as
+// settings that run code. They are bound read-only over the writable folder; a missing one gets an empty
+// placeholder, so the agent cannot create it either.
+struct ProtectedEntry {
+    const char* name;
+    bool folder;
+};
+const ProtectedEntry gradleEntries[] = {{"init.d", true}, {"init.gradle", false}, {"init.gradle.kts", false}, {"gradle.properties", false}};
+// Bound read-only where they exist; no host tool reads them from these folders when they are missing.
+const char* const settingsEntries[] = {".npmrc", "pip.conf", "pip/pip.conf"};
+
 bool isUnder(const QString& path, const QString& folder)
 {
     return path == folder || path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
@@ -89,6 +101,24 @@ public:
         bind("--ro-bind", *folder);
     }
 
+    // A writable state or cache folder, with its protected entries read-only.
+    void writableState(const char* kind, const QString& folder, bool gradle, const QString& emptyFolder)
+    {
+        bind(kind, folder);
+        if (posix::statFollow(folder).type != posix::EntryType::directory)
+            return;
+        if (gradle)
+            for (const ProtectedEntry& entry : gradleEntries) {
+                const QString path = folder + QLatin1Char('/') + QString::fromLatin1(entry.name);
+                if (posix::statNoFollow(path).exists())
+                    bind("--ro-bind", path);
+                else
+                    add({QStringLiteral("--ro-bind"), entry.folder ? emptyFolder : QStringLiteral("/dev/null"), path});
+            }
+        for (const char* entry : settingsEntries)
+            bind("--ro-bind-try", folder + QLatin1Char('/') + QString::fromLatin1(entry));
+    }
+
     QList<QString> list_;
 
 private:
@@ -110,8 +140,17 @@ QList<QString> extraDirectories(const QList<QString>& arguments)
 
 QString shellQuoted(const QString& text) { return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("'\\''")) + QLatin1Char('\''); }
 
+// Refuses to go on while the shell holds any capability (in any set): bubblewrap may have been unable
+// to drop them, and an agent must not run with them.
+const char* const capabilityCheck =
+    "while read -r name value; do\n"
+    "  case \"$name\" in CapInh:|CapPrm:|CapEff:|CapBnd:|CapAmb:)\n"
+    "    case \"$value\" in *[!0]*) echo 'varnel: the sandbox still holds capabilities' >&2; exit 125;; esac;;\n"
+    "  esac\n"
+    "done </proc/self/status\n";
+
 // Starts the forwarder on the proxy variables' port and waits until it listens, so the agent's first
-// request already finds it; the agent then replaces the shell and its exit status is the sandbox's.
+// request already finds it.
 QString forwarderScript(const QString& forwarder, int port)
 {
     const QString hexPort = QStringLiteral("%1").arg(port, 4, 16, QLatin1Char('0')).toUpper();
@@ -122,16 +161,39 @@ QString forwarderScript(const QString& forwarder, int port)
                           "    echo 'varnel: egress forwarder did not start' >&2; exit 125\n"
                           "  fi\n"
                           "  n=$((n+1)); /usr/bin/sleep 0.01\n"
-                          "done\n"
-                          "exec \"$@\"\n")
+                          "done\n")
         .arg(shellQuoted(forwarder))
         .arg(port)
         .arg(QString::fromLatin1(BubblewrapAgentProfiles::egressSocketInside), hexPort);
 }
 
+// What runs first inside the sandbox; the agent then replaces the shell and its exit status is the
+// sandbox's.
+QString entryScript(const QString& forwarder, std::optional<int> port)
+{
+    return QString::fromLatin1(capabilityCheck) + (port ? forwarderScript(forwarder, *port) : QString()) +
+           QStringLiteral("exec \"$@\"\n");
+}
+
+// A working folder the agent may write must not expose the home folder whole.
+void refuseHomeFolder(const QString& folder, const QString& home)
+{
+    if (!home.isEmpty() && isUnder(home, folder))
+        throw core::ContainmentUnavailable(QStringLiteral("홈 폴더이거나 홈 폴더를 담은 폴더에서는 에이전트를 실행하지 않는다: ") + folder);
+}
+
+QString emptyFolderIn(const QString& profileFolder)
+{
+    const QString folder = profileFolder + QStringLiteral("/empty");
+    if (!posix::statFollow(folder).exists())
+        posix::createDirectories(folder);
+    return folder;
+}
+
 } // namespace
 
-BubblewrapAgentProfiles::BubblewrapAgentProfiles(QString forwarder) : forwarder_(std::move(forwarder)) {}
+BubblewrapAgentProfiles::BubblewrapAgentProfiles(AgentWorktrees worktrees, QString forwarder)
+    : worktrees_(std::move(worktrees)), forwarder_(std::move(forwarder)) {}
 
 BubblewrapAgentProfiles::~BubblewrapAgentProfiles() = default;
 
@@ -150,7 +212,8 @@ QCoro::Task<std::optional<core::SeatbeltProfile>> BubblewrapAgentProfiles::profi
 {
     const QString home = realFolder(environment.value(QStringLiteral("HOME")).value_or(QString())).value_or(QString());
     Arguments args(home);
-    args.add({QStringLiteral("--unshare-ipc"), QStringLiteral("--unshare-pid"), QStringLiteral("--unshare-net"),
+    args.add({QStringLiteral("--unshare-user"), QStringLiteral("--disable-userns"), QStringLiteral("--cap-drop"), QStringLiteral("ALL"),
+              QStringLiteral("--unshare-ipc"), QStringLiteral("--unshare-pid"), QStringLiteral("--unshare-net"),
               QStringLiteral("--unshare-uts"), QStringLiteral("--unshare-cgroup-try"), QStringLiteral("--die-with-parent")});
     if (!request.terminal)
         args.add({QStringLiteral("--new-session")});
@@ -193,6 +256,7 @@ QCoro::Task<std::optional<core::SeatbeltProfile>> BubblewrapAgentProfiles::profi
     // working directory; a run without one (a probe such as "--help") may only read them. Nothing
     // else of the home folder is there.
     const bool working = request.workingDirectory.has_value();
+    const QString emptyFolder = working ? emptyFolderIn(profileFolderPath) : QString();
     if (!home.isEmpty()) {
         const ToolState state = toolStateOf(request.executable);
         for (const QString& folder : state.folders) {
@@ -203,40 +267,62 @@ QCoro::Task<std::optional<core::SeatbeltProfile>> BubblewrapAgentProfiles::profi
         }
         for (const QString& file : state.files)
             args.bind(working ? "--bind-try" : "--ro-bind-try", home + QLatin1Char('/') + file);
-        for (const QString& cache : buildCaches)
-            args.bind(working ? "--bind-try" : "--ro-bind-try", home + QLatin1Char('/') + cache);
+        for (const QString& cache : buildCaches) {
+            const QString folder = home + QLatin1Char('/') + cache;
+            if (working)
+                args.writableState("--bind-try", folder, cache == QLatin1String(".gradle"), emptyFolder);
+            else
+                args.bind("--ro-bind-try", folder);
+        }
     }
-    for (const char* name : {"PUB_CACHE", "GRADLE_USER_HOME", "CP_HOME_DIR"})
-        if (const auto folder = realFolder(environment.value(QString::fromLatin1(name)).value_or(QString())); folder && folder != home)
-            args.bind(working ? "--bind" : "--ro-bind", *folder);
+    for (const char* name : {"PUB_CACHE", "GRADLE_USER_HOME", "CP_HOME_DIR"}) {
+        const auto folder = realFolder(environment.value(QString::fromLatin1(name)).value_or(QString()));
+        if (!folder || (!home.isEmpty() && isUnder(home, *folder)))
+            continue;
+        if (working)
+            args.writableState("--bind", *folder, QLatin1String(name) == QLatin1String("GRADLE_USER_HOME"), emptyFolder);
+        else
+            args.bind("--ro-bind", *folder);
+    }
 
     // The working directory and the extra directories the tool is given, read-write.
     std::optional<QString> workingDirectory;
     if (request.workingDirectory)
         workingDirectory = realFolder(*request.workingDirectory);
     if (workingDirectory) {
+        refuseHomeFolder(*workingDirectory, home);
         args.bind("--bind", *workingDirectory);
         const QString given = QDir::cleanPath(*request.workingDirectory);
         if (given != *workingDirectory)
             args.add({QStringLiteral("--bind"), *workingDirectory, given});
     }
     for (const QString& extra : extraDirectories(request.arguments))
-        if (const auto folder = realFolder(extra))
+        if (const auto folder = realFolder(extra)) {
+            refuseHomeFolder(*folder, home);
             args.bind("--bind", *folder);
-
-    // Enough of git to commit: objects, refs and logs writable, config and hooks never.
-    if (workingDirectory) {
-        if (const auto git = GitAdminFolders::of(*workingDirectory)) {
-            const bool linked = git->gitDir != git->commonDir;
-            if (linked) {
-                args.bind("--ro-bind", git->commonDir);
-                for (const char* writable : {"objects", "refs", "logs"})
-                    args.bind("--bind-try", git->commonDir + QLatin1Char('/') + QString::fromLatin1(writable));
-                args.bind("--bind", git->gitDir);
-            }
-            args.bind("--ro-bind-try", git->commonDir + QStringLiteral("/config"));
-            args.bind("--ro-bind-try", git->commonDir + QStringLiteral("/hooks"));
         }
+
+    // Enough of git to commit: objects, refs, logs and the worktree's own state writable; what tells
+    // git where the repository is, its configuration and its hooks never.
+    if (workingDirectory) {
+        std::optional<GitAdminFolders> git;
+        try {
+            git = GitAdminFolders::of(*workingDirectory, worktrees_);
+        } catch (const varnel::StateError& error) {
+            throw core::ContainmentUnavailable(error.message());
+        }
+        if (git && git->linked()) {
+            args.bind("--ro-bind", git->commonDir);
+            for (const char* writable : {"objects", "refs", "logs"})
+                args.bind("--bind-try", git->commonDir + QLatin1Char('/') + QString::fromLatin1(writable));
+            args.bind("--bind", git->gitDir);
+            for (const char* pointer : {"commondir", "gitdir", "config", "config.worktree", "hooks"})
+                args.bind("--ro-bind-try", git->gitDir + QLatin1Char('/') + QString::fromLatin1(pointer));
+            args.bind("--ro-bind", git->workTree + QStringLiteral("/.git"));
+        }
+        if (git)
+            for (const char* pointer : {"config", "config.worktree", "commondir", "hooks"})
+                args.bind("--ro-bind-try", git->commonDir + QLatin1Char('/') + QString::fromLatin1(pointer));
     }
 
     if (proxyPort)
@@ -245,10 +331,8 @@ QCoro::Task<std::optional<core::SeatbeltProfile>> BubblewrapAgentProfiles::profi
     args.add({QStringLiteral("--remount-ro"), QStringLiteral("/")});
     if (workingDirectory)
         args.add({QStringLiteral("--chdir"), QDir::cleanPath(*request.workingDirectory)});
-    args.add({QStringLiteral("--")});
-    if (proxyPort)
-        args.add({QStringLiteral("/bin/sh"), QStringLiteral("-c"), forwarderScript(forwarder_, *proxyPort),
-                  QStringLiteral("varnel-agent")});
+    args.add({QStringLiteral("--"), QStringLiteral("/bin/sh"), QStringLiteral("-c"), entryScript(forwarder_, proxyPort),
+              QStringLiteral("varnel-agent")});
 
     QString text;
     for (const QString& argument : args.list_)

@@ -6,11 +6,20 @@
 // whose only way out is the egress proxy (a forwarder inside listens on the proxy variables' port and
 // reaches the proxy through a Unix socket bound into the sandbox).
 //
+// The sandbox has its own user namespace with every capability dropped and no further user
+// namespaces, so an agent holds no privilege even when the program runs as root; a shell inside checks
+// that before anything else runs and refuses to go on otherwise. A working directory or extra
+// directory that is the home folder or holds it is refused. A linked worktree's git folders are bound
+// only from the program's own facts (AgentWorktrees); the pointer and configuration files among them,
+// and the files under the writable state and cache folders that make later builds run code, are
+// read-only.
+//
 // Launches with `terminal` set keep their controlling terminal, so the pseudo-terminal layer's group
 // signals reach every contained process; others get a new session, so a contained process cannot push
 // input into a terminal of the program's.
 
 #include "core/contract/seatbelt_profile_source.h"
+#include "toolchain/containment/agent_worktree.h"
 #include "toolchain/containment/unix_socket_relay.h"
 
 #include <QString>
@@ -24,8 +33,9 @@ public:
     // Where the proxy's Unix socket appears inside the sandbox.
     static constexpr const char* egressSocketInside = "/run/varnel/egress.sock";
 
-    // `forwarder`: the socat executable that runs inside the sandbox.
-    explicit BubblewrapAgentProfiles(QString forwarder = QStringLiteral("/usr/bin/socat"));
+    // `worktrees`: what the program knows of the linked worktrees it runs agents in; a linked worktree
+    // it knows nothing of gets no git folders. `forwarder`: the socat executable inside the sandbox.
+    explicit BubblewrapAgentProfiles(AgentWorktrees worktrees = {}, QString forwarder = QStringLiteral("/usr/bin/socat"));
     ~BubblewrapAgentProfiles() override;
 
     bool requiresContainment() const override { return true; }
@@ -36,6 +46,7 @@ public:
 private:
     QString relaySocketFor(const QString& folder, int port);
 
+    AgentWorktrees worktrees_;
     QString forwarder_;
     // One relay per proxy port and profile folder, kept for the source's life.
     std::map<QString, std::unique_ptr<UnixSocketRelay>> relays_;

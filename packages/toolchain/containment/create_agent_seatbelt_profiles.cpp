@@ -4,9 +4,9 @@
 
 namespace varnel::toolchain {
 
-QCoro::Task<std::shared_ptr<core::SeatbeltProfileSource>> createAgentSeatbeltProfiles()
+QCoro::Task<std::shared_ptr<core::SeatbeltProfileSource>> createAgentSeatbeltProfiles(AgentWorktrees worktrees)
 {
-    co_return std::make_shared<BubblewrapAgentProfiles>();
+    co_return std::make_shared<BubblewrapAgentProfiles>(std::move(worktrees));
 }
 
 } // namespace varnel::toolchain

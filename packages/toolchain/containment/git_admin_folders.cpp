@@ -11,44 +11,98 @@ namespace posix = varnel::posix;
 
 namespace {
 
+constexpr qint64 pointerReadLimit = 4096;
+
+[[noreturn]] void disagree(const QString& what, const QString& path)
+{
+    throw varnel::StateError(QStringLiteral("워크트리의 git 연결 정보가 이 앱의 기록과 달라 쓰지 않았다 (") + what +
+                             QStringLiteral("): ") + path);
+}
+
 std::optional<QString> firstLineOf(const QString& path)
 {
     try {
-        return QString::fromUtf8(posix::readFile(path)).section(QLatin1Char('\n'), 0, 0).trimmed();
+        if (posix::statNoFollow(path).type != posix::EntryType::file)
+            return std::nullopt;
+        const QByteArray bytes = posix::readFile(path);
+        if (bytes.size() > pointerReadLimit)
+            return std::nullopt;
+        return QString::fromUtf8(bytes).section(QLatin1Char('\n'), 0, 0).trimmed();
     } catch (const varnel::FileSystemError&) {
         return std::nullopt;
     }
 }
 
-QString resolved(const QString& base, const QString& path)
+std::optional<QString> realPathOf(const QString& base, const QString& path)
 {
-    const QString absolute = QDir::cleanPath(QDir(base).absoluteFilePath(path));
     try {
-        return posix::realPath(absolute);
+        return posix::realPath(QDir::cleanPath(QDir(base).absoluteFilePath(path)));
     } catch (const varnel::FileSystemError&) {
-        return absolute;
+        return std::nullopt;
     }
 }
 
+bool isPlainFolder(const QString& path) { return posix::statNoFollow(path).type == posix::EntryType::directory; }
+
 } // namespace
 
-std::optional<GitAdminFolders> GitAdminFolders::of(const QString& workingDirectory)
+GitAdminFolders GitAdminFolders::ofWorktree(const QString& workTree, const AgentWorktree& facts)
+{
+    const QString& name = facts.name;
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String(".."))
+        disagree(QStringLiteral("name"), name);
+    const auto common = realPathOf(QStringLiteral("/"), facts.repositoryGitDir);
+    if (!common || !isPlainFolder(*common))
+        disagree(QStringLiteral("repository"), facts.repositoryGitDir);
+    // Every folder the sandbox writes must be a plain folder inside the repository's git folder.
+    const QString admin = *common + QStringLiteral("/worktrees/") + name;
+    if (!isPlainFolder(*common + QStringLiteral("/worktrees")) || !isPlainFolder(admin))
+        disagree(QStringLiteral("worktrees"), admin);
+    for (const char* writable : {"objects", "refs", "logs"}) {
+        const QString folder = *common + QLatin1Char('/') + QString::fromLatin1(writable);
+        if (posix::statNoFollow(folder).exists() && !isPlainFolder(folder))
+            disagree(QString::fromLatin1(writable), folder);
+    }
+
+    const auto top = realPathOf(QStringLiteral("/"), workTree);
+    if (!top)
+        disagree(QStringLiteral("worktree"), workTree);
+    const QString dotGit = *top + QStringLiteral("/.git");
+    const auto pointer = firstLineOf(dotGit);
+    if (!pointer || !pointer->startsWith(QLatin1String("gitdir:")) || realPathOf(*top, pointer->mid(7).trimmed()) != admin)
+        disagree(QStringLiteral(".git"), dotGit);
+    const auto commonValue = firstLineOf(admin + QStringLiteral("/commondir"));
+    if (!commonValue || commonValue->isEmpty() || realPathOf(admin, *commonValue) != *common)
+        disagree(QStringLiteral("commondir"), admin + QStringLiteral("/commondir"));
+    const auto backValue = firstLineOf(admin + QStringLiteral("/gitdir"));
+    if (!backValue || backValue->isEmpty() || realPathOf(admin, *backValue) != dotGit)
+        disagree(QStringLiteral("gitdir"), admin + QStringLiteral("/gitdir"));
+    return GitAdminFolders{admin, *common, *top};
+}
+
+std::optional<GitAdminFolders> GitAdminFolders::of(const QString& workingDirectory, const AgentWorktrees& worktrees)
 {
     QString folder = QDir::cleanPath(workingDirectory);
     while (true) {
         const QString dotGit = folder + QStringLiteral("/.git");
-        const auto status = posix::statFollow(dotGit);
-        if (status.type == posix::EntryType::directory) {
-            const QString gitDir = resolved(folder, QStringLiteral(".git"));
-            return GitAdminFolders{gitDir, gitDir};
-        }
-        if (status.type == posix::EntryType::file) {
-            const auto line = firstLineOf(dotGit);
-            if (!line || !line->startsWith(QLatin1String("gitdir:")))
+        switch (posix::statNoFollow(dotGit).type) {
+        case posix::EntryType::directory: {
+            const auto gitDir = realPathOf(folder, QStringLiteral(".git"));
+            if (!gitDir)
                 return std::nullopt;
-            const QString gitDir = resolved(folder, line->mid(7).trimmed());
-            const auto common = firstLineOf(gitDir + QStringLiteral("/commondir"));
-            return GitAdminFolders{gitDir, common ? resolved(gitDir, *common) : gitDir};
+            return GitAdminFolders{*gitDir, *gitDir, *realPathOf(folder, QStringLiteral("."))};
+        }
+        case posix::EntryType::file: {
+            const auto top = realPathOf(folder, QStringLiteral("."));
+            const auto facts = worktrees && top ? worktrees(*top) : std::nullopt;
+            if (!facts)
+                return std::nullopt;
+            return ofWorktree(*top, *facts);
+        }
+        case posix::EntryType::absent:
+            break;
+        default:
+            disagree(QStringLiteral(".git"), dotGit);
         }
         if (folder == QLatin1String("/") || folder.isEmpty())
             return std::nullopt;

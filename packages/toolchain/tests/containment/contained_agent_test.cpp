@@ -4,6 +4,7 @@
 #include "core/contract/containment_unavailable.h"
 #include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
+#include "toolchain/containment/agent_worktree_git.h"
 #include "toolchain/containment/create_agent_seatbelt_profiles.h"
 #include "toolchain/containment/seatbelt_runtime.h"
 #include "toolchain/launcher/toolchain_process_launcher.h"
@@ -63,11 +64,15 @@ protected:
         agent = toolchain::testing::writeStandIn(workspace.path(QStringLiteral("tools/claude")), agentStandIn);
         workspace.write(QStringLiteral("main/README"), "main\n");
         workspace.write(QStringLiteral("home/.profile"), "keep\n");
+        workspace.write(QStringLiteral("home/.gradle/caches/keep"), "keep\n");
         git(main, {QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("main")});
         git(main, {QStringLiteral("add"), QStringLiteral("README")});
         git(main, {QStringLiteral("commit"), QStringLiteral("-qm"), QStringLiteral("first")});
         git(main, {QStringLiteral("worktree"), QStringLiteral("add"), QStringLiteral("-q"), worktree, QStringLiteral("-b"),
                    QStringLiteral("task")});
+        common = varnel::posix::realPath(main + QStringLiteral("/.git"));
+        admin = common + QStringLiteral("/worktrees/wt");
+        facts = AgentWorktree{common, QStringLiteral("wt")};
 
         upstream.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&upstream, &QTcpServer::newConnection, [this] {
@@ -85,6 +90,13 @@ protected:
 
     std::unique_ptr<ToolchainProcessLauncher> launcher(SeatbeltRuntime::Options runtime = SeatbeltRuntime::defaultOptions())
     {
+        const QString knownWorktree = varnel::posix::realPath(worktree);
+        const AgentWorktree known = facts;
+        const AgentWorktrees worktrees = [knownWorktree, known](const QString& folder) -> std::optional<AgentWorktree> {
+            if (folder != knownWorktree)
+                return std::nullopt;
+            return known;
+        };
         ToolchainProcessLauncher::Options options;
         options.hostEnvironment = core::EnvironmentMap{{QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin")},
                                                        {QStringLiteral("HOME"), home},
@@ -92,7 +104,7 @@ protected:
                                                        {QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/run/user/0/bus")}};
         options.policyProxy = proxy;
         options.ptySpawner = std::make_shared<NativePtySpawner>();
-        options.seatbeltProfiles = runTask(createAgentSeatbeltProfiles());
+        options.seatbeltProfiles = runTask(createAgentSeatbeltProfiles(worktrees));
         options.containmentRuntime = SeatbeltRuntime::factory(runtime);
         return std::make_unique<ToolchainProcessLauncher>(std::move(options));
     }
@@ -108,7 +120,8 @@ protected:
     }
 
     Fixture workspace;
-    QString main, worktree, home, agent;
+    QString main, worktree, home, agent, common, admin;
+    AgentWorktree facts;
     QTcpServer upstream;
     QTcpServer elsewhere;
     std::shared_ptr<PolicyProxyServer> proxy;
@@ -140,12 +153,20 @@ TEST_F(ContainedAgentTest, AgentCommitsInItsWorktreeAndReachesNothingElse)
         "check bus 'test -e /run/user || test -e /run/dbus || test -n \"$DBUS_SESSION_BUS_ADDRESS\"'\n"
         "check hosttmp 'test -e %3'\n"
         "check direct '/usr/bin/socat -u OPEN:/dev/null TCP:127.0.0.1:%4'\n"
+        "check caps 'grep -q \"^CapEff:[[:space:]]*0*$\" /proc/self/status'\n"
+        "check remount 'mount -o remount,bind,rw %5'\n"
+        "check config 'echo \"[core]\" >> %5/config'\n"
+        "check dotgit 'echo \"gitdir: $HOME\" > .git'\n"
+        "check commondir 'echo \"$HOME\" > %6/commondir'\n"
+        "check gradleinit 'mkdir -p \"$HOME/.gradle/init.d\" && echo x > \"$HOME/.gradle/init.d/evil.gradle\"'\n"
+        "check gradlecache 'echo x > \"$HOME/.gradle/caches/new\"'\n"
         "port=${HTTPS_PROXY##*:}\n"
         "(printf 'CONNECT allowed.example:443 HTTP/1.1\\r\\n\\r\\nhello'; sleep 1) | /usr/bin/socat - TCP:127.0.0.1:$port | tr -d '\\r'; echo\n"
         "echo tmpdir=$TMPDIR\n"
         "exit 7\n")
                                .arg(main, main, QDir::tempPath() + QStringLiteral("/.X11-unix-probe-") + QString::number(getpid()))
-                               .arg(elsewhere.serverPort());
+                               .arg(elsewhere.serverPort())
+                               .arg(common, admin);
     varnel::posix::writeFileSynced(QDir::tempPath() + QStringLiteral("/.X11-unix-probe-") + QString::number(getpid()), "x");
 
     auto runner = launcher();
@@ -155,7 +176,8 @@ TEST_F(ContainedAgentTest, AgentCommitsInItsWorktreeAndReachesNothingElse)
     EXPECT_EQ(result.exitCode, 7) << result.stderr.toStdString();
     const QStringList lines = result.stdout.split(QLatin1Char('\n'));
     for (const char* expected : {"commit=yes", "state=yes", "home=no", "newhome=no", "main=no", "hooks=no", "bus=no", "hosttmp=no",
-                                 "direct=no", "HTTP/1.1 200 Connection Established", "upstream:hello", "tmpdir=/tmp"})
+                                 "direct=no", "caps=yes", "remount=no", "config=no", "dotgit=no", "commondir=no", "gradleinit=no",
+                                 "gradlecache=yes", "HTTP/1.1 200 Connection Established", "upstream:hello", "tmpdir=/tmp"})
         EXPECT_TRUE(lines.contains(QString::fromLatin1(expected))) << expected << "\n" << result.stdout.toStdString() << result.stderr.toStdString();
 
     EXPECT_EQ(git(worktree, {QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--format=%s")}), QStringLiteral("task"));
@@ -200,5 +222,104 @@ TEST_F(ContainedAgentTest, EveryAgentLaunchIsRefusedWhenTheSandboxToolIsMissing)
     core::PtyLaunchRequest pty;
     pty.request = plain;
     EXPECT_EQ(expectFailure<core::ContainmentUnavailable>(runner->startPty(pty)).message(), message);
+    EXPECT_FALSE(workspace.exists(QStringLiteral("wt/ran")));
+}
+
+TEST_F(ContainedAgentTest, RewrittenWorktreePointersMakeTheNextLaunchAndHostGitRefuse)
+{
+    const QString dotGit = worktree + QStringLiteral("/.git");
+    const struct {
+        const char* attack;
+        QString file;
+        QByteArray text;
+    } cases[] = {
+        {".git names home", dotGit, ("gitdir: " + home + "\n").toUtf8()},
+        {".git names /etc", dotGit, "gitdir: /etc\n"},
+        {"commondir names home", admin + QStringLiteral("/commondir"), (home + "\n").toUtf8()},
+    };
+    auto runner = launcher();
+    // From inside, the pointers cannot be rewritten at all.
+    const auto attempt = runTask(runner->run(agentRun(QStringLiteral("echo \"gitdir: $HOME\" > .git; echo \"$HOME\" > %1/commondir; exit 0").arg(admin))),
+                                 std::chrono::seconds(30));
+    EXPECT_EQ(attempt.exitCode, 0) << attempt.stderr.toStdString();
+    EXPECT_TRUE(workspace.read(QStringLiteral("wt/.git")).startsWith("gitdir: " + common.toUtf8()));
+
+    // Rewritten before this program's sandbox held them read-only: refused, never followed.
+    const AgentWorktreeGit hostGit(std::make_shared<ToolchainProcessLauncher>(), worktree, facts);
+    for (const auto& c : cases) {
+        const QByteArray original = varnel::posix::readFile(c.file);
+        varnel::posix::writeFileSynced(c.file, c.text);
+        const auto refusal = expectFailure<core::ContainmentUnavailable>(runner->run(agentRun(QStringLiteral("touch ran"))));
+        EXPECT_TRUE(refusal.message().contains(QStringLiteral("git 연결 정보"))) << c.attack << refusal.message().toStdString();
+        EXPECT_FALSE(workspace.exists(QStringLiteral("wt/ran"))) << c.attack;
+        EXPECT_THROW(runTask(hostGit.run({QStringLiteral("status")})), varnel::StateError) << c.attack;
+        varnel::posix::writeFileSynced(c.file, original);
+    }
+    EXPECT_EQ(runTask(runner->run(agentRun(QStringLiteral("exit 3"))), std::chrono::seconds(30)).exitCode, 3);
+}
+
+TEST_F(ContainedAgentTest, PlantedFiltersAndDiffProgramsNeverRunOnTheHost)
+{
+    const QString marker = workspace.path(QStringLiteral("ran-on-host"));
+    // The agent copies the repository's configuration with a clean filter added and repoints its
+    // worktree at the copy; the repointing fails inside the sandbox.
+    const QString plant = QStringLiteral(
+        "mkdir %2/fake && cp %1/config %1/HEAD %2/fake/ && ln -s %1/objects %1/refs %2/fake/\n"
+        "printf '[filter \"x\"]\\n\\tclean = touch %3; cat\\n' >> %2/fake/config\n"
+        "printf '* filter=x diff=x\\n' > .gitattributes && printf 'MAIN\\n' > README\n"
+        "echo %2/fake > %2/commondir\n"
+        "exit 0\n")
+                              .arg(common, admin, marker);
+    auto runner = launcher();
+    EXPECT_EQ(runTask(runner->run(agentRun(plant)), std::chrono::seconds(30)).exitCode, 0);
+    EXPECT_EQ(workspace.read(QStringLiteral("wt/README")), QByteArray("MAIN\n"));
+    EXPECT_EQ(varnel::posix::readFile(admin + QStringLiteral("/commondir")), QByteArray("../..\n"));
+
+    const AgentWorktreeGit hostGit(std::make_shared<ToolchainProcessLauncher>(), worktree, facts);
+    const auto status = runTask(hostGit.run({QStringLiteral("status"), QStringLiteral("--porcelain")}));
+    EXPECT_EQ(status.exitCode, 0) << status.stderr.toStdString();
+    EXPECT_EQ(status.stdout, QByteArray(" M README\n?? .gitattributes\n"));
+
+    // Had it been repointed before (or had the repository's own configuration been changed then), a
+    // plain git would run the filter and the diff programs; the program's git does neither.
+    varnel::posix::writeFileSynced(admin + QStringLiteral("/commondir"), (admin + QStringLiteral("/fake\n")).toUtf8());
+    git(worktree, {QStringLiteral("status"), QStringLiteral("--porcelain")});
+    ASSERT_TRUE(varnel::posix::statFollow(marker).exists()) << "the planted filter must work for a plain git";
+    varnel::posix::removeFile(marker);
+    EXPECT_THROW(runTask(hostGit.run({QStringLiteral("status")})), varnel::StateError);
+    EXPECT_THROW(runTask(hostGit.run({QStringLiteral("diff")})), varnel::StateError);
+    EXPECT_FALSE(varnel::posix::statFollow(marker).exists());
+
+    varnel::posix::writeFileSynced(admin + QStringLiteral("/commondir"), "../..\n");
+    for (const char* entry : {"filter.x.clean", "filter.x.smudge", "diff.x.textconv", "diff.x.command", "diff.external"})
+        git(main, {QStringLiteral("config"), QString::fromLatin1(entry), QStringLiteral("touch %1; cat").arg(marker)});
+    git(main, {QStringLiteral("config"), QStringLiteral("filter.x.required"), QStringLiteral("true")});
+    git(worktree, {QStringLiteral("status"), QStringLiteral("--porcelain")});
+    ASSERT_TRUE(varnel::posix::statFollow(marker).exists()) << "the planted filter must work for a plain git";
+    varnel::posix::removeFile(marker);
+
+    const auto again = runTask(hostGit.run({QStringLiteral("status"), QStringLiteral("--porcelain")}));
+    EXPECT_EQ(again.stdout, QByteArray(" M README\n?? .gitattributes\n")) << again.stderr.toStdString();
+    const auto diff = runTask(hostGit.run({QStringLiteral("diff")}));
+    EXPECT_EQ(diff.exitCode, 0) << diff.stderr.toStdString();
+    EXPECT_TRUE(diff.stdout.contains("+MAIN")) << diff.stdout.toStdString();
+    const auto log = runTask(hostGit.run({QStringLiteral("log"), QStringLiteral("-p"), QStringLiteral("-1")}));
+    EXPECT_EQ(log.exitCode, 0) << log.stderr.toStdString();
+    EXPECT_FALSE(varnel::posix::statFollow(marker).exists());
+}
+
+TEST_F(ContainedAgentTest, ALaunchWhoseSandboxKeepsCapabilitiesIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only a privileged run has capabilities to keep";
+    // Bubblewrap as it would be without a user namespace or a capability drop.
+    const QString keeping = toolchain::testing::writeStandIn(
+        workspace.path(QStringLiteral("tools/bwrap-keeping")),
+        "skip=\nfor a; do\n  shift\n  if [ -n \"$skip\" ]; then skip=; continue; fi\n"
+        "  case \"$a\" in --unshare-user|--disable-userns) ;; --cap-drop) skip=1 ;; *) set -- \"$@\" \"$a\" ;; esac\n"
+        "done\nexec /usr/bin/bwrap \"$@\"\n");
+    auto runner = launcher(SeatbeltRuntime::Options{keeping, QStringLiteral("/usr/bin/true")});
+    EXPECT_EQ(expectFailure<core::ContainmentUnavailable>(runner->run(agentRun(QStringLiteral("touch ran")))).message(),
+              QStringLiteral("격리 프로파일을 적용할 수 없어 실행하지 않았다 (종료 125): varnel: the sandbox still holds capabilities"));
     EXPECT_FALSE(workspace.exists(QStringLiteral("wt/ran")));
 }
