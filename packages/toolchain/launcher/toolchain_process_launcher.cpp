@@ -7,6 +7,7 @@
 #include "core/contract/environment_not_allowed.h"
 #include "core/contract/process_start_error.h"
 #include "core/contract/pty_unavailable.h"
+#include "toolchain/launcher/descriptor_limit.h"
 #include "toolchain/launcher/environment_whitelist.h"
 #include "toolchain/launcher/executable_lookup.h"
 #include "toolchain/launcher/io_launched_process.h"
@@ -25,6 +26,16 @@ using core::ProcessLaunchRequest;
 using core::SandboxProfile;
 
 namespace {
+
+// What one launch may open: the pipes, the fork's descriptor, the start-up report, and a profile file
+// and its verification run when it is contained.
+constexpr int launchDescriptors = 16;
+
+void requireDescriptors(const ProcessLaunchRequest& request)
+{
+    if (!descriptorsAvailable(launchDescriptors))
+        throw core::ProcessStartError(request.executable, request.arguments, QString::fromUtf8(descriptorsExhaustedMessage()), EMFILE);
+}
 
 const QString& noProxyMessage()
 {
@@ -188,6 +199,7 @@ QCoro::Task<core::RawProcessRunResult> ToolchainProcessLauncher::runRaw(ProcessL
 {
     co_await awaitLoginShellPath();
     const EnvironmentMap environment = resolveEnvironment(request);
+    requireDescriptors(request);
     ReleaseAtEnd release;
     release.command = co_await contain(request, environment);
     auto child = co_await startChild(request, environment, release.command);
@@ -202,6 +214,7 @@ QCoro::Task<std::shared_ptr<core::LaunchedProcess>> ToolchainProcessLauncher::st
 {
     co_await awaitLoginShellPath();
     const EnvironmentMap environment = resolveEnvironment(request);
+    requireDescriptors(request);
     ReleaseAtEnd release;
     release.command = co_await contain(request, environment);
     auto child = co_await startChild(request, environment, release.command);
@@ -229,6 +242,8 @@ QCoro::Task<std::shared_ptr<core::PtyHandle>> ToolchainProcessLauncher::startPty
     arguments += inner.arguments;
     inner.arguments = arguments;
 
+    if (!descriptorsAvailable(launchDescriptors))
+        throw core::PtyUnavailable(QString::fromUtf8(descriptorsExhaustedMessage()));
     ReleaseAtEnd release;
     release.command = co_await contain(inner, environment);
     const core::ResolvedPtyLaunch launch{

@@ -32,7 +32,7 @@ struct ExecPlan {
     std::string slaveName;
     std::string workingDirectory;
     bool hasWorkingDirectory = false;
-    std::string notFound, notExecutable, noDirectory;
+    std::string notFound, notExecutable, noDirectory, noDescriptors;
 };
 
 std::string bytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
@@ -74,6 +74,7 @@ ExecPlan planFor(const PtyProcess::Launch& launch, const std::string& slaveName)
     plan.notFound = "varnel: " + name + ": " + std::strerror(ENOENT) + "\r\n";
     plan.notExecutable = "varnel: " + name + ": " + std::strerror(EACCES) + "\r\n";
     plan.noDirectory = "varnel: " + plan.workingDirectory + ": " + std::strerror(ENOENT) + "\r\n";
+    plan.noDescriptors = "varnel: " + name + ": " + std::strerror(EMFILE) + "\r\n";
     return plan;
 }
 
@@ -125,6 +126,7 @@ void writeAll(int fd, const std::string& text)
         ::_exit(127);
     }
     bool denied = false;
+    bool exhausted = false;
     for (char* candidate : plan.candidates) {
         ::execve(candidate, plan.argv.data(), plan.envp.data());
         if (errno == ENOEXEC) {
@@ -133,8 +135,11 @@ void writeAll(int fd, const std::string& text)
         }
         if (errno == EACCES)
             denied = true;
+        if (errno == EMFILE || errno == ENFILE)
+            exhausted = true;
     }
-    writeAll(2, denied ? plan.notExecutable : plan.notFound);
+    // Running out of descriptors is not a missing program.
+    writeAll(2, exhausted ? plan.noDescriptors : denied ? plan.notExecutable : plan.notFound);
     ::_exit(denied ? 126 : 127);
 }
 

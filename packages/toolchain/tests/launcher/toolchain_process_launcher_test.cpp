@@ -7,13 +7,18 @@
 #include "core/contract/pty_unavailable.h"
 #include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
+#include "toolchain/launcher/descriptor_limit.h"
+#include "toolchain/pty/native_pty_spawner.h"
 #include "toolchain/testing/fake_containment_runtime.h"
 #include "toolchain/testing/fake_policy_proxy.h"
 #include "toolchain/testing/fake_seatbelt_profile_source.h"
 #include "toolchain/testing/stand_in.h"
 
 #include <QFile>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace varnel;
 using core::EnvironmentMap;
@@ -270,4 +275,65 @@ TEST_F(LauncherTest, ProfileSourceWithoutRuntimeIsAProgrammingError)
     auto incomplete = options();
     incomplete.seatbeltProfiles = std::make_shared<FakeSeatbeltProfileSource>();
     EXPECT_THROW(ToolchainProcessLauncher{incomplete}, varnel::InvalidArgumentError);
+}
+
+namespace {
+
+// Holds every descriptor this process may still open, under a soft limit brought down close to what
+// is open now; gives them back, and the limit, when it ends.
+class DescriptorsExhausted {
+public:
+    DescriptorsExhausted()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        int highest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        ::close(highest);
+        rlimit low = saved_;
+        low.rlim_cur = rlim_t(highest + 64);
+        ::setrlimit(RLIMIT_NOFILE, &low);
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            held_.push_back(fd);
+    }
+    ~DescriptorsExhausted()
+    {
+        for (int fd : held_)
+            ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &saved_);
+    }
+
+private:
+    rlimit saved_{};
+    std::vector<int> held_;
+};
+
+} // namespace
+
+TEST(LauncherDescriptors, ALaunchWithoutDescriptorsSaysSoAndTheSoftLimitRisesToTheHardOne)
+{
+    ToolchainProcessLauncher::Options options;
+    options.hostEnvironment = hostEnvironment();
+    options.ptySpawner = std::make_shared<toolchain::NativePtySpawner>();
+    ToolchainProcessLauncher launcher(std::move(options));
+    {
+        DescriptorsExhausted exhausted;
+        const auto error = expectFailure<core::ProcessStartError>(launcher.run(request(QStringLiteral("/usr/bin/true"))));
+        EXPECT_EQ(error.message(), QString::fromUtf8(toolchain::descriptorsExhaustedMessage()));
+        EXPECT_EQ(error.errorCode(), EMFILE);
+        core::PtyLaunchRequest pty;
+        pty.request = request(QStringLiteral("/usr/bin/true"));
+        EXPECT_EQ(expectFailure<core::PtyUnavailable>(launcher.startPty(pty)).message(),
+                  QString::fromUtf8(toolchain::descriptorsExhaustedMessage()));
+    }
+    EXPECT_EQ(runTask(launcher.run(request(QStringLiteral("/usr/bin/true")))).exitCode, 0);
+
+    rlimit saved{};
+    ::getrlimit(RLIMIT_NOFILE, &saved);
+    rlimit lowered = saved;
+    lowered.rlim_cur = std::min<rlim_t>(saved.rlim_max, 256);
+    ::setrlimit(RLIMIT_NOFILE, &lowered);
+    EXPECT_EQ(toolchain::raiseDescriptorLimit(), long(saved.rlim_max));
+    rlimit raised{};
+    ::getrlimit(RLIMIT_NOFILE, &raised);
+    EXPECT_EQ(raised.rlim_cur, saved.rlim_max);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
 }
