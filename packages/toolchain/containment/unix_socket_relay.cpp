@@ -1,6 +1,7 @@
 #include "toolchain/containment/unix_socket_relay.h"
 
 #include "base/failures.h"
+#include "toolchain/proxy/bounded_copy.h"
 
 #include <QLocalSocket>
 #include <QTcpSocket>
@@ -9,19 +10,33 @@ namespace varnel::toolchain {
 
 namespace {
 
-// Splices one relayed connection; both sockets are children of the local one and go with it.
+// Splices one relayed connection; both sockets are children of the local one and go with it. Neither
+// side is read while the other holds too much unsent, nor the inside one until the outside connects.
 void relay(QLocalSocket* inside, int port)
 {
     auto* outside = new QTcpSocket(inside);
-    QObject::connect(inside, &QLocalSocket::readyRead, outside, [inside, outside] {
+    inside->setReadBufferSize(readBufferBytes);
+    outside->setReadBufferSize(readBufferBytes);
+    const auto inward = [inside, outside] { copyBounded(*outside, *inside); };
+    const auto outward = [inside, outside] {
+        if (outside->state() == QAbstractSocket::ConnectedState)
+            copyBounded(*inside, *outside);
+    };
+    QObject::connect(inside, &QLocalSocket::readyRead, outside, outward);
+    QObject::connect(outside, &QTcpSocket::connected, inside, outward);
+    QObject::connect(outside, &QTcpSocket::bytesWritten, inside, outward);
+    QObject::connect(outside, &QTcpSocket::readyRead, inside, inward);
+    QObject::connect(inside, &QLocalSocket::bytesWritten, outside, inward);
+    // At an end, what is left unread is at most one read buffer.
+    const auto outsideEnded = [inside, outside] {
+        inside->write(outside->readAll());
+        inside->disconnectFromServer();
+    };
+    QObject::connect(outside, &QTcpSocket::disconnected, inside, outsideEnded);
+    QObject::connect(outside, &QTcpSocket::errorOccurred, inside, outsideEnded);
+    QObject::connect(inside, &QLocalSocket::disconnected, inside, [inside, outside] {
         if (outside->state() == QAbstractSocket::ConnectedState)
             outside->write(inside->readAll());
-    });
-    QObject::connect(outside, &QTcpSocket::connected, inside, [inside, outside] { outside->write(inside->readAll()); });
-    QObject::connect(outside, &QTcpSocket::readyRead, inside, [inside, outside] { inside->write(outside->readAll()); });
-    QObject::connect(outside, &QTcpSocket::disconnected, inside, [inside] { inside->disconnectFromServer(); });
-    QObject::connect(outside, &QTcpSocket::errorOccurred, inside, [inside] { inside->disconnectFromServer(); });
-    QObject::connect(inside, &QLocalSocket::disconnected, inside, [inside, outside] {
         outside->disconnectFromHost();
         inside->deleteLater();
     });

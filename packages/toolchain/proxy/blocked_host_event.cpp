@@ -6,7 +6,8 @@ namespace varnel::toolchain {
 
 QString BlockedHostEvent::toString() const
 {
-    return QStringLiteral("BlockedHostEvent(%1:%2 · %3 · %4)").arg(host).arg(port).arg(enumName(reason), label);
+    // One pass: a "%2" inside the host or label stays as it is.
+    return QStringLiteral("BlockedHostEvent(%1:%2 · %3 · %4)").arg(host, QString::number(port), enumName(reason), label);
 }
 
 size_t qHash(const BlockedHostEvent& event, size_t seed)

@@ -2,6 +2,7 @@
 
 #include "base/failures.h"
 #include "toolchain/proxy/proxy_connection.h"
+#include "toolchain/proxy/proxy_target.h"
 
 namespace varnel::toolchain {
 
@@ -9,16 +10,25 @@ QCoro::Task<std::shared_ptr<PolicyProxyServer>> PolicyProxyServer::start(core::H
                                                                           Options options)
 {
     std::shared_ptr<PolicyProxyServer> proxy(new PolicyProxyServer());
+    QList<QString> asciiHosts;
+    for (const QString& host : allowList.hosts())
+        asciiHosts.append(ProxyTarget::asciiHost(host));
     auto context = std::make_shared<Context>(Context{
-        std::move(allowList),
+        allowList,
+        core::HostAllowList(asciiHosts),
         std::move(label),
         options.log ? options.log : std::make_shared<BlockedHostLog>(),
         options.resolver ? options.resolver : std::make_shared<SystemProxyResolver>(),
         options.dialer ? options.dialer : std::make_shared<SystemProxyDialer>(),
         options.clock,
+        options.timers ? options.timers : &varnel::RealTimerSource::instance(),
+        options.maxPendingHeads,
+        std::make_shared<int>(0),
     });
     proxy->context_ = context;
     proxy->server_ = std::make_unique<QTcpServer>();
+    // Agents open many connections at once; a short queue would drop their attempts.
+    proxy->server_->setListenBacklogSize(4096);
     if (!proxy->server_->listen(QHostAddress::LocalHost, 0))
         throw varnel::StateError(QStringLiteral("egress proxy cannot listen on 127.0.0.1: ") + proxy->server_->errorString());
     proxy->port_ = proxy->server_->serverPort();

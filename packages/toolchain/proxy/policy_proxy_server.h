@@ -4,6 +4,11 @@
 // addresses. HTTPS goes through CONNECT tunnels spliced without looking inside; plain requests are
 // forwarded with a rewritten head. Every policy refusal is recorded in the log.
 //
+// Each plain request goes upstream alone on its own connection: what a client sends after the first
+// request's body is never forwarded. No side is read while the other side holds more than a bound of
+// unsent bytes, each upstream dial and each request head has a time bound, and the heads still being
+// read are capped in number, so no client can make the proxy grow without bound or hold it forever.
+//
 // Closing stops new connections only; accepted connections run on until either side ends them.
 
 #include "base/clock.h"
@@ -32,6 +37,10 @@ public:
         std::shared_ptr<ProxyDialer> dialer;
         // Stamps refusals; default the system clock.
         const varnel::Clock* clock = nullptr;
+        // Bounds dials and request heads; default the real timers.
+        varnel::TimerSource* timers = nullptr;
+        // Connections whose request head is still being read; more are closed at once.
+        int maxPendingHeads = 1024;
     };
 
     // Binds a port the system chooses and accepts connections before it answers.
@@ -54,11 +63,17 @@ public:
     // What every connection of one proxy shares; connections keep it alive after the proxy closes.
     struct Context {
         core::HostAllowList allowList;
+        // The same hosts in their ASCII form, which requests are compared in.
+        core::HostAllowList asciiAllowList;
         QString label;
         std::shared_ptr<BlockedHostLog> log;
         std::shared_ptr<ProxyResolver> resolver;
         std::shared_ptr<ProxyDialer> dialer;
         const varnel::Clock* clock;
+        varnel::TimerSource* timers;
+        int maxPendingHeads;
+        // Shared by the connections, which run on the one event loop.
+        std::shared_ptr<int> pendingHeads;
     };
 
 private:

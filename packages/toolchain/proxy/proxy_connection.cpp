@@ -1,6 +1,8 @@
 #include "toolchain/proxy/proxy_connection.h"
 
 #include "base/async.h"
+#include "base/completer.h"
+#include "toolchain/proxy/bounded_copy.h"
 #include "toolchain/proxy/egress_address_check.h"
 
 namespace varnel::toolchain {
@@ -8,6 +10,8 @@ namespace varnel::toolchain {
 namespace {
 
 const QList<int> allowedPorts{80, 443};
+
+const char* const unparsable = "varnel ADE sandbox: unparsable request refused (allowed_hosts).";
 
 QString quoted(const QString& host) { return QLatin1Char('"') + host + QLatin1Char('"'); }
 
@@ -34,11 +38,79 @@ QString refusalText(const ProxyTarget& target, BlockedHostReason reason)
            QStringLiteral(" resolves to a private, loopback, link-local or metadata address (allowed_hosts).");
 }
 
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 403:
+        return "Forbidden";
+    case 408:
+        return "Request Timeout";
+    case 431:
+        return "Request Header Fields Too Large";
+    default:
+        return "Bad Gateway";
+    }
+}
+
+using DialOutcome = varnel::Completer<QPointer<QTcpSocket>>;
+
+QCoro::Task<void> settleDial(std::shared_ptr<ProxyDialer> dialer, QHostAddress address, quint16 port, DialOutcome outcome)
+{
+    std::unique_ptr<QTcpSocket> socket;
+    try {
+        socket = co_await dialer->dial(address, port);
+    } catch (...) {
+        socket.reset();
+    }
+    if (!socket) {
+        outcome.complete(QPointer<QTcpSocket>());
+    } else if (outcome.isCompleted()) {
+        socket.release()->deleteLater(); // too late: the bound has passed
+    } else {
+        outcome.complete(QPointer<QTcpSocket>(socket.release()));
+    }
+}
+
+QCoro::Task<void> expireDial(varnel::TimerSource* timers, DialOutcome outcome)
+{
+    co_await timers->sleep(ProxyConnection::dialBound);
+    outcome.complete(QPointer<QTcpSocket>());
+}
+
+// A connected socket that the caller owns, or null when the dial failed or did not finish in time.
+QCoro::Task<QPointer<QTcpSocket>> dialWithinBound(std::shared_ptr<ProxyDialer> dialer, varnel::TimerSource* timers,
+                                                  QHostAddress address, quint16 port)
+{
+    DialOutcome outcome;
+    varnel::detach(settleDial(std::move(dialer), address, port, outcome), QStringLiteral("egress proxy dial"));
+    if (!outcome.isCompleted())
+        varnel::detach(expireDial(timers, outcome), QStringLiteral("egress proxy dial bound"));
+    co_return co_await outcome.future();
+}
+
+// Where a head ends: past its CR LF CR LF, or -1 while it may still come. A line ended by a bare LF
+// before that is a head that some servers would read differently: -2.
+qsizetype headEnd(const QByteArray& buffer)
+{
+    const qsizetype blank = buffer.indexOf("\n\n");
+    const qsizetype crlfBlank = buffer.indexOf("\n\r\n");
+    if (crlfBlank >= 0 && (blank < 0 || crlfBlank < blank))
+        return crlfBlank > 0 && buffer.at(crlfBlank - 1) == '\r' ? crlfBlank + 3 : -2;
+    return blank >= 0 ? -2 : -1;
+}
+
 } // namespace
 
 void ProxyConnection::handle(QTcpSocket* client, std::shared_ptr<const PolicyProxyServer::Context> context)
 {
+    if (*context->pendingHeads >= context->maxPendingHeads) {
+        client->abort();
+        client->deleteLater();
+        return;
+    }
     auto* connection = new ProxyConnection(client, std::move(context));
+    varnel::detach(expireHead(QPointer<ProxyConnection>(connection), connection->context_->timers),
+                   QStringLiteral("egress proxy head bound"));
     // Bytes may already be waiting.
     connection->clientReadable();
 }
@@ -46,7 +118,9 @@ void ProxyConnection::handle(QTcpSocket* client, std::shared_ptr<const PolicyPro
 ProxyConnection::ProxyConnection(QTcpSocket* client, std::shared_ptr<const PolicyProxyServer::Context> context)
     : client_(client), context_(std::move(context))
 {
+    ++*context_->pendingHeads;
     client_->setParent(this);
+    client_->setReadBufferSize(readBufferBytes);
     connect(client_, &QTcpSocket::readyRead, this, &ProxyConnection::clientReadable);
     connect(client_, &QTcpSocket::disconnected, this, &ProxyConnection::clientEnded);
     connect(client_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
@@ -55,25 +129,44 @@ ProxyConnection::ProxyConnection(QTcpSocket* client, std::shared_ptr<const Polic
     });
 }
 
+ProxyConnection::~ProxyConnection() { leaveHeadStage(); }
+
+void ProxyConnection::leaveHeadStage()
+{
+    if (pendingHead_) {
+        pendingHead_ = false;
+        --*context_->pendingHeads;
+    }
+}
+
+QCoro::Task<void> ProxyConnection::expireHead(QPointer<ProxyConnection> connection, varnel::TimerSource* timers)
+{
+    co_await timers->sleep(headBound);
+    if (connection && connection->stage_ == Stage::readingHead)
+        connection->respond(408, QStringLiteral("varnel ADE sandbox: the request head did not arrive in time."));
+}
+
 void ProxyConnection::clientReadable()
 {
     if (stage_ == Stage::splicing) {
-        if (upstream_ && !upstreamEnded_)
-            upstream_->write(client_->readAll());
+        copyToUpstream();
         return;
     }
     if (stage_ != Stage::readingHead)
-        return; // Kept in the socket until the tunnel is spliced.
+        return; // Kept in the socket, whose buffer is bounded, until the connection is spliced.
     buffer_ += client_->readAll();
-    const qsizetype end = buffer_.indexOf("\r\n\r\n");
+    const qsizetype end = headEnd(buffer_);
     if (end >= 0) {
         stage_ = Stage::forwarding;
-        const QByteArray head = buffer_.left(end + 4);
-        const QByteArray rest = buffer_.mid(end + 4);
+        leaveHeadStage();
+        const QByteArray head = buffer_.left(end);
+        const QByteArray rest = buffer_.mid(end);
         buffer_.clear();
         judge(head, rest);
+    } else if (end == -2) {
+        respond(403, QString::fromLatin1(unparsable));
     } else if (buffer_.size() > maxHeadBytes) {
-        finish();
+        respond(431, QStringLiteral("varnel ADE sandbox: the request head is too large."));
     }
 }
 
@@ -83,8 +176,10 @@ void ProxyConnection::clientEnded()
         if (clientEnded_)
             return;
         clientEnded_ = true;
-        if (upstream_)
+        if (upstream_) {
+            copyToUpstream();
             upstream_->disconnectFromHost();
+        }
         finishIfBothEnded();
         return;
     }
@@ -93,25 +188,23 @@ void ProxyConnection::clientEnded()
 
 void ProxyConnection::judge(const QByteArray& head, const QByteArray& rest)
 {
-    const qsizetype lineEnd = head.indexOf('\n');
-    QString firstLine = QString::fromLatin1(head.left(lineEnd));
-    while (!firstLine.isEmpty() && firstLine.back().isSpace())
-        firstLine.chop(1);
-    const auto target = ProxyTarget::parse(firstLine);
-    if (!target) {
-        respond(403, QStringLiteral("varnel ADE sandbox: unparsable request refused (allowed_hosts)."));
+    const auto request = RequestHead::parse(head);
+    const auto target = request ? ProxyTarget::parse(request->requestLine()) : std::nullopt;
+    // A body is forwarded only by its length; a chunked one would need parsing to know where it ends.
+    if (!target || (!target->tunnel && request->transferEncoding)) {
+        respond(403, QString::fromLatin1(unparsable));
         return;
     }
     if (EgressAddressCheck::isIpLiteral(target->host))
         return refuse(*target, BlockedHostReason::ipLiteral);
-    if (!context_->allowList.allows(target->host))
+    if (!context_->asciiAllowList.allows(ProxyTarget::asciiHost(target->host)))
         return refuse(*target, BlockedHostReason::notAllowed);
     if (!allowedPorts.contains(target->port))
         return refuse(*target, BlockedHostReason::port);
-    varnel::detach(forward(*target, head, rest), QStringLiteral("egress proxy connection"));
+    varnel::detach(forward(*target, target->tunnel ? std::nullopt : request, rest), QStringLiteral("egress proxy connection"));
 }
 
-QCoro::Task<void> ProxyConnection::forward(ProxyTarget target, QByteArray head, QByteArray rest)
+QCoro::Task<void> ProxyConnection::forward(ProxyTarget target, std::optional<RequestHead> plain, QByteArray rest)
 {
     QPointer<ProxyConnection> self(this);
     // A client that left while we waited has finished the connection; its deletion is only queued.
@@ -119,7 +212,7 @@ QCoro::Task<void> ProxyConnection::forward(ProxyTarget target, QByteArray head, 
     const auto context = context_;
     QList<QHostAddress> addresses;
     try {
-        addresses = co_await context->resolver->resolve(core::HostAllowList::normalizeHost(target.host));
+        addresses = co_await context->resolver->resolve(ProxyTarget::asciiHost(target.host));
     } catch (...) {
         addresses.clear();
     }
@@ -130,29 +223,33 @@ QCoro::Task<void> ProxyConnection::forward(ProxyTarget target, QByteArray head, 
     if (std::any_of(addresses.begin(), addresses.end(), EgressAddressCheck::isNonPublic))
         co_return refuse(target, BlockedHostReason::nonPublicAddress);
 
-    std::unique_ptr<QTcpSocket> upstream;
+    QPointer<QTcpSocket> upstream;
     for (qsizetype i = 0; i < std::min<qsizetype>(4, addresses.size()) && !upstream; ++i) {
-        try {
-            upstream = co_await context->dialer->dial(addresses.at(i), quint16(target.port));
-        } catch (...) {
-            upstream.reset(); // the next address
-        }
-        if (gone())
+        upstream = co_await dialWithinBound(context->dialer, context->timers, addresses.at(i), quint16(target.port));
+        if (gone()) {
+            if (upstream)
+                upstream->deleteLater();
             co_return;
+        }
     }
     if (!upstream)
         co_return respond(502, QStringLiteral("upstream-unreachable"));
 
-    upstream_ = upstream.release();
+    upstream_ = upstream;
     upstream_->setParent(this);
+    upstream_->setReadBufferSize(readBufferBytes);
     if (target.tunnel) {
         client_->write("HTTP/1.1 200 Connection Established\r\n\r\n");
         client_->flush();
-    } else {
-        upstream_->write(rewritePlainRequestHead(head, target));
-    }
-    if (!rest.isEmpty())
         upstream_->write(rest);
+    } else {
+        // One request per upstream connection: its head, its body by length, nothing after it.
+        bodyLeft_ = plain->contentLength.value_or(0);
+        upstream_->write(rewritePlainRequestHead(*plain, target));
+        const QByteArray body = rest.left(*bodyLeft_);
+        *bodyLeft_ -= body.size();
+        upstream_->write(body);
+    }
     upstream_->flush();
     splice();
 }
@@ -168,8 +265,9 @@ void ProxyConnection::refuse(const ProxyTarget& target, BlockedHostReason reason
 void ProxyConnection::respond(int status, const QString& body)
 {
     stage_ = Stage::answering;
+    leaveHeadStage();
     const QByteArray bytes = body.toUtf8();
-    QByteArray answer = "HTTP/1.1 " + QByteArray::number(status) + ' ' + (status == 403 ? "Forbidden" : "Bad Gateway") + "\r\n";
+    QByteArray answer = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
     answer += "Content-Type: text/plain; charset=utf-8\r\n";
     answer += "Content-Length: " + QByteArray::number(bytes.size()) + "\r\n";
     answer += "Connection: close\r\n\r\n";
@@ -183,21 +281,36 @@ void ProxyConnection::respond(int status, const QString& body)
 void ProxyConnection::splice()
 {
     stage_ = Stage::splicing;
-    connect(upstream_, &QTcpSocket::readyRead, this, [this] {
-        if (!clientEnded_)
-            client_->write(upstream_->readAll());
-    });
+    connect(upstream_, &QTcpSocket::readyRead, this, &ProxyConnection::copyToClient);
+    connect(client_, &QTcpSocket::bytesWritten, this, &ProxyConnection::copyToClient);
+    connect(upstream_, &QTcpSocket::bytesWritten, this, &ProxyConnection::copyToUpstream);
     connect(upstream_, &QTcpSocket::disconnected, this, &ProxyConnection::upstreamEnded);
     connect(upstream_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
         if (error != QAbstractSocket::RemoteHostClosedError)
             upstreamEnded();
     });
-    if (client_->bytesAvailable() > 0)
-        clientReadable();
+    copyToUpstream();
     if (client_->state() == QAbstractSocket::UnconnectedState)
         clientEnded();
     if (upstream_ && upstream_->state() == QAbstractSocket::UnconnectedState)
         upstreamEnded();
+}
+
+void ProxyConnection::copyToUpstream()
+{
+    if (!upstream_ || upstreamEnded_)
+        return;
+    copyBounded(*client_, *upstream_, bodyLeft_ ? &*bodyLeft_ : nullptr);
+    // After a plain request's body, the client's bytes are never forwarded: read and dropped, so a
+    // pipelined request cannot reach the upstream unjudged.
+    if (bodyLeft_ && *bodyLeft_ == 0)
+        client_->readAll();
+}
+
+void ProxyConnection::copyToClient()
+{
+    if (upstream_ && !clientEnded_)
+        copyBounded(*upstream_, *client_);
 }
 
 void ProxyConnection::upstreamEnded()
@@ -205,6 +318,7 @@ void ProxyConnection::upstreamEnded()
     if (upstreamEnded_)
         return;
     upstreamEnded_ = true;
+    // What is left is at most one read buffer.
     if (upstream_ && upstream_->bytesAvailable() > 0 && !clientEnded_)
         client_->write(upstream_->readAll());
     client_->disconnectFromHost();
@@ -222,6 +336,7 @@ void ProxyConnection::finish()
     if (stage_ == Stage::done)
         return;
     stage_ = Stage::done;
+    leaveHeadStage();
     client_->abort();
     if (upstream_)
         upstream_->abort();

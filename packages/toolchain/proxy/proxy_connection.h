@@ -4,11 +4,13 @@
 
 #include "toolchain/proxy/policy_proxy_server.h"
 #include "toolchain/proxy/proxy_target.h"
+#include "toolchain/proxy/request_head.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QTcpSocket>
+#include <chrono>
 
 namespace varnel::toolchain {
 
@@ -16,21 +18,28 @@ class ProxyConnection final : public QObject {
     Q_OBJECT
 public:
     static constexpr qsizetype maxHeadBytes = 65536;
+    static constexpr std::chrono::seconds headBound{30};
+    static constexpr std::chrono::seconds dialBound{10};
 
     static void handle(QTcpSocket* client, std::shared_ptr<const PolicyProxyServer::Context> context);
 
 private:
     ProxyConnection(QTcpSocket* client, std::shared_ptr<const PolicyProxyServer::Context> context);
+    ~ProxyConnection() override;
 
     enum class Stage { readingHead, forwarding, answering, splicing, done };
 
+    static QCoro::Task<void> expireHead(QPointer<ProxyConnection> connection, varnel::TimerSource* timers);
     void clientReadable();
     void clientEnded();
+    void leaveHeadStage();
     void judge(const QByteArray& head, const QByteArray& rest);
-    QCoro::Task<void> forward(ProxyTarget target, QByteArray head, QByteArray rest);
+    QCoro::Task<void> forward(ProxyTarget target, std::optional<RequestHead> plain, QByteArray rest);
     void refuse(const ProxyTarget& target, BlockedHostReason reason);
     void respond(int status, const QString& body);
     void splice();
+    void copyToUpstream();
+    void copyToClient();
     void upstreamEnded();
     void finishIfBothEnded();
     void finish();
@@ -40,6 +49,9 @@ private:
     std::shared_ptr<const PolicyProxyServer::Context> context_;
     QByteArray buffer_;
     Stage stage_ = Stage::readingHead;
+    bool pendingHead_ = true;
+    // What is left of a plain request's body; none for a tunnel, which is not bounded.
+    std::optional<qint64> bodyLeft_;
     bool clientEnded_ = false;
     bool upstreamEnded_ = false;
 };

@@ -1,5 +1,7 @@
 #include "toolchain/proxy/proxy_target.h"
 
+#include "core/domain/host_allow_list.h"
+
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -45,38 +47,35 @@ std::optional<ProxyTarget> ProxyTarget::parse(const QString& firstLine)
     return ProxyTarget{url->host(QUrl::FullyEncoded), url->port(80), false};
 }
 
-QByteArray rewritePlainRequestHead(const QByteArray& head, const ProxyTarget& target)
+QString ProxyTarget::asciiHost(const QString& host)
 {
-    const QStringList lines = QString::fromUtf8(head).split(QStringLiteral("\r\n"));
-    QStringList out;
-    QString first = lines.value(0);
-    const QStringList parts = splitOnBlanks(first);
-    if (parts.size() >= 3) {
-        if (const auto url = absoluteUrl(parts.at(1))) {
-            QString path = url->path(QUrl::FullyEncoded);
-            if (path.isEmpty())
-                path = QStringLiteral("/");
-            if (url->hasQuery())
-                path += QLatin1Char('?') + url->query(QUrl::FullyEncoded);
-            first = parts.at(0) + QLatin1Char(' ') + path + QLatin1Char(' ') + parts.at(2);
-        }
+    const QString normalised = core::HostAllowList::normalizeHost(host);
+    if (std::all_of(normalised.begin(), normalised.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return normalised;
+    return QString::fromLatin1(QUrl::toAce(normalised)).toLower();
+}
+
+QByteArray rewritePlainRequestHead(const RequestHead& head, const ProxyTarget& target)
+{
+    QString first = head.requestLine();
+    if (const auto url = absoluteUrl(head.target)) {
+        QString path = url->path(QUrl::FullyEncoded);
+        if (path.isEmpty())
+            path = QStringLiteral("/");
+        if (url->hasQuery())
+            path += QLatin1Char('?') + url->query(QUrl::FullyEncoded);
+        first = head.method + QLatin1Char(' ') + path + QLatin1Char(' ') + head.version;
     }
-    out.append(first);
-    out.append(QStringLiteral("Host: ") + target.host + (target.port == 80 ? QString() : QStringLiteral(":%1").arg(target.port)));
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        if (line.isEmpty())
-            break;
-        const QString lower = line.toLower();
-        if (lower.startsWith(QLatin1String("connection:")) || lower.startsWith(QLatin1String("proxy-connection:")) ||
-            lower.startsWith(QLatin1String("host:")))
+    QByteArray out = first.toUtf8() + "\r\n";
+    out += "Host: " + target.host.toUtf8() + (target.port == 80 ? QByteArray() : ":" + QByteArray::number(target.port)) + "\r\n";
+    for (const auto& [name, value] : head.fields) {
+        const QByteArray lower = name.toLower();
+        if (lower == "connection" || lower == "proxy-connection" || lower == "host")
             continue;
-        out.append(line);
+        out += name + ": " + value + "\r\n";
     }
-    out.append(QStringLiteral("Connection: close"));
-    out.append(QString());
-    out.append(QString());
-    return out.join(QStringLiteral("\r\n")).toUtf8();
+    out += "Connection: close\r\n\r\n";
+    return out;
 }
 
 } // namespace varnel::toolchain

@@ -2,18 +2,26 @@
 #include "base/testing/fake_time.h"
 #include "base/testing/run_task.h"
 #include "toolchain/proxy/policy_proxy_server.h"
+#include "toolchain/testing/flood.h"
 #include "toolchain/testing/loopback_dialer.h"
 #include "toolchain/testing/table_resolver.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace varnel;
 using namespace varnel::toolchain;
 using varnel::testing::pumpUntil;
 using varnel::testing::runTask;
+using toolchain::testing::Flood;
 using toolchain::testing::LoopbackDialer;
+using toolchain::testing::residentBytes;
+using toolchain::testing::SilentListener;
 using toolchain::testing::TableResolver;
 
 namespace {
@@ -25,12 +33,20 @@ public:
         server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&server, &QTcpServer::newConnection, [this] {
             socket = server.nextPendingConnection();
+            ++connections;
+            ended = false;
             QObject::connect(socket, &QTcpSocket::readyRead, [this] { received += socket->readAll(); });
+            QObject::connect(socket, &QTcpSocket::disconnected, [this] {
+                received += socket->readAll();
+                ended = true;
+            });
         });
     }
     QTcpServer server;
     QTcpSocket* socket = nullptr;
     QByteArray received;
+    int connections = 0;
+    bool ended = false;
 };
 
 class Client {
@@ -47,9 +63,9 @@ public:
     QByteArray received;
 };
 
-QByteArray answer(int status, const QByteArray& body)
+QByteArray answer(int status, const QByteArray& body, const QByteArray& phrase = {})
 {
-    return "HTTP/1.1 " + QByteArray::number(status) + (status == 403 ? " Forbidden" : " Bad Gateway") +
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + (!phrase.isEmpty() ? phrase : QByteArray(status == 403 ? "Forbidden" : "Bad Gateway")) +
            "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " + QByteArray::number(body.size()) +
            "\r\nConnection: close\r\n\r\n" + body;
 }
@@ -66,6 +82,7 @@ protected:
         options.resolver = resolver;
         options.dialer = dialer;
         options.clock = &time;
+        options.timers = &time;
         proxy = runTask(PolicyProxyServer::start(
             core::HostAllowList({QStringLiteral("allowed.example"), QStringLiteral("inside.example"),
                                  QStringLiteral("nowhere.example"), QStringLiteral("[::1]")}),
@@ -166,8 +183,8 @@ TEST_F(PolicyProxyServerTest, ForwardsPlainRequestsInOriginFormNamingTheTargetHo
         int port;
     } cases[] = {
         {"GET http://allowed.example/p/a?q=1&r=%20 HTTP/1.1\r\nHost: evil.example\r\nProxy-Connection: keep-alive\r\n"
-         "Accept: */*\r\nConnection: keep-alive\r\n\r\nBODY",
-         "GET /p/a?q=1&r=%20 HTTP/1.1\r\nHost: allowed.example\r\nAccept: */*\r\nConnection: close\r\n\r\nBODY", 80},
+         "Accept: */*\r\nContent-Length: 4\r\nConnection: keep-alive\r\n\r\nBODY",
+         "GET /p/a?q=1&r=%20 HTTP/1.1\r\nHost: allowed.example\r\nAccept: */*\r\nContent-Length: 4\r\nConnection: close\r\n\r\nBODY", 80},
         {"POST http://ALLOWED.example:443 HTTP/1.1\r\n\r\n", "POST / HTTP/1.1\r\nHost: allowed.example:443\r\nConnection: close\r\n\r\n", 443},
         {"HEAD https://allowed.example HTTP/1.1\r\n\r\n", "HEAD / HTTP/1.1\r\nHost: allowed.example\r\nConnection: close\r\n\r\n", 80},
     };
@@ -188,13 +205,23 @@ TEST_F(PolicyProxyServerTest, ForwardsPlainRequestsInOriginFormNamingTheTargetHo
     EXPECT_TRUE(proxy->log()->events().isEmpty());
 }
 
-TEST_F(PolicyProxyServerTest, DropsAnOversizedHeadWithoutAnswering)
+TEST_F(PolicyProxyServerTest, AnswersAndClosesAnOversizedOrLateHead)
 {
-    Client client(proxy->port());
-    client.send(QByteArray(65537, 'a'));
-    EXPECT_TRUE(client.waitClosed());
-    EXPECT_TRUE(client.received.isEmpty());
+    Client large(proxy->port());
+    large.send(QByteArray(65537, 'a'));
+    EXPECT_TRUE(large.waitClosed());
+    EXPECT_EQ(large.received, answer(431, "varnel ADE sandbox: the request head is too large.", "Request Header Fields Too Large"));
+
+    Client late(proxy->port());
+    late.send("CONNECT allowed.example:443 HTTP/1.1\r\n");
+    EXPECT_FALSE(pumpUntil([&] { return !late.received.isEmpty(); }, std::chrono::milliseconds(100)));
+    time.advance(std::chrono::seconds(29));
+    EXPECT_FALSE(pumpUntil([&] { return !late.received.isEmpty(); }, std::chrono::milliseconds(100)));
+    time.advance(std::chrono::seconds(1));
+    EXPECT_TRUE(late.waitClosed());
+    EXPECT_EQ(late.received, answer(408, "varnel ADE sandbox: the request head did not arrive in time.", "Request Timeout"));
     EXPECT_TRUE(proxy->log()->events().isEmpty());
+    EXPECT_TRUE(dialer->dialed.isEmpty());
 }
 
 TEST_F(PolicyProxyServerTest, PointsTheSixVariablesAtItself)
@@ -223,6 +250,13 @@ TEST_F(PolicyProxyServerTest, ClosingStopsAcceptingButAcceptedTunnelsRunOn)
     EXPECT_TRUE(pumpUntil([&] { return late.state() == QAbstractSocket::UnconnectedState; }));
 }
 
+TEST(BlockedHostEvent, PrintsTheHostExactlyAsRecorded)
+{
+    EXPECT_EQ((BlockedHostEvent{QStringLiteral("allowed%2eexample%1"), {}, QStringLiteral("lab%3el"), BlockedHostReason::notAllowed, 443}
+                   .toString()),
+              QStringLiteral("BlockedHostEvent(allowed%2eexample%1:443 · notAllowed · lab%3el)"));
+}
+
 TEST(BlockedHostLog, KeepsTheNewest512AndTellsListeners)
 {
     BlockedHostLog log;
@@ -237,4 +271,180 @@ TEST(BlockedHostLog, KeepsTheNewest512AndTellsListeners)
     EXPECT_EQ(log.events().first().toString(), QStringLiteral("BlockedHostEvent(h2.example:2 · port · blocked)"));
     EXPECT_EQ(toString(BlockedHostReason::nonPublicAddress), QStringLiteral("BlockedHostReason.nonPublicAddress"));
     EXPECT_EQ(toString(ProxyEgressPolicy::strict), QStringLiteral("ProxyEgressPolicy.strict"));
+}
+
+TEST_F(PolicyProxyServerTest, ForwardsOnlyTheFirstRequestOfAConnection)
+{
+    const QByteArray first = "POST http://allowed.example/a HTTP/1.1\r\nHost: allowed.example\r\nContent-Length: 5\r\n\r\nhello";
+    const QByteArray forwarded =
+        "POST /a HTTP/1.1\r\nHost: allowed.example\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello";
+    const QByteArray pipelined[] = {
+        "GET http://allowed.example/b HTTP/1.1\r\nHost: evil.example\r\n\r\n",
+        "GET http://other.example/ HTTP/1.1\r\nHost: other.example\r\n\r\n",
+        "POST http://allowed.example/c HTTP/1.1\r\nContent-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\nGET /admin HTTP/1.1\r\n\r\n",
+        "CONNECT other.example:443 HTTP/1.1\r\n\r\n",
+        "extra body bytes beyond the length",
+    };
+    for (const QByteArray& second : pipelined)
+        for (const bool together : {true, false}) {
+            upstream.received.clear();
+            dialer->dialed.clear();
+            Client client(proxy->port());
+            client.send(together ? first + second : first);
+            ASSERT_TRUE(pumpUntil([&] { return upstream.received.size() >= forwarded.size(); })) << second.constData();
+            if (!together)
+                client.send(second);
+            upstream.socket->write("HTTP/1.1 204 No Content\r\n\r\n");
+            ASSERT_TRUE(pumpUntil([&] { return client.received.endsWith("\r\n\r\n"); }));
+            // Whatever the proxy forwards reaches the upstream before its end of the connection does.
+            client.socket.disconnectFromHost();
+            ASSERT_TRUE(pumpUntil([&] { return upstream.ended; })) << second.constData();
+            EXPECT_EQ(upstream.received, forwarded) << second.constData() << (together ? " together" : " later");
+            EXPECT_EQ(dialer->dialed.size(), 1);
+        }
+    EXPECT_TRUE(proxy->log()->events().isEmpty());
+}
+
+TEST_F(PolicyProxyServerTest, RefusesHeadsThatAnUpstreamMightReadDifferently)
+{
+    const QByteArray unparsable = answer(403, "varnel ADE sandbox: unparsable request refused (allowed_hosts).");
+    const QByteArray heads[] = {
+        "GET http://allowed.example/ HTTP/1.1\r\nHOST : evil.example\r\n\r\n",
+        "GET http://allowed.example/ HTTP/1.1\nHost: evil.example\n\n",
+        "GET http://allowed.example/ HTTP/1.1\nHost: evil.example\r\n\r\n",
+        "GET http://allowed.example/ HTTP/1.1\r\nHost: evil.example\rX: y\r\n\r\n",
+        "GET http://allowed.example/ HTTP/1.1\r\nX-Long: a\r\n Host: evil.example\r\n\r\n",
+        "GET http://allowed.example/ HTTP/1.1\r\nHost: allowed.example\r\nhost: evil.example\r\n\r\n",
+        "GET http://allowed.example/ HTTP/1.1 extra\r\n\r\n",
+        "GET  http://allowed.example/ HTTP/1.1\r\n\r\n",
+        "GET http://allowed.example/ HTTP/2.0\r\n\r\n",
+        "GET http://allowed.example/\r\n\r\n",
+        "POST http://allowed.example/ HTTP/1.1\r\nContent-Length: 4\r\nContent-Length: 40\r\n\r\n",
+        "POST http://allowed.example/ HTTP/1.1\r\nContent-Length: +4\r\n\r\n",
+        "POST http://allowed.example/ HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+    };
+    for (const QByteArray& head : heads)
+        EXPECT_EQ(refusalOf(head), unparsable) << head.constData();
+    EXPECT_TRUE(dialer->dialed.isEmpty());
+    EXPECT_EQ(upstream.connections, 0);
+    EXPECT_TRUE(proxy->log()->events().isEmpty());
+}
+
+TEST_F(PolicyProxyServerTest, ComparesInternationalNamesInTheirAsciiForm)
+{
+    proxy = runTask(PolicyProxyServer::start(core::HostAllowList({QStringLiteral("bücher.example")}), QStringLiteral("idn"),
+                                             PolicyProxyServer::Options{nullptr, resolver, dialer, &time, &time}));
+    resolver->table.insert(QStringLiteral("xn--bcher-kva.example"), {QHostAddress(QStringLiteral("93.184.216.34"))});
+    for (const QByteArray& host : {QByteArray("xn--bcher-kva.example"), QByteArray("XN--BCHER-KVA.example."), QByteArray("bücher.example"),
+                                   QByteArray("BÜCHER.example")}) {
+        Client client(proxy->port());
+        client.send("CONNECT " + host + ":443 HTTP/1.1\r\n\r\n");
+        EXPECT_TRUE(pumpUntil([&] { return client.received == "HTTP/1.1 200 Connection Established\r\n\r\n"; })) << host.constData();
+    }
+    for (const QByteArray& host : {QByteArray("bucher.example"), QByteArray("xn--bcher-kva.example.evil"), QByteArray("xn--bcher-kva"),
+                                   QByteArray("bücher.example.evil")})
+        EXPECT_TRUE(refusalOf("CONNECT " + host + ":443 HTTP/1.1\r\n\r\n").contains("is not in allowed_hosts")) << host.constData();
+    EXPECT_TRUE(refusalOf("GET http://bücher.evil/ HTTP/1.1\r\n\r\n").contains("is not in allowed_hosts"));
+    Client plain(proxy->port());
+    plain.send("GET http://bücher.example/ HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(pumpUntil([&] { return upstream.received.contains("GET / HTTP/1.1\r\nHost: xn--bcher-kva.example\r\n"); }))
+        << upstream.received.constData();
+}
+
+TEST_F(PolicyProxyServerTest, AClientThatNeverReadsCannotMakeTheProxyHoldAFlood)
+{
+    // A client that sends its CONNECT and then never reads: a raw socket, which buffers nothing itself.
+    const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(proxy->port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const QByteArray head = "CONNECT allowed.example:443 HTTP/1.1\r\n\r\n";
+    ASSERT_EQ(::write(client, head.constData(), size_t(head.size())), head.size());
+    ASSERT_TRUE(pumpUntil([&] { return upstream.socket != nullptr; }));
+    pumpUntil([] { return false; }, std::chrono::milliseconds(100));
+
+    const qint64 before = residentBytes();
+    Flood flood(*upstream.socket, qint64(512) << 20);
+    const qint64 sent = flood.untilStalled();
+    const qint64 growth = residentBytes() - before;
+    EXPECT_LT(sent, qint64(128) << 20) << "the flow never stalled";
+    EXPECT_LT(growth, qint64(8) << 20) << "sent " << sent;
+    ::close(client);
+}
+
+TEST_F(PolicyProxyServerTest, ADialThatGetsNoAnswerFailsAfterItsBound)
+{
+    SilentListener silent;
+    dialer->upstreamPort = silent.port();
+    resolver->table.insert(QStringLiteral("allowed.example"),
+                           {QHostAddress(QStringLiteral("93.184.216.34")), QHostAddress(QStringLiteral("93.184.216.35"))});
+    Client client(proxy->port());
+    client.send("CONNECT allowed.example:443 HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(pumpUntil([&] { return dialer->dialed.size() == 1; }));
+    EXPECT_FALSE(pumpUntil([&] { return dialer->dialed.size() > 1 || !client.received.isEmpty(); }, std::chrono::milliseconds(300)));
+    time.advance(std::chrono::seconds(10));
+    ASSERT_TRUE(pumpUntil([&] { return dialer->dialed.size() == 2; }));
+    EXPECT_TRUE(client.received.isEmpty());
+    time.advance(std::chrono::seconds(10));
+    EXPECT_TRUE(client.waitClosed());
+    EXPECT_EQ(client.received, answer(502, "upstream-unreachable"));
+}
+
+TEST_F(PolicyProxyServerTest, CapsTheConnectionsStillSendingTheirHead)
+{
+    PolicyProxyServer::Options options{nullptr, resolver, dialer, &time, &time, 2};
+    proxy = runTask(PolicyProxyServer::start(core::HostAllowList({QStringLiteral("allowed.example")}), QStringLiteral("cap"), options));
+    Client first(proxy->port());
+    Client second(proxy->port());
+    first.send("CONNECT allowed");
+    second.send("CONNECT allowed");
+    pumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    QTcpSocket third;
+    bool thirdConnected = false;
+    QObject::connect(&third, &QTcpSocket::connected, [&] { thirdConnected = true; });
+    third.connectToHost(QHostAddress::LocalHost, quint16(proxy->port()));
+    EXPECT_TRUE(pumpUntil([&] { return thirdConnected && third.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(third.bytesAvailable(), 0);
+
+    // A head that ends frees its place.
+    first.send(".example:443 HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(pumpUntil([&] { return !first.received.isEmpty(); }));
+    Client fourth(proxy->port());
+    fourth.send("CONNECT allowed.example:443 HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(pumpUntil([&] { return fourth.received == "HTTP/1.1 200 Connection Established\r\n\r\n"; }));
+    EXPECT_EQ(second.socket.state(), QAbstractSocket::ConnectedState);
+}
+
+TEST_F(PolicyProxyServerTest, ServesAThousandConcurrentTunnels)
+{
+    constexpr int count = 1000;
+    QList<QTcpSocket*> accepted;
+    QObject::disconnect(&upstream.server, nullptr, nullptr, nullptr);
+    QObject::connect(&upstream.server, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = upstream.server.nextPendingConnection()) {
+            accepted.append(socket);
+            QObject::connect(socket, &QTcpSocket::readyRead, [socket] { socket->write(socket->readAll()); });
+        }
+    });
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    std::vector<QByteArray> received(count);
+    for (int i = 0; i < count; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        QTcpSocket* raw = socket.get();
+        QObject::connect(raw, &QTcpSocket::connected, [raw, i] { raw->write("CONNECT allowed.example:443 HTTP/1.1\r\n\r\n" + QByteArray::number(i)); });
+        QObject::connect(raw, &QTcpSocket::readyRead, [raw, &received, i] { received[size_t(i)] += raw->readAll(); });
+        raw->connectToHost(QHostAddress::LocalHost, quint16(proxy->port()));
+        clients.push_back(std::move(socket));
+    }
+    const auto served = [&] {
+        for (int i = 0; i < count; ++i)
+            if (received[size_t(i)] != "HTTP/1.1 200 Connection Established\r\n\r\n" + QByteArray::number(i))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(pumpUntil(served, std::chrono::seconds(60)));
+    EXPECT_EQ(accepted.size(), count);
+    EXPECT_EQ(dialer->dialed.size(), count);
 }
