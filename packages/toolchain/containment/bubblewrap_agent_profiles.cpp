@@ -211,6 +211,26 @@ QCoro::Task<std::optional<core::SeatbeltProfile>> BubblewrapAgentProfiles::profi
                                                                                       std::optional<int> proxyPort)
 {
     const QString home = realFolder(environment.value(QStringLiteral("HOME")).value_or(QString())).value_or(QString());
+    // Everything that refuses the launch comes before anything is created.
+    std::optional<QString> workingDirectory;
+    if (request.workingDirectory)
+        workingDirectory = realFolder(*request.workingDirectory);
+    if (workingDirectory)
+        refuseHomeFolder(*workingDirectory, home);
+    QList<QString> extraFolders;
+    for (const QString& extra : extraDirectories(request.arguments))
+        if (const auto folder = realFolder(extra)) {
+            refuseHomeFolder(*folder, home);
+            extraFolders.append(*folder);
+        }
+    std::optional<GitAdminFolders> git;
+    try {
+        if (workingDirectory)
+            git = GitAdminFolders::of(*workingDirectory, worktrees_);
+    } catch (const varnel::StateError& error) {
+        throw core::ContainmentUnavailable(error.message());
+    }
+
     Arguments args(home);
     args.add({QStringLiteral("--unshare-user"), QStringLiteral("--disable-userns"), QStringLiteral("--cap-drop"), QStringLiteral("ALL"),
               QStringLiteral("--unshare-ipc"), QStringLiteral("--unshare-pid"), QStringLiteral("--unshare-net"),
@@ -286,44 +306,29 @@ QCoro::Task<std::optional<core::SeatbeltProfile>> BubblewrapAgentProfiles::profi
     }
 
     // The working directory and the extra directories the tool is given, read-write.
-    std::optional<QString> workingDirectory;
-    if (request.workingDirectory)
-        workingDirectory = realFolder(*request.workingDirectory);
     if (workingDirectory) {
-        refuseHomeFolder(*workingDirectory, home);
         args.bind("--bind", *workingDirectory);
         const QString given = QDir::cleanPath(*request.workingDirectory);
         if (given != *workingDirectory)
             args.add({QStringLiteral("--bind"), *workingDirectory, given});
     }
-    for (const QString& extra : extraDirectories(request.arguments))
-        if (const auto folder = realFolder(extra)) {
-            refuseHomeFolder(*folder, home);
-            args.bind("--bind", *folder);
-        }
+    for (const QString& folder : extraFolders)
+        args.bind("--bind", folder);
 
     // Enough of git to commit: objects, refs, logs and the worktree's own state writable; what tells
     // git where the repository is, its configuration and its hooks never.
-    if (workingDirectory) {
-        std::optional<GitAdminFolders> git;
-        try {
-            git = GitAdminFolders::of(*workingDirectory, worktrees_);
-        } catch (const varnel::StateError& error) {
-            throw core::ContainmentUnavailable(error.message());
-        }
-        if (git && git->linked()) {
-            args.bind("--ro-bind", git->commonDir);
-            for (const char* writable : {"objects", "refs", "logs"})
-                args.bind("--bind-try", git->commonDir + QLatin1Char('/') + QString::fromLatin1(writable));
-            args.bind("--bind", git->gitDir);
-            for (const char* pointer : {"commondir", "gitdir", "config", "config.worktree", "hooks"})
-                args.bind("--ro-bind-try", git->gitDir + QLatin1Char('/') + QString::fromLatin1(pointer));
-            args.bind("--ro-bind", git->workTree + QStringLiteral("/.git"));
-        }
-        if (git)
-            for (const char* pointer : {"config", "config.worktree", "commondir", "hooks"})
-                args.bind("--ro-bind-try", git->commonDir + QLatin1Char('/') + QString::fromLatin1(pointer));
+    if (git && git->linked()) {
+        args.bind("--ro-bind", git->commonDir);
+        for (const char* writable : {"objects", "refs", "logs"})
+            args.bind("--bind-try", git->commonDir + QLatin1Char('/') + QString::fromLatin1(writable));
+        args.bind("--bind", git->gitDir);
+        for (const char* pointer : {"commondir", "gitdir", "config", "config.worktree", "hooks"})
+            args.bind("--ro-bind-try", git->gitDir + QLatin1Char('/') + QString::fromLatin1(pointer));
+        args.bind("--ro-bind", git->workTree + QStringLiteral("/.git"));
     }
+    if (git)
+        for (const char* pointer : {"config", "config.worktree", "commondir", "hooks"})
+            args.bind("--ro-bind-try", git->commonDir + QLatin1Char('/') + QString::fromLatin1(pointer));
 
     if (proxyPort)
         args.add({QStringLiteral("--bind"), relaySocketFor(profileFolderPath, *proxyPort),

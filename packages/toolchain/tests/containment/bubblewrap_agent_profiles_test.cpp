@@ -219,6 +219,9 @@ TEST_F(BubblewrapAgentProfilesTest, RefusesAWorkingFolderThatIsOrHoldsTheHomeFol
         EXPECT_EQ(refusalOf(request(c.workingDirectory, c.arguments)).message(),
                   QStringLiteral("홈 폴더이거나 홈 폴더를 담은 폴더에서는 에이전트를 실행하지 않는다: ") + varnel::posix::realPath(c.refused))
             << c.workingDirectory.toStdString();
+    // Refused before anything was made for the run.
+    EXPECT_FALSE(varnel::posix::statFollow(workspace.path(QStringLiteral("home/.codex"))).exists());
+    EXPECT_FALSE(varnel::posix::statFollow(workspace.path(QStringLiteral("profiles/empty"))).exists());
 }
 
 TEST_F(BubblewrapAgentProfilesTest, BuildSettingsUnderWritableCachesStayReadOnly)
