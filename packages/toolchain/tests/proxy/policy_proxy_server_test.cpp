@@ -1,6 +1,7 @@
 #include "base/failures.h"
 #include "base/testing/fake_time.h"
 #include "base/testing/run_task.h"
+#include "toolchain/launcher/descriptor_limit.h"
 #include "toolchain/proxy/policy_proxy_server.h"
 #include "toolchain/testing/flood.h"
 #include "toolchain/testing/loopback_dialer.h"
@@ -420,6 +421,9 @@ TEST_F(PolicyProxyServerTest, CapsTheConnectionsStillSendingTheirHead)
 TEST_F(PolicyProxyServerTest, ServesAThousandConcurrentTunnels)
 {
     constexpr int count = 1000;
+    // Both ends of every client and upstream connection live in this process, as the program lets them.
+    if (toolchain::raiseDescriptorLimit() < 4 * count + 256)
+        GTEST_SKIP() << "the hard descriptor limit is below what both ends of a thousand tunnels need";
     QList<QTcpSocket*> accepted;
     QObject::disconnect(&upstream.server, nullptr, nullptr, nullptr);
     QObject::connect(&upstream.server, &QTcpServer::newConnection, [&] {
