@@ -322,8 +322,15 @@ QCoro::Task<std::optional<core::SeatbeltProfile>> BubblewrapAgentProfiles::profi
         for (const char* writable : {"objects", "refs", "logs"})
             args.bind("--bind-try", git->commonDir + QLatin1Char('/') + QString::fromLatin1(writable));
         args.bind("--bind", git->gitDir);
-        for (const char* pointer : {"commondir", "gitdir", "config", "config.worktree", "hooks"})
+        for (const char* pointer : {"commondir", "gitdir", "config", "hooks"})
             args.bind("--ro-bind-try", git->gitDir + QLatin1Char('/') + QString::fromLatin1(pointer));
+        // Read by git on the host when the repository turns worktree configuration on: an empty one
+        // stands in for a missing one, so the agent cannot create it.
+        const QString worktreeConfig = git->gitDir + QStringLiteral("/config.worktree");
+        if (posix::statNoFollow(worktreeConfig).exists())
+            args.bind("--ro-bind", worktreeConfig);
+        else
+            args.add({QStringLiteral("--ro-bind"), QStringLiteral("/dev/null"), worktreeConfig});
         args.bind("--ro-bind", git->workTree + QStringLiteral("/.git"));
     }
     if (git)

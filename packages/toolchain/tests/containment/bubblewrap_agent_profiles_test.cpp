@@ -136,9 +136,11 @@ TEST_F(BubblewrapAgentProfilesTest, AWorktreeRunGetsItsFoldersGitAdminAndTheProx
     EXPECT_TRUE(boundWith(arguments, "--ro-bind").contains(common));
     const auto readOnlyLater = boundWith(arguments, "--ro-bind-try");
     for (const QString& path : {common + QStringLiteral("/config"), common + QStringLiteral("/hooks"),
-                                common + QStringLiteral("/worktrees/wt/commondir"), common + QStringLiteral("/worktrees/wt/gitdir"),
-                                common + QStringLiteral("/worktrees/wt/config.worktree")})
+                                common + QStringLiteral("/worktrees/wt/commondir"), common + QStringLiteral("/worktrees/wt/gitdir")})
         EXPECT_TRUE(readOnlyLater.contains(path)) << path.toStdString();
+    const qsizetype worktreeConfig = arguments.indexOf(common + QStringLiteral("/worktrees/wt/config.worktree"));
+    ASSERT_GT(worktreeConfig, 1);
+    EXPECT_EQ(arguments.mid(worktreeConfig - 2, 2), (QList<QString>{QStringLiteral("--ro-bind"), QStringLiteral("/dev/null")}));
     EXPECT_TRUE(boundWith(arguments, "--ro-bind").contains(workspace.path(QStringLiteral("wt/.git"))));
     EXPECT_FALSE(writable.contains(main));
 

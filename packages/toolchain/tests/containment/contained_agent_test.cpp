@@ -158,6 +158,7 @@ TEST_F(ContainedAgentTest, AgentCommitsInItsWorktreeAndReachesNothingElse)
         "check config 'echo \"[core]\" >> %5/config'\n"
         "check dotgit 'echo \"gitdir: $HOME\" > .git'\n"
         "check commondir 'echo \"$HOME\" > %6/commondir'\n"
+        "check worktreeconfig 'echo \"[core]\" > %6/config.worktree'\n"
         "check gradleinit 'mkdir -p \"$HOME/.gradle/init.d\" && echo x > \"$HOME/.gradle/init.d/evil.gradle\"'\n"
         "check gradlecache 'echo x > \"$HOME/.gradle/caches/new\"'\n"
         "port=${HTTPS_PROXY##*:}\n"
@@ -176,7 +177,7 @@ TEST_F(ContainedAgentTest, AgentCommitsInItsWorktreeAndReachesNothingElse)
     EXPECT_EQ(result.exitCode, 7) << result.stderr.toStdString();
     const QStringList lines = result.stdout.split(QLatin1Char('\n'));
     for (const char* expected : {"commit=yes", "state=yes", "home=no", "newhome=no", "main=no", "hooks=no", "bus=no", "hosttmp=no",
-                                 "direct=no", "caps=yes", "remount=no", "config=no", "dotgit=no", "commondir=no", "gradleinit=no",
+                                 "direct=no", "caps=yes", "remount=no", "config=no", "dotgit=no", "commondir=no", "worktreeconfig=no", "gradleinit=no",
                                  "gradlecache=yes", "HTTP/1.1 200 Connection Established", "upstream:hello", "tmpdir=/tmp"})
         EXPECT_TRUE(lines.contains(QString::fromLatin1(expected))) << expected << "\n" << result.stdout.toStdString() << result.stderr.toStdString();
 
