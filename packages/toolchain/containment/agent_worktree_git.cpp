@@ -48,9 +48,12 @@ core::ProcessLaunchRequest AgentWorktreeGit::request(const QList<QString>& argum
     out.profile = core::SandboxProfile::humanTerminal;
     out.workingDirectory = folders.workTree;
     // "/dev/null/<hook>" can never exist, whoever writes where.
+    // Submodules are never entered: a repository the agent made inside its worktree has a
+    // configuration of its own, which nothing here empties.
     out.arguments = {QStringLiteral("--git-dir=") + folders.gitDir, QStringLiteral("--work-tree=") + folders.workTree,
                      QStringLiteral("-c"), QStringLiteral("core.fsmonitor=false"), QStringLiteral("-c"),
-                     QStringLiteral("core.hooksPath=/dev/null")};
+                     QStringLiteral("core.hooksPath=/dev/null"), QStringLiteral("-c"), QStringLiteral("diff.ignoreSubmodules=all"),
+                     QStringLiteral("-c"), QStringLiteral("submodule.recurse=false")};
     out.arguments += arguments;
     return out;
 }

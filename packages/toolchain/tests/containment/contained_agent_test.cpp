@@ -324,3 +324,32 @@ TEST_F(ContainedAgentTest, ALaunchWhoseSandboxKeepsCapabilitiesIsRefused)
               QStringLiteral("격리 프로파일을 적용할 수 없어 실행하지 않았다 (종료 125): varnel: the sandbox still holds capabilities"));
     EXPECT_FALSE(workspace.exists(QStringLiteral("wt/ran")));
 }
+
+TEST_F(ContainedAgentTest, ARepositoryTheAgentEmbedsCannotRunItsConfigurationOnTheHost)
+{
+    const QString marker = workspace.path(QStringLiteral("ran-on-host"));
+    // A repository of the agent's own inside its worktree, committed as a submodule, whose
+    // configuration has a clean filter for a file that then changes.
+    const QString plant = QStringLiteral(
+        "set -e\n"
+        "g() { git -c user.name=a -c user.email=a@example.com \"$@\"; }\n"
+        "g init -q sub && cd sub && echo a > f && echo '* filter=y' > .gitattributes && g add f .gitattributes && g commit -qm a\n"
+        "g config filter.y.clean 'touch %1; cat'\n"
+        "cd .. && g add sub 2>/dev/null && g commit -qm sub\n"
+        "printf 'A\\n' > sub/f\n")
+                              .arg(marker);
+    auto runner = launcher();
+    const auto planted = runTask(runner->run(agentRun(plant)), std::chrono::seconds(30));
+    ASSERT_EQ(planted.exitCode, 0) << planted.stderr.toStdString();
+    git(worktree, {QStringLiteral("status"), QStringLiteral("--porcelain")});
+    ASSERT_TRUE(varnel::posix::statFollow(marker).exists()) << "the planted filter must work for a plain git";
+    varnel::posix::removeFile(marker);
+
+    const AgentWorktreeGit hostGit(std::make_shared<ToolchainProcessLauncher>(), worktree, facts);
+    for (const QList<QString>& arguments : {QList<QString>{QStringLiteral("status"), QStringLiteral("--porcelain")},
+                                            QList<QString>{QStringLiteral("diff")}}) {
+        const auto result = runTask(hostGit.run(arguments));
+        EXPECT_EQ(result.exitCode, 0) << result.stderr.toStdString();
+    }
+    EXPECT_FALSE(varnel::posix::statFollow(marker).exists());
+}
