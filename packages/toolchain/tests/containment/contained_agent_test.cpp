@@ -73,6 +73,7 @@ protected:
         common = varnel::posix::realPath(main + QStringLiteral("/.git"));
         admin = common + QStringLiteral("/worktrees/wt");
         facts = AgentWorktree{common, QStringLiteral("wt")};
+        marker = workspace.path(QStringLiteral("ran-on-host"));
 
         upstream.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&upstream, &QTcpServer::newConnection, [this] {
@@ -119,8 +120,18 @@ protected:
         return request;
     }
 
+    // A plain git on the host runs what the agent planted: the fixture's attack works, so the marker's
+    // absence later is the program's doing.
+    bool plainGitRunsThePlant() const
+    {
+        git(worktree, {QStringLiteral("status"), QStringLiteral("--porcelain")});
+        return varnel::posix::removeFile(marker);
+    }
+
     Fixture workspace;
     QString main, worktree, home, agent, common, admin;
+    // Created by whatever the agent planted, should it ever run on the host.
+    QString marker;
     AgentWorktree facts;
     QTcpServer upstream;
     QTcpServer elsewhere;
@@ -261,7 +272,6 @@ TEST_F(ContainedAgentTest, RewrittenWorktreePointersMakeTheNextLaunchAndHostGitR
 
 TEST_F(ContainedAgentTest, PlantedFiltersAndDiffProgramsNeverRunOnTheHost)
 {
-    const QString marker = workspace.path(QStringLiteral("ran-on-host"));
     // The agent copies the repository's configuration with a clean filter added and repoints its
     // worktree at the copy; the repointing fails inside the sandbox.
     const QString plant = QStringLiteral(
@@ -284,9 +294,7 @@ TEST_F(ContainedAgentTest, PlantedFiltersAndDiffProgramsNeverRunOnTheHost)
     // Had it been repointed before (or had the repository's own configuration been changed then), a
     // plain git would run the filter and the diff programs; the program's git does neither.
     varnel::posix::writeFileSynced(admin + QStringLiteral("/commondir"), (admin + QStringLiteral("/fake\n")).toUtf8());
-    git(worktree, {QStringLiteral("status"), QStringLiteral("--porcelain")});
-    ASSERT_TRUE(varnel::posix::statFollow(marker).exists()) << "the planted filter must work for a plain git";
-    varnel::posix::removeFile(marker);
+    ASSERT_TRUE(plainGitRunsThePlant());
     EXPECT_THROW(runTask(hostGit.run({QStringLiteral("status")})), varnel::StateError);
     EXPECT_THROW(runTask(hostGit.run({QStringLiteral("diff")})), varnel::StateError);
     EXPECT_FALSE(varnel::posix::statFollow(marker).exists());
@@ -295,9 +303,7 @@ TEST_F(ContainedAgentTest, PlantedFiltersAndDiffProgramsNeverRunOnTheHost)
     for (const char* entry : {"filter.x.clean", "filter.x.smudge", "diff.x.textconv", "diff.x.command", "diff.external"})
         git(main, {QStringLiteral("config"), QString::fromLatin1(entry), QStringLiteral("touch %1; cat").arg(marker)});
     git(main, {QStringLiteral("config"), QStringLiteral("filter.x.required"), QStringLiteral("true")});
-    git(worktree, {QStringLiteral("status"), QStringLiteral("--porcelain")});
-    ASSERT_TRUE(varnel::posix::statFollow(marker).exists()) << "the planted filter must work for a plain git";
-    varnel::posix::removeFile(marker);
+    ASSERT_TRUE(plainGitRunsThePlant());
 
     const auto again = runTask(hostGit.run({QStringLiteral("status"), QStringLiteral("--porcelain")}));
     EXPECT_EQ(again.stdout, QByteArray(" M README\n?? .gitattributes\n")) << again.stderr.toStdString();
@@ -327,7 +333,6 @@ TEST_F(ContainedAgentTest, ALaunchWhoseSandboxKeepsCapabilitiesIsRefused)
 
 TEST_F(ContainedAgentTest, ARepositoryTheAgentEmbedsCannotRunItsConfigurationOnTheHost)
 {
-    const QString marker = workspace.path(QStringLiteral("ran-on-host"));
     // A repository of the agent's own inside its worktree, committed as a submodule, whose
     // configuration has a clean filter for a file that then changes.
     const QString plant = QStringLiteral(
@@ -341,9 +346,7 @@ TEST_F(ContainedAgentTest, ARepositoryTheAgentEmbedsCannotRunItsConfigurationOnT
     auto runner = launcher();
     const auto planted = runTask(runner->run(agentRun(plant)), std::chrono::seconds(30));
     ASSERT_EQ(planted.exitCode, 0) << planted.stderr.toStdString();
-    git(worktree, {QStringLiteral("status"), QStringLiteral("--porcelain")});
-    ASSERT_TRUE(varnel::posix::statFollow(marker).exists()) << "the planted filter must work for a plain git";
-    varnel::posix::removeFile(marker);
+    ASSERT_TRUE(plainGitRunsThePlant());
 
     const AgentWorktreeGit hostGit(std::make_shared<ToolchainProcessLauncher>(), worktree, facts);
     for (const QList<QString>& arguments : {QList<QString>{QStringLiteral("status"), QStringLiteral("--porcelain")},
