@@ -73,6 +73,8 @@ QCoro::Task<core::RawProcessRunResult> AgentWorktreeGit::run(QList<QString> argu
         full += {QStringLiteral("-c"), QStringLiteral("filter.%1.required=false").arg(driver)};
     }
     if (!arguments.isEmpty()) {
+        // Nor does a signature check start the configured signing program.
+        full += {QStringLiteral("-c"), QStringLiteral("log.showSignature=false")};
         full.append(arguments.takeFirst());
         if (diffCommands.contains(full.last()))
             full += {QStringLiteral("--no-ext-diff"), QStringLiteral("--no-textconv")};

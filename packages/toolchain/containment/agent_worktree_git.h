@@ -3,8 +3,8 @@
 // written decides which repository git opens or makes git start a program: the git folder and work tree
 // are named explicitly from the program's facts (checked against the worktree's pointers first), the
 // file-system monitor and hooks are off, every filter driver the configuration defines is emptied,
-// submodules are not entered, and diff, show and log neither call external diff programs nor convert
-// text.
+// submodules are not entered, no signature is checked, and diff, show and log neither call external
+// diff programs nor convert text.
 
 #include "core/contract/process_launcher.h"
 #include "toolchain/containment/agent_worktree.h"

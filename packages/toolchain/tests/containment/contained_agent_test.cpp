@@ -279,6 +279,10 @@ TEST_F(ContainedAgentTest, PlantedFiltersAndDiffProgramsNeverRunOnTheHost)
         "printf '[filter \"x\"]\\n\\tclean = touch %3; cat\\n' >> %2/fake/config\n"
         "printf '* filter=x diff=x\\n' > .gitattributes && printf 'MAIN\\n' > README\n"
         "echo %2/fake > %2/commondir\n"
+        "t=$(git rev-parse 'HEAD^{tree}'); p=$(git rev-parse HEAD)\n"
+        "c=$(printf 'tree %s\\nparent %s\\nauthor a <a@example.com> 1 +0000\\ncommitter a <a@example.com> 1 +0000\\n"
+        "gpgsig -----BEGIN PGP SIGNATURE-----\\n x\\n -----END PGP SIGNATURE-----\\n\\nsigned\\n' \"$t\" \"$p\" |"
+        " git hash-object -t commit -w --stdin) && git update-ref HEAD \"$c\"\n"
         "exit 0\n")
                               .arg(common, admin, marker);
     auto runner = launcher();
@@ -303,7 +307,12 @@ TEST_F(ContainedAgentTest, PlantedFiltersAndDiffProgramsNeverRunOnTheHost)
     for (const char* entry : {"filter.x.clean", "filter.x.smudge", "diff.x.textconv", "diff.x.command", "diff.external"})
         git(main, {QStringLiteral("config"), QString::fromLatin1(entry), QStringLiteral("touch %1; cat").arg(marker)});
     git(main, {QStringLiteral("config"), QStringLiteral("filter.x.required"), QStringLiteral("true")});
+    git(main, {QStringLiteral("config"), QStringLiteral("log.showSignature"), QStringLiteral("true")});
+    git(main, {QStringLiteral("config"), QStringLiteral("gpg.program"), toolchain::testing::writeStandIn(workspace.path(QStringLiteral("tools/gpg")),
+                                                                                   QStringLiteral("touch %1\n").arg(marker).toUtf8())});
     ASSERT_TRUE(plainGitRunsThePlant());
+    git(worktree, {QStringLiteral("log"), QStringLiteral("-1")});
+    ASSERT_TRUE(varnel::posix::removeFile(marker)) << "the planted signing program must work for a plain git";
 
     const auto again = runTask(hostGit.run({QStringLiteral("status"), QStringLiteral("--porcelain")}));
     EXPECT_EQ(again.stdout, QByteArray(" M README\n?? .gitattributes\n")) << again.stderr.toStdString();
