@@ -110,8 +110,10 @@ public:
 
     QCoro::Task<void> drain()
     {
+        // A named handler: GCC 12 destroys a non-trivial temporary of a co_await operand twice.
+        const std::function<void(const QByteArray&)> discard = [](const QByteArray&) {};
         try {
-            co_await consume([](const QByteArray&) {});
+            co_await consume(discard);
         } catch (...) {
             // A body that breaks off while being thrown away changes nothing.
         }
@@ -176,7 +178,7 @@ QCoro::Task<void> writeStream(HttpRequestAttempt& attempt, QString partial, qint
     if (!out.open(QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate)))
         throw varnel::FileSystemError(QStringLiteral("Cannot open file"), partial);
     qint64 received = initialReceived;
-    co_await attempt.consume([&](const QByteArray& chunk) {
+    const std::function<void(const QByteArray&)> onChunk = [&](const QByteArray& chunk) {
         const qint64 next = received + chunk.size();
         if (next > maximumBytes)
             throw UpdateDownloadSizeLimitException(uri, maximumBytes, next);
@@ -185,7 +187,8 @@ QCoro::Task<void> writeStream(HttpRequestAttempt& attempt, QString partial, qint
         received = next;
         if (onProgress)
             onProgress(received, totalBytes);
-    });
+    };
+    co_await attempt.consume(onChunk);
     if (!out.flush())
         throw varnel::FileSystemError(QStringLiteral("Write failed"), partial);
 }
