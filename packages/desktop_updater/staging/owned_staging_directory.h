@@ -1,0 +1,39 @@
+#pragma once
+// Stage roots the engine owns: created exclusively with a random nonce in their name, sealed by a
+// provenance marker once staged, and deleted only after the marker and the inventory prove that the
+// engine made everything in them. Every check fails with a format or file-system error and changes
+// nothing on disk.
+
+#include "desktop_updater/staging/staged_update_provenance.h"
+
+#include <QCoroTask>
+
+namespace varnel::desktop_updater {
+
+// The stage's entries as they are on disk now, sorted by UTF-8 path; never follows links.
+QCoro::Task<QList<StagedUpdateProvenanceEntry>> stageInventory(QString stageRoot);
+
+QCoro::Task<StagedUpdateProvenanceState> writeStagedUpdateProvenance(QString artifactSha256, QString descriptorSha256,
+                                                                     QString nonce, QString packageId, QString stageRoot);
+QCoro::Task<StagedUpdateProvenanceState> readStagedUpdateProvenance(QString stageRoot);
+QCoro::Task<StagedUpdateProvenance> verifyStagedUpdateProvenance(bool allowMissingEntries, QString expectedDigest,
+                                                                 QString stageRoot);
+// A new, empty stage root (mode 0700) under the staging parent.
+QCoro::Task<QString> createOwnedStagingDirectory(QString stagingParent);
+QCoro::Task<void> deleteOwnedStagingDirectory(QString nonce, QString stagingParent, QString stageRoot,
+                                              bool allowMissingEntries = false);
+
+namespace staging {
+
+// The path with its links resolved; throws FileSystemError "<label> must be a real directory." when
+// the path itself is not a directory (a link to one does not count).
+QString canonicalRealDirectory(const QString& directory, const QString& label);
+// Throws FormatError "Stage root is not bound to its marker nonce." unless the root's name is the
+// owned prefix and the nonce.
+void validateOwnedStageName(const QString& stageRoot, const QString& nonce);
+QString createNonce();
+// Removes a tree, removing links and never following them.
+void removeTree(const QString& root);
+
+} // namespace staging
+} // namespace varnel::desktop_updater

@@ -1,0 +1,97 @@
+#include "desktop_updater/staging/staging_directory_cleanup.h"
+
+#include "base/testing/fake_time.h"
+#include "base/testing/run_task.h"
+#include "desktop_updater/staging/owned_staging_directory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace varnel;
+using namespace varnel::desktop_updater;
+using namespace std::chrono_literals;
+using varnel::testing::runTask;
+
+namespace {
+
+class StagingCleanup : public ::testing::Test {
+protected:
+    // A sealed stage of this parent, last modified `age` before the fake clock's now.
+    QString stage(std::chrono::hours age, bool sealed = true)
+    {
+        const QString root = runTask(createOwnedStagingDirectory(parent.path()));
+        QFile file(root + "/app.bin");
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("app");
+        file.close();
+        if (sealed) {
+            const QString nonce = QFileInfo(root).fileName().mid(ownedStagePrefix.size());
+            runTask(writeStagedUpdateProvenance(QString(64, u'a'), QString(64, u'd'), nonce, QStringLiteral("p"), root));
+        }
+        age_(root, age);
+        return root;
+    }
+    void age_(const QString& path, std::chrono::hours age)
+    {
+        const qint64 seconds = epochMicros(time.now() - age) / 1000000;
+        const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+    }
+    StagingDirectoryCleanupReport clean(QSet<QString> protectedPaths = {})
+    {
+        return runTask(cleanupStaleDesktopUpdaterStagingDirectories(parent.path(), time, protectedPaths));
+    }
+
+    QTemporaryDir parent;
+    varnel::testing::FakeTime time;
+};
+
+} // namespace
+
+TEST_F(StagingCleanup, DeletesOnlyOldStagesItProvesItsOwn)
+{
+    const QString old = stage(8 * 24h);
+    const QString young = stage(6 * 24h);
+    const QString unsealed = stage(8 * 24h, false);
+    const QString protectedOld = stage(9 * 24h);
+    // An old stage whose marker names another stage's nonce.
+    const QString foreign = parent.filePath(ownedStagePrefix + QStringLiteral("00000000-0000-4000-8000-000000000000"));
+    ASSERT_TRUE(QDir().rename(stage(8 * 24h), foreign));
+    age_(foreign, 8 * 24h);
+    // A link named like a stage, to an old stage of somewhere else.
+    QTemporaryDir elsewhere;
+    ASSERT_EQ(::symlink(QFile::encodeName(elsewhere.path()).constData(),
+                        QFile::encodeName(parent.filePath(ownedStagePrefix + QStringLiteral("11111111-1111-4111-8111-111111111111"))).constData()),
+              0);
+
+    EXPECT_EQ(clean({protectedOld}), (StagingDirectoryCleanupReport{1, {}}));
+    EXPECT_FALSE(QFileInfo::exists(old));
+    for (const QString& kept : {young, unsealed, protectedOld, foreign})
+        EXPECT_TRUE(QFileInfo::exists(kept)) << kept.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(elsewhere.path()));
+}
+
+TEST_F(StagingCleanup, AMissingRootIsAnEmptyReport)
+{
+    EXPECT_EQ(runTask(cleanupStaleDesktopUpdaterStagingDirectories(parent.filePath("missing"), time)), StagingDirectoryCleanupReport{});
+}
+
+TEST_F(StagingCleanup, AFileSystemFailureIsReportedAndTheScanGoesOn)
+{
+    // Root ignores permissions, so the failure comes from the stage itself: a FIFO in it cannot be
+    // taken into an inventory, which is a file-system error.
+    const QString broken = stage(8 * 24h);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(broken + "/pipe").constData(), 0600), 0);
+    age_(broken, 8 * 24h);
+    const QString old = stage(8 * 24h);
+    const StagingDirectoryCleanupReport report = clean();
+    EXPECT_EQ(report.deletedCount, 1);
+    EXPECT_EQ(report.failedPaths, QStringList{broken});
+    EXPECT_TRUE(QFileInfo::exists(broken));
+    EXPECT_FALSE(QFileInfo::exists(old));
+}
