@@ -59,41 +59,6 @@ std::shared_ptr<const toolchain::LoginShell> TerminalSessionManager::hostLoginSh
     return shell;
 }
 
-template <class T>
-QCoro::Task<T> TerminalSessionManager::shared(Pending<T>& pending, const QString& key,
-                                              const std::function<QCoro::Task<T>()>& start)
-{
-    std::shared_ptr<PendingWork<T>> work = pending.value(key);
-    if (!work) {
-        work = std::make_shared<PendingWork<T>>();
-        pending.insert(key, work);
-        // Filled by assignment after the co_await: GCC 12 destroys an awaited result twice when it
-        // initialises a variable or an argument directly.
-        varnel::detach([](QCoro::Task<T> task, std::shared_ptr<PendingWork<T>> work, Pending<T>* pending,
-                        QString key) -> QCoro::Task<void> {
-            try {
-                if constexpr (std::is_void_v<T>)
-                    co_await std::move(task);
-                else
-                    work->value = co_await std::move(task);
-            } catch (...) {
-                work->error = std::current_exception();
-            }
-            if (pending->value(key) == work)
-                pending->remove(key);
-            work->done.complete();
-        }(start(), work, &pending, key), QStringLiteral("pending terminal work"));
-    }
-    co_await work->done.future();
-    if (work->error)
-        std::rethrow_exception(work->error);
-    if constexpr (!std::is_void_v<T>) {
-        // Every caller gets its own copy: GCC 12 moves from a non-local `co_return` operand.
-        T copy = work->value;
-        co_return copy;
-    }
-}
-
 TerminalSessionManager::EntryPtr TerminalSessionManager::find(const QString& id) const
 {
     for (const auto& entry : entries_) {

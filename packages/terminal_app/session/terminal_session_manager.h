@@ -16,6 +16,7 @@
 #include "terminal/backend/pty_terminal_backend.h"
 #include "terminal_app/run/jaspr_preview_launch.h"
 #include "terminal_app/run/preview_run_state.h"
+#include "terminal_app/session/pending_work.h"
 #include "terminal_app/session/terminal_session_entry.h"
 #include "toolchain/launcher/login_shell.h"
 
@@ -90,17 +91,6 @@ signals:
     void changed();
 
 private:
-    // One shared piece of work: its end, and its result or failure. The result is kept beside a
-    // void completer rather than in a Completer<T>, whose value GCC 12 loses for shared pointers.
-    template <class T>
-    struct PendingWork {
-        varnel::Completer<> done;
-        std::conditional_t<std::is_void_v<T>, bool, T> value{};
-        std::exception_ptr error;
-    };
-    template <class T>
-    using Pending = QHash<QString, std::shared_ptr<PendingWork<T>>>;
-
     struct TabRequest {
         TerminalSessionKind kind = TerminalSessionKind::shell;
         QString title;
@@ -110,9 +100,6 @@ private:
         std::shared_ptr<PreviewReloadChannel> reload;
         bool observeServer = false;
     };
-
-    template <class T>
-    QCoro::Task<T> shared(Pending<T>& pending, const QString& key, const std::function<QCoro::Task<T>()>& start);
 
     EntryPtr find(const QString& id) const;
     bool owned(const EntryPtr& entry) const;
