@@ -33,6 +33,17 @@ struct TerminalLaunchSpec {
     QString workingDirectory;
 };
 
+// What a new tab is opened with: shells, command runs and preview runs differ only in these.
+struct TerminalTabRequest {
+    TerminalSessionKind kind = TerminalSessionKind::shell;
+    QString title;
+    TerminalLaunchSpec launch;
+    std::optional<QString> runTargetId;
+    std::optional<RunTarget> previewTarget;
+    std::shared_ptr<PreviewReloadChannel> reload;
+    bool observeServer = false;
+};
+
 struct TerminalSessionStarting {};
 struct TerminalSessionAttached {
     std::shared_ptr<terminal::VarnelXtermSession> session;

@@ -39,7 +39,8 @@ QString ServerReadyTimeout::text() const
 TerminalSessionManager::TerminalSessionManager(Options options, QObject* parent)
     : QObject(parent), options_(std::move(options)),
       clock_(options_.clock ? *options_.clock : varnel::SystemClock::instance()),
-      timers_(options_.timers ? *options_.timers : varnel::RealTimerSource::instance())
+      timers_(options_.timers ? *options_.timers : varnel::RealTimerSource::instance()),
+      previews_(options_, *this, clock_)
 {
 }
 
@@ -95,14 +96,11 @@ void TerminalSessionManager::notifyChanged()
     if (closed_)
         return;
     for (const auto& entry : entries_) {
-        previewChangedStep(*entry);
-        const bool running = entry->isRunning();
-        if (!running && entry->sourceWatch)
-            entry->disposeSourceWatch();
-        if (!entry->previewTarget && !running && !ended_.contains(entry->id)) {
+        previews_.tabChanged(*entry);
+        if (!entry->previewTarget && !entry->isRunning() && !ended_.contains(entry->id)) {
             ended_.insert(entry->id);
             QTimer::singleShot(0, this, [this, id = entry->id] {
-                varnel::detach(endOwnedPreviews(id, defaultGrace), QStringLiteral("ending owned previews"));
+                varnel::detach(previews_.endOwnedPreviews(id, defaultGrace), QStringLiteral("ending owned previews"));
             });
         }
     }
@@ -128,7 +126,7 @@ QList<QString> TerminalSessionManager::runningNames() const
     return out;
 }
 
-QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::openTab(TabRequest request)
+QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::openTab(TerminalTabRequest request)
 {
     auto entry = std::make_shared<TerminalSessionEntry>();
     entry->id = QStringLiteral("terminal-%1").arg(idCounter_++);
@@ -139,12 +137,7 @@ QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::openTab(Ta
     entry->previewTarget = request.previewTarget;
     entry->reload = request.reload;
     entry->observeServer = request.observeServer;
-    if (entry->previewTarget) {
-        const QString run = entry->previewTarget->previewRunId();
-        if (previewOwners_.contains(run))
-            entry->ownerId = previewOwners_.value(run);
-        previewSessions_.insert(run, entry->id);
-    }
+    previews_.tabOpened(*entry);
     entries_.append(entry);
     activeId_ = entry->id;
     notifyChanged();
@@ -236,7 +229,7 @@ QCoro::Task<void> TerminalSessionManager::attach(EntryPtr entry)
             entry->serverReady = observed->ready();
             reading = observed;
         } else if (entry->previewTarget) {
-            reading = previewBackend(entry, backend);
+            reading = previews_.observedBackend(entry, backend);
         }
         session = std::make_shared<VarnelXtermSession>(reading, lines);
     } catch (...) {
@@ -254,7 +247,7 @@ QCoro::Task<void> TerminalSessionManager::attach(EntryPtr entry)
         connect(session.get(), &VarnelXtermSession::exitCodeChanged, this, &TerminalSessionManager::notifyChanged),
     };
     entry->status = TerminalSessionAttached{session};
-    startSourceWatch(entry);
+    previews_.startSourceWatch(entry);
     notifyChanged();
 }
 
@@ -263,14 +256,13 @@ void TerminalSessionManager::fail(const EntryPtr& entry, const QString& message)
     if (!owned(entry))
         return;
     entry->status = TerminalSessionFailed{message};
-    if (entry->previewTarget)
-        previewStates_.insert(entry->previewTarget->previewRunId(), PreviewFailed{message});
+    previews_.tabFailed(*entry, message);
     notifyChanged();
 }
 
 QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::openShell()
 {
-    TabRequest request;
+    TerminalTabRequest request;
     request.kind = TerminalSessionKind::shell;
     request.title = QStringLiteral("셸 %1").arg(++shellCounter_);
     request.launch.workingDirectory = options_.workspacePath;
@@ -285,7 +277,7 @@ QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::openComman
                                                                                 std::optional<QString> runTargetId,
                                                                                 QString workingDirectory)
 {
-    TabRequest request;
+    TerminalTabRequest request;
     request.kind = TerminalSessionKind::run;
     request.title = title;
     request.launch.arguments = options_.shell ? options_.shell->commandArguments(command)
@@ -403,7 +395,7 @@ QCoro::Task<void> TerminalSessionManager::runTermination(QString id, std::chrono
     terminating_.insert(id);
     std::exception_ptr error;
     try {
-        co_await endOwnedPreviews(id, grace);
+        co_await previews_.endOwnedPreviews(id, grace);
         if (auto start = pendingStarts_.value(id))
             co_await start->done.future();
         if (const auto* attached = std::get_if<TerminalSessionAttached>(&entry->status)) {
@@ -422,10 +414,9 @@ QCoro::Task<void> TerminalSessionManager::stopRun(QString id)
 {
     EntryPtr entry = find(id);
     QString target = id;
-    if (entry && entry->previewTarget && isCurrentSession(*entry)) {
-        const QString run = entry->previewTarget->previewRunId();
-        if (previewOwners_.contains(run) && find(previewOwners_.value(run)))
-            target = previewOwners_.value(run);
+    if (entry) {
+        if (const std::optional<QString> owner = previews_.currentOwnerOf(*entry); owner && find(*owner))
+            target = *owner;
     }
     co_await terminate(target);
     if (entry && entry->runTargetId) {
@@ -452,7 +443,7 @@ QCoro::Task<bool> TerminalSessionManager::restart(QString id)
     std::shared_ptr<VarnelXtermSession> session;
     if (const auto* attached = std::get_if<TerminalSessionAttached>(&entry->status))
         session = attached->session;
-    co_await endOwnedPreviews(id, defaultGrace);
+    co_await previews_.endOwnedPreviews(id, defaultGrace);
     if (session) {
         entry->stopListening();
         co_await endSession(session);
@@ -461,10 +452,7 @@ QCoro::Task<bool> TerminalSessionManager::restart(QString id)
         co_return false;
     entry->status = TerminalSessionStarting{};
     ended_.remove(id);
-    if (entry->previewTarget) {
-        entry->vmService.reset();
-        previewStates_.insert(entry->previewTarget->previewRunId(), PreviewWaiting{});
-    }
+    previews_.tabRestarting(*entry);
     activeId_ = id;
     notifyChanged();
     co_await startEntry(entry);
@@ -478,8 +466,8 @@ QCoro::Task<void> TerminalSessionManager::close(QString id)
         co_return;
     EntryPtr entry = entries_.takeAt(index);
     entry->disposeSourceWatch();
-    co_await endOwnedPreviews(id, defaultGrace);
-    previewClosed(*entry);
+    co_await previews_.endOwnedPreviews(id, defaultGrace);
+    previews_.tabClosed(*entry);
     if (activeId_ == id) {
         if (entries_.isEmpty())
             activeId_.reset();
@@ -512,12 +500,7 @@ QCoro::Task<void> TerminalSessionManager::terminateAll()
         } catch (...) {
         }
     }
-    for (const auto& preview : pendingPreviews_.values()) {
-        try {
-            co_await preview->done.future();
-        } catch (...) {
-        }
-    }
+    co_await previews_.awaitPendingOpens();
 }
 
 void TerminalSessionManager::dispose()
@@ -532,6 +515,23 @@ void TerminalSessionManager::dispose()
             }(attached->session), QStringLiteral("terminal session disposal"));
         }
     }
+}
+
+QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::openPreview(RunTarget target,
+                                                                                std::optional<QString> parentRunTargetId,
+                                                                                TerminalPreflight preflight)
+{
+    return previews_.openPreview(std::move(target), std::move(parentRunTargetId), std::move(preflight));
+}
+
+PreviewRunState TerminalSessionManager::previewStateFor(const QString& previewRunId) const
+{
+    return previews_.stateFor(previewRunId);
+}
+
+TerminalSessionManager::EntryPtr TerminalSessionManager::ownerEntryFor(const QString& id) const
+{
+    return previews_.ownerEntryFor(id);
 }
 
 } // namespace varnel::terminal_app

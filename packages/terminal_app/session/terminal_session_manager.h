@@ -2,8 +2,9 @@
 // Every terminal tab of one workspace: shells, run-target runs and preview runs. Each tab starts its
 // child in a pseudo-terminal through the launcher and wraps it in an emulator session. Work that
 // waits re-checks afterwards that its tab is still owned and still starting; one start per tab, one
-// termination per tab id, one run per target and one preview open per run are shared by all callers.
-// A `terminateAll` bumps the generation so a preview start computed meanwhile gives up.
+// termination per tab id and one run per target are shared by all callers. Preview runs are kept by
+// `PreviewRuns`, which opens their tabs here. A `terminateAll` bumps the generation so a preview
+// start computed meanwhile gives up.
 //
 // The manager must outlive the operations it started; the workbench calls `terminateAll` and then
 // `dispose` before releasing it.
@@ -14,9 +15,8 @@
 #include "core/contract/environment_map.h"
 #include "core/contract/process_launcher.h"
 #include "terminal/backend/pty_terminal_backend.h"
-#include "terminal_app/run/jaspr_preview_launch.h"
-#include "terminal_app/run/preview_run_state.h"
 #include "terminal_app/session/pending_work.h"
+#include "terminal_app/session/preview_runs.h"
 #include "terminal_app/session/terminal_session_entry.h"
 #include "toolchain/launcher/login_shell.h"
 
@@ -26,7 +26,7 @@
 
 namespace varnel::terminal_app {
 
-class TerminalSessionManager : public QObject {
+class TerminalSessionManager : public QObject, private PreviewRuns::Tabs {
     Q_OBJECT
 
 public:
@@ -34,10 +34,10 @@ public:
     static constexpr std::chrono::milliseconds defaultGrace{2000};
     static constexpr std::chrono::milliseconds workspaceCloseGrace{5000};
     static constexpr std::chrono::milliseconds serverReadyTimeout{120000};
-    static constexpr std::chrono::seconds reloadInProgressWindow{60};
-    static constexpr std::chrono::seconds reloadSentWindow{10};
 
-    struct Options {
+    // The preview hooks (reflect on save, reload channels, source watches, the Jaspr launch) are
+    // those of `PreviewRuns::Options`.
+    struct Options : PreviewRuns::Options {
         std::shared_ptr<core::ProcessLauncher> launcher;
         core::EnvironmentMap environment;
         QString workspacePath;
@@ -47,10 +47,6 @@ public:
         // When set, every tab fails with this text instead of starting.
         std::optional<QString> shellError;
         std::function<QCoro::Task<int>()> scrollbackLines;
-        std::function<QCoro::Task<bool>()> reflectOnSave;
-        PreviewReloadChannelFactory reloadChannels = &PreviewReloadChannel::forRun;
-        PreviewSourceWatchFactory sourceWatches;
-        JasprPreviewLauncher jasprLaunch = &jasprPreviewLaunch;
         varnel::Clock* clock = nullptr;
         varnel::TimerSource* timers = nullptr;
     };
@@ -61,22 +57,22 @@ public:
     // The login shell of this machine: $SHELL when it exists, else bash, else sh.
     static std::shared_ptr<const toolchain::LoginShell> hostLoginShell(QString* shellPath);
 
-    QList<EntryPtr> entries() const { return entries_; }
+    QList<EntryPtr> entries() const override { return entries_; }
     EntryPtr active() const;
-    void activate(const QString& id);
-    bool isClosed() const { return closed_; }
-    quint64 generation() const { return generation_; }
+    void activate(const QString& id) override;
+    bool isClosed() const override { return closed_; }
+    quint64 generation() const override { return generation_; }
 
     QCoro::Task<EntryPtr> openShell();
     QCoro::Task<EntryPtr> openCommand(QString command, QString title, bool observeServer, TerminalPreflight preflight,
                                       std::optional<QString> runTargetId, QString workingDirectory);
     QCoro::Task<EntryPtr> runTarget(RunTarget target, QList<RunTarget> allTargets, TerminalPreflight preflight = {});
-    EntryPtr runningFor(const QString& runTargetId) const;
+    EntryPtr runningFor(const QString& runTargetId) const override;
     QList<QString> runningNames() const;
 
-    QCoro::Task<void> terminate(QString id, std::chrono::milliseconds grace = defaultGrace);
+    QCoro::Task<void> terminate(QString id, std::chrono::milliseconds grace = defaultGrace) override;
     QCoro::Task<void> stopRun(QString id);
-    QCoro::Task<bool> restart(QString id);
+    QCoro::Task<bool> restart(QString id) override;
     QCoro::Task<void> close(QString id);
     QCoro::Task<void> terminateAll();
     void dispose();
@@ -91,20 +87,11 @@ signals:
     void changed();
 
 private:
-    struct TabRequest {
-        TerminalSessionKind kind = TerminalSessionKind::shell;
-        QString title;
-        TerminalLaunchSpec launch;
-        std::optional<QString> runTargetId;
-        std::optional<RunTarget> previewTarget;
-        std::shared_ptr<PreviewReloadChannel> reload;
-        bool observeServer = false;
-    };
-
-    EntryPtr find(const QString& id) const;
-    bool owned(const EntryPtr& entry) const;
-    void notifyChanged();
-    QCoro::Task<EntryPtr> openTab(TabRequest request);
+    EntryPtr find(const QString& id) const override;
+    bool owned(const EntryPtr& entry) const override;
+    bool isTerminating(const QString& id) const override { return terminating_.contains(id); }
+    void notifyChanged() override;
+    QCoro::Task<EntryPtr> openTab(TerminalTabRequest request) override;
     QCoro::Task<void> startEntry(EntryPtr entry);
     QCoro::Task<void> attach(EntryPtr entry);
     core::PtyLaunchRequest requestFor(const TerminalSessionEntry& entry, const std::optional<QString>& executable) const;
@@ -113,21 +100,6 @@ private:
     QCoro::Task<EntryPtr> runTargetSteps(RunTarget target, QList<RunTarget> allTargets, TerminalPreflight preflight);
     QCoro::Task<void> awaitServerReady(EntryPtr entry);
     static QCoro::Task<void> endSession(std::shared_ptr<terminal::VarnelXtermSession> session);
-
-    // Preview half.
-    bool isCurrentSession(const TerminalSessionEntry& entry) const;
-    bool isPreviewOwnedRunning(const EntryPtr& entry) const;
-    void setPreviewState(const QString& run, PreviewRunState state);
-    QCoro::Task<EntryPtr> startPreview(RunTarget target, TerminalPreflight preflight);
-    QCoro::Task<EntryPtr> restartCompanion(EntryPtr entry);
-    std::shared_ptr<terminal::VarnelTerminalBackend> previewBackend(const EntryPtr& entry,
-                                                                    std::shared_ptr<terminal::PtyTerminalBackend> backend);
-    void startSourceWatch(const EntryPtr& entry);
-    QCoro::Task<void> reflect(std::weak_ptr<TerminalSessionEntry> entry, FlutterReloadKind kind);
-    void reloadObserved(const EntryPtr& entry, const FlutterReloadEvent& event);
-    QCoro::Task<void> endOwnedPreviews(QString ownerId, std::chrono::milliseconds grace);
-    void previewChangedStep(const TerminalSessionEntry& entry);
-    void previewClosed(const TerminalSessionEntry& entry);
 
     Options options_;
     varnel::Clock& clock_;
@@ -143,10 +115,7 @@ private:
     QSet<QString> terminating_;
     QSet<QString> ended_;
     Pending<EntryPtr> pendingRuns_;
-    QHash<QString, PreviewRunState> previewStates_;
-    QHash<QString, QString> previewSessions_;
-    QHash<QString, QString> previewOwners_;
-    Pending<EntryPtr> pendingPreviews_;
+    PreviewRuns previews_;
 };
 
 // The text a failed tab shows for a launch or start failure.

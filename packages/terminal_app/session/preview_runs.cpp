@@ -1,8 +1,6 @@
-// The preview half of the session manager: preview runs of app targets, their states, hot reload
-// hold-back, and the companion previews that a full-stack server tab owns.
+#include "terminal_app/session/preview_runs.h"
 
-#include "terminal_app/session/terminal_session_manager.h"
-
+#include "base/async.h"
 #include "base/failures.h"
 #include "terminal_app/run/preview_observed_backend.h"
 
@@ -12,68 +10,76 @@ namespace varnel::terminal_app {
 
 using namespace std::chrono_literals;
 
-PreviewRunState TerminalSessionManager::previewStateFor(const QString& previewRunId) const
+PreviewRuns::PreviewRuns(Options options, Tabs& tabs, varnel::Clock& clock)
+    : options_(std::move(options)), tabs_(tabs), clock_(clock)
 {
-    return previewStates_.value(previewRunId, PreviewIdle{});
 }
 
-bool TerminalSessionManager::isCurrentSession(const TerminalSessionEntry& entry) const
+PreviewRunState PreviewRuns::stateFor(const QString& previewRunId) const
 {
-    return entry.previewTarget && previewSessions_.value(entry.previewTarget->previewRunId()) == entry.id;
+    return states_.value(previewRunId, PreviewIdle{});
 }
 
-bool TerminalSessionManager::isPreviewOwnedRunning(const EntryPtr& entry) const
+bool PreviewRuns::isCurrentSession(const TerminalSessionEntry& entry) const
 {
-    return owned(entry) && entry->isRunning();
+    return entry.previewTarget && sessions_.value(entry.previewTarget->previewRunId()) == entry.id;
 }
 
-void TerminalSessionManager::setPreviewState(const QString& run, PreviewRunState state)
+bool PreviewRuns::isOwnedRunning(const EntryPtr& entry) const
 {
-    previewStates_.insert(run, std::move(state));
-    notifyChanged();
+    return tabs_.owned(entry) && entry->isRunning();
 }
 
-TerminalSessionManager::EntryPtr TerminalSessionManager::ownerEntryFor(const QString& id) const
+void PreviewRuns::setState(const QString& run, PreviewRunState state)
 {
-    EntryPtr entry = find(id);
+    states_.insert(run, std::move(state));
+    tabs_.notifyChanged();
+}
+
+std::optional<QString> PreviewRuns::currentOwnerOf(const TerminalSessionEntry& entry) const
+{
+    if (!isCurrentSession(entry))
+        return std::nullopt;
+    const QString run = entry.previewTarget->previewRunId();
+    return owners_.contains(run) ? std::optional<QString>(owners_.value(run)) : std::nullopt;
+}
+
+PreviewRuns::EntryPtr PreviewRuns::ownerEntryFor(const QString& id) const
+{
+    EntryPtr entry = tabs_.find(id);
     if (!entry)
         return nullptr;
-    std::optional<QString> ownerId = entry->ownerId;
-    if (isCurrentSession(*entry)) {
-        const QString run = entry->previewTarget->previewRunId();
-        ownerId = previewOwners_.contains(run) ? std::optional<QString>(previewOwners_.value(run)) : std::nullopt;
-    }
+    const std::optional<QString> ownerId = isCurrentSession(*entry) ? currentOwnerOf(*entry) : entry->ownerId;
     if (ownerId) {
-        if (EntryPtr owner = find(*ownerId))
+        if (EntryPtr owner = tabs_.find(*ownerId))
             return owner;
     }
     return entry;
 }
 
-QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::openPreview(RunTarget target,
-                                                                                std::optional<QString> parentRunTargetId,
-                                                                                TerminalPreflight preflight)
+QCoro::Task<PreviewRuns::EntryPtr> PreviewRuns::openPreview(RunTarget target, std::optional<QString> parentRunTargetId,
+                                                             TerminalPreflight preflight)
 {
     const QString run = target.previewRunId();
     if (!target.isPreviewed())
         throw varnel::InvalidArgumentError(QStringLiteral("kind"), toString(target.kind), QStringLiteral("Not a previewed target"));
-    if (closed_)
+    if (tabs_.isClosed())
         throw varnel::StateError(QStringLiteral("워크스페이스가 닫혔습니다"));
     if (!target.hasWeb) {
         const QString message = QStringLiteral("이 Flutter 앱에 web 실행 대상이 없습니다");
-        setPreviewState(run, PreviewFailed{message});
+        setState(run, PreviewFailed{message});
         throw varnel::StateError(message);
     }
     std::optional<QString> ownerId;
     if (parentRunTargetId) {
-        EntryPtr owner = runningFor(*parentRunTargetId);
-        if (!owner || owner->previewTarget || !owner->serverReady || terminating_.contains(owner->id))
+        EntryPtr owner = tabs_.runningFor(*parentRunTargetId);
+        if (!owner || owner->previewTarget || !owner->serverReady || tabs_.isTerminating(owner->id))
             throw varnel::StateError(QStringLiteral("동반 앱의 서버가 실행 중이 아닙니다"));
-        if (previewOwners_.contains(run) && previewOwners_.value(run) != owner->id)
+        if (owners_.contains(run) && owners_.value(run) != owner->id)
             throw varnel::StateError(QStringLiteral("이 프런트는 다른 풀스택 실행에 연결되어 있습니다"));
-        previewOwners_.insert(run, owner->id);
+        owners_.insert(run, owner->id);
         ownerId = owner->id;
-        if (EntryPtr current = find(previewSessions_.value(run)); current && current->isRunning())
+        if (EntryPtr current = tabs_.find(sessions_.value(run)); current && current->isRunning())
             current->ownerId = owner->id;
     }
     if (auto pending = pendingPreviews_.value(run)) {
@@ -83,15 +89,16 @@ QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::openPrevie
         EntryPtr copy = pending->value;
         co_return copy;
     }
-    if (EntryPtr running = runningFor(run)) {
-        activate(running->id);
+    if (EntryPtr running = tabs_.runningFor(run)) {
+        tabs_.activate(running->id);
         co_return running;
     }
     if (ownerId) {
-        for (auto it = entries_.crbegin(); it != entries_.crend(); ++it) {
+        const QList<EntryPtr> entries = tabs_.entries();
+        for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
             const EntryPtr& candidate = *it;
             if (candidate->runTargetId == run && !candidate->isRunning() && candidate->ownerId == ownerId) {
-                previewSessions_.insert(run, candidate->id);
+                sessions_.insert(run, candidate->id);
                 const std::function<QCoro::Task<EntryPtr>()> start = [this, candidate] { return restartCompanion(candidate); };
                 EntryPtr result;
                 result = co_await shared<EntryPtr>(pendingPreviews_, run, start);
@@ -105,19 +112,19 @@ QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::openPrevie
     co_return result;
 }
 
-QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::restartCompanion(EntryPtr entry)
+QCoro::Task<PreviewRuns::EntryPtr> PreviewRuns::restartCompanion(EntryPtr entry)
 {
-    if (!co_await restart(entry->id))
+    if (!co_await tabs_.restart(entry->id))
         throw varnel::StateError(QStringLiteral("동반 앱 재실행이 취소되었습니다"));
     co_return entry;
 }
 
-QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::startPreview(RunTarget target, TerminalPreflight preflight)
+QCoro::Task<PreviewRuns::EntryPtr> PreviewRuns::startPreview(RunTarget target, TerminalPreflight preflight)
 {
-    const quint64 generation = generation_;
+    const quint64 generation = tabs_.generation();
     const QString run = target.previewRunId();
-    previewSessions_.remove(run);
-    setPreviewState(run, PreviewWaiting{});
+    sessions_.remove(run);
+    setState(run, PreviewWaiting{});
     std::shared_ptr<PreviewReloadChannel> reload;
     if (target.kind == RunTargetKind::flutterApp && options_.reloadChannels)
         reload = options_.reloadChannels(run);
@@ -130,9 +137,9 @@ QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::startPrevi
             launch = co_await options_.jasprLaunch(target);
         else
             launch = target.previewLaunchFor(target.previewArguments() + (reload ? reload->arguments() : QList<QString>{}));
-        if (closed_ || generation_ != generation)
+        if (tabs_.isClosed() || tabs_.generation() != generation)
             throw varnel::StateError(QStringLiteral("프런트 실행이 취소되었습니다"));
-        TabRequest request;
+        TerminalTabRequest request;
         request.kind = TerminalSessionKind::run;
         request.title = QStringLiteral("프리뷰: ") + target.name;
         request.launch.arguments = launch.arguments;
@@ -143,19 +150,29 @@ QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::startPrevi
         request.runTargetId = run;
         request.previewTarget = target;
         request.reload = reload;
-        auto opening = openTab(std::move(request));
+        auto opening = tabs_.openTab(std::move(request));
         entry = co_await std::move(opening);
     } catch (...) {
         error = std::current_exception();
     }
     if (!error)
         co_return entry;
-    if (!closed_)
-        setPreviewState(run, PreviewFailed{varnel::currentExceptionText(error)});
+    if (!tabs_.isClosed())
+        setState(run, PreviewFailed{varnel::currentExceptionText(error)});
     std::rethrow_exception(error);
 }
 
-std::shared_ptr<terminal::VarnelTerminalBackend> TerminalSessionManager::previewBackend(
+void PreviewRuns::tabOpened(TerminalSessionEntry& entry)
+{
+    if (!entry.previewTarget)
+        return;
+    const QString run = entry.previewTarget->previewRunId();
+    if (owners_.contains(run))
+        entry.ownerId = owners_.value(run);
+    sessions_.insert(run, entry.id);
+}
+
+std::shared_ptr<terminal::VarnelTerminalBackend> PreviewRuns::observedBackend(
     const EntryPtr& entry, std::shared_ptr<terminal::PtyTerminalBackend> backend)
 {
     const QString run = entry->previewTarget->previewRunId();
@@ -164,7 +181,7 @@ std::shared_ptr<terminal::VarnelTerminalBackend> TerminalSessionManager::preview
     // current tab, so an old tab of the same run cannot overwrite a newer one.
     auto live = [this, weak](bool needCurrent) -> EntryPtr {
         EntryPtr e = weak.lock();
-        if (!e || !isPreviewOwnedRunning(e) || (needCurrent && !isCurrentSession(*e)))
+        if (!e || !isOwnedRunning(e) || (needCurrent && !isCurrentSession(*e)))
             return nullptr;
         return e;
     };
@@ -173,35 +190,35 @@ std::shared_ptr<terminal::VarnelTerminalBackend> TerminalSessionManager::preview
         EntryPtr e = live(true);
         if (!e)
             return;
-        const auto* showing = std::get_if<PreviewShowing>(&previewStates_[run]);
+        const auto* showing = std::get_if<PreviewShowing>(&states_[run]);
         if (showing && showing->url == url)
             return;
-        setPreviewState(run, PreviewShowing{url, e->vmService, 0, std::nullopt, e->reload != nullptr});
+        setState(run, PreviewShowing{url, e->vmService, 0, std::nullopt, e->reload != nullptr});
     };
     callbacks.onDebugService = [this, live, run](const QString& uri) {
         EntryPtr e = live(true);
         if (!e)
             return;
         e->vmService = uri;
-        if (auto* showing = std::get_if<PreviewShowing>(&previewStates_[run]); showing && showing->vmService != uri)
+        if (auto* showing = std::get_if<PreviewShowing>(&states_[run]); showing && showing->vmService != uri)
             showing->vmService = uri;
-        notifyChanged();
+        tabs_.notifyChanged();
     };
     callbacks.onRefresh = [this, live, run] {
         if (!live(false))
             return;
-        if (auto* showing = std::get_if<PreviewShowing>(&previewStates_[run])) {
+        if (auto* showing = std::get_if<PreviewShowing>(&states_[run])) {
             ++showing->refreshCount;
-            notifyChanged();
+            tabs_.notifyChanged();
         }
     };
     callbacks.onReloadEvent = [this, live, run](const FlutterReloadEvent& event) {
         EntryPtr e = live(true);
         if (!e)
             return;
-        if (auto* showing = std::get_if<PreviewShowing>(&previewStates_[run])) {
+        if (auto* showing = std::get_if<PreviewShowing>(&states_[run])) {
             showing->lastReload = event;
-            notifyChanged();
+            tabs_.notifyChanged();
         }
         reloadObserved(e, event);
     };
@@ -209,7 +226,7 @@ std::shared_ptr<terminal::VarnelTerminalBackend> TerminalSessionManager::preview
                                                     entry->previewTarget->kind == RunTargetKind::jasprWeb);
 }
 
-void TerminalSessionManager::startSourceWatch(const EntryPtr& entry)
+void PreviewRuns::startSourceWatch(const EntryPtr& entry)
 {
     if (!entry->reload || !entry->previewTarget || !options_.sourceWatches)
         return;
@@ -223,13 +240,13 @@ void TerminalSessionManager::startSourceWatch(const EntryPtr& entry)
     entry->sourceWatch->start();
 }
 
-QCoro::Task<void> TerminalSessionManager::reflect(std::weak_ptr<TerminalSessionEntry> weak, FlutterReloadKind kind)
+QCoro::Task<void> PreviewRuns::reflect(std::weak_ptr<TerminalSessionEntry> weak, FlutterReloadKind kind)
 {
     auto reflectable = [this, weak]() -> EntryPtr {
         EntryPtr e = weak.lock();
-        if (!e || !e->reload || !isPreviewOwnedRunning(e) || !isCurrentSession(*e))
+        if (!e || !e->reload || !isOwnedRunning(e) || !isCurrentSession(*e))
             return nullptr;
-        if (!std::holds_alternative<PreviewShowing>(previewStateFor(e->previewTarget->previewRunId())))
+        if (!std::holds_alternative<PreviewShowing>(stateFor(e->previewTarget->previewRunId())))
             return nullptr;
         return e;
     };
@@ -249,7 +266,7 @@ QCoro::Task<void> TerminalSessionManager::reflect(std::weak_ptr<TerminalSessionE
     if (!entry)
         co_return;
     const varnel::Timestamp now = clock_.now();
-    const auto state = std::get<PreviewShowing>(previewStateFor(entry->previewTarget->previewRunId()));
+    const auto state = std::get<PreviewShowing>(stateFor(entry->previewTarget->previewRunId()));
     const bool reloading = state.lastReload && state.lastReload->isStarted() && entry->reloadStartedAt
         && now - *entry->reloadStartedAt < reloadInProgressWindow;
     const bool justSent = entry->lastReloadSentAt && now - *entry->lastReloadSentAt < reloadSentWindow;
@@ -263,7 +280,7 @@ QCoro::Task<void> TerminalSessionManager::reflect(std::weak_ptr<TerminalSessionE
         entry->lastReloadSentAt = now;
 }
 
-void TerminalSessionManager::reloadObserved(const EntryPtr& entry, const FlutterReloadEvent& event)
+void PreviewRuns::reloadObserved(const EntryPtr& entry, const FlutterReloadEvent& event)
 {
     if (event.isStarted()) {
         entry->reloadStartedAt = clock_.now();
@@ -280,48 +297,74 @@ void TerminalSessionManager::reloadObserved(const EntryPtr& entry, const Flutter
     }
 }
 
-QCoro::Task<void> TerminalSessionManager::endOwnedPreviews(QString ownerId, std::chrono::milliseconds grace)
+void PreviewRuns::tabFailed(const TerminalSessionEntry& entry, const QString& message)
+{
+    if (entry.previewTarget)
+        states_.insert(entry.previewTarget->previewRunId(), PreviewFailed{message});
+}
+
+void PreviewRuns::tabRestarting(TerminalSessionEntry& entry)
+{
+    if (!entry.previewTarget)
+        return;
+    entry.vmService.reset();
+    states_.insert(entry.previewTarget->previewRunId(), PreviewWaiting{});
+}
+
+QCoro::Task<void> PreviewRuns::endOwnedPreviews(QString ownerId, std::chrono::milliseconds grace)
 {
     QList<QString> runs;
-    for (auto it = previewOwners_.cbegin(); it != previewOwners_.cend(); ++it) {
+    for (auto it = owners_.cbegin(); it != owners_.cend(); ++it) {
         if (it.value() == ownerId)
             runs.append(it.key());
     }
     for (const QString& run : runs) {
-        if (previewOwners_.value(run) != ownerId)
+        if (owners_.value(run) != ownerId)
             continue;
-        if (EntryPtr entry = runningFor(run))
-            co_await terminate(entry->id, grace);
+        if (EntryPtr entry = tabs_.runningFor(run))
+            co_await tabs_.terminate(entry->id, grace);
         if (auto pending = pendingPreviews_.value(run)) {
             try {
                 co_await pending->done.future();
             } catch (...) {
             }
         }
-        if (previewOwners_.value(run) == ownerId) {
-            if (EntryPtr entry = runningFor(run))
-                co_await terminate(entry->id, grace);
-            previewOwners_.remove(run);
+        if (owners_.value(run) == ownerId) {
+            if (EntryPtr entry = tabs_.runningFor(run))
+                co_await tabs_.terminate(entry->id, grace);
+            owners_.remove(run);
         }
     }
 }
 
-void TerminalSessionManager::previewChangedStep(const TerminalSessionEntry& entry)
+QCoro::Task<void> PreviewRuns::awaitPendingOpens()
 {
-    if (!isCurrentSession(entry))
-        return;
-    if (const auto* session = entry.session(); session && session->exitCode())
-        previewStates_.insert(entry.previewTarget->previewRunId(), PreviewEnded{*session->exitCode()});
+    for (const auto& preview : pendingPreviews_.values()) {
+        try {
+            co_await preview->done.future();
+        } catch (...) {
+        }
+    }
 }
 
-void TerminalSessionManager::previewClosed(const TerminalSessionEntry& entry)
+void PreviewRuns::tabChanged(TerminalSessionEntry& entry)
+{
+    if (isCurrentSession(entry)) {
+        if (const auto* session = entry.session(); session && session->exitCode())
+            states_.insert(entry.previewTarget->previewRunId(), PreviewEnded{*session->exitCode()});
+    }
+    if (!entry.isRunning() && entry.sourceWatch)
+        entry.disposeSourceWatch();
+}
+
+void PreviewRuns::tabClosed(const TerminalSessionEntry& entry)
 {
     if (!isCurrentSession(entry))
         return;
     const QString run = entry.previewTarget->previewRunId();
-    previewStates_.insert(run, PreviewEnded{std::nullopt});
-    previewSessions_.remove(run);
-    previewOwners_.remove(run);
+    states_.insert(run, PreviewEnded{std::nullopt});
+    sessions_.remove(run);
+    owners_.remove(run);
 }
 
 } // namespace varnel::terminal_app
