@@ -3,6 +3,7 @@
 #include "core/contract/pty_unavailable.h"
 #include "toolchain/launcher/executable_lookup.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSocketNotifier>
 #include <cerrno>
@@ -197,6 +198,12 @@ void PtyProcess::DeleteLater::operator()(QObject* object) const
     if (auto* notifier = qobject_cast<QSocketNotifier*>(object))
         notifier->setEnabled(false);
     object->disconnect();
+    // At shutdown the last reference can go while Qt discards queued events under its post-event
+    // lock; posting a deferred delete from there deadlocks, and there is no later turn to wait for.
+    if (QCoreApplication::closingDown()) {
+        delete object;
+        return;
+    }
     object->deleteLater();
 }
 
