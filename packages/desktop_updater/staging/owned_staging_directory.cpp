@@ -2,14 +2,13 @@
 
 #include "base/failures.h"
 #include "desktop_updater/signing/canonical_json.h"
+#include "desktop_updater/work/off_loop.h"
 
-#include <QCoroFuture>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -166,10 +165,10 @@ QCoro::Task<QList<StagedUpdateProvenanceEntry>> stageInventory(QString stageRoot
             entry.length = qint64(info.st_size);
             // Hashing a large staged app must not freeze the window: one file at a time, off the loop.
             const QString path = item.absolute;
-            // A named future: GCC 12 destroys a non-trivial temporary of a co_await operand twice.
-            QFuture<QString> hashing = QtConcurrent::run([path] { return fileSha256(path); });
+            // A named function: GCC 12 destroys a non-trivial temporary of a co_await operand twice.
             QString digest;
-            digest = co_await hashing;
+            const std::function<void()> hashing = [&digest, path] { digest = fileSha256(path); };
+            co_await runOffLoop(hashing);
             entry.sha256 = digest;
         } else if (S_ISDIR(info.st_mode)) {
             entry.kind = QStringLiteral("directory");

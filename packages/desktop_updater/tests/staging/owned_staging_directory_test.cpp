@@ -2,6 +2,7 @@
 
 #include "base/failures.h"
 #include "base/testing/run_task.h"
+#include "desktop_updater/testing/failure_text.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -13,6 +14,7 @@
 
 using namespace varnel;
 using namespace varnel::desktop_updater;
+using varnel::desktop_updater::testing::failureOf;
 using varnel::testing::runTask;
 
 namespace {
@@ -32,18 +34,6 @@ void write(const QString& file, const QByteArray& bytes)
 void link(const QString& target, const QString& at)
 {
     ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()), 0);
-}
-
-// The failure's text, or "" on success.
-template <class F>
-QString failureOf(F&& body)
-{
-    try {
-        body();
-        return {};
-    } catch (const VarnelError& error) {
-        return error.text();
-    }
 }
 
 class OwnedStaging : public ::testing::Test {
