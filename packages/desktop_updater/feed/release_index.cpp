@@ -188,7 +188,8 @@ Json ReleaseIndex::toJson() const
     return out;
 }
 
-std::optional<ReleaseIndexItem> selectReleaseIndexItem(const DesktopVersionInfo& currentVersion, const ReleaseIndex& index)
+std::optional<ReleaseIndexItem> selectReleaseIndexItem(const DesktopVersionInfo& currentVersion, const ReleaseIndex& index,
+                                                      const QString& platform)
 {
     struct Candidate {
         const ReleaseIndexItem* item;
@@ -196,7 +197,7 @@ std::optional<ReleaseIndexItem> selectReleaseIndexItem(const DesktopVersionInfo&
     };
     QList<Candidate> eligible;
     for (const ReleaseIndexItem& item : index.items) {
-        if (item.platform != QLatin1String(clientPlatform) || item.channel != QLatin1String(clientChannel))
+        if (item.platform != platform || item.channel != QLatin1String(clientChannel))
             continue;
         if (item.rollout && item.rollout->percentage <= 99)
             continue;

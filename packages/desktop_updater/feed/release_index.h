@@ -5,6 +5,7 @@
 // the update.
 
 #include "base/iso_time.h"
+#include "desktop_updater/feed/feed_json.h"
 #include "desktop_updater/feed/release_signature.h"
 #include "desktop_updater/version/desktop_version_info.h"
 
@@ -81,6 +82,7 @@ struct ReleaseIndex {
 
 // The newest item for this client's platform and channel, fully rolled out and newer than the running
 // version; of equal ones the later in the file. Nothing when there is none.
-std::optional<ReleaseIndexItem> selectReleaseIndexItem(const DesktopVersionInfo& currentVersion, const ReleaseIndex& index);
+std::optional<ReleaseIndexItem> selectReleaseIndexItem(const DesktopVersionInfo& currentVersion, const ReleaseIndex& index,
+                                                      const QString& platform = QString::fromLatin1(clientPlatform));
 
 } // namespace varnel::desktop_updater

@@ -4,6 +4,9 @@
 #include "desktop_updater/signing/canonical_json.h"
 #include "desktop_updater/signing/release_signature_verifiers.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+
 namespace varnel::desktop_updater {
 
 ArtifactVerificationPolicy ArtifactVerificationPolicy::requireEd25519Signature(const ReleasePublicKeys& publicKeys)
@@ -26,6 +29,22 @@ QCoro::Task<void> ArtifactVerifier::verifyDescriptor(ReleaseDescriptor descripto
     const bool verified = co_await policy_.verifyDescriptorSignature(descriptor, bytes);
     if (!verified)
         throw varnel::StateError(QStringLiteral("release.json signature verification failed."));
+}
+
+void ArtifactVerifier::verifyArtifactFile(const ReleaseArtifact& artifact, const QString& file) const
+{
+    verifyArtifactUrl(artifact.url);
+    QFile input(file);
+    if (!input.open(QIODevice::ReadOnly))
+        throw varnel::FileSystemError(input.errorString(), file);
+    if (input.size() != artifact.length)
+        throw varnel::FileSystemError(QStringLiteral("Artifact length mismatch: expected %1, got %2").arg(artifact.length).arg(input.size()), file);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&input))
+        throw varnel::FileSystemError(input.errorString(), file);
+    const QString digest = QString::fromLatin1(hash.result().toHex());
+    if (digest != artifact.sha256)
+        throw varnel::FileSystemError(QStringLiteral("Artifact SHA-256 mismatch: expected %1, got %2").arg(artifact.sha256, digest), file);
 }
 
 } // namespace varnel::desktop_updater

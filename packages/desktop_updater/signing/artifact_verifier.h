@@ -23,6 +23,9 @@ public:
     // Completes normally or throws: the descriptor's FormatError, the URL check's errors, or a
     // StateError for a missing, unsupported or failing signature.
     QCoro::Task<void> verifyDescriptor(ReleaseDescriptor descriptor) const;
+    // The downloaded file against the artifact's URL rules, declared length and SHA-256 (streamed);
+    // a mismatch is a FileSystemError naming the file.
+    void verifyArtifactFile(const ReleaseArtifact& artifact, const QString& file) const;
 
 private:
     ArtifactVerificationPolicy policy_;
