@@ -53,6 +53,15 @@ QString decodeLine(const char* line, qsizetype size)
 void SearchWorker::searchBytes(BytePattern& pattern, bool canSkipLines, const QString& relative, const char* data, qsizetype size)
 {
     QString key;
+    QList<SearchHit> hits;
+    bool firstOfFile = true;
+    auto send = [&] {
+        if (hits.isEmpty())
+            return;
+        emit found(hits, firstOfFile);
+        firstOfFile = false;
+        hits.clear();
+    };
     qint64 lineNumber = 1;
     qsizetype lineStart = 0;
     while (true) {
@@ -60,7 +69,7 @@ void SearchWorker::searchBytes(BytePattern& pattern, bool canSkipLines, const QS
             // The leftmost match in the whole text starts on the first line that can hold one.
             const std::optional<ByteMatch> ahead = pattern.find(data, size, lineStart);
             if (!ahead)
-                return;
+                return send();
             if (const auto* newline = static_cast<const char*>(::memrchr(data + lineStart, '\n', size_t(ahead->start - lineStart)))) {
                 lineNumber += std::count(data + lineStart, newline + 1, '\n');
                 lineStart = newline + 1 - data;
@@ -78,25 +87,25 @@ void SearchWorker::searchBytes(BytePattern& pattern, bool canSkipLines, const QS
             const std::optional<ByteMatch> match = pattern.find(line, length, offset);
             if (!match)
                 break;
-            if (key.isNull()) {
-                emit file();
+            if (key.isNull())
                 key = toRelativePathKey(relative);
-            }
             if (!decoded) {
                 lineText = decodeLine(line, length);
                 decoded = true;
             }
             measuredUnits += utf16Length(line + measuredBytes, match->start - measuredBytes);
             measuredBytes = match->start;
-            emit hit(SearchHit{key, lineNumber, qint64(measuredUnits) + 1, lineText,
-                               qint64(utf16Length(line + match->start, match->end - match->start))});
+            hits.append(SearchHit{key, lineNumber, qint64(measuredUnits) + 1, lineText,
+                                  qint64(utf16Length(line + match->start, match->end - match->start))});
+            if (hits.size() == kHitsPerSlice)
+                send();
             // After an empty match the search resumes one character (never half of one) later.
             offset = match->end > match->start ? match->end
                    : match->start < length     ? match->start + utf8SequenceLength(uchar(line[match->start]))
                                                : length + 1;
         }
         if (!newline)
-            return;
+            return send();
         lineStart = newline + 1 - data;
         ++lineNumber;
     }
@@ -125,7 +134,7 @@ void SearchWorker::run()
             excludeRules.append(GitignoreRule::parse(exclude));
         const GitignoreRules excludes(std::move(excludeRules));
 
-        qint64 excludedCount = 0;
+        qint64 excludedCount = 0, skippedCount = 0;
         QByteArray bytes;
         QList<QString> paths;
         while (files_->take(paths)) {
@@ -135,14 +144,13 @@ void SearchWorker::run()
                     continue;
                 }
                 if (!readFileInto(job_.root + u'/' + relative, bytes) || !isStrictUtf8(bytes.constData(), bytes.size())) {
-                    emit skipped();
+                    ++skippedCount;
                     continue;
                 }
                 searchBytes(pattern, canSkipLines, relative, bytes.constData(), bytes.size());
             }
         }
-        emit excluded(excludedCount);
-        emit done();
+        emit done(skippedCount, excludedCount);
     } catch (const std::exception& error) {
         emit failed(varnel::errorText(error));
     }

@@ -1,8 +1,10 @@
 #pragma once
 // The part of a text search that reads and matches files, run on its own thread. It works on a copy
 // of the job and on the paths the file walk hands it, shares nothing else with the caller, and
-// reports only through its signals, in order: per file `skipped` or (`file` and its hits), then
-// `excluded` once (the count is known only when the walk is over), then `done` (or `failed`).
+// reports only through its signals, in order: the hits of each file with hits, then `done` with the
+// counts of skipped and excluded files (known only once the walk is over), or `failed`. A file's
+// hits go out together (in slices of at most `kHitsPerSlice`), so the receiving thread wakes once
+// per file rather than once per hit.
 
 #include "workspace/search/search_hit.h"
 
@@ -28,6 +30,8 @@ struct SearchJob {
 class SearchWorker : public QObject {
     Q_OBJECT
 public:
+    static constexpr qsizetype kHitsPerSlice = 1024;
+
     // `files` brings the workspace-relative paths in search order until it is finished.
     SearchWorker(SearchJob job, std::shared_ptr<SearchFileQueue> files) : job_(std::move(job)), files_(std::move(files)) {}
 
@@ -39,11 +43,9 @@ public:
     void run();
 
 signals:
-    void excluded(qint64 count);
-    void skipped();
-    void file();
-    void hit(const varnel::workspace::SearchHit& hit);
-    void done();
+    // `firstOfFile` is true for the first slice of a file's hits.
+    void found(const QList<varnel::workspace::SearchHit>& hits, bool firstOfFile);
+    void done(qint64 skippedCount, qint64 excludedCount);
     void failed(const QString& message);
 
 private:

@@ -110,23 +110,23 @@ void WorkspaceSearch::startWorker(const std::shared_ptr<Run>& run, SearchJob job
 {
     run->workerStarted = true;
     auto* worker = new SearchWorker(std::move(job), run->files);
-    QObject::connect(worker, &SearchWorker::excluded, worker, [run](qint64 count) {
-        if (!run->cancelled)
-            run->excludedCount = count;
-    });
-    QObject::connect(worker, &SearchWorker::skipped, worker, [run] {
-        if (!run->cancelled)
-            ++run->skippedCount;
-    });
-    QObject::connect(worker, &SearchWorker::file, worker, [run] {
-        if (!run->cancelled)
+    QObject::connect(worker, &SearchWorker::found, worker, [run](const QList<SearchHit>& hits, bool firstOfFile) {
+        if (run->cancelled)
+            return;
+        if (firstOfFile)
             ++run->fileCount;
-    });
-    QObject::connect(worker, &SearchWorker::hit, worker, [run](const SearchHit& hit) {
-        if (!run->cancelled)
+        for (const SearchHit& hit : hits) {
+            // A listener may cancel the run from inside its handler.
+            if (run->cancelled)
+                return;
             run->stream->add(hit);
+        }
     });
-    QObject::connect(worker, &SearchWorker::done, worker, [run] { run->finished.complete(); });
+    QObject::connect(worker, &SearchWorker::done, worker, [run](qint64 skippedCount, qint64 excludedCount) {
+        run->skippedCount = skippedCount;
+        run->excludedCount = excludedCount;
+        run->finished.complete();
+    });
     QObject::connect(worker, &SearchWorker::failed, worker, [run](const QString& message) {
         run->failure = std::make_exception_ptr(varnel::StateError(message));
         run->finished.complete();

@@ -5,6 +5,7 @@
 #include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "workspace/search/search_exclude_exception.h"
+#include "workspace/search/search_worker.h"
 #include "workspace/search/search_workspace_use_case.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,18 @@ TEST_F(WorkspaceSearchTest, CancelTellsTheWalkToStop)
     EXPECT_FALSE(*laterFeedWanted);
     EXPECT_EQ(result->hits.size(), 1);
     EXPECT_EQ(search.lastSummary(), std::nullopt);
+}
+
+TEST_F(WorkspaceSearchTest, AFileWithMoreHitsThanASliceCountsOnceAndKeepsItsOrder)
+{
+    const int lines = 2 * SearchWorker::kHitsPerSlice + 5;
+    workspace.write(QStringLiteral("many.txt"), QByteArray("x\n").repeated(lines));
+    auto search = searchOver({"many.txt"});
+    const auto hits = finish(search.search(QStringLiteral("x"), false, true, false, {}))->hits;
+    ASSERT_EQ(hits.size(), lines);
+    for (int i = 0; i < lines; ++i)
+        ASSERT_EQ(hits.at(i).line, i + 1);
+    EXPECT_EQ(search.lastSummary(), (SearchSummary{1, 0, 0}));
 }
 
 TEST_F(WorkspaceSearchTest, MatchesNeverSpanOrSeeAcrossLines)
