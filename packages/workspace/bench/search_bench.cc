@@ -132,8 +132,8 @@ void compare(const QString& root, const Query& query, int runs)
     }
     const QString folder = root == kQtHeaders ? QStringLiteral("Qt headers") : root;
     const QString measure = QStringLiteral("search %1, %2 %3").arg(folder, query.isRegex ? "expression" : "literal", query.text);
-    const QString method = QStringLiteral("wall time, walk and search in process against the whole rg -j1 process, "
-                                          "median of %1 alternated pairs; %2")
+    const QString method = QStringLiteral("wall time of walk and search in process against the whole rg -j1 process, "
+                                          "medians of %1 alternated pairs; %2")
                                .arg(runs)
                                .arg(hitsNote);
     std::printf("row\t%s\t%.1f ms\t%.1f ms\t%.2f\t≤ 1.5\t%s\n", qPrintable(measure), median(ours), median(theirs),
