@@ -89,6 +89,16 @@ done
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 echo
-LC_ALL=C.UTF-8 column -t -s $'\t' "$table"
+# Columns padded by characters, not bytes ("–" and "≤" take three bytes each).
+awk -F '\t' '
+  function width(text, copy) { copy = text; return length(text) - gsub(/[\200-\277]/, "", copy) }
+  { rows[NR] = $0; for (i = 1; i <= NF; i++) if (width($i) > widths[i]) widths[i] = width($i) }
+  END {
+    for (r = 1; r <= NR; r++) {
+      n = split(rows[r], cells, "\t"); line = ""
+      for (i = 1; i < n; i++) { line = line cells[i]; for (k = width(cells[i]); k < widths[i] + 2; k++) line = line " " }
+      print line cells[n]
+    }
+  }' "$table"
 echo
 echo "load average (1, 5, 15 min): $load_before before, $load_after after, on $(nproc) processors"
