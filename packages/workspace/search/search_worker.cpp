@@ -135,6 +135,7 @@ void SearchWorker::run()
         const GitignoreRules excludes(std::move(excludeRules));
 
         qint64 excludedCount = 0, skippedCount = 0;
+        TreeFileReader reader(job_.root);
         QByteArray bytes;
         QList<QString> paths;
         while (files_->take(paths)) {
@@ -143,7 +144,7 @@ void SearchWorker::run()
                     ++excludedCount;
                     continue;
                 }
-                if (!readFileInto(job_.root + u'/' + relative, bytes) || !isStrictUtf8(bytes.constData(), bytes.size())) {
+                if (!reader.read(relative, bytes) || !isStrictUtf8(bytes.constData(), bytes.size())) {
                     ++skippedCount;
                     continue;
                 }
