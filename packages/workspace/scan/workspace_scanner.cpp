@@ -85,11 +85,11 @@ QCoro::Task<DirectoryListing> WorkspaceScanner::children(QString relativePath) c
     // Each entry with its lower-cased key, made once rather than at every comparison of the sort.
     QList<std::pair<ScannedEntry, QString>> keyed;
     try {
-        for (const QString& name : posix::listNames(target)) {
-            const QString key = toRelativePathKey(isRoot ? name : normalized + u'/' + name);
+        for (const posix::NamedEntry& entry : posix::listEntries(target)) {
+            const QString key = toRelativePathKey(isRoot ? entry.name : normalized + u'/' + entry.name);
             if (hide_(key))
                 continue;
-            keyed.append({{key, posix::statNoFollow(target + u'/' + name).type == posix::EntryType::directory}, key.toLower()});
+            keyed.append({{key, entry.type == posix::EntryType::directory}, key.toLower()});
         }
     } catch (const varnel::FileSystemError& error) {
         co_return unreadable(error);
