@@ -5,6 +5,8 @@
 // row per folder and query in the benchmark command's row format (scripts/bench.sh).
 //
 //   varnel_search_bench [--runs N] [folder ...]      (default: the Qt headers and /usr/include)
+//   varnel_search_bench --once [--regex] QUERY FOLDER  one search, for timing the whole process from
+//                                                      outside; prints the number of hits
 
 #include "workspace/ignore/ignore_matcher.h"
 #include "workspace/scan/workspace_scanner.h"
@@ -29,9 +31,9 @@ struct Query {
     bool isRegex = false;
 };
 
-// Runs one search over `root`; answers its wall time in milliseconds and, when asked, every hit as
-// ripgrep's `--only-matching --column --null` prints it.
-double runOurs(const QString& root, const Query& query, QList<QByteArray>* hits)
+// Runs one search over `root`; answers its wall time in milliseconds and, when asked, the number of
+// hits or every hit as ripgrep's `--only-matching --column --null` prints it.
+double runOurs(const QString& root, const Query& query, QList<QByteArray>* hits, qint64* count = nullptr)
 {
     QElapsedTimer clock;
     clock.start();
@@ -47,6 +49,8 @@ double runOurs(const QString& root, const Query& query, QList<QByteArray>* hits)
     auto stream = search.search(query.text, query.isRegex, true, false, {});
     stream->listen(
         [&](const SearchHit& hit) {
+            if (count)
+                ++*count;
             if (!hits)
                 return;
             const QByteArray column = QByteArray::number(hit.lineText.left(hit.column - 1).toUtf8().size() + 1);
@@ -147,6 +151,18 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    if (!args.isEmpty() && args.first() == QLatin1String("--once")) {
+        const bool isRegex = args.size() > 1 && args.at(1) == QLatin1String("--regex");
+        const QStringList rest = args.mid(isRegex ? 2 : 1);
+        if (rest.size() != 2) {
+            std::fprintf(stderr, "usage: varnel_search_bench --once [--regex] QUERY FOLDER\n");
+            return 2;
+        }
+        qint64 count = 0;
+        runOurs(rest.at(1), Query{rest.at(0), isRegex}, nullptr, &count);
+        std::printf("%lld\n", count);
+        return 0;
+    }
     int runs = 5;
     if (args.size() >= 2 && args.first() == QLatin1String("--runs")) {
         runs = std::max(1, args.at(1).toInt());
