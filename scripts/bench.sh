@@ -15,6 +15,9 @@ runs=${BENCH_RUNS:-5}
 ((runs >= 5)) || runs=5
 jobs=${BENCH_JOBS:-$(nproc)}
 
+# The median of the numbers given one a line.
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
+
 # Start to first frame and idle memory of the program, on a virtual display. Qt's own render-loop
 # log marks the first frame; the program needs no switch of its own for it.
 first_frame() {
@@ -37,8 +40,8 @@ first_frame() {
   done
   rm -f "$log"
   local median_start median_rss
-  median_start=$(printf '%s\n' "${starts[@]}" | sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}')
-  median_rss=$(printf '%s\n' "${rss[@]}" | sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}')
+  median_start=$(printf '%s\n' "${starts[@]}" | median)
+  median_rss=$(printf '%s\n' "${rss[@]}" | median)
   printf 'row\tstart to first frame\t%s ms\t–\t–\t–\tfrom start of the process to the render loop'"'"'s first frame log line, on Xvfb with Mesa'"'"'s software renderer, median of %s starts\n' "$median_start" "$runs"
   printf 'row\tidle RSS after the first frame\t%s MiB\t–\t–\t–\tVmRSS 2 s after the first frame, median of %s starts\n' "$(awk -v k="$median_rss" 'BEGIN {printf "%.1f", k / 1024}')" "$runs"
 }
