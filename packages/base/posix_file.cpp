@@ -190,20 +190,60 @@ void setMode(const QString& path, mode_t mode)
         fail("Cannot change mode", path, errno);
 }
 
-QList<QString> listNames(const QString& directory)
+namespace {
+
+// Calls `onEntry(entry)` for each entry of the folder but "." and "..".
+template <class OnEntry>
+void forEachEntry(const QString& directory, OnEntry onEntry)
 {
     DIR* dir = ::opendir(encode(directory).constData());
     if (!dir)
         fail("Directory listing failed", directory, errno);
-    QList<QString> names;
     while (dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name == "." || name == "..")
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
             continue;
-        names.append(QFile::decodeName(name));
+        onEntry(*entry);
     }
     ::closedir(dir);
+}
+
+EntryType typeOf(unsigned char listed)
+{
+    switch (listed) {
+    case DT_REG:
+        return EntryType::file;
+    case DT_DIR:
+        return EntryType::directory;
+    case DT_LNK:
+        return EntryType::link;
+    case DT_UNKNOWN:
+        return EntryType::absent;
+    default:
+        return EntryType::other;
+    }
+}
+
+} // namespace
+
+QList<QString> listNames(const QString& directory)
+{
+    QList<QString> names;
+    forEachEntry(directory, [&](const dirent& entry) { names.append(QFile::decodeName(entry.d_name)); });
     return names;
+}
+
+QList<NamedEntry> listEntries(const QString& directory)
+{
+    QList<NamedEntry> entries;
+    forEachEntry(directory, [&](const dirent& entry) {
+        const QString name = QFile::decodeName(entry.d_name);
+        EntryType type = typeOf(entry.d_type);
+        if (type == EntryType::absent)
+            type = statNoFollow(directory + u'/' + name).type;
+        entries.append({name, type});
+    });
+    return entries;
 }
 
 } // namespace varnel::posix

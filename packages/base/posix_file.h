@@ -52,4 +52,14 @@ void setMode(const QString& path, mode_t mode);
 // Lists the names in one folder (no "." or ".."), not following links.
 QList<QString> listNames(const QString& directory);
 
+struct NamedEntry {
+    QString name;
+    // As `statNoFollow` would answer, taken from the listing where the file system gives it.
+    EntryType type = EntryType::absent;
+};
+
+// Lists one folder's entries with their types, not following links; a stat per entry only where the
+// file system's listing does not say.
+QList<NamedEntry> listEntries(const QString& directory);
+
 } // namespace varnel::posix

@@ -2,6 +2,8 @@
 #include "base/posix_file.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -62,4 +64,18 @@ TEST_F(PosixFileTest, WritesAppendsListsAndRemoves)
     EXPECT_EQ(posix::listNames(path(QStringLiteral("d/e"))), QList<QString>{QStringLiteral("f.txt")});
     EXPECT_TRUE(posix::removeFile(file));
     EXPECT_FALSE(posix::removeFile(file));
+}
+
+TEST_F(PosixFileTest, ListsEntriesWithTheTypesStatWouldGive)
+{
+    write(QStringLiteral("f.txt"), "x");
+    posix::createDirectories(path(QStringLiteral("sub")));
+    ASSERT_EQ(::symlink("sub", path(QStringLiteral("link")).toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::mkfifo(path(QStringLiteral("fifo")).toLocal8Bit().constData(), 0600), 0);
+    QList<posix::NamedEntry> entries = posix::listEntries(path(QString()));
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    ASSERT_EQ(entries.size(), 4);
+    for (const posix::NamedEntry& entry : entries)
+        EXPECT_EQ(entry.type, posix::statNoFollow(path(entry.name)).type) << entry.name.toStdString();
+    EXPECT_THROW(posix::listEntries(path(QStringLiteral("missing"))), FileSystemError);
 }

@@ -29,9 +29,31 @@ bool hexRunAt(const QString& p, qsizetype at, int count)
     return true;
 }
 
+// The number of capturing groups, named ones included, so that "\N" can be told from an octal escape.
+int countCapturingGroups(const QString& p)
+{
+    int count = 0;
+    bool inClass = false;
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const QChar c = p.at(i);
+        if (c == u'\\') {
+            ++i;
+        } else if (inClass) {
+            inClass = c != u']';
+        } else if (c == u'[') {
+            inClass = true;
+        } else if (c == u'(') {
+            const QStringView rest = QStringView(p).mid(i + 1);
+            if (!rest.startsWith(u'?') || (rest.startsWith(u"?<") && !rest.startsWith(u"?<=") && !rest.startsWith(u"?<!")))
+                ++count;
+        }
+    }
+    return count;
+}
+
 class Translator {
 public:
-    explicit Translator(const QString& pattern) : p_(pattern) {}
+    explicit Translator(const QString& pattern) : p_(pattern), groupCount_(countCapturingGroups(pattern)) {}
 
     QString run()
     {
@@ -49,6 +71,8 @@ public:
                 ++i_;
             } else if (c == u'(') {
                 group();
+            } else if (c == u')') {
+                closeGroup();
             } else if (c == u'*' || c == u'+' || c == u'?') {
                 out_ += c;
                 ++i_;
@@ -80,28 +104,53 @@ private:
             refuse(QStringLiteral("nothing to repeat"));
     }
 
-    void braces()
+    // The end of the "{n}", "{n,}" or "{n,m}" quantifier at `at`, or -1 when the brace there is a
+    // literal one (as in both dialects).
+    qsizetype braceQuantifierEnd(qsizetype at) const
     {
-        // "{n}", "{n,}" or "{n,m}" is a quantifier; anything else is a literal brace (as in both dialects).
-        qsizetype j = i_ + 1;
+        qsizetype j = at + 1;
         const qsizetype digitsStart = j;
         while (j < p_.size() && isDigit(p_.at(j)))
             ++j;
-        bool quantifier = j > digitsStart;
-        if (quantifier && j < p_.size() && p_.at(j) == u',') {
+        if (j == digitsStart)
+            return -1;
+        if (j < p_.size() && p_.at(j) == u',') {
             ++j;
             while (j < p_.size() && isDigit(p_.at(j)))
                 ++j;
         }
-        quantifier = quantifier && j < p_.size() && p_.at(j) == u'}';
-        if (!quantifier) {
+        return j < p_.size() && p_.at(j) == u'}' ? j + 1 : -1;
+    }
+
+    bool quantifierAt(qsizetype at) const
+    {
+        if (at >= p_.size())
+            return false;
+        const QChar c = p_.at(at);
+        return c == u'*' || c == u'+' || c == u'?' || (c == u'{' && braceQuantifierEnd(at) >= 0);
+    }
+
+    void braces()
+    {
+        const qsizetype end = braceQuantifierEnd(i_);
+        if (end < 0) {
             out_ += QStringLiteral("\\{");
             ++i_;
             return;
         }
-        out_ += p_.mid(i_, j + 1 - i_);
-        i_ = j + 1;
+        out_ += p_.mid(i_, end - i_);
+        i_ = end;
         afterQuantifier();
+    }
+
+    // PCRE2 lets a look-behind repeat (at most once); ECMAScript has nothing to repeat there.
+    void closeGroup()
+    {
+        const bool lookBehind = !lookBehinds_.isEmpty() && lookBehinds_.takeLast();
+        out_ += u')';
+        ++i_;
+        if (lookBehind && quantifierAt(i_))
+            refuse(QStringLiteral("nothing to repeat"));
     }
 
     void group()
@@ -115,6 +164,9 @@ private:
                 || (rest.size() >= 2 && rest.at(0) == u'<' && (isAsciiLetter(rest.at(1)) || rest.at(1) == u'_' || rest.at(1) == u'$'));
             if (!known)
                 refuse(QStringLiteral("invalid group"));
+            lookBehinds_.append(rest.startsWith(u"<=") || rest.startsWith(u"<!"));
+        } else {
+            lookBehinds_.append(false);
         }
         out_ += u'(';
         ++i_;
@@ -173,13 +225,29 @@ private:
             }
             return;
         case 'k':
-            out_ += inClass ? QStringLiteral("k") : QStringLiteral("\\k");
+            if (inClass) {
+                out_ += u'k';
+            } else if (const qsizetype close = p_.indexOf(u'>', i_); i_ < p_.size() && p_.at(i_) == u'<' && close > i_) {
+                backReference(p_.mid(i_ + 1, close - i_ - 1), QStringLiteral("<") + p_.mid(i_ + 1, close - i_ - 1) + u'>');
+                i_ = close + 1;
+            } else {
+                out_ += QStringLiteral("\\k");
+            }
             return;
         default:
             break;
         }
         if (isDigit(e)) {
-            // Back-references and "\0"; PCRE2 reads them the same way outside octal corner cases.
+            qsizetype end = i_;
+            while (end < p_.size() && isDigit(p_.at(end)))
+                ++end;
+            const QString number = p_.mid(i_ - 1, end - i_ + 1);
+            if (!inClass && e != u'0' && number.toInt() <= groupCount_) {
+                backReference(number, number);
+                i_ = end;
+                return;
+            }
+            // "\0" and octal escapes; PCRE2 reads them the same way outside octal corner cases.
             out_ += u'\\';
             out_ += e;
             return;
@@ -191,6 +259,13 @@ private:
         }
         out_ += u'\\';
         out_ += e;
+    }
+
+    // A back-reference to a group that has not taken part matches empty in ECMAScript; in PCRE2 it
+    // fails unless the group is tested first. `condition` is the group as a condition names it.
+    void backReference(const QString& group, const QString& condition)
+    {
+        out_ += QStringLiteral("(?(") + condition + QStringLiteral(")\\g{") + group + QStringLiteral("})");
     }
 
     void characterClass()
@@ -230,8 +305,11 @@ private:
     }
 
     const QString& p_;
+    const int groupCount_;
     qsizetype i_ = 0;
     QString out_;
+    // For each open group, whether it is a look-behind.
+    QList<bool> lookBehinds_;
 };
 
 } // namespace

@@ -1,23 +1,40 @@
 #include "workspace/human_edit/strict_utf8.h"
 
 #include <QStringDecoder>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace varnel::workspace {
 
 namespace {
 
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+inline std::uint64_t wordAt(const unsigned char* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
 // The offset and reason of the first ill-formed sequence (Unicode's table of well-formed UTF-8:
 // no overlong forms, no surrogates, nothing above U+10FFFF).
-std::optional<Utf8DecodeError> firstMalformed(const QByteArray& bytes)
+std::optional<Utf8DecodeError> firstMalformed(const char* bytes, qsizetype size)
 {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype size = bytes.size();
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes);
     auto error = [](const char* reason, qsizetype offset) {
         return Utf8DecodeError{QStringLiteral("%1 (at offset %2)").arg(QLatin1String(reason)).arg(offset)};
     };
     qsizetype i = 0;
     while (i < size) {
+        // Text is mostly ASCII: skip it 32 bytes, then 8 bytes, at a time.
+        while (size - i >= 32 && ((wordAt(data + i) | wordAt(data + i + 8) | wordAt(data + i + 16) | wordAt(data + i + 24)) & kHighBits) == 0)
+            i += 32;
+        while (size - i >= 8 && (wordAt(data + i) & kHighBits) == 0)
+            i += 8;
+        if (i == size)
+            break;
         const unsigned char lead = data[i];
         if (lead < 0x80) {
             ++i;
@@ -60,10 +77,15 @@ std::optional<Utf8DecodeError> firstMalformed(const QByteArray& bytes)
 
 std::variant<QString, Utf8DecodeError> decodeStrictUtf8(const QByteArray& bytes)
 {
-    if (auto malformed = firstMalformed(bytes))
+    if (auto malformed = firstMalformed(bytes.constData(), bytes.size()))
         return *malformed;
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     return QString(decoder.decode(bytes));
+}
+
+bool isStrictUtf8(const char* data, qsizetype size)
+{
+    return !firstMalformed(data, size);
 }
 
 } // namespace varnel::workspace

@@ -15,4 +15,7 @@ struct Utf8DecodeError {
 
 std::variant<QString, Utf8DecodeError> decodeStrictUtf8(const QByteArray& bytes);
 
+// Whether `decodeStrictUtf8` would accept the bytes, without decoding them.
+bool isStrictUtf8(const char* data, qsizetype size);
+
 } // namespace varnel::workspace

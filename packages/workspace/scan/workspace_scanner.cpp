@@ -48,7 +48,9 @@ bool isInside(const QString& path, const QString& root)
 
 bool hideVarnelMetadata(const QString& pathKey)
 {
-    return pathKey.section(u'/', 0, 0) == QLatin1String(".varnel");
+    // The first segment, compared without cutting it out: this runs for every entry of every listing.
+    static const QLatin1String metadata(".varnel");
+    return pathKey.startsWith(metadata) && (pathKey.size() == metadata.size() || pathKey.at(metadata.size()) == u'/');
 }
 
 WorkspaceScanner::WorkspaceScanner(const QString& rootDirectory)
@@ -80,22 +82,27 @@ QCoro::Task<DirectoryListing> WorkspaceScanner::children(QString relativePath) c
         co_return unreadable(error);
     }
 
-    QList<ScannedEntry> entries;
+    // Each entry with its lower-cased key, made once rather than at every comparison of the sort.
+    QList<std::pair<ScannedEntry, QString>> keyed;
     try {
-        for (const QString& name : posix::listNames(target)) {
-            const QString key = toRelativePathKey(isRoot ? name : normalized + u'/' + name);
+        for (const posix::NamedEntry& entry : posix::listEntries(target)) {
+            const QString key = toRelativePathKey(isRoot ? entry.name : normalized + u'/' + entry.name);
             if (hide_(key))
                 continue;
-            entries.append({key, posix::statNoFollow(target + u'/' + name).type == posix::EntryType::directory});
+            keyed.append({{key, entry.type == posix::EntryType::directory}, key.toLower()});
         }
     } catch (const varnel::FileSystemError& error) {
         co_return unreadable(error);
     }
-    std::sort(entries.begin(), entries.end(), [](const ScannedEntry& a, const ScannedEntry& b) {
-        if (a.isDirectory != b.isDirectory)
-            return a.isDirectory;
-        return a.path.toLower() < b.path.toLower();
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.first.isDirectory != b.first.isDirectory)
+            return a.first.isDirectory;
+        return a.second < b.second;
     });
+    QList<ScannedEntry> entries;
+    entries.reserve(keyed.size());
+    for (auto& [entry, lower] : keyed)
+        entries.append(std::move(entry));
     co_return DirectoryEntries{std::move(entries)};
 }
 

@@ -1,13 +1,18 @@
 #include "workspace/search/search_worker.h"
 
 #include "base/failures.h"
-#include "base/posix_file.h"
-#include "core/domain/search_pattern.h"
 #include "workspace/human_edit/strict_utf8.h"
 #include "workspace/ignore/gitignore_rules.h"
 #include "workspace/layout/path_key.h"
+#include "workspace/search/byte_pattern.h"
+#include "workspace/search/file_bytes.h"
+#include "workspace/search/search_file_queue.h"
+#include "workspace/search/utf8_bytes.h"
 
+#include <QStringDecoder>
 #include <QThread>
+#include <algorithm>
+#include <cstring>
 
 namespace varnel::workspace {
 
@@ -16,8 +21,6 @@ namespace {
 // A file under an excluded folder stays excluded even when a later "!" rule names the file itself.
 bool isExcluded(const GitignoreRules& rules, const QString& key)
 {
-    if (rules.isEmpty())
-        return false;
     qsizetype slash = key.indexOf(u'/');
     while (slash >= 0) {
         if (rules.isIgnored(key.left(slash), true))
@@ -38,51 +41,72 @@ bool mayScanWholeText(const SearchJob& job)
     return !job.query.contains(u'^') && !job.query.contains(u'$') && !job.query.contains(QStringLiteral("(?"));
 }
 
+// A byte-order mark stays U+FEFF, as in the strictly decoded file.
+QString decodeLine(const char* line, qsizetype size)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(line, size));
+}
+
 } // namespace
 
-void SearchWorker::searchText(const QRegularExpression& pattern, bool canSkipLines, const QString& key, const QString& text)
+void SearchWorker::searchBytes(BytePattern& pattern, bool canSkipLines, const QString& relative, const char* data, qsizetype size)
 {
-    const QStringView all(text);
-    bool first = true;
+    QString key;
+    QList<SearchHit> hits;
+    bool firstOfFile = true;
+    auto send = [&] {
+        if (hits.isEmpty())
+            return;
+        emit found(hits, firstOfFile);
+        firstOfFile = false;
+        hits.clear();
+    };
     qint64 lineNumber = 1;
     qsizetype lineStart = 0;
     while (true) {
         if (canSkipLines) {
             // The leftmost match in the whole text starts on the first line that can hold one.
-            const QRegularExpressionMatch ahead = pattern.match(all, lineStart);
-            if (!ahead.hasMatch())
-                return;
-            const qsizetype at = ahead.capturedStart(0);
-            for (qsizetype newline = all.indexOf(u'\n', lineStart); newline >= 0 && newline < at;
-                 newline = all.indexOf(u'\n', lineStart)) {
-                lineStart = newline + 1;
-                ++lineNumber;
+            const std::optional<ByteMatch> ahead = pattern.find(data, size, lineStart);
+            if (!ahead)
+                return send();
+            if (const auto* newline = static_cast<const char*>(::memrchr(data + lineStart, '\n', size_t(ahead->start - lineStart)))) {
+                lineNumber += std::count(data + lineStart, newline + 1, '\n');
+                lineStart = newline + 1 - data;
             }
         }
-        qsizetype lineEnd = all.indexOf(u'\n', lineStart);
-        if (lineEnd < 0)
-            lineEnd = all.size();
-        const QStringView line = all.mid(lineStart, lineEnd - lineStart);
+        const auto* newline = static_cast<const char*>(std::memchr(data + lineStart, '\n', size_t(size - lineStart)));
+        const char* line = data + lineStart;
+        const qsizetype length = (newline ? newline - data : size) - lineStart;
+
+        QString lineText;
+        bool decoded = false;
+        qsizetype measuredBytes = 0, measuredUnits = 0;
         qsizetype offset = 0;
-        while (offset <= line.size()) {
-            const QRegularExpressionMatch match = pattern.match(line, offset);
-            if (!match.hasMatch())
+        while (offset <= length) {
+            const std::optional<ByteMatch> match = pattern.find(line, length, offset);
+            if (!match)
                 break;
-            if (first) {
-                emit file();
-                first = false;
+            if (key.isNull())
+                key = toRelativePathKey(relative);
+            if (!decoded) {
+                lineText = decodeLine(line, length);
+                decoded = true;
             }
-            const qsizetype start = match.capturedStart(0);
-            const qsizetype length = match.capturedLength(0);
-            emit hit(SearchHit{key, lineNumber, qint64(start) + 1, line.toString(), qint64(length)});
-            offset = length == 0 ? start + 1 : start + length;
-            // PCRE2 works in code points: never resume between the halves of a surrogate pair.
-            if (offset < line.size() && offset > 0 && line.at(offset).isLowSurrogate() && line.at(offset - 1).isHighSurrogate())
-                ++offset;
+            measuredUnits += utf16Length(line + measuredBytes, match->start - measuredBytes);
+            measuredBytes = match->start;
+            hits.append(SearchHit{key, lineNumber, qint64(measuredUnits) + 1, lineText,
+                                  qint64(utf16Length(line + match->start, match->end - match->start))});
+            if (hits.size() == kHitsPerSlice)
+                send();
+            // After an empty match the search resumes one character (never half of one) later.
+            offset = match->end > match->start ? match->end
+                   : match->start < length     ? match->start + utf8SequenceLength(uchar(line[match->start]))
+                                               : length + 1;
         }
-        if (lineEnd >= all.size())
-            return;
-        lineStart = lineEnd + 1;
+        if (!newline)
+            return send();
+        lineStart = newline + 1 - data;
         ++lineNumber;
     }
 }
@@ -103,33 +127,31 @@ void SearchWorker::start()
 void SearchWorker::run()
 {
     try {
-        const QRegularExpression pattern = core::searchPatternOf(job_.query, job_.isRegex, job_.matchCase, job_.wholeWord);
+        BytePattern pattern(job_.query, job_.isRegex, job_.matchCase, job_.wholeWord);
         const bool canSkipLines = mayScanWholeText(job_);
         QList<GitignoreRule> excludeRules;
         for (const QString& exclude : job_.excludes)
             excludeRules.append(GitignoreRule::parse(exclude));
         const GitignoreRules excludes(std::move(excludeRules));
 
-        QList<QString> kept;
-        for (const QString& path : job_.files)
-            if (!isExcluded(excludes, toRelativePathKey(path)))
-                kept.append(path);
-        emit excluded(job_.files.size() - kept.size());
-
-        for (const QString& relative : kept) {
-            std::variant<QString, Utf8DecodeError> decoded = Utf8DecodeError{};
-            try {
-                decoded = decodeStrictUtf8(varnel::posix::readFile(job_.root + u'/' + relative));
-            } catch (const varnel::FileSystemError&) {
+        qint64 excludedCount = 0, skippedCount = 0;
+        TreeFileReader reader(job_.root);
+        QByteArray bytes;
+        QList<QString> paths;
+        while (files_->take(paths)) {
+            for (const QString& relative : std::as_const(paths)) {
+                if (!excludes.isEmpty() && isExcluded(excludes, toRelativePathKey(relative))) {
+                    ++excludedCount;
+                    continue;
+                }
+                if (!reader.read(relative, bytes) || !isStrictUtf8(bytes.constData(), bytes.size())) {
+                    ++skippedCount;
+                    continue;
+                }
+                searchBytes(pattern, canSkipLines, relative, bytes.constData(), bytes.size());
             }
-            const QString* text = std::get_if<QString>(&decoded);
-            if (!text) {
-                emit skipped();
-                continue;
-            }
-            searchText(pattern, canSkipLines, toRelativePathKey(relative), *text);
         }
-        emit done();
+        emit done(skippedCount, excludedCount);
     } catch (const std::exception& error) {
         emit failed(varnel::errorText(error));
     }

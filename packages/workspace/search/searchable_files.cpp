@@ -2,10 +2,9 @@
 
 namespace varnel::workspace {
 
-QCoro::Task<QList<QString>> searchableFiles(std::shared_ptr<const WorkspaceScanner> scanner,
-                                            std::shared_ptr<IgnoreMatcher> ignore)
+QCoro::Task<void> feedSearchableFiles(std::shared_ptr<const WorkspaceScanner> scanner, std::shared_ptr<IgnoreMatcher> ignore,
+                                      std::function<bool(QList<QString>)> feed)
 {
-    QList<QString> files;
     QList<QString> stack{QStringLiteral(".")};
     while (!stack.isEmpty()) {
         const QString folder = stack.takeLast();
@@ -21,6 +20,7 @@ QCoro::Task<QList<QString>> searchableFiles(std::shared_ptr<const WorkspaceScann
                 directories.insert(entry.path);
         }
         const QSet<QString> ignored = co_await ignore->ignoredAmong(paths, directories);
+        QList<QString> files;
         for (const ScannedEntry& entry : entries->entries) {
             if (ignored.contains(entry.path))
                 continue;
@@ -29,7 +29,19 @@ QCoro::Task<QList<QString>> searchableFiles(std::shared_ptr<const WorkspaceScann
             else
                 files.append(entry.path);
         }
+        if (!files.isEmpty() && !feed(std::move(files)))
+            co_return;
     }
+}
+
+QCoro::Task<QList<QString>> searchableFiles(std::shared_ptr<const WorkspaceScanner> scanner,
+                                            std::shared_ptr<IgnoreMatcher> ignore)
+{
+    QList<QString> files;
+    co_await feedSearchableFiles(std::move(scanner), std::move(ignore), [&files](QList<QString> found) {
+        files.append(found);
+        return true;
+    });
     co_return files;
 }
 

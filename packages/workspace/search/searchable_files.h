@@ -7,6 +7,7 @@
 #include "workspace/scan/workspace_scanner.h"
 
 #include <QCoroTask>
+#include <functional>
 #include <memory>
 
 namespace varnel::workspace {
@@ -14,5 +15,10 @@ namespace varnel::workspace {
 // Workspace-relative paths in visiting order. A failure of the ignore matcher ends the walk with it.
 QCoro::Task<QList<QString>> searchableFiles(std::shared_ptr<const WorkspaceScanner> scanner,
                                             std::shared_ptr<IgnoreMatcher> ignore);
+
+// The same walk, handing each folder's files to `feed` as soon as they are known; it stops early
+// once `feed` answers false.
+QCoro::Task<void> feedSearchableFiles(std::shared_ptr<const WorkspaceScanner> scanner, std::shared_ptr<IgnoreMatcher> ignore,
+                                      std::function<bool(QList<QString>)> feed);
 
 } // namespace varnel::workspace

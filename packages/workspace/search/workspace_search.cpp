@@ -5,6 +5,7 @@
 #include "core/domain/search_pattern.h"
 #include "workspace/ignore/gitignore_rule.h"
 #include "workspace/search/search_exclude_exception.h"
+#include "workspace/search/search_file_queue.h"
 #include "workspace/search/search_worker.h"
 
 #include <QDir>
@@ -14,7 +15,9 @@ namespace varnel::workspace {
 
 struct WorkspaceSearch::Run {
     std::shared_ptr<SearchHitStream> stream = std::make_shared<SearchHitStream>();
+    std::shared_ptr<SearchFileQueue> files = std::make_shared<SearchFileQueue>();
     bool cancelled = false;
+    bool workerStarted = false;
     // Completes when the worker said "done" or failed, or when the run is cancelled.
     varnel::Completer<> finished;
     std::exception_ptr failure;
@@ -29,7 +32,16 @@ struct WorkspaceSearch::State {
 };
 
 WorkspaceSearch::WorkspaceSearch(ListSearchableFiles listSearchableFiles, const QString& rootDirectory)
-    : listSearchableFiles_(std::move(listSearchableFiles)), root_(QDir::cleanPath(QDir(rootDirectory).absolutePath())),
+    : WorkspaceSearch(
+          [list = std::move(listSearchableFiles)](FeedSearchableFiles feed) -> QCoro::Task<void> {
+              feed(co_await list());
+          },
+          rootDirectory)
+{
+}
+
+WorkspaceSearch::WorkspaceSearch(WalkSearchableFiles walkSearchableFiles, const QString& rootDirectory)
+    : walkSearchableFiles_(std::move(walkSearchableFiles)), root_(QDir::cleanPath(QDir(rootDirectory).absolutePath())),
       state_(std::make_shared<State>())
 {
 }
@@ -51,12 +63,12 @@ std::shared_ptr<SearchHitStream> WorkspaceSearch::search(const QString& query, b
 
     auto run = std::make_shared<Run>();
     state_->current = run;
-    execute(state_, run, listSearchableFiles_, SearchJob{root_, query, isRegex, matchCase, wholeWord, excludes, {}});
+    execute(state_, run, walkSearchableFiles_, SearchJob{root_, query, isRegex, matchCase, wholeWord, excludes});
     return run->stream;
 }
 
 QCoro::Task<void> WorkspaceSearch::execute(std::shared_ptr<State> state, std::shared_ptr<Run> run,
-                                           ListSearchableFiles listSearchableFiles, SearchJob job)
+                                           WalkSearchableFiles walkSearchableFiles, SearchJob job)
 {
     auto end = [state, run](std::exception_ptr failure) {
         if (run->cancelled)
@@ -67,40 +79,59 @@ QCoro::Task<void> WorkspaceSearch::execute(std::shared_ptr<State> state, std::sh
         if (state->current == run)
             state->current.reset();
     };
+    // The worker starts with the first paths, so a run cancelled before the walk gave any starts none.
+    auto feed = [run, job](QList<QString> paths) {
+        if (run->cancelled)
+            return false;
+        if (!run->workerStarted)
+            startWorker(run, job);
+        run->files->push(std::move(paths));
+        return true;
+    };
     try {
-        job.files = co_await listSearchableFiles();
+        co_await walkSearchableFiles(feed);
     } catch (...) {
+        run->files->abandon();
         end(std::current_exception());
+        // Whatever the worker still reports belongs to a run that has ended.
+        run->cancelled = true;
         co_return;
     }
     if (run->cancelled)
         co_return;
+    if (!run->workerStarted)
+        startWorker(run, job);
+    run->files->finish();
+    co_await run->finished.future();
+    end(run->failure);
+}
 
-    auto* worker = new SearchWorker(std::move(job));
-    QObject::connect(worker, &SearchWorker::excluded, worker, [run](qint64 count) {
-        if (!run->cancelled)
-            run->excludedCount = count;
-    });
-    QObject::connect(worker, &SearchWorker::skipped, worker, [run] {
-        if (!run->cancelled)
-            ++run->skippedCount;
-    });
-    QObject::connect(worker, &SearchWorker::file, worker, [run] {
-        if (!run->cancelled)
+void WorkspaceSearch::startWorker(const std::shared_ptr<Run>& run, SearchJob job)
+{
+    run->workerStarted = true;
+    auto* worker = new SearchWorker(std::move(job), run->files);
+    QObject::connect(worker, &SearchWorker::found, worker, [run](const QList<SearchHit>& hits, bool firstOfFile) {
+        if (run->cancelled)
+            return;
+        if (firstOfFile)
             ++run->fileCount;
-    });
-    QObject::connect(worker, &SearchWorker::hit, worker, [run](const SearchHit& hit) {
-        if (!run->cancelled)
+        for (const SearchHit& hit : hits) {
+            // A listener may cancel the run from inside its handler.
+            if (run->cancelled)
+                return;
             run->stream->add(hit);
+        }
     });
-    QObject::connect(worker, &SearchWorker::done, worker, [run] { run->finished.complete(); });
+    QObject::connect(worker, &SearchWorker::done, worker, [run](qint64 skippedCount, qint64 excludedCount) {
+        run->skippedCount = skippedCount;
+        run->excludedCount = excludedCount;
+        run->finished.complete();
+    });
     QObject::connect(worker, &SearchWorker::failed, worker, [run](const QString& message) {
         run->failure = std::make_exception_ptr(varnel::StateError(message));
         run->finished.complete();
     });
     worker->start();
-    co_await run->finished.future();
-    end(run->failure);
 }
 
 void WorkspaceSearch::cancelCurrent(State& state)
@@ -109,6 +140,7 @@ void WorkspaceSearch::cancelCurrent(State& state)
     if (!run)
         return;
     run->cancelled = true;
+    run->files->abandon();
     run->stream->close();
     run->finished.complete();
 }

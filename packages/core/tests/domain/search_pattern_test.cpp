@@ -49,12 +49,22 @@ INSTANTIATE_TEST_SUITE_P(Queries, SearchPatternTable,
         PatternCase{"FOO", false, true, false, "a foo", nullptr},
         PatternCase{"b.*", true, true, false, "ab\r", "b"},
         PatternCase{"f[a-z]+", true, true, true, "x fox_y fog", "fog"},
-        PatternCase{"[x", false, true, false, "a[x", "[x"}));
+        PatternCase{"[x", false, true, false, "a[x", "[x"},
+        // A back-reference to a group that took no part matches empty.
+        PatternCase{"(a)?\\1b", true, true, false, "b", "b"},
+        PatternCase{"(a)?\\1b", true, true, false, "xaab", "aab"},
+        PatternCase{"(?<n>a)?\\k<n>b", true, true, false, "b", "b"},
+        PatternCase{"(a)|\\1b", true, true, true, "x b", "b"},
+        // A repeated look-ahead is still an expression.
+        PatternCase{"(?=a)?b", true, true, false, "b", "b"}));
 
 TEST(SearchPattern, InvalidRegularExpressionIsAFormatError)
 {
-    EXPECT_THROW(searchPatternOf(QStringLiteral("(a"), true, false, false), FormatError);
-    EXPECT_THROW(searchPatternOf(QStringLiteral("(a"), true, false, true), FormatError);
+    // A look-behind has nothing to repeat.
+    for (const char* query : {"(a", "(?<=a)?", "(?<!a)*b", "(?<=a){2}"}) {
+        EXPECT_THROW(searchPatternOf(QString::fromUtf8(query), true, false, false), FormatError) << query;
+        EXPECT_THROW(searchPatternOf(QString::fromUtf8(query), true, false, true), FormatError) << query;
+    }
 }
 
 TEST(PreserveCase, FollowsTheMatchedText)

@@ -38,6 +38,29 @@ TEST_F(SearchableFilesTest, VisitsTheFolderFoundLastFirstAndSkipsIgnored)
     EXPECT_EQ(files, (QList<QString>{".gitignore", "link", "top.txt", "b/three.txt", "a/one.txt", "a/deep/two.txt"}));
 }
 
+TEST_F(SearchableFilesTest, FeedsEachFolderAsItGoesAndStopsWhenTold)
+{
+    workspace.write(QStringLiteral("top.txt"), "");
+    workspace.write(QStringLiteral("a/one.txt"), "");
+    workspace.write(QStringLiteral("b/two.txt"), "");
+    auto scanner = std::make_shared<WorkspaceScanner>(workspace.root());
+    auto ignore = runTask(IgnoreMatcher::open(nullptr, workspace.root(), time));
+
+    QList<QList<QString>> batches;
+    runTask(feedSearchableFiles(scanner, ignore, [&](QList<QString> files) {
+        batches.append(files);
+        return true;
+    }));
+    EXPECT_EQ(batches, (QList<QList<QString>>{{"top.txt"}, {"b/two.txt"}, {"a/one.txt"}}));
+
+    batches.clear();
+    runTask(feedSearchableFiles(scanner, ignore, [&](QList<QString> files) {
+        batches.append(files);
+        return false;
+    }));
+    EXPECT_EQ(batches, (QList<QList<QString>>{{"top.txt"}}));
+}
+
 class RefusingLauncher final : public testing::ChildProcessLauncher {
 public:
     QCoro::Task<std::shared_ptr<core::LaunchedProcess>> start(core::ProcessLaunchRequest request) override

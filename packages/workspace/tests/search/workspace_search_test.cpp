@@ -5,6 +5,7 @@
 #include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "workspace/search/search_exclude_exception.h"
+#include "workspace/search/search_worker.h"
 #include "workspace/search/search_workspace_use_case.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,89 @@ TEST_F(WorkspaceSearchTest, MatchesLineByLineWithEcmaScriptRules)
               (QList<SearchHit>{{"r.txt", 2, 3, QString::fromUtf8("\xf0\x9f\x98\x80x"), 1}}));
     // Empty matches at every code unit, except between the halves of a surrogate pair; "q" then its end.
     EXPECT_EQ(finish(search.search(QStringLiteral("q*"), true, true, false, {}))->hits.size(), 4 + 3 + 2);
+}
+
+TEST_F(WorkspaceSearchTest, EveryKindOfQueryCountsColumnsInTheDecodedLine)
+{
+    // A byte-order mark is the first character of line 1 (a word character); the emoji counts two units.
+    workspace.write(QStringLiteral("u.txt"), "\xef\xbb\xbf" "foo\n\xea\xb0\x92 foo \xf0\x9f\x98\x80 foo\n");
+    auto search = searchOver({"u.txt"});
+    const QString first = QChar(0xFEFF) + QStringLiteral("foo");
+    const QString second = QString::fromUtf8("\xea\xb0\x92 foo \xf0\x9f\x98\x80 foo");
+    const SearchHit afterMark{"u.txt", 1, 2, first, 3};
+    const QList<SearchHit> onLineTwo{{"u.txt", 2, 3, second, 3}, {"u.txt", 2, 10, second, 3}};
+    const struct {
+        const char* query;
+        bool isRegex, matchCase, wholeWord;
+        QList<SearchHit> expected;
+    } cases[] = {
+        {"foo", false, true, false, QList<SearchHit>{afterMark} + onLineTwo},
+        {"FOO", false, false, false, QList<SearchHit>{afterMark} + onLineTwo},
+        {"f.o", true, true, false, QList<SearchHit>{afterMark} + onLineTwo},
+        {"foo", false, true, true, onLineTwo},
+        {"^.foo", true, true, false, {{"u.txt", 1, 1, first, 4}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(finish(search.search(QString::fromUtf8(c.query), c.isRegex, c.matchCase, c.wholeWord, {}))->hits, c.expected)
+            << c.query;
+}
+
+TEST_F(WorkspaceSearchTest, SearchesWhatTheWalkFoundWhileTheWalkGoesOn)
+{
+    workspace.write(QStringLiteral("a.txt"), "foo");
+    workspace.write(QStringLiteral("b/c.txt"), "foo");
+    workspace.write(QStringLiteral("d.txt"), "foo foo");
+    varnel::Completer<> rest;
+    WorkspaceSearch search(
+        [rest](WorkspaceSearch::FeedSearchableFiles feed) -> QCoro::Task<void> {
+            feed({"a.txt", "b/c.txt"});
+            co_await rest.future();
+            feed({"d.txt", "missing.txt"});
+        },
+        workspace.root());
+
+    const auto result = collect(search.search(QStringLiteral("foo"), false, true, false, {"b/"}));
+    ASSERT_TRUE(pumpUntil([&] { return !result->hits.isEmpty(); }));
+    EXPECT_FALSE(result->ended);
+    rest.complete();
+    ASSERT_TRUE(pumpUntil([&] { return result->ended; }));
+    EXPECT_EQ(result->hits, (QList<SearchHit>{{"a.txt", 1, 1, "foo", 3}, {"d.txt", 1, 1, "foo foo", 3}, {"d.txt", 1, 5, "foo foo", 3}}));
+    EXPECT_EQ(search.lastSummary(), (SearchSummary{2, 1, 1}));
+}
+
+TEST_F(WorkspaceSearchTest, CancelTellsTheWalkToStop)
+{
+    workspace.write(QStringLiteral("a.txt"), "foo");
+    varnel::Completer<> rest;
+    std::optional<bool> laterFeedWanted;
+    WorkspaceSearch search(
+        [&](WorkspaceSearch::FeedSearchableFiles feed) -> QCoro::Task<void> {
+            feed({"a.txt"});
+            co_await rest.future();
+            laterFeedWanted = feed({"a.txt"});
+        },
+        workspace.root());
+
+    const auto result = collect(search.search(QStringLiteral("foo"), false, true, false, {}));
+    ASSERT_TRUE(pumpUntil([&] { return !result->hits.isEmpty(); }));
+    varnel::testing::runTask(search.cancel());
+    rest.complete();
+    ASSERT_TRUE(pumpUntil([&] { return laterFeedWanted.has_value(); }));
+    EXPECT_FALSE(*laterFeedWanted);
+    EXPECT_EQ(result->hits.size(), 1);
+    EXPECT_EQ(search.lastSummary(), std::nullopt);
+}
+
+TEST_F(WorkspaceSearchTest, AFileWithMoreHitsThanASliceCountsOnceAndKeepsItsOrder)
+{
+    const int lines = 2 * SearchWorker::kHitsPerSlice + 5;
+    workspace.write(QStringLiteral("many.txt"), QByteArray("x\n").repeated(lines));
+    auto search = searchOver({"many.txt"});
+    const auto hits = finish(search.search(QStringLiteral("x"), false, true, false, {}))->hits;
+    ASSERT_EQ(hits.size(), lines);
+    for (int i = 0; i < lines; ++i)
+        ASSERT_EQ(hits.at(i).line, i + 1);
+    EXPECT_EQ(search.lastSummary(), (SearchSummary{1, 0, 0}));
 }
 
 TEST_F(WorkspaceSearchTest, MatchesNeverSpanOrSeeAcrossLines)

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Builds a Release tree of its own (build/bench, beside the test build), runs every benchmark and
+# prints one table: measure, ours, peer, ratio, goal and method, with the machine's load average
+# before and after. CI does not run it.
+#
+#   bash scripts/bench.sh            BENCH_RUNS=9 (paired runs, at least 5)   BENCH_JOBS=4 (build)
+#
+# A benchmark prints its rows on standard output as tab-separated lines
+#   row<TAB>measure<TAB>ours<TAB>peer<TAB>ratio<TAB>goal<TAB>method
+# and anything else it prints is left out of the table. To add one, add a line to `benchmarks`.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir="$root/build/bench"
+runs=${BENCH_RUNS:-5}
+((runs >= 5)) || runs=5
+jobs=${BENCH_JOBS:-$(nproc)}
+
+# The median of the numbers given one a line.
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
+
+# Start to first frame and idle memory of the program, on a virtual display. Qt's own render-loop
+# log marks the first frame; the program needs no switch of its own for it.
+first_frame() {
+  local program="$dir/host/varnel" log starts=() rss=() i begin now
+  log=$(mktemp)
+  for ((i = 0; i < runs; i++)); do
+    begin=$(date +%s%N)
+    QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true" QSG_RENDER_LOOP=basic "$program" 2>"$log" &
+    local pid=$!
+    until grep -q "frame rendered" "$log"; do
+      kill -0 "$pid" 2>/dev/null || { echo "the program ended before its first frame" >&2; cat "$log" >&2; return 1; }
+      sleep 0.002
+    done
+    now=$(date +%s%N)
+    starts+=($(((now - begin) / 1000000)))
+    sleep 2
+    rss+=($(awk '/^VmRSS/ {print $2}' "/proc/$pid/status"))
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -f "$log"
+  local median_start median_rss
+  median_start=$(printf '%s\n' "${starts[@]}" | median)
+  median_rss=$(printf '%s\n' "${rss[@]}" | median)
+  printf 'row\tstart to first frame\t%s ms\t–\t–\t–\tfrom start of the process to the render loop'"'"'s first frame log line, on Xvfb with Mesa'"'"'s software renderer, median of %s starts\n' "$median_start" "$runs"
+  printf 'row\tidle RSS after the first frame\t%s MiB\t–\t–\t–\tVmRSS 2 s after the first frame, median of %s starts\n' "$(awk -v k="$median_rss" 'BEGIN {printf "%.1f", k / 1024}')" "$runs"
+}
+
+if [[ "${1:-}" == --first-frame ]]; then
+  first_frame
+  exit
+fi
+
+# measure (shown while the benchmark does not exist) | build target | command, run from the build folder
+benchmarks=(
+  "text search against rg -j1|varnel_search_bench|packages/workspace/bench/varnel_search_bench --runs $runs"
+  "gated writes against durable plain writes||"
+  "terminal throughput, in process and through a PTY against cat through a plain PTY||"
+  "kit: 1,000 delegates, creation and re-theme||"
+  "start to first frame and idle RSS of the program|varnel|xvfb-run -a -s '-screen 0 1920x1200x24' bash '$root/scripts/bench.sh' --first-frame"
+)
+
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_BUILD_TESTS=ON >/dev/null
+known=$(cmake --build "$dir" --target help 2>/dev/null)
+has_target() { [[ -n "$1" ]] && grep -q "^$1: " <<<"$known"; }
+
+targets=()
+for entry in "${benchmarks[@]}"; do
+  IFS='|' read -r _ target _ <<<"$entry"
+  if has_target "$target"; then targets+=("$target"); fi
+done
+((${#targets[@]} == 0)) || cmake --build "$dir" --parallel "$jobs" --target "${targets[@]}"
+
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+table=$(mktemp)
+trap 'rm -f "$table"' EXIT
+printf 'measure\tours\tpeer\tratio\tgoal\tmethod\n' >"$table"
+for entry in "${benchmarks[@]}"; do
+  IFS='|' read -r measure target command <<<"$entry"
+  if ! has_target "$target"; then
+    printf '%s\t–\t–\t–\t–\tno benchmark target yet\n' "$measure" >>"$table"
+    continue
+  fi
+  echo "running: $measure" >&2
+  if ! output=$(cd "$dir" && eval "$command"); then
+    printf '%s\t–\t–\t–\t–\tthe benchmark failed (see above)\n' "$measure" >>"$table"
+    continue
+  fi
+  grep "^row"$'\t' <<<"$output" | cut -f2- >>"$table" || true
+done
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+
+echo
+# Columns padded by characters, not bytes ("–" and "≤" take three bytes each).
+awk -F '\t' '
+  function width(text, copy) { copy = text; return length(text) - gsub(/[\200-\277]/, "", copy) }
+  { rows[NR] = $0; for (i = 1; i <= NF; i++) if (width($i) > widths[i]) widths[i] = width($i) }
+  END {
+    for (r = 1; r <= NR; r++) {
+      n = split(rows[r], cells, "\t"); line = ""
+      for (i = 1; i < n; i++) { line = line cells[i]; for (k = width(cells[i]); k < widths[i] + 2; k++) line = line " " }
+      print line cells[n]
+    }
+  }' "$table"
+echo
+echo "load average (1, 5, 15 min): $load_before before, $load_after after, on $(nproc) processors"
