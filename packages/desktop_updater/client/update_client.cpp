@@ -130,7 +130,9 @@ QCoro::Task<std::shared_ptr<UpdateCheckResult>> UpdateClient::checkForUpdate()
         throw varnel::FileSystemError(QStringLiteral("Cannot create a temporary directory"), temporaryFolder_);
     const QString path = folder.path();
     Json indexJson;
-    indexJson = co_await downloadMetadata(feedUri_, path, QStringLiteral("app-archive.json"));
+    // Named arguments: GCC 12 destroys a non-trivial temporary of a co_await operand twice.
+    const QString indexName = QStringLiteral("app-archive.json");
+    indexJson = co_await downloadMetadata(feedUri_, path, indexName);
     const ReleaseIndex index = ReleaseIndex::fromJson(indexJson);
     const bool signedIndex = co_await indexVerifier_->verify(index);
     if (!signedIndex)
@@ -139,7 +141,9 @@ QCoro::Task<std::shared_ptr<UpdateCheckResult>> UpdateClient::checkForUpdate()
     if (!item)
         co_return std::shared_ptr<UpdateCheckResult>();
     Json descriptorJson;
-    descriptorJson = co_await downloadMetadata(item->release, path, QStringLiteral("release.json"));
+    const QString descriptorName = QStringLiteral("release.json");
+    const QUrl release = item->release;
+    descriptorJson = co_await downloadMetadata(release, path, descriptorName);
     const ReleaseDescriptor descriptor = ReleaseDescriptor::fromJson(descriptorJson);
     co_await artifactVerifier_->verifyDescriptor(descriptor);
     if (descriptor.platform != platform_ || descriptor.channel != channel_)
@@ -196,7 +200,8 @@ QCoro::Task<std::shared_ptr<UpdateStageResult>> UpdateClient::downloadVerifyAndS
     if (descriptor.packageId != expectedPackageId_)
         throw varnel::StateError(QStringLiteral("Checked release package identity no longer matches this client."));
     ensureDescriptorPolicyAllowsDownload(descriptor);
-    co_await cleanupStaleDesktopUpdaterStagingDirectories(temporaryFolder_, clock_);
+    const QSet<QString> noProtectedPaths;
+    co_await cleanupStaleDesktopUpdaterStagingDirectories(temporaryFolder_, clock_, noProtectedPaths);
     QString stagingDirectory;
     stagingDirectory = co_await createOwnedStagingDirectory(temporaryFolder_);
     const QString artifactFile = stagingDirectory + u'/' + artifactFileName(descriptor.artifact.kind);
@@ -249,7 +254,8 @@ QCoro::Task<std::shared_ptr<UpdateStageResult>> UpdateClient::stage(ReleaseDescr
         co_await runDittoExtractZip(processRunner_, artifactFile, stagingDirectory);
         installPath = stagingDirectory + u'/' + descriptor.appName;
         rejectTopLevelMacOSAppSymlink(installPath);
-        co_await verifyMacOSZipAppTrust(processRunner_, expectedPackageId_, installPath);
+        const QString installDirectory = currentInstallDirectory();
+        co_await verifyMacOSZipAppTrust(processRunner_, expectedPackageId_, installPath, installDirectory);
         writeReleaseManifest(descriptor, stagingDirectory);
     } else {
         co_await zipExtractor_.extract(artifactFile, stagingDirectory, platform_);

@@ -130,7 +130,8 @@ TEST(MacOSDistribution, AlwaysDetachesAMountedImage)
     record.answers.insert(QStringLiteral("/usr/bin/hdiutil attach"), {0, QStringLiteral("/dev/disk4s1\tApple_HFS\t/Volumes/Varnel\n"), {}});
     const MacOSDistributionVerifier verifier(record.runner());
     const std::function<QCoro::Task<void>(MountedDmg)> copying = [&](MountedDmg mounted) -> QCoro::Task<void> {
-        co_await verifier.copyAppFromMountedDmg(QStringLiteral("Varnel.app"), QStringLiteral("/stage"), mounted);
+        const QString app = QStringLiteral("Varnel.app"), stage = QStringLiteral("/stage");
+        co_await verifier.copyAppFromMountedDmg(app, stage, mounted);
         throw varnel::StateError(QStringLiteral("action failed"));
     };
     EXPECT_EQ(failureOf([&] { runTask(verifier.withMountedVerifiedDmg(QStringLiteral("/d.dmg"), copying, true)); }),
