@@ -5,7 +5,8 @@
 //
 // declares `enum class ReplaceFailureKind { transient, conflict }`, `toString(kind)` giving
 // "ReplaceFailureKind.transient", `enumName(kind)` giving "transient", and makes
-// `parseEnum<ReplaceFailureKind>(u"conflict")` work. Values keep their declaration index.
+// `parseEnum<ReplaceFailureKind>(u"conflict")` work. Values keep their declaration index. A value
+// named like a C++ keyword takes a trailing underscore (`concept_`), which its text leaves out.
 
 #include <QList>
 #include <QString>
