@@ -1,0 +1,27 @@
+#pragma once
+// Turns the outside code-graph tool's graph file into a knowledge graph, or says why it cannot. The
+// file comes from a tool we do not control, so any bytes give a status: it is read as a stream that
+// builds only what it keeps, never as a document tree, and never recurses on the file's nesting.
+
+#include "knowledge_graph/graph/knowledge_graph.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+namespace varnel::knowledge_graph {
+
+struct GraphifyReadResult {
+    // Present only with `merged`.
+    std::shared_ptr<const KnowledgeGraph> graph;
+    GraphifyStatus status = GraphifyStatus::unreadable;
+};
+
+class GraphifyGraphReader {
+public:
+    // `text` is the file's UTF-8 bytes; `rootPath` the project root that absolute source paths are
+    // made relative to. Only a failure that is not about the input (memory) escapes.
+    GraphifyReadResult read(const QByteArray& text, const QString& rootPath) const;
+};
+
+} // namespace varnel::knowledge_graph

@@ -1,0 +1,7 @@
+#include "knowledge_graph/corpus/knowledge_logging.h"
+
+namespace varnel::knowledge_graph {
+
+Q_LOGGING_CATEGORY(lcKnowledgeGraph, "varnel.knowledge_graph")
+
+} // namespace varnel::knowledge_graph
