@@ -1,0 +1,244 @@
+#include "knowledge_graph/corpus/knowledge_corpus_reader.h"
+
+#include "base/completer.h"
+#include "base/posix_file.h"
+#include "knowledge_graph/corpus/bounded_file_read.h"
+#include "knowledge_graph/corpus/knowledge_limits.h"
+#include "knowledge_graph/corpus/knowledge_logging.h"
+#include "workspace/human_edit/strict_utf8.h"
+
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <deque>
+
+namespace varnel::knowledge_graph {
+
+namespace {
+
+using posix::EntryType;
+
+// One turn of the event loop: every awaited read gives the caller's loop a chance to run.
+QCoro::Task<void> yieldToEventLoop()
+{
+    Completer<> turn;
+    QTimer::singleShot(0, [turn]() mutable { turn.complete(); });
+    co_await turn.future();
+}
+
+EntryType typeAt(const QString& path) { return posix::statNoFollow(path).type; }
+
+bool isMarkdownName(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 && name.mid(dot).toLower() == u".md";
+}
+
+int priority(const QString& path)
+{
+    if (path == u"README.md")
+        return 0;
+    if (path == u"AGENTS.md")
+        return 1;
+    return path.startsWith(u"docs/") ? 2 : 3;
+}
+
+// True when any prefix of the relative path, the file itself included, is a symbolic link.
+bool linkOnTheWay(const QString& root, const QString& relative)
+{
+    QString prefix = root;
+    for (const QString& segment : relative.split(u'/')) {
+        prefix += u'/' + segment;
+        if (typeAt(prefix) == EntryType::link)
+            return true;
+    }
+    return false;
+}
+
+struct GraphFile {
+    GraphifyStatus status = GraphifyStatus::absent;
+    std::optional<QByteArray> text;
+    std::exception_ptr error;
+};
+
+GraphFile readGraphFile(const QString& path)
+{
+    try {
+        BoundedFileRead read = readBoundedFile(path, maxGraphifyFileBytes);
+        switch (read.outcome) {
+        case BoundedFileRead::Outcome::notRegular:
+            return {GraphifyStatus::absent, std::nullopt};
+        case BoundedFileRead::Outcome::tooLarge:
+            return {GraphifyStatus::tooLarge, std::nullopt};
+        case BoundedFileRead::Outcome::read:
+            break;
+        }
+        if (!workspace::isStrictUtf8(read.bytes.constData(), read.bytes.size())) {
+            qCInfo(lcKnowledgeGraph) << "graph file is not UTF-8";
+            return {GraphifyStatus::unreadable, std::nullopt};
+        }
+        return {GraphifyStatus::merged, std::move(read.bytes)};
+    } catch (const FileSystemError& error) {
+        qCInfo(lcKnowledgeGraph).noquote() << "graph file unreadable:" << error.text();
+        return {GraphifyStatus::unreadable, std::nullopt};
+    }
+}
+
+// Up to 32 MiB read and checked off the caller's thread, so its window keeps painting.
+QCoro::Task<GraphFile> readGraphFileElsewhere(QString path)
+{
+    Completer<GraphFile> done;
+    auto outcome = std::make_shared<GraphFile>();
+    QThread* worker = QThread::create([path, outcome] {
+        try {
+            *outcome = readGraphFile(path);
+        } catch (...) {
+            outcome->error = std::current_exception();
+        }
+    });
+    // The thread object lives on the caller's thread, so this runs there.
+    QObject::connect(worker, &QThread::finished, worker, [worker, done, outcome]() mutable {
+        done.complete(*outcome);
+        worker->deleteLater();
+    });
+    worker->start();
+    GraphFile file = co_await done.future();
+    if (file.error)
+        std::rethrow_exception(file.error);
+    co_return file;
+}
+
+class CorpusRead {
+public:
+    CorpusRead(QString root, KnowledgeCorpusReader::ProgressCallback onProgress, KnowledgeCorpusReader::CurrentTest isCurrent)
+        : root_(std::move(root)), onProgress_(std::move(onProgress)), isCurrent_(std::move(isCurrent)) {}
+
+    QCoro::Task<KnowledgeCorpus> run()
+    {
+        check();
+        for (const QString& name : {QStringLiteral("README.md"), QStringLiteral("AGENTS.md")})
+            if (typeAt(absolute(name)) == EntryType::file)
+                candidates_.append(name);
+        if (typeAt(absolute(QStringLiteral("docs"))) == EntryType::directory)
+            co_await listMarkdown(QStringLiteral("docs"));
+        if (typeAt(absolute(QStringLiteral(".varnel"))) == EntryType::directory
+            && typeAt(absolute(QStringLiteral(".varnel/knowledge"))) == EntryType::directory)
+            co_await listMarkdown(QStringLiteral(".varnel/knowledge"));
+        std::stable_sort(candidates_.begin(), candidates_.end(), [](const QString& a, const QString& b) {
+            const int pa = priority(a), pb = priority(b);
+            return pa != pb ? pa < pb : a < b;
+        });
+
+        report(false);
+        for (const QString& candidate : std::as_const(candidates_)) {
+            check();
+            if (sources_.size() >= maxKnowledgeSources)
+                break;
+            const bool added = co_await examine(candidate);
+            if (!added)
+                skipped_.insert(candidate);
+            ++done_;
+            report(false);
+        }
+        report(true);
+
+        check();
+        GraphFile graph = co_await readGraphFile();
+        check();
+        KnowledgeCorpus corpus{.sources = sources_, .graphifyText = std::move(graph.text), .graphifyStatus = graph.status};
+        std::stable_sort(corpus.sources.begin(), corpus.sources.end(),
+                         [](const KnowledgeSource& a, const KnowledgeSource& b) { return a.path < b.path; });
+        co_return corpus;
+    }
+
+private:
+    QString absolute(const QString& relative) const { return root_ + u'/' + relative; }
+
+    void check() const
+    {
+        if (isCurrent_ && !isCurrent_())
+            throw KnowledgeReadCancelled();
+    }
+
+    void report(bool complete) const
+    {
+        check();
+        if (!onProgress_)
+            return;
+        const bool limited = complete && sources_.size() >= maxKnowledgeSources && done_ < candidates_.size();
+        onProgress_(KnowledgeReadProgress{.candidates = candidates_, .done = done_, .sources = sources_,
+                                          .skipped = skipped_, .readComplete = complete, .limited = limited});
+    }
+
+    // Breadth first, one awaited listing per folder; links are entries, never folders to enter.
+    QCoro::Task<void> listMarkdown(const QString& top)
+    {
+        std::deque<QString> folders{top};
+        while (!folders.empty()) {
+            const QString folder = folders.front();
+            folders.pop_front();
+            co_await yieldToEventLoop();
+            QList<QString> names = posix::listNames(absolute(folder));
+            std::sort(names.begin(), names.end());
+            for (const QString& name : std::as_const(names)) {
+                check();
+                const QString relative = folder + u'/' + name;
+                const EntryType type = typeAt(absolute(relative));
+                if (type == EntryType::directory)
+                    folders.push_back(relative);
+                else if (type == EntryType::file && isMarkdownName(name))
+                    candidates_.append(relative);
+            }
+        }
+    }
+
+    // True when the candidate became a source.
+    QCoro::Task<bool> examine(const QString& relative)
+    {
+        try {
+            if (linkOnTheWay(root_, relative))
+                co_return false;
+            BoundedFileRead read = readBoundedFile(absolute(relative), maxMarkdownFileBytes);
+            co_await yieldToEventLoop();
+            if (read.outcome != BoundedFileRead::Outcome::read)
+                co_return false;
+            auto decoded = workspace::decodeStrictUtf8(read.bytes);
+            if (std::holds_alternative<workspace::Utf8DecodeError>(decoded))
+                co_return false;
+            check();
+            sources_.append(KnowledgeSource{relative, std::get<QString>(std::move(decoded))});
+            co_return true;
+        } catch (const FileSystemError&) {
+            co_return false;
+        } catch (const FormatError&) {
+            co_return false;
+        }
+    }
+
+    QCoro::Task<GraphFile> readGraphFile() const
+    {
+        if (typeAt(absolute(QStringLiteral("graphify-out"))) != EntryType::directory
+            || typeAt(absolute(QStringLiteral("graphify-out/graph.json"))) != EntryType::file)
+            co_return GraphFile{};
+        co_return co_await readGraphFileElsewhere(absolute(QStringLiteral("graphify-out/graph.json")));
+    }
+
+    const QString root_;
+    const KnowledgeCorpusReader::ProgressCallback onProgress_;
+    const KnowledgeCorpusReader::CurrentTest isCurrent_;
+    QList<QString> candidates_;
+    QList<KnowledgeSource> sources_;
+    QSet<QString> skipped_;
+    qsizetype done_ = 0;
+};
+
+} // namespace
+
+QCoro::Task<KnowledgeCorpus> KnowledgeCorpusReader::read(QString directory, ProgressCallback onProgress,
+                                                          CurrentTest isCurrent) const
+{
+    CorpusRead read(std::move(directory), std::move(onProgress), std::move(isCurrent));
+    co_return co_await read.run();
+}
+
+} // namespace varnel::knowledge_graph
