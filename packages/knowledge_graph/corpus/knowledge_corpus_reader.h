@@ -5,6 +5,8 @@
 // which its caller says the read is stale.
 
 #include "knowledge_graph/corpus/knowledge_corpus.h"
+#include "knowledge_graph/corpus/knowledge_read_cancelled.h"
+#include "knowledge_graph/corpus/knowledge_read_progress.h"
 
 #include <QCoroTask>
 #include <QString>

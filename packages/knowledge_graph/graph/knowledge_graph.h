@@ -4,6 +4,7 @@
 // shared read-only as std::shared_ptr<const KnowledgeGraph>.
 
 #include "knowledge_graph/graph/graphify_status.h"
+#include "knowledge_graph/graph/knowledge_edge.h"
 #include "knowledge_graph/graph/knowledge_node.h"
 
 #include <QHash>

@@ -24,24 +24,12 @@ QString KnowledgeNode::toString() const
              optionalText(endLine), rationale);
 }
 
-QString KnowledgeEdge::toString() const
-{
-    return QStringLiteral("KnowledgeEdge(source: %1, target: %2, relation: %3, confidence: %4)")
-        .arg(source, target, relation, knowledge_graph::toString(confidence));
-}
-
 size_t qHash(const KnowledgeNode& node, size_t seed)
 {
     return qHashMulti(seed, node.id, node.label, int(node.kind), node.sourceFile.value_or(QString()),
                       node.line.value_or(-1), node.endLine.value_or(-1), node.rationale);
 }
 
-size_t qHash(const KnowledgeEdge& edge, size_t seed)
-{
-    return qHashMulti(seed, edge.source, edge.target, edge.relation, int(edge.confidence));
-}
-
 void PrintTo(const KnowledgeNode& node, std::ostream* out) { *out << node.toString().toStdString(); }
-void PrintTo(const KnowledgeEdge& edge, std::ostream* out) { *out << edge.toString().toStdString(); }
 
 } // namespace varnel::knowledge_graph

@@ -1,6 +1,5 @@
 #pragma once
-// The values a knowledge graph is made of: nodes (a document page, one of its sections, or an outside
-// code-graph node) and the edges between them.
+// A node of a knowledge graph: a document page, one of its sections, or an outside code-graph node.
 
 #include "base/enum_text.h"
 
@@ -13,7 +12,6 @@ namespace varnel::knowledge_graph {
 
 // `concept` is a C++ keyword: the value is `concept_`, its text "concept".
 VARNEL_ENUM(KnowledgeNodeKind, page, heading, code, rationale, concept_)
-VARNEL_ENUM(KnowledgeConfidence, extracted, inferred, ambiguous)
 
 struct KnowledgeNode {
     // Unique key within a graph.
@@ -33,20 +31,7 @@ struct KnowledgeNode {
     QString toString() const;
 };
 
-// Directed as stored; the graph's adjacency treats it as undirected.
-struct KnowledgeEdge {
-    QString source;
-    QString target;
-    QString relation;
-    KnowledgeConfidence confidence = KnowledgeConfidence::extracted;
-
-    bool operator==(const KnowledgeEdge&) const = default;
-    QString toString() const;
-};
-
 size_t qHash(const KnowledgeNode& node, size_t seed = 0);
-size_t qHash(const KnowledgeEdge& edge, size_t seed = 0);
 void PrintTo(const KnowledgeNode& node, std::ostream* out);
-void PrintTo(const KnowledgeEdge& edge, std::ostream* out);
 
 } // namespace varnel::knowledge_graph

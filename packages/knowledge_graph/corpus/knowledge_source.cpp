@@ -1,4 +1,4 @@
-#include "knowledge_graph/corpus/knowledge_corpus.h"
+#include "knowledge_graph/corpus/knowledge_source.h"
 
 namespace varnel::knowledge_graph {
 
