@@ -2,6 +2,7 @@
 
 #include "knowledge_graph/corpus/knowledge_limits.h"
 
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -238,6 +239,11 @@ TEST(GraphifyGraphReader, GivesAStatusForEveryDamagedFormOfAValidFile)
                              R"("rationale":["x","y"]},{"id":2,"label":{"k":[1,2.5]}}],)"
                              R"("links":[{"source":"a","target":2,"relation":"calls","confidence":"INFERRED"}]})";
     ASSERT_EQ(readText(valid).status, GraphifyStatus::merged);
+    // Thousands of refusals would each log their reason.
+    QLoggingCategory::setFilterRules(QStringLiteral("varnel.knowledge_graph.info=false"));
+    struct RestoreRules {
+        ~RestoreRules() { QLoggingCategory::setFilterRules({}); }
+    } restore;
 
     QList<QByteArray> damaged;
     for (qsizetype cut = 0; cut < valid.size(); ++cut)
