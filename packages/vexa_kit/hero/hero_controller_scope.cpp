@@ -1,6 +1,6 @@
 #include "vexa_kit/hero/hero_controller_scope.h"
 
-#include "vexa_kit/theme/ancestor_watch.h"
+#include "vexa_kit/theme/scope_tree.h"
 
 namespace varnel::vexa_kit {
 
@@ -17,7 +17,7 @@ void HeroControllerScope::setController(HeroController* controller)
 HeroController* HeroControllerScope::maybeOf(QQuickItem* item)
 {
     auto* scope = qobject_cast<HeroControllerScope*>(
-            AncestorWatch::nearest(item, [](QQuickItem* at) { return qobject_cast<HeroControllerScope*>(at) != nullptr; }));
+            ScopeTree::nearest(item, [](QQuickItem* at) { return qobject_cast<HeroControllerScope*>(at) != nullptr; }));
     return scope ? scope->controller() : nullptr;
 }
 

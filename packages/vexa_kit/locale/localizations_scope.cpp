@@ -1,7 +1,5 @@
 #include "vexa_kit/locale/localizations_scope.h"
 
-#include "vexa_kit/theme/ancestor_watch.h"
-
 namespace varnel::vexa_kit {
 
 LocalizationsScope::LocalizationsScope(QQuickItem* parent) : QQuickItem(parent)
@@ -111,29 +109,23 @@ void LocalizationsScope::reload()
         LocalizationsDelegate* winner = it.value();
         LocalizationsDelegate* before = winners_.value(it.key());
         // A delegate that replaces an equal one keeps what was loaded unless it asks otherwise.
-        const bool keep = !localeMoved && before && resources_.contains(it.key())
+        const bool keep = !localeMoved && before && resources_.value().contains(it.key())
                 && (before == winner || (before->metaObject() == winner->metaObject() && !winner->shouldReload(*before)));
-        resources.insert(it.key(), keep ? resources_.value(it.key()) : winner->load(locale));
+        resources.insert(it.key(), keep ? resources_.value().value(it.key()) : winner->load(locale));
     }
 
-    const bool resourcesMoved = resources != resources_;
     locale_ = locale;
     winners_ = winners;
-    resources_ = resources;
+    const bool resourcesMoved = resources_.set(resources);
     if (localeMoved)
         emit localeChanged();
     if (resourcesMoved)
         emit resourcesChanged();
 }
 
-bool LocalizationsScope::isScope(QQuickItem* item)
-{
-    return qobject_cast<LocalizationsScope*>(item) != nullptr;
-}
-
 LocalizationsScope* LocalizationsScope::nearest(QQuickItem* item)
 {
-    return qobject_cast<LocalizationsScope*>(AncestorWatch::nearest(item, isScope));
+    return ScopeTree::nearestOf<LocalizationsScope>(item);
 }
 
 } // namespace varnel::vexa_kit

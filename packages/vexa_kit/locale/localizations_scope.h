@@ -6,6 +6,7 @@
 // re-read nothing when an equal set of delegates comes in.
 
 #include "vexa_kit/locale/localizations_delegate.h"
+#include "vexa_kit/theme/scope_link.h"
 
 #include <QHash>
 #include <QList>
@@ -16,6 +17,11 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace varnel::vexa_kit {
+
+// What a scope loaded, by resource type.
+struct LocalizationsValue {
+    using Value = QHash<QString, QVariant>;
+};
 
 class LocalizationsScope : public QQuickItem {
     Q_OBJECT
@@ -44,10 +50,9 @@ public:
 
     QLocale locale() const { return locale_; }
     // What the winning delegate of `type` loaded; invalid when no delegate of that type supports the locale.
-    QVariant resource(const QString& type) const { return resources_.value(type); }
+    QVariant resource(const QString& type) const { return resources_.value().value(type); }
 
     static QLocale resolve(const QLocale& preferred, const QList<QLocale>& supported);
-    static bool isScope(QQuickItem* item);
     // The nearest scope above `item`, or null.
     static LocalizationsScope* nearest(QQuickItem* item);
 
@@ -65,7 +70,7 @@ private:
     QLocale system_ = QLocale::system();
     QLocale locale_;
     QHash<QString, QPointer<LocalizationsDelegate>> winners_;
-    QHash<QString, QVariant> resources_;
+    ScopePublication<LocalizationsValue> resources_{this};
 };
 
 } // namespace varnel::vexa_kit

@@ -3,13 +3,11 @@
 namespace varnel::vexa_kit {
 
 VexaLocalizationsAttached::VexaLocalizationsAttached(QObject* attachee)
-    : QObject(attachee)
+    : QObject(attachee), link_(ScopeLink<LocalizationsValue>::at(attachee))
 {
-    // The attachee may be a popup as well as an item: its own bindings read the texts of the view
-    // that declared it.
-    watch_ = new AncestorWatch(attachee, LocalizationsScope::isScope, this);
-    connect(watch_, &AncestorWatch::foundChanged, this, &VexaLocalizationsAttached::attach);
-    attach();
+    if (link_)
+        connect(link_, &ScopeLinkBase::changed, this, &VexaLocalizationsAttached::reread);
+    reread();
 }
 
 VexaLocalizationsAttached* VexaLocalizationsAttached::qmlAttachedProperties(QObject* object)
@@ -17,21 +15,10 @@ VexaLocalizationsAttached* VexaLocalizationsAttached::qmlAttachedProperties(QObj
     return new VexaLocalizationsAttached(object);
 }
 
-void VexaLocalizationsAttached::attach()
-{
-    auto* scope = watch_ ? qobject_cast<LocalizationsScope*>(watch_->found()) : nullptr;
-    if (scope != scope_) {
-        disconnect(scopeConnection_);
-        scope_ = scope;
-        if (scope_)
-            scopeConnection_ = connect(scope_, &LocalizationsScope::resourcesChanged, this, &VexaLocalizationsAttached::reread);
-    }
-    reread();
-}
-
 void VexaLocalizationsAttached::reread()
 {
-    const VexaLocalizations* texts = &VexaLocalizations::loadedIn(scope_);
+    const auto* loaded = link_ ? link_->value().value(VexaLocalizations::resourceType()).value<const VexaLocalizations*>() : nullptr;
+    const VexaLocalizations* texts = loaded ? loaded : &VexaLocalizations::defaults();
     if (texts == texts_)
         return;
     texts_ = texts;

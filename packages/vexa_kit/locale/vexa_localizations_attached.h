@@ -6,7 +6,6 @@
 
 #include "vexa_kit/locale/localizations_scope.h"
 #include "vexa_kit/locale/vexa_localizations.h"
-#include "vexa_kit/theme/ancestor_watch.h"
 
 #include <QObject>
 #include <QPointer>
@@ -78,12 +77,9 @@ signals:
     void textsChanged();
 
 private:
-    void attach();
     void reread();
 
-    AncestorWatch* watch_ = nullptr;
-    QPointer<LocalizationsScope> scope_;
-    QMetaObject::Connection scopeConnection_;
+    QPointer<ScopeLink<LocalizationsValue>> link_;
     const VexaLocalizations* texts_ = &VexaLocalizations::defaults();
 };
 

@@ -7,51 +7,10 @@
 
 namespace varnel::vexa_kit {
 
-namespace {
-
-bool isReducedMotionScope(QQuickItem* item)
+Motion::Motion(QObject* attachee) : QObject(attachee), link_(ScopeLink<ReducedMotionValue>::at(attachee))
 {
-    return qobject_cast<ReducedMotionScope*>(item) != nullptr;
-}
-
-// Animations and behaviours are not items; they belong to the item they are declared in.
-QQuickItem* owningItem(QObject* object)
-{
-    while (object && !qobject_cast<QQuickItem*>(object))
-        object = object->parent();
-    return qobject_cast<QQuickItem*>(object);
-}
-
-} // namespace
-
-Motion::Motion(QObject* attachee) : QObject(attachee)
-{
-    if (QQuickItem* item = owningItem(attachee)) {
-        watch_ = new AncestorWatch(item, isReducedMotionScope, this);
-        connect(watch_, &AncestorWatch::foundChanged, this, &Motion::attach);
-    }
-    attach();
-}
-
-void Motion::attach()
-{
-    auto* scope = watch_ ? qobject_cast<ReducedMotionScope*>(watch_->found()) : nullptr;
-    if (scope == scope_ && scope)
-        return;
-    disconnect(scopeConnection_);
-    scope_ = scope;
-    if (scope_)
-        scopeConnection_ = connect(scope_, &ReducedMotionScope::reducedChanged, this, &Motion::update);
-    update();
-}
-
-void Motion::update()
-{
-    const bool reduced = scope_ && scope_->reduced();
-    if (reduced == reduced_)
-        return;
-    reduced_ = reduced;
-    emit reducedChanged();
+    if (link_)
+        connect(link_, &ScopeLinkBase::changed, this, &Motion::reducedChanged);
 }
 
 QJSValue Motion::duration()
@@ -68,7 +27,7 @@ QJSValue Motion::duration()
 
 int Motion::resolveDuration(int milliseconds) const
 {
-    return int(MotionRules::resolveMotionDuration(reduced_, std::chrono::milliseconds(milliseconds)).count());
+    return int(MotionRules::resolveMotionDuration(reduced(), std::chrono::milliseconds(milliseconds)).count());
 }
 
 Motion* Motion::qmlAttachedProperties(QObject* object)

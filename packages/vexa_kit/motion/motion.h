@@ -9,7 +9,6 @@
 // flag changes. Readers are told only when the flag they see changes.
 
 #include "vexa_kit/motion/reduced_motion_scope.h"
-#include "vexa_kit/theme/ancestor_watch.h"
 
 #include <QJSValue>
 #include <QObject>
@@ -29,7 +28,7 @@ class Motion : public QObject {
 public:
     explicit Motion(QObject* attachee);
 
-    bool reduced() const { return reduced_; }
+    bool reduced() const { return link_ && link_->value(); }
     // A function from milliseconds to the duration to animate with.
     QJSValue duration();
     Q_INVOKABLE int resolveDuration(int milliseconds) const;
@@ -40,13 +39,7 @@ signals:
     void reducedChanged();
 
 private:
-    void attach();
-    void update();
-
-    AncestorWatch* watch_ = nullptr;
-    QPointer<ReducedMotionScope> scope_;
-    QMetaObject::Connection scopeConnection_;
-    bool reduced_ = false;
+    QPointer<ScopeLink<ReducedMotionValue>> link_;
 };
 
 } // namespace varnel::vexa_kit

@@ -3,10 +3,16 @@
 // changes. C++ views pass every duration through MotionRules::resolveMotionDuration(item, …), QML
 // views through the attached `Motion.duration(ms)` (motion.h).
 
+#include "vexa_kit/theme/scope_link.h"
+
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 namespace varnel::vexa_kit {
+
+struct ReducedMotionValue {
+    using Value = bool;
+};
 
 class ReducedMotionScope : public QQuickItem {
     Q_OBJECT
@@ -16,7 +22,7 @@ class ReducedMotionScope : public QQuickItem {
 public:
     using QQuickItem::QQuickItem;
 
-    bool reduced() const { return reduced_; }
+    bool reduced() const { return published_.value(); }
     void setReduced(bool reduced);
 
     // The flag of the nearest scope above `item`; false without one.
@@ -26,7 +32,7 @@ signals:
     void reducedChanged();
 
 private:
-    bool reduced_ = false;
+    ScopePublication<ReducedMotionValue> published_{this};
 };
 
 } // namespace varnel::vexa_kit

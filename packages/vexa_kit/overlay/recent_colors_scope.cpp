@@ -1,6 +1,6 @@
 #include "vexa_kit/overlay/recent_colors_scope.h"
 
-#include "vexa_kit/theme/ancestor_watch.h"
+#include "vexa_kit/theme/scope_tree.h"
 
 #include <QColor>
 
@@ -69,7 +69,7 @@ RecentColorsStorage* RecentColorsScope::store()
 RecentColorsStorage* RecentColorsScope::maybeOf(QQuickItem* item)
 {
     auto* scope = qobject_cast<RecentColorsScope*>(
-            AncestorWatch::nearest(item, [](QQuickItem* at) { return qobject_cast<RecentColorsScope*>(at) != nullptr; }));
+            ScopeTree::nearest(item, [](QQuickItem* at) { return qobject_cast<RecentColorsScope*>(at) != nullptr; }));
     return scope ? scope->store() : nullptr;
 }
 

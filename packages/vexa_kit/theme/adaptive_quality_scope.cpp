@@ -1,6 +1,6 @@
 #include "vexa_kit/theme/adaptive_quality_scope.h"
 
-#include "vexa_kit/theme/ancestor_watch.h"
+#include "vexa_kit/theme/scope_tree.h"
 
 namespace varnel::vexa_kit {
 
@@ -8,7 +8,7 @@ static_assert(int(vexa_core::CoreQualityTier::solid) == AdaptiveQualityScope::So
 
 vexa_core::CoreQualityTier AdaptiveQualityScope::of(QQuickItem* item)
 {
-    auto* scope = AncestorWatch::nearestOf<AdaptiveQualityScope>(item);
+    auto* scope = ScopeTree::nearestOf<AdaptiveQualityScope>(item);
     return scope ? vexa_core::CoreQualityTier(scope->tier()) : vexa_core::CoreQualityTier::full;
 }
 

@@ -2,15 +2,7 @@
 
 namespace varnel::vexa_kit {
 
-AdaptiveScaler::AdaptiveScaler(QQuickItem* parent)
-    : DerivedThemeScope(parent), scaledTiers_(new TypographyTiersPublication(this))
-{
-}
-
-AdaptiveScaler::~AdaptiveScaler()
-{
-    delete tiersAbove_;
-}
+AdaptiveScaler::AdaptiveScaler(QQuickItem* parent) : DerivedThemeScope(parent) {}
 
 void AdaptiveScaler::setScaling(const AdaptiveScaling& scaling)
 {
@@ -21,10 +13,10 @@ void AdaptiveScaler::setScaling(const AdaptiveScaling& scaling)
     rebuild();
 }
 
-void AdaptiveScaler::follow()
+void AdaptiveScaler::setUp()
 {
-    tiersAbove_ = new TypographyTiersReader(this, this);
-    connect(tiersAbove_, &TypographyTiersReader::tiersChanged, this, &AdaptiveScaler::rebuild);
+    tiersAbove_ = ScopeLink<TypographyTiersValue>::at(this);
+    follow(tiersAbove_);
 }
 
 ThemeData AdaptiveScaler::derive(const ThemeData& current)
@@ -34,12 +26,12 @@ ThemeData AdaptiveScaler::derive(const ThemeData& current)
 
 void AdaptiveScaler::published()
 {
-    const auto above = tiersAbove_->tiers();
+    const auto above = tiersAbove_ ? tiersAbove_->value() : std::nullopt;
     if (!above) {
-        scaledTiers_->setTiers(std::nullopt);
+        scaledTiers_.set(std::nullopt);
         return;
     }
-    scaledTiers_->setTiers(AppTypographyTiers{scaling_.scaleTypography(above->mobile),
+    scaledTiers_.set(AppTypographyTiers{scaling_.scaleTypography(above->mobile),
                                               scaling_.scaleTypography(above->tablet),
                                               scaling_.scaleTypography(above->desktop)});
 }

@@ -18,7 +18,6 @@ class AdaptiveScaler : public DerivedThemeScope {
 
 public:
     explicit AdaptiveScaler(QQuickItem* parent = nullptr);
-    ~AdaptiveScaler() override;
 
     const AdaptiveScaling& scaling() const { return scaling_; }
     void setScaling(const AdaptiveScaling& scaling);
@@ -27,14 +26,14 @@ signals:
     void scalingChanged();
 
 protected:
-    void follow() override;
+    void setUp() override;
     ThemeData derive(const ThemeData& current) override;
     void published() override;
 
 private:
     AdaptiveScaling scaling_;
-    TypographyTiersPublication* scaledTiers_;
-    TypographyTiersReader* tiersAbove_ = nullptr;
+    ScopePublication<TypographyTiersValue> scaledTiers_{this};
+    QPointer<ScopeLink<TypographyTiersValue>> tiersAbove_;
 };
 
 } // namespace varnel::vexa_kit

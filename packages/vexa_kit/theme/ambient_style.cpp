@@ -1,7 +1,5 @@
 #include "vexa_kit/theme/ambient_style.h"
 
-#include "vexa_kit/theme/publication_registry.h"
-
 namespace varnel::vexa_kit {
 
 namespace {
@@ -25,39 +23,16 @@ AmbientStyle AmbientStyle::over(const AmbientStyle& ambient) const
     };
 }
 
-AmbientStyleReader::AmbientStyleReader(QObject* subject, QObject* parent)
-    : QObject(parent),
-      watch_(new AncestorWatch(
-              subject, [](QQuickItem* at) { return AmbientStylePublication::of(at) != nullptr; }, this))
-{
-    connect(watch_, &AncestorWatch::foundChanged, this, &AmbientStyleReader::attach);
-    attach();
-}
-
-void AmbientStyleReader::attach()
-{
-    disconnect(connection_);
-    publication_ = watch_->found() ? AmbientStylePublication::of(watch_->found()) : nullptr;
-    if (publication_)
-        connection_ = connect(publication_, &AmbientStylePublication::styleChanged, this, &AmbientStyleReader::refresh);
-    refresh();
-}
-
-void AmbientStyleReader::refresh()
-{
-    AmbientStyle style = publication_ ? publication_->style() : AmbientStyle{};
-    if (style == style_)
-        return;
-    style_ = std::move(style);
-    emit styleChanged();
-}
-
 AmbientStylePublication::AmbientStylePublication(QQuickItem* owner)
-    : QObject(owner), owner_(owner), above_(new AmbientStyleReader(owner, this))
+    : published_(owner), above_(ScopeLink<AmbientStyleValue>::at(owner))
 {
-    PublicationRegistry<AmbientStylePublication>::add(owner, this);
-    connect(above_, &AmbientStyleReader::styleChanged, this, &AmbientStylePublication::remerge);
+    aboveChanges_ = QObject::connect(above_, &ScopeLinkBase::changed, owner, [this] { remerge(); });
     remerge();
+}
+
+AmbientStylePublication::~AmbientStylePublication()
+{
+    QObject::disconnect(aboveChanges_);
 }
 
 void AmbientStylePublication::setOwn(const AmbientStyle& own)
@@ -66,11 +41,6 @@ void AmbientStylePublication::setOwn(const AmbientStyle& own)
         return;
     own_ = own;
     remerge();
-}
-
-AmbientStylePublication::~AmbientStylePublication()
-{
-    PublicationRegistry<AmbientStylePublication>::remove(owner_);
 }
 
 bool AmbientStylePublication::edit(const std::function<void(AmbientStyle&)>& edit)
@@ -85,16 +55,13 @@ bool AmbientStylePublication::edit(const std::function<void(AmbientStyle&)>& edi
 
 void AmbientStylePublication::remerge()
 {
-    AmbientStyle merged = own_.over(above_->style());
-    if (merged == merged_)
-        return;
-    merged_ = std::move(merged);
-    emit styleChanged();
+    published_.set(own_.over(above_ ? above_->value() : AmbientStyle{}));
 }
 
-AmbientStylePublication* AmbientStylePublication::of(QQuickItem* item)
+AmbientStyle AmbientStylePublication::nearest(QQuickItem* item)
 {
-    return PublicationRegistry<AmbientStylePublication>::of(item);
+    auto* publication = ScopePublication<AmbientStyleValue>::nearest(item);
+    return publication ? publication->value() : AmbientStyle{};
 }
 
 } // namespace varnel::vexa_kit

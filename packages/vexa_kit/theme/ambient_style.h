@@ -2,10 +2,9 @@
 // The text and icon style that a subtree inherits (Qt Quick has no inherited text style for plain
 // Text items). Publishers (DefaultTextStyle, IconThemeScope, BrightnessScope) each own one
 // AmbientStylePublication: the fields they set, merged over the style that reaches them from above.
-// Readers (the attached DefaultTextStyle and IconThemeScope) take the merged style of the nearest
-// publication above them.
+// Readers (the attached DefaultTextStyle and IconThemeScope) share their item's link of it.
 
-#include "vexa_kit/theme/ancestor_watch.h"
+#include "vexa_kit/theme/scope_link.h"
 
 #include <QColor>
 #include <QFont>
@@ -31,59 +30,34 @@ struct AmbientStyle {
     bool operator==(const AmbientStyle&) const = default;
 };
 
-class AmbientStylePublication;
-
-// Follows the merged style of the nearest publication above an item.
-class AmbientStyleReader : public QObject {
-    Q_OBJECT
-
-public:
-    // `subject`: an item or a popup.
-    explicit AmbientStyleReader(QObject* subject, QObject* parent = nullptr);
-
-    const AmbientStyle& style() const { return style_; }
-
-signals:
-    // Emitted only when the style differs by value.
-    void styleChanged();
-
-private:
-    void attach();
-    void refresh();
-
-    AncestorWatch* watch_;
-    QPointer<AmbientStylePublication> publication_;
-    QMetaObject::Connection connection_;
-    AmbientStyle style_;
+struct AmbientStyleValue {
+    using Value = AmbientStyle;
 };
 
-// Child object of a publisher item: its own fields merged over what reaches the item from above.
-class AmbientStylePublication : public QObject {
-    Q_OBJECT
-
+// A publisher's member: its own fields merged over the style that reaches its item from above.
+class AmbientStylePublication {
 public:
     explicit AmbientStylePublication(QQuickItem* owner);
-    ~AmbientStylePublication() override;
+    ~AmbientStylePublication();
+    AmbientStylePublication(const AmbientStylePublication&) = delete;
+    AmbientStylePublication& operator=(const AmbientStylePublication&) = delete;
 
-    const AmbientStyle& style() const { return merged_; }
+    const AmbientStyle& style() const { return published_.value(); }
     const AmbientStyle& own() const { return own_; }
     void setOwn(const AmbientStyle& own);
     // Applies `edit` to the own fields; true when they changed.
     bool edit(const std::function<void(AmbientStyle&)>& edit);
 
-    // The publication of `item` itself, if it publishes one.
-    static AmbientStylePublication* of(QQuickItem* item);
-
-signals:
-    void styleChanged();
+    // The merged style nearest above `item`; empty outside any publisher.
+    static AmbientStyle nearest(QQuickItem* item);
 
 private:
     void remerge();
 
-    const QQuickItem* owner_;
     AmbientStyle own_;
-    AmbientStyle merged_;
-    AmbientStyleReader* above_;
+    ScopePublication<AmbientStyleValue> published_;
+    QPointer<ScopeLink<AmbientStyleValue>> above_;
+    QMetaObject::Connection aboveChanges_;
 };
 
 } // namespace varnel::vexa_kit

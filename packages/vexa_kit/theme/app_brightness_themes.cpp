@@ -1,7 +1,5 @@
 #include "vexa_kit/theme/app_brightness_themes.h"
 
-#include "vexa_kit/theme/ancestor_watch.h"
-
 namespace varnel::vexa_kit {
 
 void AppBrightnessThemes::replace(QPointer<ThemeObject>& slot, ThemeObject* theme)
@@ -15,6 +13,7 @@ void AppBrightnessThemes::replace(QPointer<ThemeObject>& slot, ThemeObject* them
 void AppBrightnessThemes::setLight(ThemeObject* theme)
 {
     replace(light_, theme);
+    publishedLight_.set(theme);
 }
 
 void AppBrightnessThemes::setDark(ThemeObject* theme)
@@ -24,11 +23,10 @@ void AppBrightnessThemes::setDark(ThemeObject* theme)
 
 std::optional<ThemeData> AppBrightnessThemes::maybeOf(QQuickItem* item)
 {
-    auto* scope = qobject_cast<AppBrightnessThemes*>(AncestorWatch::nearest(
-            item, [](QQuickItem* at) { return qobject_cast<AppBrightnessThemes*>(at) != nullptr; }));
-    if (!scope || !scope->light())
+    auto* publication = ScopePublication<PublishedLightValue>::nearest(item);
+    if (!publication || !publication->value())
         return std::nullopt;
-    return scope->light()->themeData();
+    return publication->value()->themeData();
 }
 
 } // namespace varnel::vexa_kit

@@ -2,7 +2,8 @@
 // Publishes the window's theme for each brightness, so a subtree can be drawn light (device
 // mock-ups, previews) whatever the window's mode. Notifies only when either theme differs by value.
 
-#include "vexa_kit/theme/theme_object.h"
+#include "vexa_kit/theme/scope_link.h"
+#include "vexa_kit/theme/theme.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -10,6 +11,9 @@
 #include <optional>
 
 namespace varnel::vexa_kit {
+
+// The published light theme, as BrightnessScope follows it.
+struct PublishedLightValue : ThemeValue {};
 
 class AppBrightnessThemes : public QQuickItem {
     Q_OBJECT
@@ -36,6 +40,7 @@ private:
 
     QPointer<ThemeObject> light_;
     QPointer<ThemeObject> dark_;
+    ScopePublication<PublishedLightValue> publishedLight_{this};
 };
 
 } // namespace varnel::vexa_kit

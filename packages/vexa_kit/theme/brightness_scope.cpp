@@ -7,43 +7,24 @@ namespace varnel::vexa_kit {
 
 using namespace vexa_core;
 
-BrightnessScope::BrightnessScope(QQuickItem* parent)
-    : DerivedThemeScope(parent), colours_(new AmbientStylePublication(this))
-{
-}
+BrightnessScope::BrightnessScope(QQuickItem* parent) : DerivedThemeScope(parent) {}
 
-BrightnessScope::~BrightnessScope()
+void BrightnessScope::setUp()
 {
-    disconnect(publishedConnection_);
-    delete publishedWatch_;
-}
-
-void BrightnessScope::follow()
-{
-    publishedWatch_ = new AncestorWatch(
-            this, [](QQuickItem* at) { return qobject_cast<AppBrightnessThemes*>(at) != nullptr; }, this);
-    connect(publishedWatch_, &AncestorWatch::foundChanged, this, &BrightnessScope::watchPublished);
-    watchPublished();
-}
-
-void BrightnessScope::watchPublished()
-{
-    disconnect(publishedConnection_);
-    if (auto* published = qobject_cast<AppBrightnessThemes*>(publishedWatch_->found()))
-        publishedConnection_ =
-                connect(published, &AppBrightnessThemes::themesChanged, this, &BrightnessScope::rebuild);
-    rebuild();
+    publishedLight_ = ScopeLink<PublishedLightValue>::at(this);
+    follow(publishedLight_);
 }
 
 ThemeData BrightnessScope::derive(const ThemeData& current)
 {
-    return relight(current, AppBrightnessThemes::maybeOf(this));
+    const ThemeObject* published = publishedLight_ ? publishedLight_->value().data() : nullptr;
+    return relight(current, published ? std::optional(published->themeData()) : std::nullopt);
 }
 
 void BrightnessScope::published()
 {
     const QColor onSurface = theme()->onSurface();
-    colours_->setOwn({.textFont = std::nullopt, .textColor = onSurface, .textLineHeight = std::nullopt, .iconSize = std::nullopt, .iconColor = onSurface});
+    colours_.setOwn({.textFont = std::nullopt, .textColor = onSurface, .textLineHeight = std::nullopt, .iconSize = std::nullopt, .iconColor = onSurface});
 }
 
 ThemeData BrightnessScope::relight(const ThemeData& current, const std::optional<ThemeData>& published)

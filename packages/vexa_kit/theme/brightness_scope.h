@@ -5,6 +5,7 @@
 // scheme's on-surface colour, so they stay readable on the light surfaces.
 
 #include "vexa_kit/theme/ambient_style.h"
+#include "vexa_kit/theme/app_brightness_themes.h"
 #include "vexa_kit/theme/derived_theme_scope.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -17,22 +18,18 @@ class BrightnessScope : public DerivedThemeScope {
 
 public:
     explicit BrightnessScope(QQuickItem* parent = nullptr);
-    ~BrightnessScope() override;
 
     // The theme this scope makes of `current` given the published light theme (if any).
     static ThemeData relight(const ThemeData& current, const std::optional<ThemeData>& published);
 
 protected:
-    void follow() override;
+    void setUp() override;
     ThemeData derive(const ThemeData& current) override;
     void published() override;
 
 private:
-    void watchPublished();
-
-    AmbientStylePublication* colours_;
-    AncestorWatch* publishedWatch_ = nullptr;
-    QMetaObject::Connection publishedConnection_;
+    AmbientStylePublication colours_{this};
+    QPointer<ScopeLink<PublishedLightValue>> publishedLight_;
 };
 
 } // namespace varnel::vexa_kit

@@ -1,69 +1,69 @@
 #include "vexa_kit/theme/default_text_style.h"
 
+#include <QFontInfo>
 #include <QGuiApplication>
 
 namespace varnel::vexa_kit {
 
 DefaultTextStyle::DefaultTextStyle(QQuickItem* parent)
-    : QQuickItem(parent), publication_(new AmbientStylePublication(this))
+    : QQuickItem(parent)
 {
 }
 
 QFont DefaultTextStyle::font() const
 {
-    return publication_->own().textFont.value_or(QFont());
+    return publication_.own().textFont.value_or(QFont());
 }
 
 void DefaultTextStyle::setFont(const QFont& font)
 {
-    if (publication_->edit([&](AmbientStyle& own) { own.textFont = font; }))
+    if (publication_.edit([&](AmbientStyle& own) { own.textFont = font; }))
         emit ownChanged();
 }
 
 void DefaultTextStyle::resetFont()
 {
-    if (publication_->edit([](AmbientStyle& own) { own.textFont.reset(); }))
+    if (publication_.edit([](AmbientStyle& own) { own.textFont.reset(); }))
         emit ownChanged();
 }
 
 QColor DefaultTextStyle::color() const
 {
-    return publication_->own().textColor.value_or(QColor());
+    return publication_.own().textColor.value_or(QColor());
 }
 
 void DefaultTextStyle::setColor(const QColor& color)
 {
-    if (publication_->edit([&](AmbientStyle& own) { own.textColor = color; }))
+    if (publication_.edit([&](AmbientStyle& own) { own.textColor = color; }))
         emit ownChanged();
 }
 
 void DefaultTextStyle::resetColor()
 {
-    if (publication_->edit([](AmbientStyle& own) { own.textColor.reset(); }))
+    if (publication_.edit([](AmbientStyle& own) { own.textColor.reset(); }))
         emit ownChanged();
 }
 
 double DefaultTextStyle::lineHeight() const
 {
-    return publication_->own().textLineHeight.value_or(0);
+    return publication_.own().textLineHeight.value_or(0);
 }
 
 void DefaultTextStyle::setLineHeight(double height)
 {
-    if (publication_->edit([&](AmbientStyle& own) { own.textLineHeight = height; }))
+    if (publication_.edit([&](AmbientStyle& own) { own.textLineHeight = height; }))
         emit ownChanged();
 }
 
 void DefaultTextStyle::resetLineHeight()
 {
-    if (publication_->edit([](AmbientStyle& own) { own.textLineHeight.reset(); }))
+    if (publication_.edit([](AmbientStyle& own) { own.textLineHeight.reset(); }))
         emit ownChanged();
 }
 
 AmbientStyle DefaultTextStyle::of(QQuickItem* item)
 {
-    auto* publisher = AncestorWatch::nearest(item, [](QQuickItem* at) { return AmbientStylePublication::of(at) != nullptr; });
-    return publisher ? AmbientStylePublication::of(publisher)->style() : AmbientStyle{};
+    return AmbientStylePublication::nearest(item);
 }
 
 QFont DefaultTextStyle::fontOf(const ToolkitTextStyle& style)
@@ -83,27 +83,39 @@ QFont DefaultTextStyle::fontOf(const ToolkitTextStyle& style)
     return font;
 }
 
+std::pair<double, int> DefaultTextStyle::lineHeightFor(const QFont& font, std::optional<double> height)
+{
+    // The values of QQuickText::LineHeightMode.
+    constexpr int proportional = 0, fixed = 1;
+    if (!height)
+        return {1.0, proportional};
+    const int pixelSize = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    return {*height * pixelSize, fixed};
+}
+
 DefaultTextStyleAttached* DefaultTextStyle::qmlAttachedProperties(QObject* object)
 {
     return new DefaultTextStyleAttached(object);
 }
 
-DefaultTextStyleAttached::DefaultTextStyleAttached(QObject* attachee) : QObject(attachee)
+DefaultTextStyleAttached::DefaultTextStyleAttached(QObject* attachee)
+    : QObject(attachee), link_(ScopeLink<AmbientStyleValue>::at(attachee))
 {
-    reader_ = new AmbientStyleReader(attachee, this);
-    connect(reader_, &AmbientStyleReader::styleChanged, this, &DefaultTextStyleAttached::forward);
-    last_ = reader_->style();
+    if (link_) {
+        connect(link_, &ScopeLinkBase::changed, this, &DefaultTextStyleAttached::forward);
+        last_ = link_->value();
+    }
 }
 
 void DefaultTextStyleAttached::forward()
 {
     const AmbientStyle before = last_;
-    last_ = reader_->style();
+    last_ = link_ ? link_->value() : AmbientStyle{};
     if (before.textFont != last_.textFont)
         emit fontChanged();
     if (before.textColor != last_.textColor)
         emit colorChanged();
-    if (before.textLineHeight != last_.textLineHeight)
+    if (before.textLineHeight != last_.textLineHeight || (last_.textLineHeight && before.textFont != last_.textFont))
         emit lineHeightChanged();
 }
 
@@ -119,7 +131,12 @@ QColor DefaultTextStyleAttached::color() const
 
 double DefaultTextStyleAttached::lineHeight() const
 {
-    return last_.textLineHeight.value_or(1.0);
+    return DefaultTextStyle::lineHeightFor(font(), last_.textLineHeight).first;
+}
+
+int DefaultTextStyleAttached::lineHeightMode() const
+{
+    return DefaultTextStyle::lineHeightFor(font(), last_.textLineHeight).second;
 }
 
 } // namespace varnel::vexa_kit

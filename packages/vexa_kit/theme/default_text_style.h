@@ -38,6 +38,9 @@ public:
     static AmbientStyle of(QQuickItem* item);
     // A converted text style as a Qt font (Qt fonts take whole pixel sizes).
     static QFont fontOf(const ToolkitTextStyle& style);
+    // The Text line height (in pixels) and mode (QQuickText::LineHeightMode) for `height` as a
+    // multiple of the font size; absent height: the font's natural line spacing.
+    static std::pair<double, int> lineHeightFor(const QFont& font, std::optional<double> height);
 
     static DefaultTextStyleAttached* qmlAttachedProperties(QObject* object);
 
@@ -45,7 +48,7 @@ signals:
     void ownChanged();
 
 private:
-    AmbientStylePublication* publication_;
+    AmbientStylePublication publication_{this};
 };
 
 class DefaultTextStyleAttached : public QObject {
@@ -53,15 +56,20 @@ class DefaultTextStyleAttached : public QObject {
     QML_ANONYMOUS
     Q_PROPERTY(QFont font READ font NOTIFY fontChanged)
     Q_PROPERTY(QColor color READ color NOTIFY colorChanged)
+    // Qt's proportional line height multiplies the font's own line spacing, not its size, so a set
+    // height is handed to Text as a fixed height in pixels (height × pixel size); without one, the
+    // font's natural line spacing (proportional 1). Bind both: `lineHeightMode` and `lineHeight`.
     Q_PROPERTY(double lineHeight READ lineHeight NOTIFY lineHeightChanged)
+    Q_PROPERTY(int lineHeightMode READ lineHeightMode NOTIFY lineHeightChanged)
 
 public:
     explicit DefaultTextStyleAttached(QObject* attachee);
 
-    // Without any text style above: the application font, black, single line height.
+    // Without any text style above: the application font, black, the natural line height.
     QFont font() const;
     QColor color() const;
     double lineHeight() const;
+    int lineHeightMode() const;
 
 signals:
     void fontChanged();
@@ -71,7 +79,7 @@ signals:
 private:
     void forward();
 
-    AmbientStyleReader* reader_ = nullptr;
+    QPointer<ScopeLink<AmbientStyleValue>> link_;
     AmbientStyle last_;
 };
 

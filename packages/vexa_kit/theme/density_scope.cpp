@@ -1,6 +1,6 @@
 #include "vexa_kit/theme/density_scope.h"
 
-#include "vexa_kit/theme/ancestor_watch.h"
+#include "vexa_kit/theme/scope_tree.h"
 
 namespace varnel::vexa_kit {
 
@@ -8,7 +8,7 @@ static_assert(int(vexa_core::CoreDensity::comfortable) == DensityScope::Comforta
 
 std::optional<vexa_core::CoreDensity> DensityScope::maybeOf(QQuickItem* item)
 {
-    auto* scope = AncestorWatch::nearestOf<DensityScope>(item);
+    auto* scope = ScopeTree::nearestOf<DensityScope>(item);
     return scope ? std::optional(vexa_core::CoreDensity(scope->density())) : std::nullopt;
 }
 

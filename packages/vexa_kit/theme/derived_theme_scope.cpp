@@ -1,34 +1,35 @@
 #include "vexa_kit/theme/derived_theme_scope.h"
 
-#include "vexa_kit/theme/theme.h"
-
 namespace varnel::vexa_kit {
 
 DerivedThemeScope::DerivedThemeScope(QQuickItem* parent) : ThemeScope(parent) {}
 
 DerivedThemeScope::~DerivedThemeScope()
 {
-    // The item's own teardown re-parents it; the reader must not call back into a half-destroyed scope.
-    delete reader_;
+    // The item's own teardown re-parents it; nothing may call back into a half-destroyed scope.
+    for (const auto& connection : std::as_const(follows_))
+        disconnect(connection);
 }
 
 void DerivedThemeScope::componentComplete()
 {
     ThemeScope::componentComplete();
-    reader_ = new Theme(this);
-    connect(reader_, &Theme::dataChanged, this, &DerivedThemeScope::rebuild);
-    follow();
+    above_ = ScopeLink<ThemeValue>::at(this);
+    follow(above_);
+    setUp();
     rebuild();
+}
+
+void DerivedThemeScope::follow(ScopeLinkBase* link)
+{
+    follows_ << connect(link, &ScopeLinkBase::changed, this, &DerivedThemeScope::rebuild);
 }
 
 void DerivedThemeScope::rebuild()
 {
-    if (!reader_)
+    if (!above_ || !above_->value())
         return;
-    const auto current = Theme::maybeOf(this);
-    if (!current)
-        return;
-    publish(derive(*current));
+    publish(derive(above_->value()->themeData()));
     published();
 }
 

@@ -7,8 +7,6 @@
 
 namespace varnel::vexa_kit {
 
-class Theme;
-
 class DerivedThemeScope : public ThemeScope {
     Q_OBJECT
 
@@ -18,15 +16,18 @@ public:
 
 protected:
     void componentComplete() override;
-    // Called once when the scope is complete: set up whatever else calls rebuild().
-    virtual void follow() {}
+    // Called once when the scope is complete: set up whatever else calls rebuild() (with follow()).
+    virtual void setUp() {}
     virtual ThemeData derive(const ThemeData& current) = 0;
     // Called after each rebuild that found a theme above, with the theme now published.
     virtual void published() {}
     void rebuild();
+    // Calls rebuild() whenever `link` changes, until the scope's destruction starts.
+    void follow(ScopeLinkBase* link);
 
 private:
-    Theme* reader_ = nullptr;
+    QPointer<ScopeLink<ThemeValue>> above_;
+    QList<QMetaObject::Connection> follows_;
 };
 
 } // namespace varnel::vexa_kit

@@ -2,41 +2,39 @@
 
 namespace varnel::vexa_kit {
 
-IconThemeScope::IconThemeScope(QQuickItem* parent) : QQuickItem(parent), publication_(new AmbientStylePublication(this))
-{
-}
+IconThemeScope::IconThemeScope(QQuickItem* parent) : QQuickItem(parent) {}
 
 double IconThemeScope::size() const
 {
-    return publication_->own().iconSize.value_or(0);
+    return publication_.own().iconSize.value_or(0);
 }
 
 void IconThemeScope::setSize(double size)
 {
-    if (publication_->edit([&](AmbientStyle& own) { own.iconSize = size; }))
+    if (publication_.edit([&](AmbientStyle& own) { own.iconSize = size; }))
         emit ownChanged();
 }
 
 void IconThemeScope::resetSize()
 {
-    if (publication_->edit([](AmbientStyle& own) { own.iconSize.reset(); }))
+    if (publication_.edit([](AmbientStyle& own) { own.iconSize.reset(); }))
         emit ownChanged();
 }
 
 QColor IconThemeScope::color() const
 {
-    return publication_->own().iconColor.value_or(QColor());
+    return publication_.own().iconColor.value_or(QColor());
 }
 
 void IconThemeScope::setColor(const QColor& color)
 {
-    if (publication_->edit([&](AmbientStyle& own) { own.iconColor = color; }))
+    if (publication_.edit([&](AmbientStyle& own) { own.iconColor = color; }))
         emit ownChanged();
 }
 
 void IconThemeScope::resetColor()
 {
-    if (publication_->edit([](AmbientStyle& own) { own.iconColor.reset(); }))
+    if (publication_.edit([](AmbientStyle& own) { own.iconColor.reset(); }))
         emit ownChanged();
 }
 
@@ -45,17 +43,19 @@ IconThemeAttached* IconThemeScope::qmlAttachedProperties(QObject* object)
     return new IconThemeAttached(object);
 }
 
-IconThemeAttached::IconThemeAttached(QObject* attachee) : QObject(attachee)
+IconThemeAttached::IconThemeAttached(QObject* attachee)
+    : QObject(attachee), link_(ScopeLink<AmbientStyleValue>::at(attachee))
 {
-    reader_ = new AmbientStyleReader(attachee, this);
-    connect(reader_, &AmbientStyleReader::styleChanged, this, &IconThemeAttached::forward);
-    last_ = reader_->style();
+    if (link_) {
+        connect(link_, &ScopeLinkBase::changed, this, &IconThemeAttached::forward);
+        last_ = link_->value();
+    }
 }
 
 void IconThemeAttached::forward()
 {
     const AmbientStyle before = last_;
-    last_ = reader_->style();
+    last_ = link_ ? link_->value() : AmbientStyle{};
     if (before.iconSize != last_.iconSize)
         emit sizeChanged();
     if (before.iconColor != last_.iconColor)

@@ -34,7 +34,7 @@ signals:
     void ownChanged();
 
 private:
-    AmbientStylePublication* publication_;
+    AmbientStylePublication publication_{this};
 };
 
 class IconThemeAttached : public QObject {
@@ -57,7 +57,7 @@ signals:
 private:
     void forward();
 
-    AmbientStyleReader* reader_ = nullptr;
+    QPointer<ScopeLink<AmbientStyleValue>> link_;
     AmbientStyle last_;
 };
 

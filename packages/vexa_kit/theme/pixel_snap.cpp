@@ -1,6 +1,6 @@
 #include "vexa_kit/theme/pixel_snap.h"
 
-#include "vexa_kit/theme/ancestor_watch.h"
+#include "vexa_kit/theme/scope_tree.h"
 
 namespace varnel::vexa_kit {
 
@@ -14,7 +14,7 @@ void PixelSnap::setDevicePixelRatio(double ratio)
 
 std::optional<double> PixelSnap::maybeOf(QQuickItem* item)
 {
-    auto* scope = AncestorWatch::nearestOf<PixelSnap>(item);
+    auto* scope = ScopeTree::nearestOf<PixelSnap>(item);
     return scope ? std::optional(scope->devicePixelRatio()) : std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 #include "vexa_kit/theme/surface_depth.h"
 
-#include "vexa_kit/theme/ancestor_watch.h"
+#include "vexa_kit/theme/scope_tree.h"
 
 namespace varnel::vexa_kit {
 
@@ -15,7 +15,7 @@ void SurfaceDepth::setDepth(int depth)
 int SurfaceDepth::of(QQuickItem* item)
 {
     auto* scope = qobject_cast<SurfaceDepth*>(
-            AncestorWatch::nearest(item, [](QQuickItem* at) { return qobject_cast<SurfaceDepth*>(at) != nullptr; }));
+            ScopeTree::nearest(item, [](QQuickItem* at) { return qobject_cast<SurfaceDepth*>(at) != nullptr; }));
     return scope ? scope->depth() : 0;
 }
 

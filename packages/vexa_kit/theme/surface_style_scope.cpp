@@ -1,6 +1,6 @@
 #include "vexa_kit/theme/surface_style_scope.h"
 
-#include "vexa_kit/theme/ancestor_watch.h"
+#include "vexa_kit/theme/scope_tree.h"
 
 namespace varnel::vexa_kit {
 
@@ -8,7 +8,7 @@ static_assert(int(vexa_core::CoreSurfaceStyleId::neumorphism) == SurfaceStyleSco
 
 std::optional<vexa_core::CoreSurfaceStyleId> SurfaceStyleScope::maybeOf(QQuickItem* item)
 {
-    auto* scope = AncestorWatch::nearestOf<SurfaceStyleScope>(item);
+    auto* scope = ScopeTree::nearestOf<SurfaceStyleScope>(item);
     return scope ? std::optional(toCore(scope->surfaceStyle())) : std::nullopt;
 }
 

@@ -2,9 +2,8 @@
 // The theme lookup: `Theme.data` attached to any item gives the theme of the nearest ThemeScope
 // above it and notifies when that theme changes by value or the item moves under another scope.
 
-#include "vexa_kit/theme/ancestor_watch.h"
+#include "vexa_kit/theme/scope_link.h"
 #include "vexa_kit/theme/theme_object.h"
-#include "vexa_kit/theme/theme_scope.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,6 +11,12 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace varnel::vexa_kit {
+
+// The kind of value ThemeScope publishes.
+struct ThemeValue {
+    using Value = QPointer<ThemeObject>;
+    static bool same(const Value& a, const Value& b) { return ThemeObject::sameValue(a, b); }
+};
 
 class Theme : public QObject {
     Q_OBJECT
@@ -23,7 +28,7 @@ class Theme : public QObject {
 public:
     explicit Theme(QObject* attachee);
 
-    ThemeObject* data() const;
+    ThemeObject* data() const { return link_ ? link_->value().data() : nullptr; }
 
     static Theme* qmlAttachedProperties(QObject* object);
     // The theme above `item`; StateError when there is none (every view under the root has one).
@@ -34,11 +39,7 @@ signals:
     void dataChanged();
 
 private:
-    void attach();
-
-    AncestorWatch* watch_ = nullptr;
-    QPointer<ThemeScope> scope_;
-    QMetaObject::Connection scopeConnection_;
+    QPointer<ScopeLink<ThemeValue>> link_;
 };
 
 } // namespace varnel::vexa_kit

@@ -7,10 +7,9 @@ ThemeScope::ThemeScope(QQuickItem* parent) : QQuickItem(parent) {}
 void ThemeScope::setTheme(ThemeObject* theme)
 {
     // An equal theme keeps the object views already hold, so no binding below re-evaluates.
-    if (ThemeObject::sameValue(theme, theme_))
+    ThemeObject* old = published_.value();
+    if (!published_.set(theme))
         return;
-    ThemeObject* old = theme_;
-    theme_ = theme;
     emit themeChanged();
     if (old && old->parent() == this)
         old->deleteLater();
@@ -18,7 +17,7 @@ void ThemeScope::setTheme(ThemeObject* theme)
 
 void ThemeScope::publish(const ThemeData& data)
 {
-    if (theme_ && theme_->themeData() == data)
+    if (theme() && theme()->themeData() == data)
         return;
     setTheme(new ThemeObject(data, this));
 }

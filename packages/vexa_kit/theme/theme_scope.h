@@ -3,9 +3,9 @@
 // (C++: `Theme::of(item)`). Notifies only when the new theme differs by value, so handing down an
 // equal theme re-evaluates no binding below.
 
+#include "vexa_kit/theme/theme.h"
 #include "vexa_kit/theme/theme_object.h"
 
-#include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -19,7 +19,7 @@ class ThemeScope : public QQuickItem {
 public:
     explicit ThemeScope(QQuickItem* parent = nullptr);
 
-    ThemeObject* theme() const { return theme_; }
+    ThemeObject* theme() const { return published_.value(); }
     void setTheme(ThemeObject* theme);
     // Publishes a value made in C++ (the scope owns the object it makes).
     void publish(const ThemeData& data);
@@ -28,7 +28,7 @@ signals:
     void themeChanged();
 
 private:
-    QPointer<ThemeObject> theme_;
+    ScopePublication<ThemeValue> published_{this};
 };
 
 } // namespace varnel::vexa_kit

@@ -9,11 +9,6 @@ static_assert(int(CoreBreakpointTier::desktop) == TypographyTierScope::Desktop);
 
 TypographyTierScope::TypographyTierScope(QQuickItem* parent) : DerivedThemeScope(parent) {}
 
-TypographyTierScope::~TypographyTierScope()
-{
-    delete tiersAbove_;
-}
-
 void TypographyTierScope::setTier(Tier tier)
 {
     if (tier == tier_)
@@ -23,15 +18,15 @@ void TypographyTierScope::setTier(Tier tier)
     rebuild();
 }
 
-void TypographyTierScope::follow()
+void TypographyTierScope::setUp()
 {
-    tiersAbove_ = new TypographyTiersReader(this, this);
-    connect(tiersAbove_, &TypographyTiersReader::tiersChanged, this, &TypographyTierScope::rebuild);
+    tiersAbove_ = ScopeLink<TypographyTiersValue>::at(this);
+    follow(tiersAbove_);
 }
 
 ThemeData TypographyTierScope::derive(const ThemeData& current)
 {
-    return retier(current, tiersAbove_->tiers(), CoreBreakpointTier(tier_));
+    return retier(current, tiersAbove_ ? tiersAbove_->value() : std::nullopt, CoreBreakpointTier(tier_));
 }
 
 ThemeData TypographyTierScope::retier(const ThemeData& current, const std::optional<AppTypographyTiers>& tiers,

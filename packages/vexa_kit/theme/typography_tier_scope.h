@@ -21,7 +21,6 @@ public:
     Q_ENUM(Tier)
 
     explicit TypographyTierScope(QQuickItem* parent = nullptr);
-    ~TypographyTierScope() override;
 
     Tier tier() const { return tier_; }
     void setTier(Tier tier);
@@ -34,12 +33,12 @@ signals:
     void tierChanged();
 
 protected:
-    void follow() override;
+    void setUp() override;
     ThemeData derive(const ThemeData& current) override;
 
 private:
     Tier tier_ = Desktop;
-    TypographyTiersReader* tiersAbove_ = nullptr;
+    QPointer<ScopeLink<TypographyTiersValue>> tiersAbove_;
 };
 
 } // namespace varnel::vexa_kit

@@ -50,6 +50,7 @@ VexaLayer {
         text: "기본 글꼴"
         font: DefaultTextStyle.font
         color: DefaultTextStyle.color
+        lineHeightMode: DefaultTextStyle.lineHeightMode
         lineHeight: DefaultTextStyle.lineHeight
     }
     Item {
@@ -239,7 +240,9 @@ TEST_F(LayerScene, ContentTakesTheBodyStyleAndMediumIconsInOnSurface)
     EXPECT_EQ(font.families().value(0), QStringLiteral("Pretendard"));
     EXPECT_EQ(font.weight(), QFont::Normal);
     EXPECT_EQ(text->property("color").value<QColor>(), onSurface);
-    EXPECT_DOUBLE_EQ(text->property("lineHeight").toDouble(), theme->bodyLineHeight());
+    // The body role's height as a fixed pixel height, not a multiple of the font's own line spacing.
+    EXPECT_DOUBLE_EQ(text->property("lineHeight").toDouble(), theme->bodyLineHeight() * font.pixelSize());
+    EXPECT_EQ(text->property("lineHeightMode").toInt(), 1) << "Text.FixedHeight";
 
     QQuickItem* icon = findItem(root.get(), QStringLiteral("varnel.test.icon"));
     EXPECT_EQ(icon->width(), 20);

@@ -1,0 +1,152 @@
+// How a scope's value travels down the item tree: a fixed number of connections per reader at any
+// depth, re-linking on a re-parent, silence for an equal value, and no reader reaching a publisher
+// that is being destroyed.
+
+#include "vexa_kit/theme/brightness_scope.h"
+#include "vexa_kit/theme/default_text_style.h"
+#include "vexa_kit/theme/theme.h"
+#include "vexa_kit/theme/theme_scope.h"
+
+#include "vexa_core/theme/core_theme_presets.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace varnel::vexa_kit {
+namespace {
+
+using vexa_core::CoreThemePresets;
+
+const ThemeData& light()
+{
+    static const ThemeData theme = ThemeData::fromCore(CoreThemePresets::light());
+    return theme;
+}
+
+const ThemeData& dark()
+{
+    static const ThemeData theme = ThemeData::fromCore(CoreThemePresets::dark());
+    return theme;
+}
+
+// An item that tells how many receivers watch its place in the tree.
+class CountedItem : public QQuickItem {
+public:
+    using QQuickItem::QQuickItem;
+    int placeWatchers() const { return receivers(SIGNAL(parentChanged(QQuickItem*))); }
+};
+
+// `depth` items in a chain below `top`; the last is the deepest. Each is owned by the list alone.
+std::vector<std::unique_ptr<CountedItem>> chainBelow(QQuickItem* top, int depth)
+{
+    std::vector<std::unique_ptr<CountedItem>> chain;
+    QQuickItem* parent = top;
+    for (int i = 0; i < depth; ++i) {
+        chain.push_back(std::make_unique<CountedItem>());
+        chain.back()->setParentItem(parent);
+        parent = chain.back().get();
+    }
+    return chain;
+}
+
+Theme* themeOf(QQuickItem* item)
+{
+    return Theme::qmlAttachedProperties(item);
+}
+
+TEST(ScopeLink, AReaderHoldsTheSameConnectionsAtAnyDepth)
+{
+    ThemeScope scope;
+    scope.publish(light());
+    auto shallow = chainBelow(&scope, 1);
+    auto deep = chainBelow(&scope, 20);
+    Theme* near = themeOf(shallow.back().get());
+    Theme* far = themeOf(deep.back().get());
+    ASSERT_TRUE(near->data() && far->data());
+    EXPECT_EQ(far->data()->themeData(), light());
+
+    const auto* nearLink = ScopeLink<ThemeValue>::at(shallow.back().get());
+    const auto* farLink = ScopeLink<ThemeValue>::at(deep.back().get());
+    EXPECT_EQ(farLink->connectionCount(), nearLink->connectionCount());
+    EXPECT_LE(farLink->connectionCount(), 2);
+    // Nobody watches the whole chain: each item's place is watched by its own link alone.
+    for (const auto& item : deep)
+        EXPECT_EQ(item->placeWatchers(), 1);
+
+    // More readers below the same items add no watcher to them.
+    auto sibling = std::make_unique<CountedItem>();
+    sibling->setParentItem(deep[18].get());
+    themeOf(sibling.get());
+    EXPECT_EQ(deep.front()->placeWatchers(), 1);
+}
+
+TEST(ScopeLink, AReaderFollowsItsChainIntoAnotherScope)
+{
+    ThemeScope first;
+    first.publish(light());
+    ThemeScope second;
+    second.publish(dark());
+    ThemeScope sameAsFirst;
+    sameAsFirst.publish(light());
+    auto chain = chainBelow(&first, 20);
+    Theme* reader = themeOf(chain.back().get());
+    int changes = 0;
+    QObject::connect(reader, &Theme::dataChanged, [&] { ++changes; });
+
+    struct Move {
+        const char* name;
+        QQuickItem* to;
+        int changes;
+        bool dark;
+    };
+    const Move moves[] = {
+            {"into a darker scope", &second, 1, true},
+            {"into no scope", nullptr, 2, false},
+            {"back under a light scope", &first, 3, false},
+            {"into a scope with an equal theme", &sameAsFirst, 3, false},
+    };
+    for (const auto& move : moves) {
+        // Only the top of the chain moves; the reader twenty items down follows.
+        chain.front()->setParentItem(move.to);
+        EXPECT_EQ(changes, move.changes) << move.name;
+        EXPECT_EQ(reader->data() != nullptr, move.to != nullptr) << move.name;
+        if (reader->data())
+            EXPECT_EQ(reader->data()->dark(), move.dark) << move.name;
+    }
+    // The equal theme is taken silently, so the reader holds the object of the scope it is under.
+    EXPECT_EQ(reader->data(), sameAsFirst.theme());
+}
+
+TEST(ScopeLink, ReadersBelowAPublisherBeingDestroyedFallBackWithoutReachingIt)
+{
+    auto window = std::make_unique<ThemeScope>();
+    window->publish(dark());
+    auto* brightness = new BrightnessScope;
+    static_cast<QQmlParserStatus*>(brightness)->classBegin();
+    brightness->setParentItem(window.get());
+    static_cast<QQmlParserStatus*>(brightness)->componentComplete();
+    auto* text = new DefaultTextStyle(brightness);
+    text->setColor(Qt::red);
+    auto* leaf = new QQuickItem(text);
+    brightness->setParent(window.get());
+    text->setParent(brightness);
+    leaf->setParent(text);
+    Theme* theme = themeOf(leaf);
+    auto* style = DefaultTextStyle::qmlAttachedProperties(leaf);
+    ASSERT_TRUE(theme->data());
+    EXPECT_FALSE(theme->data()->dark());
+
+    // Every notification during the teardown reads the values again, as a binding would.
+    std::vector<bool> themesSeen;
+    QObject::connect(theme, &Theme::dataChanged, [&] { themesSeen.push_back(theme->data() != nullptr); });
+    QObject::connect(style, &DefaultTextStyleAttached::colorChanged, [&] { (void)style->color(); });
+
+    delete brightness;
+    // The leaf went with its scopes; it was told once, and saw no theme of the destroyed scope.
+    EXPECT_EQ(themesSeen, std::vector<bool>{false});
+    EXPECT_TRUE(window->theme());
+}
+
+} // namespace
+} // namespace varnel::vexa_kit

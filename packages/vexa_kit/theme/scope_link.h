@@ -1,0 +1,206 @@
+#pragma once
+// How a scope's value reaches the items below it, in constant work per item.
+//
+// A publisher item owns a ScopePublication. Every item that reads a kind of value, or lies between a
+// reader and its publisher, gets one ScopeLink of that kind, made on first use and shared by all its
+// readers. A link follows one source: the publication of the item above when that item publishes,
+// else the link of the item above. So a link holds the same connections at any depth (its item's
+// `parentChanged`, and a popup's), a change travels down the chain once, and a re-parent re-links
+// one item.
+//
+// Nothing here calls into the item that owns it: a publication is a member of its publisher and
+// drops its followers from its own destructor, and a link keeps a copy of the value. Readers below a
+// publisher that is being destroyed fall back to the default value and never reach it.
+//
+// A new kind of value is a tag, `struct Tag { using Value = …; };` (compared with `==`, or with a
+// static `same(a, b)` when the tag has one); see README.md for a whole scope.
+
+#include "vexa_kit/theme/scope_tree.h"
+
+#include <QHash>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QQuickItem>
+#include <utility>
+
+namespace varnel::vexa_kit {
+
+class ScopeLinkBase;
+
+// What a link can follow: a publication, or the link of the item above.
+class ScopeSource {
+public:
+    ScopeSource() = default;
+    ScopeSource(const ScopeSource&) = delete;
+    ScopeSource& operator=(const ScopeSource&) = delete;
+
+protected:
+    // Followers fall back to the default value; none of them calls back.
+    ~ScopeSource();
+    void tellFollowers();
+
+private:
+    friend class ScopeLinkBase;
+    void add(ScopeLinkBase* follower) { followers_.append(follower); }
+    void remove(ScopeLinkBase* follower);
+
+    QList<ScopeLinkBase*> followers_;
+    int telling_ = 0;
+};
+
+// The untyped half of a link: which item it stands for and which source it follows.
+class ScopeLinkBase : public QObject, public ScopeSource {
+    Q_OBJECT
+
+public:
+    // The Qt connections the link holds; the same at any depth.
+    int connectionCount() const;
+
+signals:
+    // The value differs from the one before.
+    void changed();
+
+protected:
+    explicit ScopeLinkBase(QObject* subject);
+    ~ScopeLinkBase() override;
+
+    // Finds the source above the subject again and re-reads its value.
+    void relink();
+    // The source for the item above: its publication when it publishes, else its link; with the
+    // address of the value it holds.
+    virtual std::pair<ScopeSource*, const void*> sourceAt(QQuickItem* above) = 0;
+    // Re-reads the value at `upstream` (null: the default); emits `changed` when it differs.
+    virtual void take(const void* upstream) = 0;
+
+private slots:
+    void relinkSlot() { relink(); }
+
+private:
+    friend class ScopeSource;
+    void upstreamChanged() { take(upstreamValue_); }
+    void upstreamGone();
+
+    QObject* subject_;
+    ScopeSource* upstream_ = nullptr;
+    const void* upstreamValue_ = nullptr;
+    QMetaObject::Connection itemWatch_;
+    QMetaObject::Connection popupWatch_;
+};
+
+namespace detail {
+
+template <class Tag>
+bool sameScopeValue(const typename Tag::Value& a, const typename Tag::Value& b)
+{
+    if constexpr (requires { Tag::same(a, b); })
+        return Tag::same(a, b);
+    else
+        return a == b;
+}
+
+} // namespace detail
+
+// The value a publisher hands down; a member of the publisher item.
+template <class Tag>
+class ScopePublication final : public ScopeSource {
+public:
+    using Value = typename Tag::Value;
+
+    explicit ScopePublication(QQuickItem* owner, Value value = {}) : owner_(owner), value_(std::move(value))
+    {
+        owners().insert(owner_, this);
+    }
+    ~ScopePublication() { owners().remove(owner_); }
+
+    const Value& value() const { return value_; }
+    // False, and nobody is told, when the value is the same as before.
+    bool set(Value value)
+    {
+        if (detail::sameScopeValue<Tag>(value, value_))
+            return false;
+        value_ = std::move(value);
+        tellFollowers();
+        return true;
+    }
+
+    // The publication `item` owns, if any.
+    static ScopePublication* of(const QQuickItem* item) { return item ? owners().value(item) : nullptr; }
+    // The nearest publication above `subject`, for one-shot reads that follow nothing.
+    static ScopePublication* nearest(QObject* subject)
+    {
+        return of(ScopeTree::nearest(subject, [](QQuickItem* at) { return of(at) != nullptr; }));
+    }
+
+private:
+    static QHash<const QQuickItem*, ScopePublication*>& owners()
+    {
+        static QHash<const QQuickItem*, ScopePublication*> map;
+        return map;
+    }
+
+    const QQuickItem* owner_;
+    Value value_;
+};
+
+// The value in force at one item (or popup); see the top of this file.
+template <class Tag>
+class ScopeLink final : public ScopeLinkBase {
+public:
+    using Value = typename Tag::Value;
+
+    const Value& value() const { return value_; }
+
+    // The link of `subject`, made on first use and deleted with it. An object without a place of its
+    // own (an animation) reads what the item it is declared in reads. Null for an object in no item.
+    static ScopeLink* at(QObject* subject)
+    {
+        if (subject && !ScopeTree::isPlaced(subject))
+            subject = ScopeTree::owningItem(subject);
+        if (!subject)
+            return nullptr;
+        if (ScopeLink* link = links().value(subject))
+            return link;
+        auto* link = new ScopeLink(subject);
+        links().insert(subject, link);
+        link->relink();
+        return link;
+    }
+
+private:
+    explicit ScopeLink(QObject* subject) : ScopeLinkBase(subject), subject_(subject) {}
+    ~ScopeLink() override { links().remove(subject_); }
+
+    std::pair<ScopeSource*, const void*> sourceAt(QQuickItem* above) override
+    {
+        if (auto* publication = ScopePublication<Tag>::of(above))
+            return {publication, &publication->value()};
+        ScopeLink* link = at(above);
+        return {link, &link->value_};
+    }
+
+    void take(const void* upstream) override
+    {
+        Value value = upstream ? *static_cast<const Value*>(upstream) : Value{};
+        if (value == value_)
+            return;
+        // An equal value held by another object (an equal theme of another scope) is taken silently,
+        // so nobody keeps an object its scope may delete.
+        const bool differs = !detail::sameScopeValue<Tag>(value, value_);
+        value_ = std::move(value);
+        tellFollowers();
+        if (differs)
+            emit changed();
+    }
+
+    static QHash<const QObject*, ScopeLink*>& links()
+    {
+        static QHash<const QObject*, ScopeLink*> map;
+        return map;
+    }
+
+    const QObject* subject_;
+    Value value_{};
+};
+
+} // namespace varnel::vexa_kit
