@@ -50,7 +50,7 @@ ScopeLinkBase::~ScopeLinkBase()
 
 int ScopeLinkBase::connectionCount() const
 {
-    return int(bool(itemWatch_)) + int(bool(popupWatch_)) + int(upstream_ != nullptr);
+    return int(bool(itemWatch_)) + int(bool(popupWatch_)) + int(upstream_ != nullptr) + receivers(SIGNAL(changed()));
 }
 
 void ScopeLinkBase::relink()

@@ -54,7 +54,8 @@ class ScopeLinkBase : public QObject, public ScopeSource {
     Q_OBJECT
 
 public:
-    // The Qt connections the link holds; the same at any depth.
+    // The connections the link takes part in: its item's place, its source, its item's readers. The
+    // same at any depth.
     int connectionCount() const;
 
 signals:
@@ -166,6 +167,8 @@ public:
         link->relink();
         return link;
     }
+    // The link of `subject` if it has one already.
+    static ScopeLink* existing(const QObject* subject) { return links().value(subject); }
 
 private:
     explicit ScopeLink(QObject* subject) : ScopeLinkBase(subject), subject_(subject) {}

@@ -69,7 +69,7 @@ TEST(ScopeLink, AReaderHoldsTheSameConnectionsAtAnyDepth)
     const auto* nearLink = ScopeLink<ThemeValue>::at(shallow.back().get());
     const auto* farLink = ScopeLink<ThemeValue>::at(deep.back().get());
     EXPECT_EQ(farLink->connectionCount(), nearLink->connectionCount());
-    EXPECT_LE(farLink->connectionCount(), 2);
+    EXPECT_EQ(farLink->connectionCount(), 3) << "its place, its source, its one reader";
     // Nobody watches the whole chain: each item's place is watched by its own link alone.
     for (const auto& item : deep)
         EXPECT_EQ(item->placeWatchers(), 1);

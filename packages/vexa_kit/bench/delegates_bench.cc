@@ -1,0 +1,165 @@
+// Prints what 1,000 list delegates cost under a window's root: the time to create them, the scope
+// connections each one holds, and the time to hand all of them a new theme (one frame of a
+// cross-fade). Runs offscreen; the figures are for a Release build.
+
+#include "vexa_kit/theme/ambient_style.h"
+#include "vexa_kit/theme/animated_theme_scope.h"
+#include "vexa_kit/theme/theme.h"
+#include "vexa_kit/motion/reduced_motion_scope.h"
+
+#include "vexa_core/theme/core_theme_presets.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(varnel_vexa_kitPlugin)
+
+namespace {
+
+using namespace varnel::vexa_kit;
+
+constexpr int kDelegates = 1000;
+
+constexpr auto kScene = R"(
+import QtQuick
+import varnel.vexa_kit
+
+VexaApp {
+    width: 800
+    height: 600
+    theme: ThemePresets.light
+    darkTheme: ThemePresets.dark
+    themeMode: VexaLayerController.Light
+
+    home: Component {
+        ListView {
+            objectName: "bench.list"
+            model: 1000
+            // Every delegate exists at once, as in a list scrolled through.
+            cacheBuffer: 20000
+            delegate: Rectangle {
+                objectName: "bench.row"
+                width: ListView.view.width
+                height: 20
+                color: Theme.data ? Theme.data.surface : "transparent"
+
+                Text {
+                    text: "Row " + index
+                    textFormat: Text.PlainText
+                    font: DefaultTextStyle.font
+                    color: DefaultTextStyle.color
+                    lineHeightMode: DefaultTextStyle.lineHeightMode
+                    lineHeight: DefaultTextStyle.lineHeight
+                }
+                Rectangle {
+                    x: 200
+                    width: IconThemeScope.size
+                    height: IconThemeScope.size
+                    color: IconThemeScope.color
+                    Behavior on opacity { NumberAnimation { duration: Motion.duration(150) } }
+                }
+            }
+        }
+    }
+}
+)";
+
+// The delegates in the item tree (a list's delegates are not its QObject children).
+void collectRows(QQuickItem* item, QList<QQuickItem*>& found)
+{
+    if (item->objectName() == QLatin1String("bench.row"))
+        found << item;
+    for (QQuickItem* child : item->childItems())
+        collectRows(child, found);
+}
+
+QList<QQuickItem*> rows(QQuickItem* root)
+{
+    QList<QQuickItem*> found;
+    collectRows(root, found);
+    return found;
+}
+
+// Connections of the scope links of `item` and everything inside it.
+int scopeConnections(QQuickItem* item)
+{
+    int count = 0;
+    if (auto* link = ScopeLink<ThemeValue>::existing(item))
+        count += link->connectionCount();
+    if (auto* link = ScopeLink<AmbientStyleValue>::existing(item))
+        count += link->connectionCount();
+    if (auto* link = ScopeLink<ReducedMotionValue>::existing(item))
+        count += link->connectionCount();
+    for (QQuickItem* child : item->childItems())
+        count += scopeConnections(child);
+    return count;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQuickWindow window;
+    window.resize(800, 600);
+
+    QElapsedTimer timer;
+    timer.start();
+    QQmlComponent component(&engine);
+    component.setData(kScene, QUrl(QStringLiteral("qrc:/bench/delegates.qml")));
+    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
+    if (!root) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    root->setParentItem(window.contentItem());
+    window.show();
+    while (rows(root.get()).size() < kDelegates && timer.elapsed() < 60000)
+        QCoreApplication::processEvents();
+    const double creationMs = double(timer.nsecsElapsed()) / 1e6;
+    const QList<QQuickItem*> delegates = rows(root.get());
+    if (delegates.size() < kDelegates) {
+        std::fprintf(stderr, "only %lld delegates were made\n", qlonglong(delegates.size()));
+        return 1;
+    }
+
+    long connections = 0;
+    for (QQuickItem* row : delegates)
+        connections += scopeConnections(row);
+
+    // One frame of a theme cross-fade: the animated theme publishes a new theme to everything below.
+    auto* animated = root->findChild<AnimatedThemeScope*>(QStringLiteral("varnel.vexa_kit.layer.animatedTheme"));
+    const ThemeData light = animated->theme()->themeData();
+    const ThemeData dark = ThemeData::fromCore(varnel::vexa_core::CoreThemePresets::dark());
+    std::vector<double> rethemes;
+    for (int i = 0; i < 21; ++i) {
+        timer.restart();
+        animated->publish(i % 2 ? light : dark);
+        rethemes.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    const QColor shown = delegates.first()->property("color").value<QColor>();
+
+    std::printf("delegates: %lld\n", qlonglong(delegates.size()));
+    std::printf("creation: %.1f ms\n", creationMs);
+    std::printf("scope connections per delegate: %.2f\n", double(connections) / double(delegates.size()));
+    std::printf("re-theme of all delegates: %.2f ms (median of %zu)\n", median(rethemes), rethemes.size());
+    std::printf("delegate colour after the last re-theme: %s\n", qPrintable(shown.name()));
+    return 0;
+}
