@@ -1,0 +1,25 @@
+#include "vexa_kit/theme/resolved_style.h"
+
+namespace varnel::vexa_kit {
+
+ResolvedStyle::ResolvedStyle(QObject* parent) : QObject(parent) {}
+
+void ResolvedStyle::componentComplete()
+{
+    complete_ = true;
+    theme_ = ScopeLink<ThemeValue>::at(parent());
+    if (theme_)
+        connect(theme_, &ScopeLinkBase::changed, this, &ResolvedStyle::reresolve);
+    reresolve();
+}
+
+void ResolvedStyle::reresolve()
+{
+    if (!complete_)
+        return;
+    const ThemeObject* theme = theme_ ? theme_->value().data() : nullptr;
+    if (resolveWith(theme ? &theme->themeData() : nullptr))
+        emit valueChanged();
+}
+
+} // namespace varnel::vexa_kit
