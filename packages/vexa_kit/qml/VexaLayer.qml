@@ -33,65 +33,78 @@ Item {
         width: layer.width
     }
 
-    Item {
-        objectName: "varnel.vexa_kit.layer.foldScopeHost"
+    // The window's own screen metrics, which Qt Quick publishes nowhere as one value.
+    MediaDataScope {
+        objectName: "varnel.vexa_kit.layer.mediaData"
         anchors.fill: parent
+        size: Qt.size(layer.width, layer.height)
+        devicePixelRatio: controller.devicePixelRatio
 
-        AdaptiveQualityHost {
-            objectName: "varnel.vexa_kit.layer.adaptiveQualityHost"
+        TextScaleScope {
+            objectName: "varnel.vexa_kit.layer.textScale"
             anchors.fill: parent
-            adaptive: false
 
-            PixelSnap {
-                objectName: "varnel.vexa_kit.layer.pixelSnap"
+            Item {
+                objectName: "varnel.vexa_kit.layer.foldScopeHost"
                 anchors.fill: parent
-                devicePixelRatio: controller.devicePixelRatio
 
-                ReducedMotionScope {
-                    objectName: "varnel.vexa_kit.layer.reducedMotion"
+                AdaptiveQualityHost {
+                    objectName: "varnel.vexa_kit.layer.adaptiveQualityHost"
                     anchors.fill: parent
-                    reduced: controller.reducedMotion
+                    adaptive: false
 
-                    SurfaceStyleScope {
-                        objectName: "varnel.vexa_kit.layer.surfaceStyle"
+                    PixelSnap {
+                        objectName: "varnel.vexa_kit.layer.pixelSnap"
                         anchors.fill: parent
-                        surfaceStyle: layer.surfaceStyle
+                        devicePixelRatio: controller.devicePixelRatio
 
-                        DensityScope {
-                            objectName: "varnel.vexa_kit.layer.density"
+                        ReducedMotionScope {
+                            objectName: "varnel.vexa_kit.layer.reducedMotion"
                             anchors.fill: parent
-                            density: layer.density
+                            reduced: controller.reducedMotion
 
-                            AppBrightnessThemes {
-                                objectName: "varnel.vexa_kit.layer.brightnessThemes"
+                            SurfaceStyleScope {
+                                objectName: "varnel.vexa_kit.layer.surfaceStyle"
                                 anchors.fill: parent
-                                light: controller.publishedLight
-                                dark: controller.publishedDark
+                                surfaceStyle: layer.surfaceStyle
 
-                                AppTypographyTiers {
-                                    objectName: "varnel.vexa_kit.layer.typographyTiers"
+                                DensityScope {
+                                    objectName: "varnel.vexa_kit.layer.density"
                                     anchors.fill: parent
-                                    tiers: controller.typographyTiers
+                                    density: layer.density
 
-                                    AnimatedThemeScope {
-                                        id: animatedTheme
-                                        objectName: "varnel.vexa_kit.layer.animatedTheme"
+                                    AppBrightnessThemes {
+                                        objectName: "varnel.vexa_kit.layer.brightnessThemes"
                                         anchors.fill: parent
-                                        target: controller.effectiveTheme
-                                        durationMs: controller.reducedMotion ? 0 : 150
+                                        light: controller.publishedLight
+                                        dark: controller.publishedDark
 
-                                        VexaLayerInner {
+                                        AppTypographyTiers {
+                                            objectName: "varnel.vexa_kit.layer.typographyTiers"
                                             anchors.fill: parent
-                                            initialRecentColors: layer.initialRecentColors
-                                            maxRecentColors: layer.maxRecentColors
+                                            tiers: controller.typographyTiers
 
-                                            T.Control {
-                                                id: contentHost
-                                                objectName: "varnel.vexa_kit.layer.content"
+                                            AnimatedThemeScope {
+                                                id: animatedTheme
+                                                objectName: "varnel.vexa_kit.layer.animatedTheme"
                                                 anchors.fill: parent
-                                                padding: 0
-                                                // Stock controls below take the window's default text style.
-                                                font: DefaultTextStyle.font
+                                                target: controller.effectiveTheme
+                                                durationMs: controller.reducedMotion ? 0 : 150
+
+                                                VexaLayerInner {
+                                                    anchors.fill: parent
+                                                    initialRecentColors: layer.initialRecentColors
+                                                    maxRecentColors: layer.maxRecentColors
+
+                                                    T.Control {
+                                                        id: contentHost
+                                                        objectName: "varnel.vexa_kit.layer.content"
+                                                        anchors.fill: parent
+                                                        padding: 0
+                                                        // Stock controls below take the window's default text style.
+                                                        font: DefaultTextStyle.font
+                                                    }
+                                                }
                                             }
                                         }
                                     }

@@ -3,6 +3,8 @@
 // the window's overlay) reading the scopes of the view that opened them.
 
 #include "vexa_kit/app/vexa_layer_controller.h"
+#include "vexa_kit/media/media_data_scope.h"
+#include "vexa_kit/media/text_scale.h"
 #include "vexa_kit/overlay/recent_colors_scope.h"
 #include "vexa_kit/testing/fake_platform_reads.h"
 #include "vexa_kit/testing/manual_frame_source.h"
@@ -212,6 +214,7 @@ TEST_F(LayerScene, PublishesTheScopesOutsideIn)
 {
     ASSERT_TRUE(load(kLayer, 700, 300));
     const QStringList order{
+            "mediaData",        "textScale",
             "foldScopeHost",    "adaptiveQualityHost", "pixelSnap",         "reducedMotion",     "surfaceStyle",
             "density",          "brightnessThemes",    "typographyTiers",   "animatedTheme",     "dataForwardingRoot",
             "scrollInterceptor", "placeholderConfig",  "defaultTextStyle",  "iconTheme",         "recentColors",
@@ -225,6 +228,22 @@ TEST_F(LayerScene, PublishesTheScopesOutsideIn)
         outer = layer;
     }
     EXPECT_TRUE(isBelow(findItem(root.get(), QStringLiteral("varnel.test.text")), outer));
+}
+
+TEST_F(LayerScene, PublishesTheWindowsScreenMetricsAtItsTop)
+{
+    ASSERT_TRUE(load(kLayer, 700, 300));
+    QQuickItem* text = findItem(root.get(), QStringLiteral("varnel.test.text"));
+    const auto media = MediaDataScope::maybeOf(text);
+    ASSERT_TRUE(media);
+    EXPECT_EQ(media->size, QSizeF(700, 300));
+    EXPECT_EQ(media->devicePixelRatio, controller()->devicePixelRatio());
+    EXPECT_EQ(media->padding, MediaPadding{});
+    EXPECT_EQ(TextScale::of(text), 1);
+
+    window.resize(900, 300);
+    root->setWidth(900);
+    EXPECT_EQ(MediaDataScope::maybeOf(text)->size, QSizeF(900, 300));
 }
 
 TEST_F(LayerScene, ContentTakesTheBodyStyleAndMediumIconsInOnSurface)
