@@ -30,7 +30,7 @@ std::optional<MediaData> MediaDataScope::maybeOf(QQuickItem* item)
     return publication ? publication->value() : std::nullopt;
 }
 
-MediaDataAttached* MediaDataScope::qmlAttachedProperties(QObject* object)
+MediaDataAttached* MediaDataAttached::qmlAttachedProperties(QObject* object)
 {
     return new MediaDataAttached(object);
 }

@@ -23,7 +23,6 @@ class MediaDataAttached;
 class MediaDataScope : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    QML_ATTACHED(varnel::vexa_kit::MediaDataAttached)
     Q_PROPERTY(QSizeF size READ size WRITE setSize NOTIFY dataChanged)
     Q_PROPERTY(double devicePixelRatio READ devicePixelRatio WRITE setDevicePixelRatio NOTIFY dataChanged)
     Q_PROPERTY(varnel::vexa_kit::MediaData media READ data NOTIFY dataChanged)
@@ -40,7 +39,6 @@ public:
 
     // The data nearest above `item`; absent outside any scope.
     static std::optional<MediaData> maybeOf(QQuickItem* item);
-    static MediaDataAttached* qmlAttachedProperties(QObject* object);
 
 signals:
     void dataChanged();
@@ -53,6 +51,7 @@ class MediaDataAttached : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(MediaData)
     QML_UNCREATABLE("MediaData is read through its attached properties.")
+    QML_ATTACHED(varnel::vexa_kit::MediaDataAttached)
     // False outside any scope; the other values are then empty.
     Q_PROPERTY(bool available READ available NOTIFY changed)
     Q_PROPERTY(QSizeF size READ size NOTIFY changed)
@@ -62,6 +61,8 @@ class MediaDataAttached : public QObject {
 
 public:
     explicit MediaDataAttached(QObject* attachee);
+
+    static MediaDataAttached* qmlAttachedProperties(QObject* object);
 
     bool available() const { return data().has_value(); }
     QSizeF size() const { return data().value_or(MediaData{}).size; }

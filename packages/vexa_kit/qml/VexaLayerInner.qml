@@ -18,7 +18,7 @@ Item {
             objectName: "varnel.vexa_kit.layer.scrollInterceptor"
             anchors.fill: parent
 
-            Item {
+            VexaPlaceholderConfigLayer {
                 objectName: "varnel.vexa_kit.layer.placeholderConfig"
                 anchors.fill: parent
 

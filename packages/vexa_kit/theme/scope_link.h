@@ -22,6 +22,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QQuickItem>
+#include <functional>
 #include <utility>
 
 namespace varnel::vexa_kit {
@@ -35,14 +36,24 @@ public:
     ScopeSource(const ScopeSource&) = delete;
     ScopeSource& operator=(const ScopeSource&) = delete;
 
+    bool hasFollowers() const { return followers_.count(nullptr) < followers_.size(); }
+
 protected:
     // Followers fall back to the default value; none of them calls back.
     ~ScopeSource();
     void tellFollowers();
+    // Called when the first follower arrives.
+    virtual void followed() {}
 
 private:
     friend class ScopeLinkBase;
-    void add(ScopeLinkBase* follower) { followers_.append(follower); }
+    void add(ScopeLinkBase* follower)
+    {
+        const bool first = !hasFollowers();
+        followers_.append(follower);
+        if (first)
+            followed();
+    }
     void remove(ScopeLinkBase* follower);
 
     QList<ScopeLinkBase*> followers_;
@@ -114,6 +125,10 @@ public:
     }
     ~ScopePublication() { owners().remove(owner_); }
 
+    // `callback` runs whenever the publication goes from no follower to one (a value that costs
+    // work to keep current, such as a pulse, is kept current only while someone reads it).
+    void whenFollowed(std::function<void()> callback) { whenFollowed_ = std::move(callback); }
+
     const Value& value() const { return value_; }
     // False, and nobody is told, when the value is the same as before.
     bool set(Value value)
@@ -140,8 +155,15 @@ private:
         return map;
     }
 
+    void followed() override
+    {
+        if (whenFollowed_)
+            whenFollowed_();
+    }
+
     const QQuickItem* owner_;
     Value value_;
+    std::function<void()> whenFollowed_;
 };
 
 // The value in force at one item (or popup); see the top of this file.

@@ -32,9 +32,9 @@ TEST(MediaDataScope, TheNearestScopeWinsAndAnEqualValueTellsNobody)
     EXPECT_EQ(MediaDataScope::maybeOf(&child)->size, QSizeF(100, 100));
     QQuickItem outside;
     EXPECT_EQ(MediaDataScope::maybeOf(&outside), std::nullopt);
-    EXPECT_FALSE(MediaDataScope::qmlAttachedProperties(&outside)->available());
+    EXPECT_FALSE(MediaDataAttached::qmlAttachedProperties(&outside)->available());
 
-    auto* reader = MediaDataScope::qmlAttachedProperties(&between);
+    auto* reader = MediaDataAttached::qmlAttachedProperties(&between);
     EXPECT_EQ(reader->devicePixelRatio(), 3);
     int scopeChanges = 0, readerChanges = 0;
     QObject::connect(&window, &MediaDataScope::dataChanged, [&] { ++scopeChanges; });
