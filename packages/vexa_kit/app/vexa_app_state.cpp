@@ -1,8 +1,9 @@
 #include "vexa_kit/app/vexa_app_state.h"
 
-#include "vexa_kit/app/surface_refraction_program.h"
+#include "vexa_kit/app/vexa_kit_services.h"
 
 #include "vexa_core/surface/core_surface_recipe.h"
+
 
 namespace varnel::vexa_kit {
 
@@ -57,7 +58,98 @@ void VexaAppState::warmUpIfRefracting() const
 {
     // The themes name no surface style of their own, so the root's style is the only one in use.
     if (vexa_core::CoreSurfaceRecipe::of(surfaceStyle_).refraction)
-        SurfaceRefractionProgram::current().warmUp();
+        VexaKitServices::of(this).refractionProgram().warmUp();
+}
+
+QQmlListProperty<LocalizationsDelegate> VexaAppState::localizationsDelegates()
+{
+    using List = QQmlListProperty<LocalizationsDelegate>;
+    return List(
+            this, nullptr,
+            [](List* list, LocalizationsDelegate* delegate) {
+                auto* self = static_cast<VexaAppState*>(list->object);
+                self->localizationsDelegates_ << delegate;
+                emit self->delegatesChanged();
+            },
+            [](List* list) { return static_cast<VexaAppState*>(list->object)->localizationsDelegates_.size(); },
+            [](List* list, qsizetype at) { return static_cast<VexaAppState*>(list->object)->localizationsDelegates_.at(at); },
+            [](List* list) {
+                auto* self = static_cast<VexaAppState*>(list->object);
+                self->localizationsDelegates_.clear();
+                emit self->delegatesChanged();
+            });
+}
+
+QVariantList VexaAppState::delegates() const
+{
+    QVariantList all;
+    for (LocalizationsDelegate* delegate : localizationsDelegates_)
+        all << QVariant::fromValue<QObject*>(delegate);
+    all << QVariant::fromValue<QObject*>(const_cast<VexaLocalizationsDelegate*>(&kitDelegate_));
+    return all;
+}
+
+void VexaAppState::setHome(QQmlComponent* home)
+{
+    if (home == home_)
+        return;
+    home_ = home;
+    emit contentChanged();
+}
+
+void VexaAppState::setRoutes(const QVariantMap& routes)
+{
+    if (routes == routes_)
+        return;
+    routes_ = routes;
+    emit contentChanged();
+}
+
+void VexaAppState::setWrapperItem(QQuickItem* item)
+{
+    if (item == wrapperItem_)
+        return;
+    wrapperItem_ = item;
+    emit contentChanged();
+}
+
+void VexaAppState::setContentItem(QQuickItem* item)
+{
+    if (item == contentItem_)
+        return;
+    contentItem_ = item;
+    emit contentChanged();
+}
+
+void VexaAppState::setTitle(const QString& title)
+{
+    if (title == title_)
+        return;
+    title_ = title;
+    emit titleChanged();
+    applyTitle();
+}
+
+void VexaAppState::setWindow(QWindow* window)
+{
+    if (window == window_)
+        return;
+    window_ = window;
+    emit titleChanged();
+    applyTitle();
+}
+
+void VexaAppState::applyTitle() const
+{
+    if (window_ && !title_.isEmpty())
+        window_->setTitle(title_);
+}
+
+QQuickItem* VexaAppState::navigatorHost() const
+{
+    if (!hasRoutes())
+        return nullptr;
+    return wrapperItem_ ? wrapperItem_.data() : contentItem_.data();
 }
 
 } // namespace varnel::vexa_kit

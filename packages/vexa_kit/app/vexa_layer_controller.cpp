@@ -1,5 +1,7 @@
 #include "vexa_kit/app/vexa_layer_controller.h"
 
+#include "vexa_kit/motion/motion_rules.h"
+
 #include "vexa_core/component/contracts/media_query_visibility/core_breakpoint.h"
 #include "vexa_core/theme/core_theme_presets.h"
 #include "vexa_kit/theme/apply_surface_style.h"
@@ -175,6 +177,13 @@ void VexaLayerController::recompute()
         typographyTiers_ = std::move(tiers);
         emit typographyTiersChanged();
     }
+}
+
+int VexaLayerController::crossFadeMs() const
+{
+    // The layer's animated theme changes over 150 ms, linearly.
+    constexpr std::chrono::milliseconds themeCrossFade{150};
+    return int(MotionRules::resolveMotionDuration(reducedMotion_, themeCrossFade).count());
 }
 
 } // namespace varnel::vexa_kit

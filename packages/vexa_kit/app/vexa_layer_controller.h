@@ -37,6 +37,8 @@ class VexaLayerController : public QObject {
     // An AppTypographyTiers value; undefined before the first theme.
     Q_PROPERTY(QVariant typographyTiers READ typographyTiersValue NOTIFY typographyTiersChanged)
     Q_PROPERTY(bool reducedMotion READ reducedMotion NOTIFY reducedMotionChanged)
+    // The theme cross-fade: 150 ms through the reduced-motion rule.
+    Q_PROPERTY(int crossFadeMs READ crossFadeMs NOTIFY reducedMotionChanged)
     Q_PROPERTY(double devicePixelRatio READ devicePixelRatio NOTIFY devicePixelRatioChanged)
 
 public:
@@ -72,6 +74,7 @@ public:
     const std::optional<AppTypographyTiers>& typographyTiers() const { return typographyTiers_; }
     QVariant typographyTiersValue() const;
     bool reducedMotion() const { return reducedMotion_; }
+    int crossFadeMs() const;
     double devicePixelRatio() const { return ratio_; }
     // How many times the themes were worked out again; the tier cache keeps resizes from adding to it.
     int recomputations() const { return recomputations_; }

@@ -3,8 +3,8 @@ import QtQuick.Templates as T
 import varnel.vexa_kit
 
 // The root of every window's content. Stock Qt Quick Controls below it take their palette from
-// `theme` (never `darkTheme`), so any of them that appears matches the kit; everything else reads
-// the layer's animated theme through `Theme.data`.
+// `theme` (never `darkTheme`, see VexaAppState), so any of them that appears matches the kit;
+// everything else reads the layer's animated theme through `Theme.data`.
 //
 // From the outside in: the hero controller scope, the localisations, the layer, then the window's
 // content: the navigator (first route `home`, named `routes`), wrapped by an instance of
@@ -27,7 +27,7 @@ T.Control {
     property Component appBuilder
 
     // Put before the kit's own delegate; for each type the first that supports the locale wins.
-    property list<LocalizationsDelegate> localizationsDelegates
+    property alias localizationsDelegates: appState.localizationsDelegates
     // Locale names; the system locale is matched against them.
     property var supportedLocales: ["en_US"]
 
@@ -46,43 +46,38 @@ T.Control {
     padding: 0
     locale: localizations.locale
 
-    // Palette roles from the kit scheme's nearest roles (see README.md for the table).
-    palette.window: theme ? theme.surface : "transparent"
-    palette.windowText: theme ? theme.onSurface : "black"
-    palette.base: theme ? theme.surfaceContainerLowest : "white"
-    palette.alternateBase: theme ? theme.surfaceContainerLow : "white"
-    palette.text: theme ? theme.onSurface : "black"
-    palette.button: theme ? theme.surfaceContainerHigh : "white"
-    palette.buttonText: theme ? theme.onSurface : "black"
-    palette.highlight: theme ? theme.primary : "blue"
-    palette.highlightedText: theme ? theme.onPrimary : "white"
-    palette.link: theme ? theme.link : "blue"
-    palette.placeholderText: theme ? theme.placeholder : "gray"
-    palette.toolTipBase: theme ? theme.inverseSurface : "black"
-    palette.toolTipText: theme ? theme.inverseOnSurface : "white"
-    palette.brightText: theme ? theme.onError : "white"
-    palette.light: theme ? theme.surfaceContainerLowest : "white"
-    palette.midlight: theme ? theme.surfaceContainerHigh : "white"
-    palette.mid: theme ? theme.outlineVariant : "gray"
-    palette.dark: theme ? theme.outline : "gray"
-    palette.shadow: theme ? theme.shadow : "black"
-
-    function applyTitle() {
-        if (root.title !== "" && root.Window.window)
-            root.Window.window.title = root.title
-    }
-    onTitleChanged: applyTitle()
-    Window.onWindowChanged: applyTitle()
+    // Decided by VexaAppState; the roles are listed one by one because a palette takes no value.
+    palette.window: appState.palette.window
+    palette.windowText: appState.palette.windowText
+    palette.base: appState.palette.base
+    palette.alternateBase: appState.palette.alternateBase
+    palette.text: appState.palette.text
+    palette.button: appState.palette.button
+    palette.buttonText: appState.palette.buttonText
+    palette.highlight: appState.palette.highlight
+    palette.highlightedText: appState.palette.highlightedText
+    palette.link: appState.palette.link
+    palette.placeholderText: appState.palette.placeholderText
+    palette.toolTipBase: appState.palette.toolTipBase
+    palette.toolTipText: appState.palette.toolTipText
+    palette.brightText: appState.palette.brightText
+    palette.light: appState.palette.light
+    palette.midlight: appState.palette.midlight
+    palette.mid: appState.palette.mid
+    palette.dark: appState.palette.dark
+    palette.shadow: appState.palette.shadow
 
     VexaAppState {
         id: appState
         theme: root.theme
         darkTheme: root.darkTheme
         surfaceStyle: root.surfaceStyle
-    }
-
-    VexaLocalizationsDelegate {
-        id: kitDelegate
+        home: root.home
+        routes: root.routes
+        wrapperItem: wrapper.item
+        contentItem: appContent
+        title: root.title
+        window: root.Window.window
     }
 
     contentItem: HeroControllerScope {
@@ -94,13 +89,7 @@ T.Control {
             objectName: "varnel.vexa_kit.app.localizations"
             anchors.fill: parent
             supportedLocales: root.supportedLocales
-            delegates: {
-                const all = []
-                for (let i = 0; i < root.localizationsDelegates.length; ++i)
-                    all.push(root.localizationsDelegates[i])
-                all.push(kitDelegate)
-                return all
-            }
+            delegates: appState.delegates
 
             VexaLayer {
                 id: layer
@@ -117,23 +106,20 @@ T.Control {
                 Item {
                     id: appContent
                     objectName: "varnel.vexa_kit.app.content"
-                    readonly property bool hasRoutes: root.home !== null || Object.keys(root.routes || {}).length > 0
-                    width: hasRoutes || root.appBuilder ? parent.width : 0
-                    height: hasRoutes || root.appBuilder ? parent.height : 0
+                    width: appState.showsContent ? parent.width : 0
+                    height: appState.showsContent ? parent.height : 0
 
                     Loader {
                         id: wrapper
                         objectName: "varnel.vexa_kit.app.appBuilder"
                         anchors.fill: parent
-                        active: root.appBuilder !== null
                         sourceComponent: root.appBuilder
                     }
 
                     VexaNavigator {
                         id: navigator
-                        parent: !appContent.hasRoutes ? null : wrapper.item ? wrapper.item : appContent
-                        width: parent ? parent.width : 0
-                        height: parent ? parent.height : 0
+                        parent: appState.navigatorHost
+                        anchors.fill: parent
                         home: root.home
                         routes: root.routes
                         observers: root.navigatorObservers

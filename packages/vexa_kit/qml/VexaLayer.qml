@@ -89,7 +89,7 @@ Item {
                                                 objectName: "varnel.vexa_kit.layer.animatedTheme"
                                                 anchors.fill: parent
                                                 target: controller.effectiveTheme
-                                                durationMs: controller.reducedMotion ? 0 : 150
+                                                durationMs: controller.crossFadeMs
 
                                                 VexaLayerInner {
                                                     anchors.fill: parent

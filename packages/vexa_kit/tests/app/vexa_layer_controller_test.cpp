@@ -40,6 +40,16 @@ TEST_F(ControllerFixture, SystemModeOnADarkPlatformWithOnlyALightThemePublishesT
     EXPECT_EQ(controller.publishedDark()->themeData().coreBrightness(), CoreBrightness::dark);
 }
 
+TEST_F(ControllerFixture, TheThemeCrossFadeTakes150msAndNoneUnderReducedMotion)
+{
+    int changes = 0;
+    QObject::connect(&controller, &VexaLayerController::reducedMotionChanged, [&] { ++changes; });
+    EXPECT_EQ(controller.crossFadeMs(), 150);
+    platform.setReduceMotion(true);
+    EXPECT_EQ(controller.crossFadeMs(), 0);
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(ControllerFixture, ModeChoosesTheActiveTheme)
 {
     controller.setTheme(&light);

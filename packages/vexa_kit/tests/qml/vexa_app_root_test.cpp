@@ -2,7 +2,7 @@
 // appBuilder wrapper, the empty root, the window title, the kit's texts through the attached reader,
 // the hero controller it publishes and the refraction warm-up.
 
-#include "vexa_kit/app/surface_refraction_program.h"
+#include "vexa_kit/app/vexa_kit_services.h"
 #include "vexa_kit/hero/hero_controller_scope.h"
 #include "vexa_kit/locale/localizations_scope.h"
 #include "vexa_kit/locale/vexa_localizations_delegate.h"
@@ -277,8 +277,6 @@ TEST_F(RootScene, HeroControllerIsPublishedToPagesAndGoesWithTheRoot)
 
 class CountingProgram : public SurfaceRefractionProgram {
 public:
-    CountingProgram() { setCurrent(this); }
-    ~CountingProgram() override { setCurrent(nullptr); }
     void warmUp() override { ++warmUps; }
     int warmUps = 0;
 };
@@ -287,6 +285,7 @@ TEST_F(RootScene, RefractingStyleWarmsUpAtStartAndOnlyOnANewTheme)
 {
     ASSERT_TRUE(vexa_core::CoreSurfaceRecipe::of(vexa_core::CoreSurfaceStyleId::liquidGlass).refraction.has_value());
     CountingProgram program;
+    (new VexaKitServices(&engine))->setRefractionProgram(&program);
     ASSERT_TRUE(load(QStringLiteral("surfaceStyle: %1").arg(int(vexa_core::CoreSurfaceStyleId::liquidGlass))));
     EXPECT_EQ(program.warmUps, 1);
 
@@ -308,6 +307,7 @@ TEST_F(RootScene, RefractingStyleWarmsUpAtStartAndOnlyOnANewTheme)
 TEST_F(RootScene, TheDefaultStyleNeverWarmsUp)
 {
     CountingProgram program;
+    (new VexaKitServices(&engine))->setRefractionProgram(&program);
     ASSERT_TRUE(load(QString()));
     ThemeObject dark(ThemeData::fromCore(vexa_core::CoreThemePresets::dark()));
     root->setProperty("theme", QVariant::fromValue(&dark));

@@ -1,0 +1,36 @@
+#include "vexa_kit/app/vexa_kit_services.h"
+
+namespace varnel::vexa_kit {
+
+namespace {
+
+class DormantRefractionProgram final : public SurfaceRefractionProgram {
+public:
+    void warmUp() override {}
+};
+
+DormantRefractionProgram dormantRefraction;
+
+} // namespace
+
+VexaKitServices::VexaKitServices(QQmlEngine* engine) : QObject(engine) {}
+
+SurfaceRefractionProgram& VexaKitServices::refractionProgram() const
+{
+    return refraction_ ? *refraction_ : dormantRefraction;
+}
+
+void VexaKitServices::setRefractionProgram(SurfaceRefractionProgram* program)
+{
+    refraction_ = program;
+}
+
+const VexaKitServices& VexaKitServices::of(const QObject* object)
+{
+    static const VexaKitServices defaults(nullptr);
+    QQmlEngine* engine = object ? qmlEngine(object) : nullptr;
+    const auto* installed = engine ? engine->findChild<VexaKitServices*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return installed ? *installed : defaults;
+}
+
+} // namespace varnel::vexa_kit
