@@ -43,7 +43,8 @@ TEST_F(ControllerFixture, SystemModeOnADarkPlatformWithOnlyALightThemePublishesT
 TEST_F(ControllerFixture, TheThemeCrossFadeTakes150msAndNoneUnderReducedMotion)
 {
     int changes = 0;
-    QObject::connect(&controller, &VexaLayerController::reducedMotionChanged, [&] { ++changes; });
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(&controller, &VexaLayerController::reducedMotionChanged, &watch, [&] { ++changes; });
     EXPECT_EQ(controller.crossFadeMs(), 150);
     platform.setReduceMotion(true);
     EXPECT_EQ(controller.crossFadeMs(), 0);
@@ -74,7 +75,8 @@ TEST_F(ControllerFixture, ResizingWithinATierChangesNothingAndCrossingItRetypese
 {
     controller.setTheme(&light);
     int themeChanges = 0;
-    QObject::connect(&controller, &VexaLayerController::effectiveThemeChanged, [&] { ++themeChanges; });
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(&controller, &VexaLayerController::effectiveThemeChanged, &watch, [&] { ++themeChanges; });
     const int before = controller.recomputations();
     controller.setWidth(1100);
     controller.setWidth(1500);
@@ -101,7 +103,8 @@ TEST_F(ControllerFixture, EqualPlatformReadsDoNotRepublish)
     controller.setTheme(&light);
     ThemeObject* published = controller.effectiveTheme();
     int themeChanges = 0;
-    QObject::connect(&controller, &VexaLayerController::effectiveThemeChanged, [&] { ++themeChanges; });
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(&controller, &VexaLayerController::effectiveThemeChanged, &watch, [&] { ++themeChanges; });
     platform.setHighContrast(false);
     EXPECT_EQ(controller.effectiveTheme(), published);
     EXPECT_EQ(themeChanges, 0);

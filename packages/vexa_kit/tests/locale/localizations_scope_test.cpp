@@ -114,7 +114,8 @@ TEST_F(ScopeTest, LoadsAgainOnlyForANewLocaleOrADelegateThatAsks)
     FakeDelegate first(QStringLiteral("Other"), {}, QStringLiteral("same"));
     scope.setDelegates({&first, &kit});
     int changes = 0;
-    QObject::connect(&scope, &LocalizationsScope::resourcesChanged, [&] { ++changes; });
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(&scope, &LocalizationsScope::resourcesChanged, &watch, [&] { ++changes; });
 
     FakeDelegate quiet(QStringLiteral("Other"), {}, QStringLiteral("same"));
     VexaLocalizationsDelegate anotherKit;
@@ -148,7 +149,8 @@ TEST_F(ScopeTest, TheAttachedReaderFollowsItsScopeAndIgnoresEqualTexts)
     auto* reader = VexaLocalizationsAttached::qmlAttachedProperties(&child);
     EXPECT_EQ(reader->selectEmpty(), QStringLiteral("검색 결과가 없어요"));
     int changes = 0;
-    QObject::connect(reader, &VexaLocalizationsAttached::textsChanged, [&] { ++changes; });
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(reader, &VexaLocalizationsAttached::textsChanged, &watch, [&] { ++changes; });
 
     VexaLocalizationsDelegate anotherKit;
     scope.setDelegates({&anotherKit});

@@ -37,8 +37,9 @@ TEST(MediaDataScope, TheNearestScopeWinsAndAnEqualValueTellsNobody)
     auto* reader = MediaDataAttached::qmlAttachedProperties(&between);
     EXPECT_EQ(reader->devicePixelRatio(), 3);
     int scopeChanges = 0, readerChanges = 0;
-    QObject::connect(&window, &MediaDataScope::dataChanged, [&] { ++scopeChanges; });
-    QObject::connect(reader, &MediaDataAttached::changed, [&] { ++readerChanges; });
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(&window, &MediaDataScope::dataChanged, &watch, [&] { ++scopeChanges; });
+    QObject::connect(reader, &MediaDataAttached::changed, &watch, [&] { ++readerChanges; });
     window.setData(phone());
     window.setSize({400, 800});
     EXPECT_EQ(scopeChanges, 0);
@@ -70,7 +71,8 @@ TEST(SafeArea, PadsItsChildrenAndConsumesThePaddingForEverythingBelow)
     EXPECT_EQ(innermost.position(), QPointF(0, 0));
 
     int changes = 0;
-    QObject::connect(&area, &SafeArea::paddingChanged, [&] { ++changes; });
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(&area, &SafeArea::paddingChanged, &watch, [&] { ++changes; });
     window.setDevicePixelRatio(2);
     EXPECT_EQ(changes, 0) << "the padding is the same";
     MediaData landscape = phone();
@@ -96,7 +98,8 @@ TEST(TextScale, IsOneOutsideAnyScopeAndTheNearestScopesFactorBelow)
 
     auto* reader = TextScale::qmlAttachedProperties(&child);
     int changes = 0;
-    QObject::connect(reader, &TextScale::factorChanged, [&] { ++changes; });
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(reader, &TextScale::factorChanged, &watch, [&] { ++changes; });
     inner.setFactor(1.5);
     EXPECT_EQ(changes, 0);
     inner.setFactor(2);

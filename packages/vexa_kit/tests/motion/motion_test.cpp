@@ -47,7 +47,8 @@ TEST(Motion, TurningTheFlagOnNotifiesAReaderOnce)
     Motion* motion = motionOf(&view);
     ASSERT_TRUE(motion);
     int changes = 0;
-    QObject::connect(motion, &Motion::reducedChanged, [&] { ++changes; });
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(motion, &Motion::reducedChanged, &watch, [&] { ++changes; });
 
     scope.setReduced(true);
     scope.setReduced(true);
@@ -66,7 +67,8 @@ TEST(Motion, MovingUnderAScopeWithTheSameFlagNotifiesNothing)
     QQuickItem view(&first);
     Motion* motion = motionOf(&view);
     int changes = 0;
-    QObject::connect(motion, &Motion::reducedChanged, [&] { ++changes; });
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(motion, &Motion::reducedChanged, &watch, [&] { ++changes; });
 
     view.setParentItem(&second);
     EXPECT_EQ(changes, 0);

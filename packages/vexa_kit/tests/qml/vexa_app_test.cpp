@@ -155,7 +155,8 @@ TEST_F(VexaAppScene, ResizingWithinATierTouchesNothingBelowTheLayer)
     auto* attached = qobject_cast<Theme*>(qmlAttachedPropertiesObject<Theme>(surface, false));
     ASSERT_TRUE(attached);
     int themeChanges = 0;
-    QObject::connect(attached, &Theme::dataChanged, [&] { ++themeChanges; });
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(attached, &Theme::dataChanged, &watch, [&] { ++themeChanges; });
     root->setWidth(1400);
     root->setWidth(1100);
     EXPECT_EQ(themeChanges, 0);
@@ -192,7 +193,8 @@ TEST_F(VexaAppScene, MovingAnItemUnderAnotherScopeRereadsTheTheme)
     ThemeScope other;
     other.publish(ThemeData::fromCore(vexa_core::CoreThemePresets::dark()));
     int changes = 0;
-    QObject::connect(attached, &Theme::dataChanged, [&] { ++changes; });
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(attached, &Theme::dataChanged, &watch, [&] { ++changes; });
     QQuickItem* oldParent = surface->parentItem();
     surface->setParentItem(&other);
     EXPECT_EQ(changes, 1);

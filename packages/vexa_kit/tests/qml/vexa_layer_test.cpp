@@ -312,8 +312,9 @@ TEST_F(LayerScene, CrossingTheLargeBreakpointRetypesetsForTheDesktopOnly)
 
     auto* reader = qobject_cast<Theme*>(qmlAttachedPropertiesObject<Theme>(text, true));
     int themeChanges = 0, tierChanges = 0;
-    QObject::connect(reader, &Theme::dataChanged, [&] { ++themeChanges; });
-    QObject::connect(tiersScope, &AppTypographyTiersScope::tiersChanged, [&] { ++tierChanges; });
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(reader, &Theme::dataChanged, &watch, [&] { ++themeChanges; });
+    QObject::connect(tiersScope, &AppTypographyTiersScope::tiersChanged, &watch, [&] { ++tierChanges; });
     root->setWidth(760);
     EXPECT_EQ(themeChanges + tierChanges, 0) << "within the tier";
     EXPECT_FALSE(frames.active());

@@ -55,7 +55,8 @@ TEST(EnvironmentScopes, PixelSnapNotifiesOnlyADifferentRatio)
     PixelSnap snap;
     QQuickItem child(&snap);
     int changes = 0;
-    QObject::connect(&snap, &PixelSnap::devicePixelRatioChanged, [&] { ++changes; });
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(&snap, &PixelSnap::devicePixelRatioChanged, &watch, [&] { ++changes; });
     snap.setDevicePixelRatio(1);
     EXPECT_EQ(changes, 0);
     snap.setDevicePixelRatio(2);
@@ -101,7 +102,8 @@ TEST(EnvironmentScopes, TypographyTiersNotifyOnlyWhenATierDiffers)
     AppTypographyTiersScope scope;
     QQuickItem child(&scope);
     int changes = 0;
-    QObject::connect(&scope, &AppTypographyTiersScope::tiersChanged, [&] { ++changes; });
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(&scope, &AppTypographyTiersScope::tiersChanged, &watch, [&] { ++changes; });
     scope.setTiersValue(QVariant::fromValue(tiersOf(light())));
     scope.setTiers(tiersOf(light()));
     EXPECT_EQ(changes, 1);
@@ -121,8 +123,9 @@ TEST(EnvironmentScopes, DefaultTextStyleTellsEachReaderOnlyAboutItsOwnField)
     auto* reader = attachedTo<DefaultTextStyleAttached, DefaultTextStyle>(&child);
     ASSERT_TRUE(reader);
     int fonts = 0, colours = 0;
-    QObject::connect(reader, &DefaultTextStyleAttached::fontChanged, [&] { ++fonts; });
-    QObject::connect(reader, &DefaultTextStyleAttached::colorChanged, [&] { ++colours; });
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(reader, &DefaultTextStyleAttached::fontChanged, &watch, [&] { ++fonts; });
+    QObject::connect(reader, &DefaultTextStyleAttached::colorChanged, &watch, [&] { ++colours; });
 
     QFont body(QStringLiteral("Pretendard"));
     body.setPixelSize(14);
@@ -147,8 +150,9 @@ TEST(EnvironmentScopes, IconThemeTellsEachReaderOnlyAboutItsOwnField)
     ASSERT_TRUE(reader);
     EXPECT_EQ(reader->size(), 24) << "outside any icon theme";
     int sizes = 0, colours = 0;
-    QObject::connect(reader, &IconThemeAttached::sizeChanged, [&] { ++sizes; });
-    QObject::connect(reader, &IconThemeAttached::colorChanged, [&] { ++colours; });
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(reader, &IconThemeAttached::sizeChanged, &watch, [&] { ++sizes; });
+    QObject::connect(reader, &IconThemeAttached::colorChanged, &watch, [&] { ++colours; });
     scope.setSize(20);
     scope.setSize(20);
     scope.setColor(Qt::blue);
@@ -181,7 +185,8 @@ TEST(EnvironmentScopes, ANestedStyleMergesOverTheOneAbove)
 
     // A change above reaches through the inner scope.
     int fonts = 0;
-    QObject::connect(text, &DefaultTextStyleAttached::fontChanged, [&] { ++fonts; });
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(text, &DefaultTextStyleAttached::fontChanged, &watch, [&] { ++fonts; });
     body.setPixelSize(16);
     outer.setFont(body);
     EXPECT_EQ(fonts, 1);

@@ -74,7 +74,8 @@ TEST(ResolvedStyle, ResolvesAgainOnlyForADifferentResultAndOncePerThemeSwitch)
     EXPECT_EQ(style.value().fill, colour(light, &vexa_core::ResolvedColorScheme::primary));
 
     int notified = 0;
-    QObject::connect(&style, &ResolvedStyle::valueChanged, [&] { ++notified; });
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(&style, &ResolvedStyle::valueChanged, &watch, [&] { ++notified; });
     style.setEnabled(false);
     EXPECT_EQ(notified, 1);
     // Disabled, selection does not change the fill: resolved again, nobody told.

@@ -92,7 +92,8 @@ TEST(ScopeLink, AReaderFollowsItsChainIntoAnotherScope)
     auto chain = chainBelow(&first, 20);
     Theme* reader = themeOf(chain.back().get());
     int changes = 0;
-    QObject::connect(reader, &Theme::dataChanged, [&] { ++changes; });
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(reader, &Theme::dataChanged, &watch, [&] { ++changes; });
 
     struct Move {
         const char* name;
@@ -111,8 +112,9 @@ TEST(ScopeLink, AReaderFollowsItsChainIntoAnotherScope)
         chain.front()->setParentItem(move.to);
         EXPECT_EQ(changes, move.changes) << move.name;
         EXPECT_EQ(reader->data() != nullptr, move.to != nullptr) << move.name;
-        if (reader->data())
+        if (reader->data()) {
             EXPECT_EQ(reader->data()->dark(), move.dark) << move.name;
+        }
     }
     // The equal theme is taken silently, so the reader holds the object of the scope it is under.
     EXPECT_EQ(reader->data(), sameAsFirst.theme());
@@ -139,8 +141,9 @@ TEST(ScopeLink, ReadersBelowAPublisherBeingDestroyedFallBackWithoutReachingIt)
 
     // Every notification during the teardown reads the values again, as a binding would.
     std::vector<bool> themesSeen;
-    QObject::connect(theme, &Theme::dataChanged, [&] { themesSeen.push_back(theme->data() != nullptr); });
-    QObject::connect(style, &DefaultTextStyleAttached::colorChanged, [&] { (void)style->color(); });
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(theme, &Theme::dataChanged, &watch, [&] { themesSeen.push_back(theme->data() != nullptr); });
+    QObject::connect(style, &DefaultTextStyleAttached::colorChanged, &watch, [&] { (void)style->color(); });
 
     delete brightness;
     // The leaf went with its scopes; it was told once, and saw no theme of the destroyed scope.

@@ -21,7 +21,8 @@ TEST(ThemeScope, AnEqualThemeNotifiesNoReader)
     ThemeObject* shown = reader->data();
     ASSERT_TRUE(shown);
     int changes = 0;
-    QObject::connect(reader, &Theme::dataChanged, [&] { ++changes; });
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(reader, &Theme::dataChanged, &watch, [&] { ++changes; });
 
     scope.publish(ThemeData::fromCore(CoreThemePresets::light()));
     ThemeObject equal(ThemeData::fromCore(CoreThemePresets::light()));
