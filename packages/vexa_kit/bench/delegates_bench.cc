@@ -17,6 +17,7 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -103,6 +104,15 @@ int scopeConnections(QQuickItem* item)
     return count;
 }
 
+// The CPU time this thread used, in milliseconds: on a shared, loaded machine wall time also counts
+// the time other processes held the core.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -149,17 +159,21 @@ int main(int argc, char** argv)
     const ThemeData light = animated->theme()->themeData();
     const ThemeData dark = ThemeData::fromCore(varnel::vexa_core::CoreThemePresets::dark());
     std::vector<double> rethemes;
+    std::vector<double> rethemeCpu;
     for (int i = 0; i < 21; ++i) {
+        const double cpuBefore = threadCpuMs();
         timer.restart();
         animated->publish(i % 2 ? light : dark);
         rethemes.push_back(double(timer.nsecsElapsed()) / 1e6);
+        rethemeCpu.push_back(threadCpuMs() - cpuBefore);
     }
     const QColor shown = delegates.first()->property("color").value<QColor>();
 
     std::printf("delegates: %lld\n", qlonglong(delegates.size()));
     std::printf("creation: %.1f ms\n", creationMs);
     std::printf("scope connections per delegate: %.2f\n", double(connections) / double(delegates.size()));
-    std::printf("re-theme of all delegates: %.2f ms (median of %zu)\n", median(rethemes), rethemes.size());
+    std::printf("re-theme of all delegates: %.2f ms wall, %.2f ms CPU (medians of %zu)\n", median(rethemes),
+                median(rethemeCpu), rethemes.size());
     std::printf("delegate colour after the last re-theme: %s\n", qPrintable(shown.name()));
     return 0;
 }
