@@ -175,5 +175,11 @@ int main(int argc, char** argv)
     std::printf("re-theme of all delegates: %.2f ms wall, %.2f ms CPU (medians of %zu)\n", median(rethemes),
                 median(rethemeCpu), rethemes.size());
     std::printf("delegate colour after the last re-theme: %s\n", qPrintable(shown.name()));
+    // The rows of the project's benchmark table.
+    std::printf("row\tkit: creation of %lld delegates\t%.1f ms\t–\t–\t–\tonce, offscreen, Release\n", qlonglong(delegates.size()), creationMs);
+    std::printf("row\tkit: scope connections per delegate\t%.2f\t–\t–\tsame at any depth\tfour readers per delegate\n",
+                double(connections) / double(delegates.size()));
+    std::printf("row\tkit: re-theme of all delegates\t%.2f ms\t–\t–\t≤ 16 ms\tmedian of %zu theme switches, wall (CPU %.2f ms)\n",
+                median(rethemes), rethemes.size(), median(rethemeCpu));
     return 0;
 }
