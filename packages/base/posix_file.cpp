@@ -57,21 +57,13 @@ FileStatus statWith(int (*call)(const char*, struct stat*), const QString& path)
     return toFileStatus(st);
 }
 
-void writeAll(int fd, const QByteArray& bytes, const QString& path)
+void writeAllSynced(int fd, const QByteArray& bytes, const QString& path)
 {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int code = errno;
-            ::close(fd);
-            fail("Cannot write to file", path, code);
-        }
-        data += n;
-        left -= n;
+    try {
+        writeAll(fd, bytes, path);
+    } catch (...) {
+        ::close(fd);
+        throw;
     }
     if (::fsync(fd) != 0) {
         const int code = errno;
@@ -87,10 +79,43 @@ void writeWithFlags(const QString& path, const QByteArray& bytes, int flags, mod
     const int fd = ::open(encode(path).constData(), flags | O_WRONLY | O_CLOEXEC, mode);
     if (fd < 0)
         fail("Cannot open file", path, errno);
-    writeAll(fd, bytes, path);
+    writeAllSynced(fd, bytes, path);
 }
 
 } // namespace
+
+void writeAll(int fd, const QByteArray& bytes, const QString& path)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail("Cannot write to file", path, errno);
+        }
+        data += n;
+        left -= n;
+    }
+}
+
+void syncFolder(const QString& path)
+{
+    const int fd = ::open(encode(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        fail("Cannot open folder", path, errno);
+    int code = 0;
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) {
+            code = errno;
+            break;
+        }
+    }
+    ::close(fd);
+    if (code != 0)
+        fail("Cannot flush folder", path, code);
+}
 
 FileStatus statNoFollow(const QString& path) { return statWith(::lstat, path); }
 FileStatus statFollow(const QString& path) { return statWith(::stat, path); }
@@ -103,7 +128,7 @@ QString realPath(const QString& path)
     return QFile::decodeName(buffer);
 }
 
-void createDirectories(const QString& path)
+void createDirectories(const QString& path, QList<QString>* createdIn)
 {
     if (path.isEmpty())
         return;
@@ -112,9 +137,14 @@ void createDirectories(const QString& path)
         return;
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     if (slash > 0)
-        createDirectories(path.left(slash));
-    if (::mkdir(encode(path).constData(), 0777) != 0 && errno != EEXIST)
+        createDirectories(path.left(slash), createdIn);
+    if (::mkdir(encode(path).constData(), 0777) == 0) {
+        const QString parent = slash > 0 ? path.left(slash) : QStringLiteral("/");
+        if (createdIn && !createdIn->contains(parent))
+            createdIn->append(parent);
+    } else if (errno != EEXIST) {
         fail("Creation failed", path, errno);
+    }
 }
 
 void createExclusive(const QString& path, mode_t mode)
@@ -171,7 +201,7 @@ QByteArray readAllAndClose(int fd, const QString& path)
 
 void writeAllSyncedAndClose(int fd, const QByteArray& bytes, const QString& path)
 {
-    writeAll(fd, bytes, path);
+    writeAllSynced(fd, bytes, path);
 }
 
 void writeFileSynced(const QString& path, const QByteArray& bytes, mode_t mode)

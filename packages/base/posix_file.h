@@ -31,8 +31,9 @@ FileStatus statNoFollow(const QString& path);
 FileStatus statFollow(const QString& path);
 // The path with every symbolic link resolved; fails when the path does not exist.
 QString realPath(const QString& path);
-// Creates the folder and its missing parents.
-void createDirectories(const QString& path);
+// Creates the folder and its missing parents; the folders that hold the ones created are added to
+// `createdIn` (they must be flushed for the new folders to survive a power cut).
+void createDirectories(const QString& path, QList<QString>* createdIn = nullptr);
 // Creates a new empty file; fails with EEXIST when anything is there.
 void createExclusive(const QString& path, mode_t mode = 0644);
 void renamePath(const QString& from, const QString& to);
@@ -46,6 +47,10 @@ void writeFileSynced(const QString& path, const QByteArray& bytes, mode_t mode =
 // Writes the whole content to an open descriptor, flushes it to stable storage and closes it (also
 // on failure); `path` names the file in a failure.
 void writeAllSyncedAndClose(int fd, const QByteArray& bytes, const QString& path);
+// Writes the whole content to an open descriptor without flushing or closing it.
+void writeAll(int fd, const QByteArray& bytes, const QString& path);
+// Flushes a folder, so that the names created, renamed or removed in it survive a power cut.
+void syncFolder(const QString& path);
 // Appends and flushes.
 void appendFileSynced(const QString& path, const QByteArray& bytes, mode_t mode = 0644);
 void setMode(const QString& path, mode_t mode);

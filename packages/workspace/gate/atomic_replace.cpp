@@ -34,13 +34,6 @@ void removeQuietly(const QString& path)
     }
 }
 
-mode_t currentUmask()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
 } // namespace
 
 QString temporarySiblingName(const QString& fileName)
@@ -57,15 +50,16 @@ bool isOwnerWritable(const QString& file)
 
 void replaceFileAtomicallyNow(const QString& file, const QByteArray& bytes)
 {
-    posix::createDirectories(QFileInfo(file).path());
+    const QString folder = QFileInfo(file).path();
+    posix::createDirectories(folder);
     const QString temporary = temporarySibling(file);
     try {
         // Keeping an owner-writable target's mode is what a copy of the target would give; a
-        // read-only or absent target gets the default mode.
+        // read-only or absent target gets the default mode, which the kernel narrows by the umask
+        // (reading the umask would mean setting it, racing every thread that creates files).
         const posix::FileStatus target = posix::statFollow(file);
         const bool keepMode = target.type == posix::EntryType::file && (target.mode & S_IWUSR);
-        const mode_t mode = keepMode ? target.mode : (0666 & ~currentUmask());
-        posix::writeFileSynced(temporary, bytes, mode);
+        posix::writeFileSynced(temporary, bytes, 0666);
         if (keepMode)
             posix::setMode(temporary, target.mode);
         posix::renamePath(temporary, file);
@@ -75,6 +69,8 @@ void replaceFileAtomicallyNow(const QString& file, const QByteArray& bytes)
     }
     if (posix::statNoFollow(temporary).exists())
         removeQuietly(temporary);
+    // The new name lasts only once its folder is flushed too.
+    posix::syncFolder(folder);
 }
 
 QCoro::Task<void> replaceFileAtomically(QString file, QByteArray bytes)

@@ -1,6 +1,7 @@
 #pragma once
 // Replaces a file's whole content so that a reader, or a crash, sees the old content or the new,
-// never a mixture: a hidden sibling is written, flushed and renamed onto the target.
+// never a mixture: a hidden sibling is written, flushed and renamed onto the target, and the folder is
+// flushed after the rename, so a returned replace also survives a power cut.
 
 #include <QByteArray>
 #include <QCoroTask>

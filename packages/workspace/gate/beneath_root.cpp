@@ -83,11 +83,6 @@ QString joinRelative(const QString& folder, const QString& name)
     return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
 }
 
-void unlinkQuietly(int dirfd, const QByteArray& name)
-{
-    ::unlinkat(dirfd, name.constData(), 0);
-}
-
 } // namespace
 
 bool BeneathRoot::openat2Available()
@@ -146,14 +141,19 @@ struct Descriptors {
 
     Fd folder(const QString& relative) const { return open(relative, O_PATH | O_DIRECTORY, "Cannot open folder"); }
 
-    Fd creatingFolders(const QString& relative) const
+    Fd creatingFolders(const QString& relative, QList<QString>* createdIn = nullptr) const
     {
         Fd current = openRoot();
         QString done;
         for (const QString& segment : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            const QString parent = done;
             done = joinRelative(done, segment);
-            if (::mkdirat(current.get(), encode(segment).constData(), 0777) != 0 && errno != EEXIST)
+            if (::mkdirat(current.get(), encode(segment).constData(), 0777) == 0) {
+                if (createdIn && !createdIn->contains(parent))
+                    createdIn->append(parent);
+            } else if (errno != EEXIST) {
                 fail("Creation failed", root.absoluteOf(done), errno);
+            }
             Fd next(openBeneathRaw(current.get(), segment, O_PATH | O_DIRECTORY));
             if (next.get() < 0)
                 fail("Creation failed", root.absoluteOf(done), errno);
@@ -254,43 +254,140 @@ QByteArray BeneathRoot::read(const QString& relative) const
     return posix::readAllAndClose(fd.release(), absoluteOf(relative));
 }
 
-void BeneathRoot::createDirectories(const QString& relative) const
+namespace {
+
+// Creates the missing folders by path, noting (relative to the root) the folders that hold new ones.
+void createByPath(const BeneathRoot& root, const QString& relative, QList<QString>* createdIn)
+{
+    QList<QString> created;
+    posix::createDirectories(root.absoluteOf(relative), &created);
+    if (!createdIn)
+        return;
+    for (const QString& folder : created) {
+        const QString inner = folder == root.root() ? QString() : folder.mid(root.root().size() + 1);
+        if (!createdIn->contains(inner))
+            createdIn->append(inner);
+    }
+}
+
+} // namespace
+
+StagedReplace::StagedReplace(StagedReplace&& other) noexcept
+    : relative(std::move(other.relative)), stagingPath(std::move(other.stagingPath)), stagingName(std::move(other.stagingName)),
+      targetName(std::move(other.targetName)), folder(std::exchange(other.folder, -1))
+{
+}
+
+StagedReplace& StagedReplace::operator=(StagedReplace&& other) noexcept
+{
+    std::swap(relative, other.relative);
+    std::swap(stagingPath, other.stagingPath);
+    std::swap(stagingName, other.stagingName);
+    std::swap(targetName, other.targetName);
+    std::swap(folder, other.folder);
+    return *this;
+}
+
+StagedReplace::~StagedReplace()
+{
+    if (folder >= 0)
+        ::close(folder);
+}
+
+void BeneathRoot::createDirectories(const QString& relative, QList<QString>* createdIn) const
 {
     if (!descriptors_)
-        return posix::createDirectories(absoluteOf(relative));
-    Descriptors{*this}.creatingFolders(relative);
+        return createByPath(*this, relative, createdIn);
+    Descriptors{*this}.creatingFolders(relative, createdIn);
+}
+
+void BeneathRoot::addFolderTo(SyncBatch& batch, const QString& relativeFolder, int barrier) const
+{
+    if (!descriptors_)
+        return batch.addFolder(absoluteOf(relativeFolder), barrier);
+    const Fd folder = Descriptors{*this}.tryOpen(relativeFolder, O_RDONLY | O_DIRECTORY);
+    if (folder.get() < 0) {
+        // A folder that is gone has no entries left to keep.
+        if (isMissing(errno))
+            return;
+        fail("Cannot open folder", absoluteOf(relativeFolder), errno);
+    }
+    batch.addDescriptor(Fd(folder.get() >= 0 ? ::dup(folder.get()) : -1).release(), absoluteOf(relativeFolder), SyncKind::folder, barrier);
+}
+
+StagedReplace BeneathRoot::stage(const QString& relative, const QByteArray& bytes, SyncBatch& batch, int barrier,
+                                 QList<QString>* createdIn) const
+{
+    const auto [parent, name] = splitParent(relative);
+    StagedReplace staged;
+    staged.relative = relative;
+    const QString stagingName = temporarySiblingName(name);
+    staged.stagingName = encode(stagingName);
+    staged.targetName = encode(name);
+    // Computed once, so a failure names the file that was really created.
+    staged.stagingPath = absoluteOf(joinRelative(parent, stagingName));
+    int at = AT_FDCWD;
+    QByteArray target = encode(absoluteOf(relative));
+    QByteArray staging = encode(staged.stagingPath);
+    if (descriptors_) {
+        staged.folder = Descriptors{*this}.creatingFolders(parent, createdIn).release();
+        at = staged.folder;
+        target = staged.targetName;
+        staging = staged.stagingName;
+    } else {
+        createByPath(*this, parent, createdIn);
+    }
+
+    // An owner-writable target keeps its mode; a read-only or absent one gets the default, which
+    // the kernel narrows by the process's umask.
+    struct stat current {};
+    const bool keepMode = ::fstatat(at, target.constData(), &current, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(current.st_mode)
+        && (current.st_mode & S_IWUSR);
+    Fd fd(::openat(at, staging.constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (fd.get() < 0)
+        fail("Cannot open file", staged.stagingPath, errno);
+    try {
+        if (keepMode && ::fchmod(fd.get(), current.st_mode & 07777) != 0)
+            fail("Cannot change mode", staged.stagingPath, errno);
+        posix::writeAll(fd.get(), bytes, staged.stagingPath);
+    } catch (...) {
+        ::unlinkat(at, staging.constData(), 0);
+        throw;
+    }
+    batch.addDescriptor(fd.release(), staged.stagingPath, SyncKind::data, barrier);
+    return staged;
+}
+
+void BeneathRoot::commitStaged(StagedReplace& staged) const
+{
+    const int at = staged.folder >= 0 ? staged.folder : AT_FDCWD;
+    const QByteArray from = staged.folder >= 0 ? staged.stagingName : encode(staged.stagingPath);
+    const QByteArray to = staged.folder >= 0 ? staged.targetName : encode(absoluteOf(staged.relative));
+    if (::renameat(at, from.constData(), at, to.constData()) != 0)
+        fail("Cannot rename file", absoluteOf(staged.relative), errno);
+}
+
+void BeneathRoot::discardStaged(StagedReplace& staged) const
+{
+    if (staged.folder >= 0)
+        ::unlinkat(staged.folder, staged.stagingName.constData(), 0);
+    else
+        ::unlink(encode(staged.stagingPath).constData());
 }
 
 void BeneathRoot::replaceAtomically(const QString& relative, const QByteArray& bytes) const
 {
-    if (!descriptors_)
-        return replaceFileAtomicallyNow(absoluteOf(relative), bytes);
-    const auto [parent, name] = splitParent(relative);
-    const Fd folder = Descriptors{*this}.creatingFolders(parent);
-    const QByteArray target = encode(name);
-    const QByteArray staging = encode(temporarySiblingName(name));
-    const QString stagingPath = absoluteOf(joinRelative(parent, temporarySiblingName(name)));
-
-    // An owner-writable target keeps its mode; a read-only or absent one gets the default.
-    struct stat current {};
-    const bool keepMode = ::fstatat(folder.get(), target.constData(), &current, AT_SYMLINK_NOFOLLOW) == 0
-        && S_ISREG(current.st_mode) && (current.st_mode & S_IWUSR);
-    const int fd = ::openat(folder.get(), staging.constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        fail("Cannot open file", stagingPath, errno);
+    SyncBatch batch;
+    StagedReplace staged = stage(relative, bytes, batch, 0);
     try {
-        if (keepMode && ::fchmod(fd, current.st_mode & 07777) != 0) {
-            const int code = errno;
-            ::close(fd);
-            fail("Cannot change mode", stagingPath, code);
-        }
-        posix::writeAllSyncedAndClose(fd, bytes, stagingPath);
-        if (::renameat(folder.get(), staging.constData(), folder.get(), target.constData()) != 0)
-            fail("Cannot rename file", absoluteOf(relative), errno);
+        batch.flush();
+        commitStaged(staged);
     } catch (...) {
-        unlinkQuietly(folder.get(), staging);
+        discardStaged(staged);
         throw;
     }
+    addFolderTo(batch, splitParent(relative).first, 0);
+    batch.flush();
 }
 
 void BeneathRoot::rename(const QString& from, const QString& to) const

@@ -12,6 +12,7 @@
 // path is the root itself.
 
 #include "base/posix_file.h"
+#include "workspace/gate/sync_batch.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -19,6 +20,20 @@
 #include <QString>
 
 namespace varnel::workspace {
+
+// New content written to a hidden staging sibling of its target and not yet renamed onto it. Made
+// by BeneathRoot::stage; renamed by commitStaged or removed by discardStaged.
+struct StagedReplace {
+    QString relative;    // the target
+    QString stagingPath; // absolute, as named in failures
+    QByteArray stagingName;
+    QByteArray targetName;
+    int folder = -1; // owned descriptor of the target's folder; -1 when paths are used
+    StagedReplace() = default;
+    StagedReplace(StagedReplace&& other) noexcept;
+    StagedReplace& operator=(StagedReplace&& other) noexcept;
+    ~StagedReplace();
+};
 
 class BeneathRoot {
 public:
@@ -47,7 +62,17 @@ public:
     // Atomic replace: a staging sibling written, flushed and renamed onto the target; keeps the mode
     // of an owner-writable target; creates missing folders; leaves no staging file after a failure.
     void replaceAtomically(const QString& relative, const QByteArray& bytes) const;
-    void createDirectories(const QString& relative) const;
+    // The same in two halves, so a caller can flush many files at once: `stage` writes the staging
+    // sibling without flushing it and hands its descriptor to `batch`; `commitStaged` renames it onto
+    // the target. Folders it had to create are added to `createdIn` (the folders that hold them).
+    StagedReplace stage(const QString& relative, const QByteArray& bytes, SyncBatch& batch, int barrier,
+                        QList<QString>* createdIn = nullptr) const;
+    void commitStaged(StagedReplace& staged) const;
+    void discardStaged(StagedReplace& staged) const;
+    // Creates the missing folders; the folders that hold the ones created are added to `createdIn`.
+    void createDirectories(const QString& relative, QList<QString>* createdIn = nullptr) const;
+    // Adds the folder beneath the root to `batch`, opened beneath the root.
+    void addFolderTo(SyncBatch& batch, const QString& relativeFolder, int barrier) const;
     // Renames a file or folder; the destination folder must exist.
     void rename(const QString& from, const QString& to) const;
     // Deletes a file or link; false when nothing was there.

@@ -16,12 +16,31 @@ using core::FileEditOperation;
 using core::FileEditResult;
 using core::PathObservation;
 
-FileWorkspaceGate::FileWorkspaceGate(BlobStore blobs, VarnelLayout layout, SnapshotChainStore chains,
-                                     GateCommitObserver observer, BeneathRoot::Mode diskMode)
+FileWorkspaceGate::FileWorkspaceGate(BlobStore blobs, VarnelLayout layout, SnapshotChainStore chains, GateHooks hooks,
+                                     BeneathRoot::Mode diskMode)
     : blobs_(std::move(blobs)), layout_(std::move(layout)), chains_(std::move(chains)),
       resolver_(layout_.root(), chains_.normalizer()), disk_(resolver_.realRoot(), diskMode), journals_(layout_),
-      observer_(std::move(observer))
+      observer_(std::move(hooks.commit)), syncObserver_(std::move(hooks.sync)),
+      timers_(hooks.timers ? *hooks.timers : varnel::RealTimerSource::instance())
 {
+}
+
+FileWorkspaceGate::~FileWorkspaceGate()
+{
+    *alive_ = false;
+    try {
+        settleNow();
+    } catch (const std::exception&) {
+        // The journals stay; the next gate of the root settles them.
+    }
+}
+
+QCoro::Task<void> FileWorkspaceGate::settle()
+{
+    return runSerially<void>([this]() -> QCoro::Task<void> {
+        settleNow();
+        co_return;
+    });
 }
 
 QCoro::Task<FileEditResult> FileWorkspaceGate::apply(FileEditOperation operation, core::FileEditContext context)
@@ -69,6 +88,8 @@ QCoro::Task<void> FileWorkspaceGate::prepareOnFirstUse()
 
 QCoro::Task<QList<WriteRecoveryReport>> FileWorkspaceGate::reconcileWriteJournals()
 {
+    // Recovery would find the pending records filed and remove their journals: flush them first.
+    settleNow();
     WriteJournalRecovery recovery(layout_, chains_);
     const QList<WriteRecoveryReport> reports = co_await recovery.replay();
     recoveryPending_.clear();

@@ -9,8 +9,20 @@
 // One gate per real workspace root in the process. Every operation runs in the gate's own serial
 // queue, after the first-use preparation (replay of leftover write journals, reservation of the
 // paths of pending rollbacks). An action queued on the gate must not await the same gate.
+//
+// What holds after a crash. If the process dies at any point, every changed file has a write journal
+// or its records filed, and each file is whole-old or whole-new (hidden staging files may stay). If
+// the power fails, the same holds for everything the disk had confirmed, because a commit waits for
+// the disk twice: (1) blobs, journal and staged new contents, with the folder entries naming them,
+// are flushed together before any target changes; (2) the changed targets' folders are flushed
+// before their records are filed. The third ordering, records before their journal is removed, is
+// flushed with the next commit's first wait, or after a short idle time, or by `settle`; until then
+// the journal stays, and recovery finds the records filed or files them again. A power cut inside
+// the first wait may leave a new blob or journal named but torn: no target has changed then; a torn
+// journal is reported corrupt and blocks nothing, and a blob is checked before it is trusted again.
 
 #include "base/async.h"
+#include "base/clock.h"
 #include "base/enum_text.h"
 #include "core/contract/file_edit_context.h"
 #include "core/contract/file_edit_operation.h"
@@ -22,6 +34,7 @@
 #include "workspace/gate/gate_path.h"
 #include "workspace/gate/gate_path_resolver.h"
 #include "workspace/gate/rollback_exclusion.h"
+#include "workspace/gate/sync_batch.h"
 #include "workspace/gate/workspace_file_review.h"
 #include "workspace/history/blob_store.h"
 #include "workspace/history/snapshot_chain_store.h"
@@ -43,10 +56,36 @@ namespace varnel::workspace {
 VARNEL_ENUM(GateCommitStep, blobsStored, journalWritten, fileChanged, recordFiled)
 using GateCommitObserver = std::function<void(GateCommitStep step, int index)>;
 
+// What a commit does to the disk, in order, so tests can check what reaches stable storage before
+// what. `stored`, `journalled`, `staged` and `filed` write a file (path); `changed` changes a folder's
+// entries (path: the folder); `synced` is one entry of a flush; `flushed` ends one wait for the disk;
+// `journalRemoved` deletes a journal. Paths are absolute.
+VARNEL_ENUM(GateSyncEventKind, stored, journalled, staged, synced, flushed, changed, filed, journalRemoved)
+struct GateSyncEvent {
+    GateSyncEventKind kind;
+    QString path;
+    SyncKind syncKind = SyncKind::data;
+    int barrier = 0;
+};
+using GateSyncObserver = std::function<void(const GateSyncEvent& event)>;
+
+struct GateHooks {
+    GateCommitObserver commit;
+    GateSyncObserver sync;
+    // Retry pauses and the idle time after which the last commit's records are flushed; real timers
+    // when none.
+    varnel::TimerSource* timers = nullptr;
+};
+
 class FileWorkspaceGate final : public core::WorkspaceFileGate {
 public:
-    FileWorkspaceGate(BlobStore blobs, VarnelLayout layout, SnapshotChainStore chains, GateCommitObserver observer = {},
+    FileWorkspaceGate(BlobStore blobs, VarnelLayout layout, SnapshotChainStore chains, GateHooks hooks = {},
                       BeneathRoot::Mode diskMode = BeneathRoot::Mode::automatic);
+    // Flushes what the last commit left to flush and removes its journal.
+    ~FileWorkspaceGate() override;
+
+    // How long the gate waits, after the last commit, before flushing its records on its own.
+    static constexpr std::chrono::milliseconds kIdleFlush{50};
 
     QCoro::Task<core::FileEditResult> apply(core::FileEditOperation operation, core::FileEditContext context) override;
     // A dry run: resolves and observes every path and returns what it saw, bytes included; writes,
@@ -57,6 +96,8 @@ public:
     // WorkspaceReviewChanged and changes nothing. `beforeApply` runs inside the serial section first.
     QCoro::Task<core::FileEditResult> applyReviewed(WorkspaceFileReview review, core::FileEditContext context,
                                                     std::function<QCoro::Task<void>()> beforeApply = {});
+    // Flushes the records of every answered operation and removes their journals now, in the queue.
+    QCoro::Task<void> settle();
     // Drops the cached end of the task's chain; the next commit reads the chain again.
     void forgetTask(const QString& taskId) { tails_.remove(taskId); }
 
@@ -84,8 +125,9 @@ private:
         std::optional<core::ContentHash> beforeHash;
         std::optional<QByteArray> afterBytes; // writes only
         std::optional<core::ContentHash> afterHash;
-        // Replaces the ordinary mutation (folder renames that move a whole folder in one step).
-        std::function<void()> mutation;
+        // Replaces the ordinary mutation (folder renames that move a whole folder in one step); adds
+        // the folders whose entries it changed, relative to the root.
+        std::function<void(QList<QString>& changedFolders)> mutation;
     };
 
     // A resolved path, or the refusal or conflict that is the operation's result.
@@ -128,8 +170,15 @@ private:
     // Commit.
     QCoro::Task<core::FileEditApplied> commit(core::FileEditContext context, QList<PlannedEdit> edits);
     QCoro::Task<qint64> openCursor(core::FileEditContext context);
-    QCoro::Task<void> mutate(PlannedEdit edit);
+    QCoro::Task<void> mutate(const PlannedEdit& edit, StagedReplace* staged, QList<QString>& changedFolders);
     void notify(GateCommitStep step, int index) const;
+    void trace(GateSyncEventKind kind, const QString& path) const;
+    // Flushes the batch and tells the sync observer what was flushed.
+    void flush(SyncBatch& batch, int barrier) const;
+    // Flushes the pending records and removes their journals.
+    void settleNow();
+    void scheduleIdleFlush();
+    QCoro::Task<void> idleFlush();
     void removeEmptyFolders(const QString& relativeFolder) const;
 
     BlobStore blobs_;
@@ -140,6 +189,14 @@ private:
     RollbackExclusionRegistry rollbacks_;
     WriteJournalStore journals_;
     GateCommitObserver observer_;
+    GateSyncObserver syncObserver_;
+    varnel::TimerSource& timers_;
+    // Records filed but not yet flushed, and the journals that wait for that flush.
+    QList<SyncEntry> pendingRecords_;
+    QList<QString> pendingJournals_;
+    quint64 commits_ = 0;
+    bool idleWaiting_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // Keys of the paths of unsettled write journals.
     QSet<QString> recoveryPending_;
     QHash<QString, TaskTail> tails_;

@@ -8,7 +8,9 @@
 #include "workspace/journal/replace_retry.h"
 #include "workspace/layout/safe_segment.h"
 
+#include <QFile>
 #include <QRandomGenerator>
+#include <unistd.h>
 #include <algorithm>
 
 namespace varnel::workspace {
@@ -236,9 +238,12 @@ QCoro::Task<FileEditResult> FileWorkspaceGate::renameDirectory(GatePath source, 
             edit.target = GatePath{target.absolutePath + QLatin1Char('/') + inner, relative, chains_.normalizer().normalize(relative)};
             // The whole folder moves in the first step; the later records describe what it carried.
             if (edits.isEmpty())
-                edit.mutation = [this, from = source.relativePath, to = target.relativePath] { disk_.rename(from, to); };
+                edit.mutation = [this, from = source.relativePath, to = target.relativePath](QList<QString>& changed) {
+                    disk_.rename(from, to);
+                    changed << parentOf(from) << parentOf(to);
+                };
             else
-                edit.mutation = [] {};
+                edit.mutation = [](QList<QString>&) {};
         } else {
             const Resolved resolved = resolve(target.relativePath + QLatin1Char('/') + inner);
             if (const auto* refused = std::get_if<FileEditResult>(&resolved))
@@ -283,17 +288,22 @@ QCoro::Task<qint64> FileWorkspaceGate::openCursor(core::FileEditContext context)
     co_return tail.exists ? tail.seq + 1 : 0;
 }
 
-QCoro::Task<void> FileWorkspaceGate::mutate(PlannedEdit edit)
+QCoro::Task<void> FileWorkspaceGate::mutate(const PlannedEdit& edit, StagedReplace* staged, QList<QString>& changedFolders)
 {
+    const QString reported = disk_.absoluteOf(edit.target.relativePath);
+    const QString folder = parentOf(edit.target.relativePath);
     if (edit.mutation) {
-        edit.mutation();
+        edit.mutation(changedFolders);
     } else if (edit.source) {
-        disk_.createDirectories(parentOf(edit.target.relativePath));
-        co_await replaceWithRetryBeneath(disk_, edit.source->relativePath, edit.target.relativePath);
-    } else if (edit.afterBytes) {
-        co_await replaceWithRetryFromBeneath(disk_, edit.target.relativePath, *edit.afterBytes);
+        disk_.createDirectories(folder, &changedFolders);
+        co_await runWithReplaceRetry(reported, [&] { disk_.rename(edit.source->relativePath, edit.target.relativePath); }, timers_);
+        changedFolders << parentOf(edit.source->relativePath) << folder;
+    } else if (staged) {
+        co_await runWithReplaceRetry(reported, [&] { disk_.commitStaged(*staged); }, timers_);
+        changedFolders << folder;
     } else {
-        co_await removeWithRetryBeneath(disk_, edit.target.relativePath);
+        co_await runWithReplaceRetry(reported, [&] { disk_.remove(edit.target.relativePath); }, timers_);
+        changedFolders << folder;
     }
 }
 
@@ -311,6 +321,75 @@ void FileWorkspaceGate::notify(GateCommitStep step, int index) const
 {
     if (observer_)
         observer_(step, index);
+}
+
+void FileWorkspaceGate::trace(GateSyncEventKind kind, const QString& path) const
+{
+    if (syncObserver_)
+        syncObserver_(GateSyncEvent{kind, path});
+}
+
+void FileWorkspaceGate::flush(SyncBatch& batch, int barrier) const
+{
+    const QList<SyncEntry> done = batch.flush();
+    if (!syncObserver_)
+        return;
+    for (const SyncEntry& entry : done)
+        syncObserver_(GateSyncEvent{GateSyncEventKind::synced, entry.path, entry.kind, entry.barrier});
+    syncObserver_(GateSyncEvent{GateSyncEventKind::flushed, {}, SyncKind::data, barrier});
+}
+
+namespace {
+
+SyncBatch batchOf(const QList<SyncEntry>& entries)
+{
+    SyncBatch batch;
+    for (const SyncEntry& entry : entries) {
+        if (entry.kind == SyncKind::folder)
+            batch.addFolder(entry.path, entry.barrier);
+        else
+            batch.addData(entry.path, entry.barrier);
+    }
+    return batch;
+}
+
+} // namespace
+
+void FileWorkspaceGate::settleNow()
+{
+    if (pendingJournals_.isEmpty())
+        return;
+    SyncBatch batch = batchOf(pendingRecords_);
+    flush(batch, 3);
+    pendingRecords_.clear();
+    for (const QString& opId : std::exchange(pendingJournals_, {})) {
+        posix::removeFile(journals_.fileOf(opId));
+        trace(GateSyncEventKind::journalRemoved, journals_.fileOf(opId));
+    }
+}
+
+void FileWorkspaceGate::scheduleIdleFlush()
+{
+    ++commits_;
+    if (idleWaiting_)
+        return;
+    idleWaiting_ = true;
+    varnel::detach(idleFlush(), QStringLiteral("Flushing the gate's last records"));
+}
+
+QCoro::Task<void> FileWorkspaceGate::idleFlush()
+{
+    const std::weak_ptr<bool> alive = alive_;
+    // One sleeper at a time: it sleeps again while commits keep coming.
+    quint64 seen;
+    do {
+        seen = commits_;
+        co_await timers_.sleep(kIdleFlush);
+        if (alive.expired())
+            co_return;
+    } while (seen != commits_);
+    idleWaiting_ = false;
+    co_await settle();
 }
 
 QCoro::Task<FileEditApplied> FileWorkspaceGate::commit(core::FileEditContext context, QList<PlannedEdit> edits)
@@ -334,38 +413,102 @@ QCoro::Task<FileEditApplied> FileWorkspaceGate::commit(core::FileEditContext con
         records.append(std::move(record));
     }
 
+    // First wait: blobs, the journal and the new contents, with the names that point at them, and
+    // the records of the commit before this one.
+    SyncBatch first;
     for (const PlannedEdit& edit : edits) {
-        if (edit.beforeBytes)
-            co_await blobs_.write(*edit.beforeBytes);
-        if (edit.afterBytes)
-            co_await blobs_.write(*edit.afterBytes);
+        for (const std::optional<QByteArray>& bytes : {edit.beforeBytes, edit.afterBytes}) {
+            if (bytes)
+                trace(GateSyncEventKind::stored, layout_.objectFile(blobs_.stage(*bytes, first, 1)));
+        }
     }
     notify(GateCommitStep::blobsStored, 0);
+    std::vector<std::optional<StagedReplace>> staged(size_t(edits.size()));
     const QString opId = newOpId();
-    WriteJournal journal(opId, task, context.attempt(), now, records);
-    co_await journals_.write(std::move(journal));
+    std::optional<QString> journalFile;
+    const auto discardStaged = [&] {
+        for (std::optional<StagedReplace>& replace : staged) {
+            if (replace)
+                disk_.discardStaged(*replace);
+            replace.reset();
+        }
+    };
+    try {
+        for (qsizetype i = 0; i < edits.size(); ++i) {
+            const PlannedEdit& edit = edits[i];
+            if (edit.mutation || edit.source || !edit.afterBytes)
+                continue;
+            QList<QString> createdIn;
+            co_await runWithReplaceRetry(disk_.absoluteOf(edit.target.relativePath), [&] {
+                staged[size_t(i)] = disk_.stage(edit.target.relativePath, *edit.afterBytes, first, 1, &createdIn);
+            }, timers_);
+            for (const QString& folder : createdIn)
+                disk_.addFolderTo(first, folder, 1);
+            trace(GateSyncEventKind::staged, staged[size_t(i)]->stagingPath);
+        }
+        journalFile = journals_.stage(WriteJournal(opId, task, context.attempt(), now, records), first, 1);
+        trace(GateSyncEventKind::journalled, *journalFile);
+        SyncBatch previous = batchOf(pendingRecords_);
+        first.take(previous);
+        flush(first, 1);
+    } catch (...) {
+        // Nothing has changed: the staged contents and this journal go, the pending records stay.
+        discardStaged();
+        if (journalFile)
+            ::unlink(QFile::encodeName(*journalFile).constData());
+        throw;
+    }
+    blobs_.confirmStaged();
+    pendingRecords_.clear();
+    for (const QString& done : std::exchange(pendingJournals_, {})) {
+        posix::removeFile(journals_.fileOf(done));
+        trace(GateSyncEventKind::journalRemoved, journals_.fileOf(done));
+    }
     notify(GateCommitStep::journalWritten, 0);
 
     QList<core::AppliedEdit> applied;
+    QList<QString> changedFolders;
+    SyncBatch filed;
     std::exception_ptr failure;
     try {
-        for (int i = 0; i < edits.size(); ++i) {
-            co_await mutate(edits[i]);
-            notify(GateCommitStep::fileChanged, i);
+        for (qsizetype i = 0; i < edits.size(); ++i) {
+            std::optional<StagedReplace>& replace = staged[size_t(i)];
+            co_await mutate(edits[i], replace ? &*replace : nullptr, changedFolders);
+            replace.reset();
+            notify(GateCommitStep::fileChanged, int(i));
         }
-        for (int i = 0; i < records.size(); ++i) {
-            co_await chains_.append(records[i]);
+        // Second wait: the changed folders, before any record says the change happened.
+        changedFolders.removeDuplicates();
+        SyncBatch second;
+        for (const QString& folder : changedFolders) {
+            trace(GateSyncEventKind::changed, disk_.absoluteOf(folder));
+            disk_.addFolderTo(second, folder, 2);
+        }
+        flush(second, 2);
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            for (const QString& file : chains_.appendDeferred(records[i], filed, 3))
+                trace(GateSyncEventKind::filed, file);
             tails_.insert(task, TaskTail{records[i].seq, records[i].attempt, true});
             applied.append(appliedEditOf(records[i]));
-            notify(GateCommitStep::recordFiled, i);
+            notify(GateCommitStep::recordFiled, int(i));
         }
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure) {
+        discardStaged();
         if (isOrdinaryFailure(failure)) {
-            // Judge the journal just written at once: what was changed is filed, the rest discarded,
-            // so an ordinary failure leaves nothing blocked that the disk can settle.
+            // What was changed and filed is flushed before recovery judges it; then the journal just
+            // written is judged at once: what was changed is filed, the rest discarded, so an
+            // ordinary failure leaves nothing blocked that the disk can settle.
+            try {
+                SyncBatch rescue;
+                for (const QString& folder : changedFolders)
+                    disk_.addFolderTo(rescue, folder, 2);
+                rescue.take(filed);
+                flush(rescue, 2);
+            } catch (...) {
+            }
             forgetTask(task);
             try {
                 co_await reconcileWriteJournals();
@@ -374,7 +517,9 @@ QCoro::Task<FileEditApplied> FileWorkspaceGate::commit(core::FileEditContext con
         }
         std::rethrow_exception(failure);
     }
-    co_await journals_.remove(opId);
+    pendingRecords_.append(filed.entries());
+    pendingJournals_.append(opId);
+    scheduleIdleFlush();
     co_return FileEditApplied{applied};
 }
 

@@ -2,8 +2,13 @@
 
 #include "base/iso_time.h"
 #include "base/posix_file.h"
+#include "workspace/gate/sync_batch.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace varnel::workspace {
@@ -60,18 +65,35 @@ QByteArray gzipDecompress(const QByteArray& compressed)
     return out;
 }
 
-QCoro::Task<core::ContentHash> BlobStore::write(QByteArray bytes)
+QString BlobStore::newStagingName(const QString& object)
 {
-    const core::ContentHash hash = core::ContentHash::ofBytes(bytes);
-    const QString object = layout_.objectFile(hash);
-    if (posix::statNoFollow(object).exists())
-        co_return hash;
+    return object + QStringLiteral(".tmp-") + QString::number(varnel::epochMicros(varnel::nowTimestamp()), 16) + QLatin1Char('-')
+        + QString::number(random_.bounded(1u << 30), 16);
+}
+
+void BlobStore::writeObject(const QString& object, const QByteArray& bytes, bool sync, QList<QString>* createdIn)
+{
     const QString folder = QFileInfo(object).path();
-    posix::createDirectories(folder);
-    const QString staging = object + QStringLiteral(".tmp-") + QString::number(varnel::epochMicros(varnel::nowTimestamp()), 16)
-        + QLatin1Char('-') + QString::number(random_.bounded(1u << 30), 16);
+    if (!known_->folders.contains(folder)) {
+        posix::createDirectories(folder, createdIn);
+        known_->folders.insert(folder);
+    }
+    const QString staging = newStagingName(object);
     try {
-        posix::writeFileSynced(staging, gzipCompress(bytes));
+        if (sync) {
+            posix::writeFileSynced(staging, gzipCompress(bytes));
+        } else {
+            const int fd = ::open(QFile::encodeName(staging).constData(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0644);
+            if (fd < 0)
+                throw varnel::FileSystemError::fromErrno(QStringLiteral("Cannot open file"), staging, errno);
+            try {
+                posix::writeAll(fd, gzipCompress(bytes), staging);
+            } catch (...) {
+                ::close(fd);
+                throw;
+            }
+            ::close(fd);
+        }
         posix::renamePath(staging, object);
     } catch (...) {
         try {
@@ -80,7 +102,53 @@ QCoro::Task<core::ContentHash> BlobStore::write(QByteArray bytes)
         }
         throw;
     }
+}
+
+bool BlobStore::isWholeObject(const core::ContentHash& hash, const QString& object) const
+{
+    try {
+        return core::ContentHash::ofBytes(gzipDecompress(posix::readFile(object))) == hash;
+    } catch (const varnel::FormatError&) {
+        return false;
+    }
+}
+
+QCoro::Task<core::ContentHash> BlobStore::write(QByteArray bytes)
+{
+    const core::ContentHash hash = core::ContentHash::ofBytes(bytes);
+    const QString object = layout_.objectFile(hash);
+    if (known_->objects.contains(hash) || posix::statNoFollow(object).exists())
+        co_return hash;
+    writeObject(object, bytes, true, nullptr);
     co_return hash;
+}
+
+core::ContentHash BlobStore::stage(const QByteArray& bytes, SyncBatch& batch, int barrier)
+{
+    const core::ContentHash hash = core::ContentHash::ofBytes(bytes);
+    if (known_->objects.contains(hash))
+        return hash;
+    const QString object = layout_.objectFile(hash);
+    if (posix::statNoFollow(object).exists() && isWholeObject(hash, object)) {
+        // Checked whole, but perhaps never flushed by the process that wrote it.
+        batch.addData(object, barrier);
+        known_->staged.append(hash);
+        return hash;
+    }
+    QList<QString> createdIn;
+    writeObject(object, bytes, false, &createdIn);
+    batch.addData(object, barrier);
+    batch.addFolder(QFileInfo(object).path(), barrier);
+    for (const QString& folder : createdIn)
+        batch.addFolder(folder, barrier);
+    known_->staged.append(hash);
+    return hash;
+}
+
+void BlobStore::confirmStaged()
+{
+    for (const core::ContentHash& hash : std::exchange(known_->staged, {}))
+        known_->objects.insert(hash);
 }
 
 QCoro::Task<QByteArray> BlobStore::read(core::ContentHash hash)

@@ -9,8 +9,12 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QRandomGenerator>
+#include <QSet>
+#include <memory>
 
 namespace varnel::workspace {
+
+class SyncBatch;
 
 class BlobIntegrityException : public varnel::VarnelError {
 public:
@@ -27,7 +31,7 @@ private:
 class BlobStore {
 public:
     explicit BlobStore(VarnelLayout layout, QRandomGenerator random = QRandomGenerator(QRandomGenerator::system()->generate()))
-        : layout_(std::move(layout)), random_(random) {}
+        : layout_(std::move(layout)), random_(random), known_(std::make_shared<Known>()) {}
 
     // Stores the bytes (once: an existing object is trusted) and returns their hash.
     QCoro::Task<core::ContentHash> write(QByteArray bytes);
@@ -35,11 +39,31 @@ public:
     // mismatching one a BlobIntegrityException.
     QCoro::Task<QByteArray> read(core::ContentHash hash);
 
+    // The same without waiting for the disk: the object is renamed into place and its file and
+    // folder are added to `batch`, which the caller flushes before anything refers to the object.
+    // A power cut before that flush may leave the object torn, so an object that this store has
+    // not itself stored and flushed is read back and checked once before it is trusted.
+    core::ContentHash stage(const QByteArray& bytes, SyncBatch& batch, int barrier);
+    // The objects staged since the last call, now flushed: trusted from here on.
+    void confirmStaged();
+
     const VarnelLayout& layout() const { return layout_; }
 
 private:
+    struct Known {
+        QSet<QString> folders;           // fan-out folders that exist
+        QSet<core::ContentHash> objects; // objects stored whole and flushed, or checked
+        QList<core::ContentHash> staged; // staged, not yet known to be flushed
+    };
+    QString newStagingName(const QString& object);
+    // Writes the object through a staging file; `sync` flushes the data before the rename.
+    void writeObject(const QString& object, const QByteArray& bytes, bool sync, QList<QString>* createdIn);
+    bool isWholeObject(const core::ContentHash& hash, const QString& object) const;
+
     VarnelLayout layout_;
     QRandomGenerator random_;
+    // Shared by copies of the store, which all name the same objects.
+    std::shared_ptr<Known> known_;
 };
 
 // gzip member (level 6, 15-bit window, memory level 8, default strategy) and its inverse.

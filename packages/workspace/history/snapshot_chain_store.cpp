@@ -69,7 +69,7 @@ QByteArray SnapshotChainStore::headerLineOf(const QString& path) const
 
 void SnapshotChainStore::appendToPathChain(const QString& path, const QByteArray& line) const
 {
-    detail::appendChainLine(layout_.pathChainFile(normalizer_.keyOf(path)), line, headerLineOf(path));
+    detail::appendChainLine(layout_.pathChainFile(normalizer_.keyOf(path)), line, headerLineOf(path), tails_.get());
 }
 
 QList<SnapshotRecord> SnapshotChainStore::readTaskChain(const QString& taskId) const
@@ -95,10 +95,29 @@ QList<SnapshotRecord> SnapshotChainStore::readPathChain(const QString& path) con
     return readChainFile(layout_.pathChainFile(normalizer_.keyOf(path)), true);
 }
 
+QList<QString> SnapshotChainStore::chainFilesOf(const SnapshotRecord& record) const
+{
+    QList<QString> files{layout_.taskChainFile(record.taskId)};
+    for (const QString& path : chainPathsOf(record))
+        files.append(layout_.pathChainFile(normalizer_.keyOf(path)));
+    return files;
+}
+
+QList<QString> SnapshotChainStore::appendDeferred(const SnapshotRecord& record, SyncBatch& batch, int barrier)
+{
+    const QByteArray line = record.toJsonLine();
+    const QList<QString> files = chainFilesOf(record);
+    detail::appendChainLineDeferred(files[0], line, {}, *tails_, batch, barrier);
+    const QList<QString> paths = chainPathsOf(record);
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        detail::appendChainLineDeferred(files[i + 1], line, headerLineOf(paths[i]), *tails_, batch, barrier);
+    return files;
+}
+
 QCoro::Task<void> SnapshotChainStore::append(SnapshotRecord record)
 {
     const QByteArray line = record.toJsonLine();
-    detail::appendChainLine(layout_.taskChainFile(record.taskId), line);
+    detail::appendChainLine(layout_.taskChainFile(record.taskId), line, {}, tails_.get());
     for (const QString& path : chainPathsOf(record))
         appendToPathChain(path, line);
     co_return;
@@ -108,7 +127,7 @@ QCoro::Task<void> SnapshotChainStore::appendMissing(SnapshotRecord record)
 {
     const QByteArray line = record.toJsonLine();
     if (!holds(readTaskChain(record.taskId), record.snapshotId))
-        detail::appendChainLine(layout_.taskChainFile(record.taskId), line);
+        detail::appendChainLine(layout_.taskChainFile(record.taskId), line, {}, tails_.get());
     for (const QString& path : chainPathsOf(record)) {
         if (!holds(readPathChain(path), record.snapshotId))
             appendToPathChain(path, line);

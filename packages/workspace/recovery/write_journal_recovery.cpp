@@ -1,8 +1,10 @@
 #include "workspace/recovery/write_journal_recovery.h"
 
+#include "workspace/gate/sync_batch.h"
 #include "workspace/history/path_state.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace varnel::workspace {
 
@@ -33,8 +35,23 @@ QCoro::Task<QList<WriteRecoveryReport>> WriteJournalRecovery::replay()
             verdicts.append({record.snapshotId, verdict});
         }
         WriteRecoveryReport report(journal.opId(), journal.taskId(), std::move(verdicts), journal.paths());
-        if (report.resolved())
+        if (report.resolved()) {
+            // The journal is all that can file the records again: what they claim, and the records
+            // themselves, must be on stable storage before it goes (the process that wrote them may
+            // have died before flushing).
+            SyncBatch batch;
+            for (const SnapshotRecord& record : journal.records()) {
+                for (const QString& file : chains_.chainFilesOf(record)) {
+                    batch.addData(file, 3);
+                    batch.addFolder(QFileInfo(file).path(), 3);
+                }
+                batch.addFolder(QFileInfo(absoluteOf(record.path)).path(), 2);
+                if (record.prev)
+                    batch.addFolder(QFileInfo(absoluteOf(*record.prev)).path(), 2);
+            }
+            batch.flush();
             co_await journals_.remove(journal.opId());
+        }
         reports.append(std::move(report));
     }
     for (const QString& name : scan.corrupt)

@@ -11,11 +11,16 @@
 
 namespace varnel::workspace::testing {
 
-inline std::unique_ptr<FileWorkspaceGate> makeGate(const QString& root, bool foldsCase = false, GateCommitObserver observer = {})
+inline std::unique_ptr<FileWorkspaceGate> makeGate(const QString& root, bool foldsCase = false, GateHooks hooks = {})
 {
     const VarnelLayout layout(root);
     return std::make_unique<FileWorkspaceGate>(BlobStore(layout), layout, SnapshotChainStore(layout, PathKeyNormalizer(foldsCase)),
-                                               std::move(observer));
+                                               std::move(hooks));
+}
+
+inline std::unique_ptr<FileWorkspaceGate> makeGate(const QString& root, bool foldsCase, GateCommitObserver observer)
+{
+    return makeGate(root, foldsCase, GateHooks{std::move(observer)});
 }
 
 inline core::FileEditContext task(const QString& id, qint64 attempt = 0)

@@ -67,6 +67,9 @@ TEST_F(FileWorkspaceGateTest, FirstCommitOfATaskIsSequenceZeroAndIsFiledEverywhe
     EXPECT_EQ(workspace.read("src/a.txt"), "new");
     EXPECT_EQ(taskChainIds(workspace.root(), "t7"), QList<QString>{"t7-0"});
     EXPECT_EQ(pathChainIds(workspace.root(), "src/a.txt"), QList<QString>{"t7-0"});
+    // The journal goes once the records are flushed: with the next commit, when idle, or on demand.
+    EXPECT_EQ(writeJournals(workspace.root()).size(), 1);
+    runTask(gate->settle());
     EXPECT_TRUE(writeJournals(workspace.root()).isEmpty());
 
     // Both contents can be read back from the blob store.
@@ -339,6 +342,7 @@ TEST_F(FileWorkspaceGateTest, SequenceNumbersOfAnUnsettledJournalAreNotHandedOut
     EXPECT_EQ(taskChainIds(workspace.root(), "t7"), (QList<QString>{"t7-4", "t7-5", "t7-6", "t7-7"}));
     EXPECT_EQ(pathChainIds(workspace.root(), "j.txt"), (QList<QString>{"t7-5", "t7-7"}));
     EXPECT_EQ(pathChainIds(workspace.root(), "other.txt"), QList<QString>{"t7-6"});
+    runTask(next->settle());
     EXPECT_TRUE(writeJournals(workspace.root()).isEmpty());
 }
 
@@ -382,5 +386,6 @@ TEST_F(FileWorkspaceGateTest, AFailedFirstUsePreparationFailsTheOperationAndIsTr
         WriteJournal("w-1-1", "t7", 0, nowTimestamp(), {makeRecord("t7", 0, "b.txt", QByteArray("b"), QByteArray("b2"))})));
     // The retried preparation replays the journal: the change never happened, so it is dropped.
     EXPECT_EQ(edits(write("b.txt", "b3"))[0].snapshotId, "t7-0");
+    runTask(gate->settle());
     EXPECT_TRUE(writeJournals(workspace.root()).isEmpty());
 }

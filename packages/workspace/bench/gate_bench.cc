@@ -1,0 +1,114 @@
+// Throughput of gated writes against durable plain writes (replaceFileAtomically, which flushes the
+// file and its folder) of the same files, as the median of several runs, with the flushes a gated
+// write costs counted by the gate's sync observer. Run it on a real disk: fsync on tmpfs costs
+// nothing. Arguments: [folder to work in] [runs] [writes per run].
+
+#include "workspace/gate/atomic_replace.h"
+#include "workspace/gate/workspace_file_gate.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <sys/vfs.h>
+
+using namespace varnel;
+using namespace varnel::workspace;
+
+namespace {
+
+constexpr int kFiles = 50;
+
+QByteArray contentOf(int round, int file)
+{
+    return (QByteArray("round ") + QByteArray::number(round) + " file " + QByteArray::number(file) + ' ').repeated(64);
+}
+
+QString fileOf(int file) { return QStringLiteral("src/f%1.txt").arg(file); }
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Writes per second of `writes` plain durable replaces.
+double plainRun(const QString& root, int writes)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < writes; ++i)
+        replaceFileAtomicallyNow(root + QLatin1Char('/') + fileOf(i % kFiles), contentOf(i / kFiles + 1, i % kFiles));
+    return writes * 1e9 / double(clock.nsecsElapsed());
+}
+
+struct GatedFigures {
+    double perSecond = 0;
+    double syncsPerWrite = 0;
+    double waitsPerWrite = 0;
+};
+
+GatedFigures gatedRun(const QString& root, int writes)
+{
+    int syncs = 0;
+    int waits = 0;
+    GateHooks hooks;
+    hooks.sync = [&](const GateSyncEvent& event) {
+        if (event.kind == GateSyncEventKind::synced)
+            ++syncs;
+        else if (event.kind == GateSyncEventKind::flushed)
+            ++waits;
+    };
+    const VarnelLayout layout(root);
+    FileWorkspaceGate gate(BlobStore(layout), layout, SnapshotChainStore(layout, PathKeyNormalizer(false)), hooks);
+    // The first use replays journals and reads the task chain; it is not what is measured.
+    QCoro::waitFor(gate.apply(core::WriteFileOperation{QStringLiteral("warm.txt"), "warm"}, core::FileEditContext(QStringLiteral("bench"), 0, QStringLiteral("s"))));
+    syncs = waits = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < writes; ++i) {
+        const core::FileEditResult result = QCoro::waitFor(gate.apply(
+            core::WriteFileOperation{fileOf(i % kFiles), contentOf(i / kFiles + 1, i % kFiles)},
+            core::FileEditContext(QStringLiteral("bench"), 0, QStringLiteral("s"))));
+        if (!std::holds_alternative<core::FileEditApplied>(result))
+            qFatal("a gated write was not applied");
+    }
+    const double elapsed = double(clock.nsecsElapsed());
+    return {writes * 1e9 / elapsed, double(syncs) / writes, double(waits) / writes};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString base = args.size() > 1 ? args[1] : QDir::tempPath();
+    const int runs = args.size() > 2 ? args[2].toInt() : 5;
+    const int writes = args.size() > 3 ? args[3].toInt() : 500;
+
+    struct statfs fs {};
+    if (::statfs(QFile::encodeName(base).constData(), &fs) == 0 && fs.f_type == 0x01021994)
+        std::printf("warning: %s is tmpfs, where flushing costs nothing\n", qPrintable(base));
+
+    QList<double> plain, gated, syncs, waits;
+    for (int run = 0; run < runs; ++run) {
+        QTemporaryDir plainRoot(base + QStringLiteral("/gate-bench-XXXXXX"));
+        QTemporaryDir gatedRoot(base + QStringLiteral("/gate-bench-XXXXXX"));
+        // Every file exists before timing starts, so both sides replace existing files.
+        for (int file = 0; file < kFiles; ++file) {
+            replaceFileAtomicallyNow(plainRoot.path() + QLatin1Char('/') + fileOf(file), contentOf(0, file));
+            replaceFileAtomicallyNow(gatedRoot.path() + QLatin1Char('/') + fileOf(file), contentOf(0, file));
+        }
+        plain.append(plainRun(plainRoot.path(), writes));
+        const GatedFigures figures = gatedRun(gatedRoot.path(), writes);
+        gated.append(figures.perSecond);
+        syncs.append(figures.syncsPerWrite);
+        waits.append(figures.waitsPerWrite);
+    }
+    std::printf("durable plain writes: %.0f writes/s (median of %d runs of %d)\n", median(plain), runs, writes);
+    std::printf("gated writes:         %.0f writes/s, %.2f x plain\n", median(gated), median(gated) / median(plain));
+    std::printf("per gated write:      %.2f fsyncs in %.2f waits for the disk\n", median(syncs), median(waits));
+    return 0;
+}
