@@ -418,8 +418,10 @@ QCoro::Task<FileEditApplied> FileWorkspaceGate::commit(core::FileEditContext con
     SyncBatch first;
     for (const PlannedEdit& edit : edits) {
         for (const std::optional<QByteArray>& bytes : {edit.beforeBytes, edit.afterBytes}) {
-            if (bytes)
-                trace(GateSyncEventKind::stored, layout_.objectFile(blobs_.stage(*bytes, first, 1)));
+            bool added = false;
+            const core::ContentHash hash = bytes ? blobs_.stage(*bytes, first, 1, &added) : core::ContentHash::ofBytes({});
+            if (added)
+                trace(GateSyncEventKind::stored, layout_.objectFile(hash));
         }
     }
     notify(GateCommitStep::blobsStored, 0);

@@ -123,15 +123,18 @@ QCoro::Task<core::ContentHash> BlobStore::write(QByteArray bytes)
     co_return hash;
 }
 
-core::ContentHash BlobStore::stage(const QByteArray& bytes, SyncBatch& batch, int barrier)
+core::ContentHash BlobStore::stage(const QByteArray& bytes, SyncBatch& batch, int barrier, bool* added)
 {
     const core::ContentHash hash = core::ContentHash::ofBytes(bytes);
+    if (added)
+        *added = !known_->objects.contains(hash);
     if (known_->objects.contains(hash))
         return hash;
     const QString object = layout_.objectFile(hash);
     if (posix::statNoFollow(object).exists() && isWholeObject(hash, object)) {
         // Checked whole, but perhaps never flushed by the process that wrote it.
         batch.addData(object, barrier);
+        batch.addFolder(QFileInfo(object).path(), barrier);
         known_->staged.append(hash);
         return hash;
     }

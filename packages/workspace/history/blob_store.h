@@ -43,7 +43,8 @@ public:
     // folder are added to `batch`, which the caller flushes before anything refers to the object.
     // A power cut before that flush may leave the object torn, so an object that this store has
     // not itself stored and flushed is read back and checked once before it is trusted.
-    core::ContentHash stage(const QByteArray& bytes, SyncBatch& batch, int barrier);
+    // `added` tells whether anything was added to the batch (not for an object already trusted).
+    core::ContentHash stage(const QByteArray& bytes, SyncBatch& batch, int barrier, bool* added = nullptr);
     // The objects staged since the last call, now flushed: trusted from here on.
     void confirmStaged();
 

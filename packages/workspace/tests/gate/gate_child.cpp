@@ -1,7 +1,8 @@
 // The child side: `GateChild.DISABLED_Run` does nothing unless started by startGateChild.
 //
 // VARNEL_GATE_CHILD=crash: applies one operation (VARNEL_GATE_OP) and ends the process with
-// crashExitCode once the commit reaches VARNEL_GATE_STEP with VARNEL_GATE_INDEX.
+// crashExitCode once the commit reaches VARNEL_GATE_STEP with VARNEL_GATE_INDEX. The operation
+// "writeTwice" writes d/1.txt and then d/2.txt and ends at the step of the second commit.
 // VARNEL_GATE_CHILD=stress: several tasks apply random writes, renames and deletes until killed,
 // appending every applied edit to VARNEL_GATE_ACKS once its result came back.
 
@@ -9,6 +10,7 @@
 
 #include "base/clock.h"
 #include "base/posix_file.h"
+#include "base/testing/fake_time.h"
 #include "workspace/tests/gate/gate_fixture.h"
 
 #include <QCoreApplication>
@@ -56,11 +58,25 @@ void runCrashChild(const QString& root)
 {
     const GateCommitStep at = *parseEnum<GateCommitStep>(env("VARNEL_GATE_STEP"));
     const int index = env("VARNEL_GATE_INDEX").toInt();
-    auto gate = makeGate(root, false, [&](GateCommitStep step, int i) {
-        if (step == at && i == index)
+    const bool twice = env("VARNEL_GATE_OP") == "writeTwice";
+    int commits = 0;
+    // Time stands still, so the first commit's records are flushed by the second one only.
+    varnel::testing::FakeTime time;
+    GateHooks hooks;
+    hooks.commit = [&](GateCommitStep step, int i) {
+        if (step == GateCommitStep::blobsStored)
+            ++commits;
+        if (step == at && i == index && commits == (twice ? 2 : 1))
             ::_exit(crashExitCode);
-    });
-    runTask(gate->apply(crashOperation(env("VARNEL_GATE_OP")), task("t7")));
+    };
+    hooks.timers = &time;
+    auto gate = makeGate(root, false, hooks);
+    if (twice) {
+        runTask(gate->apply(WriteFileOperation{"d/1.txt", "new"}, task("t7")));
+        runTask(gate->apply(WriteFileOperation{"d/2.txt", "new"}, task("t7")));
+    } else {
+        runTask(gate->apply(crashOperation(env("VARNEL_GATE_OP")), task("t7")));
+    }
 }
 
 QList<QString> existingFiles(const QString& root)

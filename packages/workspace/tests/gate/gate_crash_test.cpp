@@ -2,6 +2,7 @@
 // step; a new gate on the same root must file exactly the completed changes, discard the rest,
 // remove the journal and leave every file whole-old or whole-new.
 
+#include "base/posix_file.h"
 #include "workspace/tests/gate/gate_child.h"
 #include "workspace/tests/gate/gate_fixture.h"
 #include "workspace/tests/history/record_fixture.h"
@@ -94,5 +95,60 @@ TEST(GateCrash, ANewGateFilesExactlyTheChangesAnInterruptedCommitMade)
         // The task goes on right after the last change that was filed.
         const FileEditResult next = runTask(gate->apply(WriteFileOperation{"after.txt", "a"}, task("t7")));
         EXPECT_EQ(std::get<FileEditApplied>(next).edits[0].seq, 5 + point.changed);
+    }
+}
+
+// The records of a commit are flushed with the next commit's first wait. A crash before that leaves
+// their journal; whether the records reached the disk or were lost with the power, the next gate
+// files each exactly once.
+TEST(GateCrash, RecordsAwaitingTheNextCommitAreFiledExactlyOnce)
+{
+    struct Case {
+        GateCommitStep step; // of the second commit
+        bool linesLost;      // the first commit's chain lines never reached the disk
+        int journals;        // left by the crash
+    };
+    const QList<Case> cases = {
+        {GateCommitStep::blobsStored, false, 1},
+        {GateCommitStep::blobsStored, true, 1},
+        {GateCommitStep::journalWritten, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1, lines lost: %2").arg(toString(c.step)).arg(c.linesLost).toStdString());
+        varnel::testing::TempWorkspace workspace;
+        for (const auto& [name, bytes] : files)
+            workspace.write("d/" + name, bytes);
+        const VarnelLayout layout(workspace.root());
+        runTask(SnapshotChainStore(layout, PathKeyNormalizer(false)).append(makeRecord("t7", 4, "earlier.txt", std::nullopt, QByteArray("e"))));
+
+        QProcessEnvironment variables;
+        variables.insert("VARNEL_GATE_CHILD", "crash");
+        variables.insert("VARNEL_GATE_ROOT", workspace.root());
+        variables.insert("VARNEL_GATE_OP", "writeTwice");
+        variables.insert("VARNEL_GATE_STEP", enumName(c.step));
+        variables.insert("VARNEL_GATE_INDEX", "0");
+        const auto child = startGateChild(variables);
+        ASSERT_TRUE(child->waitForFinished(30000));
+        ASSERT_EQ(child->exitCode(), crashExitCode);
+        ASSERT_EQ(writeJournals(workspace.root()).size(), c.journals);
+        if (c.linesLost) {
+            const SnapshotChainStore chains(layout, PathKeyNormalizer(false));
+            for (const QString& file : chains.chainFilesOf(makeRecord("t7", 5, "d/1.txt", QByteArray("one"), QByteArray("new")))) {
+                QByteArray content = posix::readFile(file);
+                content.chop(content.size() - content.lastIndexOf('\n', content.size() - 2) - 1);
+                posix::writeFileSynced(file, content);
+            }
+            ASSERT_EQ(taskChainIds(workspace.root(), "t7"), QList<QString>{"t7-4"});
+        }
+
+        auto gate = makeGate(workspace.root());
+        runTask(gate->review(WriteFileOperation{"probe.txt", ""}));
+        EXPECT_TRUE(writeJournals(workspace.root()).isEmpty());
+        EXPECT_EQ(taskChainIds(workspace.root(), "t7"), (QList<QString>{"t7-4", "t7-5"}));
+        EXPECT_EQ(pathChainIds(workspace.root(), "d/1.txt"), QList<QString>{"t7-5"});
+        EXPECT_TRUE(pathChainIds(workspace.root(), "d/2.txt").isEmpty());
+        EXPECT_EQ(workspace.read("d/1.txt"), "new");
+        EXPECT_EQ(workspace.read("d/2.txt"), "two");
+        EXPECT_EQ(std::get<FileEditApplied>(runTask(gate->apply(WriteFileOperation{"after.txt", "a"}, task("t7")))).edits[0].seq, 6);
     }
 }
