@@ -119,6 +119,8 @@ QString FileChangeWatcher::expectHashAfterWrite(const QString& path, const QStri
 
 void FileChangeWatcher::onDirectoryEvent(const RawFileEvent& event)
 {
+    if (!disposed_ && event.kind == RawFileEventKind::rescan)
+        return rescanFolder(QDir::cleanPath(event.path));
     if (disposed_ || event.isDirectory)
         return;
     const QString path = QDir::cleanPath(event.path);
@@ -143,6 +145,26 @@ void FileChangeWatcher::onDirectoryEvent(const RawFileEvent& event)
     publish(key, event.kind, destination);
 }
 
+void FileChangeWatcher::rescanFolder(const QString& directory)
+{
+    if (directory != root_ && !directory.startsWith(root_ + u'/'))
+        return;
+    const QString folder = directory == root_ ? QStringLiteral(".") : relativePathKeyFrom(directory, root_);
+    for (const QString& key : QList<QString>(watched_.begin(), watched_.end())) {
+        if (folderKeyOf(key) != folder || isNeverPublished(key) || !watched_.contains(key))
+            continue;
+        // Without a status to compare with, any lost event may have been a change.
+        const Status now = statusOf(absolute(key));
+        const auto before = lastStatus_.constFind(key);
+        if (before != lastStatus_.constEnd()) {
+            if (*before == now)
+                continue;
+            lastStatus_.insert(key, now);
+        }
+        publish(key, now.exists() ? RawFileEventKind::modified : RawFileEventKind::deleted, std::nullopt);
+    }
+}
+
 void FileChangeWatcher::publish(const QString& key, RawFileEventKind kind, const std::optional<QString>& newPath)
 {
     std::optional<FileChange> change;
@@ -155,6 +177,7 @@ void FileChangeWatcher::publish(const QString& key, RawFileEventKind kind, const
         expectedHashes_.remove(key);
         change = newPath ? FileChange{key, FileChangeKind::moved, newPath} : FileChange{key, FileChangeKind::deleted, std::nullopt};
         break;
+    case RawFileEventKind::rescan:
     case RawFileEventKind::created:
     case RawFileEventKind::modified:
         if (!isOwnWrite(key))

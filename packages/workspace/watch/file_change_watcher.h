@@ -1,7 +1,8 @@
 #pragma once
 // Tells the editors when an open document changes on disk by any hand but the program's own saves.
 // Only open documents are watched: one folder watch per folder (shared by its documents) and,
-// because folder events can be missed or merged, a status comparison every 2 seconds. A save the
+// because folder events can be missed or merged, a status comparison every 2 seconds, and at once
+// for a folder whose events the system lost. A save the
 // human-edit writer announced with `expectHashAfterWrite` is swallowed once when the file holds
 // exactly that content.
 
@@ -64,6 +65,8 @@ private:
     void retainFolder(const QString& folder);
     QCoro::Task<void> releaseFolder(QString folder);
     void onDirectoryEvent(const RawFileEvent& event);
+    // The system lost events of the folder: compares every watched document in it with what is known.
+    void rescanFolder(const QString& directory);
     void publish(const QString& key, RawFileEventKind kind, const std::optional<QString>& newPath);
     bool isOwnWrite(const QString& key);
     void startPolling();

@@ -100,8 +100,15 @@ struct InotifyWatchSource::Inotify {
         while (at + qsizetype(sizeof(inotify_event)) <= batch.size()) {
             const auto* event = reinterpret_cast<const inotify_event*>(batch.constData() + at);
             at += sizeof(inotify_event) + event->len;
-            if (event->mask & (IN_Q_OVERFLOW | IN_IGNORED))
+            if (event->mask & IN_Q_OVERFLOW) {
+                rescanAll();
                 continue;
+            }
+            if (event->mask & IN_IGNORED) {
+                // The kernel dropped the watch (its folder is gone); its number may be handed out again.
+                folders.remove(event->wd);
+                continue;
+            }
             const auto folder = folders.constFind(event->wd);
             if (folder == folders.constEnd())
                 continue;
@@ -135,6 +142,16 @@ struct InotifyWatchSource::Inotify {
             const auto from = moves.constFind(cookie);
             if (from != moves.constEnd())
                 deliver(from->wd, {from->path, RawFileEventKind::moved, std::nullopt, from->isDirectory});
+        }
+    }
+
+    // Events were lost: every folder's subscribers must look at their folder again.
+    void rescanAll()
+    {
+        for (const int wd : folders.keys()) {
+            const auto folder = folders.constFind(wd);
+            if (folder != folders.constEnd())
+                deliver(wd, {folder->path, RawFileEventKind::rescan, std::nullopt, true});
         }
     }
 

@@ -8,7 +8,9 @@
 
 namespace varnel::workspace {
 
-VARNEL_ENUM(RawFileEventKind, created, modified, deleted, moved)
+// `rescan`: the system lost events (its queue overflowed); the path is the watched folder, whose
+// entries may have changed in any way since.
+VARNEL_ENUM(RawFileEventKind, created, modified, deleted, moved, rescan)
 
 struct RawFileEvent {
     // Absolute path the event is about (for a move: the source).

@@ -249,6 +249,28 @@ TEST_F(SystemWatcherTest, DeleteAndMovesAreReported)
     EXPECT_EQ(seen, expected);
 }
 
+TEST_F(SystemWatcherTest, AnOverflowedEventQueueMakesTheWatchedFolderRescan)
+{
+    workspace.write(QStringLiteral("src/a.txt"), "one");
+    workspace.write(QStringLiteral("src/b.txt"), "b");
+    watch(watcher, "src/a.txt");
+    watch(watcher, "src/b.txt");
+    // More events than the system queues for one watcher, with nothing read meanwhile: the queue
+    // overflows and every later event is lost, the change to a.txt among them.
+    const int limit = QString::fromLatin1(varnel::posix::readFile(QStringLiteral("/proc/sys/fs/inotify/max_queued_events"))).trimmed().toInt();
+    ASSERT_GT(limit, 0);
+    // Two files written in turn, so that no event repeats the one before it (those merge).
+    QFile noise[2]{QFile(workspace.path(QStringLiteral("src/noise0"))), QFile(workspace.path(QStringLiteral("src/noise1")))};
+    for (QFile& file : noise)
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    for (int i = 0; i <= limit; ++i)
+        noise[i % 2].write("n");
+    workspace.write(QStringLiteral("src/a.txt"), "two");
+    ASSERT_TRUE(pumpUntil([&] { return !seen.isEmpty(); }, std::chrono::seconds(5)));
+    settle();
+    EXPECT_EQ(seen, (QList<FileChange>{{"src/a.txt", FileChangeKind::modified, std::nullopt}}));
+}
+
 TEST_F(SystemWatcherTest, PollRunsOnlyWhileDocumentsAreWatchedAndStopsAtDispose)
 {
     workspace.write(QStringLiteral("a.txt"), "x");
