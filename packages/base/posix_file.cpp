@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QList>
 #include <cerrno>
+#include <cstdio>
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
@@ -161,6 +162,34 @@ void renamePath(const QString& from, const QString& to)
         fail("Cannot rename file", to, errno);
 }
 
+void renameNoReplaceAt(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to, const QString& path)
+{
+    if (::renameat2(fromFolder, from.constData(), toFolder, to.constData(), RENAME_NOREPLACE) == 0)
+        return;
+    if (errno != EINVAL && errno != ENOSYS)
+        fail("Cannot rename file", path, errno);
+    struct stat st {};
+    if (::fstatat(fromFolder, from.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        fail("Cannot rename file", path, errno);
+    if (!S_ISDIR(st.st_mode)) {
+        // A hard link is never made over an existing name.
+        if (::linkat(fromFolder, from.constData(), toFolder, to.constData(), 0) != 0)
+            fail("Cannot rename file", path, errno);
+        if (::unlinkat(fromFolder, from.constData(), 0) != 0)
+            fail("Cannot rename file", path, errno);
+        return;
+    }
+    if (::fstatat(toFolder, to.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        fail("Cannot rename file", path, EEXIST);
+    if (::renameat(fromFolder, from.constData(), toFolder, to.constData()) != 0)
+        fail("Cannot rename file", path, errno);
+}
+
+void renameNoReplace(const QString& from, const QString& to)
+{
+    renameNoReplaceAt(AT_FDCWD, encode(from), AT_FDCWD, encode(to), to);
+}
+
 bool removeFile(const QString& path)
 {
     if (::unlink(encode(path).constData()) == 0)
@@ -175,6 +204,24 @@ QByteArray readFile(const QString& path)
     const int fd = ::open(encode(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         fail("Cannot open file", path, errno);
+    return readAllAndClose(fd, path);
+}
+
+QByteArray readRegularFile(const QString& path)
+{
+    const int fd = ::open(encode(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        fail("Cannot open file", path, errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int code = errno;
+        ::close(fd);
+        fail("Cannot get status of file", path, code);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw FileSystemError(QStringLiteral("Not a regular file"), path);
+    }
     return readAllAndClose(fd, path);
 }
 

@@ -37,9 +37,19 @@ void createDirectories(const QString& path, QList<QString>* createdIn = nullptr)
 // Creates a new empty file; fails with EEXIST when anything is there.
 void createExclusive(const QString& path, mode_t mode = 0644);
 void renamePath(const QString& from, const QString& to);
+// Renames only when nothing is at `to`; otherwise fails with EEXIST and changes nothing, even when
+// another process creates `to` at the last moment. On a file system that refuses the kernel's
+// no-replace flag a file is linked and unlinked instead; a folder then falls back to a check and
+// a plain rename. `at` folders are descriptors (AT_FDCWD: the paths are absolute or relative to
+// the working folder); `path` names the target in a failure.
+void renameNoReplaceAt(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to, const QString& path);
+void renameNoReplace(const QString& from, const QString& to);
 // Deletes a file or symbolic link; answers false when nothing was there.
 bool removeFile(const QString& path);
 QByteArray readFile(const QString& path);
+// Reads a regular file (links followed); anything else, a named pipe or a device put in its place
+// included, fails at once with "Not a regular file" instead of blocking.
+QByteArray readRegularFile(const QString& path);
 // Reads an open descriptor to its end and closes it (also on failure); `path` names it in a failure.
 QByteArray readAllAndClose(int fd, const QString& path);
 // Writes the whole content (creating or truncating) and flushes it to stable storage.

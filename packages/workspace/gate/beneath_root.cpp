@@ -390,15 +390,20 @@ void BeneathRoot::replaceAtomically(const QString& relative, const QByteArray& b
     batch.flush();
 }
 
-void BeneathRoot::rename(const QString& from, const QString& to) const
+void BeneathRoot::rename(const QString& from, const QString& to, bool replace) const
 {
-    if (!descriptors_)
+    if (!descriptors_) {
+        if (!replace)
+            return posix::renameNoReplace(absoluteOf(from), absoluteOf(to));
         return posix::renamePath(absoluteOf(from), absoluteOf(to));
+    }
     const Descriptors descriptors{*this};
     const auto [fromParent, fromName] = splitParent(from);
     const auto [toParent, toName] = splitParent(to);
     const Fd source = descriptors.folder(fromParent);
     const Fd target = descriptors.folder(toParent);
+    if (!replace)
+        return posix::renameNoReplaceAt(source.get(), encode(fromName), target.get(), encode(toName), absoluteOf(to));
     if (::renameat(source.get(), encode(fromName).constData(), target.get(), encode(toName).constData()) != 0)
         fail("Cannot rename file", absoluteOf(to), errno);
 }

@@ -73,8 +73,9 @@ public:
     void createDirectories(const QString& relative, QList<QString>* createdIn = nullptr) const;
     // Adds the folder beneath the root to `batch`, opened beneath the root.
     void addFolderTo(SyncBatch& batch, const QString& relativeFolder, int barrier) const;
-    // Renames a file or folder; the destination folder must exist.
-    void rename(const QString& from, const QString& to) const;
+    // Renames a file or folder; the destination folder must exist. With `replace` false nothing may
+    // be at `to`, not even an entry another process created a moment ago (EEXIST, nothing changed).
+    void rename(const QString& from, const QString& to, bool replace = true) const;
     // Deletes a file or link; false when nothing was there.
     bool remove(const QString& relative) const;
     // Every entry below the folder, depth first, names in code-unit order, links not followed.

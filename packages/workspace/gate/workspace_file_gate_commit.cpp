@@ -296,7 +296,10 @@ QCoro::Task<void> FileWorkspaceGate::mutate(const PlannedEdit& edit, StagedRepla
         edit.mutation(changedFolders);
     } else if (edit.source) {
         disk_.createDirectories(folder, &changedFolders);
-        co_await runWithReplaceRetry(reported, [&] { disk_.rename(edit.source->relativePath, edit.target.relativePath); }, timers_);
+        // The target was free when planned; one created since is a conflict, never overwritten.
+        // A same-key rename finds its own source there on a volume that folds case.
+        const bool replace = edit.source->key == edit.target.key;
+        co_await runWithReplaceRetry(reported, [&] { disk_.rename(edit.source->relativePath, edit.target.relativePath, replace); }, timers_);
         changedFolders << parentOf(edit.source->relativePath) << folder;
     } else if (staged) {
         co_await runWithReplaceRetry(reported, [&] { disk_.commitStaged(*staged); }, timers_);

@@ -104,6 +104,19 @@ QString folderPartOf(const QString& relative)
     return slash < 0 ? QString() : relative.left(slash);
 }
 
+// False when something took the target's name after it was checked; it is left as it is.
+bool renamedWithoutReplacing(const QString& from, const QString& to)
+{
+    try {
+        posix::renameNoReplace(from, to);
+        return true;
+    } catch (const varnel::FileSystemError& error) {
+        if (error.osError() && error.osError()->code == EEXIST)
+            return false;
+        throw;
+    }
+}
+
 QString lastSegmentOf(const QString& relative) { return relative.mid(relative.lastIndexOf(QLatin1Char('/')) + 1); }
 
 // Atomic replace renames over the path it is given, so a save through a symbolic link writes the
@@ -179,12 +192,15 @@ DocumentReadResult HumanEditWriter::readNow(const QString& path) const
         const posix::FileStatus status = posix::statFollow(resolved.target);
         if (!status.exists() || status.type == posix::EntryType::directory)
             return DocumentReadFailed{DocumentReadRefusal::notFound, resolved.relative + text(" 가 없습니다")};
+        // A named pipe or a device would block the event loop on its first read.
+        if (status.type != posix::EntryType::file)
+            return DocumentReadFailed{DocumentReadRefusal::ioFailure, text("일반 파일이 아니어서 읽을 수 없습니다")};
         if (isEditorImagePath(resolved.relative)) {
             if (status.size > kMaxEditorImageBytes)
                 return DocumentReadFailed{DocumentReadRefusal::ioFailure, text("32 MB보다 큰 이미지는 미리볼 수 없습니다")};
             return DocumentImageRead{resolved.target};
         }
-        const QByteArray bytes = posix::readFile(resolved.target);
+        const QByteArray bytes = posix::readRegularFile(resolved.target);
         auto decoded = decodeStrictUtf8(bytes);
         if (const auto* malformed = std::get_if<Utf8DecodeError>(&decoded))
             return DocumentReadFailed{DocumentReadRefusal::notText, text("텍스트로 읽을 수 없습니다: ") + malformed->message};
@@ -212,7 +228,7 @@ HumanWriteResult HumanEditWriter::writeNow(const QString& path, const QByteArray
             if (posix::statFollow(destination).type != posix::EntryType::file)
                 return HumanWriteFailed{HumanWriteRefusal::changedOnDisk,
                                         text("파일이 없어지거나 종류가 바뀌었어요. 현재 파일을 확인해 주세요.")};
-            const QString diskHash = core::contentHashOf(posix::readFile(destination));
+            const QString diskHash = core::contentHashOf(posix::readRegularFile(destination));
             if (diskHash == hash)
                 return HumanWriteApplied{hash};
             if (diskHash != *expectedDiskHash)
@@ -287,7 +303,10 @@ HumanFileMutationResult HumanEditWriter::renameNow(const QString& path, const QS
             && there.inode == source.status.inode;
         if (there.exists() && !sameObject)
             return rejected("같은 이름의 파일이나 폴더가 이미 있습니다");
-        posix::renamePath(source.path.target, target.target);
+        if (sameObject)
+            posix::renamePath(source.path.target, target.target);
+        else if (!renamedWithoutReplacing(source.path.target, target.target))
+            return rejected("같은 이름의 파일이나 폴더가 이미 있습니다");
         return HumanFileMutationApplied{target.relative};
     } catch (const varnel::FileSystemError& error) {
         return HumanFileMutationRejected{messageOf(error)};
@@ -312,9 +331,8 @@ HumanFileMutationResult HumanEditWriter::moveNow(const QString& path, const QStr
     try {
         if (!isReceivingFolder(parentOf(target.target), resolver_.root()))
             return rejected("대상 폴더를 찾을 수 없습니다");
-        if (posix::statNoFollow(target.target).exists())
+        if (posix::statNoFollow(target.target).exists() || !renamedWithoutReplacing(source.path.target, target.target))
             return rejected("같은 이름의 파일이나 폴더가 이미 있습니다");
-        posix::renamePath(source.path.target, target.target);
         return HumanFileMutationApplied{target.relative};
     } catch (const varnel::FileSystemError& error) {
         return HumanFileMutationRejected{messageOf(error)};

@@ -271,6 +271,25 @@ TEST_F(FileWorkspaceGateTest, AFailedMutationIsReconciledAtOnceAndBlocksNothing)
     EXPECT_EQ(edits(write("c.txt", "c"))[0].snapshotId, "t7-0");
 }
 
+TEST_F(FileWorkspaceGateTest, ARenameTargetCreatedBehindTheCheckIsAConflictAndStaysIntact)
+{
+    workspace.write("a.txt", "a");
+    auto racing = makeGate(workspace.root(), false, [&](GateCommitStep step, int) {
+        if (step == GateCommitStep::journalWritten)
+            workspace.write("b.txt", "another program's");
+    });
+    const ReplaceFailure failure = expectFailure<ReplaceFailure>(racing->apply(RenameFileOperation{"a.txt", "b.txt"}, task("t7")));
+    EXPECT_EQ(failure.kind(), ReplaceFailureKind::conflict);
+    EXPECT_EQ(workspace.read("b.txt"), "another program's");
+    EXPECT_EQ(workspace.read("a.txt"), "a");
+    // Nothing is filed; with a file at the target the disk shows neither side of the rename, so the
+    // journal stays unsettled and blocks the paths until a person sorts them out.
+    EXPECT_TRUE(taskChainIds(workspace.root(), "t7").isEmpty());
+    EXPECT_EQ(writeJournals(workspace.root()).size(), 1);
+    EXPECT_EQ(std::get<FileEditConflict>(runTask(racing->apply(WriteFileOperation{"b.txt", "x"}, task("t7")))).kind,
+              FileEditConflictKind::recoveryPending);
+}
+
 TEST_F(FileWorkspaceGateTest, ProgrammingErrorsOfTheContextAreRaisedBeforeAnythingIsWritten)
 {
     const auto unsafe = expectFailure<InvalidArgumentError>(gate->apply(WriteFileOperation{"a.txt", "a"}, task("a/b")));

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace varnel::workspace;
@@ -401,4 +402,15 @@ TEST_F(HumanEditWriterTest, CreateDirectoryMakesExactlyOneFolder)
     QDir().mkpath(workspace.path(QStringLiteral(".varnel")));
     EXPECT_EQ(runTask(writer.createDirectory(QStringLiteral(".varnel"), QStringLiteral("editor"))), moved(".varnel/editor"));
     EXPECT_EQ(runTask(writer.createDirectory(QStringLiteral(".varnel"), QStringLiteral("blobs"))), rejectedWith(kVarnelText));
+}
+
+TEST_F(HumanEditWriterTest, NamedPipesAreRefusedAtOnceInsteadOfBlocking)
+{
+    for (const char* name : {"pipe.txt", "pipe.png"}) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(workspace.path(QString::fromUtf8(name))).constData(), 0644), 0);
+        EXPECT_EQ(read(QString::fromUtf8(name)), DocumentReadResult(DocumentReadFailed{DocumentReadRefusal::ioFailure, u("일반 파일이 아니어서 읽을 수 없습니다")}))
+            << name;
+    }
+    // A save that compares with the disk must not read the pipe either.
+    EXPECT_EQ(save(QStringLiteral("pipe.txt"), "x", contentHashOf("y")), failed(HumanWriteRefusal::changedOnDisk, kVanishedText));
 }
