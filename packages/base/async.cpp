@@ -2,7 +2,9 @@
 
 #include "base/failures.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QMetaObject>
 
 namespace varnel {
 
@@ -20,6 +22,53 @@ QCoro::Task<void> guarded(QCoro::Task<void> task, QString what)
 } // namespace
 
 void detach(QCoro::Task<void> task, const QString& what) { guarded(std::move(task), what); }
+
+SerialQueue::SerialQueue(QString owner) : state_(std::make_shared<State>())
+{
+    state_->owner = std::move(owner);
+}
+
+SerialQueue::~SerialQueue()
+{
+    state_->closed = true;
+    // Woken from the event loop: a caller that handles the failure must not find itself inside
+    // the destructor of the object that owned the queue.
+    auto waiting = std::move(state_->waiting);
+    state_->waiting.clear();
+    const auto wake = [waiting] {
+        for (const auto& [previous, go] : waiting)
+            Completer<>(go).complete();
+    };
+    if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), wake, Qt::QueuedConnection);
+    else
+        wake();
+}
+
+QCoro::Task<void> SerialQueue::State::turn(Completer<> previous)
+{
+    if (previous.isCompleted())
+        co_return;
+    Completer<> go;
+    waiting.emplace_back(previous, go);
+    co_await go.future();
+}
+
+void SerialQueue::State::finished(const Completer<>& done)
+{
+    --pending;
+    Completer<> copy = done;
+    copy.complete();
+    // The step queued right after this one may go now.
+    for (auto it = waiting.begin(); it != waiting.end(); ++it) {
+        if (it->first == done) {
+            Completer<> go = it->second;
+            waiting.erase(it);
+            go.complete();
+            return;
+        }
+    }
+}
 
 struct CancelToken::State {
     bool cancelled = false;

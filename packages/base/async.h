@@ -3,9 +3,12 @@
 // callers share, a serial queue, cancel tokens, generation counters and fire-and-forget tasks.
 
 #include "base/completer.h"
+#include "base/lifetime.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace varnel {
 
@@ -47,32 +50,54 @@ private:
 };
 
 // Runs asynchronous steps one at a time in the order they were queued; a failed step reports its
-// failure to its own caller and the queue goes on with the next.
+// failure to its own caller and the queue goes on with the next. The queue's state is shared with
+// the steps, so destroying the queue never touches freed memory: steps still waiting for their turn
+// fail with ObjectDestroyedError (from the event loop, not inside the destructor) and never run; a
+// step already running finishes on its own and must guard its object itself (base/lifetime.h).
 class SerialQueue {
 public:
+    // `owner` names the queue's object in the failure of steps that never ran.
+    explicit SerialQueue(QString owner = QStringLiteral("the serial queue"));
+    ~SerialQueue();
+    SerialQueue(const SerialQueue&) = delete;
+    SerialQueue& operator=(const SerialQueue&) = delete;
+
     template <class T>
     QCoro::Task<T> run(std::function<QCoro::Task<T>()> step)
     {
-        Completer<> previous = tail_;
+        const std::shared_ptr<State> state = state_;
         Completer<> mine;
-        tail_ = mine;
-        ++pending_;
-        co_await previous.future();
+        const Completer<> previous = state->tail;
+        state->tail = mine;
+        ++state->pending;
         struct Finish {
-            SerialQueue* queue;
+            std::shared_ptr<State> state;
             Completer<> done;
-            ~Finish() { --queue->pending_; done.complete(); }
-        } finish{this, mine};
+            ~Finish() { state->finished(done); }
+        } finish{state, mine};
+        co_await state->turn(previous);
+        if (state->closed)
+            throw ObjectDestroyedError(state->owner);
         co_return co_await step();
     }
 
     // Completes once every step queued so far has finished.
-    QCoro::Task<void> drain() const { return tail_.future(); }
-    bool isIdle() const { return pending_ == 0; }
+    QCoro::Task<void> drain() const { return state_->tail.future(); }
+    bool isIdle() const { return state_->pending == 0; }
 
 private:
-    Completer<> tail_ = [] { Completer<> c; c.complete(); return c; }();
-    int pending_ = 0;
+    struct State {
+        QString owner;
+        Completer<> tail = [] { Completer<> c; c.complete(); return c; }();
+        int pending = 0;
+        bool closed = false;
+        // Steps waiting for the step before them, by that step's completion.
+        std::vector<std::pair<Completer<>, Completer<>>> waiting;
+        // Completes when `previous` has finished or the queue is closed.
+        QCoro::Task<void> turn(Completer<> previous);
+        void finished(const Completer<>& done);
+    };
+    std::shared_ptr<State> state_;
 };
 
 // A shared flag that asks work to stop; listeners run once, at cancellation.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace varnel;
+using varnel::testing::expectFailure;
 using varnel::testing::runTask;
 
 TEST(Completer, ManyWaitersBeforeAndAfterCompletion)
@@ -80,6 +81,42 @@ TEST(SerialQueue, RunsStepsInOrderAndContinuesAfterFailure)
     EXPECT_EQ(log, (QStringList{"a:start", "a:end", "b:start", "b:end"}));
     runTask(queue.drain());
     EXPECT_TRUE(queue.isIdle());
+}
+
+TEST(SerialQueue, DestroyedWithStepsWaitingFailsThemAndLetsTheRunningOneFinish)
+{
+    auto queue = std::make_unique<SerialQueue>(QStringLiteral("the test's queue"));
+    Completer<> release;
+    bool queuedRan = false;
+    auto running = queue->run<int>([&]() -> QCoro::Task<int> {
+        co_await release.future();
+        co_return 1;
+    });
+    auto queued = [&] {
+        return queue->run<int>([&]() -> QCoro::Task<int> {
+            queuedRan = true;
+            co_return 2;
+        });
+    };
+    auto second = queued();
+    auto third = queued();
+    queue.reset();
+    EXPECT_EQ(expectFailure<ObjectDestroyedError>(std::move(second)).message(), "the test's queue was destroyed before this work finished");
+    expectFailure<ObjectDestroyedError>(std::move(third));
+    release.complete();
+    EXPECT_EQ(runTask(std::move(running)), 1);
+    EXPECT_FALSE(queuedRan);
+}
+
+TEST(Lifetime, AGuardOutlivesItsOwnerAndThenRaises)
+{
+    std::optional<Lifetime> lifetime(std::in_place, QStringLiteral("the owner"));
+    const LifetimeGuard guard = lifetime->guard();
+    EXPECT_TRUE(guard.alive());
+    EXPECT_NO_THROW(guard.check());
+    lifetime.reset();
+    EXPECT_FALSE(guard.alive());
+    EXPECT_THROW(guard.check(), ObjectDestroyedError);
 }
 
 TEST(CancelToken, ListenersRunOnceIncludingLateOnes)

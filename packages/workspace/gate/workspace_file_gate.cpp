@@ -3,6 +3,7 @@
 #include "base/failures.h"
 #include "base/posix_file.h"
 #include "core/domain/test_file_protection.h"
+#include "workspace/gate/workspace_gates.h"
 #include "workspace/gate/workspace_review_changed.h"
 #include "workspace/journal/rollback_journal_store.h"
 #include "workspace/recovery/write_journal_recovery.h"
@@ -16,18 +17,47 @@ using core::FileEditOperation;
 using core::FileEditResult;
 using core::PathObservation;
 
+namespace {
+
+quint64 nextSerial()
+{
+    static quint64 last = 0;
+    return ++last;
+}
+
+// Canonical root → its living gate. Touched only on the main event loop.
+QHash<QString, FileWorkspaceGate*>& liveGates()
+{
+    static QHash<QString, FileWorkspaceGate*> table;
+    return table;
+}
+
+} // namespace
+
+std::shared_ptr<FileWorkspaceGate> WorkspaceGates::existing(const QString& canonicalRoot)
+{
+    FileWorkspaceGate* gate = liveGates().value(canonicalRoot);
+    return gate ? gate->shared_from_this() : nullptr;
+}
+
 FileWorkspaceGate::FileWorkspaceGate(BlobStore blobs, VarnelLayout layout, SnapshotChainStore chains, GateHooks hooks,
                                      BeneathRoot::Mode diskMode)
     : blobs_(std::move(blobs)), layout_(std::move(layout)), chains_(std::move(chains)),
       resolver_(layout_.root(), chains_.normalizer()), disk_(resolver_.realRoot(), diskMode), journals_(layout_),
-      observer_(std::move(hooks.commit)), syncObserver_(std::move(hooks.sync)),
+      serial_(nextSerial()), observer_(std::move(hooks.commit)), syncObserver_(std::move(hooks.sync)),
       timers_(hooks.timers ? *hooks.timers : varnel::RealTimerSource::instance())
 {
+    // Two gates of one root would hand out the same sequence numbers and judge each other's
+    // journals as leftovers.
+    if (liveGates().contains(resolver_.realRoot()))
+        throw varnel::StateError(QStringLiteral("the workspace root already has a file gate: ") + resolver_.realRoot());
+    liveGates().insert(resolver_.realRoot(), this);
 }
 
 FileWorkspaceGate::~FileWorkspaceGate()
 {
-    *alive_ = false;
+    lifetime_.end();
+    liveGates().remove(resolver_.realRoot());
     try {
         settleNow();
     } catch (const std::exception&) {
@@ -65,11 +95,14 @@ QCoro::Task<FileEditResult> FileWorkspaceGate::applyReviewed(WorkspaceFileReview
 
 QCoro::Task<void> FileWorkspaceGate::prepareOnFirstUse()
 {
+    const varnel::LifetimeGuard alive = lifetime_.guard();
     if (prepared_)
         co_return;
     co_await reconcileWriteJournals();
+    alive.check();
     const RollbackJournalStore rollbackJournals(layout_);
     const RollbackJournalScan scan = co_await rollbackJournals.pending();
+    alive.check();
     for (const RollbackJournal& journal : scan.journals) {
         // A path shared with an earlier journal stays with that journal; every other path of this
         // one is still reserved, so no file of any pending rollback is open to agent writes.
@@ -90,8 +123,10 @@ QCoro::Task<QList<WriteRecoveryReport>> FileWorkspaceGate::reconcileWriteJournal
 {
     // Recovery would find the pending records filed and remove their journals: flush them first.
     settleNow();
+    const varnel::LifetimeGuard alive = lifetime_.guard();
     WriteJournalRecovery recovery(layout_, chains_);
     const QList<WriteRecoveryReport> reports = co_await recovery.replay();
+    alive.check();
     recoveryPending_.clear();
     QSet<QString> unsettled;
     for (const WriteRecoveryReport& report : reports) {
@@ -111,6 +146,7 @@ QCoro::Task<QList<WriteRecoveryReport>> FileWorkspaceGate::reconcileWriteJournal
     QHash<QString, TaskTail> reserved;
     if (!unsettled.isEmpty()) {
         const WriteJournalScan scan = co_await journals_.pending();
+        alive.check();
         for (const WriteJournal& journal : scan.journals) {
             if (!unsettled.contains(journal.opId()))
                 continue;
@@ -202,7 +238,9 @@ QCoro::Task<PathObservation> FileWorkspaceGate::observeSerially(QString path)
     if (const auto* rejected = std::get_if<core::FileEditRejected>(&resolved))
         throw varnel::InvalidArgumentError(QStringLiteral("filePath"), path, QStringLiteral("실측할 수 없는 경로 — ") + rejected->message);
     const GatePath target = std::get<GatePath>(resolved);
+    const varnel::LifetimeGuard alive = lifetime_.guard();
     const std::optional<SnapshotRecord> last = co_await chains_.globalLastSnapshotOf(target.relativePath);
+    alive.check();
     co_return pathObservationOf(observe(target), last);
 }
 
@@ -210,6 +248,7 @@ QCoro::Task<PathObservation> FileWorkspaceGate::observeSerially(QString path)
 
 QCoro::Task<WorkspaceFileReview> FileWorkspaceGate::reviewNow(FileEditOperation operation)
 {
+    const varnel::LifetimeGuard alive = lifetime_.guard();
     QList<WorkspaceReviewedPath> paths;
     for (const QString& requested : core::operationPaths(operation)) {
         const auto resolved = resolver_.resolveStructurally(requested);
@@ -220,25 +259,30 @@ QCoro::Task<WorkspaceFileReview> FileWorkspaceGate::reviewNow(FileEditOperation 
         if (seen.kind == ObservationKind::directory || seen.kind == ObservationKind::notRegular)
             throw WorkspaceReviewChanged(target.relativePath);
         const std::optional<SnapshotRecord> last = co_await chains_.globalLastSnapshotOf(target.relativePath);
+        alive.check();
         const std::optional<QByteArray> content = seen.kind == ObservationKind::regular ? std::optional(seen.bytes) : std::nullopt;
         paths.append({requested, target.relativePath, target.absolutePath, content, pathObservationOf(seen, last)});
     }
-    co_return WorkspaceFileReview(this, std::move(operation), std::move(paths));
+    co_return WorkspaceFileReview(serial_, std::move(operation), std::move(paths));
 }
 
 QCoro::Task<FileEditResult> FileWorkspaceGate::applyReviewedNow(WorkspaceFileReview review, core::FileEditContext context,
                                                                 std::function<QCoro::Task<void>()> beforeApply)
 {
-    if (review.gate() != this)
+    if (review.gate() != serial_)
         throw WorkspaceReviewChanged(QStringLiteral("다른 작업 공간의 검토"));
-    if (beforeApply)
+    const varnel::LifetimeGuard alive = lifetime_.guard();
+    if (beforeApply) {
         co_await beforeApply();
+        alive.check();
+    }
     for (const WorkspaceReviewedPath& reviewed : review.paths()) {
         const auto resolved = resolver_.resolveStructurally(reviewed.requestedPath);
         const GatePath* now = std::get_if<GatePath>(&resolved);
         if (!now || now->absolutePath != reviewed.absolutePath || now->relativePath != reviewed.relativePath)
             throw WorkspaceReviewChanged(reviewed.relativePath);
         const PathObservation current = co_await observeSerially(reviewed.requestedPath);
+        alive.check();
         if (current != reviewed.observation)
             throw WorkspaceReviewChanged(reviewed.relativePath);
     }

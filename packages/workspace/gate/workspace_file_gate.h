@@ -6,7 +6,8 @@
 // the disk by the next gate of the same root. Refusals, conflicts and holds are results, never
 // failures, and change nothing.
 //
-// One gate per real workspace root in the process. Every operation runs in the gate's own serial
+// One gate per real workspace root in the process (WorkspaceGates hands it out; building a second
+// one while the first lives raises StateError). Every operation runs in the gate's own serial
 // queue, after the first-use preparation (replay of leftover write journals, reservation of the
 // paths of pending rollbacks). An action queued on the gate must not await the same gate.
 //
@@ -23,6 +24,7 @@
 
 #include "base/async.h"
 #include "base/clock.h"
+#include "base/lifetime.h"
 #include "base/enum_text.h"
 #include "core/contract/file_edit_context.h"
 #include "core/contract/file_edit_operation.h"
@@ -77,7 +79,7 @@ struct GateHooks {
     varnel::TimerSource* timers = nullptr;
 };
 
-class FileWorkspaceGate final : public core::WorkspaceFileGate {
+class FileWorkspaceGate final : public core::WorkspaceFileGate, public std::enable_shared_from_this<FileWorkspaceGate> {
 public:
     FileWorkspaceGate(BlobStore blobs, VarnelLayout layout, SnapshotChainStore chains, GateHooks hooks = {},
                       BeneathRoot::Mode diskMode = BeneathRoot::Mode::automatic);
@@ -105,10 +107,15 @@ public:
     template <class T>
     QCoro::Task<T> runSerially(std::function<QCoro::Task<T>()> action)
     {
-        return queue_.run<T>([this, action = std::move(action)]() { return preparedThen<T>(action); });
+        return queue_.run<T>([this, alive = lifetime_.guard(), action = std::move(action)]() {
+            alive.check();
+            return preparedThen<T>(action);
+        });
     }
 
     const QString& realRoot() const { return resolver_.realRoot(); }
+    // Unique among the gates of the process.
+    quint64 serial() const { return serial_; }
     const VarnelLayout& layout() const { return layout_; }
 
 private:
@@ -137,7 +144,9 @@ private:
     template <class T>
     QCoro::Task<T> preparedThen(std::function<QCoro::Task<T>()> action)
     {
+        const varnel::LifetimeGuard alive = lifetime_.guard();
         co_await prepareOnFirstUse();
+        alive.check();
         if constexpr (std::is_void_v<T>)
             co_await action();
         else
@@ -188,6 +197,7 @@ private:
     BeneathRoot disk_;
     RollbackExclusionRegistry rollbacks_;
     WriteJournalStore journals_;
+    quint64 serial_;
     GateCommitObserver observer_;
     GateSyncObserver syncObserver_;
     varnel::TimerSource& timers_;
@@ -196,15 +206,16 @@ private:
     QList<QString> pendingJournals_;
     quint64 commits_ = 0;
     bool idleWaiting_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // Keys of the paths of unsettled write journals.
     QSet<QString> recoveryPending_;
     QHash<QString, TaskTail> tails_;
     // Per task, the highest record that an unsettled write journal may still file: its sequence
     // numbers stay taken until the journal settles, so one snapshot id never names two records.
     QHash<QString, TaskTail> reservedTails_;
-    varnel::SerialQueue queue_;
+    varnel::SerialQueue queue_{QStringLiteral("the file gate")};
     bool prepared_ = false;
+    // Every coroutine of the gate checks it after each suspension; ended first thing on destruction.
+    varnel::Lifetime lifetime_{QStringLiteral("the file gate")};
 };
 
 } // namespace varnel::workspace

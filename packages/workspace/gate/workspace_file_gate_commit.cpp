@@ -213,7 +213,9 @@ QCoro::Task<FileEditResult> FileWorkspaceGate::deleteDirectory(GatePath folder, 
         core::ContentHash hash = core::ContentHash::ofBytes(bytes);
         edits.append(PlannedEdit{std::nullopt, file, std::move(bytes), std::move(hash), std::nullopt, std::nullopt, {}});
     }
+    const varnel::LifetimeGuard alive = lifetime_.guard();
     const FileEditApplied applied = co_await commit(context, std::move(edits));
+    alive.check();
     removeEmptyFolders(folder.relativePath);
     co_return applied;
 }
@@ -257,7 +259,9 @@ QCoro::Task<FileEditResult> FileWorkspaceGate::renameDirectory(GatePath source, 
         edit.afterHash = edit.beforeHash;
         edits.append(std::move(edit));
     }
+    const varnel::LifetimeGuard alive = lifetime_.guard();
     const FileEditApplied applied = co_await commit(context, std::move(edits));
+    alive.check();
     if (!sameKey)
         removeEmptyFolders(source.relativePath);
     co_return applied;
@@ -273,7 +277,9 @@ QCoro::Task<qint64> FileWorkspaceGate::openCursor(core::FileEditContext context)
     if (cached != tails_.constEnd()) {
         tail = *cached;
     } else {
+        const varnel::LifetimeGuard alive = lifetime_.guard();
         const QList<SnapshotRecord> chain = co_await chains_.snapshotsOfTask(task);
+        alive.check();
         if (!chain.isEmpty())
             tail = TaskTail{chain.last().seq, chain.last().attempt, true};
         const auto reserved = reservedTails_.constFind(task);
@@ -292,6 +298,8 @@ QCoro::Task<void> FileWorkspaceGate::mutate(const PlannedEdit& edit, StagedRepla
 {
     const QString reported = disk_.absoluteOf(edit.target.relativePath);
     const QString folder = parentOf(edit.target.relativePath);
+    // A busy file is tried again after a pause: each try first checks that the gate is still there.
+    const varnel::LifetimeGuard alive = lifetime_.guard();
     if (edit.mutation) {
         edit.mutation(changedFolders);
     } else if (edit.source) {
@@ -299,13 +307,22 @@ QCoro::Task<void> FileWorkspaceGate::mutate(const PlannedEdit& edit, StagedRepla
         // The target was free when planned; one created since is a conflict, never overwritten.
         // A same-key rename finds its own source there on a volume that folds case.
         const bool replace = edit.source->key == edit.target.key;
-        co_await runWithReplaceRetry(reported, [&] { disk_.rename(edit.source->relativePath, edit.target.relativePath, replace); }, timers_);
+        co_await runWithReplaceRetry(reported, [&] {
+            alive.check();
+            disk_.rename(edit.source->relativePath, edit.target.relativePath, replace);
+        }, timers_);
         changedFolders << parentOf(edit.source->relativePath) << folder;
     } else if (staged) {
-        co_await runWithReplaceRetry(reported, [&] { disk_.commitStaged(*staged); }, timers_);
+        co_await runWithReplaceRetry(reported, [&] {
+            alive.check();
+            disk_.commitStaged(*staged);
+        }, timers_);
         changedFolders << folder;
     } else {
-        co_await runWithReplaceRetry(reported, [&] { disk_.remove(edit.target.relativePath); }, timers_);
+        co_await runWithReplaceRetry(reported, [&] {
+            alive.check();
+            disk_.remove(edit.target.relativePath);
+        }, timers_);
         changedFolders << folder;
     }
 }
@@ -382,13 +399,14 @@ void FileWorkspaceGate::scheduleIdleFlush()
 
 QCoro::Task<void> FileWorkspaceGate::idleFlush()
 {
-    const std::weak_ptr<bool> alive = alive_;
-    // One sleeper at a time: it sleeps again while commits keep coming.
+    const varnel::LifetimeGuard alive = lifetime_.guard();
+    // One sleeper at a time: it sleeps again while commits keep coming. A gate destroyed meanwhile
+    // has flushed on its way out.
     quint64 seen;
     do {
         seen = commits_;
         co_await timers_.sleep(kIdleFlush);
-        if (alive.expired())
+        if (!alive.alive())
             co_return;
     } while (seen != commits_);
     idleWaiting_ = false;
@@ -398,7 +416,9 @@ QCoro::Task<void> FileWorkspaceGate::idleFlush()
 QCoro::Task<FileEditApplied> FileWorkspaceGate::commit(core::FileEditContext context, QList<PlannedEdit> edits)
 {
     const QString task = context.taskId();
+    const varnel::LifetimeGuard alive = lifetime_.guard();
     qint64 next = co_await openCursor(context);
+    alive.check();
     const varnel::Timestamp now = varnel::nowTimestamp();
     QList<SnapshotRecord> records;
     for (const PlannedEdit& edit : edits) {
@@ -445,8 +465,10 @@ QCoro::Task<FileEditApplied> FileWorkspaceGate::commit(core::FileEditContext con
                 continue;
             QList<QString> createdIn;
             co_await runWithReplaceRetry(disk_.absoluteOf(edit.target.relativePath), [&] {
+                alive.check();
                 staged[size_t(i)] = disk_.stage(edit.target.relativePath, *edit.afterBytes, first, 1, &createdIn);
             }, timers_);
+            alive.check();
             for (const QString& folder : createdIn)
                 disk_.addFolderTo(first, folder, 1);
             trace(GateSyncEventKind::staged, staged[size_t(i)]->stagingPath);
@@ -479,6 +501,7 @@ QCoro::Task<FileEditApplied> FileWorkspaceGate::commit(core::FileEditContext con
         for (qsizetype i = 0; i < edits.size(); ++i) {
             std::optional<StagedReplace>& replace = staged[size_t(i)];
             co_await mutate(edits[i], replace ? &*replace : nullptr, changedFolders);
+            alive.check();
             replace.reset();
             notify(GateCommitStep::fileChanged, int(i));
         }
@@ -501,6 +524,9 @@ QCoro::Task<FileEditApplied> FileWorkspaceGate::commit(core::FileEditContext con
         failure = std::current_exception();
     }
     if (failure) {
+        // A gate destroyed meanwhile leaves the journal to the next gate of the root.
+        if (!alive.alive())
+            std::rethrow_exception(failure);
         discardStaged();
         if (isOrdinaryFailure(failure)) {
             // What was changed and filed is flushed before recovery judges it; then the journal just

@@ -1,7 +1,8 @@
 #pragma once
 // The result of a gate's dry run: the operation exactly as it will be applied (a write's bytes are a
 // copy the caller cannot change) and what was seen at each of its paths, in operation order. Only the
-// gate that made a review accepts it for a reviewed apply.
+// gate that made a review accepts it for a reviewed apply; gates are told apart by a serial number
+// that no later gate of the process takes, never by an address that a new gate may reuse.
 
 #include "core/contract/file_edit_operation.h"
 #include "workspace/gate/workspace_reviewed_path.h"
@@ -10,20 +11,19 @@
 
 namespace varnel::workspace {
 
-class FileWorkspaceGate;
-
 class WorkspaceFileReview {
 public:
-    WorkspaceFileReview(const FileWorkspaceGate* gate, core::FileEditOperation operation, QList<WorkspaceReviewedPath> paths)
+    WorkspaceFileReview(quint64 gate, core::FileEditOperation operation, QList<WorkspaceReviewedPath> paths)
         : gate_(gate), operation_(std::move(operation)), paths_(std::move(paths)) {}
 
-    const FileWorkspaceGate* gate() const { return gate_; }
+    // The serial number of the gate that made it.
+    quint64 gate() const { return gate_; }
     const core::FileEditOperation& operation() const { return operation_; }
     // `path`, or `fromPath` then `toPath`.
     const QList<WorkspaceReviewedPath>& paths() const { return paths_; }
 
 private:
-    const FileWorkspaceGate* gate_;
+    quint64 gate_;
     core::FileEditOperation operation_;
     QList<WorkspaceReviewedPath> paths_;
 };

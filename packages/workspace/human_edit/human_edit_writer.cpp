@@ -148,8 +148,12 @@ template <class T>
 QCoro::Task<T> HumanEditWriter::inLane(std::function<T()> body)
 {
     // The lane keeps the action (and so the body) alive until it has run, and takes its root before it
-    // first suspends, so a temporary lane object is enough.
-    return WorkspaceMutationLane(resolver_.root()).run<T>([body = std::move(body)]() -> QCoro::Task<T> { co_return body(); });
+    // first suspends, so a temporary lane object is enough. The body uses the writer: it runs only
+    // while the writer lives.
+    return WorkspaceMutationLane(resolver_.root()).run<T>([alive = lifetime_.guard(), body = std::move(body)]() -> QCoro::Task<T> {
+        alive.check();
+        co_return body();
+    });
 }
 
 QCoro::Task<DocumentReadResult> HumanEditWriter::read(QString path) { co_return readNow(path); }

@@ -6,8 +6,10 @@
 // another mutation of the root or with the agent applies that run there. Refusals are result values
 // with Korean messages; only unexpected errors are raised.
 //
-// The writer must outlive the operations it has started.
+// A writer destroyed while its mutations wait in the lane ends them with ObjectDestroyedError; they
+// never touch the disk.
 
+#include "base/lifetime.h"
 #include "core/contract/human_document_port.h"
 #include "core/entity/human_file_mutation_result.h"
 #include "workspace/human_edit/expected_write_sink.h"
@@ -57,6 +59,7 @@ private:
 
     HumanPathResolver resolver_;
     ExpectedWritesHook expectedWrites_;
+    varnel::Lifetime lifetime_{QStringLiteral("the human-edit writer")};
 };
 
 } // namespace varnel::workspace

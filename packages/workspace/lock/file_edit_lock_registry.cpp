@@ -6,7 +6,9 @@
 #include "workspace/gate/atomic_replace.h"
 #include "workspace/lock/edit_lease_revoked_exception.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QMetaObject>
 #include <algorithm>
 
 namespace varnel::workspace {
@@ -75,6 +77,7 @@ QCoro::Task<void> FileEditLockRegistry::withLeases(QList<QString> paths, core::F
                                          sessionRequired);
     const QList<QString> keys = leaseKeysOf(paths);
 
+    const varnel::LifetimeGuard alive = lifetime_.guard();
     Grant granted;
     if (conflictsWithHeld(keys) || std::any_of(waiters_.cbegin(), waiters_.cend(), [&](const Waiter& waiter) {
             return overlaps(keys, waiter.keys);
@@ -82,6 +85,7 @@ QCoro::Task<void> FileEditLockRegistry::withLeases(QList<QString> paths, core::F
         varnel::Completer<Grant> handle;
         waiters_.push_back(Waiter{keys, context.taskId(), *sessionId, handle});
         granted = co_await handle.future();
+        alive.check();
     } else {
         granted = grant(keys, context.taskId(), *sessionId);
     }
@@ -89,9 +93,16 @@ QCoro::Task<void> FileEditLockRegistry::withLeases(QList<QString> paths, core::F
     std::exception_ptr failure;
     try {
         co_await persist();
+        alive.check();
         co_await action();
     } catch (...) {
         failure = std::current_exception();
+    }
+    // The leases ended with a registry destroyed meanwhile; the action's own outcome stands.
+    if (!alive.alive()) {
+        if (failure)
+            std::rethrow_exception(failure);
+        co_return;
     }
     if (releaseGrant(granted)) {
         for (auto& [handle, next] : pump())
@@ -101,6 +112,25 @@ QCoro::Task<void> FileEditLockRegistry::withLeases(QList<QString> paths, core::F
         co_await persist();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+FileEditLockRegistry::~FileEditLockRegistry()
+{
+    lifetime_.end();
+    // Failed from the event loop, so no caller handles the failure inside this destructor.
+    std::vector<varnel::Completer<Grant>> handles;
+    for (const Waiter& waiter : waiters_)
+        handles.push_back(waiter.handle);
+    if (handles.empty())
+        return;
+    const auto fail = [handles] {
+        for (varnel::Completer<Grant> handle : handles)
+            handle.fail(std::make_exception_ptr(varnel::ObjectDestroyedError(QStringLiteral("the edit-lease registry"))));
+    };
+    if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), fail, Qt::QueuedConnection);
+    else
+        fail();
 }
 
 QCoro::Task<int> FileEditLockRegistry::releaseSession(QString sessionId)

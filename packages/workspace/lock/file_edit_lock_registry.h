@@ -7,10 +7,12 @@
 // and must be awaited before first use.
 //
 // Held leases are mirrored into .varnel/locks/edit_locks.json for inspection only: the registry
-// never loads leases from it. All state lives on the one event loop; the registry must outlive every
-// call into it.
+// never loads leases from it. All state lives on the one event loop. Destroying the registry fails
+// its queued requests with ObjectDestroyedError; an action already running finishes, and its leases
+// end with the registry.
 
 #include "base/async.h"
+#include "base/lifetime.h"
 #include "base/clock.h"
 #include "core/contract/file_edit_lock_registry.h"
 #include "workspace/layout/path_key.h"
@@ -29,6 +31,7 @@ class FileEditLockRegistry final : public core::FileEditLockRegistry {
 public:
     FileEditLockRegistry(VarnelLayout layout, PathKeyNormalizer normalizer,
                          const varnel::Clock& clock = varnel::SystemClock::instance());
+    ~FileEditLockRegistry() override;
 
     using core::FileEditLockRegistry::withLeases;
     // Fails with InvalidArgumentError("context.sessionId") without a session, with the normaliser's
@@ -84,7 +87,8 @@ private:
     std::vector<Held> held_;
     std::list<Waiter> waiters_;
     quint64 grants_ = 0;
-    varnel::SerialQueue persistChain_;
+    varnel::SerialQueue persistChain_{QStringLiteral("the edit-lease registry")};
+    varnel::Lifetime lifetime_{QStringLiteral("the edit-lease registry")};
 };
 
 } // namespace varnel::workspace

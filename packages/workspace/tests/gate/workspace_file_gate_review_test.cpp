@@ -53,7 +53,7 @@ TEST_F(GateReviewTest, RecordsWhatEachPathHoldsWithoutChangingAnything)
     EXPECT_EQ(target.content, std::nullopt);
     EXPECT_EQ(target.observation, (PathObservation{std::nullopt, true, std::nullopt}));
     EXPECT_FALSE(workspace.exists("new"));
-    EXPECT_EQ(reviewed.gate(), gate.get());
+    EXPECT_EQ(reviewed.gate(), gate->serial());
 
     // A write's bytes are the review's own copy.
     const WorkspaceFileReview write = review(WriteFileOperation{"c.txt", buffer});
@@ -188,6 +188,7 @@ TEST_F(GateReviewTest, AFolderSwappedForALinkAfterTheRecheckIsNeverFollowed)
     workspace.write("d/f.txt", "A");
     // The swap happens once the journal is written, after every check has passed.
     const QString folder = workspace.path("d");
+    gate.reset();
     auto swapping = makeGate(workspace.root(), false, [&](GateCommitStep step, int) {
         if (step != GateCommitStep::journalWritten)
             return;

@@ -193,9 +193,11 @@ TEST_F(FileWorkspaceGateTest, ResolvesSeparatorsAbsolutePathsLinkedRootsAndMissi
     EXPECT_EQ(rejected(write("src/lnk/x", "x")).message, "src/lnk/x 은 워크스페이스 밖이라 쓸 수 없다");
     EXPECT_FALSE(QFileInfo::exists(elsewhere.path() + "/x"));
 
-    // A gate opened through the link resolves to the same real root.
-    const auto linkedGate = makeGate(linkedRoot);
-    EXPECT_EQ(linkedGate->realRoot(), gate->realRoot());
+    // A gate opened through the link resolves to the same real root, so it may exist only alone.
+    EXPECT_THROW(makeGate(linkedRoot), StateError);
+    const QString realRoot = gate->realRoot();
+    gate.reset();
+    EXPECT_EQ(makeGate(linkedRoot)->realRoot(), realRoot);
 }
 
 TEST_F(FileWorkspaceGateTest, RenamesFilesAndFoldersWithOneRecordPerFile)
@@ -230,6 +232,7 @@ TEST_F(FileWorkspaceGateTest, CaseOnlyRenamesFollowTheVolumesCaseRule)
     EXPECT_EQ(rejected(apply(RenameFileOperation{"A.txt", "a.txt"})).reason, FileEditRejection::targetExists);
 
     QFile::remove(workspace.path("a.txt"));
+    gate.reset();
     auto folding = makeGate(workspace.root(), true);
     EXPECT_EQ(rejected(runTask(folding->apply(WriteFileOperation{".VARNEL/x", "x"}, task("t7")))).reason,
               FileEditRejection::varnelInternalPath);
@@ -274,6 +277,7 @@ TEST_F(FileWorkspaceGateTest, AFailedMutationIsReconciledAtOnceAndBlocksNothing)
 TEST_F(FileWorkspaceGateTest, ARenameTargetCreatedBehindTheCheckIsAConflictAndStaysIntact)
 {
     workspace.write("a.txt", "a");
+    gate.reset();
     auto racing = makeGate(workspace.root(), false, [&](GateCommitStep step, int) {
         if (step == GateCommitStep::journalWritten)
             workspace.write("b.txt", "another program's");
@@ -356,6 +360,7 @@ TEST_F(FileWorkspaceGateTest, SequenceNumbersOfAnUnsettledJournalAreNotHandedOut
 
     // The person restores the journal's after-state; the next gate settles it under its own id.
     workspace.write("j.txt", "after");
+    gate.reset();
     auto next = makeGate(workspace.root());
     EXPECT_EQ(edits(runTask(next->apply(WriteFileOperation{"j.txt", "later"}, task("t7"))))[0].snapshotId, "t7-7");
     EXPECT_EQ(taskChainIds(workspace.root(), "t7"), (QList<QString>{"t7-4", "t7-5", "t7-6", "t7-7"}));

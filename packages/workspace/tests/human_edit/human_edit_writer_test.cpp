@@ -414,3 +414,19 @@ TEST_F(HumanEditWriterTest, NamedPipesAreRefusedAtOnceInsteadOfBlocking)
     // A save that compares with the disk must not read the pipe either.
     EXPECT_EQ(save(QStringLiteral("pipe.txt"), "x", contentHashOf("y")), failed(HumanWriteRefusal::changedOnDisk, kVanishedText));
 }
+
+TEST(HumanEditWriterLifetime, DestroyedWithASaveWaitingInTheLaneFailsItAndWritesNothing)
+{
+    TempWorkspace workspace;
+    auto writer = std::make_unique<HumanEditWriter>(workspace.root());
+    Completer<> release;
+    auto busy = WorkspaceMutationLane(workspace.root()).run<void>([&]() -> QCoro::Task<void> { co_await release.future(); });
+    auto save = writer->write(QStringLiteral("a.txt"), "x");
+    auto rename = writer->renameEntry(QStringLiteral("b.txt"), QStringLiteral("c.txt"));
+    writer.reset();
+    release.complete();
+    runTask(std::move(busy));
+    varnel::testing::expectFailure<ObjectDestroyedError>(std::move(save));
+    varnel::testing::expectFailure<ObjectDestroyedError>(std::move(rename));
+    EXPECT_FALSE(workspace.exists(QStringLiteral("a.txt")));
+}

@@ -253,3 +253,19 @@ TEST_F(FileEditLockRegistryTest, DiscardingAnUnreadableFileCountsOnlyMemory)
     }
     EXPECT_EQ(runTask(registry.discardPersistedLeases()), 0);
 }
+
+TEST_F(FileEditLockRegistryTest, DestroyedWithRequestsQueuedAndAnActionRunningFailsTheQueuedOnly)
+{
+    auto registry = std::make_unique<FileEditLockRegistry>(VarnelLayout(workspace.root()), PathKeyNormalizer(false), time);
+    auto running = start({QStringLiteral("a")}, contextOf("t1", "s1"), registry.get());
+    auto queued = start({QStringLiteral("a/x")}, contextOf("t2", "s2"), registry.get());
+    ASSERT_TRUE(running->ran);
+    registry.reset();
+    ASSERT_TRUE(varnel::testing::pumpUntil([&] { return queued->done; }, std::chrono::seconds(2)));
+    EXPECT_FALSE(queued->ran);
+    EXPECT_EQ(queued->errorText(), "Bad state: the edit-lease registry was destroyed before this work finished");
+    // The running action finishes as it would have; its leases ended with the registry.
+    running->finish.complete();
+    EXPECT_TRUE(running->done);
+    EXPECT_EQ(running->errorText(), QString());
+}
