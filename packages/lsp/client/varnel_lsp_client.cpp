@@ -164,6 +164,8 @@ VarnelLspClient::VarnelLspClient(std::shared_ptr<core::DiagnosticsSink> diagnost
 
 VarnelLspClient::~VarnelLspClient()
 {
+    // Work resumed by the failures below ends instead of touching the client.
+    lifetime_.end();
     if (disposed_)
         return;
     disposed_ = true;
@@ -233,15 +235,15 @@ QCoro::Task<LspMessage> VarnelLspClient::awaitResponse(qint64 id, varnel::Comple
 {
     // Ids are never reused, so the entry can go by id once the answer has settled either way.
     struct Settled {
-        std::weak_ptr<int> alive;
+        varnel::LifetimeGuard alive;
         QHash<qint64, varnel::Completer<LspMessage>>* pending;
         qint64 id;
         ~Settled()
         {
-            if (!alive.expired())
+            if (alive.alive())
                 pending->remove(id);
         }
-    } settled{alive_, &pending_, id};
+    } settled{lifetime_.guard(), &pending_, id};
     co_return co_await response.future();
 }
 
@@ -293,10 +295,10 @@ void VarnelLspClient::receive(const QByteArray& chunk)
         connectionLost(overflow);
         return;
     }
-    const std::weak_ptr<int> alive = alive_;
+    const varnel::LifetimeGuard alive = lifetime_.guard();
     for (const LspMessage& message : messages) {
         // A completed request may resume code that disposes or even drops this client.
-        if (alive.expired() || disposed_)
+        if (!alive.alive() || disposed_)
             return;
         dispatch(message);
     }
@@ -396,7 +398,9 @@ QCoro::Task<void> VarnelLspClient::start(QString rootUri)
     listenToServer();
     Json params = initializeParams(rootUri);
     const std::optional<std::chrono::milliseconds> noTimeout;
+    const varnel::LifetimeGuard alive = lifetime_.guard();
     const LspMessage response = co_await request(QStringLiteral("initialize"), std::move(params), noTimeout);
+    alive.check();
     // An error answer carries no capabilities: the server refused, and nothing more is sent to it.
     if (const std::optional<Json> refusal = response.error())
         throw varnel::StateError(QStringLiteral("The language server refused to initialize: ") + errorMessage(*refusal));
@@ -523,10 +527,10 @@ void VarnelLspClient::refreshWhenQuiet(const QString& uri)
 // costs one request, sent one to two intervals after the last edit.
 QCoro::Task<void> VarnelLspClient::awaitQuiet(QString uri)
 {
-    const std::weak_ptr<int> alive = alive_;
+    const varnel::LifetimeGuard alive = lifetime_.guard();
     for (;;) {
         co_await timers_.sleep(tokenQuietInterval);
-        if (alive.expired())
+        if (!alive.alive())
             co_return;
         const auto waiting = quietWaits_.find(uri);
         if (waiting == quietWaits_.end())
@@ -554,11 +558,13 @@ QCoro::Task<void> VarnelLspClient::refreshSemanticTokens(QString uri)
     tokenRequests_.insert(uri, id);
     std::optional<LspMessage> response;
     std::exception_ptr failure;
+    const varnel::LifetimeGuard alive = lifetime_.guard();
     try {
         response = co_await awaitResponse(id, answer);
     } catch (...) {
         failure = std::current_exception();
     }
+    alive.check();
     // A newer request, a close or the disposal has already taken this one out.
     const bool latest = !disposed_ && tokenRequests_.value(uri) == id;
     if (latest)
@@ -614,7 +620,9 @@ QCoro::Task<QList<LspQuickFix>> VarnelLspClient::quickFixes(QString uri, Json ra
     params["textDocument"] = textDocument(uri);
     params["range"] = raw.contains("range") ? raw["range"] : Json();
     params["context"] = std::move(context);
+    const varnel::LifetimeGuard alive = lifetime_.guard();
     const Json result = co_await resultOf(QStringLiteral("textDocument/codeAction"), std::move(params));
+    alive.check();
     if (result.is_null())
         co_return QList<LspQuickFix>{};
     if (!result.is_array())
@@ -632,6 +640,7 @@ QCoro::Task<QList<LspQuickFix>> VarnelLspClient::quickFixes(QString uri, Json ra
         LspQuickFix fix = LspQuickFixDecoder::decode(element, uri);
         if (resolveSupported_ && !present(element, "edit") && !present(element, "disabled") && !present(element, "command")) {
             const Json resolved = co_await resultOf(QStringLiteral("codeAction/resolve"), element);
+            alive.check();
             if (!resolved.is_object() || resolved.value("title", Json()) != element["title"])
                 throw varnel::FormatError(QStringLiteral("Invalid resolved CodeAction."));
             fix = LspQuickFixDecoder::decode(overlay(element, resolved), uri);

@@ -6,7 +6,8 @@
 // It never sends shutdown or exit: the server ends when its transport is closed by `dispose`. Server
 // requests get an answer (null to a token refresh, "method not found" to anything else) so that a
 // server waiting for one never stalls. Owners call `dispose` before dropping the client; the
-// destructor alone fails pending requests but leaves the transport open.
+// destructor alone fails pending requests but leaves the transport open, and the client's own work
+// suspended at that moment ends with ObjectDestroyedError when it resumes.
 //
 // Token requests stay bounded however fast a document changes and however slow the server is: changes
 // are coalesced until the document has been quiet for `tokenQuietInterval`, a document has at most one
@@ -15,6 +16,7 @@
 
 #include "base/clock.h"
 #include "base/completer.h"
+#include "base/lifetime.h"
 #include "base/json.h"
 #include "core/contract/diagnostics_sink.h"
 #include "core/contract/semantic_token_sink.h"
@@ -111,7 +113,8 @@ private:
     // Identifies the diagnostics this client made, across copies and after a restart's new client.
     const quint64 serial_;
     // Expires with the client, so callbacks still running on the stack can tell.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // Every coroutine of the client checks it after each suspension; ended first on destruction.
+    varnel::Lifetime lifetime_{QStringLiteral("the language client")};
     std::unique_ptr<QObject> documentSubscriptions_;
 
     bool started_ = false;
