@@ -1,7 +1,10 @@
 // Throughput of gated writes against durable plain writes (replaceFileAtomically, which flushes the
 // file and its folder) of the same files, as the median of several runs, with the flushes a gated
 // write costs counted by the gate's sync observer. Run it on a real disk: fsync on tmpfs costs
-// nothing. Arguments: [folder to work in] [runs] [writes per run].
+// nothing. It prints a readable summary and one row in the benchmark command's row format
+// (scripts/bench.sh):
+//
+//   varnel_gate_bench [--runs N] [--writes N] [folder]      (defaults: 5 runs of 500 writes, the temp folder)
 
 #include "workspace/gate/atomic_replace.h"
 #include "workspace/gate/workspace_file_gate.h"
@@ -83,10 +86,14 @@ GatedFigures gatedRun(const QString& root, int writes)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const QString base = args.size() > 1 ? args[1] : QDir::tempPath();
-    const int runs = args.size() > 2 ? args[2].toInt() : 5;
-    const int writes = args.size() > 3 ? args[3].toInt() : 500;
+    QStringList args = app.arguments().mid(1);
+    int runs = 5;
+    int writes = 500;
+    while (args.size() >= 2 && (args.first() == QLatin1String("--runs") || args.first() == QLatin1String("--writes"))) {
+        (args.first() == QLatin1String("--runs") ? runs : writes) = std::max(1, args.at(1).toInt());
+        args = args.mid(2);
+    }
+    const QString base = args.isEmpty() ? QDir::tempPath() : args.first();
 
     struct statfs fs {};
     if (::statfs(QFile::encodeName(base).constData(), &fs) == 0 && fs.f_type == 0x01021994)
@@ -110,5 +117,9 @@ int main(int argc, char** argv)
     std::printf("durable plain writes: %.0f writes/s (median of %d runs of %d)\n", median(plain), runs, writes);
     std::printf("gated writes:         %.0f writes/s, %.2f x plain\n", median(gated), median(gated) / median(plain));
     std::printf("per gated write:      %.2f fsyncs in %.2f waits for the disk\n", median(syncs), median(waits));
+    std::printf("row\tgated writes against durable plain writes\t%.0f writes/s\t%.0f writes/s\t%.2f\t≥ 0.5\t"
+                "median of %d runs of %d writes of 3.2 KB files; plain = replaceFileAtomically, which flushes file and folder; "
+                "a gated write flushed %.2f entries in %.2f waits\n",
+                median(gated), median(plain), median(gated) / median(plain), runs, writes, median(syncs), median(waits));
     return 0;
 }
