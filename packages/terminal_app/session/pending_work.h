@@ -4,6 +4,7 @@
 
 #include "base/async.h"
 #include "base/completer.h"
+#include "base/lifetime.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -28,8 +29,10 @@ template <class T>
 using Pending = QHash<QString, std::shared_ptr<PendingWork<T>>>;
 
 // Joins the work running under `key`, or starts it with `start`; the entry leaves `pending` when it ends.
+// `pending` belongs to the object `alive` guards: once that object is gone the table is left alone.
 template <class T>
-QCoro::Task<T> shared(Pending<T>& pending, const QString& key, const std::function<QCoro::Task<T>()>& start)
+QCoro::Task<T> shared(Pending<T>& pending, const QString& key, const std::function<QCoro::Task<T>()>& start,
+                      const varnel::LifetimeGuard& alive)
 {
     std::shared_ptr<PendingWork<T>> work = pending.value(key);
     if (!work) {
@@ -38,7 +41,7 @@ QCoro::Task<T> shared(Pending<T>& pending, const QString& key, const std::functi
         // Filled by assignment after the co_await: GCC 12 destroys an awaited result twice when it
         // initialises a variable or an argument directly.
         varnel::detach([](QCoro::Task<T> task, std::shared_ptr<PendingWork<T>> work, Pending<T>* pending,
-                          QString key) -> QCoro::Task<void> {
+                          QString key, varnel::LifetimeGuard alive) -> QCoro::Task<void> {
             try {
                 if constexpr (std::is_void_v<T>)
                     co_await std::move(task);
@@ -47,10 +50,10 @@ QCoro::Task<T> shared(Pending<T>& pending, const QString& key, const std::functi
             } catch (...) {
                 work->error = std::current_exception();
             }
-            if (pending->value(key) == work)
+            if (alive.alive() && pending->value(key) == work)
                 pending->remove(key);
             work->done.complete();
-        }(start(), work, &pending, key), QStringLiteral("pending terminal work"));
+        }(start(), work, &pending, key, alive), QStringLiteral("pending terminal work"));
     }
     co_await work->done.future();
     if (work->error)

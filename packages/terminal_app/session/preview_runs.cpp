@@ -101,14 +101,14 @@ QCoro::Task<PreviewRuns::EntryPtr> PreviewRuns::openPreview(RunTarget target, st
                 sessions_.insert(run, candidate->id);
                 const std::function<QCoro::Task<EntryPtr>()> start = [this, candidate] { return restartCompanion(candidate); };
                 EntryPtr result;
-                result = co_await shared<EntryPtr>(pendingPreviews_, run, start);
+                result = co_await shared<EntryPtr>(pendingPreviews_, run, start, lifetime_.guard());
                 co_return result;
             }
         }
     }
     const std::function<QCoro::Task<EntryPtr>()> start = [this, target, preflight] { return startPreview(target, preflight); };
     EntryPtr result;
-    result = co_await shared<EntryPtr>(pendingPreviews_, run, start);
+    result = co_await shared<EntryPtr>(pendingPreviews_, run, start, lifetime_.guard());
     co_return result;
 }
 

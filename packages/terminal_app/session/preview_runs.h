@@ -5,6 +5,7 @@
 // The tabs themselves, and their start, restart and end, stay with their owner behind `Tabs`.
 
 #include "base/clock.h"
+#include "base/lifetime.h"
 #include "terminal/backend/pty_terminal_backend.h"
 #include "terminal_app/run/jaspr_preview_launch.h"
 #include "terminal_app/run/preview_run_state.h"
@@ -91,6 +92,8 @@ private:
     QHash<QString, QString> sessions_;
     QHash<QString, QString> owners_;
     Pending<EntryPtr> pendingPreviews_;
+    // Guards the shared-work table above for work that ends after the runs are gone.
+    varnel::Lifetime lifetime_{QStringLiteral("the preview runs")};
 };
 
 } // namespace varnel::terminal_app

@@ -150,7 +150,7 @@ QCoro::Task<void> TerminalSessionManager::startEntry(EntryPtr entry)
     // Keyed by the tab's id: ids are never reused, and a restart starts the same tab again.
     // The starter is a named local: GCC 12 destroys a capturing temporary of a co_await expression twice.
     const std::function<QCoro::Task<void>()> start = [this, entry] { return attach(entry); };
-    co_await shared<void>(pendingStarts_, entry->id, start);
+    co_await shared<void>(pendingStarts_, entry->id, start, lifetime_.guard());
 }
 
 core::PtyLaunchRequest TerminalSessionManager::requestFor(const TerminalSessionEntry& entry,
@@ -177,6 +177,7 @@ QCoro::Task<void> TerminalSessionManager::attach(EntryPtr entry)
         fail(entry, *options_.shellError);
         co_return;
     }
+    const varnel::LifetimeGuard alive = lifetime_.guard();
     if (entry->launch.preflight) {
         std::optional<QString> refusal;
         try {
@@ -184,6 +185,7 @@ QCoro::Task<void> TerminalSessionManager::attach(EntryPtr entry)
         } catch (...) {
             // A check that breaks does not block the start.
         }
+        alive.check();
         if (!owned(entry) || !entry->isStarting())
             co_return;
         if (refusal) {
@@ -198,6 +200,7 @@ QCoro::Task<void> TerminalSessionManager::attach(EntryPtr entry)
         } catch (...) {
             lines = VarnelXtermSession::defaultMaxLines;
         }
+        alive.check();
     }
     std::optional<QString> executable;
     if (entry->previewTarget)
@@ -209,6 +212,11 @@ QCoro::Task<void> TerminalSessionManager::attach(EntryPtr entry)
         backend = co_await terminal::PtyTerminalBackend::start(*options_.launcher, requestFor(*entry, executable), &timers_);
     } catch (...) {
         startError = std::current_exception();
+    }
+    if (!alive.alive()) {
+        if (backend)
+            co_await backend->dispose();
+        alive.check();
     }
     if (startError) {
         fail(entry, terminalFailureMessage(startError));
@@ -237,6 +245,7 @@ QCoro::Task<void> TerminalSessionManager::attach(EntryPtr entry)
     }
     if (wrapError) {
         co_await backend->dispose();
+        alive.check();
         fail(entry, terminalFailureMessage(wrapError));
         co_return;
     }
@@ -309,13 +318,14 @@ QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::runTarget(
     };
     const QString key = target.id();
     EntryPtr result;
-    result = co_await shared<EntryPtr>(pendingRuns_, key, start);
+    result = co_await shared<EntryPtr>(pendingRuns_, key, start, lifetime_.guard());
     co_return result;
 }
 
 QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::runTargetSteps(RunTarget target, QList<RunTarget> allTargets,
                                                                                    TerminalPreflight preflight)
 {
+    const varnel::LifetimeGuard alive = lifetime_.guard();
     EntryPtr entry = runningFor(target.id());
     const bool opened = !entry;
     if (opened) {
@@ -326,6 +336,7 @@ QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::runTargetS
         auto opening = openCommand(command, title, target.kind == RunTargetKind::serverpodStack, preflight, runTargetId,
                                    target.packageDirectory);
         entry = co_await std::move(opening);
+        alive.check();
     }
     activate(entry->id);
     if (entry->isFailed() || target.kind != RunTargetKind::serverpodStack)
@@ -334,6 +345,7 @@ QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::runTargetS
     std::exception_ptr error;
     try {
         co_await awaitServerReady(entry);
+        alive.check();
         if (!owned(entry) || !entry->isRunning() || terminating_.contains(entry->id))
             throw varnel::StateError(QStringLiteral("풀스택 실행이 취소되었습니다"));
         const QList<RunTarget> companions = target.companionTargets(allTargets);
@@ -341,6 +353,7 @@ QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::runTargetS
         for (const RunTarget& companion : companions) {
             auto opening = openPreview(companion, parent);
             EntryPtr preview = co_await std::move(opening);
+            alive.check();
             if (const auto* failed = std::get_if<TerminalSessionFailed>(&preview->status))
                 throw varnel::StateError(failed->message);
         }
@@ -349,7 +362,7 @@ QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::runTargetS
     }
     if (!error)
         co_return entry;
-    if (opened)
+    if (opened && alive.alive())
         co_await terminate(entry->id);
     if (auto* session = entry->session())
         session->writeNotice(QStringLiteral("실행 준비 실패: ") + varnel::currentExceptionText(error));
@@ -384,7 +397,7 @@ QCoro::Task<void> TerminalSessionManager::awaitServerReady(EntryPtr entry)
 QCoro::Task<void> TerminalSessionManager::terminate(QString id, std::chrono::milliseconds grace)
 {
     const std::function<QCoro::Task<void>()> start = [this, id, grace] { return runTermination(id, grace); };
-    co_await shared<void>(pendingTerminations_, id, start);
+    co_await shared<void>(pendingTerminations_, id, start, lifetime_.guard());
 }
 
 QCoro::Task<void> TerminalSessionManager::runTermination(QString id, std::chrono::milliseconds grace)
@@ -393,9 +406,11 @@ QCoro::Task<void> TerminalSessionManager::runTermination(QString id, std::chrono
     if (!entry || terminating_.contains(id))
         co_return;
     terminating_.insert(id);
+    const varnel::LifetimeGuard alive = lifetime_.guard();
     std::exception_ptr error;
     try {
         co_await previews_.endOwnedPreviews(id, grace);
+        alive.check();
         if (auto start = pendingStarts_.value(id))
             co_await start->done.future();
         if (const auto* attached = std::get_if<TerminalSessionAttached>(&entry->status)) {
@@ -405,7 +420,8 @@ QCoro::Task<void> TerminalSessionManager::runTermination(QString id, std::chrono
     } catch (...) {
         error = std::current_exception();
     }
-    terminating_.remove(id);
+    if (alive.alive())
+        terminating_.remove(id);
     if (error)
         std::rethrow_exception(error);
 }
@@ -418,7 +434,9 @@ QCoro::Task<void> TerminalSessionManager::stopRun(QString id)
         if (const std::optional<QString> owner = previews_.currentOwnerOf(*entry); owner && find(*owner))
             target = *owner;
     }
+    const varnel::LifetimeGuard alive = lifetime_.guard();
     co_await terminate(target);
+    alive.check();
     if (entry && entry->runTargetId) {
         if (auto run = pendingRuns_.value(*entry->runTargetId)) {
             try {
@@ -443,10 +461,13 @@ QCoro::Task<bool> TerminalSessionManager::restart(QString id)
     std::shared_ptr<VarnelXtermSession> session;
     if (const auto* attached = std::get_if<TerminalSessionAttached>(&entry->status))
         session = attached->session;
+    const varnel::LifetimeGuard alive = lifetime_.guard();
     co_await previews_.endOwnedPreviews(id, defaultGrace);
+    alive.check();
     if (session) {
         entry->stopListening();
         co_await endSession(session);
+        alive.check();
     }
     if (!owned(entry))
         co_return false;
@@ -466,7 +487,9 @@ QCoro::Task<void> TerminalSessionManager::close(QString id)
         co_return;
     EntryPtr entry = entries_.takeAt(index);
     entry->disposeSourceWatch();
+    const varnel::LifetimeGuard alive = lifetime_.guard();
     co_await previews_.endOwnedPreviews(id, defaultGrace);
+    alive.check();
     previews_.tabClosed(*entry);
     if (activeId_ == id) {
         if (entries_.isEmpty())
@@ -485,12 +508,14 @@ QCoro::Task<void> TerminalSessionManager::close(QString id)
 QCoro::Task<void> TerminalSessionManager::terminateAll()
 {
     ++generation_;
+    const varnel::LifetimeGuard alive = lifetime_.guard();
     for (const auto& start : pendingStarts_.values()) {
         try {
             co_await start->done.future();
         } catch (...) {
         }
     }
+    alive.check();
     std::vector<QCoro::Task<void>> terminations;
     for (const auto& entry : QList<EntryPtr>(entries_))
         terminations.push_back(terminate(entry->id, workspaceCloseGrace));
@@ -500,6 +525,7 @@ QCoro::Task<void> TerminalSessionManager::terminateAll()
         } catch (...) {
         }
     }
+    alive.check();
     co_await previews_.awaitPendingOpens();
 }
 

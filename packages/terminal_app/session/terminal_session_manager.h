@@ -6,8 +6,9 @@
 // `PreviewRuns`, which opens their tabs here. A `terminateAll` bumps the generation so a preview
 // start computed meanwhile gives up.
 //
-// The manager must outlive the operations it started; the workbench calls `terminateAll` and then
-// `dispose` before releasing it.
+// The workbench calls `terminateAll` and then `dispose` before releasing the manager; work of a
+// manager destroyed anyway ends with ObjectDestroyedError when it resumes, and a backend it was
+// starting is disposed.
 
 #include "base/async.h"
 #include "base/clock.h"
@@ -116,6 +117,8 @@ private:
     QSet<QString> ended_;
     Pending<EntryPtr> pendingRuns_;
     PreviewRuns previews_;
+    // Every coroutine of the manager checks it after each suspension.
+    varnel::Lifetime lifetime_{QStringLiteral("the terminal session manager")};
 };
 
 // The text a failed tab shows for a launch or start failure.
