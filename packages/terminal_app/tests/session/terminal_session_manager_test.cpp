@@ -284,3 +284,17 @@ TEST_F(ManagerTest, AttachThatLostItsTabStartsNothing)
     EXPECT_TRUE(launcher->requests.isEmpty());
     EXPECT_TRUE(manager.entries().isEmpty());
 }
+
+TEST_F(ManagerTest, ADestroyedManagerEndsTheStartItWasWaitingOnAndLaunchesNothing)
+{
+    auto launcher = std::make_shared<ScriptedLauncher>();
+    auto manager = std::make_unique<TerminalSessionManager>(options(launcher));
+    varnel::Completer<> gate;
+    auto opening = manager->openCommand(QStringLiteral("true"), QStringLiteral("t"), false, blockedUntil(gate), std::nullopt,
+                                        workspace.root());
+    manager.reset();
+    gate.complete();
+    EXPECT_EQ(varnel::testing::expectFailure<ObjectDestroyedError>(std::move(opening)).message(),
+              "the terminal session manager was destroyed before this work finished");
+    EXPECT_TRUE(launcher->requests.isEmpty());
+}
