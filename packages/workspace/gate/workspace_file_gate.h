@@ -186,6 +186,7 @@ private:
     void flush(SyncBatch& batch, int barrier) const;
     // Flushes the pending records and removes their journals.
     void settleNow();
+    void removeSettledJournals();
     void scheduleIdleFlush();
     QCoro::Task<void> idleFlush();
     void removeEmptyFolders(const QString& relativeFolder) const;

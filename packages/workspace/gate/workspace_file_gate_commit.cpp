@@ -382,8 +382,19 @@ void FileWorkspaceGate::settleNow()
     SyncBatch batch = batchOf(pendingRecords_);
     flush(batch, 3);
     pendingRecords_.clear();
+    removeSettledJournals();
+}
+
+void FileWorkspaceGate::removeSettledJournals()
+{
     for (const QString& opId : std::exchange(pendingJournals_, {})) {
-        posix::removeFile(journals_.fileOf(opId));
+        // The operation was answered long ago: a journal that cannot go now is judged
+        // `alreadyRecorded` and removed by the next reconciliation instead.
+        try {
+            posix::removeFile(journals_.fileOf(opId));
+        } catch (const varnel::FileSystemError&) {
+            continue;
+        }
         trace(GateSyncEventKind::journalRemoved, journals_.fileOf(opId));
     }
 }
@@ -441,8 +452,10 @@ QCoro::Task<FileEditApplied> FileWorkspaceGate::commit(core::FileEditContext con
     SyncBatch first;
     for (const PlannedEdit& edit : edits) {
         for (const std::optional<QByteArray>& bytes : {edit.beforeBytes, edit.afterBytes}) {
+            if (!bytes)
+                continue;
             bool added = false;
-            const core::ContentHash hash = bytes ? blobs_.stage(*bytes, first, 1, &added) : core::ContentHash::ofBytes({});
+            const core::ContentHash hash = blobs_.stage(*bytes, first, 1, &added);
             if (added)
                 trace(GateSyncEventKind::stored, layout_.objectFile(hash));
         }
@@ -487,10 +500,7 @@ QCoro::Task<FileEditApplied> FileWorkspaceGate::commit(core::FileEditContext con
     }
     blobs_.confirmStaged();
     pendingRecords_.clear();
-    for (const QString& done : std::exchange(pendingJournals_, {})) {
-        posix::removeFile(journals_.fileOf(done));
-        trace(GateSyncEventKind::journalRemoved, journals_.fileOf(done));
-    }
+    removeSettledJournals();
     notify(GateCommitStep::journalWritten, 0);
 
     QList<core::AppliedEdit> applied;
