@@ -1,0 +1,152 @@
+// What the child's output leaves on the screen: scroll regions, inserted and deleted lines, erases,
+// wide characters at the right edge, the alternate screen and the scrollback. Every case is fed whole
+// and again one byte per chunk, so no sequence depends on arriving in one piece.
+
+#include "terminal/session/varnel_xterm_session.h"
+
+#include "terminal/backend/pty_terminal_backend.h"
+#include "terminal/testing/scripted_pty_handle.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnel;
+using terminal::PtyTerminalBackend;
+using terminal::TerminalCellColor;
+using terminal::TerminalEmulator;
+using terminal::VarnelXtermSession;
+using terminal::testing::ScriptedPtyHandle;
+
+namespace {
+
+// Every line of the buffer (scrollback first) joined by '/', then the cursor and the scrollback size.
+std::string dump(const TerminalEmulator& term)
+{
+    QStringList lines;
+    for (int line = 0; line < term.totalLines(); ++line)
+        lines << term.lineText(line);
+    return QStringLiteral("%1 @%2,%3 sb%4")
+        .arg(lines.join(u'/'))
+        .arg(term.cursorRow())
+        .arg(term.cursorColumn())
+        .arg(term.scrollbackLines())
+        .toStdString();
+}
+
+struct Screen {
+    std::shared_ptr<ScriptedPtyHandle> handle = std::make_shared<ScriptedPtyHandle>();
+    std::unique_ptr<VarnelXtermSession> session;
+
+    Screen(int columns, int rows, int maxLines)
+        : session(std::make_unique<VarnelXtermSession>(PtyTerminalBackend::over(handle), maxLines))
+    {
+        session->terminal().resize(columns, rows);
+    }
+    TerminalEmulator& term() { return session->terminal(); }
+
+    void feed(const QByteArray& bytes, bool bytewise)
+    {
+        if (!bytewise) {
+            handle->push(bytes);
+            return;
+        }
+        for (char byte : bytes)
+            handle->push(QByteArray(1, byte));
+    }
+};
+
+struct Case {
+    const char* name;
+    QByteArray output;
+    std::string screen;
+    // An optional resize after `output`, then `more` output and a resize back to 10 × 4.
+    int columns = 0;
+    int rows = 0;
+    QByteArray more;
+};
+
+} // namespace
+
+TEST(TerminalEmulator, EscapeSequencesLeaveTheExpectedScreen)
+{
+    const Case cases[] = {
+        {"text wraps at the right edge", "abcdefghijKL", "abcdefghij/KL// @1,2 sb0"},
+        {"carriage return, tab and backspace", "abc\rX\tY\bZ", "Xbc     Z/// @0,9 sb0"},
+        {"line feed at the bottom scrolls into the scrollback", "1\r\n2\r\n3\r\n4\r\n5\r\n6",
+         "1/2/3/4/5/6 @3,1 sb2"},
+        {"scroll region keeps the rows outside it",
+         "\x1b[1;1Ha\x1b[2;1Hb\x1b[3;1Hc\x1b[4;1Hd\x1b[2;3r\x1b[3;1H\nX", "a/c/X/d @2,1 sb0"},
+        {"scroll region at the top pushes into the scrollback", "a\r\nb\r\nc\r\nd\x1b[1;2r\x1b[2;1H\nX",
+         "a/b/X/c/d @1,1 sb1"},
+        {"reverse index at the region's top scrolls down", "a\r\nb\r\nc\r\nd\x1b[2;3r\x1b[2;1H\x1bMX",
+         "a/X/b/d @1,1 sb0"},
+        {"insert lines inside the region", "a\r\nb\r\nc\r\nd\x1b[1;3r\x1b[2;1H\x1b[L", "a//b/d @1,0 sb0"},
+        {"delete lines at the top of the region push into the scrollback", "a\r\nb\r\nc\r\nd\x1b[1;3r\x1b[1;1H\x1b[M", "a/b/c//d @0,0 sb1"},
+        {"insert and delete characters", "abcdef\x1b[1;3H\x1b[2@\x1b[1;8H\x1b[P", "ab  cde/// @0,7 sb0"},
+        {"erase in line: right, left, whole", "abcdef\r\nabcdef\r\nabcdef\x1b[1;3H\x1b[K\x1b[2;3H\x1b[1K\x1b[3;3H\x1b[2K",
+         "ab/   def// @2,2 sb0"},
+        {"erase in display: below, above, all", "aaaa\r\nbbbb\r\ncccc\r\ndddd\x1b[2;3H\x1b[J", "aaaa/bb// @1,2 sb0"},
+        {"erase above the cursor", "aaaa\r\nbbbb\r\ncccc\r\ndddd\x1b[3;2H\x1b[1J", "//  cc/dddd @2,1 sb0"},
+        {"wide character that does not fit wraps whole", "123456789한", "123456789/한// @1,2 sb0"},
+        {"wide character in the last two columns, then more", "12345678한x", "12345678한/x// @1,1 sb0"},
+        {"wide character overwritten at its second half", "한글\x1b[1;2Hx", "한x글/// @0,2 sb0"},
+        {"combining mark joins the character before it", "e\xcc\x81x", "e\xcc\x81x/// @0,2 sb0"},
+        {"alternate screen leaves the main screen as it was", "main\x1b[?1049h\x1b[2J\x1b[HALT\x1b[?1049l",
+         "main/// @0,4 sb0"},
+        {"alternate screen scrolls without a scrollback", "main\x1b[?1049h\x1b[H1\r\n2\r\n3\r\n4\r\n5",
+         "2/3/4/5 @3,1 sb0"},
+        {"scrollback survives a clear of the screen", "1\r\n2\r\n3\r\n4\r\n5\r\n6\x1b[2J\x1b[3J\x1b[Hnew",
+         "1/2/new/// @0,3 sb2"},
+        {"cursor movement is clamped to the screen", "\x1b[99;99Hx\x1b[99Ay", "         y///         x @0,9 sb0"},
+        {"shrinking pushes the rows above the cursor, growing brings them back", "1\r\n2\r\n3\r\n4",
+         "1/2/3/x @3,1 sb0", 10, 2, "\x1b[1;1H\x1b[Bx"},
+        {"narrowing cuts lines for good", "abcdefghij\r\nxyz", "abcde/xyz/w/ @2,1 sb0", 5, 4, "\r\nw"},
+        {"insert mode pushes the rest of the line right", "abc\x1b[1;1H\x1b[4hXY\x1b[4lZ", "XYZbc/// @0,3 sb0"},
+        {"line-drawing character sets", "\x1b(0qx\x1b(Bq\x1b)0\x0eq\x0fq", "\xe2\x94\x80\xe2\x94\x82q\xe2\x94\x80q/// @0,5 sb0"},
+        {"origin mode counts rows from the region's top", "\x1b[2;3r\x1b[?6h\x1b[1;1Hx\x1b[?6l", "/x// @0,0 sb0"},
+    };
+    for (const Case& c : cases) {
+        for (bool bytewise : {false, true}) {
+            Screen screen(10, 4, 100);
+            screen.feed(c.output, bytewise);
+            if (c.columns > 0) {
+                screen.term().resize(c.columns, c.rows);
+                screen.feed(c.more, bytewise);
+                screen.term().resize(10, 4);
+            }
+            EXPECT_EQ(dump(screen.term()), c.screen) << c.name << (bytewise ? " (byte by byte)" : "");
+        }
+    }
+}
+
+TEST(TerminalEmulator, ScrollbackKeepsTheNewestLinesUpToItsLimit)
+{
+    Screen screen(10, 3, 2);
+    screen.feed("1\r\n2\r\n3\r\n4\r\n5\r\n6", false);
+    EXPECT_EQ(dump(screen.term()), "2/3/4/5/6 @2,1 sb2");
+}
+
+TEST(TerminalEmulator, CellsCarryThePenTheyWereWrittenOrErasedWith)
+{
+    Screen screen(10, 4, 100);
+    screen.feed("\x1b[1;31mred\x1b[0m \x1b[4mu\x1b[24m\x1b[44m\x1b[K\x1b[0m\r\n\x1b[38;2;1;2;3mrgb\x1b[7mR", false);
+    const auto& term = screen.term();
+    const auto red = term.cellAt(0, 0);
+    EXPECT_TRUE(red.bold);
+    EXPECT_EQ(red.foreground.kind, TerminalCellColor::Kind::indexed);
+    EXPECT_EQ(red.foreground.index, 1);
+    EXPECT_EQ(term.cellAt(0, 3).foreground.kind, TerminalCellColor::Kind::defaultColor);
+    EXPECT_TRUE(term.cellAt(0, 4).underline);
+    EXPECT_FALSE(term.cellAt(0, 4).bold);
+    // An erase paints with the current background.
+    EXPECT_EQ(term.cellAt(0, 9).background.kind, TerminalCellColor::Kind::indexed);
+    EXPECT_EQ(term.cellAt(0, 9).background.index, 4);
+    EXPECT_EQ(term.cellAt(0, 9).text, QString());
+    EXPECT_EQ(term.cellAt(1, 0).foreground.kind, TerminalCellColor::Kind::rgb);
+    EXPECT_EQ(term.cellAt(1, 0).foreground.rgb, qRgb(1, 2, 3));
+    EXPECT_TRUE(term.cellAt(1, 3).reverse);
+    EXPECT_FALSE(term.cellAt(1, 2).reverse);
+    screen.feed("\r\n한", false);
+    const auto wide = term.cellAt(2, 0);
+    EXPECT_EQ(wide.text, QStringLiteral("한"));
+    EXPECT_EQ(wide.width, 2);
+}
