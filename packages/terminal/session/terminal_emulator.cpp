@@ -1,7 +1,10 @@
 #include "terminal/session/terminal_emulator.h"
 
-#include <deque>
-#include <vector>
+#include "terminal/session/output_scanner.h"
+#include "terminal/session/terminal_screen.h"
+
+#include <algorithm>
+#include <cstdio>
 
 extern "C" {
 #include <vterm.h>
@@ -10,11 +13,6 @@ extern "C" {
 namespace varnel::terminal {
 
 namespace {
-
-// libvterm answers the status reports it knows and drops the rest, so the colour-scheme report
-// (CSI ? 996 n) never reaches its fallbacks; the emulator spots it in the byte stream itself.
-constexpr char schemeQuery[] = "\x1b[?996n";
-constexpr int schemeQueryLength = sizeof(schemeQuery) - 1;
 
 TerminalCellColor colorOf(const VTermColor& color, bool foreground)
 {
@@ -98,28 +96,57 @@ std::optional<VTermKey> namedKey(int key)
 struct TerminalEmulator::Impl {
     TerminalEmulator* owner = nullptr;
     VTerm* vt = nullptr;
-    VTermScreen* screen = nullptr;
     VTermState* state = nullptr;
-    std::deque<std::vector<VTermScreenCell>> scrollback;
-    VTermScreenCallbacks screenCallbacks{};
+    detail::TerminalScreen screen;
+    detail::OutputScanner scanner;
+    VTermStateCallbacks stateCallbacks{};
     VTermParserCallbacks fallbacks{};
+
+    Impl(int columns, int rows, int maxLines) : screen(columns, rows, maxLines) {}
 
     static Impl* of(void* user) { return static_cast<Impl*>(user); }
 
-    static int damage(VTermRect, void* user)
+    static int putGlyph(VTermGlyphInfo* info, VTermPos pos, void* user)
     {
-        ++of(user)->owner->revision_;
+        of(user)->screen.put(pos.row, pos.col, info->chars, info->width, info->protected_cell);
         return 1;
     }
     static int moveCursor(VTermPos, VTermPos, int visible, void* user)
     {
         of(user)->owner->cursorVisible_ = visible != 0;
-        ++of(user)->owner->revision_;
+        return 1;
+    }
+    static int scrollRect(VTermRect rect, int downward, int rightward, void* user)
+    {
+        of(user)->screen.scroll(rect, downward, rightward);
+        return 1;
+    }
+    static int erase(VTermRect rect, int selective, void* user)
+    {
+        of(user)->screen.erase(rect, selective != 0);
+        return 1;
+    }
+    static int setPenAttr(VTermAttr attr, VTermValue* value, void* user)
+    {
+        detail::ScreenPen& pen = of(user)->screen.pen;
+        switch (attr) {
+        case VTERM_ATTR_BOLD: pen.bold = value->boolean != 0; break;
+        case VTERM_ATTR_UNDERLINE: pen.underline = quint16(value->number & 3); break;
+        case VTERM_ATTR_ITALIC: pen.italic = value->boolean != 0; break;
+        case VTERM_ATTR_BLINK: pen.blink = value->boolean != 0; break;
+        case VTERM_ATTR_REVERSE: pen.reverse = value->boolean != 0; break;
+        case VTERM_ATTR_STRIKE: pen.strike = value->boolean != 0; break;
+        case VTERM_ATTR_FONT: pen.font = quint16(value->number & 15); break;
+        case VTERM_ATTR_FOREGROUND: pen.foreground = value->color; break;
+        case VTERM_ATTR_BACKGROUND: pen.background = value->color; break;
+        default: return 0;
+        }
         return 1;
     }
     static int setTermProp(VTermProp prop, VTermValue* value, void* user)
     {
-        TerminalEmulator* owner = of(user)->owner;
+        Impl* self = of(user);
+        TerminalEmulator* owner = self->owner;
         switch (prop) {
         case VTERM_PROP_TITLE:
             if (owner->callbacks_.titleChange)
@@ -133,6 +160,10 @@ struct TerminalEmulator::Impl {
             break;
         case VTERM_PROP_ALTSCREEN:
             owner->altScreen_ = value->boolean != 0;
+            self->screen.setAltScreen(owner->altScreen_);
+            break;
+        case VTERM_PROP_REVERSE:
+            self->screen.reverseVideo = value->boolean != 0;
             break;
         default:
             break;
@@ -140,27 +171,22 @@ struct TerminalEmulator::Impl {
         ++owner->revision_;
         return 1;
     }
-    static int pushLine(int columns, const VTermScreenCell* cells, void* user)
+    static int bell(void*) { return 1; }
+    static int resize(int rows, int columns, VTermPos* delta, void* user)
     {
         Impl* self = of(user);
-        if (self->owner->maxLines_ <= 0)
-            return 1;
-        self->scrollback.emplace_back(cells, cells + columns);
-        while (int(self->scrollback.size()) > self->owner->maxLines_)
-            self->scrollback.pop_front();
+        VTermPos cursor{};
+        vterm_state_get_cursorpos(self->state, &cursor);
+        delta->row += self->screen.resize(columns, rows, cursor.row);
         return 1;
     }
-    static int popLine(int columns, VTermScreenCell* cells, void* user)
+    static int setLineInfo(int row, const VTermLineInfo* now, const VTermLineInfo* before, void* user)
     {
-        Impl* self = of(user);
-        if (self->scrollback.empty())
-            return 0;
-        const auto& line = self->scrollback.back();
-        VTermScreenCell blank{};
-        blank.width = 1;
-        for (int c = 0; c < columns; ++c)
-            cells[c] = c < int(line.size()) ? line[size_t(c)] : blank;
-        self->scrollback.pop_back();
+        // A line turned double width shows only its left half; the rest is erased.
+        if (now->doublewidth && !before->doublewidth) {
+            detail::TerminalScreen& screen = of(user)->screen;
+            screen.erase(VTermRect{row, row + 1, screen.columns() / 2, screen.columns()}, false);
+        }
         return 1;
     }
     static void output(const char* bytes, size_t length, void* user)
@@ -204,25 +230,30 @@ struct TerminalEmulator::Impl {
 };
 
 TerminalEmulator::TerminalEmulator(int maxLines, Callbacks callbacks, int columns, int rows)
-    : impl_(std::make_unique<Impl>()), callbacks_(std::move(callbacks)), maxLines_(maxLines)
+    : impl_(std::make_unique<Impl>(columns, rows, maxLines)), callbacks_(std::move(callbacks)), maxLines_(maxLines)
 {
     impl_->owner = this;
     impl_->vt = vterm_new(rows, columns);
     vterm_set_utf8(impl_->vt, 1);
     vterm_output_set_callback(impl_->vt, &Impl::output, impl_.get());
-    impl_->screen = vterm_obtain_screen(impl_->vt);
     impl_->state = vterm_obtain_state(impl_->vt);
-    impl_->screenCallbacks.damage = &Impl::damage;
-    impl_->screenCallbacks.movecursor = &Impl::moveCursor;
-    impl_->screenCallbacks.settermprop = &Impl::setTermProp;
-    impl_->screenCallbacks.sb_pushline = &Impl::pushLine;
-    impl_->screenCallbacks.sb_popline = &Impl::popLine;
-    vterm_screen_set_callbacks(impl_->screen, &impl_->screenCallbacks, impl_.get());
+    VTermStateCallbacks& c = impl_->stateCallbacks;
+    c.putglyph = &Impl::putGlyph;
+    c.movecursor = &Impl::moveCursor;
+    c.scrollrect = &Impl::scrollRect;
+    c.erase = &Impl::erase;
+    c.setpenattr = &Impl::setPenAttr;
+    c.settermprop = &Impl::setTermProp;
+    c.bell = &Impl::bell;
+    c.resize = &Impl::resize;
+    c.setlineinfo = &Impl::setLineInfo;
+    vterm_state_set_callbacks(impl_->state, &impl_->stateCallbacks, impl_.get());
     impl_->fallbacks.osc = &Impl::osc;
-    vterm_screen_set_unrecognised_fallbacks(impl_->screen, &impl_->fallbacks, impl_.get());
-    vterm_screen_enable_altscreen(impl_->screen, 1);
-    vterm_screen_set_damage_merge(impl_->screen, VTERM_DAMAGE_SCROLL);
-    vterm_screen_reset(impl_->screen, 1);
+    vterm_state_set_unrecognised_fallbacks(impl_->state, &impl_->fallbacks, impl_.get());
+    vterm_state_reset(impl_->state, 1);
+    // A restore with nothing saved goes home with the default pen and a visible cursor, rather
+    // than to whatever an empty record holds.
+    feed("\x1b" "7", 2);
 }
 
 TerminalEmulator::~TerminalEmulator()
@@ -237,32 +268,160 @@ void TerminalEmulator::setQueryHandlers(std::function<std::optional<quint32>(int
     callbacks_.colorSchemeQuery = std::move(colorSchemeQuery);
 }
 
-void TerminalEmulator::write(const QString& text)
+namespace {
+
+bool isPrintableAscii(char byte)
 {
-    const QByteArray bytes = text.toUtf8();
-    const char* data = bytes.constData();
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = data[i];
-        if (c == schemeQuery[schemeMatch_]) {
-            if (++schemeMatch_ == schemeQueryLength) {
-                schemeMatch_ = 0;
-                feed(data + from, i + 1 - from);
-                from = i + 1;
-                answerColorScheme();
-            }
-        } else {
-            schemeMatch_ = c == schemeQuery[0] ? 1 : 0;
-        }
+    return byte >= 0x20 && byte < 0x7f;
+}
+
+// An SGR sequence and nothing else: it changes the pen, never the cursor.
+bool isPenOnly(const char* bytes, qsizetype length)
+{
+    if (length < 3 || bytes[0] != '\x1b' || bytes[1] != '[' || bytes[length - 1] != 'm')
+        return false;
+    for (qsizetype i = 2; i + 1 < length; ++i) {
+        if (!((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';' || bytes[i] == ':'))
+            return false;
     }
-    feed(data + from, bytes.size() - from);
-    vterm_screen_flush_damage(impl_->screen);
+    return true;
+}
+
+} // namespace
+
+void TerminalEmulator::write(QByteArrayView bytes)
+{
+    const char* data = bytes.data();
+    const qsizetype size = bytes.size();
+    detail::OutputScanner& scanner = impl_->scanner;
+    detail::TerminalScreen& screen = impl_->screen;
+    qsizetype at = 0;
+    while (at < size) {
+        const unsigned char byte = static_cast<unsigned char>(data[at]);
+        if (!scanner.atGround() || byte == 0x1b) {
+            // One whole sequence (or the rest of one begun in an earlier write) goes to the library.
+            const qsizetype from = at;
+            auto event = detail::OutputScanner::Event::none;
+            do {
+                if (auto ended = scanner.consume(static_cast<unsigned char>(data[at++]));
+                    ended != detail::OutputScanner::Event::none)
+                    event = ended;
+            } while (at < size && !scanner.atGround());
+            if (scanner.atGround() && isPenOnly(data + from, at - from))
+                feed(data + from, at - from);
+            else
+                feedAtColumn(data + from, at - from);
+            if (event == detail::OutputScanner::Event::colorSchemeQuery)
+                answerColorScheme();
+            else if (event == detail::OutputScanner::Event::cursorRestore)
+                clampCursor();
+            if (regionCheckPending_ && scanner.atGround())
+                settleAfterResize();
+            continue;
+        }
+        if (isPrintableAscii(char(byte))) {
+            qsizetype end = at + 1;
+            while (end < size && isPrintableAscii(data[end]))
+                ++end;
+            if (!scanner.plainText()) {
+                feedAtColumn(data + at, end - at);
+                scanner.textFed();
+                at = end;
+                continue;
+            }
+            VTermPos cursor{};
+            vterm_state_get_cursorpos(impl_->state, &cursor);
+            if (pendingColumn_)
+                cursor.col = *pendingColumn_;
+            const VTermLineInfo* line = cursor.row >= 0 && cursor.row < screen.rows()
+                ? vterm_state_get_lineinfo(impl_->state, cursor.row)
+                : nullptr;
+            // Short of the last two columns the library has no pending wrap, so the run can be
+            // written as it is; the edge, and a character that a combining mark may follow, are
+            // left to the library.
+            qsizetype run = 0;
+            if (line && !line->doublewidth && !line->doubleheight && cursor.col >= 0 && cursor.col <= screen.columns() - 3) {
+                run = std::min<qsizetype>(end - at, screen.columns() - 1 - cursor.col);
+                if (at + run == end && (end == size || static_cast<unsigned char>(data[end]) >= 0x80))
+                    --run;
+            }
+            if (run > 0) {
+                screen.putAscii(cursor.row, cursor.col, data + at, int(run));
+                pendingColumn_ = cursor.col + int(run);
+                at += run;
+                continue;
+            }
+            // At the edge the library wraps; two characters take it past the wrap.
+            const qsizetype edge = std::min<qsizetype>(2, end - at);
+            feedAtColumn(data + at, edge);
+            scanner.textFed();
+            at += edge;
+            continue;
+        }
+        if (byte >= 0x80) {
+            qsizetype end = at + 1;
+            while (end < size && static_cast<unsigned char>(data[end]) >= 0x80)
+                ++end;
+            feedAtColumn(data + at, end - at);
+            scanner.textFed();
+            at = end;
+            continue;
+        }
+        if (byte == '\r' && pendingColumn_) {
+            pendingColumn_ = 0;
+            ++at;
+            continue;
+        }
+        scanner.consume(byte);
+        feedAtColumn(data + at, 1);
+        ++at;
+    }
+    feedAtColumn(nullptr, 0);
+    ++revision_;
 }
 
 void TerminalEmulator::feed(const char* bytes, qsizetype length)
 {
     if (length > 0)
         vterm_input_write(impl_->vt, bytes, size_t(length));
+}
+
+void TerminalEmulator::feedAtColumn(const char* bytes, qsizetype length)
+{
+    if (!pendingColumn_) {
+        feed(bytes, length);
+        return;
+    }
+    // CHA first (the row stays, and with no origin mode the column is absolute), in one write with
+    // the bytes when they are few.
+    char buffer[64] = "\x1b[";
+    int used = 2;
+    char digits[12];
+    int count = 0;
+    for (int column = *pendingColumn_ + 1; column > 0; column /= 10)
+        digits[count++] = char('0' + column % 10);
+    while (count > 0)
+        buffer[used++] = digits[--count];
+    buffer[used++] = 'G';
+    pendingColumn_.reset();
+    if (length <= qsizetype(sizeof buffer) - used) {
+        std::copy_n(bytes, length, buffer + used);
+        feed(buffer, used + length);
+    } else {
+        feed(buffer, used);
+        feed(bytes, length);
+    }
+}
+
+void TerminalEmulator::clampCursor()
+{
+    VTermPos cursor{};
+    vterm_state_get_cursorpos(impl_->state, &cursor);
+    if (cursor.row >= 0 && cursor.row < rows() && cursor.col >= 0 && cursor.col < columns())
+        return;
+    // A status report the library takes for a reply: it does nothing but the library's own
+    // clamping of the cursor to the screen.
+    feed("\x1b[0n", 4);
 }
 
 void TerminalEmulator::answerColorScheme()
@@ -284,71 +443,99 @@ void TerminalEmulator::resize(int columns, int rows, int pixelWidth, int pixelHe
     if (columns < 1 || rows < 1)
         return;
     if (columns != this->columns() || rows != this->rows()) {
+        regionCheckPending_ = regionCheckPending_ || rows < this->rows();
         vterm_set_size(impl_->vt, rows, columns);
-        vterm_screen_flush_damage(impl_->screen);
+        settleAfterResize();
         ++revision_;
     }
     if (callbacks_.resize)
         callbacks_.resize(columns, rows, pixelWidth, pixelHeight);
 }
 
+void TerminalEmulator::settleAfterResize()
+{
+    // Sequences are only ever added between the child's, never inside one.
+    if (!impl_->scanner.atGround())
+        return;
+    if (regionCheckPending_) {
+        regionCheckPending_ = false;
+        // The library keeps a scroll region's top where it was, and a top at or below the new bottom
+        // would have it scroll a negative height. The region is reset, as other terminals do on a
+        // resize (programs set theirs again when told of the new size), and the cursor put back.
+        VTermPos cursor{};
+        vterm_state_get_cursorpos(impl_->state, &cursor);
+        char sequence[32];
+        const int length = std::snprintf(sequence, sizeof sequence, "\x1b[r\x1b[%d;%dH",
+                                         std::clamp(cursor.row, 0, rows() - 1) + 1,
+                                         std::clamp(cursor.col, 0, columns() - 1) + 1);
+        feed(sequence, length);
+    }
+    clampCursor();
+}
+
 int TerminalEmulator::columns() const
 {
-    int rows = 0, columns = 0;
-    vterm_get_size(impl_->vt, &rows, &columns);
-    return columns;
+    return impl_->screen.columns();
 }
 
 int TerminalEmulator::rows() const
 {
-    int rows = 0, columns = 0;
-    vterm_get_size(impl_->vt, &rows, &columns);
-    return rows;
+    return impl_->screen.rows();
 }
 
 int TerminalEmulator::scrollbackLines() const
 {
-    return int(impl_->scrollback.size());
+    return impl_->screen.scrollbackLines();
 }
 
 TerminalCell TerminalEmulator::cellAt(int line, int column) const
 {
-    VTermScreenCell raw{};
-    const int back = scrollbackLines();
-    if (line < back) {
-        const auto& stored = impl_->scrollback[size_t(line)];
-        if (column < 0 || column >= int(stored.size()))
-            return {};
-        raw = stored[size_t(column)];
-    } else {
-        if (!vterm_screen_get_cell(impl_->screen, VTermPos{line - back, column}, &raw))
-            return {};
-    }
+    if (line < 0 || line >= totalLines())
+        return {};
+    const detail::ScreenRow& row = impl_->screen.line(line);
+    if (column < 0 || column >= int(row.cells.size()))
+        return {};
+    const detail::ScreenCell& raw = row.cells[size_t(column)];
     TerminalCell cell;
-    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && raw.chars[i] && raw.chars[i] != uint32_t(-1); ++i) {
-        const char32_t code = raw.chars[i];
-        cell.text += QString::fromUcs4(&code, 1);
+    if (raw.ch != 0 && raw.ch != detail::wideTail) {
+        cell.text = QString::fromUcs4(&raw.ch, 1);
+        if (raw.pen.combined) {
+            const std::u32string marks = row.marksAt(column);
+            cell.text += QString::fromUcs4(marks.data(), qsizetype(marks.size()));
+        }
     }
-    cell.width = raw.width;
-    cell.foreground = colorOf(raw.fg, true);
-    cell.background = colorOf(raw.bg, false);
-    cell.bold = raw.attrs.bold;
-    cell.italic = raw.attrs.italic;
-    cell.underline = raw.attrs.underline != 0;
-    cell.reverse = raw.attrs.reverse;
-    cell.strike = raw.attrs.strike;
+    const bool wide = column + 1 < int(row.cells.size()) && row.cells[size_t(column) + 1].ch == detail::wideTail;
+    cell.width = wide ? 2 : 1;
+    cell.foreground = colorOf(raw.pen.foreground, true);
+    cell.background = colorOf(raw.pen.background, false);
+    cell.bold = raw.pen.bold;
+    cell.italic = raw.pen.italic;
+    cell.underline = raw.pen.underline != 0;
+    cell.reverse = bool(raw.pen.reverse) != impl_->screen.reverseVideo;
+    cell.strike = raw.pen.strike;
     return cell;
 }
 
 QString TerminalEmulator::lineText(int line) const
 {
+    if (line < 0 || line >= totalLines())
+        return {};
+    const detail::ScreenRow& row = impl_->screen.line(line);
     QString out;
-    const int width = line < scrollbackLines() ? int(impl_->scrollback[size_t(line)].size()) : columns();
+    const int width = int(row.cells.size());
     for (int c = 0; c < width; ++c) {
-        const TerminalCell cell = cellAt(line, c);
-        out += cell.text.isEmpty() ? QStringLiteral(" ") : cell.text;
-        if (cell.width > 1)
-            c += cell.width - 1;
+        const detail::ScreenCell& cell = row.cells[size_t(c)];
+        if (cell.ch == 0 || cell.ch == detail::wideTail) {
+            out += u' ';
+            continue;
+        }
+        out += QString::fromUcs4(&cell.ch, 1);
+        if (cell.pen.combined) {
+            const std::u32string marks = row.marksAt(c);
+            out += QString::fromUcs4(marks.data(), qsizetype(marks.size()));
+        }
+        if (c + 1 < width && row.cells[size_t(c) + 1].ch == detail::wideTail)
+            ++c;
     }
     while (out.endsWith(u' '))
         out.chop(1);

@@ -1,11 +1,13 @@
 #pragma once
-// The emulator a session drives: libvterm's parser and screen plus a scrollback of our own, the
-// answers to colour and colour-scheme queries (which libvterm leaves to its host), and the key,
-// paste and mouse encoders. libvterm cannot reflow: a resize cuts or pads lines as they are.
+// The emulator a session drives: libvterm's parser and state machine over a screen and scrollback of
+// our own, the answers to colour and colour-scheme queries (which libvterm leaves to its host), and
+// the key, paste and mouse encoders. Runs of printable ASCII go straight into the screen's rows; the
+// library sees the rest. No reflow: a resize cuts or pads lines as they are.
 
 #include "terminal/session/varnel_xterm_theme.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <Qt>
@@ -53,8 +55,10 @@ public:
     void setQueryHandlers(std::function<std::optional<quint32>(int, std::optional<int>)> colorQuery,
                           std::function<TerminalBrightness()> colorSchemeQuery);
 
-    // Feeds the child's output.
-    void write(const QString& text);
+    // Feeds the child's output: UTF-8 bytes as the child wrote them (a character may be split across
+    // calls), or text.
+    void write(QByteArrayView bytes);
+    void write(const QString& text) { write(QByteArrayView(text.toUtf8())); }
     // Changes the grid and reports it through the resize callback; sizes below 1 are ignored.
     void resize(int columns, int rows, int pixelWidth = 0, int pixelHeight = 0);
 
@@ -95,6 +99,13 @@ private:
     void feed(const char* bytes, qsizetype length);
     void answerColorScheme();
     void reply(const QString& text);
+    // Feeds bytes after giving the library the cursor column that ASCII written directly has
+    // reached, if any.
+    void feedAtColumn(const char* bytes, qsizetype length);
+    // Puts the cursor back on the screen when the library has left it outside.
+    void clampCursor();
+    // After a resize, once the child's output is between sequences.
+    void settleAfterResize();
 
     std::unique_ptr<Impl> impl_;
     Callbacks callbacks_;
@@ -103,7 +114,9 @@ private:
     int mouseMode_ = 0;
     bool altScreen_ = false;
     quint64 revision_ = 0;
-    int schemeMatch_ = 0;
+    // Set while ASCII written directly has moved the cursor on without the library knowing.
+    std::optional<int> pendingColumn_;
+    bool regionCheckPending_ = false;
     friend struct Impl;
 };
 

@@ -1,0 +1,52 @@
+#pragma once
+// Follows the child's output byte for byte the way libvterm's parser reads it (ground, escape,
+// control sequence, string), so the emulator knows where sequences end without asking the library.
+// It reports the few sequences the emulator acts on itself, and keeps the modes that decide whether
+// printable ASCII lands on the screen as it is: no insert mode, no character set other than ASCII in
+// use, no protected pen, no origin mode.
+
+#include <QtGlobal>
+
+namespace varnel::terminal::detail {
+
+class OutputScanner {
+public:
+    enum class Event { none, colorSchemeQuery, cursorRestore };
+
+    bool atGround() const { return state_ == State::ground; }
+    // Takes one byte that is not ground-state text and says what just ended, if anything.
+    Event consume(unsigned char byte);
+    // Text reached the library: a single shift applies to one character only.
+    void textFed() { singleShift_ = false; }
+    bool plainText() const
+    {
+        return !insert_ && !protected_ && !origin_ && !singleShift_ && !(lineDrawing_ & (1u << gl_));
+    }
+
+private:
+    enum class State { ground, escape, csiLeader, csiArguments, csiIntermediate, string, escapeInString };
+
+    Event escapeFinal(unsigned char final);
+    Event csiFinal(unsigned char final);
+    void control(unsigned char byte);
+    void reset();
+
+    State state_ = State::ground;
+    char leader_ = 0;
+    int leaderLength_ = 0;
+    char intermediate_ = 0;
+    int intermediateLength_ = 0;
+    static constexpr int maxArguments = 16;
+    int arguments_[maxArguments] = {};
+    int argumentCount_ = 0;
+
+    bool insert_ = false;
+    bool protected_ = false;
+    bool origin_ = false;
+    bool singleShift_ = false;
+    // Bit n: G<n> holds a set that maps ASCII to other characters.
+    unsigned lineDrawing_ = 0;
+    int gl_ = 0;
+};
+
+} // namespace varnel::terminal::detail
