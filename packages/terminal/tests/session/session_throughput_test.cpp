@@ -8,6 +8,7 @@
 #include "core/testing/temp_workspace.h"
 #include "terminal/backend/pty_terminal_backend.h"
 #include "terminal/testing/real_pty_launcher.h"
+#include "terminal/testing/terminal_output_corpus.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,25 +23,11 @@ using varnel::testing::runTask;
 
 namespace {
 
-// Mixed text: plain and coloured ASCII, Korean, cursor moves, erases and a title now and then.
 void writeMixedOutput(const QString& path, qint64 bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    QByteArray block;
-    for (int i = 0; block.size() < 64 * 1024; ++i) {
-        block += QStringLiteral("line %1 \033[3%2mcoloured\033[0m 한글 출력 \033[1;4mbold\033[0m \033[38;5;%3m256\033[0m"
-                                " \033[38;2;10;200;30mtrue\033[0m\r\n")
-                     .arg(i)
-                     .arg(i % 8)
-                     .arg(i % 256)
-                     .toUtf8();
-        if (i % 50 == 0)
-            block += "\033[2A\033[K\033[2B\033]2;progress\007";
-    }
-    for (qint64 written = 0; written < bytes; written += block.size())
-        file.write(block);
-    file.write("END-OF-OUTPUT\r\n");
+    file.write(terminal::testing::colourHeavy(bytes));
 }
 
 struct Outcome {
@@ -75,7 +62,7 @@ Outcome pushThrough(qint64 bytes)
     EXPECT_TRUE(pumpUntil([&] { return session.exitCode().has_value(); }, std::chrono::minutes(10)));
     outcome.seconds = clock.elapsed() / 1000.0;
     EXPECT_EQ(session.exitCode(), 0);
-    EXPECT_TRUE(session.terminal().text().contains(QStringLiteral("END-OF-OUTPUT")));
+    EXPECT_TRUE(session.terminal().text().contains(QLatin1String(terminal::testing::endMarker)));
     runTask(session.dispose());
     return outcome;
 }

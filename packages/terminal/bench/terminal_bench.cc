@@ -1,0 +1,179 @@
+// Times the terminal emulator on a build log: in process (fed in 4 KiB chunks) at 80 × 24 and at
+// 200 × 50 against libvterm alone on the same bytes, and a session reading `cat` through a real
+// pseudo-terminal against `cat` read straight from a plain one. Every figure is the median of the
+// runs; a second, colour-heavy corpus shows what escape sequences cost.
+
+#include "base/clock.h"
+#include "terminal/backend/pty_terminal_backend.h"
+#include "terminal/session/varnel_xterm_session.h"
+#include "terminal/testing/terminal_output_corpus.h"
+#include "toolchain/pty/native_pty_handle.h"
+#include "toolchain/pty/pty_process.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern "C" {
+#include <vterm.h>
+}
+
+using namespace varnel;
+using terminal::testing::buildLog;
+using terminal::testing::colourHeavy;
+using terminal::testing::endMarker;
+
+namespace {
+
+constexpr qsizetype chunkSize = 4096;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double megabytesPerSecond(qint64 bytes, qint64 nanoseconds)
+{
+    return (bytes / (1024.0 * 1024.0)) / (nanoseconds / 1e9);
+}
+
+double ours(const QByteArray& data, int columns, int rows)
+{
+    terminal::TerminalEmulator emulator(terminal::VarnelXtermSession::defaultMaxLines, {}, columns, rows);
+    QElapsedTimer clock;
+    clock.start();
+    for (qsizetype at = 0; at < data.size(); at += chunkSize)
+        emulator.write(QByteArrayView(data.constData() + at, std::min(chunkSize, data.size() - at)));
+    const qint64 elapsed = clock.nsecsElapsed();
+    if (!emulator.lineText(emulator.cursorRow() + emulator.scrollbackLines() - 1).contains(QLatin1String(endMarker)))
+        std::fprintf(stderr, "the emulator lost the end of the output\n");
+    return megabytesPerSecond(data.size(), elapsed);
+}
+
+// libvterm's own screen, set up as a host would use it, with nothing of ours around it.
+double libvtermAlone(const QByteArray& data, int columns, int rows)
+{
+    VTerm* vt = vterm_new(rows, columns);
+    vterm_set_utf8(vt, 1);
+    VTermScreen* screen = vterm_obtain_screen(vt);
+    vterm_screen_enable_altscreen(screen, 1);
+    vterm_screen_set_damage_merge(screen, VTERM_DAMAGE_SCROLL);
+    vterm_screen_reset(screen, 1);
+    QElapsedTimer clock;
+    clock.start();
+    for (qsizetype at = 0; at < data.size(); at += chunkSize) {
+        vterm_input_write(vt, data.constData() + at, size_t(std::min(chunkSize, data.size() - at)));
+        vterm_screen_flush_damage(screen);
+    }
+    const qint64 elapsed = clock.nsecsElapsed();
+    vterm_free(vt);
+    return megabytesPerSecond(data.size(), elapsed);
+}
+
+const QStringList catArguments(const QString& file)
+{
+    return {QStringLiteral("-c"), QStringLiteral("stty raw -echo; exec cat \"$0\""), file};
+}
+
+// `cat` in a session through PtyProcess and the backend, until the session has the exit code.
+double throughSession(const QString& file, qint64 bytes)
+{
+    toolchain::PtyProcess::Launch launch;
+    launch.executable = QStringLiteral("/bin/sh");
+    launch.arguments = catArguments(file);
+    launch.environment.set(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+    QElapsedTimer clock;
+    clock.start();
+    auto handle = std::make_shared<toolchain::NativePtyHandle>(toolchain::PtyProcess::start(launch),
+                                                               varnel::RealTimerSource::instance());
+    terminal::VarnelXtermSession session(terminal::PtyTerminalBackend::over(handle));
+    while (!session.exitCode())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const qint64 elapsed = clock.nsecsElapsed();
+    if (!session.terminal().text().contains(QLatin1String(endMarker)))
+        std::fprintf(stderr, "the session lost the end of the output\n");
+    return megabytesPerSecond(bytes, elapsed);
+}
+
+// The same `cat`, its terminal read as fast as the kernel hands it out and thrown away.
+double throughPlainPty(const QString& file, qint64 bytes)
+{
+    const QByteArray script = catArguments(file).at(1).toUtf8();
+    const QByteArray path = QFile::encodeName(file);
+    QElapsedTimer clock;
+    clock.start();
+    int master = -1;
+    struct winsize size {};
+    size.ws_row = 24;
+    size.ws_col = 80;
+    const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+    if (pid == 0) {
+        ::execl("/bin/sh", "sh", "-c", script.constData(), path.constData(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::vector<char> buffer(65536);
+    qint64 total = 0;
+    for (ssize_t count; (count = ::read(master, buffer.data(), buffer.size())) > 0;)
+        total += count;
+    ::waitpid(pid, nullptr, 0);
+    const qint64 elapsed = clock.nsecsElapsed();
+    ::close(master);
+    if (total < bytes)
+        std::fprintf(stderr, "the plain terminal gave %lld of %lld bytes\n", static_cast<long long>(total),
+                     static_cast<long long>(bytes));
+    return megabytesPerSecond(bytes, elapsed);
+}
+
+template <class Measure>
+double medianOf(int runs, Measure measure)
+{
+    std::vector<double> values;
+    for (int run = 0; run < runs; ++run)
+        values.push_back(measure());
+    return median(values);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 16;
+    const int runs = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
+    std::printf("terminal emulator, %lld MiB per run, median of %d runs, MB/s\n", static_cast<long long>(megabytes), runs);
+
+    const struct {
+        const char* name;
+        QByteArray data;
+    } corpora[] = {{"build log", buildLog(megabytes << 20)}, {"colour-heavy", colourHeavy(megabytes << 20)}};
+    for (const auto& corpus : corpora) {
+        for (auto [columns, rows] : {std::pair{80, 24}, std::pair{200, 50}}) {
+            const double mine = medianOf(runs, [&] { return ours(corpus.data, columns, rows); });
+            const double library = medianOf(runs, [&] { return libvtermAlone(corpus.data, columns, rows); });
+            std::printf("  %-12s %3d x %-2d  emulator %7.1f   libvterm alone %6.1f   ratio %5.2f\n", corpus.name,
+                        columns, rows, mine, library, mine / library);
+        }
+    }
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("build.log"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(corpora[0].data) != corpora[0].data.size())
+        return 1;
+    out.close();
+    const qint64 bytes = corpora[0].data.size();
+    const double session = medianOf(runs, [&] { return throughSession(file, bytes); });
+    const double plain = medianOf(runs, [&] { return throughPlainPty(file, bytes); });
+    std::printf("  build log through a PTY: session %.1f   cat through a plain PTY %.1f   ratio %.2f\n", session, plain,
+                session / plain);
+    return 0;
+}
