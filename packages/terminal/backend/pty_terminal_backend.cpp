@@ -32,6 +32,19 @@ std::shared_ptr<TextStream> PtyTerminalBackend::output()
     return output_;
 }
 
+std::shared_ptr<core::ByteStream> PtyTerminalBackend::outputBytes()
+{
+    if (bytes_)
+        return bytes_;
+    bytes_ = std::make_shared<core::ByteStream>();
+    std::weak_ptr<PtyTerminalBackend> weak = weak_from_this();
+    handle_->output()->listen([weak](const QByteArray& bytes) {
+        if (auto self = weak.lock())
+            self->bytes_->add(bytes);
+    });
+    return bytes_;
+}
+
 void PtyTerminalBackend::write(const QString& text)
 {
     if (disposed_)

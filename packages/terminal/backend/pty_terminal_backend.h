@@ -1,7 +1,7 @@
 #pragma once
 // The terminal backend over a pseudo-terminal handle, which it owns. Output bytes are decoded by one
 // streaming UTF-8 decoder, so a character split across reads arrives whole and malformed bytes become
-// U+FFFD rather than failing.
+// U+FFFD rather than failing; or they are passed on as they came, for an emulator that decodes.
 
 #include "base/async.h"
 #include "base/clock.h"
@@ -31,6 +31,7 @@ public:
     bool isDisposed() const { return disposed_; }
 
     std::shared_ptr<TextStream> output() override;
+    std::shared_ptr<core::ByteStream> outputBytes() override;
     void write(const QString& text) override;
     bool resize(int columns, int rows) override;
     QCoro::Task<void> terminate(std::chrono::milliseconds grace) override;
@@ -45,6 +46,7 @@ private:
     varnel::TimerSource& timers_;
     bool disposed_ = false;
     std::shared_ptr<TextStream> output_;
+    std::shared_ptr<core::ByteStream> bytes_;
     QStringDecoder decoder_{QStringDecoder::Utf8};
     varnel::SharedOperation<void> disposal_;
 };

@@ -2,6 +2,7 @@
 // The text-level interface to a running terminal child: decoded output, text input, resize,
 // termination and the exit code. Observing backends wrap one and pass every operation through.
 
+#include "core/contract/byte_stream.h"
 #include "terminal/backend/text_stream.h"
 
 #include <QCoroTask>
@@ -17,6 +18,10 @@ public:
 
     // The child's output decoded as UTF-8; one listener.
     virtual std::shared_ptr<TextStream> output() = 0;
+    // The same output as UTF-8 bytes, for an emulator that decodes them itself. A backend is read
+    // either way, once. This one encodes the text again; a backend with the child's bytes at hand
+    // hands them over as they came.
+    virtual std::shared_ptr<core::ByteStream> outputBytes();
     // Sends text to the child; ignored once disposed.
     virtual void write(const QString& text) = 0;
     // False, and nothing reaches the terminal, when disposed or when either size is below 1.

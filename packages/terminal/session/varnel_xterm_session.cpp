@@ -21,8 +21,9 @@ VarnelXtermSession::VarnelXtermSession(std::shared_ptr<VarnelTerminalBackend> ba
     terminal_ = std::make_unique<TerminalEmulator>(maxLines, std::move(callbacks));
     bindQueries();
 
-    output_ = backend_->output();
-    output_->listen([this](const QString& text) { feed(text); });
+    // Bytes as the child wrote them: the emulator decodes UTF-8 itself.
+    output_ = backend_->outputBytes();
+    output_->listen([this](const QByteArray& bytes) { feed(bytes); });
     varnel::detach(watchExit(QPointer<VarnelXtermSession>(this), backend_), QStringLiteral("terminal exit watch"));
 }
 
@@ -43,11 +44,11 @@ void VarnelXtermSession::bindQueries()
         [this] { return theme_.brightness(); });
 }
 
-void VarnelXtermSession::feed(const QString& text)
+void VarnelXtermSession::feed(QByteArrayView bytes)
 {
     if (disposed_)
         return;
-    terminal_->write(text);
+    terminal_->write(bytes);
     emit screenChanged();
 }
 
@@ -55,7 +56,7 @@ void VarnelXtermSession::writeNotice(const QString& text)
 {
     if (disposed_)
         return;
-    feed(QStringLiteral("\r\n\033[2m") + text + QStringLiteral("\033[0m\r\n"));
+    feed(QByteArray("\r\n\033[2m" + text.toUtf8() + "\033[0m\r\n"));
 }
 
 void VarnelXtermSession::exitStep(int code)

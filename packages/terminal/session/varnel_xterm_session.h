@@ -53,7 +53,7 @@ signals:
     void screenChanged();
 
 private:
-    void feed(const QString& text);
+    void feed(QByteArrayView bytes);
     void exitStep(int code);
     static QCoro::Task<void> watchExit(QPointer<VarnelXtermSession> self, std::shared_ptr<VarnelTerminalBackend> backend);
     static QCoro::Task<void> runDispose(QPointer<VarnelXtermSession> self, std::shared_ptr<VarnelTerminalBackend> backend);
@@ -62,7 +62,7 @@ private:
     VarnelXtermTheme theme_ = VarnelXtermTheme::componentDefault();
     std::shared_ptr<VarnelTerminalBackend> backend_;
     std::unique_ptr<TerminalEmulator> terminal_;
-    std::shared_ptr<TextStream> output_;
+    std::shared_ptr<core::ByteStream> output_;
     std::optional<QString> title_;
     std::optional<int> exitCode_;
     bool disposed_ = false;
