@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSocketNotifier>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -240,28 +241,45 @@ void PtyProcess::watch()
 
 void PtyProcess::readOutput(bool drain)
 {
-    if (master_ < 0)
-        return;
-    char buffer[65536];
+    // One wake-up takes what the terminal holds, up to about 64 KiB or 2 ms, and hands it on as one
+    // chunk: a flood reaches the reader in few large pieces and still yields the loop between them.
     // A drain is bounded too: a straggler that keeps writing must not hold the loop.
-    for (int chunks = 0; chunks < 64;) {
-        const ssize_t count = ::read(master_, buffer, sizeof buffer);
-        if (count > 0) {
-            output_->add(QByteArray(buffer, count));
-            // One chunk per wake-up keeps the event loop responsive under a flood.
-            if (!drain)
-                return;
-            ++chunks;
-            continue;
+    constexpr qsizetype wakeUpBytes = 64 * 1024;
+    constexpr auto wakeUpTime = std::chrono::milliseconds(2);
+    const int rounds = drain ? 64 : 1;
+    for (int round = 0; round < rounds && master_ >= 0; ++round) {
+        QByteArray chunk(wakeUpBytes, Qt::Uninitialized);
+        qsizetype filled = 0;
+        bool ended = false;
+        bool empty = false;
+        const auto started = std::chrono::steady_clock::now();
+        while (filled < wakeUpBytes) {
+            const ssize_t count = ::read(master_, chunk.data() + filled, size_t(wakeUpBytes - filled));
+            if (count > 0) {
+                filled += count;
+                if (std::chrono::steady_clock::now() - started >= wakeUpTime)
+                    break;
+                continue;
+            }
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0 && errno == EAGAIN)
+                empty = true;
+            else
+                ended = true; // EIO: every holder of the terminal's other side has gone.
+            break;
         }
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0 && errno == EAGAIN)
+        if (filled > 0) {
+            chunk.truncate(filled);
+            output_->add(chunk);
+        }
+        if (ended) {
+            readNotifier_->setEnabled(false);
+            output_->close();
             return;
-        // EIO: every holder of the terminal's other side has gone.
-        readNotifier_->setEnabled(false);
-        output_->close();
-        return;
+        }
+        if (empty)
+            return;
     }
 }
 

@@ -52,7 +52,7 @@ public:
 private:
     PtyProcess() = default;
     void watch();
-    // Reads one chunk, or everything there is when `drain` is set.
+    // Reads what one wake-up may take, or everything there is when `drain` is set.
     void readOutput(bool drain = false);
     void flushInput();
     void reap();
