@@ -150,3 +150,41 @@ TEST(TerminalEmulator, CellsCarryThePenTheyWereWrittenOrErasedWith)
     EXPECT_EQ(wide.text, QStringLiteral("한"));
     EXPECT_EQ(wide.width, 2);
 }
+
+TEST(TerminalEmulator, NoOutputOrResizeLeavesTheCursorOffTheScreen)
+{
+    struct Step {
+        QByteArray output;
+        int columns = 0; // then a resize to columns × rows
+        int rows = 0;
+    };
+    struct Case {
+        const char* name;
+        QList<Step> steps;
+    } cases[] = {
+        {"restore of a never-saved cursor, then one row", {{"\nx\x1b" "8", 80, 1}, {"\x1b[K"}}},
+        {"scroll region below the new bottom", {{"\x1b[20;24r\x1b[22;1H", 80, 10}, {"\n\n\n\x1b[L\x1b[M\x1bM"}}},
+        {"cursor saved below the new bottom", {{"\x1b[20;70H\x1b" "7", 40, 5}, {"\x1b" "8x\x1b[Ky"}}},
+        {"alternate screen left after shrinking", {{"\x1b[?1049h\x1b[24;80H", 20, 3}, {"\x1b[?1049l\x1b[Kz"}}},
+        {"shrink to one cell and grow back", {{"a\r\nb\r\nc", 1, 1}, {"\x1b[K\x1b" "8", 80, 24}, {"\x1b[J"}}},
+    };
+    for (const Case& c : cases) {
+        Screen screen(80, 24, 100);
+        auto& term = screen.term();
+        for (const Step& step : c.steps) {
+            screen.feed(step.output, false);
+            if (step.columns > 0)
+                term.resize(step.columns, step.rows);
+            EXPECT_GE(term.cursorRow(), 0) << c.name;
+            EXPECT_LT(term.cursorRow(), term.rows()) << c.name;
+            EXPECT_GE(term.cursorColumn(), 0) << c.name;
+            EXPECT_LT(term.cursorColumn(), term.columns()) << c.name;
+        }
+    }
+    // A restore with nothing saved goes home with the default pen and a visible cursor.
+    Screen screen(10, 4, 100);
+    screen.feed("\x1b[31m\x1b[?25l\x1b[3;3Hx\x1b" "8y", false);
+    EXPECT_EQ(dump(screen.term()), "y//  x/ @0,1 sb0");
+    EXPECT_EQ(screen.term().cellAt(0, 0).foreground.kind, TerminalCellColor::Kind::defaultColor);
+    EXPECT_TRUE(screen.term().cursorVisible());
+}
