@@ -21,6 +21,11 @@ void OutputScanner::reset()
     protected_ = false;
     origin_ = false;
     singleShift_ = false;
+    region_ = false;
+    sideMargins_ = false;
+    newline_ = false;
+    doubleLines_ = false;
+    autowrap_ = true;
     lineDrawing_ = 0;
     gl_ = 0;
 }
@@ -136,6 +141,8 @@ OutputScanner::Event OutputScanner::escapeFinal(unsigned char final)
             lineDrawing_ |= bit;
         return Event::none;
     }
+    if (intermediateLength_ == 1 && intermediate_ == '#' && (final == '3' || final == '4' || final == '6'))
+        doubleLines_ = true;
     if (intermediateLength_ != 0)
         return Event::none;
     switch (final) {
@@ -174,9 +181,18 @@ OutputScanner::Event OutputScanner::csiFinal(unsigned char final)
     if (leader_ == 0 && (final == 'h' || final == 'l')) {
         if (arguments_[0] == 4)
             insert_ = set;
+        else if (arguments_[0] == 20)
+            newline_ = set;
+    } else if (leader_ == 0 && final == 'r') {
+        // Any region counts, even one that spans the screen; only a bare reset clears it.
+        region_ = !(argumentCount_ == 1 && arguments_[0] == missing);
     } else if (leader_ == '?' && (final == 'h' || final == 'l')) {
         if (arguments_[0] == 6)
             origin_ = set;
+        else if (arguments_[0] == 69)
+            sideMargins_ = set;
+        else if (arguments_[0] == 7)
+            autowrap_ = set;
         // Leaving the alternate screen (1049) or mode 1048 restores a saved cursor.
         if (!set)
             return Event::cursorRestore;

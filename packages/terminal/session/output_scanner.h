@@ -22,6 +22,10 @@ public:
     {
         return !insert_ && !protected_ && !origin_ && !singleShift_ && !(lineDrawing_ & (1u << gl_));
     }
+    // A line feed moves down a row, or scrolls the whole screen at the bottom: no scroll region or
+    // side margins may have been set, no newline mode, no double-width line anywhere.
+    bool autowrap() const { return autowrap_; }
+    bool plainLineFeeds() const { return plainText() && !region_ && !sideMargins_ && !newline_ && !doubleLines_; }
 
 private:
     enum class State { ground, escape, csiLeader, csiArguments, csiIntermediate, string, escapeInString };
@@ -44,6 +48,11 @@ private:
     bool protected_ = false;
     bool origin_ = false;
     bool singleShift_ = false;
+    bool region_ = false;
+    bool sideMargins_ = false;
+    bool newline_ = false;
+    bool doubleLines_ = false;
+    bool autowrap_ = true;
     // Bit n: G<n> holds a set that maps ASCII to other characters.
     unsigned lineDrawing_ = 0;
     int gl_ = 0;

@@ -307,7 +307,9 @@ void TerminalEmulator::write(QByteArrayView bytes)
                     ended != detail::OutputScanner::Event::none)
                     event = ended;
             } while (at < size && !scanner.atGround());
-            if (scanner.atGround() && isPenOnly(data + from, at - from))
+            // A pen change needs no cursor, unless a pending wrap is to be handed over: that repeats
+            // the last character, which must keep its pen.
+            if (scanner.atGround() && isPenOnly(data + from, at - from) && !(pendingCursor_ && pendingCursor_->wrapNext))
                 feed(data + from, at - from);
             else
                 feedAtColumn(data + from, at - from);
@@ -329,25 +331,33 @@ void TerminalEmulator::write(QByteArrayView bytes)
                 at = end;
                 continue;
             }
-            VTermPos cursor{};
-            vterm_state_get_cursorpos(impl_->state, &cursor);
-            if (pendingColumn_)
-                cursor.col = *pendingColumn_;
-            const VTermLineInfo* line = cursor.row >= 0 && cursor.row < screen.rows()
-                ? vterm_state_get_lineinfo(impl_->state, cursor.row)
-                : nullptr;
-            // Short of the last two columns the library has no pending wrap, so the run can be
-            // written as it is; the edge, and a character that a combining mark may follow, are
-            // left to the library.
+            const bool known = knowCursor();
+            if (known && pendingCursor_->wrapNext && scanner.plainLineFeeds()) {
+                // The previous character filled the last column: this one starts the next row.
+                lineFeed();
+                pendingCursor_->col = 0;
+                pendingCursor_->wrapNext = false;
+            }
+            const bool wrapNext = known && pendingCursor_->wrapNext;
+            const VTermLineInfo* line = known && !wrapNext ? vterm_state_get_lineinfo(impl_->state, pendingCursor_->row) : nullptr;
+            // A run is written as it is up to the last column (which leaves a wrap pending, as the
+            // library does), or short of it when the line does not wrap; a character that a combining
+            // mark may follow is left to the library.
             qsizetype run = 0;
-            if (line && !line->doublewidth && !line->doubleheight && cursor.col >= 0 && cursor.col <= screen.columns() - 3) {
-                run = std::min<qsizetype>(end - at, screen.columns() - 1 - cursor.col);
+            if (line && !line->doublewidth && !line->doubleheight) {
+                const int room = screen.columns() - pendingCursor_->col - (scanner.autowrap() ? 0 : 1);
+                run = std::min<qsizetype>(end - at, room);
                 if (at + run == end && (end == size || static_cast<unsigned char>(data[end]) >= 0x80))
                     --run;
             }
             if (run > 0) {
+                Position& cursor = *pendingCursor_;
                 screen.putAscii(cursor.row, cursor.col, data + at, int(run));
-                pendingColumn_ = cursor.col + int(run);
+                cursor.col += int(run);
+                if (cursor.col == screen.columns()) {
+                    cursor.col = screen.columns() - 1;
+                    cursor.wrapNext = true;
+                }
                 at += run;
                 continue;
             }
@@ -367,8 +377,17 @@ void TerminalEmulator::write(QByteArrayView bytes)
             at = end;
             continue;
         }
-        if (byte == '\r' && pendingColumn_) {
-            pendingColumn_ = 0;
+        if (byte == '\r' && scanner.plainText() && knowCursor()) {
+            pendingCursor_->col = 0;
+            pendingCursor_->wrapNext = false;
+            ++at;
+            continue;
+        }
+        if (byte == '\n' && scanner.plainLineFeeds() && knowCursor()) {
+            // Like the library: a wrap stays pending only when the line feed scrolled in place.
+            if (pendingCursor_->row != screen.rows() - 1)
+                pendingCursor_->wrapNext = false;
+            lineFeed();
             ++at;
             continue;
         }
@@ -388,22 +407,31 @@ void TerminalEmulator::feed(const char* bytes, qsizetype length)
 
 void TerminalEmulator::feedAtColumn(const char* bytes, qsizetype length)
 {
-    if (!pendingColumn_) {
+    if (!pendingCursor_) {
         feed(bytes, length);
         return;
     }
-    // CHA first (the row stays, and with no origin mode the column is absolute), in one write with
-    // the bytes when they are few.
+    // CUP first (with no origin mode the position is absolute), in one write with the bytes when
+    // they are few.
     char buffer[64] = "\x1b[";
     int used = 2;
-    char digits[12];
-    int count = 0;
-    for (int column = *pendingColumn_ + 1; column > 0; column /= 10)
-        digits[count++] = char('0' + column % 10);
-    while (count > 0)
-        buffer[used++] = digits[--count];
-    buffer[used++] = 'G';
-    pendingColumn_.reset();
+    auto number = [&](int value) {
+        char digits[12];
+        int count = 0;
+        for (; value > 0; value /= 10)
+            digits[count++] = char('0' + value % 10);
+        while (count > 0)
+            buffer[used++] = digits[--count];
+    };
+    number(pendingCursor_->row + 1);
+    buffer[used++] = ';';
+    number(pendingCursor_->col + 1);
+    buffer[used++] = 'H';
+    // A pending wrap cannot be set from outside: the library writes the last column's character
+    // again, which leaves it pending there too.
+    if (pendingCursor_->wrapNext)
+        buffer[used++] = char(impl_->screen.row(pendingCursor_->row).cells[size_t(pendingCursor_->col)].ch);
+    pendingCursor_.reset();
     if (length <= qsizetype(sizeof buffer) - used) {
         std::copy_n(bytes, length, buffer + used);
         feed(buffer, used + length);
@@ -411,6 +439,30 @@ void TerminalEmulator::feedAtColumn(const char* bytes, qsizetype length)
         feed(buffer, used);
         feed(bytes, length);
     }
+}
+
+void TerminalEmulator::lineFeed()
+{
+    // No scroll region, margins or newline mode: the bottom row scrolls the whole screen.
+    detail::TerminalScreen& screen = impl_->screen;
+    if (pendingCursor_->row == screen.rows() - 1)
+        screen.scroll(VTermRect{0, screen.rows(), 0, screen.columns()}, 1, 0);
+    else
+        ++pendingCursor_->row;
+}
+
+bool TerminalEmulator::knowCursor()
+{
+    if (pendingCursor_)
+        return true;
+    VTermPos cursor{};
+    vterm_state_get_cursorpos(impl_->state, &cursor);
+    // Short of the last two columns the library cannot be holding a wrap for the next character,
+    // so the position alone says where the next one goes.
+    if (cursor.row < 0 || cursor.row >= rows() || cursor.col < 0 || cursor.col > columns() - 3)
+        return false;
+    pendingCursor_ = Position{cursor.row, cursor.col};
+    return true;
 }
 
 void TerminalEmulator::clampCursor()

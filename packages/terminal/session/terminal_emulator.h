@@ -99,9 +99,14 @@ private:
     void feed(const char* bytes, qsizetype length);
     void answerColorScheme();
     void reply(const QString& text);
-    // Feeds bytes after giving the library the cursor column that ASCII written directly has
-    // reached, if any.
+    // Feeds bytes after giving the library the cursor position reached by what was handled
+    // directly, if any.
     void feedAtColumn(const char* bytes, qsizetype length);
+    // Whether the cursor is tracked here, starting to track it when the library's position is
+    // enough to know it.
+    bool knowCursor();
+    // A line feed on the tracked cursor, when nothing but the whole screen can scroll.
+    void lineFeed();
     // Puts the cursor back on the screen when the library has left it outside.
     void clampCursor();
     // After a resize, once the child's output is between sequences.
@@ -114,8 +119,15 @@ private:
     int mouseMode_ = 0;
     bool altScreen_ = false;
     quint64 revision_ = 0;
-    // Set while ASCII written directly has moved the cursor on without the library knowing.
-    std::optional<int> pendingColumn_;
+    // Set while the cursor is tracked here: ASCII, carriage returns and line feeds handled directly
+    // move it without the library knowing, until the next thing it is given.
+    struct Position {
+        int row = 0;
+        int col = 0;
+        // The last column is written and the next character goes to the next row.
+        bool wrapNext = false;
+    };
+    std::optional<Position> pendingCursor_;
     bool regionCheckPending_ = false;
     friend struct Impl;
 };

@@ -70,6 +70,10 @@ TEST(TerminalEmulator, EscapeSequencesLeaveTheExpectedScreen)
 {
     const Case cases[] = {
         {"text wraps at the right edge", "abcdefghijKL", "abcdefghij/KL// @1,2 sb0"},
+        {"a full line, then a new line", "abcdefghij\r\nx", "abcdefghij/x// @1,1 sb0"},
+        {"a full line, a pen change, then the wrap", "abcdefghij\x1b[31mk", "abcdefghij/k// @1,1 sb0"},
+        {"a full bottom line and a bare line feed, then the wrap", "1\r\n2\r\n3\r\nabcdefghij\nk",
+         "1/2/3/abcdefghij//k @3,1 sb2"},
         {"carriage return, tab and backspace", "abc\rX\tY\bZ", "Xbc     Z/// @0,9 sb0"},
         {"line feed at the bottom scrolls into the scrollback", "1\r\n2\r\n3\r\n4\r\n5\r\n6",
          "1/2/3/4/5/6 @3,1 sb2"},
@@ -149,6 +153,12 @@ TEST(TerminalEmulator, CellsCarryThePenTheyWereWrittenOrErasedWith)
     const auto wide = term.cellAt(2, 0);
     EXPECT_EQ(wide.text, QStringLiteral("한"));
     EXPECT_EQ(wide.width, 2);
+    // A pen change between a full line and its wrap leaves the line's last character as it was.
+    screen.feed("\x1b[0m\r\nabcdefghij\x1b[32mk", false);
+    const int last = term.totalLines() - 1;
+    EXPECT_EQ(term.lineText(last), QStringLiteral("k"));
+    EXPECT_EQ(term.cellAt(last, 0).foreground.index, 2);
+    EXPECT_EQ(term.cellAt(last - 1, 9).foreground.kind, TerminalCellColor::Kind::defaultColor);
 }
 
 TEST(TerminalEmulator, NoOutputOrResizeLeavesTheCursorOffTheScreen)
