@@ -149,18 +149,31 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 16;
     const int runs = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
-    std::printf("terminal emulator, %lld MiB per run, median of %d runs, MB/s\n", static_cast<long long>(megabytes), runs);
-
+    // Rows for the benchmark table (row, measure, ours, peer, ratio, goal, method; tab-separated).
+    const QByteArray method = QStringLiteral("MB/s, fed in 4 KiB chunks, median of %1 runs of %2 MiB")
+                                  .arg(runs)
+                                  .arg(megabytes)
+                                  .toUtf8();
+    // The goals are set for the build log; the colour-heavy output shows what escape sequences cost.
     const struct {
         const char* name;
         QByteArray data;
-    } corpora[] = {{"build log", buildLog(megabytes << 20)}, {"colour-heavy", colourHeavy(megabytes << 20)}};
+        bool goals;
+    } corpora[] = {{"build log", buildLog(megabytes << 20), true},
+                   {"colour-heavy output", colourHeavy(megabytes << 20), false}};
     for (const auto& corpus : corpora) {
+        double at80 = 0;
         for (auto [columns, rows] : {std::pair{80, 24}, std::pair{200, 50}}) {
             const double mine = medianOf(runs, [&] { return ours(corpus.data, columns, rows); });
             const double library = medianOf(runs, [&] { return libvtermAlone(corpus.data, columns, rows); });
-            std::printf("  %-12s %3d x %-2d  emulator %7.1f   libvterm alone %6.1f   ratio %5.2f\n", corpus.name,
-                        columns, rows, mine, library, mine / library);
+            QByteArray goal = "–";
+            if (corpus.goals && columns == 80)
+                goal = "≥ 3× libvterm";
+            else if (corpus.goals)
+                goal = QStringLiteral("≥ 0.8× 80 × 24 (%1×)").arg(mine / at80, 0, 'f', 2).toUtf8();
+            at80 = columns == 80 ? mine : at80;
+            std::printf("row\tterminal in process, %s, %d × %d\t%.1f\t%.1f libvterm alone\t%.2f×\t%s\t%s\n", corpus.name,
+                        columns, rows, mine, library, mine / library, goal.constData(), method.constData());
         }
     }
 
@@ -173,7 +186,8 @@ int main(int argc, char** argv)
     const qint64 bytes = corpora[0].data.size();
     const double session = medianOf(runs, [&] { return throughSession(file, bytes); });
     const double plain = medianOf(runs, [&] { return throughPlainPty(file, bytes); });
-    std::printf("  build log through a PTY: session %.1f   cat through a plain PTY %.1f   ratio %.2f\n", session, plain,
-                session / plain);
+    std::printf("row\tterminal through a PTY, build log\t%.1f\t%.1f cat through a plain PTY\t%.2f×\t≥ 0.9×\t"
+                "MB/s, `cat` in raw mode at 80 × 24 into a session vs read and dropped, median of %d runs of %lld MiB\n",
+                session, plain, session / plain, runs, static_cast<long long>(megabytes));
     return 0;
 }
