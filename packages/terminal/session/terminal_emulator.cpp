@@ -604,18 +604,20 @@ QString TerminalEmulator::text() const
     return lines.join(u'\n');
 }
 
+// Clamped as well: on a double-width line of a one-column screen the library's own clamping leaves
+// the column at -1.
 int TerminalEmulator::cursorRow() const
 {
     VTermPos pos{};
     vterm_state_get_cursorpos(impl_->state, &pos);
-    return pos.row;
+    return std::clamp(pos.row, 0, rows() - 1);
 }
 
 int TerminalEmulator::cursorColumn() const
 {
     VTermPos pos{};
     vterm_state_get_cursorpos(impl_->state, &pos);
-    return pos.col;
+    return std::clamp(pos.col, 0, columns() - 1);
 }
 
 bool TerminalEmulator::keyInput(int key, Qt::KeyboardModifiers modifiers, const QString& text)
