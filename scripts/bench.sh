@@ -55,7 +55,7 @@ fi
 benchmarks=(
   "text search against rg -j1|varnel_search_bench|packages/workspace/bench/varnel_search_bench --runs $runs"
   "gated writes against durable plain writes|varnel_gate_bench|packages/workspace/bench/varnel_gate_bench --runs $runs"
-  "terminal throughput, in process and through a PTY against cat through a plain PTY||"
+  "terminal throughput, in process and through a PTY against cat through a plain PTY|varnel_terminal_bench|packages/terminal/bench/varnel_terminal_bench 16 $runs"
   "kit: 1,000 delegates, creation and re-theme|varnel_kit_delegates_bench|QT_QPA_PLATFORM=offscreen packages/vexa_kit/bench/varnel_kit_delegates_bench"
   "start to first frame and idle RSS of the program|varnel|xvfb-run -a -s '-screen 0 1920x1200x24' bash '$root/scripts/bench.sh' --first-frame"
 )
