@@ -5,9 +5,9 @@
 #include "knowledge_graph/corpus/bounded_file_read.h"
 #include "knowledge_graph/corpus/knowledge_limits.h"
 #include "knowledge_graph/corpus/knowledge_logging.h"
+#include "knowledge_graph/corpus/thread_task.h"
 #include "workspace/human_edit/strict_utf8.h"
 
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <deque>
@@ -58,7 +58,6 @@ bool linkOnTheWay(const QString& root, const QString& relative)
 struct GraphFile {
     GraphifyStatus status = GraphifyStatus::absent;
     std::optional<QByteArray> text;
-    std::exception_ptr error;
 };
 
 GraphFile readGraphFile(const QString& path)
@@ -87,25 +86,11 @@ GraphFile readGraphFile(const QString& path)
 // Up to 32 MiB read and checked off the caller's thread, so its window keeps painting.
 QCoro::Task<GraphFile> readGraphFileElsewhere(QString path)
 {
-    Completer<GraphFile> done;
-    auto outcome = std::make_shared<GraphFile>();
-    QThread* worker = QThread::create([path, outcome] {
-        try {
-            *outcome = readGraphFile(path);
-        } catch (...) {
-            outcome->error = std::current_exception();
-        }
-    });
-    // The thread object lives on the caller's thread, so this runs there.
-    QObject::connect(worker, &QThread::finished, worker, [worker, done, outcome]() mutable {
-        done.complete(*outcome);
-        worker->deleteLater();
-    });
-    worker->start();
-    GraphFile file = co_await done.future();
-    if (file.error)
-        std::rethrow_exception(file.error);
-    co_return file;
+    auto file = std::make_shared<GraphFile>();
+    // Named, not a temporary: GCC 12 destroys a temporary argument of an awaited call twice.
+    std::function<void()> read = [path, file] { *file = readGraphFile(path); };
+    co_await runOnOwnThread(std::move(read));
+    co_return std::move(*file);
 }
 
 class CorpusRead {

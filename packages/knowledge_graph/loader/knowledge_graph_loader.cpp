@@ -1,11 +1,10 @@
 #include "knowledge_graph/loader/knowledge_graph_loader.h"
 
-#include "base/completer.h"
 #include "knowledge_graph/builder/knowledge_graph_builder.h"
 #include "knowledge_graph/corpus/knowledge_corpus_reader.h"
 #include "knowledge_graph/corpus/knowledge_logging.h"
+#include "knowledge_graph/corpus/thread_task.h"
 
-#include <QThread>
 #include <exception>
 #include <stdexcept>
 
@@ -24,40 +23,17 @@ QString describe(const std::exception_ptr& error)
     }
 }
 
-struct Outcome {
-    KnowledgeGraphLoader::Graph graph;
-    std::exception_ptr error;
-};
-
 } // namespace
 
 KnowledgeGraphLoader::KnowledgeGraphLoader(Runner runner) : runner_(runner ? std::move(runner) : Runner(&runOnThread)) {}
 
 QCoro::Task<KnowledgeGraphLoader::Graph> KnowledgeGraphLoader::runOnThread(Work work)
 {
-    Completer<Outcome> done;
-    auto outcome = std::make_shared<Outcome>();
-    QThread* worker = QThread::create([work = std::move(work), outcome] {
-        try {
-            outcome->graph = work();
-        } catch (...) {
-            outcome->error = std::current_exception();
-        }
-    });
-    // The thread object lives on the caller's thread, so this runs there.
-    QObject::connect(worker, &QThread::finished, worker, [worker, done, outcome]() mutable {
-        done.complete(*outcome);
-        worker->deleteLater();
-    });
-    worker->start();
-    if (!worker->isRunning() && !worker->isFinished()) {
-        delete worker;
-        throw std::runtime_error("the build thread could not start");
-    }
-    const Outcome result = co_await done.future();
-    if (result.error)
-        std::rethrow_exception(result.error);
-    co_return result.graph;
+    auto graph = std::make_shared<Graph>();
+    // Named, not a temporary: GCC 12 destroys a temporary argument of an awaited call twice.
+    std::function<void()> run = [work, graph] { *graph = work(); };
+    co_await runOnOwnThread(std::move(run));
+    co_return *graph;
 }
 
 QCoro::Task<KnowledgeLoad> KnowledgeGraphLoader::load(QString directory) const
