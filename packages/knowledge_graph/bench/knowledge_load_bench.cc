@@ -1,0 +1,227 @@
+// On-demand benchmark of loading a project's knowledge graph; CI does not build or run it. Build it in
+// Release to read figures that mean something. Each measurement runs in a child process of its own,
+// held to two processors when `taskset` is present, so that its peak memory is its own.
+//
+//   varnel_knowledge_load_bench [folder]                 write the 50 % and 100 % projects, measure both,
+//                                                         time the hostile lines; non-zero on a missed target
+//   varnel_knowledge_load_bench --write <folder> <scale> write one project and its questions.txt beside it
+//   varnel_knowledge_load_bench --load <project>         (the child) load once and print the figures
+//   varnel_knowledge_load_bench --hostile                time extraction of the hostile lines
+
+#include "knowledge_graph/builder/knowledge_graph_builder.h"
+#include "knowledge_graph/corpus/graphify_graph_reader.h"
+#include "knowledge_graph/corpus/knowledge_corpus_reader.h"
+#include "knowledge_graph/loader/knowledge_graph_loader.h"
+#include "knowledge_graph/markdown/markdown_graph_extractor.h"
+#include "knowledge_graph/testing/knowledge_bench_corpus.h"
+
+#include <QCoreApplication>
+#include <QCoroTask>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace varnel::knowledge_graph;
+
+namespace {
+
+constexpr quint32 seed = 87;
+
+double megabytes(qint64 bytes) { return double(bytes) / 1e6; }
+
+qint64 peakBytes()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
+}
+
+template <class T>
+T wait(QCoro::Task<T> task)
+{
+    return QCoro::waitFor(std::move(task));
+}
+
+double msSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+// The child: the whole load first, in a fresh process, then each stage on its own.
+int loadOnce(const QString& project)
+{
+    QElapsedTimer clock;
+    qint64 lastTick = 0, longestGap = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longestGap = std::max(longestGap, now - lastTick);
+        lastTick = now;
+    });
+    clock.start();
+    ticker.start(1);
+    KnowledgeLoad load = wait(KnowledgeGraphLoader().load(project));
+    const double loadMs = msSince(clock);
+    longestGap = std::max(longestGap, clock.nsecsElapsed() - lastTick);
+    ticker.stop();
+    const qint64 peak = peakBytes();
+    ::malloc_trim(0);
+    const qint64 after = residentBytes();
+    std::printf("load_ms %.1f\nlongest_gap_ms %.2f\npeak_mb %.1f\nafter_mb %.1f\nnodes %lld\nedges %lld\nsources %lld\nstatus %s\n",
+                loadMs, double(longestGap) / 1e6, megabytes(peak), megabytes(after), (long long)load.graph->length(),
+                (long long)load.graph->edges().size(), (long long)load.corpus.sources.size(),
+                qPrintable(enumName(load.graph->graphify())));
+    load.graph.reset();
+
+    int reports = 0;
+    clock.restart();
+    const KnowledgeCorpus corpus = wait(KnowledgeCorpusReader().read(
+        project, [&](const KnowledgeReadProgress&) { ++reports; }, [] { return true; }));
+    std::printf("read_ms %.1f\nreports %d\n", msSince(clock), reports);
+
+    clock.restart();
+    const GraphifyReadResult parsed = GraphifyGraphReader().read(corpus.graphifyText.value_or(QByteArray()), project);
+    const double parseMs = msSince(clock);
+    std::printf("parse_ms %.1f\n", parseMs);
+
+    QSet<QString> known;
+    for (const KnowledgeSource& source : corpus.sources)
+        known.insert(source.path);
+    clock.restart();
+    qsizetype mentions = 0;
+    for (const KnowledgeSource& source : corpus.sources)
+        mentions += MarkdownGraphExtractor().extract(source, known).mentions.size();
+    const double extractMs = msSince(clock);
+    std::printf("extract_ms %.1f\nmentions %lld\n", extractMs, (long long)mentions);
+
+    clock.restart();
+    const auto built = KnowledgeGraphBuilder().build(corpus, project);
+    const double buildMs = msSince(clock);
+    std::printf("build_ms %.1f\nresolve_and_construct_ms %.1f\n", buildMs, buildMs - parseMs - extractMs);
+
+    KnowledgeCorpus documentsOnly = corpus;
+    documentsOnly.graphifyText.reset();
+    clock.restart();
+    const auto documents = wait(KnowledgeGraphLoader().build(documentsOnly, project));
+    std::printf("documents_only_ms %.1f\ndocuments_only_nodes %lld\n", msSince(clock), (long long)documents->length());
+    return 0;
+}
+
+int hostileLines()
+{
+    const struct {
+        const char* name;
+        QString line;
+    } lines[] = {
+        {"[", QString(512 * 1024, u'[')},
+        {"[[", QStringLiteral("[[").repeated(256 * 1024)},
+        {"![", QStringLiteral("![").repeated(256 * 1024)},
+        {"backticks", QString(512 * 1024, u'`')},
+        {"x then backticks", u'x' + QString(512 * 1024 - 1, u'`')},
+        {"](", QStringLiteral("](").repeated(256 * 1024)},
+    };
+    int missed = 0;
+    for (const auto& c : lines) {
+        QElapsedTimer clock;
+        clock.start();
+        MarkdownGraphExtractor().extract(KnowledgeSource{QStringLiteral("docs/h.md"), c.line}, {QStringLiteral("docs/h.md")});
+        const double ms = msSince(clock);
+        missed += ms >= 1000;
+        std::printf("hostile %-18s %8.1f ms %s\n", c.name, ms, ms < 1000 ? "ok" : "MISSED");
+    }
+    return missed;
+}
+
+int writeOne(const QString& folder, int scale)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const testing::KnowledgeBenchCorpus corpus = testing::writeKnowledgeBenchCorpus(folder, seed, scale);
+    QFile questions(QDir(folder).absolutePath() + QStringLiteral("-questions.txt"));
+    if (questions.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        questions.write(corpus.questions.join(u'\n').toUtf8() + '\n');
+    std::printf("%d %%: %lld Markdown files, graph file %lld bytes, %lld nodes, %lld links, written in %.1f s\n", scale,
+                (long long)corpus.markdownFiles, (long long)corpus.graphBytes, (long long)corpus.graphNodes,
+                (long long)corpus.graphLinks, msSince(clock) / 1000);
+    return 0;
+}
+
+QMap<QString, QString> measure(const QString& project)
+{
+    QProcess child;
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString taskset = QStandardPaths::findExecutable(QStringLiteral("taskset"));
+    if (taskset.isEmpty())
+        child.start(self, {QStringLiteral("--load"), project});
+    else
+        child.start(taskset, {QStringLiteral("-c"), QStringLiteral("0,1"), self, QStringLiteral("--load"), project});
+    child.waitForFinished(-1);
+    QMap<QString, QString> figures;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const qsizetype space = line.indexOf(' ');
+        if (space > 0)
+            figures.insert(QString::fromUtf8(line.left(space)), QString::fromUtf8(line.mid(space + 1)));
+    }
+    std::fputs(child.readAllStandardError().constData(), stderr);
+    return figures;
+}
+
+int runAll(const QString& folder)
+{
+    int missed = 0;
+    QMap<int, QMap<QString, QString>> byScale;
+    for (int scale : {50, 100}) {
+        const QString project = folder + QStringLiteral("/project-%1").arg(scale);
+        writeOne(project, scale);
+        const auto figures = measure(project);
+        byScale[scale] = figures;
+        std::printf("-- %d %%\n", scale);
+        for (auto it = figures.cbegin(); it != figures.cend(); ++it)
+            std::printf("   %-26s %s\n", qPrintable(it.key()), qPrintable(it.value()));
+    }
+    const auto& full = byScale[100];
+    const double ratio = full.value("load_ms").toDouble() / byScale[50].value("load_ms").toDouble();
+    const auto check = [&](const char* what, bool ok) {
+        missed += !ok;
+        std::printf("%-44s %s\n", what, ok ? "ok" : "MISSED");
+    };
+    std::printf("full / half load time: %.2f\n", ratio);
+    check("full load <= 2.5 s", full.value("load_ms").toDouble() <= 2500);
+    check("no caller-thread gap over 16 ms", full.value("longest_gap_ms").toDouble() <= 16);
+    check("peak memory <= 400 MB", full.value("peak_mb").toDouble() <= 400);
+    check("memory after the load <= 150 MB", full.value("after_mb").toDouble() <= 150);
+    check("full load at most 2.3 times the half one", ratio <= 2.3);
+    missed += hostileLines();
+    return missed ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 3 && args[1] == u"--load")
+        return loadOnce(args[2]);
+    if (args.size() >= 2 && args[1] == u"--hostile")
+        return hostileLines() ? 1 : 0;
+    if (args.size() >= 4 && args[1] == u"--write")
+        return writeOne(args[2], args[3].toInt());
+    QTemporaryDir temporary;
+    return runAll(args.size() >= 2 ? args[1] : temporary.path());
+}
