@@ -38,14 +38,15 @@ std::shared_ptr<const KnowledgeGraph> KnowledgeGraphBuilder::build(const Knowled
         edges.append(resolveMentions_(*outside, mentions));
 
     const std::optional<QString> version = outside ? outside->graphifyVersion() : std::nullopt;
-    auto documents = std::make_shared<const KnowledgeGraph>(nodes, edges, status, version);
     if (!outside)
-        return documents;
+        return std::make_shared<const KnowledgeGraph>(nodes, edges, status, version);
+    // Only its nodes are used: the merged graph takes the gathered edges as they are.
+    const KnowledgeGraph documents(nodes, {}, status, version);
 
-    // The mention edges, dropped above because their targets are outside nodes, are accepted here; a
-    // document node with an outside node's id takes that node's place.
+    // The mention edges, which a graph of the documents alone would drop because their targets are
+    // outside nodes, are accepted here; a document node with an outside node's id takes that node's place.
     QList<KnowledgeNode> mergedNodes = outside->nodes();
-    mergedNodes.append(documents->nodes());
+    mergedNodes.append(documents.nodes());
     QList<KnowledgeEdge> mergedEdges = outside->edges();
     mergedEdges.append(edges);
     return std::make_shared<const KnowledgeGraph>(mergedNodes, mergedEdges, status, version);

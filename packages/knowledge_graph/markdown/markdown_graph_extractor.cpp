@@ -108,6 +108,15 @@ QString normalizePath(const QString& path)
     return kept.join(u'/');
 }
 
+// The line, trimmed, begins with three backticks.
+bool beginsFence(const QString& line)
+{
+    qsizetype at = 0;
+    while (at < line.size() && isKnowledgeSpace(line.at(at)))
+        ++at;
+    return QStringView(line).mid(at).startsWith(u"```");
+}
+
 QString lastSegment(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
 
 // A segment that begins with its only dot has no extension.
@@ -184,7 +193,8 @@ bool MarkdownGraphExtractor::external_(const QString& target)
 }
 
 std::optional<QString> MarkdownGraphExtractor::resolve_(const QString& rawTarget, const QString& sourcePath,
-                                                        const QSet<QString>& knownPaths, bool wikilink)
+                                                        const QSet<QString>& knownPaths,
+                                                        const QHash<QString, QList<QString>>& byLastSegment, bool wikilink)
 {
     QString target = knowledgeTrimmed(rawTarget);
     if (const qsizetype hash = target.indexOf(u'#'); hash >= 0)
@@ -211,7 +221,7 @@ std::optional<QString> MarkdownGraphExtractor::resolve_(const QString& rawTarget
     if (!documentExtensions().contains(extension)) {
         if (!wikilink)
             return std::nullopt;
-        return resolve_(target + QStringLiteral(".md"), sourcePath, knownPaths, true);
+        return resolve_(target + QStringLiteral(".md"), sourcePath, knownPaths, byLastSegment, true);
     }
 
     const QString candidate = target.startsWith(u'/')
@@ -224,7 +234,8 @@ std::optional<QString> MarkdownGraphExtractor::resolve_(const QString& rawTarget
 
     std::optional<QString> best;
     const QString suffix = u'/' + target;
-    for (const QString& known : knownPaths) {
+    // Every path equal to the target or ending with it shares its last segment.
+    for (const QString& known : byLastSegment.value(lastSegment(target))) {
         if (known != target && !known.endsWith(suffix))
             continue;
         if (!best || known.count(u'/') < best->count(u'/')
@@ -273,11 +284,18 @@ MarkdownExtraction MarkdownGraphExtractor::extract(const KnowledgeSource& source
     MarkdownExtraction result;
     QSet<QString> linkedPages;
     QSet<QString> takenMentions;
+    QHash<QString, QList<QString>> byLastSegment;
+    bool indexed = false;
 
     const auto link = [&](const QString& target, bool wikilink) {
         if (target.isNull())
             return;
-        const auto resolved = resolve_(target, path, knownPaths, wikilink);
+        if (wikilink && !indexed) {
+            for (const QString& known : knownPaths)
+                byLastSegment[lastSegment(known)].append(known);
+            indexed = true;
+        }
+        const auto resolved = resolve_(target, path, knownPaths, byLastSegment, wikilink);
         if (!resolved)
             return;
         const QString page = KnowledgeIds::file(*resolved);
@@ -308,7 +326,7 @@ MarkdownExtraction MarkdownGraphExtractor::extract(const KnowledgeSource& source
         const qint64 number = index + 1;
         const bool inBody = index >= bodyStart;
 
-        if (knowledgeTrimmed(line).startsWith(QStringLiteral("```"))) {
+        if (beginsFence(line)) {
             fenced = !fenced;
             if (inBody)
                 sections.back().add(line, number);

@@ -7,6 +7,8 @@
 #include "knowledge_graph/corpus/knowledge_source.h"
 #include "knowledge_graph/markdown/markdown_extraction.h"
 
+#include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <optional>
@@ -26,8 +28,10 @@ private:
     };
 
     static qsizetype bodyStart_(const QList<QString>& lines);
+    // `byLastSegment` indexes the known paths by their last segment, for the wiki links' fallback.
     static std::optional<QString> resolve_(const QString& target, const QString& sourcePath,
-                                           const QSet<QString>& knownPaths, bool wikilink);
+                                           const QSet<QString>& knownPaths,
+                                           const QHash<QString, QList<QString>>& byLastSegment, bool wikilink);
     static bool external_(const QString& target);
     static std::optional<Mention> mention_(const QString& code);
 };
