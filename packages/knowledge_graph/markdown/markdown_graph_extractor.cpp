@@ -96,6 +96,11 @@ std::optional<QString> decodeUriComponent(const QString& text)
 // Lexical: "." and ".." resolved, repeated separators collapsed; a ".." above the start is kept.
 QString normalizePath(const QString& path)
 {
+    // Most links need no work: no empty, "." or ".." segment.
+    if (!path.isEmpty() && !path.startsWith(u'/') && !path.endsWith(u'/') && !path.contains(QStringLiteral("//"))
+        && !path.contains(QStringLiteral("..")) && !path.startsWith(QStringLiteral("./")) && !path.contains(QStringLiteral("/./"))
+        && !path.endsWith(QStringLiteral("/.")) && path != u".")
+        return path;
     QList<QString> kept;
     for (const QString& segment : path.split(u'/')) {
         if (segment.isEmpty() || segment == u".")
@@ -286,6 +291,7 @@ MarkdownExtraction MarkdownGraphExtractor::extract(const KnowledgeSource& source
     QSet<QString> takenMentions;
     QHash<QString, QList<QString>> byLastSegment;
     bool indexed = false;
+    QHash<QString, QString> pageIds;
 
     const auto link = [&](const QString& target, bool wikilink) {
         if (target.isNull())
@@ -298,7 +304,10 @@ MarkdownExtraction MarkdownGraphExtractor::extract(const KnowledgeSource& source
         const auto resolved = resolve_(target, path, knownPaths, byLastSegment, wikilink);
         if (!resolved)
             return;
-        const QString page = KnowledgeIds::file(*resolved);
+        auto known = pageIds.constFind(*resolved);
+        if (known == pageIds.cend())
+            known = pageIds.insert(*resolved, KnowledgeIds::file(*resolved));
+        const QString& page = *known;
         if (page == fileId || linkedPages.contains(page))
             return;
         linkedPages.insert(page);
