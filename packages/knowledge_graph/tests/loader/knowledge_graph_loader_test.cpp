@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QSemaphore>
 #include <QTimer>
+#include <atomic>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -123,6 +124,27 @@ TEST(KnowledgeGraphLoader, TheCallersTimersKeepRunningWhileTheWorkerBuilds)
     const Graph graph = runTask(loader.build(corpusWithGraphFile(), "/p"));
     EXPECT_GE(ticks, 3);
     EXPECT_EQ(graph->graphify(), GraphifyStatus::merged);
+}
+
+TEST(KnowledgeGraphLoader, ACallerThatGoesAwayLeavesTheWorkerNothingDangling)
+{
+    auto release = std::make_shared<QSemaphore>();
+    auto built = std::make_shared<std::atomic<bool>>(false);
+    {
+        const KnowledgeGraphLoader loader([release, built](KnowledgeGraphLoader::Work work) {
+            return KnowledgeGraphLoader::runOnThread([release, built, work] {
+                release->acquire();
+                Graph graph = work();
+                *built = true;
+                return graph;
+            });
+        });
+        QCoro::Task<Graph> abandoned = loader.build(corpusWithGraphFile(), "/p");
+    }
+    release->release();
+    EXPECT_TRUE(testing::pumpUntil([&] { return built->load(); }));
+    // The thread's end resumes the abandoned build, which finishes on its own.
+    testing::pumpUntil([] { return false; }, std::chrono::milliseconds(200));
 }
 
 TEST(KnowledgeGraphLoader, LoadsOfTwoFoldersAtOnceEachGetTheirOwnGraph)
