@@ -9,6 +9,33 @@
 
 namespace varnel::knowledge_graph {
 
+namespace {
+
+// The outside graph gives every edge its own copies of its ends and relation; 200,000 edges' worth of
+// small strings is tens of megabytes that the graph keeps for its life. Each edge takes the node's id
+// text and one shared text per relation instead.
+void shareTexts(const QList<KnowledgeNode>& nodes, QList<KnowledgeEdge>& edges)
+{
+    QSet<QString> texts;
+    texts.reserve(nodes.size() + 64);
+    for (const KnowledgeNode& node : nodes)
+        texts.insert(node.id);
+    const auto shared = [&texts](QString& text) {
+        const auto found = texts.constFind(text);
+        if (found != texts.cend())
+            text = *found;
+        else
+            texts.insert(text);
+    };
+    for (KnowledgeEdge& edge : edges) {
+        shared(edge.source);
+        shared(edge.target);
+        shared(edge.relation);
+    }
+}
+
+} // namespace
+
 std::shared_ptr<const KnowledgeGraph> KnowledgeGraphBuilder::build(const KnowledgeCorpus& corpus, const QString& rootPath) const
 {
     std::shared_ptr<const KnowledgeGraph> outside;
@@ -49,6 +76,7 @@ std::shared_ptr<const KnowledgeGraph> KnowledgeGraphBuilder::build(const Knowled
     mergedNodes.append(documents.nodes());
     QList<KnowledgeEdge> mergedEdges = outside->edges();
     mergedEdges.append(edges);
+    shareTexts(mergedNodes, mergedEdges);
     return std::make_shared<const KnowledgeGraph>(mergedNodes, mergedEdges, status, version);
 }
 
