@@ -176,6 +176,11 @@ OutputScanner::Event OutputScanner::csiFinal(unsigned char final)
     }
     if (intermediate != 0)
         return Event::none;
+    if (leader_ == 0 && final == 'b') {
+        const int count = arguments_[0];
+        repeatCount_ = count == missing || count < 1 ? 1 : count;
+        return Event::repeat;
+    }
     // Modes are set and reset one at a time: libvterm reads the first argument only.
     const bool set = final == 'h';
     if (leader_ == 0 && (final == 'h' || final == 'l')) {

@@ -11,9 +11,11 @@ namespace varnel::terminal::detail {
 
 class OutputScanner {
 public:
-    enum class Event { none, colorSchemeQuery, cursorRestore };
+    enum class Event { none, colorSchemeQuery, cursorRestore, repeat };
 
     bool atGround() const { return state_ == State::ground; }
+    // The count of the last repeat sequence (CSI b), at least 1.
+    int repeatCount() const { return repeatCount_; }
     // Takes one byte that is not ground-state text and says what just ended, if anything.
     Event consume(unsigned char byte);
     // Text reached the library: a single shift applies to one character only.
@@ -43,6 +45,7 @@ private:
     static constexpr int maxArguments = 16;
     int arguments_[maxArguments] = {};
     int argumentCount_ = 0;
+    int repeatCount_ = 1;
 
     bool insert_ = false;
     bool protected_ = false;

@@ -109,6 +109,12 @@ struct TerminalEmulator::Impl {
     static int putGlyph(VTermGlyphInfo* info, VTermPos pos, void* user)
     {
         of(user)->screen.put(pos.row, pos.col, info->chars, info->width, info->protected_cell);
+        QByteArray& last = of(user)->owner->lastGraphic_;
+        last.clear();
+        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && info->chars[i]; ++i) {
+            const char32_t c = char32_t(info->chars[i]);
+            last += QString::fromUcs4(&c, 1).toUtf8();
+        }
         return 1;
     }
     static int moveCursor(VTermPos, VTermPos, int visible, void* user)
@@ -307,6 +313,15 @@ void TerminalEmulator::write(QByteArrayView bytes)
                     ended != detail::OutputScanner::Event::none)
                     event = ended;
             } while (at < size && !scanner.atGround());
+            if (event == detail::OutputScanner::Event::repeat) {
+                // The library repeats its own record of the last character, which text put on the
+                // screen here never updates, and loops for ever when it has none: the sequence is
+                // cancelled in the library (CAN) and the repeat is written here instead.
+                feedAtColumn(data + from, at - 1 - from);
+                feed("\x18", 1);
+                repeatLast(scanner.repeatCount());
+                continue;
+            }
             // A pen change needs no cursor, unless a pending wrap is to be handed over: that repeats
             // the last character, which must keep its pen.
             if (scanner.atGround() && isPenOnly(data + from, at - from) && !(pendingCursor_ && pendingCursor_->wrapNext))
@@ -353,6 +368,7 @@ void TerminalEmulator::write(QByteArrayView bytes)
             if (run > 0) {
                 Position& cursor = *pendingCursor_;
                 screen.putAscii(cursor.row, cursor.col, data + at, int(run));
+                lastGraphic_ = QByteArray(1, data[at + run - 1]);
                 cursor.col += int(run);
                 if (cursor.col == screen.columns()) {
                     cursor.col = screen.columns() - 1;
@@ -397,6 +413,22 @@ void TerminalEmulator::write(QByteArrayView bytes)
     }
     feedAtColumn(nullptr, 0);
     ++revision_;
+}
+
+void TerminalEmulator::repeatLast(int count)
+{
+    if (lastGraphic_.isEmpty())
+        return;
+    // Like the library, a repeat ends at the right edge of the row.
+    const QByteArray graphic = lastGraphic_;
+    VTermPos cursor;
+    vterm_state_get_cursorpos(impl_->state, &cursor);
+    const int times = std::min(count, std::max(1, impl_->screen.columns() - cursor.col));
+    QByteArray text;
+    text.reserve(graphic.size() * times);
+    for (int i = 0; i < times; ++i)
+        text += graphic;
+    write(QByteArrayView(text));
 }
 
 void TerminalEmulator::feed(const char* bytes, qsizetype length)

@@ -97,6 +97,8 @@ public:
 
 private:
     void feed(const char* bytes, qsizetype length);
+    // Writes the last character again, as a repeat sequence asks, up to the right edge.
+    void repeatLast(int count);
     void answerColorScheme();
     void reply(const QString& text);
     // Feeds bytes after giving the library the cursor position reached by what was handled
@@ -128,6 +130,8 @@ private:
         bool wrapNext = false;
     };
     std::optional<Position> pendingCursor_;
+    // The last character put on the screen, as UTF-8: what a repeat sequence repeats.
+    QByteArray lastGraphic_;
     bool regionCheckPending_ = false;
     friend struct Impl;
 };

@@ -198,3 +198,25 @@ TEST(TerminalEmulator, NoOutputOrResizeLeavesTheCursorOffTheScreen)
     EXPECT_EQ(screen.term().cellAt(0, 0).foreground.kind, TerminalCellColor::Kind::defaultColor);
     EXPECT_TRUE(screen.term().cursorVisible());
 }
+
+TEST(TerminalEmulator, RepeatsTheLastCharacterAndNeverHangsWithoutOne)
+{
+    const struct {
+        const char* name;
+        QByteArray output;
+        std::string screen;
+    } cases[] = {
+        {"nothing printed yet", "\x1b[b\x1b[5bok", "ok/// @0,2 sb0"},
+        {"after a fast ASCII run", "ab\x1b[3b", "abbbb/// @0,5 sb0"},
+        {"after a wide character", "\xed\x95\x9c\x1b[b", "\xed\x95\x9c\xed\x95\x9c/// @0,4 sb0"},
+        {"up to the right edge only", "xy\x1b[99bz", "xyyyyyyyyy/z// @1,1 sb0"},
+    };
+    for (const auto& c : cases) {
+        for (bool bytewise : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.name << (bytewise ? ", byte by byte" : ""));
+            Screen screen(10, 4, 100);
+            screen.feed(c.output, bytewise);
+            EXPECT_EQ(dump(screen.term()), c.screen);
+        }
+    }
+}
