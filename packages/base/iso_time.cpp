@@ -159,14 +159,13 @@ std::optional<Timestamp> parseIso(QStringView text)
 
 QString formatDuration(Micros d)
 {
-    qint64 us = d.count();
-    const bool negative = us < 0;
-    if (negative)
-        us = -us;
-    const qint64 hours = us / 3600000000LL;
-    const qint64 minutes = (us / 60000000LL) % 60;
-    const qint64 seconds = (us / 1000000LL) % 60;
-    const qint64 micros = us % 1000000LL;
+    const bool negative = d.count() < 0;
+    // Unsigned, so that the most negative duration has a magnitude too.
+    const quint64 us = negative ? 0 - quint64(d.count()) : quint64(d.count());
+    const quint64 hours = us / 3600000000ULL;
+    const quint64 minutes = (us / 60000000ULL) % 60;
+    const quint64 seconds = (us / 1000000ULL) % 60;
+    const quint64 micros = us % 1000000ULL;
     return QStringLiteral("%1%2:%3:%4.%5")
         .arg(negative ? QStringLiteral("-") : QString())
         .arg(hours)

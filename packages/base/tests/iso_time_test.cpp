@@ -32,6 +32,8 @@ TEST(IsoTime, DurationText)
     EXPECT_EQ(formatDuration(std::chrono::milliseconds(20)), QStringLiteral("0:00:00.020000"));
     EXPECT_EQ(formatDuration(std::chrono::hours(2) + std::chrono::seconds(61)), QStringLiteral("2:01:01.000000"));
     EXPECT_EQ(formatDuration(-std::chrono::microseconds(5)), QStringLiteral("-0:00:00.000005"));
+    EXPECT_EQ(formatDuration(Micros::min()), QStringLiteral("-2562047788:00:54.775808"));
+    EXPECT_EQ(formatDuration(Micros::max()), QStringLiteral("2562047788:00:54.775807"));
 }
 
 // Every instant the program writes reads back as itself: negative years keep four digits after the
