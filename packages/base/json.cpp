@@ -2,6 +2,9 @@
 
 #include "base/failures.h"
 
+#include <limits>
+#include <type_traits>
+
 namespace varnel {
 
 QByteArray dumpJson(const Json& value)
@@ -10,11 +13,45 @@ QByteArray dumpJson(const Json& value)
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
+namespace {
+
+// The library reads any depth without recursion, but copying or writing a value recurses once per
+// level: a few tens of thousands of brackets overflow the stack there. The scan is exact for valid
+// JSON; on malformed text it may count wrongly, and the parser refuses that text anyway.
+bool nestsDeeperThan(const QByteArray& text, int limit)
+{
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 Json parseJson(const QByteArray& text, const QString& where)
 {
+    if (nestsDeeperThan(text, maxJsonNesting))
+        throw FormatError::at(where, QStringLiteral("JSON 이 %1 단계보다 깊게 중첩되어 있다").arg(maxJsonNesting));
     try {
         return Json::parse(text.constBegin(), text.constEnd());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number out of range (1e400) and invalid UTF-8 raise other kinds.
         throw FormatError::at(where, QStringLiteral("JSON 이 아니다: ") + QString::fromUtf8(e.what()));
     }
 }
@@ -81,11 +118,23 @@ template <> struct FieldKind<Json> {
     static Json get(const Json& v) { return v; }
 };
 
+// An unsigned number past qint64's range would otherwise read as a negative one.
+template <class T> void requireInRange(std::string_view key, const Json& v, const QString& where)
+{
+    if constexpr (std::is_same_v<T, qint64>) {
+        if (v.is_number_unsigned() && v.get<quint64>() > quint64(std::numeric_limits<qint64>::max()))
+            throw FormatError::at(where, QStringLiteral("필드 `%1` 의 값이 int 범위를 벗어난다: %2")
+                                             .arg(QString::fromUtf8(key.data(), qsizetype(key.size())))
+                                             .arg(v.get<quint64>()));
+    }
+}
+
 template <class T> T required(const Json& object, std::string_view key, const QString& where)
 {
     const Json& v = lookUp(object, key);
     if (!FieldKind<T>::accepts(v))
         mismatch(key, v, QString::fromLatin1(FieldKind<T>::name), where);
+    requireInRange<T>(key, v, where);
     return FieldKind<T>::get(v);
 }
 
@@ -96,6 +145,7 @@ template <class T> std::optional<T> nullable(const Json& object, std::string_vie
         return std::nullopt;
     if (!FieldKind<T>::accepts(v))
         mismatch(key, v, QString::fromLatin1(FieldKind<T>::name) + QLatin1Char('?'), where);
+    requireInRange<T>(key, v, where);
     return FieldKind<T>::get(v);
 }
 

@@ -54,3 +54,43 @@ TEST(JsonField, ReadsTypedFieldsAndRefusesMismatches)
         }
     }
 }
+
+// Whatever the library refuses, and not only its syntax errors, is a format error naming the place:
+// anything else would end the program.
+TEST(Json, EveryRefusalOfTheLibraryIsAFormatError)
+{
+    const QByteArray deep = QByteArray(maxJsonNesting + 1, '[') + QByteArray(maxJsonNesting + 1, ']');
+    for (const QByteArray& text : {QByteArray("1e400"), QByteArray("{\"ts\":-1e400}"), QByteArray("[1E999999999]"),
+                                   QByteArray("\"\xff\xfe\""), QByteArray("{\"a\":\"\xc3\"}"), QByteArray("\"\\ud800\""),
+                                   QByteArray(), deep}) {
+        try {
+            parseJson(text, QStringLiteral("x.json"));
+            ADD_FAILURE() << text.left(40).toStdString();
+        } catch (const FormatError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("x.json — "))) << e.message().toStdString();
+        }
+    }
+    // Nesting up to the limit reads, brackets inside strings do not count, and the value copies.
+    const QByteArray deepest = QByteArray(maxJsonNesting, '[') + QByteArray(maxJsonNesting, ']');
+    const Json copy = parseJson(deepest);
+    EXPECT_EQ(dumpJson(copy), deepest);
+    EXPECT_TRUE(parseJson("[\"" + QByteArray(2000, '[') + "\\\"\"]").is_array());
+}
+
+TEST(JsonField, RefusesIntegersPastItsRange)
+{
+    const Json o = parseJson(R"({"max":9223372036854775807,"past":9223372036854775808,"top":18446744073709551615})");
+    EXPECT_EQ(jsonField<qint64>(o, "max"), std::numeric_limits<qint64>::max());
+    for (const char* key : {"past", "top"}) {
+        for (const auto& read : std::vector<std::function<void()>>{[&] { jsonField<qint64>(o, key); },
+                                                                 [&] { jsonField<std::optional<qint64>>(o, key); }}) {
+            try {
+                read();
+                ADD_FAILURE() << key;
+            } catch (const FormatError& e) {
+                EXPECT_TRUE(e.message().startsWith(QStringLiteral("필드 `%1` 의 값이 int 범위를 벗어난다: ").arg(QLatin1String(key))))
+                    << e.message().toStdString();
+            }
+        }
+    }
+}

@@ -112,6 +112,9 @@ TEST_F(ChainStoreTest, BadLinesFailTheWholeReadWithTheirLineNumber)
         {good + "\n   \r\n" + absentToAbsent, QStringLiteral(":4 — 불변식 6 — 부재→부재 스냅샷은 존재하지 않는다")},
         {good + "[1]\n", QStringLiteral(":2 — 레코드가 객체가 아니다")},
         {"{oops\n" + good, QStringLiteral(":1 — JSON 이 아니다: ")},
+        {good + QByteArray(good).replace("\"seq\":0", "\"seq\":1e400"), QStringLiteral(":2 — JSON 이 아니다: ")},
+        {QByteArray(good).replace("\"seq\":0", "\"seq\":18446744073709551615"), QStringLiteral(":1 — 필드 `seq` 의 값이 int 범위를 벗어난다")},
+        {good + good.left(good.indexOf("\"ts\":")) + "\"ts\":\"999925-02-01T00:00:00Z\"}\n", QStringLiteral(":2 — 필드 `ts` 가 시각이 아니다")},
     };
     for (const Case& c : cases) {
         put(taskFile("t1"), c.content);

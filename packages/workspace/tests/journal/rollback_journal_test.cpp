@@ -122,6 +122,32 @@ TEST_F(RollbackJournalTest, ScanSkipsUnreadableFilesTheWritesFolderAndOtherNames
     EXPECT_EQ(opIds(), (QList<QString>{"op1", "op2"}));
 }
 
+// Values the JSON library cannot hold, and times past what an instant holds, are format errors, so
+// the scan skips the file and goes on.
+TEST_F(RollbackJournalTest, ValuesPastTheirRangeAreFormatErrorsAndTheScanGoesOn)
+{
+    const QByteArray good = varnel::dumpJson(journalJson("op2", {item("b.txt", hashA, nullptr, nullptr)}));
+    auto replaced = [&](const char* from, const QByteArray& to) {
+        EXPECT_TRUE(good.contains(from));
+        return QByteArray(good).replace(from, to);
+    };
+    const QList<QByteArray> texts = {
+        replaced("\"v\":1", "\"v\":1e400"),
+        replaced("\"v\":1", "\"v\":-1E400"),
+        replaced("\"2025-03-01T09:30:05.120+09:00\"", "\"999925-02-01T00:00:00Z\""),
+        replaced("\"2025-03-01T09:30:05.120+09:00\"", "\"-999999-01-01\""),
+        replaced("\"query\":", "\"extra\":[1e999],\"query\":"),
+        replaced("\"b.txt\"", QByteArray(varnel::maxJsonNesting + 1, '[') + QByteArray(varnel::maxJsonNesting + 1, ']')),
+    };
+    putJson("op1.json", journalJson("op1", {item("a.txt", hashA, nullptr, nullptr)}));
+    putJson("op3.json", journalJson("op3", {item("c.txt", hashA, nullptr, nullptr)}));
+    for (const QByteArray& text : texts) {
+        put("op2.json", text);
+        readFailure("op2.json");
+        EXPECT_EQ(opIds(), (QList<QString>{"op1", "op3"})) << text.toStdString();
+    }
+}
+
 // The gate reserves each pending journal's paths in scan order and ignores a refusal.
 TEST_F(RollbackJournalTest, LaterJournalSharingAPathReservesNothing)
 {

@@ -6,6 +6,7 @@
 #include "workspace/tests/history/record_fixture.h"
 
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace varnel::workspace;
@@ -127,6 +128,50 @@ TEST_F(WriteJournalStoreTest, EachBrokenRuleHasItsMessage)
     EXPECT_TRUE(readFailure("w-1.json").startsWith(QStringLiteral("JSON 이 아니다: ")));
     put("w-1.json", QByteArray("{\"v\":1,\"op_id\":\"w-\xff\"}"));
     EXPECT_TRUE(readFailure("w-1.json").startsWith(QStringLiteral("JSON 이 아니다: ")));
+}
+
+// Values the JSON library cannot hold, and numbers or times past what the journal's types hold, are
+// format errors like any other broken rule, so the scan sets the file aside and goes on.
+TEST_F(WriteJournalStoreTest, ValuesPastTheirRangeAreFormatErrorsAndTheScanGoesOn)
+{
+    // The good journal's text with one value replaced by raw JSON text.
+    auto withRaw = [&](const std::function<void(Json&)>& mark, const QByteArray& raw) {
+        Json json = journal("w-b").toJson();
+        mark(json);
+        return varnel::dumpJson(json).replace("\"@raw\"", raw);
+    };
+    const auto attempt = [](Json& j) { j["attempt"] = "@raw"; };
+    const auto version = [](Json& j) { j["v"] = "@raw"; };
+    const auto createdAt = [](Json& j) { j["created_at"] = "@raw"; };
+    const auto seq = [](Json& j) { j["records"][1]["seq"] = "@raw"; };
+    const auto ts = [](Json& j) { j["records"][0]["ts"] = "@raw"; };
+    const auto path = [](Json& j) { j["records"][0]["path"] = "@raw"; };
+    const QList<QByteArray> texts = {
+        withRaw(attempt, "1e400"),
+        withRaw(attempt, "-1e400"),
+        withRaw(version, "1e400"),
+        withRaw(seq, "1E999"),
+        withRaw(attempt, "18446744073709551615"),
+        withRaw(seq, "9223372036854775808"),
+        withRaw(attempt, "1.5"),
+        withRaw(path, "[\"a.txt\"]"),
+        withRaw(createdAt, "\"999925-02-01T00:00:00Z\""),
+        withRaw(ts, "\"999925-02-01T00:00:00.000\""),
+        withRaw(ts, "\"100000-01-01T00:00:00Z\"").replace("\"seq\":0", "\"seq\":1e400"),
+        withRaw(path, QByteArray(varnel::maxJsonNesting + 1, '[') + QByteArray(varnel::maxJsonNesting + 1, ']')),
+    };
+    for (const QByteArray& text : texts) {
+        put("w-b.json", text);
+        readFailure("w-b.json");
+
+        runTask(store.write(journal("w-a")));
+        runTask(store.write(journal("w-c")));
+        const WriteJournalScan scan = runTask(store.pending());
+        ASSERT_EQ(scan.journals.size(), 2) << text.toStdString();
+        EXPECT_EQ(scan.journals[0].opId(), QStringLiteral("w-a"));
+        EXPECT_EQ(scan.journals[1].opId(), QStringLiteral("w-c"));
+        EXPECT_EQ(scan.corrupt, QList<QString>{"w-b.json"});
+    }
 }
 
 TEST_F(WriteJournalStoreTest, ListingFailureEndsTheScan)
