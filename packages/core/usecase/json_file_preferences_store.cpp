@@ -41,7 +41,10 @@ std::optional<PreferenceValue> decode(const Json& json)
 {
     if (!json.is_object() || json.size() != 1)
         return std::nullopt;
-    const auto& [type, v] = *json.items().begin();
+    // The iterator, not items(): a reference into the temporary range would dangle.
+    const auto member = json.begin();
+    const std::string& type = member.key();
+    const Json& v = member.value();
     if (type == "text" && v.is_string())
         return PreferenceValue(varnel::fromStd(v.get<std::string>()));
     if (type == "bool" && v.is_boolean())

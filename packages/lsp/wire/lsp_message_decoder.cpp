@@ -1,5 +1,7 @@
 #include "lsp/wire/lsp_message_decoder.h"
 
+#include "base/failures.h"
+
 #include <QStringDecoder>
 #include <optional>
 
@@ -59,7 +61,14 @@ std::optional<LspMessage> parseBody(const QByteArray& body)
     (void)utf8.decode(body);
     if (utf8.hasError())
         return std::nullopt;
-    varnel::Json value = varnel::Json::parse(body.constBegin(), body.constEnd(), nullptr, /*allow_exceptions=*/false);
+    // Through the runtime's reader: a frame nested thousands deep would otherwise overflow the stack
+    // on the first copy of the value.
+    varnel::Json value;
+    try {
+        value = varnel::parseJson(body, QStringLiteral("language server frame"));
+    } catch (const varnel::FormatError&) {
+        return std::nullopt;
+    }
     if (!value.is_object())
         return std::nullopt;
     return LspMessage(std::move(value));

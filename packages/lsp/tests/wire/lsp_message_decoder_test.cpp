@@ -74,6 +74,8 @@ TEST(LspMessageDecoder, HeaderVariantsAndBadBodies)
         {"number body dropped", frame("42") + frame("{\"id\":2}"), {2}},
         {"not json dropped", frame("{oops") + frame("{\"id\":2}"), {2}},
         {"bad utf-8 dropped", frame("{\"a\":\"\xff\"}") + frame("{\"id\":2}"), {2}},
+        // Nested past what a copy of the value can recurse through.
+        {"deep nesting dropped", frame("{\"a\":" + QByteArray(20000, '[') + QByteArray(20000, ']') + "}") + frame("{\"id\":2}"), {2}},
         // The header block goes; what followed is read as the start of the next header block.
         {"non-numeric length", frame("{\"id\":1}", "Content-Length: eight") + frame("{\"id\":2}"), {}},
         {"non-numeric then clean", frame("", "Content-Length: eight") + frame("{\"id\":2}"), {2}},
