@@ -36,6 +36,17 @@ function(varnel_use_test_pch target)
   endif()
 endfunction()
 
+# Unity builds: a package's many small files compile a batch at a time, so the precompiled header,
+# Qt's and the standard library's headers are parsed once a batch instead of once a file. The batch
+# size was chosen by timing a clean two-core build (scripts/build-time.sh).
+set(VARNEL_UNITY_BATCH_SIZE 16 CACHE STRING "Sources compiled together in one unity batch (0: all)")
+function(varnel_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VARNEL_UNITY_BATCH_SIZE})
+  # GCC takes a batched source for a header and warns about every type of its anonymous namespace
+  # that a coroutine frame or class holds; in a source of its own that is no fault.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
 # Designated initialisers that leave members at their defaults are how values are built here, so
 # GCC 12's warning about the members they omit is off.
 function(varnel_warnings target)
@@ -93,6 +104,7 @@ function(varnel_package name)
   set_target_properties(varnel_${name} PROPERTIES AUTOMOC ON POSITION_INDEPENDENT_CODE ON)
   varnel_use_pch(varnel_${name})
   varnel_warnings(varnel_${name})
+  varnel_unity(varnel_${name})
 
   file(GLOB_RECURSE testing CONFIGURE_DEPENDS ${dir}/testing/*.cpp ${dir}/testing/*.h)
   # testing/startup/ holds code that runs when a test binary starts and that no test calls, so the
@@ -107,6 +119,7 @@ function(varnel_package name)
     set_target_properties(varnel_${name}_testing PROPERTIES AUTOMOC ON)
     varnel_use_pch(varnel_${name}_testing)
     varnel_warnings(varnel_${name}_testing)
+    varnel_unity(varnel_${name}_testing)
     if(startup)
       add_library(varnel_${name}_testing_startup OBJECT ${startup})
       target_link_libraries(varnel_${name}_testing_startup PRIVATE varnel_${name} GTest::gtest Qt6::Gui)
@@ -139,6 +152,7 @@ function(varnel_tests name)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   varnel_use_test_pch(${target})
   varnel_warnings(${target})
+  varnel_unity(${target})
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu"

@@ -14,6 +14,7 @@ ninja                 | ninja-build      | the build
 c++                   | build-essential  | the build
 pkg-config            | pkg-config       | the build
 ccache                | ccache           | the build
+ld.lld                | lld              | the build (the linker, where installed)
 npm                   | optional         | the build (the terminal font; without npm the terminal uses its fallback fonts)
 tar                   | base             | the build (the terminal font)
 dpkg-query            | base             | scripts/install-deps.sh

@@ -92,7 +92,7 @@ bool isReceivingFolder(const QString& folder, const QString& root)
     return type == posix::EntryType::directory;
 }
 
-QString parentOf(const QString& absolutePath)
+QString parentFolderOf(const QString& absolutePath)
 {
     const qsizetype slash = absolutePath.lastIndexOf(QLatin1Char('/'));
     return slash <= 0 ? QStringLiteral("/") : absolutePath.left(slash);
@@ -269,7 +269,7 @@ HumanFileMutationResult HumanEditWriter::importNow(const QString& directory, con
     const auto& target = std::get<ResolvedHumanPath>(resolution);
     bool created = false;
     try {
-        if (!isReceivingFolder(parentOf(target.target), resolver_.root()))
+        if (!isReceivingFolder(parentFolderOf(target.target), resolver_.root()))
             return rejected("대상 폴더를 찾을 수 없습니다");
         posix::createExclusive(target.target, 0666);
         created = true;
@@ -333,7 +333,7 @@ HumanFileMutationResult HumanEditWriter::moveNow(const QString& path, const QStr
     if (source.status.type == posix::EntryType::directory && target.relative.startsWith(source.path.relative + QLatin1Char('/')))
         return rejected("폴더를 자기 하위로 옮길 수 없습니다");
     try {
-        if (!isReceivingFolder(parentOf(target.target), resolver_.root()))
+        if (!isReceivingFolder(parentFolderOf(target.target), resolver_.root()))
             return rejected("대상 폴더를 찾을 수 없습니다");
         if (posix::statNoFollow(target.target).exists() || !renamedWithoutReplacing(source.path.target, target.target))
             return rejected("같은 이름의 파일이나 폴더가 이미 있습니다");
@@ -352,7 +352,7 @@ HumanFileMutationResult HumanEditWriter::createDirectoryNow(const QString& paren
         return *refused;
     const auto& target = std::get<ResolvedHumanPath>(resolution);
     try {
-        if (!isReceivingFolder(parentOf(target.target), resolver_.root()))
+        if (!isReceivingFolder(parentFolderOf(target.target), resolver_.root()))
             return rejected("대상 폴더를 찾을 수 없습니다");
         if (posix::statNoFollow(target.target).exists())
             return rejected("같은 이름의 파일이나 폴더가 이미 있습니다");

@@ -68,7 +68,7 @@ GitignoreRules readRules(const QString& root)
     }
 }
 
-QString folderKeyOf(const QString& path)
+QString folderKeyOfPath(const QString& path)
 {
     const qsizetype slash = path.lastIndexOf(u'/');
     return slash < 0 ? QStringLiteral(".") : path.left(slash);
@@ -152,7 +152,7 @@ QCoro::Task<QSet<QString>> IgnoreMatcher::ignoredAmong(QList<QString> paths, QSe
 {
     if (paths.isEmpty())
         co_return {};
-    const QString folder = folderKeyOf(paths.first());
+    const QString folder = folderKeyOfPath(paths.first());
     if (const auto cached = cache_.constFind(folder); cached != cache_.constEnd())
         co_return *cached;
 

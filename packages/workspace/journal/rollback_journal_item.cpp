@@ -26,7 +26,7 @@ void requireOutsideMetadata(const QString& path)
         throw FormatError(path + QStringLiteral(" — <workspace>/") + QStringLiteral(".varnel") + QStringLiteral("/** 는 저널 항목이 될 수 없다"));
 }
 
-Json hashJson(const std::optional<core::ContentHash>& hash)
+Json optionalHashJson(const std::optional<core::ContentHash>& hash)
 {
     return hash ? Json(varnel::toStd(hash->encoded())) : Json(nullptr);
 }
@@ -69,8 +69,8 @@ Json RollbackJournalItem::toJson() const
 {
     Json out = Json::object();
     out["path"] = varnel::toStd(path_);
-    out["expected"] = hashJson(expected_);
-    out["target"] = hashJson(target_);
+    out["expected"] = optionalHashJson(expected_);
+    out["target"] = optionalHashJson(target_);
     out["staging"] = staging_ ? Json(varnel::toStd(*staging_)) : Json(nullptr);
     return out;
 }

@@ -27,7 +27,7 @@ ReleaseIndex indexOf(Json items, Json extra = Json::object())
     return ReleaseIndex::fromJson(json);
 }
 
-QString refusalOf(const Json& json)
+QString indexRefusalOf(const Json& json)
 {
     try {
         ReleaseIndex::fromJson(json);
@@ -72,7 +72,7 @@ TEST(ReleaseIndex, ReadsWithTheFeedsMessages)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(refusalOf(c.json), QString::fromUtf8(c.message));
+        EXPECT_EQ(indexRefusalOf(c.json), QString::fromUtf8(c.message));
     }
     for (const Json& bad : {Json{{"schemaVersion", 3}, {"items", {1}}}, Json{{"schemaVersion", 3}, {"items", {item("1.0.0", 1, "linux", {{"mandatory", "yes"}})}}},
                             Json{{"schemaVersion", 3}, {"items", {item("1.0.0", 1, "linux", {{"version", 2}})}}}}) {

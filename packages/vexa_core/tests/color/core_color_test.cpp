@@ -1,6 +1,7 @@
 #include "vexa_core/color/core_color.h"
 
 #include "vexa_core/component/contracts/layout/core_text_direction.h"
+#include "vexa_core/tests/color/color_scheme_samples.h"
 #include "base/failures.h"
 
 #include <gtest/gtest.h>
@@ -14,23 +15,15 @@ namespace {
 
 constexpr CoreColorToken kOnSurface{"on-surface", 8};
 constexpr CoreColorToken kOutline{"outline", 68};
-constexpr CoreColorToken kOutlineFallback[] = {kOutline};
+constexpr CoreColorToken kColorOutlineFallback[] = {kOutline};
 constexpr CoreColor kOnSurfaceColor = CoreColor::fromToken(kOnSurface);
-constexpr CoreColor kSoftOnSurface = CoreColor::fromToken(kOnSurface, 0.25, kOutlineFallback);
+constexpr CoreColor kSoftOnSurface = CoreColor::fromToken(kOnSurface, 0.25, kColorOutlineFallback);
 
 static_assert(std::is_trivially_copyable_v<CoreColor>);
 static_assert(kSoftOnSurface.fallbacks().size() == 1 && !kSoftOnSurface.isResolved());
 static_assert(CoreColor(0xFF102030).isResolved() && CoreColor(0xFF102030).isLiteral());
 
-QString failureText(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const varnel::VarnelError& error) {
-        return error.text();
-    }
-    return QStringLiteral("<no failure>");
-}
+using varnel::vexa_core::color_samples::failureText;
 
 } // namespace
 

@@ -25,7 +25,7 @@ PrimitiveColors::Seeds seeds(double primarySaturation = 1.0)
     };
 }
 
-double lightnessOf(const CoreColor& color) { return CoreColorConversion::colorToHSL(color).lightness; }
+double mappedLightnessOf(const CoreColor& color) { return CoreColorConversion::colorToHSL(color).lightness; }
 
 QList<CoreColor> steps(const ChromaticScale& s)
 {
@@ -60,9 +60,9 @@ TEST(PrimitiveColors, RampEndsAreNeitherClampedNorReordered)
     EXPECT_EQ(bottom.darkest, bottom.base);
 
     const ChromaticScale pale = ChromaticScale::fromHSL(100, 0.5, 0.99);
-    EXPECT_LT(lightnessOf(pale.lightest), lightnessOf(pale.base));
+    EXPECT_LT(mappedLightnessOf(pale.lightest), mappedLightnessOf(pale.base));
     const ChromaticScale deep = ChromaticScale::fromHSL(100, 0.5, 0.05);
-    EXPECT_GT(lightnessOf(deep.darkest), lightnessOf(deep.base));
+    EXPECT_GT(mappedLightnessOf(deep.darkest), mappedLightnessOf(deep.base));
 }
 
 TEST(PrimitiveColors, NeutralRampIgnoresTheSeeds)

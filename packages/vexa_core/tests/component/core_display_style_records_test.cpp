@@ -33,7 +33,7 @@ using varnel::vexa_core::style_checks::expectValueSemantics;
 
 namespace {
 
-const CoreShadowLayer layer{.blurRadius = 4, .inset = false, .offsetX = 0, .offsetY = 2, .opacity = 0.1, .spreadRadius = 0};
+const CoreShadowLayer displayLayer{.blurRadius = 4, .inset = false, .offsetX = 0, .offsetY = 2, .opacity = 0.1, .spreadRadius = 0};
 const CoreColor red(0xFFFF0000);
 
 } // namespace
@@ -41,7 +41,7 @@ const CoreColor red(0xFFFF0000);
 TEST(CoreDisplayStyleRecords, EqualRecordsHashAlikeAndDifferentOnesDiffer)
 {
     expectValueSemantics("CoreOutlinedContainerStyle",
-                         CoreOutlinedContainerStyle{.backgroundColor = red, .boxShadow = CoreShadowLayers{layer},
+                         CoreOutlinedContainerStyle{.backgroundColor = red, .boxShadow = CoreShadowLayers{displayLayer},
                                                     .animationDuration = 200ms, .clipBehavior = CoreClipBehavior::none},
                          CoreOutlinedContainerStyle{.backgroundColor = red, .boxShadow = CoreShadowLayers{},
                                                     .animationDuration = 200ms, .clipBehavior = CoreClipBehavior::none});
@@ -55,8 +55,8 @@ TEST(CoreDisplayStyleRecords, EqualRecordsHashAlikeAndDifferentOnesDiffer)
                          CoreChipStyle::defaultsBySize().at(CoreChipSize::lg));
     expectValueSemantics("CoreChipColorStyle", CoreChipColorStyle::of(CoreChipColor::primary),
                          CoreChipColorStyle::of(CoreChipColor::neutral));
-    expectValueSemantics("CoreCardStyle", CoreCardStyle{.boxShadow = CoreShadowLayers{layer}, .elevation = CoreCardElevation::low},
-                         CoreCardStyle{.boxShadow = CoreShadowLayers{layer}, .elevation = CoreCardElevation::medium});
+    expectValueSemantics("CoreCardStyle", CoreCardStyle{.boxShadow = CoreShadowLayers{displayLayer}, .elevation = CoreCardElevation::low},
+                         CoreCardStyle{.boxShadow = CoreShadowLayers{displayLayer}, .elevation = CoreCardElevation::medium});
     expectValueSemantics("CoreCardVariantStyle", CoreCardVariantStyle::of(CoreCardVariant::outlined),
                          CoreCardVariantStyle::of(CoreCardVariant::filled));
     expectValueSemantics("CoreBasicStyle", CoreBasicStyle::defaults(), CoreBasicStyle{});

@@ -70,7 +70,7 @@ TEST(PlaceholderConfig, PulsesUpForOneLegAndBackForTheNext)
         EXPECT_EQ(config.colorAt(at), expected) << at.count() << " ms";
 }
 
-constexpr auto kScene = R"(
+constexpr auto kPlaceholderScene = R"(
 import QtQuick
 import varnel.vexa_kit
 
@@ -111,7 +111,7 @@ protected:
     {
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
-        component.setData(kScene, QUrl::fromLocalFile(QDir::current().filePath(QStringLiteral("placeholder_scene.qml"))));
+        component.setData(kPlaceholderScene, QUrl::fromLocalFile(QDir::current().filePath(QStringLiteral("placeholder_scene.qml"))));
         root.reset(qobject_cast<QQuickItem*>(component.create()));
         ASSERT_TRUE(root) << component.errorString().toStdString();
         root->findChild<ThemeScope*>(QStringLiteral("theme"))->publish(light());

@@ -13,7 +13,7 @@ namespace varnel::vexa_kit {
 namespace {
 
 // Two texts of two and three lines under a style with a line height, and the same under one without.
-constexpr auto kScene = R"(
+constexpr auto kTextStyleScene = R"(
 import QtQuick
 import varnel.vexa_kit
 
@@ -48,7 +48,7 @@ TEST(TextStyleLayout, ASetLineHeightSpacesLinesExactlyAndNoneKeepsTheFontsSpacin
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(&engine);
-    component.setData(kScene, QUrl::fromLocalFile(QDir::current().filePath(QStringLiteral("text_style_scene.qml"))));
+    component.setData(kTextStyleScene, QUrl::fromLocalFile(QDir::current().filePath(QStringLiteral("text_style_scene.qml"))));
     std::unique_ptr<QObject> root(component.create());
     ASSERT_TRUE(root) << component.errorString().toStdString();
     const auto height = [&](const char* name) {

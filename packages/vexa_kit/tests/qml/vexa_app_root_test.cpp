@@ -29,19 +29,19 @@
 namespace varnel::vexa_kit {
 namespace {
 
-QQuickItem* findItem(QQuickItem* from, const QString& name)
+QQuickItem* findAppItem(QQuickItem* from, const QString& name)
 {
     if (!from)
         return nullptr;
     if (from->objectName() == name)
         return from;
     for (QQuickItem* child : from->childItems())
-        if (QQuickItem* found = findItem(child, name))
+        if (QQuickItem* found = findAppItem(child, name))
             return found;
     return nullptr;
 }
 
-bool isBelow(QQuickItem* item, QQuickItem* ancestor)
+bool isBelowAncestor(QQuickItem* item, QQuickItem* ancestor)
 {
     for (QQuickItem* at = item ? item->parentItem() : nullptr; at; at = at->parentItem())
         if (at == ancestor)
@@ -72,7 +72,7 @@ protected:
     }
 
     QQuickItem* navigator() const { return root->property("navigator").value<QQuickItem*>(); }
-    QQuickItem* item(const char* name) const { return findItem(root.get(), QString::fromLatin1(name)); }
+    QQuickItem* item(const char* name) const { return findAppItem(root.get(), QString::fromLatin1(name)); }
 
     bool call(const char* method, const QVariant& argument = {})
     {
@@ -125,7 +125,7 @@ TEST_F(RootScene, HomeIsTheFirstRouteAndNamedRoutesPushAndPop)
     ASSERT_TRUE(home);
     EXPECT_EQ(nav->property("depth").toInt(), 1);
     EXPECT_EQ(nav->property("currentRoute").toString(), QLatin1String("/"));
-    EXPECT_TRUE(isBelow(home, item("varnel.vexa_kit.layer.content"))) << "routes live inside the layer";
+    EXPECT_TRUE(isBelowAncestor(home, item("varnel.vexa_kit.layer.content"))) << "routes live inside the layer";
     EXPECT_TRUE(Theme::maybeOf(home).has_value());
     EXPECT_EQ(home->size(), QSizeF(400, 300));
 
@@ -173,11 +173,11 @@ TEST_F(RootScene, AppBuilderWrapsTheNavigatorInsideTheLayer)
     )")));
     QQuickItem* wrapper = item("wrapper");
     ASSERT_TRUE(wrapper);
-    EXPECT_TRUE(isBelow(wrapper, item("varnel.vexa_kit.layer.content")));
+    EXPECT_TRUE(isBelowAncestor(wrapper, item("varnel.vexa_kit.layer.content")));
     EXPECT_EQ(navigator()->parentItem(), wrapper);
     EXPECT_EQ(wrapper->size(), QSizeF(400, 300));
     EXPECT_EQ(navigator()->size(), QSizeF(400, 300));
-    EXPECT_TRUE(isBelow(item("page.home"), wrapper));
+    EXPECT_TRUE(isBelowAncestor(item("page.home"), wrapper));
     EXPECT_TRUE(item("wrapper.badge"));
 }
 

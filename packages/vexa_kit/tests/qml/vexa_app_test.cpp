@@ -30,7 +30,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kScene = R"(
+constexpr auto kAppScene = R"(
 import QtQuick
 import varnel.vexa_kit
 
@@ -65,7 +65,7 @@ protected:
     {
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
-        component.setData(kScene, QUrl::fromLocalFile(QDir::current().filePath(QStringLiteral("vexa_app_scene.qml"))));
+        component.setData(kAppScene, QUrl::fromLocalFile(QDir::current().filePath(QStringLiteral("vexa_app_scene.qml"))));
         ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
         root.reset(qobject_cast<QQuickItem*>(component.create()));
         ASSERT_TRUE(root) << component.errorString().toStdString();
@@ -111,7 +111,7 @@ protected:
     QQuickItem* surface = nullptr;
     VexaLayerController* controller = nullptr;
     AnimatedThemeScope* animated = nullptr;
-    testing::FakeTime time;
+    varnel::testing::FakeTime time;
     ManualFrameSource frames;
 };
 

@@ -206,7 +206,7 @@ protected:
     QQuickWindow window;
     std::unique_ptr<QQuickItem> root;
     FakePlatformReads platform;
-    testing::FakeTime time;
+    varnel::testing::FakeTime time;
     ManualFrameSource frames;
 };
 

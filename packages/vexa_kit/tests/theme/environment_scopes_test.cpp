@@ -15,6 +15,8 @@
 
 #include "vexa_core/theme/core_theme_presets.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QtQml/qqml.h>
 #include <gtest/gtest.h>
 
@@ -47,6 +49,15 @@ void complete(QQuickItem& scope, QQuickItem* parent)
 template <class Attached, class Publisher>
 Attached* attachedTo(QQuickItem* item)
 {
+    // A type has attached objects once its module is imported, which no other test may have done yet.
+    static const bool imported = [] {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport varnel.vexa_kit\nQtObject {}", QUrl());
+        return component.isReady();
+    }();
+    EXPECT_TRUE(imported);
     return qobject_cast<Attached*>(qmlAttachedPropertiesObject<Publisher>(item, true));
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 const QList<std::pair<QString, QByteArray>> files = {{"1.txt", "one"}, {"2.txt", "two"}, {"3.txt", "three"}};
 
-struct CrashPoint {
+struct GateCrashPoint {
     const char* operation;
     GateCommitStep step;
     int index;
@@ -30,7 +30,7 @@ struct CrashPoint {
 
 TEST(GateCrash, ANewGateFilesExactlyTheChangesAnInterruptedCommitMade)
 {
-    const QList<CrashPoint> points = {
+    const QList<GateCrashPoint> points = {
         {"deleteFolder", GateCommitStep::blobsStored, 0, 0},
         {"deleteFolder", GateCommitStep::journalWritten, 0, 0},
         {"deleteFolder", GateCommitStep::fileChanged, 0, 1},
@@ -42,7 +42,7 @@ TEST(GateCrash, ANewGateFilesExactlyTheChangesAnInterruptedCommitMade)
         {"write", GateCommitStep::journalWritten, 0, 0},
         {"write", GateCommitStep::fileChanged, 0, 1},
     };
-    for (const CrashPoint& point : points) {
+    for (const GateCrashPoint& point : points) {
         SCOPED_TRACE(QStringLiteral("%1 at %2 %3").arg(point.operation, toString(point.step)).arg(point.index).toStdString());
         varnel::testing::TempWorkspace workspace;
         for (const auto& [name, bytes] : files)

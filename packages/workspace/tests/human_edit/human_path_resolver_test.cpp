@@ -12,7 +12,7 @@ using varnel::testing::WorkspaceTest;
 
 namespace {
 
-const QString kVarnelText = QString::fromUtf8(".varnel/ 안에는 쓸 수 없습니다 (.varnel/editor/ 제외)");
+const QString kResolverVarnelText = QString::fromUtf8(".varnel/ 안에는 쓸 수 없습니다 (.varnel/editor/ 제외)");
 const QString kOutsideText = QString::fromUtf8("워크스페이스 밖을 가리킵니다");
 
 std::optional<HumanPathRefusal> refusalOf(const HumanPathResolver& resolver, const QString& path)
@@ -106,5 +106,5 @@ TEST_F(WorkspaceTest, ResolverWorksUnderALinkedRoot)
     EXPECT_EQ(resolved.target, workspace.path(QStringLiteral("ws-link/a.txt")));
     EXPECT_EQ(resolved.realRelative(), QStringLiteral("a.txt"));
     EXPECT_FALSE(resolver.varnelRefusal({QStringLiteral(".varnel"), QStringLiteral("editor")}).has_value());
-    EXPECT_EQ(resolver.varnelRefusal({QStringLiteral(".Varnel"), QStringLiteral("blobs")})->message, kVarnelText);
+    EXPECT_EQ(resolver.varnelRefusal({QStringLiteral(".Varnel"), QStringLiteral("blobs")})->message, kResolverVarnelText);
 }

@@ -13,7 +13,7 @@
 namespace varnel::workspace {
 namespace {
 
-using testing::runTask;
+using varnel::testing::runTask;
 
 class WorkspaceScannerTest : public varnel::testing::WorkspaceTest {
 protected:

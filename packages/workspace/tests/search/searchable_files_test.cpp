@@ -61,7 +61,7 @@ TEST_F(SearchableFilesTest, FeedsEachFolderAsItGoesAndStopsWhenTold)
     EXPECT_EQ(batches, (QList<QList<QString>>{{"top.txt"}}));
 }
 
-class RefusingLauncher final : public testing::ChildProcessLauncher {
+class RefusingSearchLauncher final : public testing::ChildProcessLauncher {
 public:
     QCoro::Task<std::shared_ptr<core::LaunchedProcess>> start(core::ProcessLaunchRequest request) override
     {
@@ -75,7 +75,7 @@ TEST_F(SearchableFilesTest, IgnoreFailureEndsTheWalk)
     workspace.write(QStringLiteral("a.txt"), "");
     auto scanner = std::make_shared<WorkspaceScanner>(workspace.root());
     auto ignore = std::make_shared<IgnoreMatcher>(IgnoreMode::gitAuthoritative, QDir::cleanPath(workspace.root()),
-                                                  std::make_shared<RefusingLauncher>(), time);
+                                                  std::make_shared<RefusingSearchLauncher>(), time);
     EXPECT_THROW(runTask(searchableFiles(scanner, ignore)), core::ProcessStartError);
 }
 

@@ -2,6 +2,7 @@
 
 #include "vexa_core/color/core_color_tokens.h"
 #include "vexa_core/component/core_style_impl.h"
+#include "vexa_core/component/style_rows.h"
 
 #include <array>
 
@@ -13,7 +14,7 @@ namespace {
 
 using T = CoreColorTokens;
 
-constexpr CoreColor token(const CoreColorToken& name, double opacity = 1.0) { return CoreColor::fromToken(name, opacity); }
+using style_rows::token;
 
 constexpr CoreColor transparent;
 constexpr CoreStateLayer softLayer{0.03, 0.08, 0.12};

@@ -18,7 +18,7 @@ int rounded(double value)
 }
 
 // A modulo that never returns a negative remainder.
-double positiveModulo(double value, double divisor)
+double positiveRemainder(double value, double divisor)
 {
     const double remainder = std::fmod(value, divisor);
     return remainder < 0 ? remainder + divisor : remainder;
@@ -57,7 +57,7 @@ ColorPickerRgb fromSector(double hueSector, double chroma, double match)
 
 double hueSectorOf(double h)
 {
-    return positiveModulo(h, 360) / 60;
+    return positiveRemainder(h, 360) / 60;
 }
 
 } // namespace
@@ -96,7 +96,7 @@ ColorPickerHsv rgbToHsv(int r, int g, int b)
     double h = 0;
     if (c.delta != 0) {
         if (c.max == c.r)
-            h = positiveModulo((c.g - c.b) / c.delta, 6);
+            h = positiveRemainder((c.g - c.b) / c.delta, 6);
         else if (c.max == c.g)
             h = (c.b - c.r) / c.delta + 2;
         else

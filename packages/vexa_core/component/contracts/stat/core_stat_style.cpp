@@ -14,7 +14,7 @@ using T = CoreColorTokens;
 using Token = CoreTextStyleToken;
 using style_rows::token;
 
-constexpr CoreColorToken filledFallback[] = {T::surface};
+constexpr CoreColorToken statFilledFallback[] = {T::surface};
 
 CoreTextStyle role(const CoreTextStyleToken& token) { return CoreTextStyle{.role = token}; }
 
@@ -55,7 +55,7 @@ const CoreStatStyle& CoreStatStyle::variantDefaults(CoreStatVariant variant)
             .borderColor = token(T::outlineVariant), .borderWidth = 1, .backgroundColor = token(T::surface)};
     static const CoreStatStyle filled{.borderColor = style_rows::transparent,
                                       .borderWidth = 0,
-                                      .backgroundColor = token(T::surfaceContainerLow, 1, filledFallback)};
+                                      .backgroundColor = token(T::surfaceContainerLow, 1, statFilledFallback)};
     return variant == CoreStatVariant::filled ? filled : outlined;
 }
 

@@ -2,6 +2,7 @@
 
 #include "vexa_core/color/core_color_tokens.h"
 #include "vexa_core/component/core_style_impl.h"
+#include "vexa_core/component/style_rows.h"
 
 #include <array>
 
@@ -13,7 +14,7 @@ namespace {
 
 using T = CoreColorTokens;
 
-constexpr CoreColor token(const CoreColorToken& name) { return CoreColor::fromToken(name); }
+using style_rows::token;
 
 CoreTextAreaVariantStyle row(const CoreColorToken& background, const CoreColorToken& border, const CoreColorToken& focus,
                              const CoreColorToken& hoverBorder, std::optional<CoreColor> hoverBackground,

@@ -2,6 +2,7 @@
 
 #include "vexa_core/color/core_color_tokens.h"
 #include "vexa_core/component/core_style_impl.h"
+#include "vexa_core/component/style_rows.h"
 
 #include <array>
 
@@ -13,7 +14,7 @@ namespace {
 
 using T = CoreColorTokens;
 
-constexpr CoreColor token(const CoreColorToken& name) { return CoreColor::fromToken(name); }
+using style_rows::token;
 
 // Every variant shares the text, placeholder and disabled-text colours.
 CoreTextFieldVariantStyle withSharedText(CoreTextFieldVariantStyle row)
@@ -24,7 +25,7 @@ CoreTextFieldVariantStyle withSharedText(CoreTextFieldVariantStyle row)
     return row;
 }
 
-std::array<CoreTextFieldVariantStyle, 4> buildRows()
+std::array<CoreTextFieldVariantStyle, 4> buildTextFieldRows()
 {
     constexpr CoreColor transparent;
     return {{
@@ -61,7 +62,7 @@ std::array<CoreTextFieldVariantStyle, 4> buildRows()
 
 const CoreTextFieldVariantStyle& CoreTextFieldVariantStyle::of(CoreTextFieldVariant variant)
 {
-    static const std::array<CoreTextFieldVariantStyle, 4> rows = buildRows();
+    static const std::array<CoreTextFieldVariantStyle, 4> rows = buildTextFieldRows();
     return rows.at(std::size_t(variant));
 }
 

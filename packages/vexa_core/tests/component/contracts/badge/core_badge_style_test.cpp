@@ -3,6 +3,7 @@
 #include "vexa_core/component/contracts/badge/core_badge_variant.h"
 
 #include "vexa_core/color/core_color_tokens.h"
+#include "vexa_core/component/style_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ using namespace varnel::vexa_core;
 
 namespace {
 
-CoreColor token(const CoreColorToken& name) { return CoreColor::fromToken(name); }
+using varnel::vexa_core::style_rows::token;
 
 } // namespace
 

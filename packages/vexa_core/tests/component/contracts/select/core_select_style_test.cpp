@@ -7,6 +7,7 @@
 #include "vexa_core/component/contracts/select/core_select_size.h"
 #include "vexa_core/component/contracts/select/core_select_style.h"
 #include "vexa_core/component/contracts/select/core_select_variant.h"
+#include "vexa_core/component/style_rows.h"
 #include "vexa_core/tests/component/style_record_checks.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,7 @@ namespace {
 
 const CoreStateLayer pressOnly{.hover = 0, .focus = 0, .pressed = 0.12};
 
-CoreColor token(const CoreColorToken& name)
-{
-    return CoreColor::fromToken(name);
-}
+using varnel::vexa_core::style_rows::token;
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "vexa_core/component/contracts/tabs/core_tab_variant_style.h"
 #include "vexa_core/component/contracts/tabs/core_tabs_size.h"
 #include "vexa_core/component/contracts/tabs/core_tabs_style.h"
+#include "vexa_core/component/style_rows.h"
 #include "vexa_core/tests/component/style_record_checks.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,7 @@ using varnel::vexa_core::style_checks::expectValueSemantics;
 
 namespace {
 
-CoreColor token(const CoreColorToken& name)
-{
-    return CoreColor::fromToken(name);
-}
+using varnel::vexa_core::style_rows::token;
 
 CoreTabVariantStyle pill()
 {
