@@ -99,6 +99,7 @@ OutputScanner::Event OutputScanner::consume(unsigned char byte)
         }
         argumentCount_ = 0;
         arguments_[0] = missing;
+        overlong_ = false;
         state_ = State::csiArguments;
         [[fallthrough]];
     case State::csiArguments:
@@ -110,6 +111,8 @@ OutputScanner::Event OutputScanner::consume(unsigned char byte)
         if (byte == ';' || byte == ':') {
             if (argumentCount_ < maxArguments - 1)
                 ++argumentCount_;
+            else
+                overlong_ = true;
             arguments_[argumentCount_] = missing;
             return Event::none;
         }

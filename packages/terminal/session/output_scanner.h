@@ -16,6 +16,9 @@ public:
     bool atGround() const { return state_ == State::ground; }
     // The count of the last repeat sequence (CSI b), at least 1.
     int repeatCount() const { return repeatCount_; }
+    // The control sequence being read has more arguments than the library can hold: it writes them
+    // past its own array, so such a sequence must not reach it whole.
+    bool overlongSequence() const { return overlong_; }
     // Takes one byte that is not ground-state text and says what just ended, if anything.
     Event consume(unsigned char byte);
     // Text reached the library: a single shift applies to one character only.
@@ -46,6 +49,7 @@ private:
     int arguments_[maxArguments] = {};
     int argumentCount_ = 0;
     int repeatCount_ = 1;
+    bool overlong_ = false;
 
     bool insert_ = false;
     bool protected_ = false;

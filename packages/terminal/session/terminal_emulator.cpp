@@ -308,11 +308,27 @@ void TerminalEmulator::write(QByteArrayView bytes)
             // One whole sequence (or the rest of one begun in an earlier write) goes to the library.
             const qsizetype from = at;
             auto event = detail::OutputScanner::Event::none;
+            qsizetype cut = -1;
             do {
                 if (auto ended = scanner.consume(static_cast<unsigned char>(data[at++]));
                     ended != detail::OutputScanner::Event::none)
                     event = ended;
+                if (!sequenceCancelled_ && scanner.overlongSequence()) {
+                    cut = at - 1;
+                    sequenceCancelled_ = true;
+                }
             } while (at < size && !scanner.atGround());
+            if (sequenceCancelled_) {
+                // Too many arguments for the library: it gets what came before the one too many,
+                // then CAN, and nothing more of this sequence.
+                if (cut >= 0) {
+                    feedAtColumn(data + from, cut - from);
+                    feed("\x18", 1);
+                }
+                if (scanner.atGround())
+                    sequenceCancelled_ = false;
+                continue;
+            }
             if (event == detail::OutputScanner::Event::repeat) {
                 // The library repeats its own record of the last character, which text put on the
                 // screen here never updates, and loops for ever when it has none: the sequence is

@@ -132,6 +132,8 @@ private:
     std::optional<Position> pendingCursor_;
     // The last character put on the screen, as UTF-8: what a repeat sequence repeats.
     QByteArray lastGraphic_;
+    // The control sequence being read was cut off from the library (too many arguments).
+    bool sequenceCancelled_ = false;
     bool regionCheckPending_ = false;
     friend struct Impl;
 };

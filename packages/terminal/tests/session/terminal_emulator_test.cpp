@@ -210,6 +210,9 @@ TEST(TerminalEmulator, RepeatsTheLastCharacterAndNeverHangsWithoutOne)
         {"after a fast ASCII run", "ab\x1b[3b", "abbbb/// @0,5 sb0"},
         {"after a wide character", "\xed\x95\x9c\x1b[b", "\xed\x95\x9c\xed\x95\x9c/// @0,4 sb0"},
         {"up to the right edge only", "xy\x1b[99bz", "xyyyyyyyyy/z// @1,1 sb0"},
+        // More arguments than the library holds: the sequence is dropped, the text after it stays.
+        {"a sequence with too many arguments", "a\x1b[" + QByteArray(60, ';') + "mb", "ab/// @0,2 sb0"},
+        {"too many numbered arguments", "a\x1b[" + QByteArray("1;").repeated(30) + "Kb", "ab/// @0,2 sb0"},
     };
     for (const auto& c : cases) {
         for (bool bytewise : {false, true}) {
