@@ -1,5 +1,7 @@
 #include "desktop_updater/archive/safe_zip_extractor.h"
 
+#include "desktop_updater/work/file_tree.h"
+
 #include "base/failures.h"
 #include "desktop_updater/archive/zip_preflight.h"
 #include "desktop_updater/feed/update_errors.h"
@@ -23,16 +25,6 @@ namespace {
 const QStringList reservedNames{QStringLiteral(".desktop_updater_artifact.zip"), QStringLiteral(".desktop_updater_release_manifest.json"),
                                 QStringLiteral(".desktop_updater_stage_provenance.json")};
 
-[[noreturn]] void refuse(const QString& message)
-{
-    throw varnel::FormatError(message);
-}
-
-QByteArray native(const QString& path)
-{
-    return QFile::encodeName(path);
-}
-
 struct DecodedEntry {
     zip_uint64_t index = 0;
     QString name;
@@ -48,7 +40,7 @@ public:
     explicit ZipReader(const QString& file)
     {
         int error = 0;
-        archive_ = zip_open(native(file).constData(), ZIP_RDONLY, &error);
+        archive_ = zip_open(files::nativePath(file).constData(), ZIP_RDONLY, &error);
         if (!archive_) {
             zip_error_t detail;
             zip_error_init_with_code(&detail, error);
@@ -132,7 +124,7 @@ private:
     void check(qint64 n) const
     {
         if (n < 0 || written_ + n > limit_)
-            refuse(QStringLiteral("Decoded ZIP entry exceeds the %1-byte limit.").arg(limit_));
+            throwFormatError(QStringLiteral("Decoded ZIP entry exceeds the %1-byte limit.").arg(limit_));
     }
     QFile output_;
     qint64 limit_;
@@ -147,25 +139,25 @@ QString joinNormalised(const QString& root, const QString& relative)
 void validateDecodedArchive(const QList<DecodedEntry>& entries, const QString& destination, qint64 maxEntryBytes, qint64 maxTotalBytes)
 {
     if (entries.size() > SafeZipExtractor::maxEntries)
-        refuse(QStringLiteral("ZIP contains %1 entries; limit is %2.").arg(entries.size()).arg(SafeZipExtractor::maxEntries));
+        throwFormatError(QStringLiteral("ZIP contains %1 entries; limit is %2.").arg(entries.size()).arg(SafeZipExtractor::maxEntries));
     const QString root = QDir::cleanPath(QFileInfo(destination).absoluteFilePath());
     qint64 total = 0;
     for (const DecodedEntry& entry : entries) {
         if (entry.size < 0 || entry.size > maxEntryBytes)
-            refuse(QStringLiteral("ZIP entry is too large: ") + entry.name);
+            throwFormatError(QStringLiteral("ZIP entry is too large: ") + entry.name);
         total += entry.size;
         if (total > maxTotalBytes)
-            refuse(QStringLiteral("ZIP cumulative uncompressed size is too large."));
+            throwFormatError(QStringLiteral("ZIP cumulative uncompressed size is too large."));
         const QString relative = normalizeArchivePath(entry.name);
         if (relative.isEmpty())
             continue;
         if (!relative.contains(u'/') && reservedNames.contains(relative.toLower()))
-            refuse(QStringLiteral("ZIP entry uses a reserved updater control-plane file: ") + entry.name);
+            throwFormatError(QStringLiteral("ZIP entry uses a reserved updater control-plane file: ") + entry.name);
         if (entry.isLink)
-            refuse(QStringLiteral("ZIP entry is a symbolic link: ") + entry.name);
+            throwFormatError(QStringLiteral("ZIP entry is a symbolic link: ") + entry.name);
         const QString joined = joinNormalised(root, relative);
         if (joined != root && !joined.startsWith(root + u'/'))
-            refuse(QStringLiteral("ZIP entry escapes staging root: ") + entry.name);
+            throwFormatError(QStringLiteral("ZIP entry escapes staging root: ") + entry.name);
     }
 }
 
@@ -173,12 +165,6 @@ void makePath(const QString& path)
 {
     if (!QDir().mkpath(path))
         throw varnel::FileSystemError(QStringLiteral("Creation failed"), path);
-}
-
-void removeTree(const QString& path)
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(native(path).toStdString()), ignored);
 }
 
 } // namespace
@@ -214,7 +200,7 @@ void applyBits(int bits, const QString& path)
     const int safe = bits & 0755;
     if (safe == 0)
         return;
-    if (::chmod(native(path).constData(), mode_t(safe)) != 0)
+    if (::chmod(files::nativePath(path).constData(), mode_t(safe)) != 0)
         throw varnel::FileSystemError(QStringLiteral("Unable to apply zip entry permissions: chmod %1 %2")
                                           .arg(QStringLiteral("%1").arg(bits, 3, 8, QLatin1Char('0')), QString::fromLocal8Bit(std::strerror(errno))),
                                       path);
@@ -243,23 +229,23 @@ void mergeDirectory(const QString& source, const QString& destination)
         const QString from = source + u'/' + name;
         const QString target = destination + u'/' + name;
         struct stat entity {}, existing {};
-        if (::lstat(native(from).constData(), &entity) != 0)
+        if (::lstat(files::nativePath(from).constData(), &entity) != 0)
             throw varnel::FileSystemError::fromErrno(QStringLiteral("Cannot inspect extracted entry"), from, errno);
-        const bool targetExists = ::lstat(native(target).constData(), &existing) == 0;
+        const bool targetExists = ::lstat(files::nativePath(target).constData(), &existing) == 0;
         if (S_ISDIR(entity.st_mode)) {
             if (targetExists && S_ISDIR(existing.st_mode)) {
                 mergeDirectory(from, target);
                 continue;
             }
             if (targetExists)
-                removeTree(target);
+                files::removeTreeQuietly(target);
         } else if (S_ISREG(entity.st_mode)) {
             if (targetExists)
-                removeTree(target);
+                files::removeTreeQuietly(target);
         } else {
-            refuse(QStringLiteral("Unsupported extracted ZIP entity: ") + from);
+            throwFormatError(QStringLiteral("Unsupported extracted ZIP entity: ") + from);
         }
-        if (::rename(native(from).constData(), native(target).constData()) != 0)
+        if (::rename(files::nativePath(from).constData(), files::nativePath(target).constData()) != 0)
             throw varnel::FileSystemError::fromErrno(QStringLiteral("Cannot move extracted entry"), from, errno);
     }
 }
@@ -313,11 +299,11 @@ void SafeZipExtractor::extractNow(const QString& file, const QString& destinatio
             output.writeBytes(data, length);
             // Past the declared size already: the decoded entry cannot match its metadata.
             if (output.written() > entry.size)
-                refuse(QStringLiteral("ZIP entry decoded size differs from metadata: ") + entry.name);
+                throwFormatError(QStringLiteral("ZIP entry decoded size differs from metadata: ") + entry.name);
         });
         output.closeSync();
         if (output.written() != entry.size)
-            refuse(QStringLiteral("ZIP entry decoded size differs from metadata: ") + entry.name);
+            throwFormatError(QStringLiteral("ZIP entry decoded size differs from metadata: ") + entry.name);
         plan.recordFile(target, entry.mode);
         written += output.written();
     }

@@ -1,5 +1,7 @@
 #include "desktop_updater/archive/zip_preflight.h"
 
+#include "desktop_updater/feed/update_errors.h"
+
 #include "base/failures.h"
 #include "desktop_updater/work/off_loop.h"
 
@@ -13,11 +15,6 @@
 namespace varnel::desktop_updater {
 
 namespace {
-
-[[noreturn]] void refuse(const char* message)
-{
-    throw varnel::FormatError(QString::fromUtf8(message));
-}
 
 // A read outside a buffer: mapped to "ZIP metadata contains an invalid range." at the end.
 struct RangeError : std::out_of_range {
@@ -91,14 +88,14 @@ public:
     QByteArray readAt(qint64 offset, qint64 length)
     {
         if (offset < 0 || length < 0)
-            refuse("ZIP metadata range is invalid.");
+            throwFormatError("ZIP metadata range is invalid.");
         if (offset > length_ || length > length_ - offset)
-            refuse("ZIP metadata is truncated.");
+            throwFormatError("ZIP metadata is truncated.");
         if (!file_.seek(offset))
             throw varnel::FileSystemError(file_.errorString(), file_.fileName());
         const QByteArray out = file_.read(length);
         if (out.size() != length)
-            refuse("ZIP metadata is truncated.");
+            throwFormatError("ZIP metadata is truncated.");
         return out;
     }
 
@@ -120,10 +117,10 @@ EndOfCentralDirectory readEndOfCentralDirectory(Archive& archive)
         const quint32 disk = uint16At(tail, at + 4), directoryDisk = uint16At(tail, at + 6);
         const quint32 onDisk = uint16At(tail, at + 8), total = uint16At(tail, at + 10);
         if (disk != 0 || directoryDisk != 0 || onDisk != total)
-            refuse("Multi-disk ZIP archives are unsupported.");
+            throwFormatError("Multi-disk ZIP archives are unsupported.");
         return {archive.length() - tailLength + at, qint64(total), qint64(uint32At(tail, at + 12)), qint64(uint32At(tail, at + 16))};
     }
-    refuse("ZIP end-of-central-directory is malformed.");
+    throwFormatError("ZIP end-of-central-directory is malformed.");
 }
 
 DirectoryLocation readDirectoryLocation(Archive& archive, const EndOfCentralDirectory& end)
@@ -131,22 +128,22 @@ DirectoryLocation readDirectoryLocation(Archive& archive, const EndOfCentralDire
     if (end.entryCount != 0xFFFF && end.size != 0xFFFFFFFF && end.offset != 0xFFFFFFFF)
         return {end.entryCount, end.size, end.offset, end.position};
     if (end.position < 20)
-        refuse("ZIP64 locator is missing.");
+        throwFormatError("ZIP64 locator is missing.");
     const QByteArray locator = archive.readAt(end.position - 20, 20);
     if (uint32At(locator, 0) != locatorSignature || uint32At(locator, 4) != 0 || uint32At(locator, 16) != 1)
-        refuse("ZIP64 locator is malformed.");
+        throwFormatError("ZIP64 locator is malformed.");
     const qint64 recordOffset = uint64At(locator, 8);
     const qint64 locatorAt = end.position - 20;
     if (recordOffset < 0 || recordOffset > locatorAt - 56)
-        refuse("ZIP64 directory record range is invalid.");
+        throwFormatError("ZIP64 directory record range is invalid.");
     const QByteArray record = archive.readAt(recordOffset, 56);
     const qint64 recordSize = uint64At(record, 4);
     if (uint32At(record, 0) != zip64EndSignature || recordSize < 44 || recordSize > std::numeric_limits<qint64>::max() - recordOffset - 12
         || recordOffset + recordSize + 12 > locatorAt || uint32At(record, 16) != 0 || uint32At(record, 20) != 0)
-        refuse("ZIP64 directory record is malformed.");
+        throwFormatError("ZIP64 directory record is malformed.");
     const qint64 onDisk = uint64At(record, 24), total = uint64At(record, 32);
     if (onDisk != total || total < 0)
-        refuse("ZIP64 entry count is invalid.");
+        throwFormatError("ZIP64 entry count is invalid.");
     return {total, uint64At(record, 40), uint64At(record, 48), recordOffset};
 }
 
@@ -158,18 +155,18 @@ Zip64Extra readZip64Extra(const QByteArray& extra, bool compressedSaturated, boo
     qsizetype at = 0;
     while (at < extra.size()) {
         if (extra.size() - at < 4)
-            refuse("ZIP extra field is truncated.");
+            throwFormatError("ZIP extra field is truncated.");
         const quint32 id = uint16At(extra, at);
         const qsizetype size = uint16At(extra, at + 2);
         const qsizetype blockEnd = at + 4 + size;
         if (blockEnd > extra.size())
-            refuse("ZIP extra field length is invalid.");
+            throwFormatError("ZIP extra field length is invalid.");
         if (id == 0x0001) {
             Zip64Extra out;
             qsizetype cursor = at + 4;
             auto take = [&](int width, const char* missing) {
                 if (cursor + width > blockEnd)
-                    refuse(missing);
+                    throwFormatError(missing);
                 const qint64 value = width == 8 ? uint64At(extra, cursor) : qint64(uint32At(extra, cursor));
                 cursor += width;
                 return value;
@@ -186,7 +183,7 @@ Zip64Extra readZip64Extra(const QByteArray& extra, bool compressedSaturated, boo
         }
         at = blockEnd;
     }
-    refuse("Required ZIP64 entry metadata is missing.");
+    throwFormatError("Required ZIP64 entry metadata is missing.");
 }
 
 QString decodeName(const QByteArray& bytes, bool utf8)
@@ -208,7 +205,7 @@ bool equalBytes(const QByteArray& a, const QByteArray& b)
 void validateDescriptorLocalSize(quint32 rawLocal, qint64 resolvedLocal, qint64 central, const char* message)
 {
     if (rawLocal != 0 && resolvedLocal != central)
-        refuse(message);
+        throwFormatError(message);
 }
 
 void validateDataDescriptor(Archive& archive, const LocalRecord& record, qint64 limit, qint64 start)
@@ -217,7 +214,7 @@ void validateDataDescriptor(Archive& archive, const LocalRecord& record, qint64 
     const qint64 full = minimum + 4;
     const qint64 available = limit - start;
     if (available < minimum)
-        refuse("ZIP data descriptor is truncated.");
+        throwFormatError("ZIP data descriptor is truncated.");
     const QByteArray bytes = archive.readAt(start, std::min(available, full));
     const int width = record.zip64Sizes ? 8 : 4;
     auto candidateAt = [&](qsizetype at) {
@@ -242,40 +239,40 @@ void validateDataDescriptor(Archive& archive, const LocalRecord& record, qint64 
             return;
     }
     if (negative)
-        refuse("ZIP64 data descriptor metadata overflows.");
+        throwFormatError("ZIP64 data descriptor metadata overflows.");
     if (signedStart && bytes.size() < full)
-        refuse("ZIP data descriptor is truncated.");
-    refuse("ZIP data descriptor and central metadata differ.");
+        throwFormatError("ZIP data descriptor is truncated.");
+    throwFormatError("ZIP data descriptor and central metadata differ.");
 }
 
 void validateLocalRecord(Archive& archive, const LocalRecord& record, qint64 limit)
 {
     if (record.offset > limit - 30)
-        refuse("ZIP local-file header range is invalid.");
+        throwFormatError("ZIP local-file header range is invalid.");
     const QByteArray header = archive.readAt(record.offset, 30);
     if (uint32At(header, 0) != localSignature)
-        refuse("ZIP local-file header is malformed.");
+        throwFormatError("ZIP local-file header is malformed.");
     if (uint16At(header, 6) != record.flags)
-        refuse("ZIP local and central general-purpose flags differ.");
+        throwFormatError("ZIP local and central general-purpose flags differ.");
     if (uint16At(header, 8) != record.method)
-        refuse("ZIP local and central compression methods differ.");
+        throwFormatError("ZIP local and central compression methods differ.");
     const quint32 crc = uint32At(header, 14);
     const quint32 rawCompressed = uint32At(header, 18), rawUncompressed = uint32At(header, 22);
     const qint64 nameLength = uint16At(header, 26), extraLength = uint16At(header, 28);
     const qint64 dataStart = record.offset + 30 + nameLength + extraLength;
     if (dataStart < record.offset || record.compressedSize > limit - dataStart)
-        refuse("ZIP local-file data range is invalid.");
+        throwFormatError("ZIP local-file data range is invalid.");
     if (!equalBytes(archive.readAt(record.offset + 30, nameLength), record.nameBytes))
-        refuse("ZIP local and central filenames differ.");
+        throwFormatError("ZIP local and central filenames differ.");
     const QByteArray extra = archive.readAt(record.offset + 30 + nameLength, extraLength);
     const Zip64Extra local = readZip64Extra(extra, rawCompressed == 0xFFFFFFFF, false, false, rawUncompressed == 0xFFFFFFFF);
     const qint64 compressed = local.compressedSize.value_or(qint64(rawCompressed));
     const qint64 uncompressed = local.uncompressedSize.value_or(qint64(rawUncompressed));
     if (compressed < 0 || uncompressed < 0)
-        refuse("ZIP64 local entry metadata overflows.");
+        throwFormatError("ZIP64 local entry metadata overflows.");
     if (record.flags & 0x8) {
         if (crc != 0 && crc != record.crc32)
-            refuse("ZIP local and central CRC values differ.");
+            throwFormatError("ZIP local and central CRC values differ.");
         validateDescriptorLocalSize(rawCompressed, compressed, record.compressedSize, "ZIP local and central compressed sizes differ.");
         validateDescriptorLocalSize(rawUncompressed, uncompressed, record.uncompressedSize,
                                     "ZIP local and central uncompressed sizes differ.");
@@ -283,26 +280,26 @@ void validateLocalRecord(Archive& archive, const LocalRecord& record, qint64 lim
         return;
     }
     if (crc != record.crc32)
-        refuse("ZIP local and central CRC values differ.");
+        throwFormatError("ZIP local and central CRC values differ.");
     if (compressed != record.compressedSize)
-        refuse("ZIP local and central compressed sizes differ.");
+        throwFormatError("ZIP local and central compressed sizes differ.");
     if (uncompressed != record.uncompressedSize)
-        refuse("ZIP local and central uncompressed sizes differ.");
+        throwFormatError("ZIP local and central uncompressed sizes differ.");
 }
 
 void preflight(const QString& path, qint64 maxEntryBytes, qint64 maxTotalBytes, bool rejectSymlinks)
 {
     Archive archive(path);
     if (archive.length() < 22)
-        refuse("ZIP end-of-central-directory is missing.");
+        throwFormatError("ZIP end-of-central-directory is missing.");
     const EndOfCentralDirectory end = readEndOfCentralDirectory(archive);
     const DirectoryLocation location = readDirectoryLocation(archive, end);
     if (location.entryCount > zipEntryCountLimit)
         throw varnel::FormatError(QStringLiteral("ZIP contains %1 entries; limit is %2.").arg(location.entryCount).arg(zipEntryCountLimit));
     if (location.offset < 0 || location.size < 0)
-        refuse("ZIP64 directory metadata overflows.");
+        throwFormatError("ZIP64 directory metadata overflows.");
     if (location.size > std::numeric_limits<qint64>::max() - location.offset || location.offset + location.size > location.limit)
-        refuse("ZIP central-directory range is invalid.");
+        throwFormatError("ZIP central-directory range is invalid.");
     const qint64 directoryEnd = location.offset + location.size;
 
     QList<LocalRecord> records;
@@ -311,14 +308,14 @@ void preflight(const QString& path, qint64 maxEntryBytes, qint64 maxTotalBytes, 
     qint64 total = 0;
     for (qint64 i = 0; i < location.entryCount; ++i) {
         if (cursor > directoryEnd - 46)
-            refuse("ZIP central directory is truncated.");
+            throwFormatError("ZIP central directory is truncated.");
         const QByteArray header = archive.readAt(cursor, 46);
         if (uint32At(header, 0) != centralSignature)
-            refuse("ZIP central-file header is malformed.");
+            throwFormatError("ZIP central-file header is malformed.");
         const qint64 nameLength = uint16At(header, 28), extraLength = uint16At(header, 30), commentLength = uint16At(header, 32);
         const qint64 next = cursor + 46 + nameLength + extraLength + commentLength;
         if (next > directoryEnd)
-            refuse("ZIP central-file metadata is truncated.");
+            throwFormatError("ZIP central-file metadata is truncated.");
         const QByteArray name = archive.readAt(cursor + 46, nameLength);
         const QByteArray extra = archive.readAt(cursor + 46 + nameLength, extraLength);
         const quint32 rawCompressed = uint32At(header, 20), rawUncompressed = uint32At(header, 24);
@@ -326,13 +323,13 @@ void preflight(const QString& path, qint64 maxEntryBytes, qint64 maxTotalBytes, 
         const Zip64Extra zip64 = readZip64Extra(extra, rawCompressed == 0xFFFFFFFF, rawDisk == 0xFFFF, rawOffset == 0xFFFFFFFF,
                                                 rawUncompressed == 0xFFFFFFFF);
         if (zip64.diskNumber.value_or(qint64(rawDisk)) != 0)
-            refuse("Multi-disk ZIP archives are unsupported.");
+            throwFormatError("Multi-disk ZIP archives are unsupported.");
         LocalRecord record;
         record.uncompressedSize = zip64.uncompressedSize.value_or(qint64(rawUncompressed));
         record.compressedSize = zip64.compressedSize.value_or(qint64(rawCompressed));
         record.offset = zip64.localHeaderOffset.value_or(qint64(rawOffset));
         if (record.uncompressedSize < 0 || record.compressedSize < 0 || record.offset < 0)
-            refuse("ZIP64 entry metadata overflows.");
+            throwFormatError("ZIP64 entry metadata overflows.");
         if (record.uncompressedSize > maxEntryBytes)
             throw varnel::FormatError(QStringLiteral("ZIP entry exceeds the %1-byte limit.").arg(maxEntryBytes));
         total += record.uncompressedSize;
@@ -353,12 +350,12 @@ void preflight(const QString& path, qint64 maxEntryBytes, qint64 maxTotalBytes, 
         cursor = next;
     }
     if (cursor != directoryEnd)
-        refuse("ZIP central-directory size is inconsistent.");
+        throwFormatError("ZIP central-directory size is inconsistent.");
     std::stable_sort(records.begin(), records.end(), [](const LocalRecord& a, const LocalRecord& b) { return a.offset < b.offset; });
     for (qsizetype i = 0; i < records.size(); ++i) {
         const qint64 limit = i + 1 < records.size() ? records[i + 1].offset : location.offset;
         if (limit == records[i].offset)
-            refuse("ZIP local-file offsets overlap.");
+            throwFormatError("ZIP local-file offsets overlap.");
         validateLocalRecord(archive, records[i], limit);
     }
 }

@@ -1,5 +1,7 @@
 #include "desktop_updater/client/update_client.h"
 
+#include "desktop_updater/work/file_tree.h"
+
 #include "base/failures.h"
 #include "desktop_updater/feed/update_errors.h"
 #include "desktop_updater/signing/canonical_json.h"
@@ -31,12 +33,6 @@ QString canonicalPath(const QString& path)
     if (!::realpath(QFile::encodeName(path).constData(), buffer))
         throw varnel::FileSystemError::fromErrno(QStringLiteral("Cannot resolve path"), path, errno);
     return QDir::cleanPath(QFile::decodeName(buffer));
-}
-
-void removeTree(const QString& path)
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(path).toStdString()), ignored);
 }
 
 QString artifactFileName(const QString& kind)
@@ -213,7 +209,7 @@ QCoro::Task<std::shared_ptr<UpdateStageResult>> UpdateClient::downloadVerifyAndS
         failure = std::current_exception();
     }
     if (failure) {
-        removeTree(stagingDirectory);
+        files::removeTreeQuietly(stagingDirectory);
         std::rethrow_exception(failure);
     }
     co_return result;

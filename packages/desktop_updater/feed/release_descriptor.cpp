@@ -12,11 +12,6 @@ namespace varnel::desktop_updater {
 
 namespace {
 
-[[noreturn]] void refuse(const QString& message)
-{
-    throw varnel::FormatError(message);
-}
-
 bool isAbsolute(const QUrl& url)
 {
     return !url.scheme().isEmpty() && !url.hasFragment();
@@ -27,62 +22,62 @@ void validateArtifact(const ReleaseArtifact& artifact)
     static const QStringList kinds{QStringLiteral("zip"), QStringLiteral("dmg"), QStringLiteral("pkgInstaller"),
                                    QStringLiteral("innoInstaller")};
     if (!kinds.contains(artifact.kind))
-        refuse(QStringLiteral("Unsupported release artifact kind: ") + artifact.kind);
+        throwFormatError(QStringLiteral("Unsupported release artifact kind: ") + artifact.kind);
     if (!isAbsolute(artifact.url))
-        refuse(QStringLiteral("release.json artifact.url must be absolute."));
+        throwFormatError(QStringLiteral("release.json artifact.url must be absolute."));
     if (!feed::isLowerHex64(artifact.sha256))
-        refuse(QStringLiteral("release.json artifact.sha256 must be 64 lowercase hex characters."));
+        throwFormatError(QStringLiteral("release.json artifact.sha256 must be 64 lowercase hex characters."));
     if (artifact.length < 0)
-        refuse(QStringLiteral("release.json artifact.length is required."));
+        throwFormatError(QStringLiteral("release.json artifact.length is required."));
 }
 
 void validateDelta(const ReleaseDeltaArtifact& delta)
 {
     if (delta.fromVersion.trimmed().isEmpty())
-        refuse(QStringLiteral("release.json deltaArtifacts.fromVersion is required."));
+        throwFormatError(QStringLiteral("release.json deltaArtifacts.fromVersion is required."));
     if (delta.kind != u"bsdiff")
-        refuse(QStringLiteral("Unsupported release delta artifact kind: ") + delta.kind);
+        throwFormatError(QStringLiteral("Unsupported release delta artifact kind: ") + delta.kind);
     if (!isAbsolute(delta.url))
-        refuse(QStringLiteral("release.json deltaArtifacts.url must be absolute."));
+        throwFormatError(QStringLiteral("release.json deltaArtifacts.url must be absolute."));
     if (!feed::isLowerHex64(delta.sha256))
-        refuse(QStringLiteral("release.json deltaArtifacts.sha256 must be 64 lowercase hex characters."));
+        throwFormatError(QStringLiteral("release.json deltaArtifacts.sha256 must be 64 lowercase hex characters."));
     if (delta.length < 0)
-        refuse(QStringLiteral("release.json deltaArtifacts.length is required."));
+        throwFormatError(QStringLiteral("release.json deltaArtifacts.length is required."));
 }
 
 void validateInstall(const ReleaseInstall& install, const QString& kind, const QString& platform)
 {
     const QString& strategy = install.strategy;
     if (strategy.trimmed().isEmpty())
-        refuse(QStringLiteral("release.json install.strategy is required."));
+        throwFormatError(QStringLiteral("release.json install.strategy is required."));
     if (kind == u"innoInstaller" && strategy != u"innoInstaller")
-        refuse(QStringLiteral("release.json innoInstaller artifacts require install.strategy innoInstaller."));
+        throwFormatError(QStringLiteral("release.json innoInstaller artifacts require install.strategy innoInstaller."));
     if (kind == u"dmg") {
         if (platform != u"macos" || strategy != u"wholeBundleReplace")
-            refuse(QStringLiteral("release.json dmg artifacts are only supported for macos wholeBundleReplace."));
+            throwFormatError(QStringLiteral("release.json dmg artifacts are only supported for macos wholeBundleReplace."));
         if (!install.macosDmg)
-            refuse(QStringLiteral("release.json install.macosDmg is required for dmg artifacts."));
+            throwFormatError(QStringLiteral("release.json install.macosDmg is required for dmg artifacts."));
         const QString& name = install.macosDmg->appBundleName;
         if (!name.endsWith(QStringLiteral(".app")) || name.contains(u'/'))
-            refuse(QStringLiteral("release.json install.macosDmg.appBundleName must be a simple .app name."));
+            throwFormatError(QStringLiteral("release.json install.macosDmg.appBundleName must be a simple .app name."));
     }
     if (kind == u"pkgInstaller") {
         if (platform != u"macos" || strategy != u"pkgInstaller")
-            refuse(QStringLiteral("release.json pkgInstaller artifacts require install.strategy pkgInstaller on macos."));
+            throwFormatError(QStringLiteral("release.json pkgInstaller artifacts require install.strategy pkgInstaller on macos."));
         if (!install.macosPkg)
-            refuse(QStringLiteral("release.json install.macosPkg is required for pkgInstaller."));
+            throwFormatError(QStringLiteral("release.json install.macosPkg is required for pkgInstaller."));
         if (install.macosPkg->normalizedLaunchMode() != u"privilegedInstallerTool")
-            refuse(QStringLiteral("release.json install.macosPkg.launchMode must be privilegedInstallerTool."));
+            throwFormatError(QStringLiteral("release.json install.macosPkg.launchMode must be privilegedInstallerTool."));
         if (install.macosPkg->expectedPackageIds.isEmpty())
-            refuse(QStringLiteral("release.json install.macosPkg.expectedPackageIds must not be empty."));
+            throwFormatError(QStringLiteral("release.json install.macosPkg.expectedPackageIds must not be empty."));
     } else if (strategy == u"pkgInstaller") {
-        refuse(QStringLiteral("release.json pkgInstaller strategy is only supported for pkgInstaller artifacts."));
+        throwFormatError(QStringLiteral("release.json pkgInstaller strategy is only supported for pkgInstaller artifacts."));
     }
     if (strategy == u"innoInstaller") {
         if (platform != u"windows" || kind != u"innoInstaller")
-            refuse(QStringLiteral("release.json innoInstaller is only supported for windows installer artifacts."));
+            throwFormatError(QStringLiteral("release.json innoInstaller is only supported for windows installer artifacts."));
         if (!install.inno)
-            refuse(QStringLiteral("release.json install.inno is required for innoInstaller."));
+            throwFormatError(QStringLiteral("release.json install.inno is required for innoInstaller."));
         install.inno->validate();
     }
 }
@@ -113,22 +108,22 @@ ReleaseDescriptor ReleaseDescriptor::fromJson(const Json& json)
     if (!feed::isAbsent(json, "minimumOS")) {
         const Json& minimumOS = json["minimumOS"];
         if (!minimumOS.is_object())
-            refuse(QStringLiteral("release.json minimumOS must be an object."));
+            throwFormatError(QStringLiteral("release.json minimumOS must be an object."));
         for (auto it = minimumOS.begin(); it != minimumOS.end(); ++it) {
             const QString key = varnel::fromStd(it.key()).trimmed();
             const QString value = feed::textForm(it.value()).trimmed();
             if (key.isEmpty() || value.isEmpty())
-                refuse(QStringLiteral("release.json minimumOS entries must use non-empty strings."));
+                throwFormatError(QStringLiteral("release.json minimumOS entries must use non-empty strings."));
             out.minimumOS.append({key, value});
         }
     }
     if (!feed::isAbsent(json, "deltaArtifacts")) {
         const Json& deltas = json["deltaArtifacts"];
         if (!deltas.is_array())
-            refuse(QStringLiteral("release.json deltaArtifacts must be a list."));
+            throwFormatError(QStringLiteral("release.json deltaArtifacts must be a list."));
         for (const Json& delta : deltas) {
             if (!delta.is_object())
-                refuse(QStringLiteral("release.json deltaArtifacts entries must be objects."));
+                throwFormatError(QStringLiteral("release.json deltaArtifacts entries must be objects."));
             out.deltaArtifacts.append(ReleaseDeltaArtifact::fromJson(delta));
         }
     }
@@ -143,21 +138,21 @@ ReleaseDescriptor ReleaseDescriptor::fromJson(const Json& json)
 void ReleaseDescriptor::validate() const
 {
     if (schemaVersion != 3)
-        refuse(QStringLiteral("Unsupported release descriptor schema version: %1").arg(schemaVersion));
+        throwFormatError(QStringLiteral("Unsupported release descriptor schema version: %1").arg(schemaVersion));
     if (packageId.trimmed().isEmpty())
-        refuse(QStringLiteral("release.json packageId is required."));
+        throwFormatError(QStringLiteral("release.json packageId is required."));
     if (appName.trimmed().isEmpty())
-        refuse(QStringLiteral("release.json appName is required."));
+        throwFormatError(QStringLiteral("release.json appName is required."));
     if (version.isEmpty())
-        refuse(QStringLiteral("release.json version is required."));
+        throwFormatError(QStringLiteral("release.json version is required."));
     if (platform.isEmpty())
-        refuse(QStringLiteral("release.json platform is required."));
+        throwFormatError(QStringLiteral("release.json platform is required."));
     if (channel.isEmpty())
-        refuse(QStringLiteral("release.json channel is required."));
+        throwFormatError(QStringLiteral("release.json channel is required."));
     if (buildNumber && *buildNumber < 0)
-        refuse(QStringLiteral("release.json buildNumber must be zero or greater when provided."));
+        throwFormatError(QStringLiteral("release.json buildNumber must be zero or greater when provided."));
     if (artifact.kind == u"pkgInstaller" && !buildNumber)
-        refuse(QStringLiteral("release.json buildNumber is required for pkgInstaller artifacts."));
+        throwFormatError(QStringLiteral("release.json buildNumber is required for pkgInstaller artifacts."));
     validateArtifact(artifact);
     for (const ReleaseDeltaArtifact& delta : deltaArtifacts)
         validateDelta(delta);

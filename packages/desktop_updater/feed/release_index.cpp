@@ -11,11 +11,6 @@ namespace varnel::desktop_updater {
 
 namespace {
 
-[[noreturn]] void refuse(const char* message)
-{
-    throw varnel::FormatError(QString::fromUtf8(message));
-}
-
 // The member when it is an object, nothing when absent or null, the given refusal otherwise.
 const Json* objectOrRefuse(const Json& json, const char* key, const char* message)
 {
@@ -23,7 +18,7 @@ const Json* objectOrRefuse(const Json& json, const char* key, const char* messag
         return nullptr;
     const Json& value = json[key];
     if (!value.is_object())
-        refuse(message);
+        throwFormatError(message);
     return &value;
 }
 
@@ -34,11 +29,11 @@ ReleaseRollout ReleaseRollout::fromJson(const Json& json)
     ReleaseRollout out;
     const Json& percentage = json.contains("percentage") ? json["percentage"] : Json();
     if (!percentage.is_number_integer() || percentage.get<qint64>() < 0 || percentage.get<qint64>() > 100)
-        refuse("Release rollout percentage must be an integer from 0 to 100.");
+        throwFormatError("Release rollout percentage must be an integer from 0 to 100.");
     out.percentage = percentage.get<qint64>();
     const Json& salt = json.contains("salt") ? json["salt"] : Json();
     if (!salt.is_string() || varnel::fromStd(salt.get<std::string>()).trimmed().isEmpty())
-        refuse("Release rollout salt must be a non-empty string.");
+        throwFormatError("Release rollout salt must be a non-empty string.");
     out.salt = varnel::fromStd(salt.get<std::string>());
     return out;
 }
@@ -53,11 +48,11 @@ ReleaseFreshInstall ReleaseFreshInstall::fromJson(const Json& json)
     ReleaseFreshInstall out;
     const Json& url = json.contains("downloadUrl") ? json["downloadUrl"] : Json();
     if (!url.is_string() || varnel::fromStd(url.get<std::string>()).trimmed().isEmpty())
-        refuse("freshInstall.downloadUrl must be a non-empty string.");
+        throwFormatError("freshInstall.downloadUrl must be a non-empty string.");
     out.downloadUrl = feed::parseUrl(varnel::fromStd(url.get<std::string>()));
     if (!feed::isAbsent(json, "message")) {
         if (!json["message"].is_string())
-            refuse("freshInstall.message must be a string when present.");
+            throwFormatError("freshInstall.message must be a string when present.");
         out.message = varnel::fromStd(json["message"].get<std::string>());
     }
     return out;
@@ -76,10 +71,10 @@ ReleaseSupportPolicy ReleaseSupportPolicy::fromJson(const Json& json)
     ReleaseSupportPolicy out;
     const Json& minimum = json.contains("minimumSupportedVersion") ? json["minimumSupportedVersion"] : Json();
     if (!minimum.is_string() || varnel::fromStd(minimum.get<std::string>()).trimmed().isEmpty())
-        refuse("supportPolicy.minimumSupportedVersion must be a non-empty string.");
+        throwFormatError("supportPolicy.minimumSupportedVersion must be a non-empty string.");
     const Json& deadline = json.contains("enforcedAfter") ? json["enforcedAfter"] : Json();
     if (!deadline.is_string() || varnel::fromStd(deadline.get<std::string>()).trimmed().isEmpty())
-        refuse("supportPolicy.enforcedAfter must be a non-empty ISO-8601 string.");
+        throwFormatError("supportPolicy.enforcedAfter must be a non-empty ISO-8601 string.");
     out.minimumSupportedVersion = varnel::fromStd(minimum.get<std::string>()).trimmed();
     out.enforcedAfter = feed::parseUtcTime(varnel::fromStd(deadline.get<std::string>()));
     return out;
@@ -104,13 +99,13 @@ bool ReleaseSupportPolicy::isEnforced(const DesktopVersionInfo& currentVersion, 
 ReleaseIndexItem ReleaseIndexItem::fromJson(const Json& json)
 {
     if (feed::isAbsent(json, "release"))
-        refuse("Release index schema v3 items must include release.");
+        throwFormatError("Release index schema v3 items must include release.");
     ReleaseIndexItem out;
     out.version = feed::optionalString(json, "version").value_or(QString()).trimmed();
     out.platform = feed::optionalString(json, "platform").value_or(QString()).trimmed();
     out.channel = feed::optionalString(json, "channel").value_or(QStringLiteral("stable")).trimmed();
     if (out.version.isEmpty() || out.platform.isEmpty() || out.channel.isEmpty())
-        refuse("Release index identity fields must be non-empty strings.");
+        throwFormatError("Release index identity fields must be non-empty strings.");
     out.buildNumber = feed::isAbsent(json, "buildNumber") ? feed::optionalInt(json, "shortVersion")
                                                           : feed::optionalInt(json, "buildNumber");
     out.mandatory = feed::optionalBool(json, "mandatory").value_or(false);
@@ -151,7 +146,7 @@ ReleaseIndex ReleaseIndex::fromJson(const Json& json)
     const Json& schema = json.is_object() && json.contains("schemaVersion") ? json["schemaVersion"] : Json();
     if (schema.is_null() || schema.is_number()) {
         if (!schema.is_number_integer() || schema.get<qint64>() != 3)
-            refuse("Release index must include schemaVersion 3.");
+            throwFormatError("Release index must include schemaVersion 3.");
     } else {
         feed::optionalInt(json, "schemaVersion");
     }

@@ -1,5 +1,7 @@
 #include "desktop_updater/feed/release_install.h"
 
+#include "desktop_updater/feed/update_errors.h"
+
 #include "base/failures.h"
 #include "desktop_updater/feed/feed_json.h"
 
@@ -9,11 +11,6 @@
 namespace varnel::desktop_updater {
 
 namespace {
-
-[[noreturn]] void refuse(const char* message)
-{
-    throw varnel::FormatError(QString::fromUtf8(message));
-}
 
 bool containsAnyOf(const QString& text, QStringView characters)
 {
@@ -141,35 +138,35 @@ void ReleaseInnoInstall::validate() const
     QSet<QString> seen;
     for (const QString& argument : silentArgs) {
         if (!safeArguments.contains(argument) || seen.contains(argument))
-            refuse("release.json install.inno.silentArgs must contain only unique, fixed safe arguments.");
+            throwFormatError("release.json install.inno.silentArgs must contain only unique, fixed safe arguments.");
         seen.insert(argument);
     }
     if (seen.contains(QStringLiteral("/VERYSILENT")) == seen.contains(QStringLiteral("/SILENT"))
         || !seen.contains(QStringLiteral("/NORESTART")))
-        refuse("release.json install.inno.silentArgs must include exactly one silent mode and /NORESTART.");
+        throwFormatError("release.json install.inno.silentArgs must include exactly one silent mode and /NORESTART.");
     if (!inheritInstallDirectory)
-        refuse("release.json install.inno requires inherited install directory.");
+        throwFormatError("release.json install.inno requires inherited install directory.");
     if (!isSafeExecutablePath(installedExecutableRelativePath))
-        refuse("release.json install.inno.installedExecutableRelativePath must be a safe relative Windows executable path.");
+        throwFormatError("release.json install.inno.installedExecutableRelativePath must be a safe relative Windows executable path.");
     if (!feed::isLowerHex64(installedExecutableSha256))
-        refuse("release.json install.inno.installedExecutableSha256 must be 64 lowercase hex characters.");
+        throwFormatError("release.json install.inno.installedExecutableSha256 must be 64 lowercase hex characters.");
     if (!isSimpleFileName(logFileName))
-        refuse("release.json install.inno.logFileName must be a simple file name.");
+        throwFormatError("release.json install.inno.logFileName must be a simple file name.");
     if (requiresElevation != u"always")
-        refuse("release.json install.inno requires protected elevation with requiresElevation=always.");
+        throwFormatError("release.json install.inno requires protected elevation with requiresElevation=always.");
     if (authenticode.required && authenticode.sha256Thumbprints.isEmpty())
-        refuse("release.json install.inno.authenticode.sha256Thumbprints is required when Authenticode is required.");
+        throwFormatError("release.json install.inno.authenticode.sha256Thumbprints is required when Authenticode is required.");
     static const QRegularExpression thumbprint(QStringLiteral("^[0-9A-Fa-f]{64}$"));
     QSet<QString> thumbprints;
     for (const QString& print : authenticode.sha256Thumbprints) {
         if (!thumbprint.match(print).hasMatch())
-            refuse("release.json Authenticode SHA-256 thumbprints must be 64 hex characters.");
+            throwFormatError("release.json Authenticode SHA-256 thumbprints must be 64 hex characters.");
         if (thumbprints.contains(print.toLower()))
-            refuse("release.json Authenticode SHA-256 thumbprints must be unique.");
+            throwFormatError("release.json Authenticode SHA-256 thumbprints must be unique.");
         thumbprints.insert(print.toLower());
     }
     if (!authenticode.required)
-        refuse("release.json install.inno requires Authenticode verification.");
+        throwFormatError("release.json install.inno requires Authenticode verification.");
 }
 
 ReleaseInstall ReleaseInstall::fromJson(const Json& json)

@@ -19,4 +19,9 @@ QString JsonTypeError::text() const
     return QStringLiteral("TypeError: %1 must be %2, found %3").arg(key_, expected_, found_);
 }
 
+void throwFormatError(const QString& message)
+{
+    throw varnel::FormatError(message);
+}
+
 } // namespace varnel::desktop_updater

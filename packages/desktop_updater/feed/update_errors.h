@@ -32,4 +32,7 @@ private:
     QString key_, expected_, found_;
 };
 
+// Every refusal of a feed, archive or stage check: the runtime's FormatError with its fixed message.
+[[noreturn]] void throwFormatError(const QString& message);
+
 } // namespace varnel::desktop_updater

@@ -1,5 +1,7 @@
 #include "desktop_updater/recovery/update_recovery_store.h"
 
+#include "desktop_updater/feed/update_errors.h"
+
 #include "base/failures.h"
 #include "desktop_updater/feed/feed_json.h"
 
@@ -24,16 +26,11 @@ Json optionalText(const std::optional<QString>& value)
     return value ? Json(varnel::toStd(*value)) : Json();
 }
 
-[[noreturn]] void refuse(const QString& message)
-{
-    throw varnel::FormatError(message);
-}
-
 QString requiredText(const Json& json, const char* key)
 {
     auto it = json.find(key);
     if (it == json.end() || !it->is_string() || it->get_ref<const std::string&>().empty())
-        refuse(QStringLiteral("Recovery marker is missing %1.").arg(QString::fromLatin1(key)));
+        throwFormatError(QStringLiteral("Recovery marker is missing %1.").arg(QString::fromLatin1(key)));
     return varnel::fromStd(it->get<std::string>());
 }
 
@@ -43,14 +40,14 @@ std::optional<QString> textOrNull(const Json& json, const char* key)
     if (it == json.end() || it->is_null())
         return std::nullopt;
     if (!it->is_string())
-        refuse(QStringLiteral("Recovery marker %1 must be a string or null.").arg(QString::fromLatin1(key)));
+        throwFormatError(QStringLiteral("Recovery marker %1 must be a string or null.").arg(QString::fromLatin1(key)));
     return varnel::fromStd(it->get<std::string>());
 }
 
 UpdateInstallRecoveryMarker markerFromJson(const Json& json)
 {
     if (!json.is_object())
-        refuse(QStringLiteral("Recovery marker must be a JSON object."));
+        throwFormatError(QStringLiteral("Recovery marker must be a JSON object."));
     UpdateInstallRecoveryMarker marker;
     const QString createdAt = requiredText(json, "createdAt");
     marker.packageVersion = requiredText(json, "packageVersion");
@@ -58,7 +55,7 @@ UpdateInstallRecoveryMarker markerFromJson(const Json& json)
     marker.channel = requiredText(json, "channel");
     const auto parsed = varnel::parseIso(createdAt);
     if (!parsed)
-        refuse(QStringLiteral("Recovery marker createdAt is not a date-time: ") + createdAt);
+        throwFormatError(QStringLiteral("Recovery marker createdAt is not a date-time: ") + createdAt);
     marker.createdAt = *parsed;
     marker.appVersion = textOrNull(json, "appVersion");
     marker.updateVersion = textOrNull(json, "updateVersion");
@@ -70,7 +67,7 @@ UpdateInstallRecoveryMarker markerFromJson(const Json& json)
     auto build = json.find("updateBuildNumber");
     if (build != json.end() && !build->is_null()) {
         if (!build->is_number_integer())
-            refuse(QStringLiteral("Recovery marker updateBuildNumber must be an integer or null."));
+            throwFormatError(QStringLiteral("Recovery marker updateBuildNumber must be an integer or null."));
         marker.updateBuildNumber = build->get<qint64>();
     }
     return marker;

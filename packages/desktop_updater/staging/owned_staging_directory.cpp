@@ -1,5 +1,9 @@
 #include "desktop_updater/staging/owned_staging_directory.h"
 
+#include "desktop_updater/work/file_tree.h"
+
+#include "desktop_updater/feed/update_errors.h"
+
 #include "base/failures.h"
 #include "desktop_updater/signing/canonical_json.h"
 #include "desktop_updater/work/off_loop.h"
@@ -21,19 +25,9 @@ namespace varnel::desktop_updater {
 
 namespace {
 
-[[noreturn]] void refuse(const QString& message)
-{
-    throw varnel::FormatError(message);
-}
-
-QByteArray native(const QString& path)
-{
-    return QFile::encodeName(path);
-}
-
 bool lstatOf(const QString& path, struct stat& info)
 {
-    return ::lstat(native(path).constData(), &info) == 0;
+    return ::lstat(files::nativePath(path).constData(), &info) == 0;
 }
 
 QString markerPathOf(const QString& root)
@@ -82,7 +76,7 @@ void listRecursively(const QString& root, const QString& folder, QList<Listed>& 
 QString linkTarget(const QString& path)
 {
     QByteArray buffer(PATH_MAX, '\0');
-    const ssize_t length = ::readlink(native(path).constData(), buffer.data(), size_t(buffer.size()));
+    const ssize_t length = ::readlink(files::nativePath(path).constData(), buffer.data(), size_t(buffer.size()));
     if (length < 0)
         throw varnel::FileSystemError::fromErrno(QStringLiteral("Cannot read link"), path, errno);
     return QFile::decodeName(buffer.left(length));
@@ -111,7 +105,7 @@ QString canonicalRealDirectory(const QString& directory, const QString& label)
     if (!lstatOf(directory, info) || !S_ISDIR(info.st_mode))
         throw varnel::FileSystemError(QStringLiteral("%1 must be a real directory.").arg(label), directory);
     char resolved[PATH_MAX];
-    if (!::realpath(native(directory).constData(), resolved))
+    if (!::realpath(files::nativePath(directory).constData(), resolved))
         throw varnel::FileSystemError::fromErrno(QStringLiteral("%1 must be a real directory.").arg(label), directory, errno);
     return QDir::cleanPath(QFile::decodeName(resolved));
 }
@@ -119,7 +113,7 @@ QString canonicalRealDirectory(const QString& directory, const QString& label)
 void validateOwnedStageName(const QString& stageRoot, const QString& nonce)
 {
     if (!isNonce(nonce) || QFileInfo(stageRoot).fileName() != ownedStagePrefix + nonce)
-        refuse(QStringLiteral("Stage root is not bound to its marker nonce."));
+        throwFormatError(QStringLiteral("Stage root is not bound to its marker nonce."));
 }
 
 QString createNonce()
@@ -131,16 +125,8 @@ QString createNonce()
     const QString hex = QString::fromLatin1(bytes.toHex());
     const QString nonce = hex.left(8) + u'-' + hex.mid(8, 4) + u'-' + hex.mid(12, 4) + u'-' + hex.mid(16, 4) + u'-' + hex.mid(20);
     if (!isNonce(nonce))
-        refuse(QStringLiteral("Invalid owned staging nonce: ") + nonce);
+        throwFormatError(QStringLiteral("Invalid owned staging nonce: ") + nonce);
     return nonce;
-}
-
-void removeTree(const QString& root)
-{
-    std::error_code error;
-    std::filesystem::remove_all(std::filesystem::path(native(root).toStdString()), error);
-    if (error)
-        throw varnel::FileSystemError(QStringLiteral("Deletion failed: ") + QString::fromStdString(error.message()), root);
 }
 
 } // namespace staging
@@ -178,7 +164,7 @@ QCoro::Task<QList<StagedUpdateProvenanceEntry>> stageInventory(QString stageRoot
             staging::validateRelativePath(target, QStringLiteral("symlink target"));
             const QString resolved = QDir::cleanPath(QFileInfo(item.absolute).absolutePath() + u'/' + target);
             if (resolved != root && !resolved.startsWith(root + u'/'))
-                refuse(QStringLiteral("Symlink target escapes stage: ") + item.relative);
+                throwFormatError(QStringLiteral("Symlink target escapes stage: ") + item.relative);
             entry.kind = QStringLiteral("symlink");
             entry.target = target;
         } else {
@@ -198,7 +184,7 @@ QCoro::Task<StagedUpdateProvenanceState> writeStagedUpdateProvenance(QString art
     const QString root = staging::canonicalRealDirectory(stageRoot, QStringLiteral("stage root"));
     staging::validateOwnedStageName(root, nonce);
     if (packageId.trimmed().isEmpty() || !staging::isSha256(descriptorSha256) || !staging::isSha256(artifactSha256))
-        refuse(QStringLiteral("Stage provenance metadata is invalid."));
+        throwFormatError(QStringLiteral("Stage provenance metadata is invalid."));
     const QString marker = markerPathOf(root);
     struct stat existing {};
     if (lstatOf(marker, existing))
@@ -223,14 +209,14 @@ QCoro::Task<StagedUpdateProvenanceState> readStagedUpdateProvenance(QString stag
     const QString marker = markerPathOf(root);
     struct stat info {};
     if (!lstatOf(marker, info) || !S_ISREG(info.st_mode))
-        refuse(QStringLiteral("Stage provenance marker is missing or not a file."));
+        throwFormatError(QStringLiteral("Stage provenance marker is missing or not a file."));
     QFile file(marker);
     if (!file.open(QIODevice::ReadOnly))
         throw varnel::FileSystemError(QStringLiteral("Cannot open file"), marker);
     const QByteArray bytes = file.readAll();
     const StagedUpdateProvenance provenance = StagedUpdateProvenance::fromJson(varnel::parseJson(bytes, QStringLiteral("stage provenance")));
     if (provenance.canonicalJson() != bytes)
-        refuse(QStringLiteral("Stage provenance marker is not canonical."));
+        throwFormatError(QStringLiteral("Stage provenance marker is not canonical."));
     staging::validateOwnedStageName(root, provenance.nonce);
     co_return StagedUpdateProvenanceState{provenance, sha256Hex(bytes)};
 }
@@ -238,24 +224,24 @@ QCoro::Task<StagedUpdateProvenanceState> readStagedUpdateProvenance(QString stag
 QCoro::Task<StagedUpdateProvenance> verifyStagedUpdateProvenance(bool allowMissingEntries, QString expectedDigest, QString stageRoot)
 {
     if (!staging::isSha256(expectedDigest))
-        refuse(QStringLiteral("Expected provenance SHA-256 is invalid."));
+        throwFormatError(QStringLiteral("Expected provenance SHA-256 is invalid."));
     StagedUpdateProvenanceState state;
     state = co_await readStagedUpdateProvenance(stageRoot);
     if (state.digest != expectedDigest)
-        refuse(QStringLiteral("Stage provenance marker digest changed."));
+        throwFormatError(QStringLiteral("Stage provenance marker digest changed."));
     QList<StagedUpdateProvenanceEntry> current;
     current = co_await stageInventory(stageRoot);
     const QList<StagedUpdateProvenanceEntry>& recorded = state.provenance.entries;
     if (!allowMissingEntries) {
         if (entriesJson(current) != entriesJson(recorded))
-            refuse(QStringLiteral("Staged update inventory changed."));
+            throwFormatError(QStringLiteral("Staged update inventory changed."));
     } else {
         QHash<QString, QByteArray> byPath;
         for (const auto& entry : recorded)
             byPath.insert(entry.path, entryJson(entry));
         for (const auto& entry : current) {
             if (!byPath.contains(entry.path) || byPath.value(entry.path) != entryJson(entry))
-                refuse(QStringLiteral("Staged update inventory changed."));
+                throwFormatError(QStringLiteral("Staged update inventory changed."));
         }
     }
     co_return state.provenance;
@@ -273,7 +259,7 @@ QCoro::Task<QString> createOwnedStagingDirectory(QString stagingParent)
     if (lstatOf(child, existing))
         throw varnel::FileSystemError(QStringLiteral("Owned staging child already exists."), child);
     // Exclusive, and private to this user: what is about to be installed is not other users' to change.
-    if (::mkdir(native(child).constData(), 0700) != 0 || ::chmod(native(child).constData(), 0700) != 0)
+    if (::mkdir(files::nativePath(child).constData(), 0700) != 0 || ::chmod(files::nativePath(child).constData(), 0700) != 0)
         throw varnel::FileSystemError(QStringLiteral("Unable to exclusively create owned staging child."), child);
     co_return child;
 }
@@ -281,18 +267,18 @@ QCoro::Task<QString> createOwnedStagingDirectory(QString stagingParent)
 QCoro::Task<void> deleteOwnedStagingDirectory(QString nonce, QString stagingParent, QString stageRoot, bool allowMissingEntries)
 {
     if (!staging::isNonce(nonce))
-        refuse(QStringLiteral("Owned staging cleanup nonce is invalid."));
+        throwFormatError(QStringLiteral("Owned staging cleanup nonce is invalid."));
     const QString parent = staging::canonicalRealDirectory(stagingParent, QStringLiteral("staging parent"));
     const QString root = staging::canonicalRealDirectory(stageRoot, QStringLiteral("stage root"));
     if (QFileInfo(root).absolutePath() != parent || root == parent)
-        refuse(QStringLiteral("Owned staging cleanup path escapes parent."));
+        throwFormatError(QStringLiteral("Owned staging cleanup path escapes parent."));
     staging::validateOwnedStageName(root, nonce);
     StagedUpdateProvenanceState state;
     state = co_await readStagedUpdateProvenance(root);
     if (state.provenance.nonce != nonce)
-        refuse(QStringLiteral("Owned staging cleanup nonce does not match."));
+        throwFormatError(QStringLiteral("Owned staging cleanup nonce does not match."));
     co_await verifyStagedUpdateProvenance(allowMissingEntries, state.digest, root);
-    staging::removeTree(root);
+    files::removeTree(root);
 }
 
 } // namespace varnel::desktop_updater

@@ -32,8 +32,6 @@ QString canonicalRealDirectory(const QString& directory, const QString& label);
 // owned prefix and the nonce.
 void validateOwnedStageName(const QString& stageRoot, const QString& nonce);
 QString createNonce();
-// Removes a tree, removing links and never following them.
-void removeTree(const QString& root);
 
 } // namespace staging
 } // namespace varnel::desktop_updater

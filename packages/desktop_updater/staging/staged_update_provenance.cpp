@@ -1,5 +1,7 @@
 #include "desktop_updater/staging/staged_update_provenance.h"
 
+#include "desktop_updater/feed/update_errors.h"
+
 #include "base/failures.h"
 #include "desktop_updater/signing/canonical_json.h"
 
@@ -12,23 +14,18 @@ namespace varnel::desktop_updater {
 
 namespace {
 
-[[noreturn]] void refuse(const QString& message)
-{
-    throw varnel::FormatError(message);
-}
-
 void checkObject(const Json& json, const char* what)
 {
     // JSON object keys are always strings once parsed, so only the object test can fail here.
     if (!json.is_object())
-        refuse(QStringLiteral("%1 must be an object.").arg(QString::fromLatin1(what)));
+        throwFormatError(QStringLiteral("%1 must be an object.").arg(QString::fromLatin1(what)));
 }
 
 QString nonEmptyString(const Json& json, const char* key)
 {
     auto it = json.find(key);
     if (it == json.end() || !it->is_string() || it->get_ref<const std::string&>().empty())
-        refuse(QStringLiteral("Stage provenance %1 is invalid.").arg(QString::fromLatin1(key)));
+        throwFormatError(QStringLiteral("Stage provenance %1 is invalid.").arg(QString::fromLatin1(key)));
     return varnel::fromStd(it->get<std::string>());
 }
 
@@ -67,7 +64,7 @@ void validateRelativePath(const QString& path, const QString& label)
         }
     }
     if (!safe)
-        refuse(QStringLiteral("Invalid %1: %2").arg(label, path));
+        throwFormatError(QStringLiteral("Invalid %1: %2").arg(label, path));
 }
 
 int compareUtf8(const QString& a, const QString& b)
@@ -90,23 +87,23 @@ StagedUpdateProvenanceEntry StagedUpdateProvenanceEntry::fromJson(const Json& js
     out.kind = nonEmptyString(json, "kind");
     auto length = json.find("length");
     if (length == json.end() || !length->is_number_integer() || length->get<qint64>() < 0)
-        refuse(QStringLiteral("Provenance entry length is invalid."));
+        throwFormatError(QStringLiteral("Provenance entry length is invalid."));
     out.length = length->get<qint64>();
     const bool hasSha = has(json, "sha256"), hasTarget = has(json, "target");
     if (out.kind == u"file") {
         if (!hasSha || !json["sha256"].is_string() || !staging::isSha256(varnel::fromStd(json["sha256"].get<std::string>())) || hasTarget)
-            refuse(QStringLiteral("Provenance file entry is invalid."));
+            throwFormatError(QStringLiteral("Provenance file entry is invalid."));
         out.sha256 = varnel::fromStd(json["sha256"].get<std::string>());
     } else if (out.kind == u"directory") {
         if (out.length != 0 || hasSha || hasTarget)
-            refuse(QStringLiteral("Provenance directory entry is invalid."));
+            throwFormatError(QStringLiteral("Provenance directory entry is invalid."));
     } else if (out.kind == u"symlink") {
         if (out.length != 0 || hasSha || !hasTarget || !json["target"].is_string())
-            refuse(QStringLiteral("Provenance symlink entry is invalid."));
+            throwFormatError(QStringLiteral("Provenance symlink entry is invalid."));
         out.target = varnel::fromStd(json["target"].get<std::string>());
         staging::validateRelativePath(*out.target, QStringLiteral("symlink target"));
     } else {
-        refuse(QStringLiteral("Unsupported provenance entry kind: ") + out.kind);
+        throwFormatError(QStringLiteral("Unsupported provenance entry kind: ") + out.kind);
     }
     return out;
 }
@@ -126,29 +123,29 @@ StagedUpdateProvenance StagedUpdateProvenance::fromJson(const Json& json)
     checkObject(json, "stage provenance");
     auto schema = json.find("schemaVersion");
     if (schema == json.end() || !schema->is_number_integer() || schema->get<qint64>() != 1)
-        refuse(QStringLiteral("Unsupported stage provenance schema."));
+        throwFormatError(QStringLiteral("Unsupported stage provenance schema."));
     StagedUpdateProvenance out;
     out.nonce = nonEmptyString(json, "nonce");
     out.packageId = nonEmptyString(json, "packageId");
     out.descriptorSha256 = nonEmptyString(json, "descriptorSha256");
     out.artifactSha256 = nonEmptyString(json, "artifactSha256");
     if (!staging::isNonce(out.nonce) || out.packageId.trimmed().isEmpty())
-        refuse(QStringLiteral("Stage provenance identity is invalid."));
+        throwFormatError(QStringLiteral("Stage provenance identity is invalid."));
     if (!staging::isSha256(out.descriptorSha256) || !staging::isSha256(out.artifactSha256))
-        refuse(QStringLiteral("Stage provenance SHA-256 is invalid."));
+        throwFormatError(QStringLiteral("Stage provenance SHA-256 is invalid."));
     auto entries = json.find("entries");
     if (entries == json.end() || !entries->is_array())
-        refuse(QStringLiteral("Stage provenance entries are invalid."));
+        throwFormatError(QStringLiteral("Stage provenance entries are invalid."));
     for (const Json& element : *entries)
         out.entries.append(StagedUpdateProvenanceEntry::fromJson(element));
     QSet<QString> seen;
     for (qsizetype i = 0; i < out.entries.size(); ++i) {
         const QString& path = out.entries[i].path;
         if (seen.contains(path))
-            refuse(QStringLiteral("Duplicate provenance path: ") + path);
+            throwFormatError(QStringLiteral("Duplicate provenance path: ") + path);
         seen.insert(path);
         if (i > 0 && staging::compareUtf8(out.entries[i - 1].path, path) >= 0)
-            refuse(QStringLiteral("Stage provenance entries are not sorted."));
+            throwFormatError(QStringLiteral("Stage provenance entries are not sorted."));
     }
     return out;
 }

@@ -1,4 +1,5 @@
 #include "desktop_updater/staging/owned_staging_directory.h"
+#include "desktop_updater/work/file_tree.h"
 
 #include "base/failures.h"
 #include "base/testing/run_task.h"
@@ -224,7 +225,7 @@ TEST(StagingRemoval, RemovesLinksWithoutFollowingThem)
     write(outside.filePath(QStringLiteral("keep.txt")), "keep");
     write(tree.filePath(QStringLiteral("x/y.txt")), "y");
     link(outside.path(), tree.filePath(QStringLiteral("x/out")));
-    staging::removeTree(tree.path());
+    files::removeTree(tree.path());
     EXPECT_FALSE(QFileInfo::exists(tree.path()));
     EXPECT_TRUE(QFileInfo::exists(outside.filePath(QStringLiteral("keep.txt"))));
 }
