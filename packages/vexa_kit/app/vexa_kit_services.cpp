@@ -25,6 +25,18 @@ void VexaKitServices::setRefractionProgram(SurfaceRefractionProgram* program)
     refraction_ = program;
 }
 
+IconResolver& VexaKitServices::iconResolver() const
+{
+    // For engines the application did not equip (kit tests): the constant table, no disk, no network.
+    static IconResolver builtinOnly;
+    return iconResolver_ ? *iconResolver_ : builtinOnly;
+}
+
+void VexaKitServices::setIconResolver(IconResolver* resolver)
+{
+    iconResolver_ = resolver;
+}
+
 const VexaKitServices& VexaKitServices::of(const QObject* object)
 {
     static const VexaKitServices defaults(nullptr);

@@ -1,14 +1,15 @@
 #pragma once
-// The services the kit's views use (today the surface refraction program), handed to a QML engine
-// by the application at start and found by views through the engine that made them. A test installs
-// its own on its engine; nothing is process-wide. Without services on its engine, a view gets the
-// kit's defaults.
+// The services the kit's views use (the surface refraction program, the icon resolver), handed to a
+// QML engine by the application at start and found by views through the engine that made them. A
+// test installs its own on its engine; nothing is process-wide. Without services on its engine, a
+// view gets the kit's defaults.
 //
 //   auto* services = new VexaKitServices(&engine);   // the engine owns it
 //   services->setRefractionProgram(&program);
 //   VexaKitServices::of(item).refractionProgram().warmUp();
 
 #include "vexa_kit/app/surface_refraction_program.h"
+#include "vexa_kit/icons/icon_resolver.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -25,12 +26,17 @@ public:
     SurfaceRefractionProgram& refractionProgram() const;
     // Not owned; must outlive the services. Null puts the default back.
     void setRefractionProgram(SurfaceRefractionProgram* program);
+    // The default knows the built-in icons only (no cache, no service).
+    IconResolver& iconResolver() const;
+    // Not owned; must outlive the services. Null puts the default back.
+    void setIconResolver(IconResolver* resolver);
 
     // The services of the engine that made `object`; the defaults for an object of no engine.
     static const VexaKitServices& of(const QObject* object);
 
 private:
     SurfaceRefractionProgram* refraction_ = nullptr;
+    IconResolver* iconResolver_ = nullptr;
 };
 
 } // namespace varnel::vexa_kit
