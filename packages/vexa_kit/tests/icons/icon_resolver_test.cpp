@@ -135,16 +135,29 @@ TEST_F(IconResolverService, AsksTheServiceOncePerPrefixAndCachesTheAnswer)
     EXPECT_TRUE(next.has(QStringLiteral("p:b")) && next.has(QStringLiteral("q:c")));
 }
 
-TEST_F(IconResolverService, ACacheFileLackingOneNameSendsTheWholeGroupToTheService)
+// A cache file that cannot answer for every name is a miss: the service gets the whole group and its
+// answer replaces the file.
+TEST_F(IconResolverService, ACacheFileThatLacksANameOrDoesNotParseSendsTheWholeGroupToTheService)
 {
-    writeCache(QStringLiteral("p"), iconSet(QStringLiteral("p"), {QStringLiteral("a")}));
+    const struct {
+        const char* what;
+        QByteArray cached;
+    } cases[] = {
+            {"lacks a name", iconSet(QStringLiteral("p"), {QStringLiteral("a")})},
+            {"malformed JSON", "{\"icons\":{"},
+            {"not an icon set", "{\"icons\":[]}"},
+    };
     server.answer("/p.json", {.body = iconSet(QStringLiteral("p"), {QStringLiteral("a"), QStringLiteral("b")})});
-    IconResolver resolver(setup());
-    const QStringList ids{QStringLiteral("p:a"), QStringLiteral("p:b")};
-    runTask(resolver.preload(ids));
-    EXPECT_EQ(server.targets(), (QList<QByteArray>{"/p.json?icons=a,b"}));
-    EXPECT_TRUE(resolver.has(QStringLiteral("p:b")));
-    EXPECT_TRUE(readCache(QStringLiteral("p")).contains("\"b\""));
+    for (const auto& [what, cached] : cases) {
+        writeCache(QStringLiteral("p"), cached);
+        IconResolver resolver(setup());
+        const QStringList ids{QStringLiteral("p:a"), QStringLiteral("p:b")};
+        runTask(resolver.preload(ids));
+        EXPECT_EQ(server.targets().value(server.targets().size() - 1), "/p.json?icons=a,b") << what;
+        EXPECT_TRUE(resolver.has(QStringLiteral("p:a")) && resolver.has(QStringLiteral("p:b"))) << what;
+        EXPECT_TRUE(readCache(QStringLiteral("p")).contains("\"b\"")) << what;
+    }
+    EXPECT_EQ(server.targets().size(), 3);
 }
 
 // Each answer leaves the icon unknown and the cache as it was, file or no file.
