@@ -1,18 +1,55 @@
 #include "vexa_kit/icons/icon_set_client.h"
 
-#include <QCoroNetworkReply>
+#include "base/completer.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace varnel::vexa_kit {
+
+namespace {
+
+// True when `reply` finished within `timeout`; false when the time ran out or the reply was deleted
+// (with the network access that made it). Resumes from the signal itself, so a reply aborted by the
+// client's destructor resumes its caller before anything is deleted.
+QCoro::Task<bool> finishedWithin(QNetworkReply* reply, std::chrono::milliseconds timeout)
+{
+    if (reply->isFinished())
+        co_return true;
+    varnel::Completer<bool> done;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [done]() mutable { done.complete(false); });
+    const QMetaObject::Connection finished
+            = QObject::connect(reply, &QNetworkReply::finished, [done]() mutable { done.complete(true); });
+    const QMetaObject::Connection destroyed
+            = QObject::connect(reply, &QObject::destroyed, [done]() mutable { done.complete(false); });
+    timer.start(timeout);
+    bool inTime = false;
+    inTime = co_await done.future();
+    QObject::disconnect(finished);
+    QObject::disconnect(destroyed);
+    co_return inTime;
+}
+
+} // namespace
 
 IconSetClient::IconSetClient(QNetworkAccessManager* network, QSslConfiguration ssl, std::chrono::milliseconds timeout)
     : network_(network), ssl_(std::move(ssl)), timeout_(timeout)
 {
 }
 
-IconSetClient::~IconSetClient() = default;
+IconSetClient::~IconSetClient()
+{
+    // Aborting resumes the request's coroutine at once, which takes its reply off the list.
+    const QList<QPointer<QNetworkReply>> replies = inFlight_;
+    for (const QPointer<QNetworkReply>& reply : replies) {
+        if (reply && !reply->isFinished())
+            reply->abort();
+    }
+}
 
 QNetworkAccessManager& IconSetClient::network()
 {
@@ -29,17 +66,29 @@ QCoro::Task<std::optional<QByteArray>> IconSetClient::get(QUrl url)
         co_return std::nullopt;
     QNetworkRequest request(url);
     request.setSslConfiguration(ssl_);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network().get(request),
-                                                                      [](QNetworkReply* r) { r->deleteLater(); });
+    const QPointer<QNetworkReply> reply = network().get(request);
+    inFlight_ << reply;
+    struct Landed {
+        QList<QPointer<QNetworkReply>>& list;
+        QPointer<QNetworkReply> reply;
+        ~Landed()
+        {
+            list.removeAll(reply);
+            if (reply)
+                reply->deleteLater();
+        }
+    } landed{inFlight_, reply};
     // Stops reading as soon as the announced or received size passes the cap.
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [r = reply.get()](qint64 received, qint64 total) {
-        if (received > maxBodyBytes || total > maxBodyBytes)
-            r->abort();
-    });
-    auto waiting = qCoro(reply.get());
+    const QMetaObject::Connection progress = QObject::connect(
+            reply, &QNetworkReply::downloadProgress, reply, [r = reply.data()](qint64 received, qint64 total) {
+                if (received > maxBodyBytes || total > maxBodyBytes)
+                    r->abort();
+            });
     bool finished = false;
-    finished = co_await waiting.waitForFinished(timeout_);
-    QObject::disconnect(reply.get(), nullptr, nullptr, nullptr);
+    finished = co_await finishedWithin(reply, timeout_);
+    if (!reply)
+        co_return std::nullopt;
+    QObject::disconnect(progress);
     if (!finished) {
         reply->abort();
         co_return std::nullopt;

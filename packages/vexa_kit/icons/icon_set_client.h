@@ -4,6 +4,8 @@
 // body is held whole and parsed. Every failure (network, TLS, status, size, time) reads as no answer:
 // the resolver then simply does not know the icons.
 
+#include <QList>
+#include <QPointer>
 #include <QSslConfiguration>
 #include <QUrl>
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <optional>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace varnel::vexa_kit {
 
@@ -21,6 +24,8 @@ public:
     // `network` is not owned (the client makes its own when it is null); `ssl` is used for every
     // request, so tests can trust their own certificate.
     IconSetClient(QNetworkAccessManager* network, QSslConfiguration ssl, std::chrono::milliseconds timeout);
+    // Aborts the requests in flight, so their callers resume now (with no answer) rather than wait on
+    // replies that the network access may delete with itself.
     ~IconSetClient();
     IconSetClient(const IconSetClient&) = delete;
     IconSetClient& operator=(const IconSetClient&) = delete;
@@ -35,6 +40,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> own_;
     QSslConfiguration ssl_;
     std::chrono::milliseconds timeout_;
+    QList<QPointer<QNetworkReply>> inFlight_;
 };
 
 } // namespace varnel::vexa_kit

@@ -8,6 +8,7 @@
 #include "vexa_kit/tests/icons/loopback_https_server.h"
 
 #include "base/failures.h"
+#include "base/lifetime.h"
 #include "base/testing/run_task.h"
 
 #include <QDir>
@@ -256,6 +257,29 @@ TEST_F(IconResolverService, AnUntrustedCertificateGivesNoIcon)
     const QStringList ids{QStringLiteral("p:n")};
     runTask(resolver.preload(ids));
     EXPECT_FALSE(resolver.has(QStringLiteral("p:n")));
+}
+
+TEST_F(IconResolverService, AResolverDestroyedDuringAFetchEndsItsPreloadWithAFailure)
+{
+    server.answer("/p.json", {.stall = true});
+    auto resolver = std::make_unique<IconResolver>(setup());
+    const QStringList ids{QStringLiteral("p:n")};
+    bool ended = false;
+    std::exception_ptr failure;
+    auto watch = [](QCoro::Task<void> task, bool& done, std::exception_ptr& error) -> QCoro::Task<void> {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    };
+    auto watching = watch(resolver->preload(ids), ended, failure);
+    ASSERT_TRUE(varnel::testing::pumpUntil([&] { return server.targets().size() == 1; }));
+    resolver.reset();
+    EXPECT_TRUE(varnel::testing::pumpUntil([&] { return ended; }, 2s));
+    ASSERT_TRUE(failure);
+    EXPECT_THROW(std::rethrow_exception(failure), varnel::ObjectDestroyedError);
 }
 
 } // namespace
