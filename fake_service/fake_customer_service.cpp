@@ -3,6 +3,7 @@
 #include "base/async.h"
 #include "base/failures.h"
 #include "base/iso_time.h"
+#include "customer_app/data/customer_random_key.h"
 
 #include <QCoroNetworkReply>
 #include <QCryptographicHash>
@@ -10,7 +11,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QUrlQuery>
 #include <QUuid>
@@ -27,13 +27,6 @@ const QByteArray fakeJsonType = "application/json; charset=utf-8";
 const char* const workspaceExceptionClass = "customer.CustomerWorkspaceException";
 // The sign-in pages of the stand-in providers: a host that can never resolve.
 const QString fakeProviderHost = QStringLiteral("https://auth.varnel-fake.invalid/");
-
-QString fakeRandomKey()
-{
-    QByteArray bytes(32, Qt::Uninitialized);
-    QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
-    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-}
 
 HttpResponse jsonResponse(int status, const Json& body)
 {
@@ -231,8 +224,8 @@ void FakeCustomerService::revokeUser(const QString& userId)
 Json FakeCustomerService::issueSession(const QString& userId)
 {
     const qint64 now = epochMicros(clock_->now());
-    const QString token = fakeRandomKey();
-    const QString refreshToken = fakeRandomKey();
+    const QString token = customer_app::customerRandomKey();
+    const QString refreshToken = customer_app::customerRandomKey();
     const qint64 tokenExpires = now + qint64(options_.accessTokenLifetime.count()) * 1'000'000;
     const qint64 refreshExpires = now + qint64(options_.refreshTokenLifetime.count()) * 1'000'000;
     state_["accessTokens"][toStd(token)] = Json{{"userId", toStd(userId)}, {"refreshToken", toStd(refreshToken)}, {"expiresAt", tokenExpires}};
@@ -463,7 +456,7 @@ FakeCustomerService::Reply FakeCustomerService::startEmail(const Json& body)
     if (!isText(body, "email") || !isText(body, "returnTo") || !isText(body, "clientState") || !isText(body, "codeChallenge"))
         return workspaceError(400, "invalid_request");
     const QString state = textOf(body, "clientState");
-    const QString code = fakeRandomKey();
+    const QString code = customer_app::customerRandomKey();
     state_["signIns"][toStd(state)] = Json{{"provider", "email"}, {"codeChallenge", body["codeChallenge"]},
                                            {"returnTo", body["returnTo"]}, {"email", body["email"]},
                                            {"redirectUri", nullptr}, {"approval", "pending"},
@@ -590,7 +583,7 @@ FakeCustomerService::Reply FakeCustomerService::analytics(const QString& method,
                            {"userId", caller.userId ? Json(toStd(*caller.userId)) : Json(nullptr)},
                            {"payload", body}});
     if (method == u"open")
-        return {200, Json{{"token", toStd(fakeRandomKey())}}};
+        return {200, Json{{"token", toStd(customer_app::customerRandomKey())}}};
     return {200, Json::object()};
 }
 
@@ -632,7 +625,7 @@ QCoro::Task<void> FakeCustomerService::approve(QString clientState, QString emai
     QString userId = email.isEmpty() ? QString() : userIdOf(email);
     if (userId.isEmpty() && !state_["accounts"].empty())
         userId = textOf(state_["accounts"][0], "userId");
-    const QString code = fakeRandomKey();
+    const QString code = customer_app::customerRandomKey();
     (*record)["code"] = toStd(code);
     (*record)["userId"] = toStd(userId);
     changed();
