@@ -605,8 +605,9 @@ void FakeCustomerService::scheduleAutoApproval(const QString& clientState)
         return;
     auto later = [](FakeCustomerService* self, LifetimeGuard guard, QString state, std::chrono::milliseconds after) -> QCoro::Task<void> {
         co_await self->timers_->sleep(after);
+        const QString anyAccount;
         if (guard.alive())
-            co_await self->approve(state);
+            co_await self->approve(state, anyAccount);
     };
     detach(later(this, lifetime_.guard(), clientState, *options_.autoApproveAfter), QStringLiteral("automatic sign-in approval"));
 }

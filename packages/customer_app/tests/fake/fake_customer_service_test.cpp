@@ -157,7 +157,8 @@ TEST_F(FakeCustomerServiceTest, DelayedAnswerWaitsOnTheInjectedTimers)
     std::optional<WireReply> reply;
     auto task = [&]() -> QCoro::Task<void> {
         const QUrl url = fake->baseUrl().resolved(QUrl(QStringLiteral("customerWorkspace/snapshot")));
-        reply = co_await postJson(client, url, Json::object(), token);
+        const Json empty = Json::object();
+        reply = co_await postJson(client, url, empty, token);
     }();
     ASSERT_TRUE(varnel::testing::pumpUntil([&] { return time.sleepers() == 1; }));
     EXPECT_FALSE(reply);

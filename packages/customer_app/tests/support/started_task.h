@@ -21,7 +21,9 @@ std::shared_ptr<StartedTask<T>> startTask(QCoro::Task<T> task)
     auto outcome = std::make_shared<StartedTask<T>>();
     auto drive = [](QCoro::Task<T> t, std::shared_ptr<StartedTask<T>> out) -> QCoro::Task<void> {
         try {
-            out->value.emplace(co_await std::move(t));
+            // Named first: GCC 12 mishandles a co_await result passed straight into a call.
+            T value = co_await std::move(t);
+            out->value.emplace(std::move(value));
         } catch (...) {
             out->error = std::current_exception();
         }
