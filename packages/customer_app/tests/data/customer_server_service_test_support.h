@@ -28,6 +28,13 @@ protected:
         userId = fake->putAccount(Json{{"email", "admin@example.test"}, {"displayName", "관리자"}, {"plan", "admin"}});
     }
 
+    // Every time limit still waiting wakes and ends, so no request's watcher outlives the test.
+    void TearDown() override
+    {
+        time.advance(std::chrono::hours(1));
+        varnel::testing::pumpUntil([] { return false; }, std::chrono::milliseconds(20));
+    }
+
     std::unique_ptr<CustomerServerService> makeService(std::shared_ptr<InMemoryKeychainStore> store = nullptr,
                                                        std::optional<QUrl> base = std::nullopt)
     {

@@ -2,6 +2,7 @@
 
 #include "base/testing/fake_time.h"
 #include "base/testing/run_task.h"
+#include "customer_app/tests/support/started_task.h"
 #include "customer_app/tests/support/wire_post.h"
 
 #include <QNetworkAccessManager>
@@ -154,17 +155,14 @@ TEST_F(FakeCustomerServiceTest, DelayedAnswerWaitsOnTheInjectedTimers)
 {
     const QString token = fromStd(fake->issueSession(userId)["token"]);
     fake->injectNext(QStringLiteral("customerWorkspace"), QStringLiteral("snapshot"), FakeInjection{.delay = std::chrono::seconds(20)});
-    std::optional<WireReply> reply;
-    auto task = [&]() -> QCoro::Task<void> {
-        const QUrl url = fake->baseUrl().resolved(QUrl(QStringLiteral("customerWorkspace/snapshot")));
-        const Json empty = Json::object();
-        reply = co_await postJson(client, url, empty, token);
-    }();
+    const QUrl url = fake->baseUrl().resolved(QUrl(QStringLiteral("customerWorkspace/snapshot")));
+    auto reply = customer_app::testing::startTask(postJson(client, url, Json::object(), token));
     ASSERT_TRUE(varnel::testing::pumpUntil([&] { return time.sleepers() == 1; }));
-    EXPECT_FALSE(reply);
+    EXPECT_FALSE(reply->done);
     time.advance(std::chrono::seconds(20));
-    ASSERT_TRUE(varnel::testing::pumpUntil([&] { return reply.has_value(); }));
-    EXPECT_EQ(reply->status, 200);
+    ASSERT_TRUE(varnel::testing::pumpUntil([&] { return reply->done; }));
+    ASSERT_TRUE(reply->value);
+    EXPECT_EQ(reply->value->status, 200);
 }
 
 TEST_F(FakeCustomerServiceTest, RequestLogMasksEveryToken)
