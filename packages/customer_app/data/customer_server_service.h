@@ -164,13 +164,4 @@ private:
     Lifetime lifetime_{QStringLiteral("the hosted-service client")};
 };
 
-// Stands in for the client when no service is configured: every operation fails with
-// CustomerServiceUnavailable.
-class UnconfiguredCustomerService {
-public:
-    QCoro::Task<Json> call(QString endpoint, QString method, Json payload);
-    QCoro::Task<Json> ideAiTurn(QString requestKey, Json request, CancelToken abort);
-    std::optional<QString> authenticatedUserId() const { return std::nullopt; }
-};
-
 } // namespace varnel::customer_app

@@ -2,6 +2,7 @@
 
 #include "customer_app/tests/data/customer_server_service_test_support.h"
 
+#include "customer_app/data/unconfigured_customer_service.h"
 #include "customer_app/net/loopback_http_server.h"
 
 #include <QHostAddress>
