@@ -1,0 +1,185 @@
+#pragma once
+// A stand-in for the hosted service on 127.0.0.1: accounts, bearer and refresh tokens, browser and
+// e-mail sign-in records, the workspace snapshot, product analytics and IDE AI turns, spoken over the
+// service's wire (POST /<endpoint>/<method> with JSON objects). Tests drive it in-process through the
+// controls below; the executable beside it serves the same under /__fake/ for scripts. Nothing here
+// is part of the program.
+
+#include "base/clock.h"
+#include "base/json.h"
+#include "base/lifetime.h"
+#include "customer_app/net/loopback_http_server.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QUrl>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace varnel::fake_service {
+
+// What the next call of one endpoint and method does instead of, or before, its usual answer.
+struct FakeInjection {
+    // Answered with this status and body when set; otherwise the usual answer.
+    std::optional<int> status;
+    QByteArray body;
+    // Waits this long first (on the fake's timer source).
+    std::chrono::milliseconds delay{0};
+    // Never answers; the connection stays open until the fake closes.
+    bool neverAnswer = false;
+};
+
+// One request as it arrived, with every token value masked.
+struct LoggedRequest {
+    QString path;
+    QHash<QByteArray, QByteArray> headers;
+    QByteArray body;
+};
+
+// What the fake, acting as the browser, got back from a sign-in's return address.
+struct BrowserVisit {
+    QString clientState;
+    QUrl url;
+    // 0 when the request failed below HTTP.
+    int status = 0;
+    QByteArray page;
+};
+
+struct MailedLink {
+    QString to;
+    QString link;
+};
+
+class FakeCustomerService final : public QObject {
+public:
+    struct Options {
+        // The system clock and real timers when null.
+        const Clock* clock = nullptr;
+        TimerSource* timers = nullptr;
+        std::chrono::seconds accessTokenLifetime{15 * 60};
+        std::chrono::seconds refreshTokenLifetime{30 * 24 * 3600};
+        // Loaded at construction when it exists and written atomically after every change.
+        QString stateFile;
+        // Approves every new sign-in by itself after this long.
+        std::optional<std::chrono::milliseconds> autoApproveAfter;
+        // Told about every mailed link (the executable prints them).
+        std::function<void(const MailedLink&)> onMail;
+    };
+
+    FakeCustomerService();
+    explicit FakeCustomerService(Options options);
+    ~FakeCustomerService() override;
+
+    // Starts serving on 127.0.0.1; answers the port.
+    quint16 listen(quint16 port = 0, customer_app::LoopbackHttpServer::WhenTaken whenTaken =
+                                         customer_app::LoopbackHttpServer::WhenTaken::useAnyPort);
+    // "http://127.0.0.1:<port>/"
+    QUrl baseUrl() const;
+    // Drops open connections and calls that were told never to answer.
+    void close();
+    // True when the state file held a state at construction (a seed is then not needed).
+    bool loadedState() const { return loadedState_; }
+
+    // Accounts. A seed is {"accounts": [account…]}; an account is {"userId" (made when absent),
+    // "email", "displayName", "businessName", "plan", "onboarded", "notificationsEnabled",
+    // "projects", "activeBuild"}. `putAccount` adds or replaces by e-mail and answers the user id.
+    void seed(const Json& document);
+    QString putAccount(Json account);
+    std::optional<Json> account(const QString& email) const;
+    QString userIdOf(const QString& email) const;
+    void blockUser(const QString& userId);
+    // The account stays, but its snapshot is refused with 403.
+    void revokeUser(const QString& userId);
+
+    // A session for the account, as a sign-in would give it.
+    Json issueSession(const QString& userId);
+    void expireAccessTokens();
+
+    void injectNext(const QString& endpoint, const QString& method, FakeInjection injection);
+    QList<LoggedRequest> requests() const { return requests_; }
+    // The logged requests whose path is "/<endpoint>/<method>".
+    int countRequests(const QString& endpoint, const QString& method) const;
+    void clearRequests() { requests_.clear(); }
+
+    // Approves or denies a sign-in by its client state. GitHub and Google: the fake sends the
+    // browser's GET to the sign-in's return address (and records the visit); e-mail: the record is
+    // marked approved. `email` picks the account a provider sign-in signs into (the first one when
+    // empty).
+    QCoro::Task<void> approve(QString clientState, QString email = {});
+    QCoro::Task<void> deny(QString clientState);
+    QList<BrowserVisit> browserVisits() const { return visits_; }
+    QList<MailedLink> mailbox() const;
+    QList<Json> analyticsEvents() const { return analytics_; }
+
+    // Answers IDE AI turns; the default answers plain text.
+    void setIdeAiScript(std::function<Json(const Json& request)> script) { ideAiScript_ = std::move(script); }
+
+private:
+    struct Caller {
+        std::optional<QString> userId;
+        QString accessToken;
+    };
+    struct Reply {
+        int status = 200;
+        Json body = Json::object();
+    };
+
+    static Reply workspaceError(int status, const char* code);
+    static Reply authRefusal(const char* className);
+
+    void handle(const customer_app::HttpRequest& request, const customer_app::HttpResponder& responder);
+    QCoro::Task<void> answerLater(customer_app::HttpRequest request, customer_app::HttpResponder responder,
+                                  FakeInjection injection);
+    void answer(const customer_app::HttpRequest& request, const customer_app::HttpResponder& responder);
+    Reply dispatch(const QString& endpoint, const QString& method, const Json& body, const Caller& caller);
+    void handleControl(const customer_app::HttpRequest& request, const customer_app::HttpResponder& responder);
+    QCoro::Task<void> answerApproval(customer_app::HttpRequest request, customer_app::HttpResponder responder);
+
+    Reply snapshot(const Caller& caller);
+    Reply refresh(const Json& body);
+    Reply startProvider(const Json& body);
+    Reply startEmail(const Json& body);
+    Reply exchangeProvider(const QString& provider, const Json& body);
+    Reply exchangeEmail(const Json& body);
+    Reply approvalStatus(const Json& body);
+    Reply exchangeApproved(const Json& body);
+    Reply signOutDevice(const Caller& caller);
+    Reply deleteAccount(const Json& body, const Caller& caller);
+    Reply analytics(const QString& method, const Json& body, const Caller& caller);
+    Reply ideAiTurn(const Json& body);
+
+    Json* accountById(const QString& userId);
+    Json* accountByEmail(const QString& email);
+    Json* signInWithCode(const QString& code);
+    QCoro::Task<void> visitBrowser(QString clientState, QUrl url);
+    void scheduleAutoApproval(const QString& clientState);
+    void changed();
+
+    Options options_;
+    const Clock* clock_;
+    TimerSource* timers_;
+    customer_app::LoopbackHttpServer server_;
+    std::unique_ptr<QNetworkAccessManager> browser_;
+    // accounts, accessTokens, refreshTokens, signIns, mailbox: everything a restart must keep.
+    Json state_;
+    bool loadedState_ = false;
+    QHash<QString, QList<FakeInjection>> injections_;
+    QList<customer_app::HttpResponder> silenced_;
+    QList<LoggedRequest> requests_;
+    QList<BrowserVisit> visits_;
+    QList<Json> analytics_;
+    QHash<QString, Json> ideAiReplies_;
+    std::function<Json(const Json&)> ideAiScript_;
+    Lifetime lifetime_{QStringLiteral("the fake hosted service")};
+};
+
+// The unpadded base64url SHA-256 of the verifier's UTF-8 bytes: the S256 code challenge.
+QString codeChallengeOf(const QString& verifier);
+
+} // namespace varnel::fake_service

@@ -1,0 +1,167 @@
+#pragma once
+// The one client of the hosted service. Every request leaves through `call`: POST of a JSON object to
+// <API base>/<endpoint>/<method> with the bearer token, a time limit over the whole exchange, one
+// shared token refresh with one repeat on 401, and error replies mapped to the client's failures.
+// It also holds the account session: the reply object of the last sign-in or refresh, mirrored in
+// one keychain item whose writes run one at a time. Everything runs on the one event loop.
+
+#include "base/async.h"
+#include "base/clock.h"
+#include "base/json.h"
+#include "base/lifetime.h"
+#include "customer_app/data/customer_keychain_store.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QHash>
+#include <QUrl>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace varnel::customer_app {
+
+// Opens an address in the external browser.
+using CustomerUrlOpener = std::function<QCoro::Task<bool>(QUrl)>;
+// Saves the account data export: suggested name, bytes and content type; false when cancelled.
+using CustomerExportSaver = std::function<QCoro::Task<bool>(QString, QByteArray, QString)>;
+
+// What the program gives the client besides its settings.
+struct CustomerServiceEnvironment {
+    // The system clock and real timers when null.
+    const Clock* clock = nullptr;
+    TimerSource* timers = nullptr;
+    // One client for all requests; the service's own when null.
+    QNetworkAccessManager* client = nullptr;
+    CustomerUrlOpener urlOpener;
+    CustomerExportSaver exportSaver;
+};
+
+struct CustomerCallOptions {
+    // Cancels the request when fired (IDE AI turns only).
+    std::optional<CancelToken> abort;
+    // Without it no bearer token is sent and a 401 is never refreshed.
+    bool authenticated = true;
+    // Must equal the signed-in user, or the call fails before anything is sent.
+    std::optional<QString> expectedUserId;
+};
+
+class CustomerServerService {
+public:
+    using AiLimitCallback = std::function<void()>;
+    using UrlOpener = CustomerUrlOpener;
+    using ExportSaver = CustomerExportSaver;
+    using Environment = CustomerServiceEnvironment;
+    using CallOptions = CustomerCallOptions;
+
+    static constexpr quint16 callbackPort = 41873;
+    static constexpr std::chrono::milliseconds buildPollInterval{1000};
+    static constexpr std::chrono::milliseconds buildRetryDelay{2000};
+    static constexpr std::chrono::milliseconds refreshTimeout{8000};
+
+    // Fails with InvalidArgumentError "Customer API must use HTTPS" unless the API base is https, or
+    // http on 127.0.0.1 or localhost.
+    CustomerServerService(std::shared_ptr<CustomerKeychainStore> analyticsInstallationStore, QUrl returnUri, QUrl apiBase,
+                          AiLimitCallback onAiLimit, std::shared_ptr<CustomerKeychainStore> pendingLoginStore,
+                          std::shared_ptr<CustomerKeychainStore> sessionStore, std::optional<QUrl> webOrigin = std::nullopt,
+                          Environment environment = {});
+    ~CustomerServerService();
+    CustomerServerService(const CustomerServerService&) = delete;
+    CustomerServerService& operator=(const CustomerServerService&) = delete;
+
+    // The hosted web pages' origin: "api" at the start of the host (before "." or "-") becomes "web";
+    // loopback hosts get port 8082; any other host has none. Path "/".
+    static std::optional<QUrl> webOriginOf(const QUrl& api);
+
+    const QUrl& apiBase() const { return apiBase_; }
+    const std::optional<QUrl>& webOrigin() const { return webOrigin_; }
+    const QUrl& returnUri() const { return returnUri_; }
+    std::optional<QUrl> basePreviewUrl() const;
+
+    // ---- the wire ----
+    QCoro::Task<Json> call(QString endpoint, QString method, Json payload, CallOptions options);
+    QCoro::Task<Json> call(QString endpoint, QString method, Json payload);
+    // The idempotency key of a request: the same as last time for the same method and payload.
+    QString requestKey(const QString& method, const Json& payload);
+    const std::optional<QByteArray>& lastRequestKeySource() const { return lastRequestKeySource_; }
+    const std::optional<QString>& lastRequestKey() const { return lastRequestKey_; }
+    void forgetRequestKey();
+    // One IDE AI turn; firing `abort` fails it with "IDE_AI_CANCELLED".
+    QCoro::Task<Json> ideAiTurn(QString requestKey, Json request, CancelToken abort);
+    // Fires the abort signal of every running IDE AI turn.
+    void abortIdeAiCalls();
+    int ideAiAbortCount() const { return int(ideAiAborts_.size()); }
+    int inFlightCallCount() const { return int(inFlightCalls_.size()); }
+    bool refreshInFlight() const { return refreshInFlight_.has_value(); }
+
+    // ---- the session ----
+    std::optional<QString> authenticatedUserId() const;
+    const std::optional<Json>& session() const { return session_; }
+    const std::optional<QString>& storedSessionText() const { return storedSessionText_; }
+    const std::optional<QString>& unsavedSessionText() const { return unsavedSessionText_; }
+    quint64 tokenGeneration() const { return tokenGeneration_; }
+    quint64 accountGeneration() const { return accountGeneration_; }
+    // A valid stored session: a JSON object whose "token" and "refreshToken" are texts.
+    static std::optional<Json> decodeSession(const QString& text);
+    // Makes `reply` the session and writes it to the keychain (a step of the session chain). With
+    // `keepUnsaved` a failed write keeps the new session in memory, to be written before the next
+    // request; without it the previous session comes back. The failure is passed on either way.
+    QCoro::Task<void> saveTokens(Json reply, std::function<bool()> isCurrent, bool keepUnsaved);
+    // Writes a session whose earlier write failed; a failure is ignored and tried again next time.
+    QCoro::Task<void> saveUnsaved();
+    // Takes over a newer session that another instance stored for the same user; true when its
+    // access token is good for more than 30 s, so no refresh is needed.
+    QCoro::Task<bool> adoptStoredSession(quint64 generation);
+    // Forgets a refused session; deletes the item only while it still holds the refused text.
+    QCoro::Task<void> dropRefusedSession();
+    QCoro::Task<void> clearTokens();
+
+private:
+    struct Exchange;
+    QCoro::Task<Json> request(QString endpoint, QString method, Json payload, CallOptions options, bool mayRetry);
+    QCoro::Task<std::shared_ptr<Exchange>> post(QUrl url, QByteArray body, bool bearer, std::chrono::milliseconds limit,
+                                                std::optional<CancelToken> abort);
+    QCoro::Task<void> refresh();
+    QCoro::Task<void> refreshAndSettle(quint64 id);
+    bool refusesSession(const Exchange& exchange) const;
+    void reportAiLimit() const;
+    [[noreturn]] void throwMappedError(const QString& endpoint, const Exchange& exchange) const;
+    std::optional<QString> sessionText(const char* member) const;
+
+    std::shared_ptr<CustomerKeychainStore> analyticsInstallationStore_;
+    std::shared_ptr<CustomerKeychainStore> pendingLoginStore_;
+    std::shared_ptr<CustomerKeychainStore> sessionStore_;
+    QUrl returnUri_;
+    QUrl apiBase_;
+    std::optional<QUrl> webOrigin_;
+    AiLimitCallback onAiLimit_;
+    const Clock* clock_;
+    TimerSource* timers_;
+    std::unique_ptr<QNetworkAccessManager> ownClient_;
+    QNetworkAccessManager* client_;
+    UrlOpener urlOpener_;
+    ExportSaver exportSaver_;
+
+    QHash<quint64, Completer<>> inFlightCalls_;
+    std::optional<SharedOperation<void>> refreshInFlight_;
+    quint64 refreshId_ = 0;
+    std::optional<Completer<>> restartGate_;
+    QHash<quint64, CancelToken> ideAiAborts_;
+    quint64 nextId_ = 0;
+    std::optional<QByteArray> lastRequestKeySource_;
+    std::optional<QString> lastRequestKey_;
+
+    std::optional<Json> session_;
+    std::optional<QString> storedSessionText_;
+    std::optional<QString> unsavedSessionText_;
+    quint64 tokenGeneration_ = 0;
+    quint64 accountGeneration_ = 0;
+    SerialQueue sessionChain_{QStringLiteral("the customer session chain")};
+    SerialQueue pendingWrites_{QStringLiteral("the pending sign-in chain")};
+    Lifetime lifetime_{QStringLiteral("the hosted-service client")};
+};
+
+} // namespace varnel::customer_app

@@ -1,0 +1,91 @@
+#pragma once
+// The hosted-service client against the local stand-in on a loopback port, with fake time for both
+// and in-memory keychain items.
+
+#include "base/testing/fake_time.h"
+#include "base/testing/run_task.h"
+#include "customer_app/data/customer_errors.h"
+#include "customer_app/data/customer_server_service.h"
+#include "customer_app/testing/in_memory_keychain_store.h"
+#include "customer_app/tests/support/started_task.h"
+#include "fake_service/fake_customer_service.h"
+
+#include <QNetworkAccessManager>
+#include <gtest/gtest.h>
+
+namespace varnel::customer_app::testing {
+
+class CustomerServiceFixture : public ::testing::Test {
+protected:
+    explicit CustomerServiceFixture(std::chrono::seconds accessTokenLifetime = std::chrono::seconds(15 * 60))
+    {
+        fake_service::FakeCustomerService::Options options;
+        options.clock = &time;
+        options.timers = &time;
+        options.accessTokenLifetime = accessTokenLifetime;
+        fake = std::make_unique<fake_service::FakeCustomerService>(options);
+        fake->listen(0);
+        userId = fake->putAccount(Json{{"email", "admin@example.test"}, {"displayName", "관리자"}, {"plan", "admin"}});
+    }
+
+    // Every time limit still waiting wakes and ends, so no request's watcher outlives the test.
+    void TearDown() override
+    {
+        time.advance(std::chrono::hours(1));
+        varnel::testing::pumpUntil([] { return false; }, std::chrono::milliseconds(20));
+    }
+
+    std::unique_ptr<CustomerServerService> makeService(std::shared_ptr<InMemoryKeychainStore> store = nullptr,
+                                                       std::optional<QUrl> base = std::nullopt)
+    {
+        CustomerServerService::Environment environment;
+        environment.clock = &time;
+        environment.timers = &time;
+        environment.client = &client;
+        return std::make_unique<CustomerServerService>(
+            std::make_shared<InMemoryKeychainStore>(), QUrl(QStringLiteral("varnel://desktop/auth/done")),
+            base.value_or(fake->baseUrl()), [this] { ++aiLimits; if (throwingAiLimit) throw std::runtime_error("boom"); },
+            std::make_shared<InMemoryKeychainStore>(), store ? store : sessionStore, std::nullopt, environment);
+    }
+
+    // Signs the service in with a fresh session of the account, as a sign-in exchange would.
+    Json signIn(CustomerServerService& service)
+    {
+        const Json session = fake->issueSession(userId);
+        varnel::testing::runTask(service.saveTokens(session, [] { return true; }, false));
+        return session;
+    }
+
+    Json callNow(CustomerServerService& service, const QString& endpoint, const QString& method,
+                 CustomerServerService::CallOptions options = {})
+    {
+        return varnel::testing::runTask(service.call(endpoint, method, Json::object(), options));
+    }
+
+    // The failure of a call, or null when it succeeded.
+    std::exception_ptr failureOf(CustomerServerService& service, const QString& endpoint, const QString& method,
+                                 CustomerServerService::CallOptions options = {})
+    {
+        try {
+            callNow(service, endpoint, method, options);
+        } catch (...) {
+            return std::current_exception();
+        }
+        return nullptr;
+    }
+
+    int refreshPosts() const
+    {
+        return fake->countRequests(QStringLiteral("refreshJwtTokens"), QStringLiteral("refreshAccessToken"));
+    }
+
+    varnel::testing::FakeTime time;
+    std::unique_ptr<fake_service::FakeCustomerService> fake;
+    QNetworkAccessManager client;
+    std::shared_ptr<InMemoryKeychainStore> sessionStore = std::make_shared<InMemoryKeychainStore>();
+    QString userId;
+    int aiLimits = 0;
+    bool throwingAiLimit = false;
+};
+
+} // namespace varnel::customer_app::testing

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# with-fake-service.sh <fake service executable> <program> [arguments…]
+#
+# Runs the program against the hosted service named by VARNEL_API_BASE; when it is not set, first
+# starts the local stand-in on 127.0.0.1:8787 (development accounts, sign-ins approved after 2 s,
+# state kept under the XDG state folder so a stored session survives), gives the program its
+# address and stops the stand-in by its process id when the program ends. The port is fixed because
+# stored sessions are keyed by the service's address.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+fake=$1
+shift
+if [[ -n "${VARNEL_API_BASE:-}" ]]; then
+  exec "$@"
+fi
+
+port=8787
+if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+  echo "Port $port on 127.0.0.1 is taken, and the local stand-in of the hosted service needs it." >&2
+  echo "Stop what listens there, or set VARNEL_API_BASE to the service to use." >&2
+  exit 1
+fi
+state_dir="${XDG_STATE_HOME:-$HOME/.local/state}/varnel"
+mkdir -p "$state_dir"
+log=$(mktemp)
+"$fake" --port "$port" --seed "$root/fake_service/dev_seed.json" --auto-approve-after 2 \
+  --state "$state_dir/fake-service-state.json" >"$log" 2>&1 &
+fake_pid=$!
+stop_fake() {
+  kill "$fake_pid" 2>/dev/null || true
+  wait "$fake_pid" 2>/dev/null || true
+  rm -f "$log"
+}
+trap stop_fake EXIT
+for _ in $(seq 100); do
+  grep -q "listening on" "$log" && break
+  if ! kill -0 "$fake_pid" 2>/dev/null; then
+    cat "$log" >&2
+    echo "The local stand-in of the hosted service did not start." >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+# Its address and the sign-in links it mails, on the terminal while the program runs.
+tail -n +1 -f --pid="$fake_pid" "$log" | sed -u 's/^/[fake service] /' &
+VARNEL_API_BASE="http://127.0.0.1:$port/" "$@"
