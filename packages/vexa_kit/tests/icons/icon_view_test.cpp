@@ -196,10 +196,11 @@ TEST(IconPainter, DrawsEveryBuiltInIconInTheGivenColourOnly)
                     continue;
                 ++inked;
                 // Premultiplied storage rounds the channels of faint pixels.
-                if (pixel.alpha() >= 128)
+                if (pixel.alpha() >= 128) {
                     EXPECT_LE(std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green())
                                       + std::abs(pixel.blue() - colour.blue()), 6)
                             << icon.name << " at " << x << "," << y;
+                }
             }
         }
         EXPECT_GT(inked, 0) << icon.name;
