@@ -1,6 +1,8 @@
 #include "base/clock.h"
 
-#include <QCoroTimer>
+#include "base/completer.h"
+
+#include <QTimer>
 
 namespace varnel {
 
@@ -12,7 +14,11 @@ SystemClock& SystemClock::instance()
 
 QCoro::Task<void> RealTimerSource::sleep(std::chrono::milliseconds duration)
 {
-    co_await QCoro::sleepFor(duration);
+    // Through a completer, so that a sleep still pending at exit counts as waiting work (see
+    // Completer) rather than as memory lost.
+    Completer<> woken;
+    QTimer::singleShot(duration, [woken]() mutable { woken.complete(); });
+    co_await woken.future();
 }
 
 RealTimerSource& RealTimerSource::instance()
