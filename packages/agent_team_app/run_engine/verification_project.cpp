@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <yaml-cpp/yaml.h>
 
 namespace varnel::agent_team_app {
@@ -59,8 +60,11 @@ void readPubspec(const QString& worktree, VerificationProject& project)
         throw FormatError(QStringLiteral("pubspec"));
     const std::optional<YAML::Node> dependencies = pubspecMap(document, "dependencies");
     const std::optional<YAML::Node> devDependencies = pubspecMap(document, "dev_dependencies");
-    project.isFlutter = (dependencies && (*dependencies)["flutter"].IsDefined())
-        || (devDependencies && (*devDependencies)["flutter_test"].IsDefined());
+    // Looked up through const nodes: yaml-cpp's non-const lookup may add the key it looks for.
+    const auto hasKey = [](const std::optional<YAML::Node>& map, const char* key) {
+        return map && std::as_const(*map)[key].IsDefined();
+    };
+    project.isFlutter = hasKey(dependencies, "flutter") || hasKey(devDependencies, "flutter_test");
     project.executable = project.isFlutter ? QStringLiteral("flutter") : QStringLiteral("dart");
 }
 
