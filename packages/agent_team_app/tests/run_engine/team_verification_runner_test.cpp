@@ -121,13 +121,18 @@ protected:
     }
     QList<TeamCheckResult> verify()
     {
-        TeamVerificationRunner runner(bareLauncher());
+        TeamVerificationRunner runner(bareLauncher(), untimed());
         return verify(runner);
     }
+    // Time that only moves when a test says so: no check times out however slow the machine, and
+    // the time-out sleepers left behind are woken when the test ends.
+    TeamVerificationRunner::Options untimed() { return {.clock = &time, .timers = &time}; }
+    void TearDown() override { time.advance(std::chrono::hours(1)); }
 
     QTemporaryDir dir_;
     QString tools, worktree, repository;
     QList<QList<TeamCheckResult>> updates;
+    varnel::testing::FakeTime time;
 };
 
 } // namespace
@@ -311,8 +316,7 @@ TEST_F(TeamVerificationTest, TimesOutAToolAndWaitsForItsRealExit)
     write(QStringLiteral("test/a_test.dart"), "");
     // Answers the terminate signal only after a while, so the runner must wait for the real exit.
     scenario("unit", "trap 'sleep 1; kill $!; wait $!; touch \"$PWD/.exited\"; exit 1' TERM\nsleep 30 &\ntouch \"$PWD/.ready\"\nwait\n");
-    varnel::testing::FakeTime time;
-    TeamVerificationRunner runner(bareLauncher(), {.clock = &time, .timers = &time});
+    TeamVerificationRunner runner(bareLauncher(), untimed());
     const TeamVerificationRunner::OnUpdate onUpdate = [this](const QList<TeamCheckResult>& results) { updates.append(results); };
     QCoro::Task<QList<TeamCheckResult>> running = runner.run(onUpdate, repository, worktree);
     // The unit tool runs and waits on its time-out beside the analysis's spent one.
@@ -339,7 +343,7 @@ TEST_F(TeamVerificationTest, CancellingDuringUnitTestsLeavesTheLaterChecksNotRun
     write(QStringLiteral("test/a_test.dart"), "");
     write(QStringLiteral("test/golden/b_test.dart"), "");
     scenario("unit", runsUntilTerminated);
-    TeamVerificationRunner runner(bareLauncher());
+    TeamVerificationRunner runner(bareLauncher(), untimed());
     const TeamVerificationRunner::OnUpdate onUpdate = [this](const QList<TeamCheckResult>& results) { updates.append(results); };
     QCoro::Task<QList<TeamCheckResult>> running = runner.run(onUpdate, repository, worktree);
     ASSERT_TRUE(pumpUntil([&] { return QFile::exists(worktree + QStringLiteral("/.ready")) && runner.currentProcess(); }));
@@ -384,7 +388,7 @@ TEST_F(TeamVerificationTest, RunsThePinnedSdkOfTheMainRepositoryContained)
     posix::writeFileSynced(sdk + QStringLiteral("/bin/cache/flutter.version.json"), R"({"frameworkVersion":"3.22.0"})");
 
     AgentTeamSandbox sandbox;
-    TeamVerificationRunner runner(sandbox.launcherFor(core::AgentNetworkPolicy{.cli = core::AgentCli::claude}));
+    TeamVerificationRunner runner(sandbox.launcherFor(core::AgentNetworkPolicy{.cli = core::AgentCli::claude}), untimed());
     const QList<TeamCheckResult> results = verify(runner);
     EXPECT_EQ(results.at(0).state, TeamCheckState::passed) << results.at(0).toString().toStdString();
     EXPECT_EQ(calls(), QList<QString>{QStringLiteral("flutter analyze --no-pub --machine")});
