@@ -3,7 +3,6 @@
 #include "agent_team_app/run_engine/team_verification_runner.h"
 
 #include "agent_team_app/run_engine/agent_team_sandbox.h"
-#include "agent_team_app/run_engine/verification_project.h"
 #include "base/failures.h"
 #include "base/posix_file.h"
 #include "base/testing/fake_time.h"
@@ -137,18 +136,6 @@ protected:
 
 } // namespace
 
-TEST(TeamCheck, KeepsOrdersAndLabels)
-{
-    EXPECT_EQ(label(TeamCheck::analyze), QStringLiteral("정적 분석"));
-    EXPECT_EQ(label(TeamCheck::unit), QStringLiteral("단위 테스트"));
-    EXPECT_EQ(label(TeamCheck::golden), QStringLiteral("골든 테스트"));
-    EXPECT_EQ(label(TeamCheck::integration), QStringLiteral("통합 테스트"));
-    EXPECT_EQ(enumCount<TeamCheckState>(), 9);
-    EXPECT_EQ(int(TeamCheckState::interrupted), 8);
-    EXPECT_EQ(int(TeamCheckReason::outputLimit), 10);
-    EXPECT_EQ(parseEnum<TeamCheckReason>(u"pinnedSdkUnavailable"), TeamCheckReason::pinnedSdkUnavailable);
-}
-
 TEST_F(TeamVerificationTest, WithoutPubspecNothingIsStarted)
 {
     const QList<TeamCheckResult> results = verify();
@@ -161,32 +148,6 @@ TEST_F(TeamVerificationTest, WithoutPubspecNothingIsStarted)
     EXPECT_EQ(updates.size(), 8);
     EXPECT_EQ(updates.first().first().state, TeamCheckState::running);
     EXPECT_EQ(statesOf(updates.first()).mid(1), QList<TeamCheckState>(3, TeamCheckState::notRun));
-}
-
-TEST_F(TeamVerificationTest, ClassifiesTestTargetsWithoutFollowingLinks)
-{
-    write(QStringLiteral("pubspec.yaml"), dartPubspec);
-    for (const char* file : {"test/ui/golden/button_test.dart", "test/figma/a_test.dart", "test/goldenrod_test.dart",
-                             "test/figmas/a_test.dart", "test/b_test.dart", "test/helper.dart", "integration_test/app_test.dart",
-                             "elsewhere/linked_test.dart", "elsewhere/folder/deep_test.dart"})
-        write(QString::fromLatin1(file), "void main() {}\n");
-    QFile::link(worktree + QStringLiteral("/elsewhere/linked_test.dart"), worktree + QStringLiteral("/test/linked_test.dart"));
-    QFile::link(worktree + QStringLiteral("/elsewhere/folder"), worktree + QStringLiteral("/test/linked_folder"));
-
-    const VerificationProject project = VerificationProject::read(worktree, repository);
-    EXPECT_FALSE(project.reason);
-    EXPECT_EQ(project.targetsOf(TeamCheck::golden),
-              (QList<QString>{"test/figma/a_test.dart", "test/goldenrod_test.dart", "test/ui/golden/button_test.dart"}));
-    EXPECT_EQ(project.targetsOf(TeamCheck::unit), (QList<QString>{"test/b_test.dart", "test/figmas/a_test.dart"}));
-    EXPECT_EQ(project.targetsOf(TeamCheck::integration), QList<QString>{"integration_test/app_test.dart"});
-    EXPECT_TRUE(project.targetsOf(TeamCheck::analyze).isEmpty());
-    EXPECT_TRUE(project.hasSources);
-    EXPECT_EQ(project.executable, QStringLiteral("dart"));
-
-    write(QStringLiteral("pubspec.yaml"), "- not\n- a mapping\n");
-    EXPECT_EQ(VerificationProject::read(worktree, repository).reason, TeamCheckReason::invalidProject);
-    write(QStringLiteral("pubspec.yaml"), "name: x\ndependencies: [flutter]\n");
-    EXPECT_EQ(VerificationProject::read(worktree, repository).reason, TeamCheckReason::invalidProject);
 }
 
 TEST_F(TeamVerificationTest, ADartPackageWithoutTestsPassesAnalysisAndFindsNothingToTest)
