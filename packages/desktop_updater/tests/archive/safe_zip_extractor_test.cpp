@@ -138,7 +138,7 @@ TEST_F(SafeZipExtraction, RefusesWithoutWritingAnything)
 
 TEST_F(SafeZipExtraction, MacOSZipsAreLeftToTheSystemBeforeTheArchiveIsOpened)
 {
-    for (const QString platform : {QString(), QStringLiteral("macos")}) {
+    for (const QString& platform : {QString(), QStringLiteral("macos")}) {
         try {
             extractor.extractNow(dir.filePath(QStringLiteral("missing.zip")), destination(), platform);
             FAIL();
