@@ -1,6 +1,6 @@
 #include "desktop_updater/controller/desktop_updater_controller.h"
 
-#include "desktop_updater/tests/controller/controller_fixture.h"
+#include "desktop_updater/testing/controller_fixture.h"
 
 #include <QRegularExpression>
 

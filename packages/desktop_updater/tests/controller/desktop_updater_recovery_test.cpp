@@ -1,7 +1,7 @@
 #include "desktop_updater/controller/desktop_updater_controller.h"
 
 #include "desktop_updater/staging/owned_staging_directory.h"
-#include "desktop_updater/tests/controller/controller_fixture.h"
+#include "desktop_updater/testing/controller_fixture.h"
 
 #include <QFile>
 

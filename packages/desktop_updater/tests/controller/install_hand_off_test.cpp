@@ -1,6 +1,6 @@
 #include "desktop_updater/channel/verified_native_install_request.h"
 
-#include "desktop_updater/tests/controller/controller_fixture.h"
+#include "desktop_updater/testing/controller_fixture.h"
 
 using namespace varnel;
 using namespace varnel::desktop_updater;
