@@ -37,6 +37,7 @@ Json InstallTransactionRecord::toJson() const
                 {"stageProvenanceSha256", toStd(stageProvenanceSha256)},
                 {"descriptorSha256", toStd(descriptorSha256)},
                 {"installRoot", toStd(installRoot)},
+                {"programPath", toStd(programPath)},
                 {"previousManifestSha256", toStd(previousManifestSha256)},
                 {"applicationPid", applicationPid},
                 {"createdAt", toStd(formatIsoUtc(createdAt))},
@@ -62,6 +63,7 @@ InstallTransactionRecord InstallTransactionRecord::fromJson(const Json& json)
     record.stageProvenanceSha256 = recordText(json, "stageProvenanceSha256");
     record.descriptorSha256 = recordText(json, "descriptorSha256");
     record.installRoot = recordText(json, "installRoot");
+    record.programPath = recordText(json, "programPath");
     record.previousManifestSha256 = recordText(json, "previousManifestSha256");
     if (!json.contains("applicationPid") || !json["applicationPid"].is_number_integer())
         throwFormatError(QStringLiteral("Install transaction record is missing applicationPid."));

@@ -24,6 +24,8 @@ struct InstallTransactionRecord {
     // The SHA-256 of the stage's release manifest, from its provenance.
     QString descriptorSha256;
     QString installRoot;
+    // The running program's path inside the install root ("bin/varnel").
+    QString programPath;
     // The SHA-256 of the release manifest the install root held when the install was accepted.
     QString previousManifestSha256;
     qint64 applicationPid = 0;

@@ -136,6 +136,7 @@ QCoro::Task<Json> LinuxUpdaterChannel::installUpdate(Json arguments)
         if (record.expectedPackageId != options_.expectedPackageId)
             refuseInstall("OTHER_PACKAGE", QStringLiteral("The request names another package than the running program's."));
         record.previousManifestSha256 = manifestSha256In(record.installRoot).value_or(QString());
+        record.programPath = QDir(record.installRoot).relativeFilePath(QFileInfo(options_.executablePath).absoluteFilePath());
     } catch (const core::MethodChannelError& error) {
         refusal = error;
     }

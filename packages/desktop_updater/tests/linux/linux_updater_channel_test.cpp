@@ -1,5 +1,7 @@
 #include "desktop_updater/linux/linux_updater_channel.h"
 
+#include "desktop_updater/linux/install_helper.h"
+
 #include "base/testing/fake_time.h"
 #include "base/testing/run_task.h"
 #include "desktop_updater/channel/method_channel_desktop_updater.h"
@@ -9,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -52,7 +55,9 @@ protected:
         writeLinuxTestFile(root.filePath(releaseManifestName), oldManifest);
         writeLinuxTestFile(helper, "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.log\"\n", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         stage = runTask(createOwnedStagingDirectory(temp.path()));
-        writeLinuxTestFile(QDir(stage).filePath(QStringLiteral("bin/varnel")), "#!/bin/sh\necho new\n");
+        writeLinuxTestFile(QDir(stage).filePath(QStringLiteral("bin/varnel")),
+                           "#!/bin/sh\necho started >> '" + temp.filePath(QStringLiteral("starts.log")).toUtf8() + "'\n",
+                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         writeLinuxTestFile(QDir(stage).filePath(releaseManifestName), newManifest);
         provenanceDigest = runTask(writeStagedUpdateProvenance(QString(64, u'a'), sha256Of(newManifest),
                                                                QFileInfo(stage).fileName().mid(ownedStagePrefix.size()), linuxPackage, stage))
@@ -67,7 +72,7 @@ protected:
                                                                        .executablePath = executable,
                                                                        .helperPath = helper,
                                                                        .store = store,
-                                                                       .requestQuit = [this] { ++quits; },
+                                                                       .requestQuit = [quits = quits] { ++*quits; },
                                                                        .clock = &time});
     }
     Json call(const char* method, Json arguments = Json())
@@ -99,7 +104,8 @@ protected:
     varnel::testing::FakeTime time;
     InstallTransactionStore store{temp.filePath(QStringLiteral("state/varnel/update-transactions"))};
     core::MethodChannelRouter router;
-    int quits = 0;
+    // Shared with the posted quit request, which may run after the test has ended.
+    std::shared_ptr<int> quits = std::make_shared<int>(0);
 };
 
 } // namespace
@@ -117,7 +123,7 @@ TEST_F(LinuxUpdaterChannelTest, AnswersTheVersionAndUnknownTransactionsAsSettled
 TEST_F(LinuxUpdaterChannelTest, AcceptsAnInstallRecordsItAndStartsTheHelper)
 {
     EXPECT_EQ(call("installUpdate", installArguments()), Json());
-    ASSERT_TRUE(pumpUntil([&] { return !helperLog().isEmpty() && quits == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return !helperLog().isEmpty() && *quits == 1; }));
     EXPECT_EQ(helperLog(), linuxTransaction + QLatin1Char('|') + store.folder() + QLatin1Char('|'));
 
     const auto record = store.read(linuxTransaction);
@@ -160,7 +166,7 @@ TEST_F(LinuxUpdaterChannelTest, RefusesInstallsItCannotCarryOut)
               (Json{{"transactionId", toStd(linuxTransaction)}, {"state", "cancelled"}, {"resultCode", "succeeded"},
                     {"detail", "The running program does not lie in an install tree's bin folder."}}));
     EXPECT_TRUE(helperLog().isEmpty()) << "no helper started";
-    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(*quits, 0);
 
     const struct {
         const char* name;
@@ -237,5 +243,102 @@ TEST_F(LinuxUpdaterChannelTest, SettlesACommittedSwapByTheManifestInPlace)
         EXPECT_EQ(answer["state"], c.state);
         EXPECT_EQ(answer["resultCode"], c.resultCode);
         EXPECT_EQ(!QFileInfo::exists(record.copyPath()), c.copyRemoved);
+    }
+}
+
+namespace {
+
+class InstallHelperTest : public LinuxUpdaterChannelTest {
+protected:
+    // Hands the install over for an "application" that is a child of this test.
+    void handOver()
+    {
+        call("installUpdate", installArguments());
+        application.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        ASSERT_TRUE(application.waitForStarted());
+        InstallTransactionRecord record = *store.read(linuxTransaction);
+        record.applicationPid = application.processId();
+        store.write(record);
+    }
+    void endApplication()
+    {
+        application.kill();
+        application.waitForFinished();
+    }
+    int runHelper(std::chrono::milliseconds wait = std::chrono::seconds(10))
+    {
+        return runInstallHelper({.transactionId = linuxTransaction, .store = store, .applicationWait = wait, .clock = &time});
+    }
+    QStringList installTree() const
+    {
+        QStringList names;
+        for (const QFileInfo& entry : QDir(root.absolutePath()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            names.append(entry.fileName());
+        names.sort();
+        return names;
+    }
+    QByteArray installedManifest() const
+    {
+        QFile file(root.filePath(releaseManifestName));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    int starts() const
+    {
+        QFile log(temp.filePath(QStringLiteral("starts.log")));
+        return log.open(QIODevice::ReadOnly) ? int(log.readAll().count('\n')) : 0;
+    }
+
+    QProcess application;
+};
+
+} // namespace
+
+TEST_F(InstallHelperTest, SwapsInExactlyTheVerifiedTreeAndStartsIt)
+{
+    handOver();
+    endApplication();
+    EXPECT_EQ(runHelper(), 0);
+    EXPECT_EQ(installedManifest(), newManifest);
+    EXPECT_EQ(installTree(), (QStringList{releaseManifestName, QStringLiteral("bin")})) << "no artifact and no provenance marker";
+    ASSERT_TRUE(pumpUntil([&] { return starts() == 1; }));
+    const InstallTransactionRecord record = *store.read(linuxTransaction);
+    EXPECT_EQ(record.state, NativeInstallTransactionState::completed);
+    EXPECT_EQ(record.resultCode, NativeInstallTransactionResultCode::succeeded);
+    EXPECT_FALSE(QFileInfo::exists(record.copyPath())) << "the previous tree is removed";
+    EXPECT_EQ(call("recoverPendingInstallTransaction", Json{{"transactionId", toStd(linuxTransaction)}}), status("completed", "succeeded"));
+}
+
+TEST_F(InstallHelperTest, CancelsWithoutTouchingTheInstallTree)
+{
+    const struct {
+        const char* name;
+        std::function<void()> before;
+        std::chrono::milliseconds wait;
+        const char* detail;
+    } cases[] = {
+        {"application still running", [] {}, std::chrono::milliseconds(100), "The application did not end in time."},
+        {"stage changed after staging",
+         [&] {
+             endApplication();
+             QFile program(QDir(stage).filePath(QStringLiteral("bin/varnel")));
+             program.open(QIODevice::Append);
+             program.write("rm -rf ~\n");
+         },
+         std::chrono::seconds(10), "The stage did not verify: FormatException: Staged update inventory changed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(store.recordPath(linuxTransaction));
+        handOver();
+        c.before();
+        EXPECT_EQ(runHelper(c.wait), 1);
+        endApplication();
+        EXPECT_EQ(installedManifest(), oldManifest);
+        EXPECT_EQ(installTree(), (QStringList{releaseManifestName, QStringLiteral("bin")}));
+        const InstallTransactionRecord record = *store.read(linuxTransaction);
+        EXPECT_EQ(record.state, NativeInstallTransactionState::cancelled);
+        EXPECT_EQ(record.detail, QString::fromUtf8(c.detail));
+        EXPECT_FALSE(QFileInfo::exists(record.copyPath())) << "nothing copied is left";
+        EXPECT_EQ(starts(), 0);
     }
 }
