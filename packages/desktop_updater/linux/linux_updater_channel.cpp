@@ -126,7 +126,7 @@ QCoro::Task<Json> LinuxUpdaterChannel::installUpdate(Json arguments)
     // Recorded before any check that can fail, so every refusal below settles a record.
     record.state = State::prepared;
     record.resultCode = Code::accepted;
-    record.applicationPid = QCoreApplication::applicationPid();
+    record.applicationPid = options_.applicationPid ? options_.applicationPid : QCoreApplication::applicationPid();
     record.createdAt = record.updatedAt = clock_.now();
     options_.store.write(record);
 

@@ -22,6 +22,8 @@ struct LinuxUpdaterChannelOptions {
     // The install helper, started detached with the transaction id and the record folder.
     QString helperPath;
     InstallTransactionStore store;
+    // The process the helper waits for; 0: this one.
+    qint64 applicationPid = 0;
     // Asks the application to end once the answer is on its way.
     std::function<void()> requestQuit;
     varnel::Clock* clock = nullptr;
