@@ -179,6 +179,11 @@ int runInstallHelper(const InstallHelperOptions& options)
         return 2;
     }
     InstallTransactionRecord record = *found;
+    const auto reached = [&](const char* step) {
+        if (options.afterStep)
+            options.afterStep(step);
+    };
+    reached("locked");
     const auto settle = [&](State state, Code code, std::optional<QString> detail) {
         record.state = state;
         record.resultCode = code;
@@ -193,6 +198,7 @@ int runInstallHelper(const InstallHelperOptions& options)
         const StagedUpdateProvenance provenance = verifyStageAgain(record);
         copyVerifiedStage(record.stagingPath, provenance, record.copyPath());
         settle(State::commitAccepted, Code::accepted, std::nullopt);
+        reached("committing");
         if (::renameat2(AT_FDCWD, files::nativePath(record.copyPath()).constData(), AT_FDCWD, files::nativePath(record.installRoot).constData(),
                         RENAME_EXCHANGE) != 0)
             throw InstallCancelled(QStringLiteral("The file system refused to swap the install tree in one step: %1").arg(QString::fromLocal8Bit(strerror(errno))));
@@ -203,11 +209,14 @@ int runInstallHelper(const InstallHelperOptions& options)
         return 1;
     }
 
-    // The new release is in place; the previous one now lies where the copy was.
+    // The new release is in place; the previous one now lies where the copy was. It goes before the
+    // transaction is settled, so a helper killed at any point leaves nothing a recovery would miss.
+    reached("swapped");
+    files::removeTreeQuietly(record.copyPath());
     const bool started = QProcess::startDetached(QDir(record.installRoot).filePath(record.programPath), {}, record.installRoot);
     settle(State::completed, started ? Code::succeeded : Code::relaunchFailure,
            started ? std::nullopt : std::optional<QString>(QStringLiteral("The new release could not be started.")));
-    files::removeTreeQuietly(record.copyPath());
+    reached("completed");
     ::close(lock);
     return 0;
 }

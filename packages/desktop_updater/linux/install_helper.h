@@ -9,6 +9,7 @@
 #include "desktop_updater/linux/install_transaction_store.h"
 
 #include <chrono>
+#include <functional>
 
 namespace varnel::desktop_updater {
 
@@ -18,6 +19,9 @@ struct InstallHelperOptions {
     // How long the application may take to end.
     std::chrono::milliseconds applicationWait{60000};
     varnel::Clock* clock = nullptr;
+    // Called after each step is recorded ("locked", "committing", "swapped", "completed"); tests stop
+    // the helper there to prove that every step survives being killed.
+    std::function<void(const char* step)> afterStep;
 };
 
 // Settles the transaction and gives the helper's exit status: 0 when the new release is in place

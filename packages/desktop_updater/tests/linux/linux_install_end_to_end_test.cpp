@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <signal.h>
 
 using namespace varnel;
 using namespace varnel::desktop_updater;
@@ -48,6 +49,17 @@ protected:
                                                                        .requestQuit = std::move(quit),
                                                                        .clock = &time});
     }
+    // The running 1.0.0: a stand-in application process that the channel's quit request ends.
+    void runOldReleaseWithStandInApplication()
+    {
+        application = std::make_shared<QProcess>();
+        application->start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        ASSERT_TRUE(application->waitForStarted());
+        registerChannel(QStringLiteral("1.0.0"), QStringLiteral("10"), application->processId(), [stopped = application] {
+            stopped->kill();
+            stopped->waitForFinished();
+        });
+    }
     QByteArray installed(const QString& name) const
     {
         QFile file(root.filePath(name));
@@ -58,6 +70,7 @@ protected:
     QByteArray oldManifest = R"({"packageId":"com.varnel.varnel","version":"1.0.0"})";
     QString helperPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../host/varnel-update-installer"));
     InstallTransactionStore transactions{temp.filePath(QStringLiteral("state"))};
+    std::shared_ptr<QProcess> application;
 };
 
 } // namespace
@@ -66,13 +79,7 @@ TEST_F(LinuxInstallEndToEndTest, ReplacesTheInstallTreeAndConfirmsItAtTheNextSta
 {
     if (!QFileInfo(helperPath).isExecutable())
         GTEST_SKIP() << "the install helper is not built";
-    auto application = std::make_shared<QProcess>();
-    application->start(QStringLiteral("sleep"), {QStringLiteral("30")});
-    ASSERT_TRUE(application->waitForStarted());
-    registerChannel(QStringLiteral("1.0.0"), QStringLiteral("10"), application->processId(), [application] {
-        application->kill();
-        application->waitForFinished();
-    });
+    ASSERT_NO_FATAL_FAILURE(runOldReleaseWithStandInApplication());
 
     auto updater = controller();
     runTask(updater->checkForUpdates());
@@ -102,3 +109,58 @@ TEST_F(LinuxInstallEndToEndTest, ReplacesTheInstallTreeAndConfirmsItAtTheNextSta
     EXPECT_FALSE(storedMarker());
     EXPECT_FALSE(QFileInfo::exists(*marker->stagingPath));
 }
+
+namespace {
+
+// The helper killed at each recorded step: the next start finds one whole tree, old or new, and says which.
+class LinuxInstallCrashTest : public LinuxInstallEndToEndTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    ~LinuxInstallCrashTest() override { qunsetenv("VARNEL_UPDATE_HELPER_PAUSE_AT"); }
+};
+
+} // namespace
+
+TEST_P(LinuxInstallCrashTest, LeavesOneWholeTreeAndSaysWhich)
+{
+    if (!QFileInfo(helperPath).isExecutable())
+        GTEST_SKIP() << "the install helper is not built";
+    const QByteArray oldProgram = installed(QStringLiteral("bin/varnel"));
+    ASSERT_NO_FATAL_FAILURE(runOldReleaseWithStandInApplication());
+    qputenv("VARNEL_UPDATE_HELPER_PAUSE_AT", GetParam());
+
+    auto updater = controller();
+    runTask(updater->checkForUpdates());
+    runTask(updater->downloadUpdate());
+    runTask(updater->restartApp());
+    const auto marker = storedMarker();
+    ASSERT_TRUE(marker);
+    QFile paused(transactions.recordPath(*marker->transactionId) + QStringLiteral(".paused"));
+    ASSERT_TRUE(pumpUntil([&] { return paused.exists() && paused.size() > 0; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(paused.open(QIODevice::ReadOnly));
+    const pid_t helper = pid_t(paused.readAll().toLongLong());
+    ASSERT_GT(helper, 0);
+    ASSERT_EQ(::kill(helper, SIGKILL), 0);
+    ASSERT_TRUE(pumpUntil([&] { return ::kill(helper, 0) != 0; }));
+
+    // The next start runs whichever release is in place.
+    const bool newInPlace = installed(releaseManifestName).contains("\"version\":\"2.0.0\"");
+    if (newInPlace) {
+        EXPECT_TRUE(installed(QStringLiteral("bin/varnel")).contains("starts.log"));
+    } else {
+        EXPECT_EQ(installed(releaseManifestName), oldManifest);
+        EXPECT_EQ(installed(QStringLiteral("bin/varnel")), oldProgram);
+    }
+    registerChannel(newInPlace ? QStringLiteral("2.0.0") : QStringLiteral("1.0.0"), newInPlace ? QStringLiteral("20") : QStringLiteral("10"), 0, {});
+    auto next = controller();
+    runTask(next->recoverPendingInstall());
+    if (newInPlace) {
+        EXPECT_TRUE(std::holds_alternative<UpdateIdle>(next->state())) << failureTextOf(*next).toStdString();
+    } else {
+        EXPECT_EQ(failureTextOf(*next), QStringLiteral("Bad state: Native helper did not confirm a completed install."));
+    }
+    EXPECT_FALSE(storedMarker()) << "settled either way";
+    const QStringList beside = QDir(QFileInfo(root.absolutePath()).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(beside, QStringList{QStringLiteral("varnel")}) << "no copy and no previous tree is left beside the install tree";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRecordedStep, LinuxInstallCrashTest, ::testing::Values("locked", "committing", "swapped", "completed"));
