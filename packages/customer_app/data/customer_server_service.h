@@ -10,6 +10,7 @@
 #include "base/json.h"
 #include "base/lifetime.h"
 #include "customer_app/data/customer_keychain_store.h"
+#include "customer_app/model/customer_snapshot.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -23,6 +24,8 @@
 class QNetworkAccessManager;
 
 namespace varnel::customer_app {
+
+class DesktopProductAnalytics;
 
 // Opens an address in the external browser.
 using CustomerUrlOpener = std::function<QCoro::Task<bool>(QUrl)>;
@@ -119,8 +122,33 @@ public:
     QCoro::Task<void> dropRefusedSession();
     QCoro::Task<void> clearTokens();
 
+    // ---- the account ----
+    // The stored session and the workspace snapshot, or none when signed out or refused. Other
+    // failures of the snapshot pass on and keep the session.
+    QCoro::Task<std::optional<CustomerSnapshot>> restore();
+    // The workspace snapshot; a refusal drops the session before it passes on.
+    QCoro::Task<CustomerSnapshot> snapshot();
+    // Holds new calls back, lets running ones settle, writes an unsaved session and runs `restart`.
+    // After a success the calls keep waiting while the program is replaced; a failure lets them go.
+    QCoro::Task<void> restartWithSession(std::function<QCoro::Task<void>()> restart);
+    QCoro::Task<void> signOut();
+    QCoro::Task<void> deleteAccount(QString confirmationEmail);
+    // Ends the object's work; the session and its keychain item stay for the next start.
+    QCoro::Task<void> dispose();
+    // Closes a sign-in in progress; the pending-login record stays only with `preservePending`.
+    QCoro::Task<void> closeLogin(bool preservePending);
+    const std::optional<QString>& activeJobId() const { return activeJobId_; }
+    bool restartGateSet() const { return restartGate_.has_value(); }
+
+    // ---- product analytics ----
+    DesktopProductAnalytics* analytics() const { return analytics_.get(); }
+    void analyticsActivity();
+    void analyticsForeground(bool isForeground);
+
 private:
     struct Exchange;
+    // Both generations move on, sign-in closes with its pending record and the tokens go.
+    QCoro::Task<void> leaveAccount();
     QCoro::Task<Json> request(QString endpoint, QString method, Json payload, CallOptions options, bool mayRetry);
     QCoro::Task<std::shared_ptr<Exchange>> post(QUrl url, QByteArray body, bool bearer, std::chrono::milliseconds limit,
                                                 std::optional<CancelToken> abort);
@@ -153,6 +181,10 @@ private:
     quint64 nextId_ = 0;
     std::optional<QByteArray> lastRequestKeySource_;
     std::optional<QString> lastRequestKey_;
+    // The build job being followed.
+    std::optional<QString> activeJobId_;
+    bool clientClosed_ = false;
+    std::unique_ptr<DesktopProductAnalytics> analytics_;
 
     std::optional<Json> session_;
     std::optional<QString> storedSessionText_;
