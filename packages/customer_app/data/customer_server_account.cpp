@@ -213,12 +213,6 @@ QCoro::Task<void> CustomerServerService::dispose()
     client_->clearConnectionCache();
 }
 
-QCoro::Task<void> CustomerServerService::closeLogin(bool preservePending)
-{
-    // Nothing of a sign-in is open yet.
-    co_return;
-}
-
 void CustomerServerService::analyticsActivity() { analytics_->activity(); }
 
 void CustomerServerService::analyticsForeground(bool isForeground) { analytics_->foreground(isForeground); }

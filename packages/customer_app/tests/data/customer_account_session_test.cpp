@@ -119,12 +119,15 @@ TEST_F(CustomerAccountSession, RestoreOvertakenDuringTheReadYieldsNone)
     auto service = makeService();
     sessionStore->holdReads = Completer<>();
     auto restoring = startTask(service->restore());
-    auto signingOut = startTask([](CustomerServerService& s) -> QCoro::Task<bool> {
-        co_await s.signOut();
+    // A browser sign-in finishes while the keychain is still being read.
+    const Json fresh = fake->issueSession(userId);
+    auto signingIn = startTask([](CustomerServerService& s, Json tokens) -> QCoro::Task<bool> {
+        co_await s.saveLoginTokens(tokens, s.accountGeneration());
         co_return true;
-    }(*service));
+    }(*service, fresh));
     Completer<>(*sessionStore->holdReads).complete();
-    ASSERT_TRUE(pumpUntil([&] { return restoring->done && signingOut->done; }));
+    ASSERT_TRUE(pumpUntil([&] { return restoring->done && signingIn->done; }));
+    EXPECT_EQ(service->session(), fresh);
     ASSERT_TRUE(restoring->value);
     EXPECT_EQ(*restoring->value, std::nullopt);
     EXPECT_EQ(fake->countRequests(QStringLiteral("customerWorkspace"), QStringLiteral("snapshot")), 0);
