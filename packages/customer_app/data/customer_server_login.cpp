@@ -243,21 +243,15 @@ QCoro::Task<void> CustomerServerService::finishCallback(std::shared_ptr<Callback
         Json tokens;
         tokens = co_await call(endpoint, method, payload, options);
         guard.check();
-        if (accountGeneration_ == generation) {
-            co_await saveLoginTokens(tokens, generation);
+        std::optional<CustomerSnapshot> loaded;
+        loaded = co_await signInWithTokens(tokens, generation);
+        guard.check();
+        if (loaded) {
+            co_await clearPending();
             guard.check();
-        }
-        if (accountGeneration_ == generation) {
-            std::optional<CustomerSnapshot> loaded;
-            loaded = co_await snapshot();
-            guard.check();
-            if (accountGeneration_ == generation) {
-                co_await clearPending();
-                guard.check();
-                if (loginResults_)
-                    loginResults_->complete(loaded);
-                outcome = CustomerLoginCallbackOutcome::succeeded;
-            }
+            if (loginResults_)
+                loginResults_->complete(loaded);
+            outcome = CustomerLoginCallbackOutcome::succeeded;
         }
     } catch (...) {
         failure = std::current_exception();
@@ -400,8 +394,26 @@ QCoro::Task<void> CustomerServerService::saveLoginTokens(Json tokens, quint64 ge
         analytics_->signedIn();
 }
 
+QCoro::Task<std::optional<CustomerSnapshot>> CustomerServerService::signInWithTokens(Json tokens, quint64 generation)
+{
+    const LifetimeGuard guard = lifetime_.guard();
+    if (accountGeneration_ != generation)
+        co_return std::nullopt;
+    co_await saveLoginTokens(tokens, generation);
+    guard.check();
+    if (accountGeneration_ != generation)
+        co_return std::nullopt;
+    CustomerSnapshot loaded;
+    loaded = co_await snapshot();
+    guard.check();
+    if (accountGeneration_ != generation)
+        co_return std::nullopt;
+    co_return loaded;
+}
+
 QCoro::Task<std::optional<CustomerSnapshot>> CustomerServerService::watchLogin(const LoginChallenge& challenge)
 {
+    watchApproval();
     if (!loginResults_ || challenge.state != clientState_) {
         Completer<std::optional<CustomerSnapshot>> ended;
         ended.complete(std::nullopt);

@@ -127,7 +127,8 @@ CustomerServerService::CustomerServerService(std::shared_ptr<CustomerKeychainSto
       timers_(environment.timers ? environment.timers : &RealTimerSource::instance()),
       client_(environment.client),
       urlOpener_(std::move(environment.urlOpener)),
-      exportSaver_(std::move(environment.exportSaver))
+      exportSaver_(std::move(environment.exportSaver)),
+      loginLinkHost_(std::move(environment.loginLinkHost))
 {
     webOrigin_ = webOrigin ? webOrigin : webOriginOf(apiBase_);
     const QString scheme = apiBase_.scheme().toLower();

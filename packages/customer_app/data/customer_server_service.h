@@ -46,6 +46,9 @@ struct CustomerServiceEnvironment {
     QNetworkAccessManager* client = nullptr;
     CustomerUrlOpener urlOpener;
     CustomerExportSaver exportSaver;
+    // The host of the service's https login links, a setting of the deployment; without one only the
+    // app's own links are login links.
+    std::optional<QString> loginLinkHost;
 };
 
 struct CustomerCallOptions {
@@ -157,6 +160,11 @@ public:
     // Takes up an e-mail sign-in that a previous run left, or none (a bad record is cleared).
     QCoro::Task<std::optional<LoginChallenge>> restorePendingLogin();
     QCoro::Task<void> clearPending();
+    // Finishes an e-mail sign-in from its mailed link. None when `uri` is no login link, another
+    // exchange runs or the sign-in was overtaken; CustomerApiException 401 when no login here asked
+    // for it, 408 when that login expired or its record is unusable.
+    QCoro::Task<std::optional<CustomerSnapshot>> completeLoginFromLink(QString uri);
+    bool polling() const { return polling_; }
     // Saves the tokens of a sign-in while `generation` is current, then tells analytics.
     QCoro::Task<void> saveLoginTokens(Json tokens, quint64 generation);
     // The unpadded base64url SHA-256 of the verifier (S256).
@@ -185,6 +193,11 @@ private:
     Completer<> replyOnceDecided(HttpResponder responder, Completer<CustomerLoginCallbackOutcome> decision);
     void answerBrowser(const HttpResponder& responder, CustomerLoginCallbackOutcome outcome, int status = 200) const;
     QCoro::Task<void> browserRepliesSent();
+    // Saves a sign-in's tokens and loads its snapshot; none when the login was overtaken on the way.
+    QCoro::Task<std::optional<CustomerSnapshot>> signInWithTokens(Json tokens, quint64 generation);
+    void watchApproval();
+    QCoro::Task<void> runApprovalTimer(quint64 generation, CancelToken cancelled);
+    QCoro::Task<void> pollApproval(quint64 generation);
     QCoro::Task<void> runLoginTimer(quint64 generation, std::chrono::milliseconds lifetime, CancelToken cancelled);
     // Both generations move on, sign-in closes with its pending record and the tokens go.
     QCoro::Task<void> leaveAccount();
@@ -211,6 +224,7 @@ private:
     QNetworkAccessManager* client_;
     UrlOpener urlOpener_;
     ExportSaver exportSaver_;
+    std::optional<QString> loginLinkHost_;
 
     QHash<quint64, Completer<>> inFlightCalls_;
     std::optional<SharedOperation<void>> refreshInFlight_;
