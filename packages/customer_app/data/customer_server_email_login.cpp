@@ -47,6 +47,11 @@ QCoro::Task<void> CustomerServerService::runApprovalTimer(quint64 generation, Ca
         co_await timers_->sleep(3s);
         if (!guard.alive() || cancelled.isCancelled())
             co_return;
+        // The login finished another way (its record is gone): nothing is left to poll for.
+        if (!pendingLogin_) {
+            approvalTimer_.reset();
+            co_return;
+        }
         // A slow poll does not hold the ticks back; `polling_` keeps the next one from overlapping it.
         detach(pollApproval(generation), QStringLiteral("a sign-in approval poll"));
     }
