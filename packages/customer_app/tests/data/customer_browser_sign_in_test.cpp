@@ -81,8 +81,9 @@ TEST_F(CustomerBrowserSignIn, GitHubLoginWorksOnAnotherPortWhenItsOwnIsTaken)
     const QUrl back = returnTo();
     EXPECT_EQ(back.path(), QStringLiteral("/customer-auth/callback"));
     EXPECT_EQ(back.host(), QStringLiteral("127.0.0.1"));
-    if (held)
+    if (held) {
         EXPECT_NE(back.port(), int(CustomerServerService::callbackPort));
+    }
     EXPECT_EQ(quint16(back.port()), service->callbackPortInUse());
     auto result = watch(*service, challenge);
     runTask(fake->approve(challenge.state));
