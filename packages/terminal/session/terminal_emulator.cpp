@@ -109,12 +109,12 @@ struct TerminalEmulator::Impl {
     static int putGlyph(VTermGlyphInfo* info, VTermPos pos, void* user)
     {
         of(user)->screen.put(pos.row, pos.col, info->chars, info->width, info->protected_cell);
-        QByteArray& last = of(user)->owner->lastGraphic_;
-        last.clear();
-        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && info->chars[i]; ++i) {
-            const char32_t c = char32_t(info->chars[i]);
-            last += QString::fromUcs4(&c, 1).toUtf8();
-        }
+        TerminalEmulator* owner = of(user)->owner;
+        static_assert(VTERM_MAX_CHARS_PER_CELL == sizeof owner->lastGraphic_ / sizeof owner->lastGraphic_[0]);
+        int length = 0;
+        for (; length < VTERM_MAX_CHARS_PER_CELL && info->chars[length]; ++length)
+            owner->lastGraphic_[length] = char32_t(info->chars[length]);
+        owner->lastGraphicLength_ = length;
         return 1;
     }
     static int moveCursor(VTermPos, VTermPos, int visible, void* user)
@@ -293,6 +293,16 @@ bool isPenOnly(const char* bytes, qsizetype length)
     return true;
 }
 
+// The mode of an erase-in-line sequence that is nothing more (ESC [ K, or with 0, 1 or 2), or -1.
+int eraseInLineMode(const char* bytes, qsizetype length)
+{
+    if (length < 3 || length > 4 || bytes[0] != '\x1b' || bytes[1] != '[' || bytes[length - 1] != 'K')
+        return -1;
+    if (length == 3)
+        return 0;
+    return bytes[2] >= '0' && bytes[2] <= '2' ? bytes[2] - '0' : -1;
+}
+
 } // namespace
 
 void TerminalEmulator::write(QByteArrayView bytes)
@@ -307,6 +317,7 @@ void TerminalEmulator::write(QByteArrayView bytes)
         if (!scanner.atGround() || byte == 0x1b) {
             // One whole sequence (or the rest of one begun in an earlier write) goes to the library.
             const qsizetype from = at;
+            const bool fromGround = scanner.atGround();
             auto event = detail::OutputScanner::Event::none;
             qsizetype cut = -1;
             do {
@@ -329,6 +340,10 @@ void TerminalEmulator::write(QByteArrayView bytes)
                     sequenceCancelled_ = false;
                 continue;
             }
+            // GCC follows every colour change with an erase to the end of the line: done here on the
+            // tracked cursor, it costs the library neither the sequence nor a cursor position.
+            if (fromGround && !regionCheckPending_ && eraseInLine(eraseInLineMode(data + from, at - from)))
+                continue;
             if (event == detail::OutputScanner::Event::repeat) {
                 // The library repeats its own record of the last character, which text put on the
                 // screen here never updates, and loops for ever when it has none: the sequence is
@@ -384,7 +399,8 @@ void TerminalEmulator::write(QByteArrayView bytes)
             if (run > 0) {
                 Position& cursor = *pendingCursor_;
                 screen.putAscii(cursor.row, cursor.col, data + at, int(run));
-                lastGraphic_ = QByteArray(1, data[at + run - 1]);
+                lastGraphic_[0] = char32_t(data[at + run - 1]);
+                lastGraphicLength_ = 1;
                 cursor.col += int(run);
                 if (cursor.col == screen.columns()) {
                     cursor.col = screen.columns() - 1;
@@ -433,10 +449,10 @@ void TerminalEmulator::write(QByteArrayView bytes)
 
 void TerminalEmulator::repeatLast(int count)
 {
-    if (lastGraphic_.isEmpty())
+    if (lastGraphicLength_ == 0)
         return;
     // Like the library, a repeat ends at the right edge of the row.
-    const QByteArray graphic = lastGraphic_;
+    const QByteArray graphic = QString::fromUcs4(lastGraphic_, lastGraphicLength_).toUtf8();
     VTermPos cursor;
     vterm_state_get_cursorpos(impl_->state, &cursor);
     const int times = std::min(count, std::max(1, impl_->screen.columns() - cursor.col));
@@ -487,6 +503,24 @@ void TerminalEmulator::feedAtColumn(const char* bytes, qsizetype length)
         feed(buffer, used);
         feed(bytes, length);
     }
+}
+
+bool TerminalEmulator::eraseInLine(int mode)
+{
+    if (mode < 0 || !knowCursor())
+        return false;
+    const Position& cursor = *pendingCursor_;
+    // On a double-width line the library erases to the middle of the row.
+    if (vterm_state_get_lineinfo(impl_->state, cursor.row)->doublewidth)
+        return false;
+    // Like the library: the cursor stays, and so does a pending wrap.
+    VTermRect rect{cursor.row, cursor.row + 1, 0, columns()};
+    if (mode == 0)
+        rect.start_col = cursor.col;
+    else if (mode == 1)
+        rect.end_col = cursor.col + 1;
+    impl_->screen.erase(rect, false);
+    return true;
 }
 
 void TerminalEmulator::lineFeed()

@@ -107,6 +107,8 @@ private:
     // Whether the cursor is tracked here, starting to track it when the library's position is
     // enough to know it.
     bool knowCursor();
+    // Erase in line (mode 0, 1 or 2) on the tracked cursor; false when it is left to the library.
+    bool eraseInLine(int mode);
     // A line feed on the tracked cursor, when nothing but the whole screen can scroll.
     void lineFeed();
     // Puts the cursor back on the screen when the library has left it outside.
@@ -130,8 +132,10 @@ private:
         bool wrapNext = false;
     };
     std::optional<Position> pendingCursor_;
-    // The last character put on the screen, as UTF-8: what a repeat sequence repeats.
-    QByteArray lastGraphic_;
+    // The last character put on the screen with its combining marks: what a repeat sequence
+    // repeats. Kept as code points, so putting a character costs no allocation.
+    char32_t lastGraphic_[6] = {};
+    int lastGraphicLength_ = 0;
     // The control sequence being read was cut off from the library (too many arguments).
     bool sequenceCancelled_ = false;
     bool regionCheckPending_ = false;

@@ -48,18 +48,9 @@ TerminalScreen::TerminalScreen(int columns, int rows, int maxLines)
 const ScreenRow& TerminalScreen::line(int l) const
 {
     if (l < scrollback_)
-        return ring_[(top_ + ring_.size() - size_t(scrollback_ - l)) % ring_.size()];
+        return ring_[wrapped(top_ + ring_.size() - size_t(scrollback_ - l))];
     const int r = l - scrollback_;
     return alt_ ? altRows_[size_t(r)] : ring_[slot(r)];
-}
-
-ScreenCell TerminalScreen::blank() const
-{
-    ScreenCell cell;
-    cell.pen = pen;
-    cell.pen.protectedCell = 0;
-    cell.pen.combined = 0;
-    return cell;
 }
 
 void TerminalScreen::clearRow(ScreenRow& row, int width, ScreenCell cell)
@@ -91,11 +82,13 @@ void TerminalScreen::put(int r, int column, const uint32_t* chars, int width, bo
 
 void TerminalScreen::putAscii(int r, int column, const char* bytes, int count)
 {
-    ScreenCell cell = blank();
+    // The pen is copied whole and the character stored beside it: building each cell in a local
+    // first had the compiler stitch the two through the stack, one stall per character.
+    const ScreenPen cellPen = blank().pen;
     ScreenCell* out = row(r).cells.data() + column;
     for (int i = 0; i < count; ++i) {
-        cell.ch = char32_t(bytes[i]);
-        out[i] = cell;
+        out[i].ch = char32_t(static_cast<unsigned char>(bytes[i]));
+        out[i].pen = cellPen;
     }
 }
 
@@ -132,7 +125,7 @@ void TerminalScreen::rotateRows(int first, int last, int count)
 
 void TerminalScreen::pushTopRow()
 {
-    top_ = (top_ + 1) % ring_.size();
+    top_ = wrapped(top_ + 1);
     if (scrollback_ < maxLines_)
         ++scrollback_;
     // The row now at the bottom was free, or held the oldest scrollback line.
@@ -242,7 +235,7 @@ int TerminalScreen::resize(int columns, int rows, int cursorRow)
     std::vector<ScreenRow> scrollback;
     scrollback.reserve(size_t(scrollback_));
     for (int l = 0; l < scrollback_; ++l)
-        scrollback.push_back(std::move(ring_[(top_ + ring_.size() - size_t(scrollback_ - l)) % ring_.size()]));
+        scrollback.push_back(std::move(ring_[wrapped(top_ + ring_.size() - size_t(scrollback_ - l))]));
     std::vector<ScreenRow> screen;
     for (int r = 0; r < rows_; ++r)
         screen.push_back(std::move(ring_[slot(r)]));

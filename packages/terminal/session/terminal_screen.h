@@ -80,8 +80,17 @@ public:
     int resize(int columns, int rows, int cursorRow);
 
 private:
-    size_t slot(int r) const { return (top_ + size_t(r)) % ring_.size(); }
-    ScreenCell blank() const;
+    // The ring position `offset` rows after the top; a subtraction, not a division, on every access.
+    size_t wrapped(size_t position) const { return position >= ring_.size() ? position - ring_.size() : position; }
+    size_t slot(int r) const { return wrapped(top_ + size_t(r)); }
+    ScreenCell blank() const
+    {
+        ScreenCell cell;
+        cell.pen = pen;
+        cell.pen.protectedCell = 0;
+        cell.pen.combined = 0;
+        return cell;
+    }
     void clearRow(ScreenRow& row, int width, ScreenCell cell);
     // Rotates rows [first, last) towards the top by `count`.
     void rotateRows(int first, int last, int count);
