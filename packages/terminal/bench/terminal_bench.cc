@@ -149,6 +149,8 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 16;
     const int runs = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
+    // "pty" times only the rows through a terminal, for a profile of that path.
+    const bool ptyOnly = argc > 3 && QByteArray(argv[3]) == "pty";
     // Rows for the benchmark table (row, measure, ours, peer, ratio, goal, method; tab-separated).
     const QByteArray method = QStringLiteral("MB/s, fed in 4 KiB chunks, median of %1 runs of %2 MiB")
                                   .arg(runs)
@@ -162,6 +164,8 @@ int main(int argc, char** argv)
     } corpora[] = {{"build log", buildLog(megabytes << 20), true},
                    {"colour-heavy output", colourHeavy(megabytes << 20), false}};
     for (const auto& corpus : corpora) {
+        if (ptyOnly)
+            break;
         double at80 = 0;
         for (auto [columns, rows] : {std::pair{80, 24}, std::pair{200, 50}}) {
             const double mine = medianOf(runs, [&] { return ours(corpus.data, columns, rows); });
