@@ -627,9 +627,9 @@ TerminalCell TerminalEmulator::cellAt(int line, int column) const
     if (line < 0 || line >= totalLines())
         return {};
     const detail::ScreenRow& row = impl_->screen.line(line);
-    if (column < 0 || column >= int(row.cells.size()))
+    if (column < 0 || column >= row.width())
         return {};
-    const detail::ScreenCell& raw = row.cells[size_t(column)];
+    const detail::ScreenCell& raw = row.cell(column);
     TerminalCell cell;
     if (raw.ch != 0 && raw.ch != detail::wideTail) {
         cell.text = QString::fromUcs4(&raw.ch, 1);
@@ -638,7 +638,7 @@ TerminalCell TerminalEmulator::cellAt(int line, int column) const
             cell.text += QString::fromUcs4(marks.data(), qsizetype(marks.size()));
         }
     }
-    const bool wide = column + 1 < int(row.cells.size()) && row.cells[size_t(column) + 1].ch == detail::wideTail;
+    const bool wide = column + 1 < row.width() && row.cell(column + 1).ch == detail::wideTail;
     cell.width = wide ? 2 : 1;
     cell.foreground = colorOf(raw.pen.foreground, true);
     cell.background = colorOf(raw.pen.background, false);
@@ -656,9 +656,9 @@ QString TerminalEmulator::lineText(int line) const
         return {};
     const detail::ScreenRow& row = impl_->screen.line(line);
     QString out;
-    const int width = int(row.cells.size());
+    const int width = row.width();
     for (int c = 0; c < width; ++c) {
-        const detail::ScreenCell& cell = row.cells[size_t(c)];
+        const detail::ScreenCell& cell = row.cell(c);
         if (cell.ch == 0 || cell.ch == detail::wideTail) {
             out += u' ';
             continue;
@@ -668,7 +668,7 @@ QString TerminalEmulator::lineText(int line) const
             const std::u32string marks = row.marksAt(c);
             out += QString::fromUcs4(marks.data(), qsizetype(marks.size()));
         }
-        if (c + 1 < width && row.cells[size_t(c) + 1].ch == detail::wideTail)
+        if (c + 1 < width && row.cell(c + 1).ch == detail::wideTail)
             ++c;
     }
     while (out.endsWith(u' '))

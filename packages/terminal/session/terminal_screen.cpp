@@ -9,7 +9,8 @@ namespace {
 
 bool isBlank(const ScreenRow& row)
 {
-    return std::all_of(row.cells.begin(), row.cells.end(), [](const ScreenCell& cell) { return cell.ch == 0; });
+    // Cleared cells are blank.
+    return std::all_of(row.cells.begin(), row.cells.begin() + row.filled, [](const ScreenCell& cell) { return cell.ch == 0; });
 }
 
 } // namespace
@@ -55,7 +56,9 @@ const ScreenRow& TerminalScreen::line(int l) const
 
 void TerminalScreen::clearRow(ScreenRow& row, int width, ScreenCell cell)
 {
-    row.cells.assign(size_t(width), cell);
+    row.cells.resize(size_t(width));
+    row.filled = 0;
+    row.cleared = cell;
     row.marks.clear();
 }
 
@@ -85,7 +88,11 @@ void TerminalScreen::putAscii(int r, int column, const char* bytes, int count)
     // The pen is copied whole and the character stored beside it: building each cell in a local
     // first had the compiler stitch the two through the stack, one stall per character.
     const ScreenPen cellPen = blank().pen;
-    ScreenCell* out = row(r).cells.data() + column;
+    ScreenRow& target = storedRow(r);
+    if (column > target.filled)
+        std::fill(target.cells.begin() + target.filled, target.cells.begin() + column, target.cleared);
+    target.filled = std::max(target.filled, column + count);
+    ScreenCell* out = target.cells.data() + column;
     for (int i = 0; i < count; ++i) {
         out[i].ch = char32_t(static_cast<unsigned char>(bytes[i]));
         out[i].pen = cellPen;
@@ -98,6 +105,10 @@ void TerminalScreen::erase(VTermRect rect, bool selective)
     const int startColumn = std::max(0, rect.start_col);
     const int endColumn = std::min(columns_, rect.end_col);
     for (int r = std::max(0, rect.start_row); r < std::min(rows_, rect.end_row); ++r) {
+        if (!selective && startColumn == 0 && endColumn == columns_) {
+            clearRow(storedRow(r), columns_, cell);
+            continue;
+        }
         ScreenCell* cells = row(r).cells.data();
         for (int c = startColumn; c < endColumn; ++c) {
             if (!(selective && cells[c].pen.protectedCell))
@@ -108,7 +119,7 @@ void TerminalScreen::erase(VTermRect rect, bool selective)
 
 void TerminalScreen::swapRows(int a, int b)
 {
-    std::swap(row(a), row(b));
+    std::swap(storedRow(a), storedRow(b));
 }
 
 void TerminalScreen::rotateRows(int first, int last, int count)
@@ -129,7 +140,7 @@ void TerminalScreen::pushTopRow()
     if (scrollback_ < maxLines_)
         ++scrollback_;
     // The row now at the bottom was free, or held the oldest scrollback line.
-    clearRow(row(rows_ - 1), columns_, blank());
+    clearRow(storedRow(rows_ - 1), columns_, blank());
 }
 
 void TerminalScreen::scroll(VTermRect rect, int downward, int rightward)
@@ -188,11 +199,11 @@ void TerminalScreen::scroll(VTermRect rect, int downward, int rightward)
     if (downward > 0) {
         rotateRows(rect.start_row, rect.end_row, downward);
         for (int r = rect.end_row - downward; r < rect.end_row; ++r)
-            clearRow(row(r), columns_, blank());
+            clearRow(storedRow(r), columns_, blank());
     } else {
         rotateRows(rect.start_row, rect.end_row, height + downward);
         for (int r = rect.start_row; r < rect.start_row - downward; ++r)
-            clearRow(row(r), columns_, blank());
+            clearRow(storedRow(r), columns_, blank());
     }
 }
 
@@ -270,8 +281,11 @@ int TerminalScreen::resize(int columns, int rows, int cursorRow)
 
     const ScreenCell padding = blank();
     auto fit = [columns](ScreenRow& row, const ScreenCell& cell) {
-        if (int(row.cells.size()) != columns)
+        if (row.width() != columns) {
+            row.materialize();
             row.cells.resize(size_t(columns), cell);
+            row.filled = columns;
+        }
         std::erase_if(row.marks, [columns](const auto& mark) { return mark.first >= columns; });
     };
     std::vector<ScreenRow> rowsNow;

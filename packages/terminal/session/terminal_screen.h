@@ -41,10 +41,23 @@ struct ScreenCell {
 
 inline constexpr char32_t wideTail = 0xFFFFFFFF;
 
+// A row is cleared lazily: only its first `filled` cells are stored as they are, and the rest read
+// as `cleared`. A recycled row that text then covers is written once, not blanked first.
 struct ScreenRow {
     std::vector<ScreenCell> cells;
+    int filled = 0;
+    ScreenCell cleared;
     // Combining marks of the cells whose pen says `combined`, by column; rare.
     std::vector<std::pair<int, std::u32string>> marks;
+
+    int width() const { return int(cells.size()); }
+    const ScreenCell& cell(int column) const { return column < filled ? cells[size_t(column)] : cleared; }
+    // Stores the cleared cells, so that every cell can be written in place.
+    void materialize()
+    {
+        std::fill(cells.begin() + filled, cells.end(), cleared);
+        filled = width();
+    }
 
     std::u32string marksAt(int column) const;
     void setMarks(int column, std::u32string chars);
@@ -65,9 +78,15 @@ public:
     // DECSCNM: every cell shown reversed.
     bool reverseVideo = false;
 
-    // A row of the screen in use, 0 at the top.
-    ScreenRow& row(int r) { return alt_ ? altRows_[size_t(r)] : ring_[slot(r)]; }
-    // Line l of the whole buffer: scrollback lines (oldest first), then the screen's rows.
+    // A row of the screen in use, 0 at the top, with every cell stored, to be written in place.
+    ScreenRow& row(int r)
+    {
+        ScreenRow& found = storedRow(r);
+        found.materialize();
+        return found;
+    }
+    // Line l of the whole buffer: scrollback lines (oldest first), then the screen's rows; read its
+    // cells through `cell`.
     const ScreenRow& line(int l) const;
 
     void put(int row, int column, const uint32_t* chars, int width, bool protectedCell);
@@ -83,6 +102,8 @@ private:
     // The ring position `offset` rows after the top; a subtraction, not a division, on every access.
     size_t wrapped(size_t position) const { return position >= ring_.size() ? position - ring_.size() : position; }
     size_t slot(int r) const { return wrapped(top_ + size_t(r)); }
+    // A row as stored, perhaps cleared lazily.
+    ScreenRow& storedRow(int r) { return alt_ ? altRows_[size_t(r)] : ring_[slot(r)]; }
     ScreenCell blank() const
     {
         ScreenCell cell;

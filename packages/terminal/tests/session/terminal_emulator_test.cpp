@@ -162,6 +162,28 @@ TEST(TerminalEmulator, CellsCarryThePenTheyWereWrittenOrErasedWith)
     EXPECT_EQ(term.cellAt(last - 1, 9).foreground.kind, TerminalCellColor::Kind::defaultColor);
 }
 
+// Rows are blanked lazily: what text does not cover must still read as the blank of its clearing.
+TEST(TerminalEmulator, RowsScrolledInKeepTheirBlankPenPastTheText)
+{
+    Screen screen(10, 4, 100);
+    screen.feed("1\r\n2\r\n3\r\n4\x1b[44m\r\n\x1b[0mab\x1b[4;6Hx", false);
+    const auto& term = screen.term();
+    const int bottom = term.totalLines() - 1;
+    ASSERT_EQ(term.lineText(bottom), QStringLiteral("ab   x"));
+    for (int column : {2, 4, 6, 9})
+        EXPECT_EQ(term.cellAt(bottom, column).background.index, 4) << column;
+    for (int column : {0, 5})
+        EXPECT_EQ(term.cellAt(bottom, column).background.kind, TerminalCellColor::Kind::defaultColor) << column;
+    // Scrolled away and back by a resize, the line keeps them; the columns it gains are plain.
+    screen.feed("\r\n", false);
+    EXPECT_EQ(term.cellAt(bottom, 9).background.index, 4);
+    screen.term().resize(12, 5);
+    const int line = term.scrollbackLines() + 3;
+    ASSERT_EQ(term.lineText(line), QStringLiteral("ab   x"));
+    EXPECT_EQ(term.cellAt(line, 9).background.index, 4);
+    EXPECT_EQ(term.cellAt(line, 11).background.kind, TerminalCellColor::Kind::defaultColor);
+}
+
 TEST(TerminalEmulator, NoOutputOrResizeLeavesTheCursorOffTheScreen)
 {
     struct Step {
