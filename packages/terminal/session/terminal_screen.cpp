@@ -105,8 +105,16 @@ void TerminalScreen::erase(VTermRect rect, bool selective)
     const int startColumn = std::max(0, rect.start_col);
     const int endColumn = std::min(columns_, rect.end_col);
     for (int r = std::max(0, rect.start_row); r < std::min(rows_, rect.end_row); ++r) {
-        if (!selective && startColumn == 0 && endColumn == columns_) {
-            clearRow(storedRow(r), columns_, cell);
+        if (!selective && startColumn < endColumn && endColumn == columns_) {
+            // To the end of the row: the erased cells become the row's cleared part, stored cells
+            // short of the start are kept as they read.
+            ScreenRow& target = storedRow(r);
+            if (startColumn > target.filled)
+                std::fill(target.cells.begin() + target.filled, target.cells.begin() + startColumn, target.cleared);
+            target.filled = startColumn;
+            target.cleared = cell;
+            if (startColumn == 0)
+                target.marks.clear();
             continue;
         }
         ScreenCell* cells = row(r).cells.data();

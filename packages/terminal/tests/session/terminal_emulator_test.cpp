@@ -174,13 +174,18 @@ TEST(TerminalEmulator, RowsScrolledInKeepTheirBlankPenPastTheText)
         EXPECT_EQ(term.cellAt(bottom, column).background.index, 4) << column;
     for (int column : {0, 5})
         EXPECT_EQ(term.cellAt(bottom, column).background.kind, TerminalCellColor::Kind::defaultColor) << column;
+    // An erase to the end that starts past the text keeps the blanks before it.
+    screen.feed("\x1b[4;9H\x1b[41m\x1b[K\x1b[0m", false);
+    EXPECT_EQ(term.cellAt(bottom, 7).background.index, 4);
+    EXPECT_EQ(term.cellAt(bottom, 8).background.index, 1);
     // Scrolled away and back by a resize, the line keeps them; the columns it gains are plain.
     screen.feed("\r\n", false);
-    EXPECT_EQ(term.cellAt(bottom, 9).background.index, 4);
+    EXPECT_EQ(term.cellAt(bottom, 9).background.index, 1);
     screen.term().resize(12, 5);
     const int line = term.scrollbackLines() + 3;
     ASSERT_EQ(term.lineText(line), QStringLiteral("ab   x"));
-    EXPECT_EQ(term.cellAt(line, 9).background.index, 4);
+    EXPECT_EQ(term.cellAt(line, 6).background.index, 4);
+    EXPECT_EQ(term.cellAt(line, 9).background.index, 1);
     EXPECT_EQ(term.cellAt(line, 11).background.kind, TerminalCellColor::Kind::defaultColor);
 }
 
