@@ -4,7 +4,12 @@
 #include "terminal/session/terminal_screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 extern "C" {
 #include <vterm.h>
@@ -281,6 +286,26 @@ bool isPrintableAscii(char byte)
     return byte >= 0x20 && byte < 0x7f;
 }
 
+// Where the run of printable ASCII from `at` ends: sixteen bytes to a comparison where the machine
+// has them, as runs of text are most of what programs write.
+qsizetype endOfPrintableAscii(const char* data, qsizetype at, qsizetype size)
+{
+#if defined(__SSE2__)
+    // Compared as signed bytes, so that everything from 0x80 up is below the lower bound.
+    const __m128i belowFirst = _mm_set1_epi8(0x1f);
+    const __m128i delete_ = _mm_set1_epi8(0x7f);
+    for (; at + 16 <= size; at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(chunk, belowFirst), _mm_cmplt_epi8(chunk, delete_));
+        if (const unsigned others = ~unsigned(_mm_movemask_epi8(printable)) & 0xFFFFu)
+            return at + std::countr_zero(others);
+    }
+#endif
+    while (at < size && isPrintableAscii(data[at]))
+        ++at;
+    return at;
+}
+
 // An SGR sequence and nothing else: it changes the pen, never the cursor.
 bool isPenOnly(const char* bytes, qsizetype length)
 {
@@ -368,9 +393,7 @@ void TerminalEmulator::write(QByteArrayView bytes)
             continue;
         }
         if (isPrintableAscii(char(byte))) {
-            qsizetype end = at + 1;
-            while (end < size && isPrintableAscii(data[end]))
-                ++end;
+            const qsizetype end = endOfPrintableAscii(data, at + 1, size);
             if (!scanner.plainText()) {
                 feedAtColumn(data + at, end - at);
                 scanner.textFed();

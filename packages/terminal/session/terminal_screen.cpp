@@ -1,7 +1,13 @@
 #include "terminal/session/terminal_screen.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace varnel::terminal::detail {
 
@@ -85,18 +91,32 @@ void TerminalScreen::put(int r, int column, const uint32_t* chars, int width, bo
 
 void TerminalScreen::putAscii(int r, int column, const char* bytes, int count)
 {
-    // The pen is copied whole and the character stored beside it: building each cell in a local
-    // first had the compiler stitch the two through the stack, one stall per character.
-    const ScreenPen cellPen = blank().pen;
     ScreenRow& target = storedRow(r);
     if (column > target.filled)
         std::fill(target.cells.begin() + target.filled, target.cells.begin() + column, target.cleared);
     target.filled = std::max(target.filled, column + count);
     ScreenCell* out = target.cells.data() + column;
+#if defined(__SSE2__)
+    // Each cell is one store of the pen with the character put into its first four bytes.
+    static_assert(sizeof(ScreenCell) == sizeof(__m128i) && offsetof(ScreenCell, ch) == 0);
+    ScreenCell proto;
+    std::memset(static_cast<void*>(&proto), 0, sizeof proto);
+    proto.pen = blank().pen;
+    __m128i pen;
+    std::memcpy(&pen, &proto, sizeof pen);
+    for (int i = 0; i < count; ++i) {
+        const __m128i cell = _mm_or_si128(pen, _mm_cvtsi32_si128(static_cast<unsigned char>(bytes[i])));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), cell);
+    }
+#else
+    // The pen is copied whole and the character stored beside it: building each cell in a local
+    // first has the compiler stitch the two through the stack, one stall per character.
+    const ScreenPen cellPen = blank().pen;
     for (int i = 0; i < count; ++i) {
         out[i].ch = char32_t(static_cast<unsigned char>(bytes[i]));
         out[i].pen = cellPen;
     }
+#endif
 }
 
 void TerminalScreen::erase(VTermRect rect, bool selective)
