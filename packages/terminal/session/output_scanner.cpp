@@ -47,6 +47,8 @@ OutputScanner::Event OutputScanner::consume(unsigned char byte)
         return Event::none;
     }
     if (byte == 0x1b) {
+        // A new sequence begins: the last one's surplus of arguments is no concern of this one.
+        overlong_ = false;
         intermediateLength_ = 0;
         state_ = state_ == State::string ? State::escapeInString : State::escape;
         return Event::none;

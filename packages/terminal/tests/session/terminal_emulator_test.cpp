@@ -241,6 +241,8 @@ TEST(TerminalEmulator, RepeatsTheLastCharacterAndNeverHangsWithoutOne)
         // More arguments than the library holds: the sequence is dropped, the text after it stays.
         {"a sequence with too many arguments", "a\x1b[" + QByteArray(60, ';') + "mb", "ab/// @0,2 sb0"},
         {"too many numbered arguments", "a\x1b[" + QByteArray("1;").repeated(30) + "Kb", "ab/// @0,2 sb0"},
+        {"the sequence after one with too many arguments", "a\x1b[" + QByteArray(20, ';') + "Hb\x1b[2;3Hc",
+         "ab/  c// @1,3 sb0"},
     };
     for (const auto& c : cases) {
         for (bool bytewise : {false, true}) {
