@@ -318,6 +318,28 @@ bool isPenOnly(const char* bytes, qsizetype length)
     return true;
 }
 
+// The length of a control sequence at the start of `bytes` that has numeric arguments only, few
+// enough for the library, and ends in `m` (SGR) or `K` (erase in line); 0 for anything else,
+// including a sequence cut off by the end of the write.
+qsizetype plainSequenceLength(const char* bytes, qsizetype available)
+{
+    if (available < 3 || bytes[0] != '\x1b' || bytes[1] != '[')
+        return 0;
+    int separators = 0;
+    for (qsizetype i = 2; i < available; ++i) {
+        const char byte = bytes[i];
+        if (byte >= '0' && byte <= '9')
+            continue;
+        if (byte == ';' || byte == ':') {
+            if (++separators >= 15)
+                return 0;
+            continue;
+        }
+        return byte == 'm' || byte == 'K' ? i + 1 : 0;
+    }
+    return 0;
+}
+
 // The mode of an erase-in-line sequence that is nothing more (ESC [ K, or with 0, 1 or 2), or -1.
 int eraseInLineMode(const char* bytes, qsizetype length)
 {
@@ -339,10 +361,31 @@ void TerminalEmulator::write(QByteArrayView bytes)
     qsizetype at = 0;
     while (at < size) {
         const unsigned char byte = static_cast<unsigned char>(data[at]);
+        if (byte == 0x1b && scanner.atGround() && !regionCheckPending_) {
+            // Colour changes, and the erase to the end of the line that compilers put after each,
+            // pass the scanner by: they end at ground and change none of the modes it follows.
+            if (const qsizetype length = plainSequenceLength(data + at, size - at)) {
+                if (data[at + length - 1] == 'm') {
+                    // A pen change needs no cursor, unless a pending wrap is to be handed over:
+                    // that repeats the last character, which must keep its pen.
+                    if (pendingCursor_ && pendingCursor_->wrapNext)
+                        feedAtColumn(data + at, length);
+                    else
+                        feed(data + at, length);
+                    at += length;
+                    continue;
+                }
+                // Done here on the tracked cursor, an erase costs the library neither the sequence
+                // nor a cursor position.
+                if (eraseInLine(eraseInLineMode(data + at, length))) {
+                    at += length;
+                    continue;
+                }
+            }
+        }
         if (!scanner.atGround() || byte == 0x1b) {
             // One whole sequence (or the rest of one begun in an earlier write) goes to the library.
             const qsizetype from = at;
-            const bool fromGround = scanner.atGround();
             auto event = detail::OutputScanner::Event::none;
             qsizetype cut = -1;
             do {
@@ -365,10 +408,6 @@ void TerminalEmulator::write(QByteArrayView bytes)
                     sequenceCancelled_ = false;
                 continue;
             }
-            // GCC follows every colour change with an erase to the end of the line: done here on the
-            // tracked cursor, it costs the library neither the sequence nor a cursor position.
-            if (fromGround && !regionCheckPending_ && eraseInLine(eraseInLineMode(data + from, at - from)))
-                continue;
             if (event == detail::OutputScanner::Event::repeat) {
                 // The library repeats its own record of the last character, which text put on the
                 // screen here never updates, and loops for ever when it has none: the sequence is
