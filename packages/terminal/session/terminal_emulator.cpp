@@ -602,8 +602,11 @@ bool TerminalEmulator::knowCursor()
     VTermPos cursor{};
     vterm_state_get_cursorpos(impl_->state, &cursor);
     // Short of the last two columns the library cannot be holding a wrap for the next character,
-    // so the position alone says where the next one goes.
-    if (cursor.row < 0 || cursor.row >= rows() || cursor.col < 0 || cursor.col > columns() - 3)
+    // so the position alone says where the next one goes. A double-width line ends at half the row.
+    if (cursor.row < 0 || cursor.row >= rows() || cursor.col < 0)
+        return false;
+    const int width = vterm_state_get_lineinfo(impl_->state, cursor.row)->doublewidth ? columns() / 2 : columns();
+    if (cursor.col > width - 3)
         return false;
     pendingCursor_ = Position{cursor.row, cursor.col};
     return true;

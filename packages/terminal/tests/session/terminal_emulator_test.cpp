@@ -105,6 +105,7 @@ TEST(TerminalEmulator, EscapeSequencesLeaveTheExpectedScreen)
         {"shrinking pushes the rows above the cursor, growing brings them back", "1\r\n2\r\n3\r\n4",
          "1/2/3/x @3,1 sb0", 10, 2, "\x1b[1;1H\x1b[Bx"},
         {"narrowing cuts lines for good", "abcdefghij\r\nxyz", "abcde/xyz/w/ @2,1 sb0", 5, 4, "\r\nw"},
+        {"a double-width line wraps at half the row", "[111\x1b#610", "[1111/0// @1,1 sb0"},
         {"insert mode pushes the rest of the line right", "abc\x1b[1;1H\x1b[4hXY\x1b[4lZ", "XYZbc/// @0,3 sb0"},
         {"line-drawing character sets", "\x1b(0qx\x1b(Bq\x1b)0\x0eq\x0fq", "\xe2\x94\x80\xe2\x94\x82q\xe2\x94\x80q/// @0,5 sb0"},
         {"origin mode counts rows from the region's top", "\x1b[2;3r\x1b[?6h\x1b[1;1Hx\x1b[?6l", "/x// @0,0 sb0"},
