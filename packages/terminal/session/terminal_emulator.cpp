@@ -569,13 +569,15 @@ void TerminalEmulator::feedAtColumn(const char* bytes, qsizetype length)
 
 bool TerminalEmulator::eraseInLine(int mode)
 {
-    if (mode < 0 || !knowCursor())
+    // A pending wrap is handed to the library by writing the last column's character again, which
+    // an erase here would take away first.
+    if (mode < 0 || !knowCursor() || pendingCursor_->wrapNext)
         return false;
     const Position& cursor = *pendingCursor_;
     // On a double-width line the library erases to the middle of the row.
     if (vterm_state_get_lineinfo(impl_->state, cursor.row)->doublewidth)
         return false;
-    // Like the library: the cursor stays, and so does a pending wrap.
+    // Like the library: the cursor stays.
     VTermRect rect{cursor.row, cursor.row + 1, 0, columns()};
     if (mode == 0)
         rect.start_col = cursor.col;

@@ -89,6 +89,7 @@ TEST(TerminalEmulator, EscapeSequencesLeaveTheExpectedScreen)
         {"erase in line: right, left, whole", "abcdef\r\nabcdef\r\nabcdef\x1b[1;3H\x1b[K\x1b[2;3H\x1b[1K\x1b[3;3H\x1b[2K",
          "ab/   def// @2,2 sb0"},
         {"erase in line with a wrap pending keeps the wrap", "abcdefghij\x1b[Kx\x1b[1Ky", "abcdefghi/ y// @1,2 sb0"},
+        {"erase in line with a wrap pending, then other text", "abcdefghij\x1b[K\xc3\xa9", "abcdefghi/\xc3\xa9// @1,1 sb0"},
         {"erase in display: below, above, all", "aaaa\r\nbbbb\r\ncccc\r\ndddd\x1b[2;3H\x1b[J", "aaaa/bb// @1,2 sb0"},
         {"erase above the cursor", "aaaa\r\nbbbb\r\ncccc\r\ndddd\x1b[3;2H\x1b[1J", "//  cc/dddd @2,1 sb0"},
         {"wide character that does not fit wraps whole", "123456789한", "123456789/한// @1,2 sb0"},
