@@ -318,6 +318,30 @@ bool isPenOnly(const char* bytes, qsizetype length)
     return true;
 }
 
+// How many continuation bytes libvterm's UTF-8 decoder waits for after these bytes (all 0x80 and
+// up), waiting for `remaining` before them: a lead byte starts a character whether or not one was
+// cut off, a stray continuation byte or 0xFE and 0xFF change nothing. Printable ASCII fed on its
+// own, as it always is here, goes past the decoder and leaves it waiting.
+int utf8RemainingAfter(int remaining, const char* bytes, qsizetype length)
+{
+    for (qsizetype i = 0; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0xc0)
+            remaining = std::max(0, remaining - 1);
+        else if (byte < 0xe0)
+            remaining = 1;
+        else if (byte < 0xf0)
+            remaining = 2;
+        else if (byte < 0xf8)
+            remaining = 3;
+        else if (byte < 0xfc)
+            remaining = 4;
+        else if (byte < 0xfe)
+            remaining = 5;
+    }
+    return remaining;
+}
+
 // The length of a control sequence at the start of `bytes` that has numeric arguments only, few
 // enough for the library, and ends in `m` (SGR) or `K` (erase in line); 0 for anything else,
 // including a sequence cut off by the end of the write.
@@ -433,7 +457,9 @@ void TerminalEmulator::write(QByteArrayView bytes)
         }
         if (isPrintableAscii(char(byte))) {
             const qsizetype end = endOfPrintableAscii(data, at + 1, size);
-            if (!scanner.plainText()) {
+            // While the library's decoder holds the start of a character, whatever ends it later may
+            // be a combining mark for the last character the library put: text goes to it.
+            if (!scanner.plainText() || libraryUtf8Remaining_ > 0) {
                 feedAtColumn(data + at, end - at);
                 scanner.textFed();
                 at = end;
@@ -484,6 +510,7 @@ void TerminalEmulator::write(QByteArrayView bytes)
                 ++end;
             feedAtColumn(data + at, end - at);
             scanner.textFed();
+            libraryUtf8Remaining_ = utf8RemainingAfter(libraryUtf8Remaining_, data + at, end - at);
             at = end;
             continue;
         }

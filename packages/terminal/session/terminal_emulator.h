@@ -139,6 +139,9 @@ private:
     // The control sequence being read was cut off from the library (too many arguments).
     bool sequenceCancelled_ = false;
     bool regionCheckPending_ = false;
+    // Continuation bytes the library's UTF-8 decoder still waits for: until they come, printable
+    // ASCII goes to the library, so a combining mark they end in finds the character it follows.
+    int libraryUtf8Remaining_ = 0;
     friend struct Impl;
 };
 

@@ -96,6 +96,7 @@ TEST(TerminalEmulator, EscapeSequencesLeaveTheExpectedScreen)
         {"wide character in the last two columns, then more", "12345678한x", "12345678한/x// @1,1 sb0"},
         {"wide character overwritten at its second half", "한글\x1b[1;2Hx", "한x글/// @0,2 sb0"},
         {"combining mark joins the character before it", "e\xcc\x81x", "e\xcc\x81x/// @0,2 sb0"},
+        {"a character begun before text and ended after it", "\xccnn\x06\x80 ", "nn\xcc\x80/// @0,3 sb0"},
         {"alternate screen leaves the main screen as it was", "main\x1b[?1049h\x1b[2J\x1b[HALT\x1b[?1049l",
          "main/// @0,4 sb0"},
         {"alternate screen scrolls without a scrollback", "main\x1b[?1049h\x1b[H1\r\n2\r\n3\r\n4\r\n5",
