@@ -1,10 +1,21 @@
 #include "vexa_kit/surface/outlined_container_style.h"
 
+#include "vexa_kit/convert/core_border_radius_to_toolkit.h"
 #include "vexa_kit/convert/core_color_to_toolkit.h"
+#include "vexa_kit/convert/core_cubic_bezier_to_toolkit.h"
+#include "vexa_kit/convert/core_gradient_to_toolkit.h"
 #include "vexa_kit/convert/core_shadow_layers_to_toolkit.h"
+#include "vexa_kit/convert/core_surface_token_opacity_in.h"
+#include "vexa_kit/motion/motion_rules.h"
+#include "vexa_kit/surface/inset_shadow_style.h"
 #include "vexa_kit/surface/surface_token_colour.h"
 
 #include "vexa_core/color/core_color_tokens.h"
+#include "vexa_core/component/core_style.h"
+#include "vexa_core/motion/core_cubic_bezier.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <QHashFunctions>
 #include <ostream>
@@ -79,6 +90,112 @@ std::optional<ResolvedSurfaceSheen> resolveSurfaceSheen(const ThemeData& theme, 
     if (bevel.drawsRim())
         resolved.bevel = bevel;
     return resolved;
+}
+
+bool ResolvedOutlinedContainer::patternedBorder() const
+{
+    return borderStyle == vexa_core::CoreOutlinedContainerBorderStyle::dashed
+           || borderStyle == vexa_core::CoreOutlinedContainerBorderStyle::dotted;
+}
+
+bool ResolvedOutlinedContainer::glass() const
+{
+    return surfaceBlur.value_or(0) > 0 || sheen.has_value();
+}
+
+bool ResolvedOutlinedContainer::castsOutside() const
+{
+    if (shadows.isEmpty())
+        return false;
+    // A NaN alpha counts as opaque.
+    const auto translucent = [](const QColor& color) { return color.alphaF() < 1; };
+    if (backgroundGradient)
+        return std::any_of(backgroundGradient->stops.cbegin(), backgroundGradient->stops.cend(),
+                           [&](const QGradientStop& stop) { return translucent(stop.second); });
+    return translucent(backgroundColor);
+}
+
+double resolveSurfaceStrokeWidth(double width, const vexa_core::CoreSurfaceGeometryConstraint& geometry, double scaling)
+{
+    if (width == 0)
+        return 0;
+    if (width == 0.5)
+        width = geometry.hairline;
+    else if (width == 1.5)
+        width = geometry.activeBoundary;
+    width *= scaling;
+    if (geometry.minStrokeWidth)
+        width = std::max(width, *geometry.minStrokeWidth);
+    return width;
+}
+
+ResolvedOutlinedContainer resolveOutlinedContainer(const ThemeData& theme, int depth, bool reducedMotion,
+                                                   const std::optional<vexa_core::CoreOutlinedContainerStyle>& callerStyle,
+                                                   vexa_core::CoreSurfaceRole role)
+{
+    using namespace vexa_core;
+    const ResolvedColorScheme& scheme = theme.colorScheme();
+    const double s = theme.scaling();
+    const CoreSurfaceGeometryConstraint& geometry = theme.geometry();
+    const CoreOutlinedContainerStyle style = resolveStyleChain(CoreOutlinedContainerStyle{}, {std::nullopt, callerStyle});
+    const auto token = theme.surfaceFor(role, depth);
+    ResolvedOutlinedContainer r;
+
+    std::optional<double> opacity = style.surfaceOpacity;
+    if (!opacity && token)
+        opacity = CoreSurfaceTokenOpacityIn::opacityIn(*token, theme);
+    CoreColor fill = style.backgroundColor.value_or(CoreColor::fromToken(CoreColorTokens::surface));
+    if (opacity)
+        fill = scheme.resolve(fill).scaleAlpha(*opacity);
+    r.backgroundColor = CoreColorToToolkit::toValue(scheme.resolve(fill));
+    if (style.backgroundGradient)
+        r.backgroundGradient = CoreGradientToToolkit::toValue(*style.backgroundGradient, scheme, opacity.value_or(1));
+
+    const QColor border = CoreColorToToolkit::toValue(
+            scheme.resolve(style.borderColor.value_or(CoreColor::fromToken(CoreColorTokens::outlineVariant))));
+    r.borderColor = resolveSurfaceStroke(theme, border, role);
+    const bool noBorder = style.borderStyle == CoreOutlinedContainerBorderStyle::none || border.alpha() == 0;
+    r.borderWidth = noBorder ? 0 : resolveSurfaceStrokeWidth(style.borderWidth.value_or(1), geometry, s);
+    r.dashLength = style.dashLength.value_or(3) * s;
+    r.dashGap = style.dashGap.value_or(2) * s;
+    r.borderStyle = r.borderWidth == 0 ? CoreOutlinedContainerBorderStyle::none
+                                       : style.borderStyle.value_or(CoreOutlinedContainerBorderStyle::solid);
+
+    const ToolkitBorderRadius radius = CoreBorderRadiusToToolkit::toValue(
+            style.borderRadius.value_or(CoreBorderRadius{16, 16, 16, 16}), geometry);
+    r.borderRadius = {radius.topLeft * s, radius.topRight * s, radius.bottomLeft * s, radius.bottomRight * s};
+    if (style.padding) {
+        r.padding = CoreEdgeInsetsToToolkit::toGeometry(*style.padding, geometry);
+        r.padding.margins *= s;
+    }
+    r.clipBehavior = style.clipBehavior.value_or(CoreClipBehavior::antiAlias);
+    r.duration = MotionRules::resolveMotionDuration(
+            reducedMotion, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   style.animationDuration.value_or(std::chrono::microseconds(0))));
+
+    const QColor shadowColour = CoreColorToToolkit::toValue(
+            scheme.resolve(style.shadowColor.value_or(CoreColor::fromToken(CoreColorTokens::shadow))));
+    const std::optional<CoreShadowLayers> layers = style.shadowLayers();
+    const CoreSurfaceGeometryConstraint shadowGeometry = style.adaptiveShadows == false
+                                                                 ? geometry.atBrightness(CoreBrightness::light)
+                                                                 : geometry;
+    const CoreShadowLayers applied = layers ? shadowGeometry.shadow(*layers) : geometry.strengthen(geometry.injectedCast);
+    const CoreSurfaceGeometryConstraint identity;
+    for (const CoreShadowLayer& layer : applied)
+        (layer.inset ? r.insetShadows : r.shadows) << CoreShadowLayersToToolkit::toValue(layer, shadowColour);
+    r.insetShadows << resolveSurfaceRim(theme, layers.value_or(CoreShadowLayers{}));
+
+    r.surfaceBlur = style.blurRadius ? style.blurRadius : (token ? token->blurRadius : std::nullopt);
+    if (token) {
+        r.surfaceSaturation = token->saturation;
+        r.backdropBrightness = token->backdropBrightnessIn(theme.coreBrightness());
+    }
+    r.sheen = resolveSurfaceSheen(theme, role);
+    r.refraction = theme.surfaceRefraction();
+    r.width = style.width;
+    r.height = style.height;
+    r.curve = CoreCubicBezierToToolkit::toValue(CoreCubicBezier{.x1 = 0.42, .x2 = 0.58, .y1 = 0, .y2 = 1});
+    return r;
 }
 
 } // namespace varnel::vexa_kit

@@ -3,13 +3,21 @@
 // control resolvers): the border of a surface whose material draws its own edge, and the resolved
 // edge sheen with its bevel.
 
+#include "vexa_kit/convert/core_edge_insets_to_toolkit.h"
 #include "vexa_kit/convert/toolkit_box_shadow.h"
+#include "vexa_kit/convert/toolkit_gradient.h"
+#include "vexa_kit/surface/box_shadow_list.h"
+#include "vexa_kit/surface/surface_corners.h"
 #include "vexa_kit/theme/theme_data.h"
 
+#include "vexa_core/component/contracts/layout/core_clip_behavior.h"
+#include "vexa_core/component/contracts/outlined_container/core_outlined_container_style.h"
 #include "vexa_core/surface/core_surface_edge_bevel.h"
 #include "vexa_core/surface/core_surface_role.h"
 
 #include <QColor>
+#include <QEasingCurve>
+#include <chrono>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -55,6 +63,82 @@ QColor resolveSurfaceStroke(const ThemeData& theme, const QColor& color,
 std::optional<ResolvedSurfaceSheen> resolveSurfaceSheen(const ThemeData& theme,
                                                         vexa_core::CoreSurfaceRole role = vexa_core::CoreSurfaceRole::content);
 
+// What an outlined container draws for the present theme, surface role and glass depth.
+struct ResolvedOutlinedContainer {
+    Q_GADGET
+    Q_PROPERTY(QColor backgroundColor MEMBER backgroundColor)
+    Q_PROPERTY(QColor borderColor MEMBER borderColor)
+    Q_PROPERTY(varnel::vexa_kit::SurfaceCorners borderRadius READ corners)
+    Q_PROPERTY(double borderWidth MEMBER borderWidth)
+    Q_PROPERTY(double dashLength MEMBER dashLength)
+    Q_PROPERTY(double dashGap MEMBER dashGap)
+    // The box draws a solid border; dashed and dotted ones go through the border painter.
+    Q_PROPERTY(bool solidBorder READ solidBorder)
+    Q_PROPERTY(bool patternedBorder READ patternedBorder)
+    Q_PROPERTY(bool dotted READ dotted)
+    Q_PROPERTY(varnel::vexa_kit::BoxShadowList shadows READ shadowList)
+    Q_PROPERTY(varnel::vexa_kit::BoxShadowList insetShadows READ insetShadowList)
+    Q_PROPERTY(double paddingLeft READ paddingLeft)
+    Q_PROPERTY(double paddingTop READ paddingTop)
+    Q_PROPERTY(double paddingRight READ paddingRight)
+    Q_PROPERTY(double paddingBottom READ paddingBottom)
+    Q_PROPERTY(int durationMs READ durationMs)
+    Q_PROPERTY(bool clips READ clips)
+
+public:
+    QColor backgroundColor;
+    std::optional<ToolkitGradient> backgroundGradient;
+    QColor borderColor;
+    ToolkitBorderRadius borderRadius;
+    double borderWidth = 0;
+    double dashLength = 0;
+    double dashGap = 0;
+    vexa_core::CoreOutlinedContainerBorderStyle borderStyle = vexa_core::CoreOutlinedContainerBorderStyle::none;
+    QList<ToolkitBoxShadow> shadows;
+    QList<ToolkitBoxShadow> insetShadows;
+    ToolkitInsetsGeometry padding;
+    std::optional<double> surfaceBlur;
+    std::optional<double> surfaceSaturation;
+    std::optional<double> backdropBrightness;
+    std::optional<ResolvedSurfaceSheen> sheen;
+    std::optional<vexa_core::CoreSurfaceRefraction> refraction;
+    std::optional<double> width;
+    std::optional<double> height;
+    std::chrono::milliseconds duration{0};
+    QEasingCurve curve;
+    vexa_core::CoreClipBehavior clipBehavior = vexa_core::CoreClipBehavior::antiAlias;
+
+    SurfaceCorners corners() const { return {borderRadius}; }
+    bool solidBorder() const { return borderStyle == vexa_core::CoreOutlinedContainerBorderStyle::solid; }
+    bool patternedBorder() const;
+    bool dotted() const { return borderStyle == vexa_core::CoreOutlinedContainerBorderStyle::dotted; }
+    BoxShadowList shadowList() const { return {shadows}; }
+    BoxShadowList insetShadowList() const { return {insetShadows}; }
+    double paddingLeft() const { return padding.margins.left(); }
+    double paddingTop() const { return padding.margins.top(); }
+    double paddingRight() const { return padding.margins.right(); }
+    double paddingBottom() const { return padding.margins.bottom(); }
+    int durationMs() const { return int(duration.count()); }
+    bool clips() const { return clipBehavior != vexa_core::CoreClipBehavior::none; }
+    // The surface is glass: it has a blur of its own or a sheen.
+    bool glass() const;
+    // Shadows are cast outside the outline: there are some and the fill lets them show through.
+    bool castsOutside() const;
+
+    bool operator==(const ResolvedOutlinedContainer&) const = default;
+};
+
+// `depth` is the glass nesting where the surface sits (SurfaceDepth::of), `reducedMotion` the
+// reduced-motion flag there.
+ResolvedOutlinedContainer resolveOutlinedContainer(const ThemeData& theme, int depth, bool reducedMotion,
+                                                   const std::optional<vexa_core::CoreOutlinedContainerStyle>& style,
+                                                   vexa_core::CoreSurfaceRole role = vexa_core::CoreSurfaceRole::content);
+
+// A border or stroke width as the surface geometry draws it: 0 stays 0, exactly 0.5 is the hairline
+// and exactly 1.5 the active boundary, then × `scaling`, raised to the geometry's minimum stroke.
+double resolveSurfaceStrokeWidth(double width, const vexa_core::CoreSurfaceGeometryConstraint& geometry, double scaling);
+
 } // namespace varnel::vexa_kit
 
 Q_DECLARE_METATYPE(varnel::vexa_kit::ResolvedSurfaceSheen)
+Q_DECLARE_METATYPE(varnel::vexa_kit::ResolvedOutlinedContainer)
