@@ -74,7 +74,8 @@ void CastPainter::paint(QPainter* painter)
     outside.addPath(outline);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setClipPath(outside);
+    if (outsideOnly_)
+        painter->setClipPath(outside);
     for (const ToolkitBoxShadow& shadow : shadows_) {
         const QRectF shape = surface_outline::deflated(surface.translated(shadow.offset), -shadow.spreadRadius);
         paintBoxShadowShape(*painter, surface_outline::path(shape, surface_outline::grown(borderRadius(), shadow.spreadRadius)),
@@ -120,6 +121,14 @@ void InjectedCast::setDuration(int milliseconds)
     duration_ = milliseconds;
     growth_->setDuration(milliseconds);
     emit durationChanged();
+}
+
+void InjectedCast::setOutsideOnly(bool outsideOnly)
+{
+    if (outsideOnly == painter_->outsideOnly())
+        return;
+    painter_->setOutsideOnly(outsideOnly);
+    emit activeChanged();
 }
 
 void InjectedCast::setFrameScheduler(FrameScheduler* scheduler)

@@ -38,11 +38,14 @@ public:
     void setShadows(const QList<ToolkitBoxShadow>& shadows);
     // The largest offset length + blur + spread, at least 0.
     double reach() const;
+    bool outsideOnly() const { return outsideOnly_; }
+    void setOutsideOnly(bool outsideOnly) { assign(outsideOnly_, outsideOnly); }
 
     void paint(QPainter* painter) override;
 
 private:
     QList<ToolkitBoxShadow> shadows_;
+    bool outsideOnly_ = true;
 };
 
 class InjectedCast : public QQuickItem {
@@ -53,6 +56,8 @@ class InjectedCast : public QQuickItem {
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
     // Milliseconds, before the reduced-motion rule.
     Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged)
+    // Off: the shadows are drawn whole behind the content (an opaque surface hides what lies inside).
+    Q_PROPERTY(bool outsideOnly READ outsideOnly WRITE setOutsideOnly NOTIFY activeChanged)
 
 public:
     explicit InjectedCast(QQuickItem* parent = nullptr);
@@ -67,6 +72,8 @@ public:
     void setActive(bool active);
     int duration() const { return duration_; }
     void setDuration(int milliseconds);
+    bool outsideOnly() const { return painter_->outsideOnly(); }
+    void setOutsideOnly(bool outsideOnly);
 
     // Not owned; must outlive the view. Defaults: the engine's services.
     void setFrameScheduler(FrameScheduler* scheduler);

@@ -8,6 +8,7 @@
 #include "vexa_kit/convert/core_surface_token_opacity_in.h"
 #include "vexa_kit/motion/motion_rules.h"
 #include "vexa_kit/surface/inset_shadow_style.h"
+#include "vexa_kit/surface/outlined_container_internal.h"
 #include "vexa_kit/surface/surface_token_colour.h"
 
 #include "vexa_core/color/core_color_tokens.h"
@@ -113,6 +114,11 @@ bool ResolvedOutlinedContainer::castsOutside() const
         return std::any_of(backgroundGradient->stops.cbegin(), backgroundGradient->stops.cend(),
                            [&](const QGradientStop& stop) { return translucent(stop.second); });
     return translucent(backgroundColor);
+}
+
+bool ResolvedOutlinedContainer::drawsBackdropPass() const
+{
+    return surfaceDrawsBackdropPass(surfaceBlur, refraction);
 }
 
 double resolveSurfaceStrokeWidth(double width, const vexa_core::CoreSurfaceGeometryConstraint& geometry, double scaling)

@@ -17,6 +17,7 @@
 
 #include <QColor>
 #include <QEasingCurve>
+#include <QVariant>
 #include <chrono>
 #include <QList>
 #include <QMetaType>
@@ -83,7 +84,18 @@ struct ResolvedOutlinedContainer {
     Q_PROPERTY(double paddingRight READ paddingRight)
     Q_PROPERTY(double paddingBottom READ paddingBottom)
     Q_PROPERTY(int durationMs READ durationMs)
+    Q_PROPERTY(QEasingCurve curve MEMBER curve)
     Q_PROPERTY(bool clips READ clips)
+    Q_PROPERTY(bool glass READ glass)
+    Q_PROPERTY(bool castsOutside READ castsOutside)
+    Q_PROPERTY(bool drawsBackdropPass READ drawsBackdropPass)
+    // The glass layer's values; undefined when absent.
+    Q_PROPERTY(QVariant surfaceBlurValue READ surfaceBlurValue)
+    Q_PROPERTY(QVariant sheenValue READ sheenValue)
+    Q_PROPERTY(bool hasWidth READ hasWidth)
+    Q_PROPERTY(bool hasHeight READ hasHeight)
+    Q_PROPERTY(double fixedWidth READ fixedWidth)
+    Q_PROPERTY(double fixedHeight READ fixedHeight)
 
 public:
     QColor backgroundColor;
@@ -124,6 +136,13 @@ public:
     bool glass() const;
     // Shadows are cast outside the outline: there are some and the fill lets them show through.
     bool castsOutside() const;
+    bool drawsBackdropPass() const;
+    QVariant surfaceBlurValue() const { return surfaceBlur ? QVariant(*surfaceBlur) : QVariant(); }
+    QVariant sheenValue() const { return sheen ? QVariant::fromValue(*sheen) : QVariant(); }
+    bool hasWidth() const { return width.has_value(); }
+    bool hasHeight() const { return height.has_value(); }
+    double fixedWidth() const { return width.value_or(0); }
+    double fixedHeight() const { return height.value_or(0); }
 
     bool operator==(const ResolvedOutlinedContainer&) const = default;
 };

@@ -1,0 +1,85 @@
+import QtQuick
+import varnel.vexa_kit
+
+// The kit's surface primitive: fill, border, corner radii, padding and shadows from the resolved
+// style, inset shadows and rim over the content, a dashed or dotted border through its painter, the
+// glass layer when the surface is glass, shadows outside the outline when the fill is translucent,
+// and the fade of a surrounding overlay. A control's resolver hands it its style record through
+// `look.setStyle` (C++).
+Item {
+    id: root
+
+    default property alias content: body.data
+    property alias role: look.role
+    readonly property alias look: look
+
+    implicitWidth: look.value.hasWidth ? look.value.fixedWidth
+                                       : body.childrenRect.width + look.value.paddingLeft + look.value.paddingRight
+    implicitHeight: look.value.hasHeight ? look.value.fixedHeight
+                                         : body.childrenRect.height + look.value.paddingTop + look.value.paddingBottom
+
+    OutlinedContainerStyle {
+        id: look
+        objectName: "varnel.vexa_kit.outlinedContainer.style"
+        fadeProgress: adopter.progress
+    }
+
+    SurfaceFadeAdopter {
+        id: adopter
+        objectName: "varnel.vexa_kit.outlinedContainer.fade"
+        anchors.fill: parent
+        claims: look.value.drawsBackdropPass
+
+        InjectedCast {
+            objectName: "varnel.vexa_kit.outlinedContainer.cast"
+            anchors.fill: parent
+            shadows: look.castShadows
+            borderRadius: look.value.borderRadius
+            outsideOnly: look.value.castsOutside
+
+            SurfaceBlur {
+                objectName: "varnel.vexa_kit.outlinedContainer.glass"
+                anchors.fill: parent
+                active: look.value.glass
+                blur: look.value.surfaceBlurValue
+                sheen: look.value.sheenValue
+                fadeProgress: adopter.fading ? adopter.progress : undefined
+                borderRadius: look.value.borderRadius
+
+                InsetShadow {
+                    objectName: "varnel.vexa_kit.outlinedContainer.inset"
+                    anchors.fill: parent
+                    shadows: look.value.insetShadows
+                    borderRadius: look.value.borderRadius
+
+                    SurfaceDecorationPainter {
+                        objectName: "varnel.vexa_kit.outlinedContainer.box"
+                        anchors.fill: parent
+                        decoration: look.value
+                    }
+                    Item {
+                        id: body
+                        objectName: "varnel.vexa_kit.outlinedContainer.body"
+                        anchors.fill: parent
+                        anchors.leftMargin: look.value.paddingLeft
+                        anchors.topMargin: look.value.paddingTop
+                        anchors.rightMargin: look.value.paddingRight
+                        anchors.bottomMargin: look.value.paddingBottom
+                        clip: look.value.clips
+                    }
+                }
+                DashedRectPainter {
+                    objectName: "varnel.vexa_kit.outlinedContainer.border"
+                    anchors.fill: parent
+                    visible: look.value.patternedBorder
+                    color: look.value.borderColor
+                    strokeWidth: look.value.borderWidth
+                    borderRadius: look.value.borderRadius
+                    dotted: look.value.dotted
+                    dashLength: look.value.dashLength
+                    dashGap: look.value.dashGap
+                }
+            }
+        }
+    }
+}
