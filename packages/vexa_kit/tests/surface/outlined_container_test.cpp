@@ -4,6 +4,7 @@
 
 #include "vexa_kit/surface/backdrop_color_matrix.h"
 #include "vexa_kit/surface/injected_cast.h"
+#include "vexa_kit/surface/liquid_morph_clip.h"
 #include "vexa_kit/surface/outlined_container_look.h"
 #include "vexa_kit/surface/surface_backdrop.h"
 #include "vexa_kit/surface/surface_blur.h"
@@ -181,6 +182,43 @@ TEST(SurfaceBackdrop, TheRectInBackdropPixelsAndTheUniformSlots)
     EXPECT_EQ(without[2], 0);
     EXPECT_EQ(without[5], 1);
     EXPECT_FLOAT_EQ(without[13], 0.3f);
+}
+
+} // namespace
+} // namespace varnel::vexa_kit
+
+namespace varnel::vexa_kit {
+namespace {
+
+TEST(LiquidMorphClipView, StopsItsTickerOnceTheSpringHasSettled)
+{
+    KitScene scene(QStringLiteral(R"(LiquidMorphClip { objectName: "clip"; width: 200; height: 120 })"));
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    auto* clip = scene.find<LiquidMorphClip>(QStringLiteral("clip"));
+    ASSERT_TRUE(clip);
+    clip->setFrom({.cx = 20, .cy = 10, .halfWidth = 20, .halfHeight = 10, .radius = 8});
+    clip->setTo({.cx = 100, .cy = 60, .halfWidth = 100, .halfHeight = 60, .radius = 12});
+    clip->setSpring(vexa_core::CoreMorphSpring(vexa_core::CoreMorphSpeed::fast));
+    ASSERT_TRUE(clip->ticking());
+
+    scene.step(std::chrono::milliseconds(16));
+    EXPECT_TRUE(clip->clipperFor()) << "an outline while it runs";
+    const auto settle = std::chrono::microseconds(
+            qint64(vexa_core::CoreMorphSpring(vexa_core::CoreMorphSpeed::fast).settleSeconds() * 1'000'000));
+    while (clip->elapsed() + std::chrono::milliseconds(16) < settle)
+        scene.step(std::chrono::milliseconds(16));
+    EXPECT_TRUE(clip->ticking());
+    EXPECT_FALSE(clip->settled());
+    scene.step(std::chrono::milliseconds(16));
+    EXPECT_TRUE(clip->settled());
+    EXPECT_FALSE(clip->ticking());
+    EXPECT_FALSE(clip->clipperFor()) << "the content whole";
+    const int ticks = clip->ticks();
+    scene.step(std::chrono::milliseconds(16));
+    EXPECT_EQ(clip->ticks(), ticks) << "no tick after settling";
+
+    clip->setFrom({.cx = 20, .cy = 10, .halfWidth = 0, .halfHeight = 10, .radius = 8});
+    EXPECT_FALSE(clip->clipperFor());
 }
 
 } // namespace
