@@ -6,6 +6,7 @@
 #include "vexa_kit/convert/core_gradient_to_toolkit.h"
 #include "vexa_kit/convert/core_shadow_layers_to_toolkit.h"
 #include "vexa_kit/convert/core_surface_token_opacity_in.h"
+#include "vexa_kit/interaction/stroke_width.h"
 #include "vexa_kit/motion/motion_rules.h"
 #include "vexa_kit/surface/inset_shadow_style.h"
 #include "vexa_kit/surface/outlined_container_internal.h"
@@ -121,20 +122,6 @@ bool ResolvedOutlinedContainer::drawsBackdropPass() const
     return surfaceDrawsBackdropPass(surfaceBlur, refraction);
 }
 
-double resolveSurfaceStrokeWidth(double width, const vexa_core::CoreSurfaceGeometryConstraint& geometry, double scaling)
-{
-    if (width == 0)
-        return 0;
-    if (width == 0.5)
-        width = geometry.hairline;
-    else if (width == 1.5)
-        width = geometry.activeBoundary;
-    width *= scaling;
-    if (geometry.minStrokeWidth)
-        width = std::max(width, *geometry.minStrokeWidth);
-    return width;
-}
-
 ResolvedOutlinedContainer resolveOutlinedContainer(const ThemeData& theme, int depth, bool reducedMotion,
                                                    const std::optional<vexa_core::CoreOutlinedContainerStyle>& callerStyle,
                                                    vexa_core::CoreSurfaceRole role)
@@ -161,7 +148,7 @@ ResolvedOutlinedContainer resolveOutlinedContainer(const ThemeData& theme, int d
             scheme.resolve(style.borderColor.value_or(CoreColor::fromToken(CoreColorTokens::outlineVariant))));
     r.borderColor = resolveSurfaceStroke(theme, border, role);
     const bool noBorder = style.borderStyle == CoreOutlinedContainerBorderStyle::none || border.alpha() == 0;
-    r.borderWidth = noBorder ? 0 : resolveSurfaceStrokeWidth(style.borderWidth.value_or(1), geometry, s);
+    r.borderWidth = noBorder ? 0 : resolveStrokeWidth(style.borderWidth.value_or(1), geometry, s);
     r.dashLength = style.dashLength.value_or(3) * s;
     r.dashGap = style.dashGap.value_or(2) * s;
     r.borderStyle = r.borderWidth == 0 ? CoreOutlinedContainerBorderStyle::none

@@ -153,10 +153,6 @@ ResolvedOutlinedContainer resolveOutlinedContainer(const ThemeData& theme, int d
                                                    const std::optional<vexa_core::CoreOutlinedContainerStyle>& style,
                                                    vexa_core::CoreSurfaceRole role = vexa_core::CoreSurfaceRole::content);
 
-// A border or stroke width as the surface geometry draws it: 0 stays 0, exactly 0.5 is the hairline
-// and exactly 1.5 the active boundary, then × `scaling`, raised to the geometry's minimum stroke.
-double resolveSurfaceStrokeWidth(double width, const vexa_core::CoreSurfaceGeometryConstraint& geometry, double scaling);
-
 } // namespace varnel::vexa_kit
 
 Q_DECLARE_METATYPE(varnel::vexa_kit::ResolvedSurfaceSheen)
