@@ -4,8 +4,9 @@ import varnel.vexa_kit
 // The kit's surface primitive: fill, border, corner radii, padding and shadows from the resolved
 // style, inset shadows and rim over the content, a dashed or dotted border through its painter, the
 // glass layer when the surface is glass, shadows outside the outline when the fill is translucent,
-// and the fade of a surrounding overlay. A control's resolver hands it its style record through
-// `look.setStyle` (C++).
+// and the fade of a surrounding overlay. Fill, border, radii, padding, size and shadows move to each
+// new value over the resolved duration and curve (`look.shown`). A control's resolver hands it its
+// style record through `look.setStyle` (C++).
 Item {
     id: root
 
@@ -13,10 +14,10 @@ Item {
     property alias role: look.role
     readonly property alias look: look
 
-    implicitWidth: look.value.hasWidth ? look.value.fixedWidth
-                                       : body.childrenRect.width + look.value.paddingLeft + look.value.paddingRight
-    implicitHeight: look.value.hasHeight ? look.value.fixedHeight
-                                         : body.childrenRect.height + look.value.paddingTop + look.value.paddingBottom
+    implicitWidth: look.shown.hasWidth ? look.shown.fixedWidth
+                                       : body.childrenRect.width + look.shown.paddingLeft + look.shown.paddingRight
+    implicitHeight: look.shown.hasHeight ? look.shown.fixedHeight
+                                         : body.childrenRect.height + look.shown.paddingTop + look.shown.paddingBottom
 
     OutlinedContainerStyle {
         id: look
@@ -34,7 +35,7 @@ Item {
             objectName: "varnel.vexa_kit.outlinedContainer.cast"
             anchors.fill: parent
             shadows: look.castShadows
-            borderRadius: look.value.borderRadius
+            borderRadius: look.shown.borderRadius
             outsideOnly: look.value.castsOutside
 
             SurfaceBlur {
@@ -44,27 +45,27 @@ Item {
                 blur: look.value.surfaceBlurValue
                 sheen: look.value.sheenValue
                 fadeProgress: adopter.fading ? adopter.progress : undefined
-                borderRadius: look.value.borderRadius
+                borderRadius: look.shown.borderRadius
 
                 InsetShadow {
                     objectName: "varnel.vexa_kit.outlinedContainer.inset"
                     anchors.fill: parent
-                    shadows: look.value.insetShadows
-                    borderRadius: look.value.borderRadius
+                    shadows: look.shown.insetShadows
+                    borderRadius: look.shown.borderRadius
 
                     SurfaceDecorationPainter {
                         objectName: "varnel.vexa_kit.outlinedContainer.box"
                         anchors.fill: parent
-                        decoration: look.value
+                        decoration: look.shown
                     }
                     Item {
                         id: body
                         objectName: "varnel.vexa_kit.outlinedContainer.body"
                         anchors.fill: parent
-                        anchors.leftMargin: look.value.paddingLeft
-                        anchors.topMargin: look.value.paddingTop
-                        anchors.rightMargin: look.value.paddingRight
-                        anchors.bottomMargin: look.value.paddingBottom
+                        anchors.leftMargin: look.shown.paddingLeft
+                        anchors.topMargin: look.shown.paddingTop
+                        anchors.rightMargin: look.shown.paddingRight
+                        anchors.bottomMargin: look.shown.paddingBottom
                         clip: look.value.clips
                     }
                 }
@@ -72,9 +73,9 @@ Item {
                     objectName: "varnel.vexa_kit.outlinedContainer.border"
                     anchors.fill: parent
                     visible: look.value.patternedBorder
-                    color: look.value.borderColor
-                    strokeWidth: look.value.borderWidth
-                    borderRadius: look.value.borderRadius
+                    color: look.shown.borderColor
+                    strokeWidth: look.shown.borderWidth
+                    borderRadius: look.shown.borderRadius
                     dotted: look.value.dotted
                     dashLength: look.value.dashLength
                     dashGap: look.value.dashGap

@@ -2,6 +2,7 @@
 
 #include "vexa_kit/animation/animated_value_builder.h"
 #include "vexa_kit/surface/dashed_rect_painter.h"
+#include "vexa_kit/surface/surface_lerp.h"
 #include "vexa_kit/surface/surface_outline.h"
 
 #include <QPainter>
@@ -20,13 +21,6 @@ double dashedLerp(double a, double b, double t)
     return a + (b - a) * t;
 }
 
-QColor dashedColourLerp(const QColor& a, const QColor& b, double t)
-{
-    const auto channel = [t](int x, int y) { return std::clamp(int(std::lround(x + (y - x) * t)), 0, 255); };
-    return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()),
-                  channel(a.alpha(), b.alpha()));
-}
-
 } // namespace
 
 DashedContainerProperties DashedContainerProperties::lerp(const DashedContainerProperties& a,
@@ -36,11 +30,8 @@ DashedContainerProperties DashedContainerProperties::lerp(const DashedContainerP
             .dashLength = dashedLerp(a.dashLength, b.dashLength, t),
             .dashGap = dashedLerp(a.dashGap, b.dashGap, t),
             .thickness = dashedLerp(a.thickness, b.thickness, t),
-            .color = dashedColourLerp(a.color, b.color, t),
-            .borderRadius = {dashedLerp(a.borderRadius.topLeft, b.borderRadius.topLeft, t),
-                             dashedLerp(a.borderRadius.topRight, b.borderRadius.topRight, t),
-                             dashedLerp(a.borderRadius.bottomLeft, b.borderRadius.bottomLeft, t),
-                             dashedLerp(a.borderRadius.bottomRight, b.borderRadius.bottomRight, t)},
+            .color = lerpSurfaceColour(a.color, b.color, t),
+            .borderRadius = lerpSurfaceRadius(a.borderRadius, b.borderRadius, t),
     };
 }
 

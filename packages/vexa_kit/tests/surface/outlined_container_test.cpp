@@ -223,3 +223,38 @@ TEST(LiquidMorphClipView, StopsItsTickerOnceTheSpringHasSettled)
 
 } // namespace
 } // namespace varnel::vexa_kit
+
+namespace varnel::vexa_kit {
+namespace {
+
+TEST(OutlinedContainerMotion, FillAndRadiiMoveOverTheResolvedDurationAndTheChildStays)
+{
+    KitScene scene(QStringLiteral(R"(
+OutlinedContainer { objectName: "box"; width: 100; height: 60; Item { objectName: "child" } }
+)"));
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    QQuickItem* child = scene.item(QStringLiteral("child"));
+    OutlinedContainerStyle* look = lookOf(scene, "box");
+    const auto duration = std::chrono::microseconds(200'000);
+    look->setStyle(Style{.borderRadius = CoreBorderRadius{16, 16, 16, 16}, .animationDuration = duration});
+    scene.step(std::chrono::milliseconds(0));
+    scene.step(std::chrono::milliseconds(250));
+    look->setStyle(Style{.borderRadius = CoreBorderRadius{4, 4, 4, 4}, .animationDuration = duration});
+    EXPECT_EQ(look->value().borderRadius.topLeft, 4);
+    scene.step(std::chrono::milliseconds(0));
+    scene.step(std::chrono::milliseconds(100));
+    const double halfway = look->shown().borderRadius.topLeft;
+    EXPECT_GT(halfway, 4);
+    EXPECT_LT(halfway, 16);
+    scene.step(std::chrono::milliseconds(100));
+    EXPECT_EQ(look->shown().borderRadius.topLeft, 4);
+
+    // Switching to no duration applies at once and keeps the child where it is.
+    look->setStyle(Style{.borderRadius = CoreBorderRadius{10, 10, 10, 10}});
+    scene.step(std::chrono::milliseconds(0));
+    EXPECT_EQ(look->shown().borderRadius.topLeft, 10);
+    EXPECT_EQ(scene.item(QStringLiteral("child")), child);
+}
+
+} // namespace
+} // namespace varnel::vexa_kit
