@@ -22,7 +22,7 @@ namespace {
 using namespace vexa_core;
 using Style = CoreOutlinedContainerStyle;
 
-constexpr auto kGallery = R"(
+constexpr auto kOutlinedContainerGallery = R"(
 Item {
     component Tile: OutlinedContainer { width: 110; height: 80; y: 40 }
     Tile { objectName: "solid"; x: 20 }
@@ -45,7 +45,7 @@ OutlinedContainerStyle* lookOf(KitScene& scene, const char* key)
 
 TEST(OutlinedContainerView, AGalleryInLightAndDark)
 {
-    KitScene scene(QString::fromLatin1(kGallery), {}, {680, 340});
+    KitScene scene(QString::fromLatin1(kOutlinedContainerGallery), {}, {680, 340});
     ASSERT_TRUE(scene.ok()) << scene.errors();
     const auto style = [&](const char* key, const Style& record) {
         OutlinedContainerStyle* look = lookOf(scene, key);

@@ -37,7 +37,7 @@ using namespace std::chrono_literals;
 using namespace vexa_core;
 
 // The painter's picture on a transparent image of its size.
-QImage painted(QQuickPaintedItem& painter, QSizeF size)
+QImage paintedImage(QQuickPaintedItem& painter, QSizeF size)
 {
     painter.setSize(size);
     QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -59,7 +59,7 @@ TEST(SurfaceSheenPainter, TheBandIsFullyColouredBetweenTheFadesAndClearTowardThe
     sheen.setFade(0.18);
     sheen.setLightColor(QColor(200, 0, 0));
     sheen.setDarkColor(Qt::transparent);
-    const QImage image = painted(sheen, {100, 40});
+    const QImage image = paintedImage(sheen, {100, 40});
     for (int x = 18; x < 82; ++x)
         EXPECT_EQ(alphaAt(image, x, 0), 255) << x;
     EXPECT_LT(alphaAt(image, 9, 0), 160);
@@ -68,7 +68,7 @@ TEST(SurfaceSheenPainter, TheBandIsFullyColouredBetweenTheFadesAndClearTowardThe
     EXPECT_EQ(alphaAt(image, 50, 20), 0) << "nothing in the middle";
 
     sheen.setSheenOpacity(0);
-    const QImage faded = painted(sheen, {100, 40});
+    const QImage faded = paintedImage(sheen, {100, 40});
     EXPECT_EQ(alphaAt(faded, 50, 0), 0) << "opacity 0 leaves a transparent band";
 }
 
@@ -82,7 +82,7 @@ TEST(SurfaceSheenPainter, TheRimFollowsTheBevelsLightAndFadesWithTheOpacity)
     sheen.setBandWidth(0);
     sheen.setRimColor(QColor(0, 0, 255));
     sheen.setBorderRadius({12, 12, 12, 12});
-    const QImage image = painted(sheen, {120, 80});
+    const QImage image = paintedImage(sheen, {120, 80});
     // Light comes from the upper left: the top and left edges are lit, the bottom and right shaded.
     EXPECT_GT(alphaAt(image, 60, 0), 100);
     EXPECT_GT(alphaAt(image, 60, 0), 2 * alphaAt(image, 60, 79));
@@ -97,7 +97,7 @@ TEST(DashedRectPainter, DotsOfTheStrokesDiameterEveryTwoStrokeWidths)
     border.setColor(Qt::black);
     border.setStrokeWidth(2);
     border.setDotted(true);
-    const QImage image = painted(border, {61, 31});
+    const QImage image = paintedImage(border, {61, 31});
     // The outline starts at (1, 1): dots centred on (1 + 4k, 1), each 2 across.
     for (int k = 1; k < 13; ++k) {
         EXPECT_GT(alphaAt(image, 4 * k, 1), 100) << k;
@@ -114,7 +114,7 @@ TEST(DashedRectPainter, DashesRepeatEveryDashAndGapFromTheEndOfTheTopLeftCorner)
     border.setDashLength(3);
     border.setDashGap(2);
     border.setBorderRadius({8, 8, 8, 8});
-    const QImage image = painted(border, {80, 40});
+    const QImage image = paintedImage(border, {80, 40});
     // Deflated by half the stroke, the top edge starts where the corner ends, at x = 8.
     for (int start = 8; start + 5 < 72; start += 5) {
         for (int x = start; x < start + 3; ++x)
@@ -129,7 +129,7 @@ TEST(InsetShadowPainter, DarkensTheInsideAlongTheEdgeTheOffsetExposes)
     InsetShadowPainter inset;
     inset.setShadows({{.color = QColor(0, 0, 0, 200), .offset = {0, 2}, .blurRadius = 4}});
     inset.setBorderRadius({10, 10, 10, 10});
-    const QImage image = painted(inset, {100, 60});
+    const QImage image = paintedImage(inset, {100, 60});
     EXPECT_GT(alphaAt(image, 50, 1), 60) << "the top inner edge";
     EXPECT_GT(alphaAt(image, 50, 1), 3 * alphaAt(image, 50, 58)) << "mainly the top";
     EXPECT_EQ(alphaAt(image, 50, 30), 0) << "the middle stays clear";
@@ -143,7 +143,7 @@ TEST(CastPainter, PaintsOutsideTheSurfaceOnly)
     cast.setBorderRadius({12, 12, 12, 12});
     const double castMargin = cast.reach() + 1;
     EXPECT_DOUBLE_EQ(castMargin, 57);
-    const QImage image = painted(cast, {100 + 2 * castMargin, 60 + 2 * castMargin});
+    const QImage image = paintedImage(cast, {100 + 2 * castMargin, 60 + 2 * castMargin});
     const QRect surface{int(castMargin), int(castMargin), 100, 60};
     // Every pixel wholly inside the rounded outline (its anti-aliased rim aside).
     const QPainterPath inside = surface_outline::path(QRectF(surface).adjusted(1, 1, -1, -1), {11, 11, 11, 11});
@@ -202,7 +202,7 @@ TEST(DashedContainerProperties, LerpBlendsEveryField)
     EXPECT_EQ(DashedContainerProperties::lerp(a, b, 1), b);
 }
 
-constexpr auto kGalleryScene = R"(
+constexpr auto kSurfacePainterGallery = R"(
 import QtQuick
 import varnel.vexa_kit
 
@@ -266,7 +266,7 @@ protected:
         services->setClock(&time);
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
-        component.setData(kGalleryScene,
+        component.setData(kSurfacePainterGallery,
                           QUrl::fromLocalFile(QDir::current().filePath(QStringLiteral("surface_painters_scene.qml"))));
         root.reset(qobject_cast<QQuickItem*>(component.create()));
         ASSERT_TRUE(root) << component.errorString().toStdString();
