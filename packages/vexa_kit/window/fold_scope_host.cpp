@@ -21,36 +21,49 @@ FoldScopeHost::FoldScopeHost(QQuickItem* parent) : QQuickItem(parent) {}
 
 FoldScopeHost::~FoldScopeHost()
 {
-    detach();
+    disconnect(aboveChanges_);
+    unwatch();
 }
 
 void FoldScopeHost::componentComplete()
 {
     QQuickItem::componentComplete();
-    if (feed_ && !unwatch_)
-        attach();
+    if (published_ && !above_)
+        follow();
 }
 
 void FoldScopeHost::setFeed(FoldFeed* feed)
 {
     if (feed == feed_)
         return;
-    detach();
+    unwatch();
     feed_ = feed;
-    // Published from the moment a feed is given, so readers that link while QML builds the
-    // children already follow this host.
-    if (feed_)
+    reading_ = FoldReading::unavailable();
+    // Published from the first feed on, so readers that link while QML builds the children follow
+    // this host; it then stays, passing the data through while no feed is attached, because
+    // readers below never re-link past a publication that goes away.
+    if (feed_ && !published_)
         published_ = std::make_unique<ScopePublication<MediaDataValue>>(this);
-    if (feed_ && (isComponentComplete() || parentItem()))
-        attach();
+    if (published_ && !above_ && (isComponentComplete() || parentItem()))
+        follow();
+    else if (above_)
+        watch();
     emit feedChanged();
 }
 
-void FoldScopeHost::attach()
+void FoldScopeHost::follow()
 {
     above_ = ScopeLink<MediaDataValue>::at(this);
     if (above_)
         aboveChanges_ = connect(above_, &ScopeLinkBase::changed, this, &FoldScopeHost::republish);
+    watch();
+}
+
+void FoldScopeHost::watch()
+{
+    republish();
+    if (!feed_)
+        return;
     QPointer<FoldScopeHost> self(this);
     unwatch_ = feed_->watch([self](const FoldReading& reading) {
         if (!self || self->reading_ == reading)
@@ -62,19 +75,15 @@ void FoldScopeHost::attach()
         if (state == Qt::ApplicationActive && feed_)
             feed_->refresh();
     });
-    republish();
     feed_->refresh();
 }
 
-void FoldScopeHost::detach()
+void FoldScopeHost::unwatch()
 {
-    disconnect(aboveChanges_);
     disconnect(resumed_);
     if (unwatch_)
         unwatch_();
     unwatch_ = nullptr;
-    above_ = nullptr;
-    published_.reset();
 }
 
 void FoldScopeHost::republish()

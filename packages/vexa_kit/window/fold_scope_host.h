@@ -1,7 +1,7 @@
 #pragma once
 // The outermost layer under the window's media data. Given a fold feed, it adds the feed's folds to
-// the media data below it when the platform reports no fold or hinge of its own; the root gives it
-// none, and then it publishes nothing and its children read the window's media data unchanged.
+// the media data below it when the platform reports no fold or hinge of its own. The root gives it
+// none: it then publishes nothing and its children read the window's media data unchanged.
 
 #include "vexa_kit/media/media_data_scope.h"
 #include "vexa_kit/window/fold_feed.h"
@@ -51,15 +51,16 @@ protected:
     void componentComplete() override;
 
 private:
-    void attach();
-    void detach();
+    void follow();
+    void watch();
+    void unwatch();
     void republish();
 
     QPointer<FoldFeed> feed_;
     std::function<void()> unwatch_;
     FoldReading reading_;
     FoldFeatureMerge merge_;
-    // Exists only while a feed is attached.
+    // Made when the first feed is given.
     std::unique_ptr<ScopePublication<MediaDataValue>> published_;
     QPointer<ScopeLink<MediaDataValue>> above_;
     QMetaObject::Connection aboveChanges_, resumed_;

@@ -115,14 +115,21 @@ TEST(FoldScopeHost, AddsTheFeedsFoldsUnlessThePlatformReportsOneAndKeepsTheMerge
     FoldScopeHost host(&window);
     host.setFeed(&feed);
     QQuickItem child(&host);
+    FoldScope* reader = FoldScope::qmlAttachedProperties(&child);
+    int readerChanges = 0;
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(reader, &FoldScope::changed, &watch, [&] { ++readerChanges; });
     EXPECT_EQ(feed.refreshes, 1);
     EXPECT_TRUE(MediaDataScope::maybeOf(&child)->displayFeatures.isEmpty());
 
     feed.send(halfOpenAt600());
     EXPECT_EQ(FoldScope::of(&child).segments().size(), 2);
+    EXPECT_EQ(reader->segmentCount(), 2);
+    EXPECT_EQ(readerChanges, 1);
     const QList<DisplayFeature> merged = MediaDataScope::maybeOf(&child)->displayFeatures;
     window.setDevicePixelRatio(2);
     EXPECT_TRUE(MediaDataScope::maybeOf(&child)->displayFeatures.isSharedWith(merged)) << "the cached merge";
+    EXPECT_EQ(readerChanges, 1) << "the folds are the same";
 
     window.setData(hingedWindow());
     EXPECT_EQ(MediaDataScope::maybeOf(&child)->displayFeatures, hingedWindow().displayFeatures)
@@ -131,6 +138,8 @@ TEST(FoldScopeHost, AddsTheFeedsFoldsUnlessThePlatformReportsOneAndKeepsTheMerge
     host.setFeed(nullptr);
     window.setData({.size = {1200, 800}});
     EXPECT_EQ(MediaDataScope::maybeOf(&child), window.data());
+    EXPECT_EQ(MediaDataAttached::qmlAttachedProperties(&child)->size(), QSizeF(1200, 800)) << "readers below still follow";
+    EXPECT_EQ(reader->segmentCount(), 1);
 }
 
 TEST(PluginFoldFeed, ReadsTheChannelAndGivesTheUnavailableReadingWithoutAHandlerOrOnAPlatformError)

@@ -3,6 +3,7 @@
 
 #include "vexa_kit/media/media_data_scope.h"
 #include "vexa_kit/testing/kit_scene.h"
+#include "vexa_kit/window/fold_scope.h"
 #include "vexa_kit/window/fold_segment.h"
 
 #include <QDir>
@@ -75,6 +76,29 @@ TEST(FoldSegmentScene, ABoxWhosePlaceKeepsChangingIsRebuiltAtMostThreeTimesInARo
     for (int i = 0; i < 10; ++i)
         scene.grab();
     EXPECT_EQ(box->rebuilds(), afterHinge + 3);
+}
+
+TEST(FoldSegmentScene, ABoxInScrolledContentIsPlacedByItsCrossAxisPositionOnly)
+{
+    KitScene scene(QStringLiteral(R"(
+Flickable {
+    objectName: "list"
+    x: 20
+    y: 10
+    width: 600
+    height: 300
+    contentHeight: 2000
+    contentY: 400
+    Item { objectName: "row"; x: 350; y: 500; width: 100; height: 40 }
+}
+)"), {}, {640, 360});
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    scene.grab();
+    EXPECT_EQ(FoldScope::rectOf(scene.item("row"), {640, 360}), QRectF(370, 10, 100, 40));
+    QQuickItem* viewport = FoldScope::viewportOf(scene.item("row"), {640, 360});
+    ASSERT_TRUE(viewport);
+    EXPECT_TRUE(viewport->isAncestorOf(scene.item("list")));
+    EXPECT_EQ(viewport->size(), QSizeF(640, 360));
 }
 
 } // namespace
