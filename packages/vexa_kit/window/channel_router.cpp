@@ -26,7 +26,8 @@ QCoro::Task<QVariant> ChannelRouter::invoke(QString channel, QString method, QVa
     const Handler handler = handlers_.value(channel);
     if (!handler)
         throw ChannelMissingHandler(channel);
-    QVariant result = co_await handler(method, arguments);
+    QVariant result;
+    result = co_await handler(method, arguments);
     co_return result;
 }
 

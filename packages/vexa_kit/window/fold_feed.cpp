@@ -34,9 +34,10 @@ QCoro::Task<> PluginFoldFeed::read()
 {
     QPointer<PluginFoldFeed> self(this);
     const QString method = QStringLiteral("read");
+    const QVariant noArguments;
     QVariant message;
     try {
-        message = co_await router_->invoke(channel, method);
+        message = co_await router_->invoke(channel, method, noArguments);
     } catch (const ChannelMissingHandler&) {
         message = QVariant();
     } catch (const ChannelPlatformError&) {
