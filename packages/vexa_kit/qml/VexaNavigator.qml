@@ -30,8 +30,10 @@ T.StackView {
             return false
         }
         const previous = currentRoute
-        if (!push(page))
+        const pushed = push(page)
+        if (!pushed)
             return false
+        routeSemantics.scopeRoute(pushed)
         names = names.concat([name])
         for (let i = 0; i < observers.length; ++i)
             observers[i].didPush(name, previous)
@@ -50,6 +52,10 @@ T.StackView {
     }
 
     initialItem: home ? home : routeComponent("/")
+
+    RoutePageSemantics {
+        id: routeSemantics
+    }
 
     // Resolved where the navigator sits, so each push and each pop runs with the theme's scaling and
     // the reduced-motion setting of that moment.
@@ -105,6 +111,7 @@ T.StackView {
     Component.onCompleted: {
         if (depth === 0)
             return
+        routeSemantics.scopeRoute(currentItem)
         names = ["/"]
         for (let i = 0; i < observers.length; ++i)
             observers[i].didPush("/", "")

@@ -9,7 +9,10 @@
 #include "vexa_kit/theme/theme_scope.h"
 #include "vexa_kit/window/route_page.h"
 
+#include <QAccessible>
 #include <QDir>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <gtest/gtest.h>
 
 namespace varnel::vexa_kit {
@@ -119,6 +122,16 @@ TEST_F(NavigatorScene, APushedPageFadesInWhileRisingAndAPopSinksItBackOverThreeH
     EXPECT_TRUE(busy());
     animations.advance(150);
     EXPECT_FALSE(busy());
+}
+
+TEST_F(NavigatorScene, EveryPageIsARouteNodeOfItsOwnForAssistiveTechnology)
+{
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    ASSERT_TRUE(call("pushNamed", "/next"));
+    QQmlContext* context = qmlContext(scene.item("nav"));
+    for (const char* page : {"page.home", "page.next"})
+        EXPECT_EQ(QQmlProperty::read(scene.item(page), QStringLiteral("Accessible.role"), context).toInt(),
+                  int(QAccessible::Pane)) << page;
 }
 
 TEST_F(NavigatorScene, ReducedMotionIsReadAtPushAndAgainAtPop)
