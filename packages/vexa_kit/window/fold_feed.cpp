@@ -1,5 +1,7 @@
 #include "vexa_kit/window/fold_feed.h"
 
+#include "base/async.h"
+
 #include <QPointer>
 
 namespace varnel::vexa_kit {
@@ -26,8 +28,8 @@ PluginFoldFeed::PluginFoldFeed(ChannelRouter* router, QObject* parent) : FoldFee
 
 void PluginFoldFeed::refresh()
 {
-    // Not awaited: the watchers hear the reading when it comes.
-    read();
+    // Not awaited: the watchers hear the reading when it comes; an unexpected failure is logged.
+    detach(read(), QStringLiteral("reading the fold feed"));
 }
 
 QCoro::Task<> PluginFoldFeed::read()
