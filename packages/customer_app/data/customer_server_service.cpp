@@ -2,6 +2,7 @@
 
 #include "customer_app/data/customer_errors.h"
 #include "customer_app/data/customer_random_key.h"
+#include "customer_app/data/desktop_product_analytics.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -126,7 +127,8 @@ CustomerServerService::CustomerServerService(std::shared_ptr<CustomerKeychainSto
       timers_(environment.timers ? environment.timers : &RealTimerSource::instance()),
       client_(environment.client),
       urlOpener_(std::move(environment.urlOpener)),
-      exportSaver_(std::move(environment.exportSaver))
+      exportSaver_(std::move(environment.exportSaver)),
+      loginLinkHost_(std::move(environment.loginLinkHost))
 {
     webOrigin_ = webOrigin ? webOrigin : webOriginOf(apiBase_);
     const QString scheme = apiBase_.scheme().toLower();
@@ -138,6 +140,13 @@ CustomerServerService::CustomerServerService(std::shared_ptr<CustomerKeychainSto
         ownClient_ = std::make_unique<QNetworkAccessManager>();
         client_ = ownClient_.get();
     }
+    const DesktopProductAnalytics::CallFunction analyticsCall = [this](QString method, Json payload) {
+        return call(QStringLiteral("productAnalytics"), std::move(method), std::move(payload));
+    };
+    analytics_ = std::make_unique<DesktopProductAnalytics>(analyticsInstallationStore_, analyticsCall,
+                                                           [this] { return authenticatedUserId(); },
+                                                           DesktopProductAnalytics::appVersion, clock_, timers_);
+    detach(analytics_->start(), QStringLiteral("starting product analytics"));
 }
 
 CustomerServerService::~CustomerServerService() { lifetime_.end(); }
@@ -258,6 +267,8 @@ QCoro::Task<std::shared_ptr<CustomerServerService::Exchange>> CustomerServerServ
                                                                                           std::optional<CancelToken> abort)
 {
     const LifetimeGuard guard = lifetime_.guard();
+    if (clientClosed_)
+        throw CustomerNetworkError(QStringLiteral("the client is closed"));
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
     if (bearer) {

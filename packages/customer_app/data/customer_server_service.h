@@ -10,6 +10,9 @@
 #include "base/json.h"
 #include "base/lifetime.h"
 #include "customer_app/data/customer_keychain_store.h"
+#include "customer_app/data/customer_login_callback_page.h"
+#include "customer_app/model/customer_snapshot.h"
+#include "customer_app/model/login_challenge.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -23,6 +26,11 @@
 class QNetworkAccessManager;
 
 namespace varnel::customer_app {
+
+class DesktopProductAnalytics;
+class HttpResponder;
+class LoopbackHttpServer;
+struct HttpRequest;
 
 // Opens an address in the external browser.
 using CustomerUrlOpener = std::function<QCoro::Task<bool>(QUrl)>;
@@ -38,6 +46,9 @@ struct CustomerServiceEnvironment {
     QNetworkAccessManager* client = nullptr;
     CustomerUrlOpener urlOpener;
     CustomerExportSaver exportSaver;
+    // The host of the service's https login links, a setting of the deployment; without one only the
+    // app's own links are login links.
+    std::optional<QString> loginLinkHost;
 };
 
 struct CustomerCallOptions {
@@ -119,8 +130,77 @@ public:
     QCoro::Task<void> dropRefusedSession();
     QCoro::Task<void> clearTokens();
 
+    // ---- the account ----
+    // The stored session and the workspace snapshot, or none when signed out or refused. Other
+    // failures of the snapshot pass on and keep the session.
+    QCoro::Task<std::optional<CustomerSnapshot>> restore();
+    // The workspace snapshot; a refusal drops the session before it passes on.
+    QCoro::Task<CustomerSnapshot> snapshot();
+    // Holds new calls back, lets running ones settle, writes an unsaved session and runs `restart`.
+    // After a success the calls keep waiting while the program is replaced; a failure lets them go.
+    QCoro::Task<void> restartWithSession(std::function<QCoro::Task<void>()> restart);
+    QCoro::Task<void> signOut();
+    QCoro::Task<void> deleteAccount(QString confirmationEmail);
+    // Ends the object's work; the session and its keychain item stay for the next start.
+    QCoro::Task<void> dispose();
+    // Closes a sign-in in progress; the pending-login record stays only with `preservePending`.
+    QCoro::Task<void> closeLogin(bool preservePending);
+    const std::optional<QString>& activeJobId() const { return activeJobId_; }
+    bool restartGateSet() const { return restartGate_.has_value(); }
+
+    // ---- sign-in ----
+    // Starts a sign-in: the browser page of GitHub or Google (the caller opens `url`), or an e-mail
+    // link. Fails with the start call's failure, the callback bind's, or "Invalid provider URL".
+    QCoro::Task<LoginChallenge> beginLogin(LoginProvider provider, QString email);
+    // Ends the login of `challenge` when it is the current one; otherwise nothing happens.
+    QCoro::Task<void> cancelLogin(LoginChallenge challenge);
+    // The login's one outcome: its snapshot, its failure, or none when it closed without one (at
+    // once for a challenge that is not the current login's).
+    QCoro::Task<std::optional<CustomerSnapshot>> watchLogin(const LoginChallenge& challenge);
+    // Takes up an e-mail sign-in that a previous run left, or none (a bad record is cleared).
+    QCoro::Task<std::optional<LoginChallenge>> restorePendingLogin();
+    QCoro::Task<void> clearPending();
+    // Finishes an e-mail sign-in from its mailed link. None when `uri` is no login link, another
+    // exchange runs or the sign-in was overtaken; CustomerApiException 401 when no login here asked
+    // for it, 408 when that login expired or its record is unusable.
+    QCoro::Task<std::optional<CustomerSnapshot>> completeLoginFromLink(QString uri);
+    bool polling() const { return polling_; }
+    // Saves the tokens of a sign-in while `generation` is current, then tells analytics.
+    QCoro::Task<void> saveLoginTokens(Json tokens, quint64 generation);
+    // The unpadded base64url SHA-256 of the verifier (S256).
+    static QString codeChallengeOf(const QString& verifier);
+    const std::optional<QString>& clientState() const { return clientState_; }
+    const std::optional<Json>& pendingLogin() const { return pendingLogin_; }
+    bool exchanging() const { return exchanging_; }
+    std::optional<quint16> callbackPortInUse() const;
+
+    // ---- product analytics ----
+    DesktopProductAnalytics* analytics() const { return analytics_.get(); }
+    void analyticsActivity();
+    void analyticsForeground(bool isForeground);
+
 private:
     struct Exchange;
+    struct CallbackLogin;
+    struct ServerDeleter {
+        void operator()(LoopbackHttpServer* server) const;
+    };
+    QCoro::Task<void> serializePending(std::function<QCoro::Task<void>()> operation);
+    std::unique_ptr<LoopbackHttpServer, ServerDeleter> bindCallback(std::shared_ptr<CallbackLogin> login);
+    void handleCallback(const std::shared_ptr<CallbackLogin>& login, const HttpRequest& request, const HttpResponder& responder);
+    QCoro::Task<void> finishCallback(std::shared_ptr<CallbackLogin> login, HttpRequest request, HttpResponder responder,
+                                     Completer<CustomerLoginCallbackOutcome> decision, CancelToken pendingTimer);
+    Completer<> replyOnceDecided(HttpResponder responder, Completer<CustomerLoginCallbackOutcome> decision);
+    void answerBrowser(const HttpResponder& responder, CustomerLoginCallbackOutcome outcome, int status = 200) const;
+    QCoro::Task<void> browserRepliesSent();
+    // Saves a sign-in's tokens and loads its snapshot; none when the login was overtaken on the way.
+    QCoro::Task<std::optional<CustomerSnapshot>> signInWithTokens(Json tokens, quint64 generation);
+    void watchApproval();
+    QCoro::Task<void> runApprovalTimer(quint64 generation, CancelToken cancelled);
+    QCoro::Task<void> pollApproval(quint64 generation);
+    QCoro::Task<void> runLoginTimer(quint64 generation, std::chrono::milliseconds lifetime, CancelToken cancelled);
+    // Both generations move on, sign-in closes with its pending record and the tokens go.
+    QCoro::Task<void> leaveAccount();
     QCoro::Task<Json> request(QString endpoint, QString method, Json payload, CallOptions options, bool mayRetry);
     QCoro::Task<std::shared_ptr<Exchange>> post(QUrl url, QByteArray body, bool bearer, std::chrono::milliseconds limit,
                                                 std::optional<CancelToken> abort);
@@ -144,6 +224,7 @@ private:
     QNetworkAccessManager* client_;
     UrlOpener urlOpener_;
     ExportSaver exportSaver_;
+    std::optional<QString> loginLinkHost_;
 
     QHash<quint64, Completer<>> inFlightCalls_;
     std::optional<SharedOperation<void>> refreshInFlight_;
@@ -153,6 +234,24 @@ private:
     quint64 nextId_ = 0;
     std::optional<QByteArray> lastRequestKeySource_;
     std::optional<QString> lastRequestKey_;
+    // The build job being followed.
+    std::optional<QString> activeJobId_;
+    bool clientClosed_ = false;
+    std::unique_ptr<DesktopProductAnalytics> analytics_;
+
+    // The sign-in in progress.
+    std::optional<QString> clientState_;
+    std::optional<Json> pendingLogin_;
+    // An e-mail login's code exchange runs (callback, link or approval).
+    bool exchanging_ = false;
+    bool polling_ = false;
+    bool approvalExchanged_ = false;
+    std::unique_ptr<LoopbackHttpServer, ServerDeleter> callbackServer_;
+    std::optional<Completer<std::optional<CustomerSnapshot>>> loginResults_;
+    std::optional<CancelToken> loginTimer_;
+    std::optional<CancelToken> approvalTimer_;
+    std::optional<Completer<CustomerLoginCallbackOutcome>> browserDecision_;
+    QHash<quint64, Completer<>> browserReplies_;
 
     std::optional<Json> session_;
     std::optional<QString> storedSessionText_;

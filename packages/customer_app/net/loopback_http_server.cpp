@@ -135,6 +135,14 @@ void LoopbackHttpServer::close()
     for (const auto& connection : open) {
         QTcpSocket* socket = connection->socket;
         socket->disconnect(this);
+        // An answer already given still reaches its client: the socket leaves the server, which may
+        // be deleted next, and goes once it has sent everything.
+        if (connection->exchange->answered && socket->state() == QAbstractSocket::ClosingState) {
+            socket->setParent(nullptr);
+            connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QAbstractSocket::errorOccurred, socket, &QObject::deleteLater);
+            continue;
+        }
         connection->exchange->socket = nullptr;
         socket->abort();
         socket->deleteLater();

@@ -7,6 +7,10 @@ namespace varnel::customer_app::testing {
 QCoro::Task<std::optional<QString>> InMemoryKeychainStore::read()
 {
     ++reads;
+    if (holdReads) {
+        const Completer<> hold = *holdReads;
+        co_await hold.future();
+    }
     if (failReads)
         throw FileSystemError(QStringLiteral("Keychain read failed"), QStringLiteral("in-memory item"));
     // QCoro moves out of what co_return names.

@@ -2,6 +2,7 @@
 // A keychain item in memory for the customer tests. Two services may share one, as two instances of
 // the program share one keychain; each operation can be made to fail on demand.
 
+#include "base/completer.h"
 #include "customer_app/data/customer_keychain_store.h"
 
 namespace varnel::customer_app::testing {
@@ -19,6 +20,8 @@ public:
     bool failReads = false;
     bool failWrites = false;
     bool failClears = false;
+    // While set, reads wait until it completes (a keychain prompt the user has not answered yet).
+    std::optional<Completer<>> holdReads;
     int reads = 0;
     int writes = 0;
     int clears = 0;

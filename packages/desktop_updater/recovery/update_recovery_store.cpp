@@ -75,17 +75,22 @@ UpdateInstallRecoveryMarker markerFromJson(const Json& json)
 
 } // namespace
 
+bool isLowercaseTransactionId(const QString& text)
+{
+    static const QRegularExpression lowercaseUuid(
+        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[1-5][0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
+    return lowercaseUuid.match(text).hasMatch();
+}
+
 UpdateInstallRecoveryMarker UpdateInstallRecoveryMarker::pendingV3(varnel::Timestamp createdAt, std::optional<QString> appVersion,
                                                                    QString diagnosticsText, QString expectedPackageId,
                                                                    QString stageProvenanceSha256, QString stagingPath, QString transactionId,
                                                                    std::optional<qint64> updateBuildNumber, QString updateVersion)
 {
-    static const QRegularExpression lowercaseUuid(
-        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[1-5][0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
     static const QRegularExpression sha256(QStringLiteral("^[0-9a-f]{64}$"));
     UpdateInstallRecoveryMarker marker;
     const QString transaction = transactionId.trimmed();
-    if (!lowercaseUuid.match(transaction).hasMatch())
+    if (!isLowercaseTransactionId(transaction))
         throw varnel::InvalidArgumentError(QStringLiteral("transactionId"), transactionId, QStringLiteral("must be a lowercase UUID"));
     marker.transactionId = transaction;
     marker.expectedPackageId = requireNonEmpty(expectedPackageId, "expectedPackageId");

@@ -12,6 +12,9 @@
 
 namespace varnel::desktop_updater {
 
+// 8-4-4-4-12 lowercase hex digits, a version of 1 to 5 and the standard variant.
+bool isLowercaseTransactionId(const QString& text);
+
 struct UpdateInstallRecoveryMarker {
     varnel::Timestamp createdAt{};
     QString packageVersion;

@@ -43,9 +43,9 @@ protected:
         environment.timers = &time;
         environment.client = &client;
         return std::make_unique<CustomerServerService>(
-            std::make_shared<InMemoryKeychainStore>(), QUrl(QStringLiteral("varnel://desktop/auth/done")),
+            analyticsStore, QUrl(QStringLiteral("varnel://desktop/auth/done")),
             base.value_or(fake->baseUrl()), [this] { ++aiLimits; if (throwingAiLimit) throw std::runtime_error("boom"); },
-            std::make_shared<InMemoryKeychainStore>(), store ? store : sessionStore, std::nullopt, environment);
+            pendingStore, store ? store : sessionStore, std::nullopt, environment);
     }
 
     // Signs the service in with a fresh session of the account, as a sign-in exchange would.
@@ -83,6 +83,14 @@ protected:
     std::unique_ptr<fake_service::FakeCustomerService> fake;
     QNetworkAccessManager client;
     std::shared_ptr<InMemoryKeychainStore> sessionStore = std::make_shared<InMemoryKeychainStore>();
+    std::shared_ptr<InMemoryKeychainStore> pendingStore = std::make_shared<InMemoryKeychainStore>();
+    // Analytics stays idle unless a test gives it a readable installation item, so the request log
+    // holds only what the test sends.
+    std::shared_ptr<InMemoryKeychainStore> analyticsStore = [] {
+        auto store = std::make_shared<InMemoryKeychainStore>();
+        store->failReads = true;
+        return store;
+    }();
     QString userId;
     int aiLimits = 0;
     bool throwingAiLimit = false;
