@@ -4,6 +4,8 @@
 // refracting surface is drawn yet, so the program the kit uses by default prepares nothing. The
 // application hands its program to the QML engine through VexaKitServices.
 
+#include "vexa_kit/surface/outlined_container_internal.h"
+
 namespace varnel::vexa_kit {
 
 class SurfaceRefractionProgram {
@@ -11,6 +13,10 @@ public:
     virtual ~SurfaceRefractionProgram() = default;
 
     virtual void warmUp() = 0;
+
+    // Whether the refraction shader could run as an image filter here: never, so a glass layer asks
+    // for no program and draws a refraction as its fallback blur.
+    static bool debugIsShaderFilterSupported() { return surfaceShaderFiltersSupported(); }
 };
 
 } // namespace varnel::vexa_kit

@@ -10,10 +10,16 @@ public:
 };
 
 DormantRefractionProgram dormantRefraction;
+AccessibleAlertAnnouncer alertAnnouncer;
 
 } // namespace
 
-VexaKitServices::VexaKitServices(QQmlEngine* engine) : QObject(engine) {}
+VexaKitServices::VexaKitServices(QQmlEngine* engine)
+    : QObject(engine),
+      ownScheduler_(engine ? new FrameScheduler(this) : nullptr),
+      focusHighlight_(engine ? new FocusHighlight(this) : nullptr)
+{
+}
 
 SurfaceRefractionProgram& VexaKitServices::refractionProgram() const
 {
@@ -35,6 +41,46 @@ IconResolver& VexaKitServices::iconResolver() const
 void VexaKitServices::setIconResolver(IconResolver* resolver)
 {
     iconResolver_ = resolver;
+}
+
+FrameScheduler* VexaKitServices::frameScheduler() const
+{
+    return scheduler_ ? scheduler_ : ownScheduler_;
+}
+
+void VexaKitServices::setFrameScheduler(FrameScheduler* scheduler)
+{
+    scheduler_ = scheduler;
+}
+
+const varnel::Clock& VexaKitServices::clock() const
+{
+    return clock_ ? *clock_ : varnel::SystemClock::instance();
+}
+
+void VexaKitServices::setClock(const varnel::Clock* clock)
+{
+    clock_ = clock;
+}
+
+varnel::TimerSource& VexaKitServices::timerSource() const
+{
+    return timers_ ? *timers_ : varnel::RealTimerSource::instance();
+}
+
+void VexaKitServices::setTimerSource(varnel::TimerSource* timers)
+{
+    timers_ = timers;
+}
+
+ScreenReaderAnnouncer& VexaKitServices::announcer() const
+{
+    return announcer_ ? *announcer_ : alertAnnouncer;
+}
+
+void VexaKitServices::setAnnouncer(ScreenReaderAnnouncer* announcer)
+{
+    announcer_ = announcer;
 }
 
 const VexaKitServices& VexaKitServices::of(const QObject* object)

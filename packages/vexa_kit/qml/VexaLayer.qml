@@ -44,7 +44,8 @@ Item {
             objectName: "varnel.vexa_kit.layer.textScale"
             anchors.fill: parent
 
-            Item {
+            // No fold feed here: the platform reports its own folds, so the host passes through.
+            FoldScopeHost {
                 objectName: "varnel.vexa_kit.layer.foldScopeHost"
                 anchors.fill: parent
 

@@ -41,7 +41,7 @@ Item {
                             initialRecentColors: inner.initialRecentColors
                             maxRecentColors: inner.maxRecentColors
 
-                            Item {
+                            ColorPickingLayer {
                                 objectName: "varnel.vexa_kit.layer.colorPicking"
                                 anchors.fill: parent
 

@@ -30,8 +30,10 @@ T.StackView {
             return false
         }
         const previous = currentRoute
-        if (!push(page))
+        const pushed = push(page)
+        if (!pushed)
             return false
+        routeSemantics.scopeRoute(pushed)
         names = names.concat([name])
         for (let i = 0; i < observers.length; ++i)
             observers[i].didPush(name, previous)
@@ -51,18 +53,65 @@ T.StackView {
 
     initialItem: home ? home : routeComponent("/")
 
-    // Pages change at once. StackView frees a popped page only through its transitions, so each
-    // change has one, empty.
-    pushEnter: Transition {}
-    pushExit: Transition {}
+    RoutePageSemantics {
+        id: routeSemantics
+    }
+
+    // Resolved where the navigator sits, so each push and each pop runs with the theme's scaling and
+    // the reduced-motion setting of that moment.
+    PageTransitionStyle {
+        id: pageTransition
+    }
+
+    // A pushed page fades in while rising into place; a popped one sinks back while fading out. The
+    // page below neither moves nor fades; it stays shown until the push is over.
+    pushEnter: Transition {
+        NumberAnimation {
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: pageTransition.value.duration
+            easing: pageTransition.value.enterCurve
+        }
+        NumberAnimation {
+            property: "y"
+            from: pageTransition.value.riseDistance
+            to: 0
+            duration: pageTransition.value.duration
+            easing: pageTransition.value.enterCurve
+        }
+    }
+    pushExit: Transition {
+        PauseAnimation {
+            duration: pageTransition.value.duration
+        }
+    }
     popEnter: Transition {}
-    popExit: Transition {}
+    popExit: Transition {
+        NumberAnimation {
+            property: "opacity"
+            from: 1
+            to: 0
+            duration: pageTransition.value.reverseDuration
+            easing: pageTransition.value.exitCurve
+        }
+        NumberAnimation {
+            property: "y"
+            from: 0
+            to: pageTransition.value.riseDistance
+            duration: pageTransition.value.reverseDuration
+            easing: pageTransition.value.exitCurve
+        }
+    }
+    // Replacing is no push or pop: it changes pages at once. StackView frees a page only through
+    // its transitions, so it has one, empty.
     replaceEnter: Transition {}
     replaceExit: Transition {}
 
     Component.onCompleted: {
         if (depth === 0)
             return
+        routeSemantics.scopeRoute(currentItem)
         names = ["/"]
         for (let i = 0; i < observers.length; ++i)
             observers[i].didPush("/", "")

@@ -11,6 +11,7 @@
 #include "vexa_kit/theme/surface_style_scope.h"
 #include "vexa_kit/theme/theme.h"
 #include "vexa_kit/theme/theme_object.h"
+#include "vexa_kit/testing/manual_animation_driver.h"
 
 #include "vexa_core/surface/core_surface_recipe.h"
 #include "vexa_core/theme/core_theme_presets.h"
@@ -90,6 +91,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Page transitions run on it; it outlives the scene.
+    ManualAnimationDriver animations;
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> root;
@@ -139,10 +142,17 @@ TEST_F(RootScene, HomeIsTheFirstRouteAndNamedRoutesPushAndPop)
     QPointer<QQuickItem> about = item("page.about");
     ASSERT_TRUE(about);
     EXPECT_EQ(nav->property("currentItem").value<QQuickItem*>(), about.data());
+    animations.advance(0);
+    EXPECT_EQ(about->opacity(), 0) << "a pushed page fades in";
+    EXPECT_EQ(about->y(), 16) << "and rises";
+    animations.advance(500);
     EXPECT_TRUE(home) << "a covered page keeps its state";
     EXPECT_FALSE(home->isVisible());
 
     EXPECT_TRUE(call("popRoute"));
+    animations.advance(290);
+    EXPECT_TRUE(nav->property("busy").toBool()) << "the pop takes 300 ms";
+    animations.advance(10);
     flushDeletes();
     EXPECT_TRUE(about.isNull());
     EXPECT_EQ(nav->property("currentRoute").toString(), QLatin1String("/settings"));

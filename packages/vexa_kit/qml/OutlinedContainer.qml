@@ -1,0 +1,86 @@
+import QtQuick
+import varnel.vexa_kit
+
+// The kit's surface primitive: fill, border, corner radii, padding and shadows from the resolved
+// style, inset shadows and rim over the content, a dashed or dotted border through its painter, the
+// glass layer when the surface is glass, shadows outside the outline when the fill is translucent,
+// and the fade of a surrounding overlay. Fill, border, radii, padding, size and shadows move to each
+// new value over the resolved duration and curve (`look.shown`). A control's resolver hands it its
+// style record through `look.setStyle` (C++).
+Item {
+    id: root
+
+    default property alias content: body.data
+    property alias role: look.role
+    readonly property alias look: look
+
+    implicitWidth: look.shown.hasWidth ? look.shown.fixedWidth
+                                       : body.childrenRect.width + look.shown.paddingLeft + look.shown.paddingRight
+    implicitHeight: look.shown.hasHeight ? look.shown.fixedHeight
+                                         : body.childrenRect.height + look.shown.paddingTop + look.shown.paddingBottom
+
+    OutlinedContainerStyle {
+        id: look
+        objectName: "varnel.vexa_kit.outlinedContainer.style"
+        fadeProgress: adopter.progress
+    }
+
+    SurfaceFadeAdopter {
+        id: adopter
+        objectName: "varnel.vexa_kit.outlinedContainer.fade"
+        anchors.fill: parent
+        claims: look.value.drawsBackdropPass
+
+        InjectedCast {
+            objectName: "varnel.vexa_kit.outlinedContainer.cast"
+            anchors.fill: parent
+            shadows: look.castShadows
+            borderRadius: look.shown.borderRadius
+            outsideOnly: look.value.castsOutside
+
+            SurfaceBlur {
+                objectName: "varnel.vexa_kit.outlinedContainer.glass"
+                anchors.fill: parent
+                active: look.value.glass
+                blur: look.value.surfaceBlurValue
+                sheen: look.value.sheenValue
+                fadeProgress: adopter.fading ? adopter.progress : undefined
+                borderRadius: look.shown.borderRadius
+
+                InsetShadow {
+                    objectName: "varnel.vexa_kit.outlinedContainer.inset"
+                    anchors.fill: parent
+                    shadows: look.shown.insetShadows
+                    borderRadius: look.shown.borderRadius
+
+                    SurfaceDecorationPainter {
+                        objectName: "varnel.vexa_kit.outlinedContainer.box"
+                        anchors.fill: parent
+                        decoration: look.shown
+                    }
+                    Item {
+                        id: body
+                        objectName: "varnel.vexa_kit.outlinedContainer.body"
+                        anchors.fill: parent
+                        anchors.leftMargin: look.shown.paddingLeft
+                        anchors.topMargin: look.shown.paddingTop
+                        anchors.rightMargin: look.shown.paddingRight
+                        anchors.bottomMargin: look.shown.paddingBottom
+                        clip: look.value.clips
+                    }
+                }
+                DashedRectPainter {
+                    objectName: "varnel.vexa_kit.outlinedContainer.border"
+                    anchors.fill: parent
+                    visible: look.value.patternedBorder
+                    color: look.shown.borderColor
+                    strokeWidth: look.shown.borderWidth
+                    borderRadius: look.shown.borderRadius
+                    dotted: look.value.dotted
+                    dashLength: look.value.dashLength
+                    dashGap: look.value.dashGap
+                }
+            }
+        }
+    }
+}

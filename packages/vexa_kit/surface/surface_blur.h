@@ -1,0 +1,102 @@
+#pragma once
+// The glass layer under a surface: it tells the views below that one more glass surface encloses
+// them (their SurfaceDepth is this one's + 1), fades its content with a fade progress, and draws the
+// sheen and bevel over it when given. The blurred backdrop pass itself is never drawn: every window
+// uses the default surface style, which sets no glass material or refraction, so no pass and no
+// refraction program is reachable. The values are kept so that the interface stays whole.
+//
+// Children declared in QML go into the layer's fade box.
+
+#include "vexa_kit/surface/inset_shadow.h"
+#include "vexa_kit/surface/outlined_container_style.h"
+#include "vexa_kit/surface/surface_fade_box.h"
+#include "vexa_kit/surface/surface_sheen_painter.h"
+#include "vexa_kit/theme/surface_depth.h"
+
+#include "vexa_core/quality/core_surface_refraction.h"
+
+#include <QQmlListProperty>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+namespace varnel::vexa_kit {
+
+class SurfaceBlur : public SurfaceDepth {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_CLASSINFO("DefaultProperty", "content")
+    Q_PROPERTY(QQmlListProperty<QObject> content READ content)
+    // A fade progress handed over by a fading overlay; none (undefined) when no fade applies.
+    Q_PROPERTY(QVariant fadeProgress READ fadeProgressValue WRITE setFadeProgressValue NOTIFY valuesChanged)
+    Q_PROPERTY(varnel::vexa_kit::SurfaceCorners borderRadius READ corners WRITE setCorners NOTIFY valuesChanged)
+    // Off: the layer is a plain box (no depth step, no fade, no sheen), for surfaces that are not glass.
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY valuesChanged)
+    Q_PROPERTY(QVariant blur READ blurValue WRITE setBlurValue NOTIFY valuesChanged)
+    Q_PROPERTY(QVariant sheen READ sheenValue WRITE setSheenValue NOTIFY valuesChanged)
+
+public:
+    explicit SurfaceBlur(QQuickItem* parent = nullptr);
+
+    QQmlListProperty<QObject> content();
+
+    bool active() const { return active_; }
+    void setActive(bool active);
+
+    void setBlur(std::optional<double> blur);
+    std::optional<double> blur() const { return blur_; }
+    void setSaturation(std::optional<double> saturation) { saturation_ = saturation; }
+    void setBackdropBrightness(std::optional<double> brightness) { backdropBrightness_ = brightness; }
+    void setRefraction(const std::optional<vexa_core::CoreSurfaceRefraction>& refraction);
+    void setSheen(const std::optional<ResolvedSurfaceSheen>& sheen);
+    void setFadeProgress(std::optional<double> progress);
+    std::optional<double> fadeProgress() const { return fadeProgress_; }
+    SurfaceCorners corners() const { return sheenPainter_->corners(); }
+    void setCorners(const SurfaceCorners& corners);
+
+    // The blur the backdrop pass would draw; none when it draws none.
+    std::optional<double> drawnBlur() const;
+    // Whether a backdrop pass is drawn: never (see above).
+    bool drawsBackdropPass() const { return false; }
+    // Whether the layer asked for the refraction program, and holds one: neither, while shader
+    // filters cannot run.
+    bool refractionRequested() const { return refractionRequested_; }
+    bool holdsProgram() const { return false; }
+
+    SurfaceFadeBox* fadeBox() const { return box_; }
+
+signals:
+    void valuesChanged();
+
+protected:
+    void componentComplete() override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+
+private:
+    QVariant fadeProgressValue() const { return fadeProgress_ ? QVariant(*fadeProgress_) : QVariant(); }
+    void setFadeProgressValue(const QVariant& progress);
+    QVariant blurValue() const { return blur_ ? QVariant(*blur_) : QVariant(); }
+    void setBlurValue(const QVariant& blur);
+    QVariant sheenValue() const { return sheen_ ? QVariant::fromValue(*sheen_) : QVariant(); }
+    void setSheenValue(const QVariant& sheen);
+    void updateDepth();
+    void loadRefractionIfPossible();
+    void restack();
+    static void appendContent(QQmlListProperty<QObject>* list, QObject* object);
+    static qsizetype contentCount(QQmlListProperty<QObject>* list);
+    static QObject* contentAt(QQmlListProperty<QObject>* list, qsizetype index);
+
+    std::optional<double> blur_;
+    std::optional<double> saturation_;
+    std::optional<double> backdropBrightness_;
+    std::optional<vexa_core::CoreSurfaceRefraction> refraction_;
+    std::optional<ResolvedSurfaceSheen> sheen_;
+    std::optional<double> fadeProgress_;
+    bool refractionRequested_ = false;
+    bool active_ = true;
+    SurfaceFadeBox* box_;
+    InsetShadowPainter* bevel_;
+    SurfaceSheenPainter* sheenPainter_;
+};
+
+} // namespace varnel::vexa_kit
