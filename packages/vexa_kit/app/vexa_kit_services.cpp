@@ -13,7 +13,10 @@ DormantRefractionProgram dormantRefraction;
 
 } // namespace
 
-VexaKitServices::VexaKitServices(QQmlEngine* engine) : QObject(engine) {}
+VexaKitServices::VexaKitServices(QQmlEngine* engine)
+    : QObject(engine), ownScheduler_(engine ? new FrameScheduler(this) : nullptr)
+{
+}
 
 SurfaceRefractionProgram& VexaKitServices::refractionProgram() const
 {
@@ -35,6 +38,26 @@ IconResolver& VexaKitServices::iconResolver() const
 void VexaKitServices::setIconResolver(IconResolver* resolver)
 {
     iconResolver_ = resolver;
+}
+
+FrameScheduler* VexaKitServices::frameScheduler() const
+{
+    return scheduler_ ? scheduler_ : ownScheduler_;
+}
+
+void VexaKitServices::setFrameScheduler(FrameScheduler* scheduler)
+{
+    scheduler_ = scheduler;
+}
+
+const varnel::Clock& VexaKitServices::clock() const
+{
+    return clock_ ? *clock_ : varnel::SystemClock::instance();
+}
+
+void VexaKitServices::setClock(const varnel::Clock* clock)
+{
+    clock_ = clock;
 }
 
 const VexaKitServices& VexaKitServices::of(const QObject* object)

@@ -1,13 +1,15 @@
 #pragma once
-// The services the kit's views use (the surface refraction program, the icon resolver), handed to a
-// QML engine by the application at start and found by views through the engine that made them. A
-// test installs its own on its engine; nothing is process-wide. Without services on its engine, a
-// view gets the kit's defaults.
+// The services the kit's views use (the surface refraction program, the icon resolver, the frame
+// scheduler and the clock that animations share), handed to a QML engine by the application at
+// start and found by views through the engine that made them. A test installs its own on its
+// engine; nothing is process-wide. Without services on its engine, a view gets the kit's defaults.
 //
 //   auto* services = new VexaKitServices(&engine);   // the engine owns it
 //   services->setRefractionProgram(&program);
 //   VexaKitServices::of(item).refractionProgram().warmUp();
 
+#include "base/clock.h"
+#include "vexa_kit/animation/frame_scheduler.h"
 #include "vexa_kit/app/surface_refraction_program.h"
 #include "vexa_kit/icons/icon_resolver.h"
 
@@ -31,12 +33,25 @@ public:
     // Not owned; must outlive the services. Null puts the default back.
     void setIconResolver(IconResolver* resolver);
 
+    // The scheduler the engine's animations share: the one set, else one of the services' own (over a
+    // timer). Null in the defaults for objects of no engine: such an object makes its own.
+    FrameScheduler* frameScheduler() const;
+    // Not owned; must outlive the services. Null puts the services' own back.
+    void setFrameScheduler(FrameScheduler* scheduler);
+    // The clock the engine's animations and timed rules read: the one set, else the system clock.
+    const varnel::Clock& clock() const;
+    // Not owned; must outlive the services. Null puts the system clock back.
+    void setClock(const varnel::Clock* clock);
+
     // The services of the engine that made `object`; the defaults for an object of no engine.
     static const VexaKitServices& of(const QObject* object);
 
 private:
     SurfaceRefractionProgram* refraction_ = nullptr;
     IconResolver* iconResolver_ = nullptr;
+    FrameScheduler* ownScheduler_ = nullptr;
+    FrameScheduler* scheduler_ = nullptr;
+    const varnel::Clock* clock_ = nullptr;
 };
 
 } // namespace varnel::vexa_kit
