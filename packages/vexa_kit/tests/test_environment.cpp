@@ -12,3 +12,28 @@ const bool sessionBusHidden = [] {
 }();
 
 } // namespace
+
+// The kit's QML types are registered when an engine first imports the module. Tests that read an
+// attached object from C++ without loading any QML would otherwise depend on a QML test having run
+// before them, so one import happens before the first test.
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <gtest/gtest.h>
+
+namespace {
+
+class KitModuleImport : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport varnel.vexa_kit\nQtObject {}\n", QUrl());
+        delete component.create();
+    }
+};
+
+const auto* const kitModuleImport = ::testing::AddGlobalTestEnvironment(new KitModuleImport);
+
+} // namespace
