@@ -10,6 +10,7 @@ public:
 };
 
 DormantRefractionProgram dormantRefraction;
+AccessibleAlertAnnouncer alertAnnouncer;
 
 } // namespace
 
@@ -58,6 +59,16 @@ const varnel::Clock& VexaKitServices::clock() const
 void VexaKitServices::setClock(const varnel::Clock* clock)
 {
     clock_ = clock;
+}
+
+ScreenReaderAnnouncer& VexaKitServices::announcer() const
+{
+    return announcer_ ? *announcer_ : alertAnnouncer;
+}
+
+void VexaKitServices::setAnnouncer(ScreenReaderAnnouncer* announcer)
+{
+    announcer_ = announcer;
 }
 
 const VexaKitServices& VexaKitServices::of(const QObject* object)

@@ -1,8 +1,9 @@
 #pragma once
 // The services the kit's views use (the surface refraction program, the icon resolver, the frame
-// scheduler and the clock that animations share), handed to a QML engine by the application at
-// start and found by views through the engine that made them. A test installs its own on its
-// engine; nothing is process-wide. Without services on its engine, a view gets the kit's defaults.
+// scheduler and the clock that animations share, the screen-reader announcer), handed to a QML
+// engine by the application at start and found by views through the engine that made them. A test
+// installs its own on its engine; nothing is process-wide. Without services on its engine, a view
+// gets the kit's defaults.
 //
 //   auto* services = new VexaKitServices(&engine);   // the engine owns it
 //   services->setRefractionProgram(&program);
@@ -12,6 +13,7 @@
 #include "vexa_kit/animation/frame_scheduler.h"
 #include "vexa_kit/app/surface_refraction_program.h"
 #include "vexa_kit/icons/icon_resolver.h"
+#include "vexa_kit/semantics/screen_reader_announcer.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -43,6 +45,11 @@ public:
     // Not owned; must outlive the services. Null puts the system clock back.
     void setClock(const varnel::Clock* clock);
 
+    // The announcer set, else the kit's default.
+    ScreenReaderAnnouncer& announcer() const;
+    // Not owned; must outlive the services. Null puts the default back.
+    void setAnnouncer(ScreenReaderAnnouncer* announcer);
+
     // The services of the engine that made `object`; the defaults for an object of no engine.
     static const VexaKitServices& of(const QObject* object);
 
@@ -52,6 +59,7 @@ private:
     FrameScheduler* ownScheduler_ = nullptr;
     FrameScheduler* scheduler_ = nullptr;
     const varnel::Clock* clock_ = nullptr;
+    ScreenReaderAnnouncer* announcer_ = nullptr;
 };
 
 } // namespace varnel::vexa_kit
