@@ -8,6 +8,11 @@ namespace varnel::vexa_kit {
 
 namespace {
 
+bool isPositioner(const QQuickItem* item)
+{
+    return item && (item->inherits("QQuickRow") || item->inherits("QQuickColumn"));
+}
+
 std::optional<Qt::Orientation> flexAxisOf(const QQuickItem* item)
 {
     if (item->inherits("QQuickRow") || item->inherits("QQuickRowLayout"))
@@ -110,6 +115,7 @@ void Gap::relayout()
             reportedAt_ = parentItem();
             qmlWarning(this) << kPlacementError;
         }
+        layoutSize_ = QSizeF();
         setImplicitSize(0, 0);
         return;
     }
@@ -117,10 +123,13 @@ void Gap::relayout()
     const std::optional<vexa_core::CoreGapStyle> style = vexa_core::CoreGapStyle{.size = size_, .crossSize = crossSize_};
     const ResolvedGap resolved = theme ? resolveGap(theme->themeData(), style) : resolveGap(1.0, style);
     const double cross = resolved.crossAxisExtent.value_or(0);
+    layoutSize_ = *direction == Qt::Horizontal ? QSizeF(resolved.mainAxisExtent, cross) : QSizeF(cross, resolved.mainAxisExtent);
+    constexpr double positionedCross = 0.01;
+    const double shownCross = isPositioner(parentItem()) ? std::max(cross, positionedCross) : cross;
     if (*direction == Qt::Horizontal)
-        setImplicitSize(resolved.mainAxisExtent, cross);
+        setImplicitSize(resolved.mainAxisExtent, shownCross);
     else
-        setImplicitSize(cross, resolved.mainAxisExtent);
+        setImplicitSize(shownCross, resolved.mainAxisExtent);
 }
 
 } // namespace varnel::vexa_kit

@@ -2,7 +2,9 @@
 // The kit's spacer between the children of a row or column (Row, Column, RowLayout, ColumnLayout):
 // `size` along their axis, `crossSize` across it, both scaled by the theme. Directly in neither, it
 // takes the axis of the scrolling list or flickable around it; with no axis at all it warns and
-// takes no space. Its implicit size is its size: (size, cross) in a row, (cross, size) in a column.
+// takes no space. Its size is (size, cross) in a row, (cross, size) in a column, and its implicit
+// size too, except that Row and Column skip children with a zero extent: there a zero cross extent
+// becomes a hundredth of a pixel, so the gap still takes its room along the axis.
 //
 //   Column { Text {} Gap { size: 8 } Text {} }
 
@@ -44,6 +46,8 @@ public:
     // The axis the gap spaces along at its place: its parent's when that is a row or column, else
     // the nearest enclosing list's or flickable's; none elsewhere.
     static std::optional<Qt::Orientation> directionAt(QQuickItem* gap);
+    // (main, cross) or (cross, main) by the direction; empty without one.
+    QSizeF layoutSize() const { return layoutSize_; }
 
 signals:
     void styleChanged();
@@ -61,6 +65,7 @@ private:
     std::optional<double> crossSize_;
     QPointer<ScopeLink<ThemeValue>> theme_;
     QPointer<QQuickItem> reportedAt_;
+    QSizeF layoutSize_;
 };
 
 } // namespace varnel::vexa_kit

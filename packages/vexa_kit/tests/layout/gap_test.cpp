@@ -50,24 +50,39 @@ TEST(Gap, TakesItsAxisFromTheRowColumnLayoutOrListAroundIt)
         {"list.horizontal", {4, 0}},
     };
     for (const auto& c : cases) {
-        QQuickItem* gap = scene.item(QString::fromLatin1(c.key));
+        auto* gap = scene.find<Gap>(QString::fromLatin1(c.key));
         ASSERT_TRUE(gap) << c.key;
-        EXPECT_EQ(QSizeF(gap->implicitWidth(), gap->implicitHeight()), c.size) << c.key;
+        EXPECT_EQ(gap->layoutSize(), c.size) << c.key;
     }
-    EXPECT_EQ(scene.item(QStringLiteral("row"))->size(), QSizeF(4, 0)) << "a row sizes it by its implicit size";
+    EXPECT_EQ(scene.item(QStringLiteral("rowLayout"))->implicitHeight(), 0.0) << "layouts take zero extents";
 
     auto* scope = scene.find<ThemeScope>(QStringLiteral("scaled"));
     scope->publish(scope->theme()->themeData().copyWith({.scaling = 1.25}));
-    QQuickItem* cross = scene.item(QStringLiteral("column.cross"));
+    auto* cross = scene.find<Gap>(QStringLiteral("column.cross"));
+    EXPECT_EQ(cross->layoutSize(), QSizeF(12.5, 5));
     EXPECT_EQ(QSizeF(cross->implicitWidth(), cross->implicitHeight()), QSizeF(12.5, 5));
+}
+
+TEST(Gap, TakesItsRoomInARowAndAColumn)
+{
+    KitScene scene(R"(
+        Column {
+            Row { objectName: "row"; Item { width: 10; height: 10 } Gap { size: 6 } Item { width: 10; height: 10 } }
+            Gap {}
+            Item { objectName: "below"; width: 10; height: 10 }
+        })");
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    EXPECT_EQ(scene.item(QStringLiteral("row"))->childItems().value(2)->x(), 16.0);
+    EXPECT_EQ(scene.item(QStringLiteral("below"))->y(), 14.0);
 }
 
 TEST(Gap, WithNoAxisWarnsAndTakesNoSpace)
 {
     KitScene scene(R"(Item { Gap { objectName: "loose"; size: 12 } })");
     ASSERT_TRUE(scene.ok()) << scene.errors();
-    QQuickItem* gap = scene.item(QStringLiteral("loose"));
+    auto* gap = scene.find<Gap>(QStringLiteral("loose"));
     EXPECT_EQ(QSizeF(gap->implicitWidth(), gap->implicitHeight()), QSizeF(0, 0));
+    EXPECT_TRUE(gap->layoutSize().isEmpty());
     EXPECT_TRUE(scene.takeWarnings().join(QLatin1Char('\n')).contains(QString::fromLatin1(Gap::kPlacementError)));
 }
 
