@@ -15,7 +15,9 @@ AccessibleAlertAnnouncer alertAnnouncer;
 } // namespace
 
 VexaKitServices::VexaKitServices(QQmlEngine* engine)
-    : QObject(engine), ownScheduler_(engine ? new FrameScheduler(this) : nullptr)
+    : QObject(engine),
+      ownScheduler_(engine ? new FrameScheduler(this) : nullptr),
+      focusHighlight_(engine ? new FocusHighlight(this) : nullptr)
 {
 }
 

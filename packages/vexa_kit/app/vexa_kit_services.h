@@ -13,6 +13,7 @@
 #include "vexa_kit/animation/frame_scheduler.h"
 #include "vexa_kit/app/surface_refraction_program.h"
 #include "vexa_kit/icons/icon_resolver.h"
+#include "vexa_kit/interaction/focus_highlight.h"
 #include "vexa_kit/semantics/screen_reader_announcer.h"
 
 #include <QObject>
@@ -45,6 +46,10 @@ public:
     // Not owned; must outlive the services. Null puts the system clock back.
     void setClock(const varnel::Clock* clock);
 
+    // The application's focus highlight mode, watched by the services' own tracker. Null in the
+    // defaults for objects of no engine: such an object assumes keyboard mode.
+    const FocusHighlight* focusHighlight() const { return focusHighlight_; }
+
     // The announcer set, else the kit's default.
     ScreenReaderAnnouncer& announcer() const;
     // Not owned; must outlive the services. Null puts the default back.
@@ -60,6 +65,7 @@ private:
     FrameScheduler* scheduler_ = nullptr;
     const varnel::Clock* clock_ = nullptr;
     ScreenReaderAnnouncer* announcer_ = nullptr;
+    FocusHighlight* focusHighlight_ = nullptr;
 };
 
 } // namespace varnel::vexa_kit
