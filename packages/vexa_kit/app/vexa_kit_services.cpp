@@ -63,6 +63,16 @@ void VexaKitServices::setClock(const varnel::Clock* clock)
     clock_ = clock;
 }
 
+varnel::TimerSource& VexaKitServices::timerSource() const
+{
+    return timers_ ? *timers_ : varnel::RealTimerSource::instance();
+}
+
+void VexaKitServices::setTimerSource(varnel::TimerSource* timers)
+{
+    timers_ = timers;
+}
+
 ScreenReaderAnnouncer& VexaKitServices::announcer() const
 {
     return announcer_ ? *announcer_ : alertAnnouncer;

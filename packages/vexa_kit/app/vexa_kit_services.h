@@ -45,6 +45,10 @@ public:
     const varnel::Clock& clock() const;
     // Not owned; must outlive the services. Null puts the system clock back.
     void setClock(const varnel::Clock* clock);
+    // The timers of the engine's timed rules (press pulses, hover delays): the set ones, else real.
+    varnel::TimerSource& timerSource() const;
+    // Not owned; must outlive the services. Null puts real timers back.
+    void setTimerSource(varnel::TimerSource* timers);
 
     // The application's focus highlight mode, watched by the services' own tracker. Null in the
     // defaults for objects of no engine: such an object assumes keyboard mode.
@@ -64,6 +68,7 @@ private:
     FrameScheduler* ownScheduler_ = nullptr;
     FrameScheduler* scheduler_ = nullptr;
     const varnel::Clock* clock_ = nullptr;
+    varnel::TimerSource* timers_ = nullptr;
     ScreenReaderAnnouncer* announcer_ = nullptr;
     FocusHighlight* focusHighlight_ = nullptr;
 };

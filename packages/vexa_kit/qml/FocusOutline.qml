@@ -9,6 +9,9 @@ Item {
 
     property bool shown: false
     property alias shape: style.shape
+    // A look resolved elsewhere (the clickable's), drawn instead of the default style's.
+    property var styleLook: undefined
+    readonly property var look: outline.styleLook !== undefined ? outline.styleLook : style.value
     default property alias content: holder.data
 
     implicitWidth: holder.childrenRect.width
@@ -22,21 +25,21 @@ Item {
         opacity: outline.shown ? 1 : 0
         Behavior on opacity {
             NumberAnimation {
-                duration: style.value.durationMs
-                easing: style.value.curve
+                duration: outline.look.durationMs
+                easing: outline.look.curve
             }
         }
     }
 
     Fading {
         objectName: "varnel.vexa_kit.focusOutline.gap"
-        visible: style.value.hasGap
+        visible: outline.look.hasGap
         anchors.fill: holder
-        anchors.margins: -style.value.gap
-        radius: style.value.gapRadius
-        color: style.value.fill
-        border.width: style.value.gap
-        border.color: style.value.gapColor
+        anchors.margins: -outline.look.gap
+        radius: outline.look.gapRadius
+        color: outline.look.fill
+        border.width: outline.look.gap
+        border.color: outline.look.gapColor
     }
 
     Item {
@@ -47,10 +50,10 @@ Item {
     Fading {
         objectName: "varnel.vexa_kit.focusOutline.ring"
         anchors.fill: holder
-        anchors.margins: -style.value.offset
-        radius: style.value.ringRadius
-        color: style.value.fill
-        border.width: style.value.width
-        border.color: style.value.color
+        anchors.margins: -outline.look.offset
+        radius: outline.look.ringRadius
+        color: outline.look.fill
+        border.width: outline.look.width
+        border.color: outline.look.color
     }
 }

@@ -35,6 +35,7 @@ KitScene::KitScene(const QString& snippet, const QStringList& imports, QSize siz
     auto* services = new VexaKitServices(&engine_);
     services->setFrameScheduler(&scheduler_);
     services->setClock(&time_);
+    services->setTimerSource(&time_);
     QObject::connect(&engine_, &QQmlEngine::warnings, [this](const QList<QQmlError>& warnings) {
         for (const QQmlError& warning : warnings)
             warnings_ << warning.toString();
