@@ -1,6 +1,6 @@
 #include "vexa_kit/interaction/clickable_controller.h"
 
-#include "base/async.h"
+#include "vexa_kit/interaction/delayed_call.h"
 #include "vexa_kit/interaction/clickable_activation_scope.h"
 
 namespace varnel::vexa_kit {
@@ -10,14 +10,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr std::chrono::microseconds kDoublePressWindow{300'000};
-
-QCoro::Task<void> releaseClickableAfter(varnel::TimerSource* timers, std::chrono::milliseconds delay,
-                                        std::weak_ptr<bool> alive, std::function<void()> release)
-{
-    co_await timers->sleep(delay);
-    if (!alive.expired())
-        release();
-}
 
 } // namespace
 
@@ -69,10 +61,8 @@ void ClickableController::activateByKeyboard()
     if (!enabled_)
         return;
     pressDown();
-    varnel::TimerSource* timers = timers_ ? timers_ : &varnel::RealTimerSource::instance();
-    const std::weak_ptr<bool> alive = alive_;
-    std::function<void()> release = [this] { pressUp(); };
-    varnel::detach(releaseClickableAfter(timers, resolved_.pressDuration, alive, release), QStringLiteral("clickable press pulse"));
+    varnel::TimerSource& timers = timers_ ? *timers_ : varnel::RealTimerSource::instance();
+    callAfterDelay(timers, resolved_.pressDuration, alive_, [this] { pressUp(); }, QStringLiteral("clickable press pulse"));
 }
 
 void ClickableController::hoverChanged(bool hovered)

@@ -1,10 +1,10 @@
 #pragma once
-// Visual effects of the Hover wrapper; `none` is the only one.
+// Visual effects of the Hover wrapper while the pointer is inside it.
 
 #include "base/enum_text.h"
 
 namespace varnel::vexa_core {
 
-VARNEL_ENUM(CoreHoverEffect, none)
+VARNEL_ENUM(CoreHoverEffect, none, scaleUp, scaleDown, fade, brighten, shadow)
 
 } // namespace varnel::vexa_core

@@ -1,0 +1,92 @@
+#pragma once
+// The pointer region of the kit's Hover view (qml/Hover.qml): hover events feed a HoverController,
+// whose debounced report is the view's `hover` signal, and the effect the view shows while the
+// pointer is inside (scale up or down, fade) is resolved here. The brighten and shadow effects are
+// resolved (`resolveHover`) but not drawn: Qt 6.4 offers no colour-matrix or blur filter without a
+// shader of the kit's own.
+
+#include "vexa_kit/motion/reduced_motion_scope.h"
+#include "vexa_kit/theme/theme.h"
+
+#include <QEasingCurve>
+#include <QPointer>
+#include <QQuickItem>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+namespace varnel::vexa_kit {
+
+class HoverController;
+
+struct HoverLook {
+    Q_GADGET
+    Q_PROPERTY(double scale MEMBER scale)
+    Q_PROPERTY(double opacity MEMBER opacity)
+    Q_PROPERTY(int durationMs MEMBER durationMs)
+    Q_PROPERTY(QEasingCurve curve MEMBER curve)
+
+public:
+    double scale = 1;
+    double opacity = 1;
+    int durationMs = 0;
+    QEasingCurve curve;
+
+    bool operator==(const HoverLook&) const = default;
+};
+
+class HoverArea : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* view READ view WRITE setView)
+    Q_PROPERTY(Effect effect READ effect WRITE setEffect NOTIFY lookChanged)
+    // Milliseconds; unset (undefined): 500 to enter, 200 to leave.
+    Q_PROPERTY(QVariant enterDelay READ enterDelay WRITE setEnterDelay NOTIFY lookChanged)
+    Q_PROPERTY(QVariant exitDelay READ exitDelay WRITE setExitDelay NOTIFY lookChanged)
+    Q_PROPERTY(bool inside READ inside NOTIFY lookChanged)
+    Q_PROPERTY(varnel::vexa_kit::HoverLook look READ look NOTIFY lookChanged)
+
+public:
+    // The design core's hover effects, in their order.
+    enum class Effect { None, ScaleUp, ScaleDown, Fade, Brighten, Shadow };
+    Q_ENUM(Effect)
+
+    explicit HoverArea(QQuickItem* parent = nullptr);
+    ~HoverArea() override;
+
+    QObject* view() const { return view_; }
+    void setView(QObject* view) { view_ = view; }
+    Effect effect() const { return effect_; }
+    void setEffect(Effect effect);
+    QVariant enterDelay() const { return enterDelay_; }
+    void setEnterDelay(const QVariant& ms);
+    QVariant exitDelay() const { return exitDelay_; }
+    void setExitDelay(const QVariant& ms);
+    bool inside() const;
+    HoverLook look() const;
+
+    HoverController& controller() { return *controller_; }
+
+signals:
+    void lookChanged();
+
+protected:
+    void componentComplete() override;
+    void hoverEnterEvent(QHoverEvent* event) override;
+    void hoverLeaveEvent(QHoverEvent* event) override;
+
+private:
+    void resolve();
+
+    std::unique_ptr<HoverController> controller_;
+    QPointer<QObject> view_;
+    Effect effect_ = Effect::None;
+    QVariant enterDelay_;
+    QVariant exitDelay_;
+    int effectDurationMs_ = 0;
+    QEasingCurve curve_;
+    QPointer<ScopeLink<ThemeValue>> theme_;
+    QPointer<ScopeLink<ReducedMotionValue>> reducedMotion_;
+};
+
+} // namespace varnel::vexa_kit
