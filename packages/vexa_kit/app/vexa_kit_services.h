@@ -1,9 +1,9 @@
 #pragma once
 // The services the kit's views use (the surface refraction program, the icon resolver, the frame
-// scheduler and the clock that animations share, the screen-reader announcer), handed to a QML
-// engine by the application at start and found by views through the engine that made them. A test
-// installs its own on its engine; nothing is process-wide. Without services on its engine, a view
-// gets the kit's defaults.
+// scheduler, clock and timers that animations and timed rules share, the focus highlight mode, the
+// screen-reader announcer), handed to a QML engine by the application at start and found by views
+// through the engine that made them. A test installs its own on its engine; nothing is
+// process-wide. Without services on its engine, a view gets the kit's defaults.
 //
 //   auto* services = new VexaKitServices(&engine);   // the engine owns it
 //   services->setRefractionProgram(&program);
