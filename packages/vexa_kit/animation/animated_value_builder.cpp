@@ -24,7 +24,7 @@ QString lerpValueText(const QVariant& value)
     return text;
 }
 
-bool isIntegerVariant(const QVariant& value)
+bool isLerpIntegerVariant(const QVariant& value)
 {
     switch (value.metaType().id()) {
     case QMetaType::Int:
@@ -41,10 +41,10 @@ bool isIntegerVariant(const QVariant& value)
     }
 }
 
-bool isNumberVariant(const QVariant& value)
+bool isLerpNumberVariant(const QVariant& value)
 {
     const int id = value.metaType().id();
-    return isIntegerVariant(value) || id == QMetaType::Double || id == QMetaType::Float;
+    return isLerpIntegerVariant(value) || id == QMetaType::Double || id == QMetaType::Float;
 }
 
 } // namespace
@@ -61,13 +61,13 @@ AnimatedValueBuilder::~AnimatedValueBuilder() = default;
 
 QVariant AnimatedValueBuilder::defaultLerp(const QVariant& a, const QVariant& b, double t)
 {
-    if (isIntegerVariant(a) && isIntegerVariant(b)) {
+    if (isLerpIntegerVariant(a) && isLerpIntegerVariant(b)) {
         const double x = a.toDouble() + (b.toDouble() - a.toDouble()) * t;
         QVariant result = QVariant::fromValue(qint64(std::llround(x)));
         result.convert(a.metaType());
         return result;
     }
-    if (isNumberVariant(a) && isNumberVariant(b))
+    if (isLerpNumberVariant(a) && isLerpNumberVariant(b))
         return a.toDouble() + (b.toDouble() - a.toDouble()) * t;
     const int id = a.metaType().id();
     if (id == b.metaType().id()) {

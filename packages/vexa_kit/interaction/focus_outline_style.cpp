@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-ToolkitBorderRadius scaledRadius(ToolkitBorderRadius radius, double scaling)
+ToolkitBorderRadius focusRingScaledRadius(ToolkitBorderRadius radius, double scaling)
 {
     return {radius.topLeft * scaling, radius.topRight * scaling, radius.bottomLeft * scaling, radius.bottomRight * scaling};
 }
@@ -36,9 +36,9 @@ ResolvedFocusOutline resolveFocusOutline(const ThemeData& theme, bool reducedMot
         for (double* corner : {&pill.topLeft, &pill.topRight, &pill.bottomLeft, &pill.bottomRight})
             *corner = std::min(*corner, *geometry.radiusMax);
     }
-    resolved.circleRadius = scaledRadius(pill, scaling);
+    resolved.circleRadius = focusRingScaledRadius(pill, scaling);
     if (folded.borderRadius)
-        resolved.borderRadius = scaledRadius(CoreBorderRadiusToToolkit::toValue(*folded.borderRadius, geometry), scaling);
+        resolved.borderRadius = focusRingScaledRadius(CoreBorderRadiusToToolkit::toValue(*folded.borderRadius, geometry), scaling);
 
     const auto& scheme = theme.colorScheme();
     const CoreColor ring = folded.borderColor.value_or(scheme.slot(CoreColorSlot::focusRing));

@@ -8,12 +8,12 @@ namespace varnel::vexa_kit {
 
 namespace {
 
-bool isPositioner(const QQuickItem* item)
+bool gapParentIsPositioner(const QQuickItem* item)
 {
     return item && (item->inherits("QQuickRow") || item->inherits("QQuickColumn"));
 }
 
-std::optional<Qt::Orientation> flexAxisOf(const QQuickItem* item)
+std::optional<Qt::Orientation> gapFlexAxisOf(const QQuickItem* item)
 {
     if (item->inherits("QQuickRow") || item->inherits("QQuickRowLayout"))
         return Qt::Horizontal;
@@ -22,7 +22,7 @@ std::optional<Qt::Orientation> flexAxisOf(const QQuickItem* item)
     return std::nullopt;
 }
 
-std::optional<Qt::Orientation> scrollAxisOf(const QQuickItem* item)
+std::optional<Qt::Orientation> gapScrollAxisOf(const QQuickItem* item)
 {
     if (!item->inherits("QQuickFlickable"))
         return std::nullopt;
@@ -78,10 +78,10 @@ std::optional<Qt::Orientation> Gap::directionAt(QQuickItem* gap)
     QQuickItem* parent = gap ? gap->parentItem() : nullptr;
     if (!parent)
         return std::nullopt;
-    if (auto axis = flexAxisOf(parent))
+    if (auto axis = gapFlexAxisOf(parent))
         return axis;
     for (QQuickItem* above = parent; above; above = above->parentItem()) {
-        if (auto axis = scrollAxisOf(above))
+        if (auto axis = gapScrollAxisOf(above))
             return axis;
     }
     return std::nullopt;
@@ -125,7 +125,7 @@ void Gap::relayout()
     const double cross = resolved.crossAxisExtent.value_or(0);
     layoutSize_ = *direction == Qt::Horizontal ? QSizeF(resolved.mainAxisExtent, cross) : QSizeF(cross, resolved.mainAxisExtent);
     constexpr double positionedCross = 0.01;
-    const double shownCross = isPositioner(parentItem()) ? std::max(cross, positionedCross) : cross;
+    const double shownCross = gapParentIsPositioner(parentItem()) ? std::max(cross, positionedCross) : cross;
     if (*direction == Qt::Horizontal)
         setImplicitSize(resolved.mainAxisExtent, shownCross);
     else

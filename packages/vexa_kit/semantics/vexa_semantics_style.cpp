@@ -7,7 +7,7 @@ namespace varnel::vexa_kit {
 namespace {
 
 // Roles the mapped flags stand for, for a node that applies no role of its own.
-QAccessible::Role flagRoleOf(const ToolkitSemanticRole& mapped)
+QAccessible::Role semanticsFlagRoleOf(const ToolkitSemanticRole& mapped)
 {
     if (mapped.button)
         return QAccessible::Button;
@@ -55,7 +55,7 @@ ResolvedSemantics resolveSemantics(const VexaSemanticsInput& input)
     if (resolved.appliedRole)
         resolved.accessibleRole = accessibleRoleOf(*resolved.appliedRole);
     else if (!resolved.mapped.role)
-        resolved.accessibleRole = flagRoleOf(resolved.mapped);
+        resolved.accessibleRole = semanticsFlagRoleOf(resolved.mapped);
     resolved.name = input.label.value_or(QString());
     const bool checkMenuItem = resolved.appliedRole == ToolkitSemanticsRole::menuItemCheckbox
             || resolved.appliedRole == ToolkitSemanticsRole::menuItemRadio;

@@ -13,12 +13,12 @@ using vexa_core::CoreTextStyleToken;
 
 namespace {
 
-bool isRoleGetter(TextExtension getter)
+bool isTextRoleGetter(TextExtension getter)
 {
     return int(getter) <= int(TextExtension::headlineSmall);
 }
 
-const CoreTextStyleToken& roleToken(TextExtension role)
+const CoreTextStyleToken& textRoleToken(TextExtension role)
 {
     switch (role) {
     case TextExtension::labelSmall: return CoreTextStyleToken::labelSmall;
@@ -32,13 +32,13 @@ const CoreTextStyleToken& roleToken(TextExtension role)
     }
 }
 
-QColor schemeColour(const ThemeData& theme, CoreColorSlot slot)
+QColor textSchemeColour(const ThemeData& theme, CoreColorSlot slot)
 {
     return CoreColorToToolkit::toValue(theme.colorScheme().slot(slot));
 }
 
 // `over` laid on `base`: set fields replace.
-ToolkitTextStyle mergeTextStyles(const ToolkitTextStyle& base, const ToolkitTextStyle& over)
+ToolkitTextStyle mergeTextStepStyles(const ToolkitTextStyle& base, const ToolkitTextStyle& over)
 {
     ToolkitTextStyle merged = base;
     if (over.color)
@@ -58,7 +58,7 @@ ToolkitTextStyle mergeTextStyles(const ToolkitTextStyle& base, const ToolkitText
     return merged;
 }
 
-ToolkitTextStyle stepStyle(const ThemeData& theme, const TextStep& step)
+ToolkitTextStyle textStepStyle(const ThemeData& theme, const TextStep& step)
 {
     if (const auto* call = std::get_if<ToolkitTextStyle>(&step))
         return *call;
@@ -70,12 +70,12 @@ ToolkitTextStyle stepStyle(const ThemeData& theme, const TextStep& step)
     case TextExtension::mono:
         return {.fontFamily = QStringLiteral("Geist Mono"),
                 .fontFamilyFallback = {QStringLiteral("packages/vexa_kit/GeistMono"), QStringLiteral("Pretendard")}};
-    case TextExtension::onSurface: return {.color = schemeColour(theme, CoreColorSlot::onSurface)};
-    case TextExtension::onSurfaceVariant: return {.color = schemeColour(theme, CoreColorSlot::onSurfaceVariant)};
-    case TextExtension::onPrimary: return {.color = schemeColour(theme, CoreColorSlot::onPrimary)};
-    case TextExtension::onPrimaryContainer: return {.color = schemeColour(theme, CoreColorSlot::onPrimaryContainer)};
-    case TextExtension::onErrorContainer: return {.color = schemeColour(theme, CoreColorSlot::onErrorContainer)};
-    case TextExtension::onWarningContainer: return {.color = schemeColour(theme, CoreColorSlot::onWarningContainer)};
+    case TextExtension::onSurface: return {.color = textSchemeColour(theme, CoreColorSlot::onSurface)};
+    case TextExtension::onSurfaceVariant: return {.color = textSchemeColour(theme, CoreColorSlot::onSurfaceVariant)};
+    case TextExtension::onPrimary: return {.color = textSchemeColour(theme, CoreColorSlot::onPrimary)};
+    case TextExtension::onPrimaryContainer: return {.color = textSchemeColour(theme, CoreColorSlot::onPrimaryContainer)};
+    case TextExtension::onErrorContainer: return {.color = textSchemeColour(theme, CoreColorSlot::onErrorContainer)};
+    case TextExtension::onWarningContainer: return {.color = textSchemeColour(theme, CoreColorSlot::onWarningContainer)};
     default: return {};
     }
 }
@@ -86,16 +86,16 @@ AmbientStyle resolveTextLevel(const ThemeData& theme, const AmbientStyle& ambien
     ToolkitTextStyle s;
     std::optional<double> lineHeightPx;
     if (level.role) {
-        const CoreTextStyle role = theme.typography().styleOf(roleToken(*level.role));
-        s = CoreTextStyleToToolkit::toValue(CoreTextStyle{.role = roleToken(*level.role)}, theme);
+        const CoreTextStyle role = theme.typography().styleOf(textRoleToken(*level.role));
+        s = CoreTextStyleToToolkit::toValue(CoreTextStyle{.role = textRoleToken(*level.role)}, theme);
         if (level.keepsLineHeightPx)
             lineHeightPx = role.lineHeightPx;
         const CoreTextStyle body{.role = CoreTextStyleToken::bodyMedium};
-        const ToolkitTextStyle base = CoreTextStyleToToolkit::toValue(body, theme, schemeColour(theme, CoreColorSlot::onSurface));
-        s = mergeTextStyles(base, s);
+        const ToolkitTextStyle base = CoreTextStyleToToolkit::toValue(body, theme, textSchemeColour(theme, CoreColorSlot::onSurface));
+        s = mergeTextStepStyles(base, s);
     }
     for (const TextStep& step : level.steps)
-        s = mergeTextStyles(s, stepStyle(theme, step));
+        s = mergeTextStepStyles(s, textStepStyle(theme, step));
 
     std::optional<double> ambientSize;
     if (ambient.textFont && ambient.textFont->pixelSize() > 0)
@@ -128,7 +128,7 @@ QList<TextLevel> textLevelsOf(const QList<TextStep>& steps)
     QList<TextLevel> levels{TextLevel{}};
     for (const TextStep& step : steps) {
         const auto* getter = std::get_if<TextExtension>(&step);
-        if (getter && isRoleGetter(*getter)) {
+        if (getter && isTextRoleGetter(*getter)) {
             if (!levels.last().role && levels.last().steps.isEmpty())
                 levels.last().role = *getter;
             else
