@@ -18,7 +18,7 @@ namespace {
 using namespace vexa_core;
 using namespace std::chrono_literals;
 
-ThemeData lightTheme()
+ThemeData focusRingLightTheme()
 {
     return ThemeData::fromCore(CoreThemePresets::light());
 }
@@ -48,7 +48,7 @@ TEST(StrokeWidth, MapsSymbolicWidthsScalesAndRaisesToTheMinimum)
 
 TEST(FocusOutlineStyle, DefaultsStandFourOutWithATwoPixelFocusRingColouredStroke)
 {
-    const ThemeData theme = lightTheme();
+    const ThemeData theme = focusRingLightTheme();
     const ResolvedFocusOutline resolved = resolveFocusOutline(theme, false, CoreFocusOutlineStyle{.borderRadius = CoreBorderRadius{4, 4, 4, 4}});
     EXPECT_EQ(resolved.offset, 4.0);
     EXPECT_EQ(resolved.width, 2.0);
@@ -64,7 +64,7 @@ TEST(FocusOutlineStyle, DefaultsStandFourOutWithATwoPixelFocusRingColouredStroke
 
 TEST(FocusOutlineStyle, RadiiAndGapFollowTheStyle)
 {
-    const ThemeData theme = lightTheme();
+    const ThemeData theme = focusRingLightTheme();
     const auto lookFor = [&](const CoreFocusOutlineStyle& style) {
         return FocusOutlineStyle::lookOf(resolveFocusOutline(theme, false, style), FocusOutlineStyle::Shape::Rectangle);
     };
