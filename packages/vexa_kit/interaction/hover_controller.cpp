@@ -18,7 +18,8 @@ void HoverController::enter()
 {
     ++exitTimer_;
     setInside(true);
-    after(enterDelay_, ++enterTimer_, &enterTimer_, [this] {
+    const int enterGeneration = ++enterTimer_;
+    after(enterDelay_, enterGeneration, &enterTimer_, [this] {
         reported_ = true;
         if (onHover_)
             onHover_(true);
@@ -29,7 +30,8 @@ void HoverController::exit()
 {
     ++enterTimer_;
     setInside(false);
-    after(exitDelay_, ++exitTimer_, &exitTimer_, [this] {
+    const int exitGeneration = ++exitTimer_;
+    after(exitDelay_, exitGeneration, &exitTimer_, [this] {
         if (!reported_)
             return;
         reported_ = false;

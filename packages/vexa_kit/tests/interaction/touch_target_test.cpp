@@ -20,8 +20,9 @@ TEST(TouchTarget, HitRuleEnlargesSmallBoxesAndClampsIntoThem)
     for (const auto& c : cases) {
         const std::optional<QPointF> hit = touchTargetHit(box, 24, QPointF(c.x, 8));
         ASSERT_EQ(hit.has_value(), c.hitX.has_value()) << c.x;
-        if (hit)
+        if (hit) {
             EXPECT_NEAR(hit->x(), *c.hitX, 1e-9) << c.x;
+        }
     }
     EXPECT_FALSE(touchTargetHit(QSizeF(30, 30), 24, QPointF(-1, 5))) << "large enough: normal hit test";
     EXPECT_FALSE(touchTargetHit(QSizeF(0, 16), 24, QPointF(0, 5))) << "an empty box is never hit";

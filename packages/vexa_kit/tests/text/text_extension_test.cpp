@@ -60,11 +60,13 @@ TEST(TextExtension, ResolvesChainedStepsOverTheAmbientStyle)
         ASSERT_TRUE(style.textFont) << c.name;
         EXPECT_EQ(style.textFont->pixelSize(), c.pixelSize) << c.name;
         EXPECT_EQ(style.textLineHeight.has_value(), c.height.has_value()) << c.name;
-        if (c.height && style.textLineHeight)
+        if (c.height && style.textLineHeight) {
             EXPECT_DOUBLE_EQ(*style.textLineHeight, *c.height) << c.name;
+        }
         EXPECT_EQ(style.textFont->weight(), c.weight) << c.name;
-        if (c.colour.isValid())
+        if (c.colour.isValid()) {
             EXPECT_EQ(style.textColor, c.colour) << c.name;
+        }
     }
 
     const QColor onSurface = CoreColorToToolkit::toValue(theme.colorScheme().onSurface());
