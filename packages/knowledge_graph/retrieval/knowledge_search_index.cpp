@@ -14,6 +14,39 @@ namespace {
 // Never part of a term, which holds letters and digits only.
 constexpr QChar searchSeparator = QChar(0);
 
+// Characters per block of a joined text, and bits per block's set of character pairs: about one bit in
+// ten is set in a block of prose, so a term of three pairs rarely passes a block it is not in.
+constexpr qsizetype searchBlock = 2048;
+constexpr quint32 searchPairBits = 16384;
+constexpr std::size_t searchPairWords = searchPairBits / 64;
+
+// The first place at or after `from` and before `end` where `term` begins (it may run past `end`), or
+// -1. Most calls find a match after a short way or look at one block only, where the set-up of a
+// general string search costs more than the search: the first character is found with the vectorised
+// character search and the rest compared in place.
+qsizetype searchTermFrom(QStringView text, QStringView term, qsizetype from, qsizetype end)
+{
+    const QChar first = term.front();
+    const qsizetype last = std::min(end, text.size() - term.size() + 1);
+    const QStringView rest = term.mid(1);
+    while (from < last) {
+        const qsizetype at = text.mid(from, last - from).indexOf(first);
+        if (at < 0)
+            return -1;
+        from += at;
+        if (text.mid(from + 1, rest.size()) == rest)
+            return from;
+        ++from;
+    }
+    return -1;
+}
+
+quint32 searchPairHash(QChar first, QChar second)
+{
+    const quint32 pair = (quint32(first.unicode()) << 16) | second.unicode();
+    return (pair * 0x9e3779b1u) >> 18;
+}
+
 bool isAsciiText(QStringView text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
@@ -100,8 +133,10 @@ KnowledgeSearchIndex::KnowledgeSearchIndex(const KnowledgeGraph& graph)
         byId_.insert(entry.id, qsizetype(entries_.size()));
         entries_.push_back(std::move(entry));
     }
-    for (Joined* joined : {&labels_, &compacts_, &sources_, &texts_})
+    for (Joined* joined : {&labels_, &compacts_, &sources_, &texts_}) {
         joined->starts.push_back(joined->text.size());
+        joined->indexPairs();
+    }
 
     std::sort(words.begin(), words.end());
     words.erase(std::unique(words.begin(), words.end()), words.end());
@@ -146,14 +181,60 @@ bool KnowledgeSearchIndex::hasLabelWordFor(const QString& stem) const
     return false;
 }
 
+void KnowledgeSearchIndex::Joined::indexPairs()
+{
+    const qsizetype blocks = (text.size() + searchBlock - 1) / searchBlock;
+    pairs.assign(std::size_t(blocks) * searchPairWords, 0);
+    const QChar* chars = text.constData();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        const quint32 hash = searchPairHash(chars[i], chars[i + 1]);
+        pairs[std::size_t(i / searchBlock) * searchPairWords + hash / 64] |= quint64(1) << (hash % 64);
+    }
+}
+
+bool KnowledgeSearchIndex::Joined::mayHold(std::size_t block, const std::vector<quint32>& hashes) const
+{
+    const std::size_t blocks = pairs.size() / searchPairWords;
+    for (const quint32 hash : hashes) {
+        const quint64 bit = quint64(1) << (hash % 64);
+        const bool here = pairs[block * searchPairWords + hash / 64] & bit;
+        const bool next = block + 1 < blocks && (pairs[(block + 1) * searchPairWords + hash / 64] & bit);
+        if (!here && !next)
+            return false;
+    }
+    return true;
+}
+
 void KnowledgeSearchIndex::findIn(const Joined& joined, const QString& term, quint8 field, std::vector<quint8>& fields)
 {
     const QStringView text(joined.text);
-    qsizetype from = 0;
-    while ((from = text.indexOf(term, from)) >= 0) {
-        const auto next = std::upper_bound(joined.starts.begin(), joined.starts.end(), from);
+    const auto mark = [&](qsizetype at) {
+        const auto next = std::upper_bound(joined.starts.begin(), joined.starts.end(), at);
         fields[std::size_t(next - joined.starts.begin() - 1)] |= field;
-        from = *next;
+        return *next;
+    };
+    // A single character has no pair, and a term longer than a block could span three blocks.
+    if (term.size() < 2 || term.size() > searchBlock) {
+        for (qsizetype from = 0; (from = searchTermFrom(text, term, from, text.size())) >= 0;)
+            from = mark(from);
+        return;
+    }
+    std::vector<quint32> hashes;
+    for (qsizetype i = 0; i + 1 < term.size(); ++i)
+        hashes.push_back(searchPairHash(term.at(i), term.at(i + 1)));
+    std::sort(hashes.begin(), hashes.end());
+    hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
+    // Every match that begins in a block that may hold one, found left to right; after a match the
+    // search goes on from the next entry, as one match per entry is enough.
+    qsizetype from = 0;
+    const std::size_t blocks = joined.pairs.size() / searchPairWords;
+    for (std::size_t block = 0; block < blocks; ++block) {
+        const qsizetype blockEnd = std::min(text.size(), qsizetype(block + 1) * searchBlock);
+        if (from >= blockEnd || !joined.mayHold(block, hashes))
+            continue;
+        from = std::max(from, qsizetype(block) * searchBlock);
+        for (qsizetype found; from < blockEnd && (found = searchTermFrom(text, term, from, blockEnd)) >= 0;)
+            from = mark(found);
     }
 }
 

@@ -6,8 +6,10 @@
 // A search tests each query term for containment in every node's label, compact label, source file
 // and text. Those four texts are also kept joined, one node after another with a separator that no
 // term can contain (terms are letters and digits only), so a term is found with one scan of each
-// joined text instead of one test per node; the nodes found are exactly those whose own text
-// contains the term.
+// joined text instead of one test per node. The scan skips the blocks of a joined text that cannot
+// hold a match: each block records which pairs of adjacent characters (hashed) begin in it, and a
+// match beginning in a block has all its pairs beginning in that block or the next. The nodes found
+// are exactly those whose own text contains the term.
 
 #include "knowledge_graph/graph/knowledge_graph.h"
 
@@ -80,6 +82,10 @@ private:
         QString text;
         // Where each entry's part begins; one more element than entries, for the end.
         std::vector<qsizetype> starts;
+        // Per block of `text`, a bit set of the hashed character pairs that begin in it.
+        std::vector<quint64> pairs;
+        void indexPairs();
+        bool mayHold(std::size_t block, const std::vector<quint32>& hashes) const;
     };
     static QStringView part(const Joined& joined, qsizetype at)
     {
