@@ -31,6 +31,13 @@ bool retrievalKeyFirst(const RetrievalSeedKey& a, const RetrievalSeedKey& b)
     return a.nodeId < b.nodeId;
 }
 
+// QString::startsWith, with the first characters compared in place first: scoring asks it several
+// times of every candidate, and most candidates differ at once.
+bool retrievalBeginsWith(const QString& text, const QString& prefix)
+{
+    return text.size() >= prefix.size() && (prefix.isEmpty() || text.front() == prefix.front()) && text.startsWith(prefix);
+}
+
 struct RetrievalTerm {
     QString text;
     double weight = 0;
@@ -169,7 +176,7 @@ private:
             double bonus = 0;
             if (phrase == e.label || phrase == e.bare || phrase == e.tokens || phrase == e.id)
                 bonus = 10000 * heaviest;
-            else if (e.label.startsWith(phrase) || e.bare.startsWith(phrase) || e.tokens.startsWith(phrase))
+            else if (retrievalBeginsWith(e.label, phrase) || retrievalBeginsWith(e.bare, phrase) || retrievalBeginsWith(e.tokens, phrase))
                 bonus = 1000 * heaviest;
             double parts = 0, labelParts = 0;
             int hitTerms = 0;
@@ -184,7 +191,7 @@ private:
                 double label = 0;
                 if (t == e.label || t == e.bare)
                     label = 1000 * w;
-                else if (e.label.startsWith(t) || e.bare.startsWith(t) || e.compact.startsWith(t))
+                else if (retrievalBeginsWith(e.label, t) || retrievalBeginsWith(e.bare, t) || retrievalBeginsWith(e.compact, t))
                     label = 100 * w;
                 const double within = label == 0 && (fields & (inLabel | inCompact)) ? w : 0;
                 const double source = fields & inSource ? 0.5 * w : 0;
@@ -194,7 +201,7 @@ private:
                 double exact = 0;
                 if (t == e.label || t == e.bare || t == e.tokens || t == e.id)
                     exact = 10000 * w;
-                else if (e.label.startsWith(t) || e.bare.startsWith(t) || e.tokens.startsWith(t) || e.compact.startsWith(t))
+                else if (retrievalBeginsWith(e.label, t) || retrievalBeginsWith(e.bare, t) || retrievalBeginsWith(e.tokens, t) || retrievalBeginsWith(e.compact, t))
                     exact = 1000 * w;
                 parts += within + source + text;
                 labelParts += label;
