@@ -7,7 +7,8 @@
 #
 # A benchmark prints its rows on standard output as tab-separated lines
 #   row<TAB>measure<TAB>ours<TAB>peer<TAB>ratio<TAB>goal<TAB>method
-# and anything else it prints is left out of the table. To add one, add a line to `benchmarks`.
+# and anything else it prints is left out of the table. To add one, add a line to `benchmarks`. The
+# knowledge benchmarks end with 1 when a figure misses its goal, which still gives their rows.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir="$root/build/bench"
@@ -56,6 +57,8 @@ benchmarks=(
   "text search against rg -j1|varnel_search_bench|packages/workspace/bench/varnel_search_bench --runs $runs"
   "gated writes against durable plain writes|varnel_gate_bench|packages/workspace/bench/varnel_gate_bench --runs $runs"
   "terminal throughput, in process and through a PTY against cat through a plain PTY|varnel_terminal_bench|packages/terminal/bench/varnel_terminal_bench 16 $runs"
+  "knowledge graph load at 50 % and 100 %|varnel_knowledge_load_bench|packages/knowledge_graph/bench/varnel_knowledge_load_bench || [[ \$? == 1 ]]"
+  "knowledge search on the benchmark corpus|varnel_knowledge_search_bench|packages/knowledge_graph/bench/varnel_knowledge_search_bench || [[ \$? == 1 ]]"
   "kit: 1,000 delegates, creation and re-theme|varnel_kit_delegates_bench|QT_QPA_PLATFORM=offscreen packages/vexa_kit/bench/varnel_kit_delegates_bench"
   "start to first frame and idle RSS of the program|varnel|xvfb-run -a -s '-screen 0 1920x1200x24' bash '$root/scripts/bench.sh' --first-frame"
 )

@@ -13,6 +13,7 @@
 #include "knowledge_graph/corpus/knowledge_corpus_reader.h"
 #include "knowledge_graph/loader/knowledge_graph_loader.h"
 #include "knowledge_graph/markdown/markdown_graph_extractor.h"
+#include "knowledge_graph/testing/knowledge_bench_child.h"
 #include "knowledge_graph/testing/knowledge_bench_corpus.h"
 
 #include <QCoreApplication>
@@ -20,8 +21,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -161,26 +160,6 @@ int writeOne(const QString& folder, int scale)
     return 0;
 }
 
-QMap<QString, QString> measure(const QString& project)
-{
-    QProcess child;
-    const QString self = QCoreApplication::applicationFilePath();
-    const QString taskset = QStandardPaths::findExecutable(QStringLiteral("taskset"));
-    if (taskset.isEmpty())
-        child.start(self, {QStringLiteral("--load"), project});
-    else
-        child.start(taskset, {QStringLiteral("-c"), QStringLiteral("0,1"), self, QStringLiteral("--load"), project});
-    child.waitForFinished(-1);
-    QMap<QString, QString> figures;
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-        const qsizetype space = line.indexOf(' ');
-        if (space > 0)
-            figures.insert(QString::fromUtf8(line.left(space)), QString::fromUtf8(line.mid(space + 1)));
-    }
-    std::fputs(child.readAllStandardError().constData(), stderr);
-    return figures;
-}
-
 int runAll(const QString& folder)
 {
     int missed = 0;
@@ -188,7 +167,7 @@ int runAll(const QString& folder)
     for (int scale : {50, 100}) {
         const QString project = folder + QStringLiteral("/project-%1").arg(scale);
         writeOne(project, scale);
-        const auto figures = measure(project);
+        const auto figures = testing::measureInChild({QStringLiteral("--load"), project});
         byScale[scale] = figures;
         std::printf("-- %d %%\n", scale);
         for (auto it = figures.cbegin(); it != figures.cend(); ++it)
@@ -200,6 +179,17 @@ int runAll(const QString& folder)
         missed += !ok;
         std::printf("%-44s %s\n", what, ok ? "ok" : "MISSED");
     };
+    const auto row = [](const char* measure, const QString& ours, const char* goal, const char* method) {
+        std::printf("row\t%s\t%s\t–\t–\t%s\t%s\n", measure, qPrintable(ours), goal, method);
+    };
+    const auto figure = [&](const char* key, const char* unit) { return full.value(key) + QLatin1String(unit); };
+    row("knowledge graph: whole load at 100 %", figure("load_ms", " ms"), "≤ 2500 ms",
+        "KnowledgeGraphLoader::load of the full benchmark corpus in a fresh child pinned to 2 CPUs");
+    row("knowledge graph: longest caller-thread gap", figure("longest_gap_ms", " ms"), "≤ 16 ms", "1 ms timer during the load");
+    row("knowledge graph: peak memory of the load", figure("peak_mb", " MB"), "≤ 400 MB", "maximum resident size");
+    row("knowledge graph: memory after the load", figure("after_mb", " MB"), "≤ 150 MB",
+        "resident after malloc_trim, holding corpus and graph");
+    row("knowledge graph: full / half load time", QString::number(ratio, 'f', 2), "≤ 2.3", "100 % against 50 % corpus");
     std::printf("full / half load time: %.2f\n", ratio);
     check("full load <= 2.5 s", full.value("load_ms").toDouble() <= 2500);
     check("no caller-thread gap over 16 ms", full.value("longest_gap_ms").toDouble() <= 16);

@@ -1,0 +1,194 @@
+// On-demand benchmark of knowledge retrieval on generated projects; CI does not build or run it. Build
+// it in Release to read figures that mean something. Each project is measured in a child process of
+// its own, held to two processors when `taskset` is present.
+//
+//   varnel_knowledge_search_bench [folder]             write the 50 % and 100 % projects and a documents-
+//                                                       only copy of the full one, measure all three, print
+//                                                       the rows; non-zero on a missed target
+//   varnel_knowledge_search_bench --search <project>   (the child) load, search and print the figures
+
+#include "knowledge_graph/loader/knowledge_graph_loader.h"
+#include "knowledge_graph/retrieval/knowledge_retriever.h"
+#include "knowledge_graph/testing/knowledge_bench_child.h"
+#include "knowledge_graph/testing/knowledge_bench_corpus.h"
+#include "knowledge_graph/testing/knowledge_plain_term_hits.h"
+#include "knowledge_graph/trace/knowledge_context.h"
+
+#include <QCoreApplication>
+#include <QCoroTask>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+using namespace varnel::knowledge_graph;
+using varnel::dumpJson;
+using varnel::parseJson;
+
+namespace {
+
+constexpr quint32 seed = 88;
+
+double msSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+double percentile(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(share * double(values.size())))];
+}
+
+QList<QString> readQuestions(const QString& project)
+{
+    QFile file(project + QStringLiteral("-questions.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<QString> out;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (!line.isEmpty())
+            out.append(QString::fromUtf8(line));
+    return out;
+}
+
+// A long agent task prompt: about 300 distinct words, English, Korean with particles and identifiers.
+QString longTaskPrompt()
+{
+    QList<QString> words;
+    const QList<QString> stems{"설정", "서버", "배포", "빌드", "테스트", "문서", "지식", "그래프", "검색", "캐시"};
+    const QList<QString> particles{"을", "에서", "으로", "의", "는"};
+    for (int i = 0; i < 150; ++i)
+        words.append(QStringLiteral("word%1").arg(i));
+    for (const QString& stem : stems)
+        for (const QString& particle : particles)
+            words.append(stem + particle);
+    for (int i = 0; i < 100; ++i)
+        words.append(QStringLiteral("build%1Config").arg(i));
+    return words.join(u' ');
+}
+
+int searchOnce(const QString& project)
+{
+    const QList<QString> questions = readQuestions(project);
+    const KnowledgeLoad load = QCoro::waitFor(KnowledgeGraphLoader().load(project));
+    const std::shared_ptr<const KnowledgeGraph> graph = load.graph;
+    std::printf("nodes %lld\nedges %lld\nquestions %lld\n", (long long)graph->length(),
+                (long long)graph->edges().size(), (long long)questions.size());
+
+    QElapsedTimer clock;
+    clock.start();
+    KnowledgeRetriever::search(graph, questions.value(0));
+    std::printf("first_ms %.2f\n", msSince(clock));
+
+    std::vector<double> times, jsonTimes, blockTimes;
+    double longest = 0;
+    qsizetype differences = 0, evidence = 0;
+    detail::KnowledgeSearchIndex plainIndex(*graph);
+    for (const QString& question : questions) {
+        for (const KnowledgeTraversal traversal : {KnowledgeTraversal::bfs, KnowledgeTraversal::dfs}) {
+            for (const int depth : {2, 6}) {
+                clock.restart();
+                const KnowledgeTrace trace = KnowledgeRetriever::search(graph, question, depth, traversal);
+                const double ms = msSince(clock);
+                times.push_back(ms);
+                longest = std::max(longest, ms);
+                evidence += trace.evidence.size();
+
+                clock.restart();
+                const QByteArray json = dumpJson(trace.toJson());
+                const KnowledgeTrace back = KnowledgeTrace::fromJson(parseJson(json));
+                jsonTimes.push_back(msSince(clock));
+                differences += back == trace ? 0 : 1;
+
+                clock.restart();
+                const QString block = KnowledgeContext::prepend(trace, question);
+                blockTimes.push_back(msSince(clock));
+
+                const KnowledgeTrace plain =
+                    detail::searchKnowledgeGraph(*graph, plainIndex, question, depth, traversal, testing::plainTermHits);
+                differences += dumpJson(plain.toJson()) == json ? 0 : 1;
+            }
+        }
+    }
+    const QString prompt = longTaskPrompt();
+    clock.restart();
+    const KnowledgeTrace longTrace = KnowledgeRetriever::search(graph, prompt);
+    std::printf("long_prompt_ms %.2f\nlong_prompt_terms %lld\nlong_prompt_seeds %lld\n", msSince(clock),
+                (long long)longTrace.terms.size(), (long long)longTrace.seeds.size());
+    std::printf("p50_ms %.2f\np95_ms %.2f\nmax_ms %.2f\njson_round_trip_p50_ms %.3f\nblock_p50_ms %.3f\n"
+                "searches %lld\nevidence %lld\ndifferences %lld\n",
+                percentile(times, 0.5), percentile(times, 0.95), longest, percentile(jsonTimes, 0.5),
+                percentile(blockTimes, 0.5), (long long)times.size(), (long long)evidence, (long long)differences);
+    return 0;
+}
+
+void writeProject(const QString& project, int scale)
+{
+    const testing::KnowledgeBenchCorpus corpus = testing::writeKnowledgeBenchCorpus(project, seed, scale);
+    QFile questions(project + QStringLiteral("-questions.txt"));
+    if (questions.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        questions.write(corpus.questions.join(u'\n').toUtf8() + '\n');
+}
+
+int runAll(const QString& folder)
+{
+    const QString half = folder + QStringLiteral("/search-50"), full = folder + QStringLiteral("/search-100"),
+                  documents = folder + QStringLiteral("/search-documents");
+    writeProject(half, 50);
+    writeProject(full, 100);
+    writeProject(documents, 100);
+    QFile::remove(documents + QStringLiteral("/graphify-out/graph.json"));
+
+    QMap<QString, QMap<QString, QString>> figures;
+    for (const QString& project : {half, full, documents}) {
+        figures[project] = testing::measureInChild({QStringLiteral("--search"), project});
+        std::printf("-- %s\n", qPrintable(QDir(project).dirName()));
+        for (auto it = figures[project].cbegin(); it != figures[project].cend(); ++it)
+            std::printf("   %-24s %s\n", qPrintable(it.key()), qPrintable(it.value()));
+    }
+    const auto value = [&](const QString& project, const char* key) { return figures[project].value(key).toDouble(); };
+    const double ratio = value(full, "p50_ms") / value(half, "p50_ms");
+    int missed = 0;
+    const auto row = [&](const char* measure, const QString& ours, const char* goal, bool ok, const char* method) {
+        missed += !ok;
+        std::printf("row\t%s\t%s\t–\t–\t%s\t%s%s\n", measure, qPrintable(ours), goal, method, ok ? "" : " (MISSED)");
+    };
+    const QString fullNodes = figures[full].value("nodes");
+    row("knowledge search: first search (builds the index)", QStringLiteral("%1 ms").arg(value(full, "first_ms"), 0, 'f', 1),
+        "≤ 300 ms", value(full, "first_ms") <= 300, "full benchmark corpus, child pinned to 2 CPUs");
+    row("knowledge search: warm p50", QStringLiteral("%1 ms").arg(value(full, "p50_ms"), 0, 'f', 2), "≤ 15 ms",
+        value(full, "p50_ms") <= 15, "200 questions × bfs/dfs × depth 2/6 on the full corpus");
+    row("knowledge search: warm p95", QStringLiteral("%1 ms").arg(value(full, "p95_ms"), 0, 'f', 2), "≤ 40 ms",
+        value(full, "p95_ms") <= 40, "same searches; maximum in the next row");
+    row("knowledge search: warm maximum", QStringLiteral("%1 ms").arg(value(full, "max_ms"), 0, 'f', 2), "–", true,
+        "same searches");
+    row("knowledge search: documents-only p50", QStringLiteral("%1 ms").arg(value(documents, "p50_ms"), 0, 'f', 2),
+        "≤ 2 ms", value(documents, "p50_ms") <= 2, "the full corpus without its graph file");
+    row("knowledge search: full / half p50", QStringLiteral("%1").arg(ratio, 0, 'f', 2), "≤ 2.3", ratio <= 2.3,
+        "warm p50 on the 100 % and 50 % corpora");
+    row("knowledge search: trace JSON round trip p50", QStringLiteral("%1 ms").arg(value(full, "json_round_trip_p50_ms"), 0, 'f', 3),
+        "–", true, "write and read back one trace");
+    row("knowledge search: prompt block p50", QStringLiteral("%1 ms").arg(value(full, "block_p50_ms"), 0, 'f', 3), "–",
+        true, "prepend one trace's block to its question");
+    row("knowledge search: long task prompt", QStringLiteral("%1 ms").arg(value(full, "long_prompt_ms"), 0, 'f', 1), "–",
+        true, "about 300 distinct words, one search");
+    row("knowledge search: traces equal to the plain tests'", figures[full].value("differences") + QStringLiteral(" differ"),
+        "0 differ", value(full, "differences") == 0 && figures[full].contains("differences"),
+        "byte-equal JSON of every warm search on the full corpus");
+    std::printf("full corpus: %s nodes\n", qPrintable(fullNodes));
+    return missed ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 3 && args[1] == u"--search")
+        return searchOnce(args[2]);
+    QTemporaryDir temporary;
+    return runAll(args.size() >= 2 ? args[1] : temporary.path());
+}
