@@ -24,12 +24,22 @@ public:
     // The graph of the project under the repository's top folder; fails on unreadable input.
     virtual QCoro::Task<Graph> loadGraph(QString repositoryPath) = 0;
     // One retrieval for a task's prompt with the standard configuration, as the trace's JSON object.
-    virtual Json search(const knowledge_graph::KnowledgeGraph& graph, const QString& question) const = 0;
+    virtual Json search(const Graph& graph, const QString& question) const = 0;
     // The project-knowledge block, a blank line and the prompt; the prompt unchanged without a
     // readable trace or for an empty block.
     virtual QString prepend(const std::optional<Json>& trace, const QString& prompt) const = 0;
     // How many evidence items the trace holds; none when it cannot be read.
     virtual std::optional<int> evidenceCount(const Json& trace) const = 0;
+};
+
+// The seam over the project's knowledge graph: the loader, the retriever with its standard depth and
+// traversal, and the prompt block.
+class GraphTeamKnowledge final : public TeamKnowledge {
+public:
+    QCoro::Task<Graph> loadGraph(QString repositoryPath) override;
+    Json search(const Graph& graph, const QString& question) const override;
+    QString prepend(const std::optional<Json>& trace, const QString& prompt) const override;
+    std::optional<int> evidenceCount(const Json& trace) const override;
 };
 
 } // namespace varnel::agent_team_app
