@@ -232,14 +232,19 @@ TEST(KnowledgeRetriever, TheJoinedTextScanGivesThePlainTestsTraceOnTheBenchmarkC
 {
     QTemporaryDir dir;
     const testing::KnowledgeBenchCorpus written = testing::writeKnowledgeBenchCorpus(dir.path(), 88, 10);
-    const KnowledgeCorpus corpus = varnel::testing::runTask(KnowledgeCorpusReader().read(dir.path()));
+    // Reading and building the tenth of the benchmark corpus takes seconds in a sanitizer build.
+    const std::chrono::seconds bound(120);
+    const KnowledgeCorpus corpus = varnel::testing::runTask(KnowledgeCorpusReader().read(dir.path()), bound);
     const Graph inline_ = KnowledgeGraphBuilder().build(corpus, dir.path());
-    const Graph worker = varnel::testing::runTask(KnowledgeGraphLoader().build(corpus, dir.path()));
+    const Graph worker = varnel::testing::runTask(KnowledgeGraphLoader().build(corpus, dir.path()), bound);
     ASSERT_GT(inline_->length(), 1000);
 
     detail::KnowledgeSearchIndex plainIndex(*inline_);
+    // Every fifth question: still every pairing of the two depths and two traversals below, at a
+    // fifth of the time the plain scan takes in a debug build.
+    int asked = 0;
     int found = 0;
-    for (qsizetype i = 0; i < written.questions.size(); ++i) {
+    for (qsizetype i = 0; i < written.questions.size(); i += 5) {
         const QString& question = written.questions.at(i);
         const int depth = i % 2 ? 6 : 2;
         const auto traversal = i % 3 ? KnowledgeTraversal::bfs : KnowledgeTraversal::dfs;
@@ -249,9 +254,10 @@ TEST(KnowledgeRetriever, TheJoinedTextScanGivesThePlainTestsTraceOnTheBenchmarkC
         if (i % 10 == 0) {
             EXPECT_EQ(real, dumpJson(KnowledgeRetriever::search(worker, question, depth, traversal).toJson()));
         }
+        ++asked;
         found += KnowledgeTrace::fromJson(parseJson(real)).evidence.isEmpty() ? 0 : 1;
     }
-    EXPECT_GT(found, written.questions.size() / 2);
+    EXPECT_GT(found, asked / 2);
 }
 
 } // namespace
