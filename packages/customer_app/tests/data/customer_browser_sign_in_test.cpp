@@ -43,8 +43,6 @@ protected:
 
     int exchanges() const { return fake->countRequests(QStringLiteral("gitHubIdp"), QStringLiteral("login")); }
 
-    void settle() { pumpUntil([] { return false; }, 30ms); }
-
     // The fake, acting as the browser, approves the login and follows its return address.
     std::shared_ptr<StartedTask<bool>> approveLater(const QString& state)
     {
@@ -110,7 +108,8 @@ TEST_F(CustomerBrowserSignIn, RepeatedCallbackGetsTheSamePageAndOneExchange)
     const WireReply wrong = runTask(getUrl(client, callbackWith(QStringLiteral("state=") + QString(43, u'x') + QStringLiteral("&code=c"))));
     EXPECT_EQ(wrong.status, 400);
     EXPECT_TRUE(pageOf(wrong.body).contains(QStringLiteral("이 로그인 창은 더 이상 쓸 수 없어요")));
-    settle();
+    // The repeated callback waits on the held exchange.
+    settle(1);
     EXPECT_FALSE(second->done);
     time.advance(2s);
     ASSERT_TRUE(pumpUntil([&] { return first->done && second->done; }));
