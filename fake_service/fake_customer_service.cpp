@@ -129,6 +129,7 @@ QUrl FakeCustomerService::baseUrl() const
 
 void FakeCustomerService::close()
 {
+    unanswered_ -= int(silenced_.size());
     silenced_.clear();
     server_.close();
 }
@@ -291,10 +292,12 @@ void FakeCustomerService::handle(const HttpRequest& request, const HttpResponder
     if (found != injections_.end() && !found->isEmpty() && request.method == "POST") {
         const FakeInjection injection = found->takeFirst();
         if (injection.neverAnswer) {
+            ++unanswered_;
             silenced_.append(responder);
             return;
         }
         if (injection.delay.count() > 0 || injection.status) {
+            ++unanswered_;
             detach(answerLater(request, responder, injection), QStringLiteral("fake service reply"));
             return;
         }
@@ -311,6 +314,7 @@ QCoro::Task<void> FakeCustomerService::answerLater(HttpRequest request, HttpResp
         if (!guard.alive())
             co_return;
     }
+    --unanswered_;
     if (injection.status) {
         responder.respond(HttpResponse{.status = *injection.status, .headers = {{"Content-Type", fakeJsonType}}, .body = injection.body});
         co_return;
@@ -674,8 +678,10 @@ QCoro::Task<void> FakeCustomerService::visitBrowser(QString clientState, QUrl ur
 void FakeCustomerService::handleControl(const HttpRequest& request, const HttpResponder& responder)
 {
     const QString name = request.path.mid(QStringLiteral("/__fake/").size());
-    if (name == u"approve")
+    if (name == u"approve") {
+        ++unanswered_;
         return detach(answerApproval(request, responder), QStringLiteral("fake service approval"));
+    }
     if (name == u"mailbox")
         return responder.respond(jsonResponse(200, state_["mailbox"]));
     if (name == u"requests") {
@@ -696,6 +702,7 @@ QCoro::Task<void> FakeCustomerService::answerApproval(HttpRequest request, HttpR
     const QString state = request.queryValue(QStringLiteral("state")).value_or(QString());
     const QString email = request.queryValue(QStringLiteral("email")).value_or(QString());
     if (!state_["signIns"].contains(toStd(state))) {
+        --unanswered_;
         responder.respond(jsonResponse(404, Json{{"approved", false}}));
         co_return;
     }
@@ -704,8 +711,10 @@ QCoro::Task<void> FakeCustomerService::answerApproval(HttpRequest request, HttpR
         co_await deny(state);
     else
         co_await approve(state, email);
-    if (guard.alive())
-        responder.respond(jsonResponse(200, Json{{"approved", !request.queryValue(QStringLiteral("deny")).has_value()}}));
+    if (!guard.alive())
+        co_return;
+    --unanswered_;
+    responder.respond(jsonResponse(200, Json{{"approved", !request.queryValue(QStringLiteral("deny")).has_value()}}));
 }
 
 } // namespace varnel::fake_service

@@ -106,6 +106,9 @@ public:
     // The logged requests whose path is "/<endpoint>/<method>".
     int countRequests(const QString& endpoint, const QString& method) const;
     void clearRequests() { requests_.clear(); }
+    // Requests received and not answered yet: those held by an injected delay or silence, and script
+    // approvals still visiting the browser. A test waits for the wire to be quiet by this.
+    int unanswered() const { return unanswered_; }
 
     // Approves or denies a sign-in by its client state. GitHub and Google: the fake sends the
     // browser's GET to the sign-in's return address (and records the visit); e-mail: the record is
@@ -171,6 +174,7 @@ private:
     bool loadedState_ = false;
     QHash<QString, QList<FakeInjection>> injections_;
     QList<customer_app::HttpResponder> silenced_;
+    int unanswered_ = 0;
     QList<LoggedRequest> requests_;
     QList<BrowserVisit> visits_;
     QList<Json> analytics_;

@@ -97,7 +97,7 @@ TEST_F(CustomerAccountSession, RestorePassesATimeOutOnAndKeepsTheSession)
     auto restoring = startTask(service->restore());
     pumpUntil([&] { return fake->countRequests(QStringLiteral("customerWorkspace"), QStringLiteral("snapshot")) == 1; });
     time.advance(7900ms);
-    pumpUntil([] { return false; }, 20ms);
+    settle();
     EXPECT_FALSE(restoring->done);
     time.advance(100ms);
     ASSERT_TRUE(pumpUntil([&] { return restoring->done; }));
@@ -285,7 +285,7 @@ TEST_F(CustomerAccountSession, DisposeWaitsForARefreshAtMostTenSeconds)
         co_return true;
     }(*service));
     time.advance(9900ms);
-    pumpUntil([] { return false; }, 20ms);
+    settle();
     EXPECT_FALSE(disposing->done);
     time.advance(100ms);
     ASSERT_TRUE(pumpUntil([&] { return disposing->done; }));

@@ -1,10 +1,14 @@
 #include "customer_app/tests/data/customer_server_service_test_support.h"
 #include "customer_app/tests/support/wire_post.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrlQuery>
+#include <unistd.h>
 
 namespace varnel::customer_app::testing {
 namespace {
@@ -33,17 +37,35 @@ protected:
         return url;
     }
 
-    static bool accepts(quint16 port)
+    // Whether this process still listens on the port. Knocking on it would not tell: another copy of
+    // these tests may take the fixed callback port the moment it is free.
+    static bool listensHere(quint16 port)
     {
-        QTcpSocket socket;
-        socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-        pumpUntil([&] { return socket.state() == QAbstractSocket::ConnectedState || socket.state() == QAbstractSocket::UnconnectedState; });
-        return socket.state() == QAbstractSocket::ConnectedState;
+        QSet<QByteArray> listening;
+        for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+            QFile file(QString::fromLatin1(table));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            file.readLine();
+            while (!file.atEnd()) {
+                // "sl local_address rem_address st … inode": the port is the hex after the colon, 0A is LISTEN.
+                const QList<QByteArray> fields = file.readLine().simplified().split(' ');
+                if (fields.size() > 9 && fields[3] == "0A"
+                    && fields[1].mid(fields[1].lastIndexOf(':') + 1).toUInt(nullptr, 16) == port)
+                    listening.insert("socket:[" + fields[9] + "]");
+            }
+        }
+        const QDir descriptors(QStringLiteral("/proc/self/fd"));
+        for (const QString& name : descriptors.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+            char target[64] = {};
+            const QByteArray path = descriptors.filePath(name).toLocal8Bit();
+            if (::readlink(path.constData(), target, sizeof target - 1) > 0 && listening.contains(QByteArray(target)))
+                return true;
+        }
+        return false;
     }
 
     int exchanges() const { return fake->countRequests(QStringLiteral("gitHubIdp"), QStringLiteral("login")); }
-
-    void settle() { pumpUntil([] { return false; }, 30ms); }
 
     // The fake, acting as the browser, approves the login and follows its return address.
     std::shared_ptr<StartedTask<bool>> approveLater(const QString& state)
@@ -85,6 +107,7 @@ TEST_F(CustomerBrowserSignIn, GitHubLoginWorksOnAnotherPortWhenItsOwnIsTaken)
         EXPECT_NE(back.port(), int(CustomerServerService::callbackPort));
     }
     EXPECT_EQ(quint16(back.port()), service->callbackPortInUse());
+    EXPECT_TRUE(listensHere(quint16(back.port())));
     auto result = watch(*service, challenge);
     runTask(fake->approve(challenge.state));
     ASSERT_TRUE(pumpUntil([&] { return result->done; }));
@@ -96,7 +119,7 @@ TEST_F(CustomerBrowserSignIn, GitHubLoginWorksOnAnotherPortWhenItsOwnIsTaken)
     EXPECT_TRUE(pageOf(fake->browserVisits().front().page).contains(QStringLiteral("로그인했어요")));
     // The login is over: its server is gone.
     EXPECT_EQ(service->callbackPortInUse(), std::nullopt);
-    EXPECT_FALSE(accepts(quint16(back.port())));
+    EXPECT_FALSE(listensHere(quint16(back.port())));
 }
 
 TEST_F(CustomerBrowserSignIn, RepeatedCallbackGetsTheSamePageAndOneExchange)
@@ -110,7 +133,8 @@ TEST_F(CustomerBrowserSignIn, RepeatedCallbackGetsTheSamePageAndOneExchange)
     const WireReply wrong = runTask(getUrl(client, callbackWith(QStringLiteral("state=") + QString(43, u'x') + QStringLiteral("&code=c"))));
     EXPECT_EQ(wrong.status, 400);
     EXPECT_TRUE(pageOf(wrong.body).contains(QStringLiteral("이 로그인 창은 더 이상 쓸 수 없어요")));
-    settle();
+    // The repeated callback waits on the held exchange.
+    settle(1);
     EXPECT_FALSE(second->done);
     time.advance(2s);
     ASSERT_TRUE(pumpUntil([&] { return first->done && second->done; }));
@@ -177,7 +201,7 @@ TEST_F(CustomerBrowserSignIn, BadProviderStartRepliesFailAndCloseTheCallback)
         } catch (const FormatError& error) {
             EXPECT_EQ(error.message(), QStringLiteral("Invalid provider URL"));
         }
-        EXPECT_FALSE(accepts(quint16(returnTo().port()))) << body.constData();
+        EXPECT_FALSE(listensHere(quint16(returnTo().port()))) << body.constData();
         EXPECT_EQ(service->clientState(), std::nullopt);
     }
 }

@@ -14,15 +14,6 @@ protected:
 
     int count(const char* method) const { return fake->countRequests(QStringLiteral("customerDesktopAuth"), QLatin1String(method)); }
 
-    void settle() { pumpUntil([] { return false; }, 30ms); }
-
-    // Moves fake time on and lets what it woke reach the fake and come back.
-    void tick(std::chrono::milliseconds by)
-    {
-        time.advance(by);
-        settle();
-    }
-
     QString mailedLink() const { return fake->mailbox().back().link; }
 
     LoginChallenge beginEmail(CustomerServerService& service)

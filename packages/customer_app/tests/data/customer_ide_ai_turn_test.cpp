@@ -76,7 +76,7 @@ TEST_F(IdeAiTurnTest, TurnPastItsLimitFailsAsATimeOut)
     auto turn = startTask(service->ideAiTurn(QStringLiteral("key-1"), Json::object(), CancelToken()));
     ASSERT_TRUE(pumpUntil([&] { return fake->countRequests(QStringLiteral("customerIdeAi"), QStringLiteral("turn")) == 1; }));
     time.advance(std::chrono::seconds(299));
-    pumpUntil([] { return false; }, std::chrono::milliseconds(20));
+    settle();
     EXPECT_FALSE(turn->done);
     time.advance(std::chrono::seconds(1));
     ASSERT_TRUE(pumpUntil([&] { return turn->done; }));

@@ -7,10 +7,10 @@
 #include "customer_app/data/customer_errors.h"
 #include "customer_app/data/customer_server_service.h"
 #include "customer_app/testing/in_memory_keychain_store.h"
+#include "customer_app/tests/support/counting_network_access_manager.h"
 #include "customer_app/tests/support/started_task.h"
 #include "fake_service/fake_customer_service.h"
 
-#include <QNetworkAccessManager>
 #include <gtest/gtest.h>
 
 namespace varnel::customer_app::testing {
@@ -48,6 +48,28 @@ protected:
             pendingStore, store ? store : sessionStore, std::nullopt, environment);
     }
 
+    // Lets what fake time woke run until it waits again: every reply the client waits for has come
+    // back, except those the fake holds on its own timers and `heldByTheService` callbacks that the
+    // service holds until such a reply, and the events they queued have run. Fails the test when the
+    // wire does not get quiet.
+    void settle(int heldByTheService = 0)
+    {
+        const auto quiet = [this, heldByTheService] { return client.inFlight() == fake->unanswered() + heldByTheService; };
+        do {
+            ASSERT_TRUE(varnel::testing::pumpUntil(quiet))
+                << client.inFlight() << " replies awaited, " << fake->unanswered() << " held by the fake";
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } while (!quiet());
+    }
+
+    // Moves fake time on and settles what it woke.
+    void tick(std::chrono::milliseconds by)
+    {
+        time.advance(by);
+        settle();
+    }
+
     // Signs the service in with a fresh session of the account, as a sign-in exchange would.
     Json signIn(CustomerServerService& service)
     {
@@ -81,7 +103,7 @@ protected:
 
     varnel::testing::FakeTime time;
     std::unique_ptr<fake_service::FakeCustomerService> fake;
-    QNetworkAccessManager client;
+    CountingNetworkAccessManager client;
     std::shared_ptr<InMemoryKeychainStore> sessionStore = std::make_shared<InMemoryKeychainStore>();
     std::shared_ptr<InMemoryKeychainStore> pendingStore = std::make_shared<InMemoryKeychainStore>();
     // Analytics stays idle unless a test gives it a readable installation item, so the request log

@@ -35,8 +35,6 @@ protected:
         return found;
     }
 
-    void settle() { pumpUntil([] { return false; }, 30ms); }
-
     // Started, with its first pulse done.
     std::unique_ptr<CustomerServerService> startedService()
     {
