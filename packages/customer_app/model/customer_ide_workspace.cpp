@@ -57,9 +57,12 @@ bool isIdeWorkspaceName(const QString& name)
     return true;
 }
 
-QString ideRoleText(CustomerRole role) { return role == CustomerRole::admin ? QStringLiteral("admin") : QStringLiteral("customer"); }
-
 } // namespace
+
+QString customerIdeRoleText(CustomerRole role)
+{
+    return role == CustomerRole::admin ? QStringLiteral("admin") : QStringLiteral("customer");
+}
 
 bool isIdeWorkspaceKey(const QString& text)
 {
@@ -113,7 +116,7 @@ Json CustomerIdeWorkspace::toJson() const
 {
     return Json{{"id", toStd(id)},
                 {"name", toStd(name)},
-                {"role", toStd(ideRoleText(role))},
+                {"role", toStd(customerIdeRoleText(role))},
                 {"memberCount", memberCount},
                 {"appCount", appCount},
                 {"createdAt", toStd(formatIsoUtc(createdAt))},

@@ -19,6 +19,9 @@ bool isIdeWorkspaceKey(const QString& text);
 // A UUID text, 8-4-4-4-12 hexadecimal digits of either case.
 bool isCustomerUserId(const QString& text);
 
+// The role's wire text: "admin" or "customer".
+QString customerIdeRoleText(CustomerRole role);
+
 enum class CustomerIdePermission { builder, code, agent, deploy, members };
 
 struct CustomerIdePermissionEntry {

@@ -101,4 +101,12 @@ qint64 customerParseInteger(const QString& text)
     return value;
 }
 
+Json customerTextArray(const QStringList& texts)
+{
+    Json list = Json::array();
+    for (const QString& text : texts)
+        list.push_back(toStd(text));
+    return list;
+}
+
 } // namespace varnel::customer_app

@@ -7,6 +7,7 @@
 #include "base/json.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace varnel::customer_app {
@@ -27,5 +28,7 @@ std::optional<Timestamp> customerNullableTime(const Json& object, const char* ke
 // The service's numbers sent as texts: optional sign and decimal digits only. Anything else, or a
 // value past 64 bits, fails with FormatError "Invalid number: <text>".
 qint64 customerParseInteger(const QString& text);
+// A JSON list of texts, as requests carry them.
+Json customerTextArray(const QStringList& texts);
 
 } // namespace varnel::customer_app
