@@ -51,7 +51,12 @@ CustomerKnowledge CustomerKnowledge::fromJson(const Json& object)
     const char* where = "knowledge";
     CustomerKnowledge knowledge;
     const QString documentsText = customerText(object, "documents", where);
-    const Json documents = parseJson(documentsText.toUtf8(), QStringLiteral("knowledge documents"));
+    Json documents;
+    try {
+        documents = parseJson(documentsText.toUtf8());
+    } catch (const FormatError&) {
+        requireKnowledgeResponse(false);
+    }
     requireKnowledgeResponse(documents.is_array());
     for (const Json& entry : documents)
         knowledge.documents.append(CustomerKnowledgeDocument::fromJson(entry));

@@ -73,6 +73,7 @@ TEST(CustomerKnowledge, EachRuleRefusesTheWholeReply)
          "Invalid knowledge document"},
         {"unknown document", [](Json& j) { j = knowledgeReply(Json::array({knowledgeDocument("faq")})); }, "Invalid knowledge document"},
         {"documents not a list", [](Json& j) { j["documents"] = "{}"; }, "Invalid knowledge response"},
+        {"documents not JSON", [](Json& j) { j["documents"] = "[{"; }, "Invalid knowledge response"},
         {"document not an object", [](Json& j) { j["documents"] = "[1,2,3,4]"; }, "type error"},
         {"http public host", [](Json& j) { j["publicUrl"] = "http://example.com/k"; }, "Invalid knowledge response"},
         {"http localhost", [](Json& j) { j["publicUrl"] = "http://localhost:8082/k"; }, "ok"},
