@@ -168,14 +168,21 @@ QString FakeCustomerService::putAccount(Json account)
     if (!account.contains("activeBuild"))
         account["activeBuild"] = nullptr;
     const QString email = textOf(account, "email");
+    const Json seededWorkspaces = account.value("ideWorkspaces", Json::array());
+    account.erase("ideWorkspaces");
     if (Json* existing = accountByEmail(email)) {
         account["userId"] = (*existing)["userId"];
         *existing = account;
     } else {
         state_["accounts"].push_back(account);
     }
+    const QString userId = textOf(account, "userId");
+    for (const Json& workspace : seededWorkspaces) {
+        const QString role = textOf(workspace, "role");
+        putIdeWorkspace(userId, textOf(workspace, "name"), role.isEmpty() ? QStringLiteral("admin") : role, textOf(workspace, "id"));
+    }
     changed();
-    return textOf(account, "userId");
+    return userId;
 }
 
 std::optional<Json> FakeCustomerService::account(const QString& email) const
@@ -329,7 +336,12 @@ void FakeCustomerService::answer(const HttpRequest& request, const HttpResponder
         "customerDesktopAuth/startEmail", "customerDesktopAuth/exchangeEmail", "customerDesktopAuth/emailApprovalStatus",
         "customerDesktopAuth/exchangeApprovedEmail", "gitHubIdp/login", "googleIdp/loginWithCode",
         "serverpod_auth_core.status/signOutDevice", "customerAccount/deleteAccount", "productAnalytics/open",
-        "productAnalytics/heartbeat", "productAnalytics/track", "productAnalytics/close", "customerIdeAi/turn"};
+        "productAnalytics/heartbeat", "productAnalytics/track", "productAnalytics/close", "customerIdeAi/turn",
+        "customerIdeWorkspace/listMine", "customerIdeWorkspace/switchWorkspace", "customerIdeWorkspace/create",
+        "customerIdeMembers/members", "customerIdeMembers/invite", "customerIdeMembers/setMember", "customerIdeMembers/resend",
+        "customerIdeMembers/cancelInvitation", "customerIdeMembers/invitationsForMe", "customerIdeMembers/acceptInvitation",
+        "customerKnowledge/load", "customerKnowledge/save", "customerKnowledge/publish", "customerIdeKnowledge/state",
+        "customerIdeKnowledge/prepare", "customerIdeKnowledge/publish", "customerIdeKnowledge/revoke"};
     const QString route = request.path.mid(1);
     if (!routes.contains(route))
         return responder.respond(HttpResponse{.status = 404});
@@ -388,6 +400,14 @@ FakeCustomerService::Reply FakeCustomerService::dispatch(const QString& endpoint
         return analytics(method, body, caller);
     if (endpoint == u"customerIdeAi")
         return ideAiTurn(body);
+    if (endpoint == u"customerIdeWorkspace")
+        return ideWorkspaceCall(method, body, caller);
+    if (endpoint == u"customerIdeMembers")
+        return ideMembersCall(method, body, caller);
+    if (endpoint == u"customerKnowledge")
+        return knowledgeCall(method, body);
+    if (endpoint == u"customerIdeKnowledge")
+        return ideKnowledgeCall(method, body, caller);
     if (method == u"start")
         return startProvider(body);
     if (method == u"startEmail")

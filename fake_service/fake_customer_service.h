@@ -1,9 +1,9 @@
 #pragma once
 // A stand-in for the hosted service on 127.0.0.1: accounts, bearer and refresh tokens, browser and
-// e-mail sign-in records, the workspace snapshot, product analytics and IDE AI turns, spoken over the
-// service's wire (POST /<endpoint>/<method> with JSON objects). Tests drive it in-process through the
-// controls below; the executable beside it serves the same under /__fake/ for scripts. Nothing here
-// is part of the program.
+// e-mail sign-in records, the workspace snapshot, product analytics, IDE AI turns, team workspaces
+// with their members and invitations, and knowledge documents, spoken over the service's wire (POST
+// /<endpoint>/<method> with JSON objects). Tests drive it in-process through the controls below; the
+// executable beside it serves the same under /__fake/ for scripts. Nothing here is part of the program.
 
 #include "base/clock.h"
 #include "base/json.h"
@@ -120,6 +120,16 @@ public:
     QList<MailedLink> mailbox() const;
     QList<Json> analyticsEvents() const { return analytics_; }
 
+    // Team workspaces. An account may carry "ideWorkspaces": [{"name", "role", optional "id"}] in a
+    // seed; each becomes a workspace with the account as its member. `putIdeWorkspace` does the same
+    // and answers the workspace key; `addIdeMember` adds an account to one.
+    QString putIdeWorkspace(const QString& userId, const QString& name, const QString& role = QStringLiteral("admin"),
+                            const QString& id = {});
+    void addIdeMember(const QString& workspaceId, const QString& userId, const QString& role);
+    std::optional<Json> ideWorkspace(const QString& id) const;
+    // The account's workspace list as listMine answers it.
+    Json ideCatalogOf(const QString& userId) { return ideCatalog(userId).body; }
+
     // Answers IDE AI turns; the default answers plain text.
     void setIdeAiScript(std::function<Json(const Json& request)> script) { ideAiScript_ = std::move(script); }
 
@@ -156,6 +166,15 @@ private:
     Reply deleteAccount(const Json& body, const Caller& caller);
     Reply analytics(const QString& method, const Json& body, const Caller& caller);
     Reply ideAiTurn(const Json& body);
+    Reply ideWorkspaceCall(const QString& method, const Json& body, const Caller& caller);
+    Reply ideMembersCall(const QString& method, const Json& body, const Caller& caller);
+    Reply knowledgeCall(const QString& method, const Json& body);
+    Reply ideKnowledgeCall(const QString& method, const Json& body, const Caller& caller);
+    Reply ideCatalog(const QString& userId, const std::optional<QString>& created = std::nullopt);
+    Reply ideRoster(const Json& workspace, const QString& viewer);
+    Json* ideWorkspaceById(const QString& id);
+    // The account's catalog record: revision and selected workspace.
+    Json& ideCatalogRecord(const QString& userId);
 
     Json* accountById(const QString& userId);
     Json* accountByEmail(const QString& email);

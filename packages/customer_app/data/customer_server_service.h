@@ -11,6 +11,8 @@
 #include "base/lifetime.h"
 #include "customer_app/data/customer_keychain_store.h"
 #include "customer_app/data/customer_login_callback_page.h"
+#include "customer_app/model/customer_ide_workspace.h"
+#include "customer_app/model/customer_knowledge.h"
 #include "customer_app/model/customer_snapshot.h"
 #include "customer_app/model/login_challenge.h"
 
@@ -174,6 +176,47 @@ public:
     bool exchanging() const { return exchanging_; }
     std::optional<quint16> callbackPortInUse() const;
 
+    // ---- team workspaces, members and invitations ----
+    // Each is sent only for the user signed in when it starts, and its reply is refused with
+    // StateError "WORKSPACE_IDENTITY_CHANGED" when the account changed meanwhile or the reply is
+    // about another user or workspace. With nobody signed in: StateError "AUTHENTICATION_REQUIRED".
+    QCoro::Task<CustomerIdeWorkspaces> listIdeWorkspaces();
+    QCoro::Task<CustomerIdeWorkspaces> selectIdeWorkspace(QString workspaceKey, qint64 expectedRevision);
+    QCoro::Task<CustomerIdeWorkspaces> createIdeWorkspace(QString name, QString requestKey);
+    QCoro::Task<CustomerIdeMembers> ideMembers(QString workspaceKey);
+    QCoro::Task<CustomerIdeMembers> inviteIdeMembers(QString workspaceKey, QStringList emails, CustomerRole role,
+                                                     QString requestKey);
+    QCoro::Task<void> setIdeMember(QString workspaceKey, QString userId, qint64 expectedVersion, CustomerRole role,
+                                   bool enabled);
+    QCoro::Task<CustomerIdeMembers> resendIdeInvitation(QString workspaceKey, QString invitationKey, qint64 expectedVersion);
+    QCoro::Task<void> cancelIdeInvitation(QString workspaceKey, QString invitationKey, qint64 expectedVersion);
+    QCoro::Task<CustomerIdeInvitations> ideInvitations();
+    QCoro::Task<void> acceptIdeInvitation(QString invitationKey);
+    QCoro::Task<CustomerIdeWorkspaces> ideWorkspaceCall(QString method, Json request);
+    // The reply object, after the identity checks.
+    QCoro::Task<Json> ideMembersCall(QString method, Json request);
+
+    // ---- knowledge documents ----
+    QCoro::Task<CustomerKnowledge> loadKnowledge(QString projectId);
+    // An empty `sourceRevisionId` means none, as in the reply.
+    QCoro::Task<CustomerKnowledge> saveKnowledge(QString projectId, QString documentId, QString summary, QString content,
+                                                 qint64 version, QString sourceRevisionId);
+    QCoro::Task<CustomerKnowledge> publishKnowledge(QString projectId, QStringList documentIds, qint64 version);
+    // A team-workspace project's knowledge. Nothing is sent unless `expectedUserId` is the signed-in
+    // user, and the reply object is handed on only when it names that user, the workspace and the
+    // project; otherwise StateError "WORKSPACE_IDENTITY_CHANGED".
+    QCoro::Task<Json> ideKnowledgeState(QString workspaceKey, QString projectKey, QString expectedUserId);
+    // `documents`: objects whose values are all texts.
+    QCoro::Task<Json> prepareIdeKnowledge(QString workspaceKey, QString projectKey, QString projectName, Json documents,
+                                          qint64 expectedVersion, QString requestKey, QString expectedUserId);
+    QCoro::Task<Json> publishIdeKnowledge(QString workspaceKey, QString projectKey, qint64 expectedVersion, QString draftKey,
+                                          QString expectedUserId);
+    QCoro::Task<Json> revokeIdeKnowledge(QString workspaceKey, QString projectKey, qint64 expectedVersion,
+                                         QString expectedUserId);
+    // `fields` are the method's own, sent after `workspaceKey` and `projectKey`.
+    QCoro::Task<Json> ideKnowledgeCall(QString method, QString workspaceKey, QString projectKey, Json fields,
+                                       QString expectedUserId);
+
     // ---- product analytics ----
     DesktopProductAnalytics* analytics() const { return analytics_.get(); }
     void analyticsActivity();
@@ -201,6 +244,12 @@ private:
     QCoro::Task<void> runLoginTimer(quint64 generation, std::chrono::milliseconds lifetime, CancelToken cancelled);
     // Both generations move on, sign-in closes with its pending record and the tokens go.
     QCoro::Task<void> leaveAccount();
+    // The signed-in user a team call is made for; StateError "AUTHENTICATION_REQUIRED" without one.
+    QString teamCallUser() const;
+    // Sends for `user` and refuses the reply with "WORKSPACE_IDENTITY_CHANGED" when the signed-in
+    // user changed while it was on the way.
+    QCoro::Task<Json> callAsUser(QString endpoint, QString method, Json request, QString user);
+    QCoro::Task<CustomerKnowledge> knowledgeCall(QString method, Json request);
     QCoro::Task<Json> request(QString endpoint, QString method, Json payload, CallOptions options, bool mayRetry);
     QCoro::Task<std::shared_ptr<Exchange>> post(QUrl url, QByteArray body, bool bearer, std::chrono::milliseconds limit,
                                                 std::optional<CancelToken> abort);

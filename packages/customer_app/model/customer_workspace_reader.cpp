@@ -3,69 +3,13 @@
 #include "base/failures.h"
 #include "customer_app/data/customer_errors.h"
 #include "customer_app/model/customer_brand.h"
+#include "customer_app/model/customer_json_fields.h"
 
 #include <QRegularExpression>
 
 namespace varnel::customer_app {
 
 namespace {
-
-const Json& customerMember(const Json& object, const char* key, const char* where)
-{
-    if (!object.is_object())
-        throw CustomerTypeError(QStringLiteral("%1 is not an object").arg(QLatin1String(where)));
-    const auto found = object.find(key);
-    if (found == object.end())
-        throw CustomerTypeError(QStringLiteral("%1.%2 is missing").arg(QLatin1String(where), QLatin1String(key)));
-    return *found;
-}
-
-[[noreturn]] void customerWrongType(const char* key, const char* where, const char* expected)
-{
-    throw CustomerTypeError(QStringLiteral("%1.%2 is not %3").arg(QLatin1String(where), QLatin1String(key), QLatin1String(expected)));
-}
-
-QString customerText(const Json& object, const char* key, const char* where)
-{
-    const Json& value = customerMember(object, key, where);
-    if (!value.is_string())
-        customerWrongType(key, where, "a text");
-    return fromStd(value.get<std::string>());
-}
-
-std::optional<QString> customerNullableText(const Json& object, const char* key, const char* where)
-{
-    const Json& value = customerMember(object, key, where);
-    if (value.is_null())
-        return std::nullopt;
-    if (!value.is_string())
-        customerWrongType(key, where, "a text or null");
-    return fromStd(value.get<std::string>());
-}
-
-bool customerFlag(const Json& object, const char* key, const char* where)
-{
-    const Json& value = customerMember(object, key, where);
-    if (!value.is_boolean())
-        customerWrongType(key, where, "a boolean");
-    return value.get<bool>();
-}
-
-const Json& customerArray(const Json& object, const char* key, const char* where)
-{
-    const Json& value = customerMember(object, key, where);
-    if (!value.is_array())
-        customerWrongType(key, where, "an array");
-    return value;
-}
-
-Timestamp customerTime(const QString& text, const char* key)
-{
-    const std::optional<Timestamp> parsed = parseIso(text);
-    if (!parsed)
-        throw FormatError(QStringLiteral("Invalid date-time in %1: %2").arg(QLatin1String(key), text));
-    return *parsed;
-}
 
 std::optional<QUrl> customerAddress(const Json& object, const char* key, const char* where)
 {
