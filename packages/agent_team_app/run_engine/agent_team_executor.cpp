@@ -1,5 +1,6 @@
 #include "agent_team_app/run_engine/agent_team_executor.h"
 
+#include "agent_team_app/run_engine/agent_output_judgement.h"
 #include "agent_team_app/run_engine/agent_team_storage.h"
 #include "agent_team_app/run_engine/worktree_has_changes.h"
 #include "base/failures.h"
@@ -52,6 +53,13 @@ AgentTeamExecutor::AgentTeamExecutor(Options options) : options_(std::move(optio
 QString AgentTeamExecutor::branchOf(const QString& runId, const QString& taskId)
 {
     return QStringLiteral("varnel/team/") + runId + QLatin1Char('/') + taskId;
+}
+
+QString AgentTeamExecutor::bounded(const QString& text) { return boundedAgentOutput(text); }
+
+std::optional<QString> AgentTeamExecutor::resultError(settings_app::CodingAgent provider, const QString& standardOutput, int exitCode)
+{
+    return agentResultError(provider, standardOutput, exitCode);
 }
 
 QString AgentTeamExecutor::worktreePathOf(const QString& runId, const QString& taskId) const

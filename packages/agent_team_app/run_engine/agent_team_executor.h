@@ -12,6 +12,7 @@
 #include "agent_team_app/run_engine/team_run_snapshot.h"
 #include "agent_team_app/run_engine/team_task_snapshot.h"
 #include "core/contract/process_launcher.h"
+#include "settings_app/coding_agent.h"
 #include "core/domain/launch_posture.h"
 #include "toolchain/containment/agent_worktree.h"
 #include "workspace/repository/repository_resolver.h"
@@ -56,6 +57,10 @@ public:
     explicit AgentTeamExecutor(Options options);
 
     static QString branchOf(const QString& runId, const QString& taskId);
+    // The display form of tool output (see boundedAgentOutput).
+    static QString bounded(const QString& text);
+    // None for a successful headless run, else the Korean reason (see agentResultError).
+    static std::optional<QString> resultError(settings_app::CodingAgent provider, const QString& standardOutput, int exitCode);
     QString worktreePathOf(const QString& runId, const QString& taskId) const;
 
     // The repository's top level and its HEAD commit, refusing a working tree with changes or
