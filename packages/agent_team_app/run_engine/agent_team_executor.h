@@ -11,15 +11,21 @@
 
 #include "agent_team_app/run_engine/team_run_snapshot.h"
 #include "agent_team_app/run_engine/team_task_snapshot.h"
+#include "agent_team_app/run_engine/team_knowledge.h"
+#include "base/async.h"
+#include "base/clock.h"
 #include "core/contract/process_launcher.h"
+#include "terminal/session/varnel_xterm_session.h"
 #include "settings_app/coding_agent.h"
 #include "core/domain/launch_posture.h"
 #include "toolchain/containment/agent_worktree.h"
 #include "workspace/repository/repository_resolver.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,7 +47,14 @@ public:
         LauncherFor launcherFor;
         core::TrustLookup trustOf;
         workspace::RepositoryResolver resolver;
+        // Reads a task's evidence into the interactive prompt; without it the prompt goes alone.
+        std::shared_ptr<const TeamKnowledge> knowledge;
+        // Bounds the help probe; default the real timers.
+        TimerSource* timers = nullptr;
     };
+
+    // How long the help probe may take.
+    static constexpr std::chrono::milliseconds probeTimeout{10000};
 
     struct RunBase {
         QString baseSha;
@@ -76,6 +89,13 @@ public:
     // Removes the worktree; gives the backup reference when `preserveChanges` backed changes up.
     QCoro::Task<std::optional<QString>> removeWorktree(TeamRunSnapshot run, TeamTaskSnapshot task, bool force, bool preserveChanges);
 
+    // Starts the task's coding tool headless in its worktree through the task's scoped launcher; the
+    // caller writes the prompt to its standard input. RestrictedLaunchRefused and the launcher's
+    // failures reach the caller unchanged.
+    QCoro::Task<std::shared_ptr<core::LaunchedProcess>> launch(TeamTaskSnapshot task);
+    // Starts the task's coding tool in a 40 x 120 pseudo-terminal with the prompt on its command line.
+    QCoro::Task<std::unique_ptr<terminal::VarnelXtermSession>> launchTerminal(TeamTaskSnapshot task);
+
     // What the program knows of the task's worktree from the run's repository: its common git folder
     // and the name git registered the worktree under. Raises StateError when the repository does not
     // register exactly one worktree at that place.
@@ -89,8 +109,13 @@ private:
     // of the command as failures show it.
     QCoro::Task<QString> worktreeGit(TeamRunSnapshot run, TeamTaskSnapshot task, QList<QString> arguments, QString name);
     QCoro::Task<QString> stashWorktree(TeamRunSnapshot run, TeamTaskSnapshot task);
+    QCoro::Task<core::LaunchPosture> posture(TeamTaskSnapshot task);
+    // Whether "<command> --help" mentions "--no-daemon"; asked once per command text for the
+    // executor's life, concurrent askers sharing the one probe. Never fails: any problem is false.
+    QCoro::Task<bool> acceptsNoDaemon(QString command);
 
     Options options_;
+    QHash<QString, std::shared_ptr<SharedOperation<bool>>> noDaemonProbes_;
 };
 
 } // namespace varnel::agent_team_app

@@ -1,13 +1,10 @@
 #include "agent_team_app/history/capture_agent_files.h"
 
+#include "agent_team_app/testing/bare_team_launcher.h"
 #include "base/failures.h"
 #include "base/posix_file.h"
 #include "base/testing/run_task.h"
 #include "core/domain/content_hash.h"
-#include "toolchain/launcher/toolchain_process_launcher.h"
-#include "toolchain/testing/fake_containment_runtime.h"
-#include "toolchain/testing/fake_policy_proxy.h"
-#include "toolchain/testing/fake_seatbelt_profile_source.h"
 #include "toolchain/testing/git_repository.h"
 #include "workspace/history/blob_store.h"
 
@@ -42,13 +39,7 @@ protected:
         runGit(repository, {QStringLiteral("worktree"), QStringLiteral("add"), QStringLiteral("-q"), worktree});
         facts = toolchain::AgentWorktree{posix::realPath(repository) + QStringLiteral("/.git"), QStringLiteral("wt")};
 
-        toolchain::ToolchainProcessLauncher::Options options;
-        options.policyProxy = std::make_shared<toolchain::testing::FakePolicyProxy>();
-        options.seatbeltProfiles = std::make_shared<toolchain::testing::FakeSeatbeltProfileSource>(false);
-        options.containmentRuntime = toolchain::testing::FakeContainmentRuntime::factory(
-            false, std::nullopt, std::make_shared<toolchain::testing::FakeContainmentRuntime::Record>());
-        options.hostEnvironment = core::EnvironmentMap{{QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin")}};
-        launcher = std::make_shared<toolchain::ToolchainProcessLauncher>(std::move(options));
+        launcher = agent_team_app::testing::bareTeamLauncher(QStringLiteral("/usr/bin:/bin"));
     }
 
     static void write(const QString& folder, const QString& relative, const QByteArray& bytes)

@@ -1,13 +1,11 @@
 #include "agent_team_app/run_engine/agent_team_executor.h"
 
 #include "agent_team_app/run_engine/worktree_has_changes.h"
+#include "agent_team_app/testing/bare_team_launcher.h"
+#include "agent_team_app/testing/recording_team_launcher.h"
 #include "base/failures.h"
 #include "base/posix_file.h"
 #include "base/testing/run_task.h"
-#include "toolchain/launcher/toolchain_process_launcher.h"
-#include "toolchain/testing/fake_containment_runtime.h"
-#include "toolchain/testing/fake_policy_proxy.h"
-#include "toolchain/testing/fake_seatbelt_profile_source.h"
 #include "toolchain/testing/git_repository.h"
 
 #include <QDir>
@@ -24,41 +22,6 @@ using varnel::toolchain::testing::runGit;
 
 namespace {
 
-// Passes every launch on to the real launcher and counts the runs, so a test can tell that git was
-// never called.
-class CountingLauncher final : public core::ProcessLauncher {
-public:
-    explicit CountingLauncher(std::shared_ptr<core::ProcessLauncher> inner) : inner_(std::move(inner)) {}
-    QCoro::Task<core::RawProcessRunResult> runRaw(core::ProcessLaunchRequest request) override
-    {
-        ++runs;
-        return inner_->runRaw(std::move(request));
-    }
-    QCoro::Task<std::shared_ptr<core::LaunchedProcess>> start(core::ProcessLaunchRequest request) override
-    {
-        return inner_->start(std::move(request));
-    }
-    QCoro::Task<std::shared_ptr<core::PtyHandle>> startPty(core::PtyLaunchRequest request) override
-    {
-        return inner_->startPty(std::move(request));
-    }
-    int runs = 0;
-
-private:
-    std::shared_ptr<core::ProcessLauncher> inner_;
-};
-
-std::shared_ptr<core::ProcessLauncher> uncontainedLauncher(const QString& path)
-{
-    toolchain::ToolchainProcessLauncher::Options options;
-    options.policyProxy = std::make_shared<toolchain::testing::FakePolicyProxy>();
-    options.seatbeltProfiles = std::make_shared<toolchain::testing::FakeSeatbeltProfileSource>(false);
-    options.containmentRuntime = toolchain::testing::FakeContainmentRuntime::factory(
-        false, std::nullopt, std::make_shared<toolchain::testing::FakeContainmentRuntime::Record>());
-    options.hostEnvironment = core::EnvironmentMap{{QStringLiteral("PATH"), path}};
-    return std::make_shared<toolchain::ToolchainProcessLauncher>(std::move(options));
-}
-
 class AgentTeamExecutorTest : public ::testing::Test {
 protected:
     AgentTeamExecutorTest()
@@ -74,7 +37,7 @@ protected:
         write(repository, QStringLiteral("src/main.txt"), "main\n");
         runGit(repository, {QStringLiteral("add"), QStringLiteral(".")});
         runGit(repository, {QStringLiteral("commit"), QStringLiteral("-qm"), QStringLiteral("first")});
-        launcher = std::make_shared<CountingLauncher>(uncontainedLauncher(QStringLiteral("/usr/bin:/bin")));
+        launcher = std::make_shared<agent_team_app::testing::RecordingTeamLauncher>(agent_team_app::testing::bareTeamLauncher(QStringLiteral("/usr/bin:/bin")));
         AgentTeamExecutor::Options options;
         options.launcher = launcher;
         options.worktrees = worktrees;
@@ -122,7 +85,7 @@ protected:
     QTemporaryDir dir;
     QString repository;
     QString worktrees;
-    std::shared_ptr<CountingLauncher> launcher;
+    std::shared_ptr<agent_team_app::testing::RecordingTeamLauncher> launcher;
     std::unique_ptr<AgentTeamExecutor> executor;
 };
 
@@ -173,9 +136,9 @@ TEST_F(AgentTeamExecutorTest, PrepareRefusesAnythingAlreadyAtTheWorktreePlaceWit
             ASSERT_EQ(::symlink(QFile::encodeName(elsewhere).constData(), QFile::encodeName(place).constData()), 0);
         else
             QDir().mkpath(place);
-        launcher->runs = 0;
+        launcher->runs.clear();
         EXPECT_EQ(failureOf(executor->prepare(run(), task())), QStringLiteral("Bad state: 작업 폴더가 이미 있습니다: ") + place);
-        EXPECT_EQ(launcher->runs, 0);
+        EXPECT_TRUE(launcher->runs.isEmpty());
         EXPECT_FALSE(QFileInfo::exists(elsewhere));
         if (danglingLink)
             posix::removeFile(place);
@@ -215,9 +178,10 @@ TEST_F(AgentTeamExecutorTest, RemovalRefusesWhatItMustNotRemove)
               QStringLiteral("Bad state: 등록된 워크트리가 아니므로 폴더를 삭제하지 않았습니다."));
     EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("/keep.txt")));
     QDir(path).removeRecursively();
-    launcher->runs = 0;
+    launcher->runs.clear();
     EXPECT_EQ(runTask(executor->removeWorktree(run(), made, false, false)), std::nullopt);
-    EXPECT_EQ(launcher->runs, 1) << "only the worktree list";
+    ASSERT_EQ(launcher->runs.size(), 1);
+    EXPECT_TRUE(launcher->runs.first().arguments.contains(QStringLiteral("list"))) << "only the worktree list";
 }
 
 TEST_F(AgentTeamExecutorTest, ChangesAreRefusedBackedUpOrForcedAndTheBranchStays)

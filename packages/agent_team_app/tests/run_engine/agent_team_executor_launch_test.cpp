@@ -1,0 +1,199 @@
+#include "agent_team_app/run_engine/agent_team_executor.h"
+
+#include "agent_team_app/testing/bare_team_launcher.h"
+#include "agent_team_app/testing/coding_tool_stand_in.h"
+#include "agent_team_app/testing/recording_team_launcher.h"
+#include "base/failures.h"
+#include "base/posix_file.h"
+#include "base/testing/fake_time.h"
+#include "base/testing/run_task.h"
+#include "core/domain/restricted_launch_refused.h"
+#include "terminal/backend/pty_terminal_backend.h"
+#include "toolchain/testing/git_repository.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace varnel;
+using namespace varnel::agent_team_app;
+using varnel::settings_app::CodingAgent;
+using varnel::testing::pumpUntil;
+using varnel::testing::runTask;
+using varnel::toolchain::testing::runGit;
+
+namespace {
+
+struct Collected {
+    QByteArray stdout;
+    bool done = false;
+};
+
+class AgentTeamExecutorLaunchTest : public ::testing::Test {
+protected:
+    AgentTeamExecutorLaunchTest()
+    {
+        tools = agent_team_app::testing::writeCodingToolStandIns(dir.path() + QStringLiteral("/tools"));
+        repository = dir.path() + QStringLiteral("/repo");
+        QDir().mkpath(repository);
+        runGit(repository, {QStringLiteral("init"), QStringLiteral("-q")});
+        posix::writeFileSynced(repository + QStringLiteral("/README"), "fixture\n");
+        runGit(repository, {QStringLiteral("add"), QStringLiteral(".")});
+        runGit(repository, {QStringLiteral("commit"), QStringLiteral("-qm"), QStringLiteral("first")});
+        const QString path = tools + QStringLiteral(":/usr/bin:/bin");
+        scoped = std::make_shared<agent_team_app::testing::RecordingTeamLauncher>(agent_team_app::testing::bareTeamLauncher(path));
+        probes = std::make_shared<agent_team_app::testing::RecordingTeamLauncher>(agent_team_app::testing::bareTeamLauncher(path));
+        executor = makeExecutor(core::WorkspaceTrust::trusted);
+    }
+    ~AgentTeamExecutorLaunchTest() override { time.advance(std::chrono::hours(1)); }
+
+    std::unique_ptr<AgentTeamExecutor> makeExecutor(core::WorkspaceTrust trust)
+    {
+        AgentTeamExecutor::Options options;
+        options.launcher = agent_team_app::testing::bareTeamLauncher(QStringLiteral("/usr/bin:/bin"));
+        options.defaultLauncher = probes;
+        options.worktrees = dir.path() + QStringLiteral("/worktrees");
+        options.launcherFor = [this](const TeamTaskSnapshot&) { return scoped; };
+        options.trustOf = [trust](core::RepositoryKey) -> QCoro::Task<core::WorkspaceTrust> { co_return trust; };
+        options.timers = &time;
+        return std::make_unique<AgentTeamExecutor>(std::move(options));
+    }
+    TeamTaskSnapshot task(CodingAgent provider, const QString& prompt, const QString& id = QStringLiteral("task-1"))
+    {
+        TeamRunSnapshot run;
+        run.id = QStringLiteral("1700000000000000-1");
+        run.repositoryPath = repository;
+        run.baseSha = runGit(repository, {QStringLiteral("rev-parse"), QStringLiteral("HEAD")});
+        TeamTaskSnapshot snapshot;
+        snapshot.id = id;
+        snapshot.spec.prompt = prompt;
+        snapshot.spec.provider = provider;
+        const AgentTeamExecutor::TaskWorktree made = runTask(executor->prepare(run, snapshot));
+        return snapshot.copyWith({.worktreePath = made.path, .branch = made.branch});
+    }
+    // Starts the task headless, writes the prompt and reads its output to the end.
+    std::pair<QString, int> runHeadless(const TeamTaskSnapshot& t)
+    {
+        const std::shared_ptr<core::LaunchedProcess> process = runTask(executor->launch(t));
+        auto collected = std::make_shared<Collected>();
+        process->stdout()->listen([collected](const QByteArray& chunk) { collected->stdout += chunk; }, [collected] { collected->done = true; });
+        process->stderr()->listen([](const QByteArray&) {});
+        process->stdin().write(t.spec.prompt.toUtf8());
+        process->stdin().close();
+        const int exitCode = runTask(process->exitCode(), std::chrono::seconds(30));
+        EXPECT_TRUE(pumpUntil([&] { return collected->done; }));
+        return {QString::fromUtf8(collected->stdout), exitCode};
+    }
+
+    QTemporaryDir dir;
+    QString tools;
+    QString repository;
+    varnel::testing::FakeTime time;
+    std::shared_ptr<agent_team_app::testing::RecordingTeamLauncher> scoped;
+    std::shared_ptr<agent_team_app::testing::RecordingTeamLauncher> probes;
+    std::unique_ptr<AgentTeamExecutor> executor;
+};
+
+TEST_F(AgentTeamExecutorLaunchTest, HeadlessRunsReadThePromptAndAreJudged)
+{
+    struct Case {
+        CodingAgent provider;
+        QString prompt;
+        std::optional<QString> error;
+    };
+    const QList<Case> cases = {
+        {CodingAgent::claude, QStringLiteral("고쳐 주세요"), std::nullopt},
+        {CodingAgent::codex, QStringLiteral("fix it"), std::nullopt},
+        {CodingAgent::opencode, QStringLiteral("fix it"), std::nullopt},
+        {CodingAgent::codex, QStringLiteral("fail\nscenario: exit_code=4"), QStringLiteral("에이전트 종료 코드: 4")},
+        {CodingAgent::claude, QStringLiteral("noise\nscenario: echo not json"), QStringLiteral("에이전트 JSON 결과를 확인할 수 없습니다.")},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        const TeamTaskSnapshot t = task(c.provider, c.prompt, QStringLiteral("task-%1").arg(++index));
+        const auto [output, exitCode] = runHeadless(t);
+        EXPECT_EQ(AgentTeamExecutor::resultError(c.provider, output, exitCode), c.error) << output.toStdString();
+        const core::ProcessLaunchRequest& request = scoped->requests.last();
+        EXPECT_EQ(request.executable, QString::fromLatin1(c.provider == CodingAgent::claude ? "claude" : c.provider == CodingAgent::codex ? "codex" : "opencode"));
+        EXPECT_EQ(request.profile, core::SandboxProfile::agent);
+        EXPECT_EQ(request.workingDirectory, t.worktreePath);
+        EXPECT_FALSE(request.terminal);
+        EXPECT_TRUE(request.environment.isEmpty());
+    }
+    // The prompt came from standard input, not from the command line.
+    EXPECT_FALSE(scoped->requests.first().arguments.contains(QStringLiteral("고쳐 주세요")));
+}
+
+TEST_F(AgentTeamExecutorLaunchTest, RefusesWithoutAWorktreeAndOpencodeWhenUntrusted)
+{
+    TeamTaskSnapshot bare;
+    bare.id = QStringLiteral("task-9");
+    try {
+        runTask(executor->launch(bare));
+        FAIL();
+    } catch (const StateError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("작업 폴더가 없어 에이전트를 실행하지 않았습니다."));
+    }
+    executor = makeExecutor(core::WorkspaceTrust::untrusted);
+    const TeamTaskSnapshot t = task(CodingAgent::opencode, QStringLiteral("x"));
+    EXPECT_THROW(runTask(executor->launch(t)), core::RestrictedLaunchRefused);
+    EXPECT_THROW(runTask(executor->launchTerminal(t)), core::RestrictedLaunchRefused);
+    EXPECT_TRUE(scoped->requests.isEmpty());
+    EXPECT_TRUE(scoped->ptyRequests.isEmpty());
+}
+
+TEST_F(AgentTeamExecutorLaunchTest, InteractiveRunShowsColourTakesInputAndExits)
+{
+    const TeamTaskSnapshot t = task(CodingAgent::claude, QStringLiteral("화면에서 작업"));
+    std::unique_ptr<terminal::VarnelXtermSession> session = runTask(executor->launchTerminal(t));
+    // The prompt ("> ") is printed after the scenario ran: the tool now waits for its line.
+    ASSERT_TRUE(pumpUntil([&] { return session->terminal().lineText(1).startsWith(QLatin1Char('>')); }))
+        << session->terminal().text().toStdString();
+    EXPECT_TRUE(session->terminal().text().contains(QStringLiteral("claude 화면에서 작업")));
+    const terminal::TerminalCell first = session->terminal().cellAt(0, 0);
+    EXPECT_EQ(first.text, QStringLiteral("c"));
+    EXPECT_NE(first.foreground.kind, terminal::TerminalCellColor::Kind::defaultColor);
+    EXPECT_TRUE(first.bold);
+    session->backend()->write(QStringLiteral("exit 7\r"));
+    ASSERT_TRUE(pumpUntil([&] { return session->exitCode().has_value(); }));
+    EXPECT_EQ(session->exitCode(), 7);
+    EXPECT_TRUE(session->terminal().text().contains(QStringLiteral("got: exit 7")));
+
+    const core::PtyLaunchRequest& pty = scoped->ptyRequests.last();
+    EXPECT_EQ(pty.rows, 40);
+    EXPECT_EQ(pty.columns, 120);
+    EXPECT_FALSE(pty.loginShell);
+    EXPECT_TRUE(pty.request.terminal);
+    EXPECT_EQ(pty.request.arguments.last(), QStringLiteral("화면에서 작업"));
+    EXPECT_EQ(pty.request.environment.value(QStringLiteral("TERM")), QStringLiteral("xterm-256color"));
+    EXPECT_EQ(pty.request.environment.value(QStringLiteral("FORCE_COLOR")), QStringLiteral("3"));
+    EXPECT_EQ(pty.request.environment.value(QStringLiteral("CLICOLOR_FORCE")), QStringLiteral("1"));
+    EXPECT_TRUE(probes->requests.isEmpty()) << "only codex is probed";
+    runTask(session->dispose());
+}
+
+TEST_F(AgentTeamExecutorLaunchTest, TheHelpProbeRunsOnceForConcurrentCodexLaunches)
+{
+    QFile::link(QStringLiteral("coding-tool-stand-in"), tools + QStringLiteral("/codex.no-daemon"));
+    const TeamTaskSnapshot one = task(CodingAgent::codex, QStringLiteral("one\nscenario: exit_code=0"), QStringLiteral("task-1"));
+    const TeamTaskSnapshot two = task(CodingAgent::codex, QStringLiteral("two"), QStringLiteral("task-2"));
+    QCoro::Task<std::unique_ptr<terminal::VarnelXtermSession>> first = executor->launchTerminal(one);
+    QCoro::Task<std::unique_ptr<terminal::VarnelXtermSession>> second = executor->launchTerminal(two);
+    std::unique_ptr<terminal::VarnelXtermSession> a = runTask(std::move(first));
+    std::unique_ptr<terminal::VarnelXtermSession> b = runTask(std::move(second));
+    ASSERT_EQ(probes->requests.size(), 1);
+    EXPECT_EQ(probes->requests.first().arguments, QList<QString>{QStringLiteral("--help")});
+    EXPECT_EQ(probes->requests.first().profile, core::SandboxProfile::agent);
+    EXPECT_EQ(probes->requests.first().workingDirectory, std::nullopt);
+    for (const core::PtyLaunchRequest& pty : scoped->ptyRequests)
+        EXPECT_EQ(pty.request.arguments.first(), QStringLiteral("--no-daemon"));
+    for (terminal::VarnelXtermSession* session : {a.get(), b.get()}) {
+        session->backend()->write(QStringLiteral("exit 0\r"));
+        ASSERT_TRUE(pumpUntil([&] { return session->exitCode().has_value(); }));
+        runTask(session->dispose());
+    }
+}
+
+} // namespace
