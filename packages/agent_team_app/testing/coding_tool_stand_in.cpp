@@ -12,6 +12,13 @@ const QByteArray codingToolScript = R"sh(
 tool=$(basename "$0")
 here=$(dirname "$0")
 exit_code=0
+# Steps a scenario can name.
+noise() { echo "working on it..."; printf '\033[33mnot json\033[0m\n'; }
+flood_11mib() { head -c 11534336 /dev/zero | tr '\0' 'x'; echo; }
+ignore_term() { trap '' TERM; }
+leave_grandchild() { (trap '' TERM; sleep 300) & echo $! > grandchild.pid; }
+write_file() { mkdir -p "$(dirname "$1")"; printf '%s\n' "$2" > "$1"; }
+commit_file() { write_file "$1" "$2"; git add -- "$1" && git -c user.name=agent -c user.email=agent@example.com commit -qm "agent: $1"; }
 case "$1" in
   --version) echo "$tool 0.0.0-stand-in"; exit 0 ;;
   --help)

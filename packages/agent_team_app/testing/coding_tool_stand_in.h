@@ -7,8 +7,10 @@
 //
 // What it does before answering comes from a scenario, because the launcher passes no variables of
 // the test's: every prompt line "scenario: <shell>" runs, and so does a ".stand-in-scenario" file
-// in the working folder (committed to the fixture repository). A scenario may set `exit_code`,
-// print noise, sleep, ignore SIGTERM, start a grandchild, write or commit files.
+// in the working folder (committed to the fixture repository). A scenario may set `exit_code` and
+// use any shell, and these steps: `noise` (lines that are not JSON), `flood_11mib` (11 MiB on
+// standard output), `ignore_term`, `leave_grandchild` (a child that ignores SIGTERM, its PID in
+// "grandchild.pid"), `write_file <path> <text>` and `commit_file <path> <text>`.
 
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "agent_team_app/run_engine/agent_team_executor.h"
 
+#include "agent_team_app/run_engine/agent_team_sandbox.h"
 #include "agent_team_app/testing/bare_team_launcher.h"
 #include "agent_team_app/testing/coding_tool_stand_in.h"
 #include "agent_team_app/testing/recording_team_launcher.h"
@@ -122,6 +123,10 @@ TEST_F(AgentTeamExecutorLaunchTest, HeadlessRunsReadThePromptAndAreJudged)
         EXPECT_FALSE(request.terminal);
         EXPECT_TRUE(request.environment.isEmpty());
     }
+    // A scenario's commit lands on the task's branch.
+    const TeamTaskSnapshot committing = task(CodingAgent::codex, QStringLiteral("commit\nscenario: commit_file src/a.txt done"), QStringLiteral("task-9"));
+    EXPECT_EQ(runHeadless(committing).second, 0);
+    EXPECT_EQ(runGit(repository, {QStringLiteral("show"), *committing.branch + QStringLiteral(":src/a.txt")}), QStringLiteral("done"));
     // The prompt came from standard input, not from the command line.
     EXPECT_FALSE(scoped->requests.first().arguments.contains(QStringLiteral("고쳐 주세요")));
 }
@@ -194,6 +199,116 @@ TEST_F(AgentTeamExecutorLaunchTest, TheHelpProbeRunsOnceForConcurrentCodexLaunch
         ASSERT_TRUE(pumpUntil([&] { return session->exitCode().has_value(); }));
         runTask(session->dispose());
     }
+}
+
+// Tasks through the team sandbox's own launcher: bubblewrap, with the egress proxy as the only way
+// out. Outside /tmp: a contained run has a private /tmp of its own.
+class AgentTeamExecutorContained : public ::testing::Test {
+protected:
+    AgentTeamExecutorContained() : dir(QStringLiteral("/var/tmp/varnel-executor-XXXXXX"))
+    {
+        tools = agent_team_app::testing::writeCodingToolStandIns(dir.path() + QStringLiteral("/tools"));
+        repository = dir.path() + QStringLiteral("/repo");
+        QDir().mkpath(repository);
+        runGit(repository, {QStringLiteral("init"), QStringLiteral("-q")});
+        AgentTeamExecutor::Options options;
+        options.launcher = agent_team_app::testing::bareTeamLauncher(QStringLiteral("/usr/bin:/bin"));
+        options.defaultLauncher = sandbox.launcher();
+        options.worktrees = dir.path() + QStringLiteral("/worktrees");
+        options.launcherFor = [this](const TeamTaskSnapshot& task) { return sandbox.launcherFor(task.spec.networkPolicy()); };
+        options.trustOf = [](core::RepositoryKey) -> QCoro::Task<core::WorkspaceTrust> { co_return core::WorkspaceTrust::trusted; };
+        options.timers = &time;
+        executor = std::make_unique<AgentTeamExecutor>(std::move(options));
+    }
+    void TearDown() override
+    {
+        runTask(sandbox.close());
+        time.advance(std::chrono::hours(1));
+    }
+
+    // Commits the fixture's files and prepares task-1 of a run for the stand-in called `provider`.
+    TeamTaskSnapshot prepared(CodingAgent provider, const QString& prompt, const QString& tool)
+    {
+        runGit(repository, {QStringLiteral("add"), QStringLiteral(".")});
+        runGit(repository, {QStringLiteral("commit"), QStringLiteral("-qm"), QStringLiteral("first")});
+        TeamRunSnapshot run;
+        run.id = QStringLiteral("1700000000000000-1");
+        run.repositoryPath = repository;
+        run.baseSha = runGit(repository, {QStringLiteral("rev-parse"), QStringLiteral("HEAD")});
+        TeamTaskSnapshot task;
+        task.id = QStringLiteral("task-1");
+        task.spec.provider = provider;
+        task.spec.prompt = prompt;
+        task.spec.launchProfile = settings_app::AgentLaunchProfile{.agent = provider, .executable = tools + QLatin1Char('/') + tool};
+        const AgentTeamExecutor::TaskWorktree made = runTask(executor->prepare(run, task));
+        return task.copyWith({.worktreePath = made.path, .branch = made.branch});
+    }
+    // Starts it headless with its prompt on standard input.
+    std::shared_ptr<core::LaunchedProcess> launch(const TeamTaskSnapshot& task, std::shared_ptr<Collected> output)
+    {
+        const std::shared_ptr<core::LaunchedProcess> process = runTask(executor->launch(task), std::chrono::seconds(30));
+        process->stdout()->listen([output](const QByteArray& chunk) { output->stdout += chunk; }, [output] { output->done = true; });
+        process->stderr()->listen([](const QByteArray&) {});
+        process->stdin().write(task.spec.prompt.toUtf8());
+        process->stdin().close();
+        return process;
+    }
+
+    QTemporaryDir dir;
+    QString tools;
+    QString repository;
+    varnel::testing::FakeTime time;
+    AgentTeamSandbox sandbox;
+    std::unique_ptr<AgentTeamExecutor> executor;
+};
+
+// The stand-in runs in a process namespace of its own, reads the prompt from standard input and its
+// JSON is judged.
+TEST_F(AgentTeamExecutorContained, HeadlessToolRunsContainedAndIsJudged)
+{
+    // The scenario travels in the repository: the launcher passes no variable of the test's.
+    posix::writeFileSynced(repository + QStringLiteral("/.stand-in-scenario"), "echo $$ > pid.txt\n");
+    const TeamTaskSnapshot task = prepared(CodingAgent::claude, QStringLiteral("격리된 작업"), QStringLiteral("claude"));
+    auto output = std::make_shared<Collected>();
+    const std::shared_ptr<core::LaunchedProcess> process = launch(task, output);
+    const int exitCode = runTask(process->exitCode(), std::chrono::seconds(30));
+    ASSERT_TRUE(pumpUntil([&] { return output->done; }));
+    const QString text = QString::fromUtf8(output->stdout);
+    EXPECT_EQ(AgentTeamExecutor::resultError(CodingAgent::claude, text, exitCode), std::nullopt) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("격리된 작업"))) << "the prompt came from standard input";
+    EXPECT_LT(posix::readFile(*task.worktreePath + QStringLiteral("/pid.txt")).trimmed().toInt(), 10) << "not contained";
+}
+
+// A tool that ignores SIGTERM and leaves a grandchild behind cannot outlive its kill: the whole
+// sandbox ends with it.
+TEST_F(AgentTeamExecutorContained, KillEndsAToolThatIgnoresTerminationAndItsGrandchild)
+{
+    posix::writeFileSynced(repository + QStringLiteral("/README"), "fixture\n");
+    const TeamTaskSnapshot task =
+        prepared(CodingAgent::codex, QStringLiteral("stubborn\nscenario: ignore_term; leave_grandchild; write_file src/a.txt done; touch ready; sleep 300"),
+                 QStringLiteral("codex"));
+    const std::shared_ptr<core::LaunchedProcess> process = launch(task, std::make_shared<Collected>());
+    const QString path = *task.worktreePath;
+    ASSERT_TRUE(pumpUntil([&] { return QFileInfo::exists(path + QStringLiteral("/ready")); }, std::chrono::seconds(30)));
+    EXPECT_EQ(posix::readFile(path + QStringLiteral("/src/a.txt")), QByteArray("done\n"));
+    // The processes whose working folder is the worktree.
+    const QString worktree = posix::realPath(path);
+    const auto holders = [&worktree] {
+        int count = 0;
+        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            if (pid.toInt() > 0 && QFileInfo(QStringLiteral("/proc/") + pid + QStringLiteral("/cwd")).symLinkTarget() == worktree)
+                ++count;
+        }
+        return count;
+    };
+    // The tool, its shell and the grandchild all work in the worktree.
+    EXPECT_GE(holders(), 2);
+    process->kill();
+    const int exitCode = runTask(process->exitCode(), std::chrono::seconds(30));
+    EXPECT_NE(exitCode, 0);
+    EXPECT_EQ(AgentTeamExecutor::resultError(CodingAgent::codex, QString(), exitCode), QStringLiteral("에이전트 종료 코드: ") + QString::number(exitCode));
+    // Nothing of the sandbox is left.
+    EXPECT_TRUE(pumpUntil([&] { return holders() == 0; }, std::chrono::seconds(10)));
 }
 
 } // namespace
