@@ -11,6 +11,7 @@
 #include "core/domain/restricted_launch_refused.h"
 #include "terminal/backend/pty_terminal_backend.h"
 #include "toolchain/testing/git_repository.h"
+#include "toolchain/testing/stand_in.h"
 
 #include <QDir>
 #include <QFile>
@@ -199,6 +200,42 @@ TEST_F(AgentTeamExecutorLaunchTest, TheHelpProbeRunsOnceForConcurrentCodexLaunch
         ASSERT_TRUE(pumpUntil([&] { return session->exitCode().has_value(); }));
         runTask(session->dispose());
     }
+}
+
+TEST_F(AgentTeamExecutorLaunchTest, TheHelpProbeAnswersFalseOnAnyProblem)
+{
+    // A help that never ends, a missing command, and a help without the option.
+    toolchain::testing::writeStandIn(tools + QStringLiteral("/slow-codex"), "[ \"$1\" = --help ] && exec sleep 30\nread -r line\n");
+    struct Case {
+        QString command;
+        bool advance;
+    };
+    int index = 0;
+    for (const Case& c : {Case{tools + QStringLiteral("/slow-codex"), true}, Case{dir.path() + QStringLiteral("/missing"), false},
+                          Case{QStringLiteral("codex"), false}}) {
+        TeamTaskSnapshot t = task(CodingAgent::codex, QStringLiteral("p"), QStringLiteral("task-%1").arg(++index));
+        t.spec.launchProfile = settings_app::AgentLaunchProfile{.agent = CodingAgent::codex, .executable = c.command};
+        QCoro::Task<std::unique_ptr<terminal::VarnelXtermSession>> launching = executor->launchTerminal(t);
+        if (c.advance) {
+            // The time-out starts once the probe runs; until the terminal starts, time keeps passing.
+            ASSERT_TRUE(pumpUntil([&] {
+                time.advance(AgentTeamExecutor::probeTimeout);
+                return scoped->ptyRequests.size() == index;
+            }));
+        }
+        try {
+            std::unique_ptr<terminal::VarnelXtermSession> session = runTask(std::move(launching));
+            session->backend()->write(QStringLiteral("exit 0\r"));
+            ASSERT_TRUE(pumpUntil([&] { return session->exitCode().has_value(); }));
+            runTask(session->dispose());
+        } catch (const VarnelError&) {
+            // The missing command cannot start in the terminal either; only its arguments matter here.
+        }
+        ASSERT_EQ(probes->requests.size(), index);
+    }
+    for (const core::PtyLaunchRequest& pty : scoped->ptyRequests)
+        EXPECT_FALSE(pty.request.arguments.contains(QStringLiteral("--no-daemon"))) << pty.toString().toStdString();
+    EXPECT_EQ(scoped->ptyRequests.size(), 3);
 }
 
 // Tasks through the team sandbox's own launcher: bubblewrap, with the egress proxy as the only way
