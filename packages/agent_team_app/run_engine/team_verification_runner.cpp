@@ -1,5 +1,6 @@
 #include "agent_team_app/run_engine/team_verification_runner.h"
 
+#include "agent_team_app/run_engine/child_end.h"
 #include "agent_team_app/run_engine/verification_line_reader.h"
 #include "agent_team_app/run_engine/verification_project.h"
 #include "agent_team_app/run_engine/verification_test_report.h"
@@ -68,26 +69,6 @@ QCoro::Task<void> watchVerificationExit(std::shared_ptr<RunnerState> state, std:
     }
     if (state->current == process)
         state->current.reset();
-}
-
-// Completes `outcome` with true once the exit status and the ends of both streams are in, or with the
-// failure of the exit wait.
-QCoro::Task<void> awaitToolEnd(ExitOperation exit, std::shared_ptr<ToolOutput> output, Completer<bool> outcome)
-{
-    try {
-        co_await exit->future();
-        co_await output->stdoutDone.future();
-        co_await output->stderrDone.future();
-        outcome.complete(true);
-    } catch (...) {
-        outcome.fail(std::current_exception());
-    }
-}
-
-QCoro::Task<void> expireToolWait(std::chrono::milliseconds timeout, varnel::TimerSource& timers, Completer<bool> outcome)
-{
-    co_await timers.sleep(timeout);
-    outcome.complete(false);
 }
 
 void listenToToolOutput(const std::shared_ptr<core::LaunchedProcess>& process, const std::shared_ptr<ToolOutput>& output)
@@ -176,9 +157,9 @@ QCoro::Task<TeamCheckResult> runVerificationTool(std::shared_ptr<RunnerState> st
         } catch (...) {
         }
         Completer<bool> outcome;
-        detach(awaitToolEnd(exit, output, outcome), QStringLiteral("verification tool end"));
+        detach(awaitChildEnd(exit, output->stdoutDone, output->stderrDone, outcome), QStringLiteral("verification tool end"));
         if (!outcome.isCompleted())
-            detach(expireToolWait(state->timeout, *state->timers, outcome), QStringLiteral("verification time-out"));
+            detach(expireChildWait(state->timeout, *state->timers, outcome), QStringLiteral("verification time-out"));
         finished = co_await outcome.future();
         if (finished) {
             exitCode = co_await exit->future();

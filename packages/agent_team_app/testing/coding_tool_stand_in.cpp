@@ -1,0 +1,82 @@
+#include "agent_team_app/testing/coding_tool_stand_in.h"
+
+#include "toolchain/testing/stand_in.h"
+
+#include <QFile>
+
+namespace varnel::agent_team_app::testing {
+
+namespace {
+
+const QByteArray codingToolScript = R"sh(
+tool=$(basename "$0")
+here=$(dirname "$0")
+exit_code=0
+# Steps a scenario can name.
+noise() { echo "working on it..."; printf '\033[33mnot json\033[0m\n'; }
+flood_11mib() { head -c 11534336 /dev/zero | tr '\0' 'x'; echo; }
+ignore_term() { trap '' TERM; }
+leave_grandchild() { (trap '' TERM; sleep 300) & echo $! > grandchild.pid; }
+write_file() { mkdir -p "$(dirname "$1")"; printf '%s\n' "$2" > "$1"; }
+commit_file() { write_file "$1" "$2"; git add -- "$1" && git -c user.name=agent -c user.email=agent@example.com commit -qm "agent: $1"; }
+case "$1" in
+  --version) echo "$tool 0.0.0-stand-in"; exit 0 ;;
+  --help)
+    echo "usage: $tool [options] [prompt]"
+    [ -f "$here/$tool.no-daemon" ] && echo "  --no-daemon   run without the background service"
+    exit 0 ;;
+esac
+headless=no
+case "$tool:$1" in
+  claude:-p|codex:exec|opencode:run) headless=yes ;;
+esac
+if [ $headless = yes ]; then
+  prompt=$(cat)
+else
+  for argument in "$@"; do prompt=$argument; done
+fi
+run_scenario() {
+  [ -f .stand-in-scenario ] && . ./.stand-in-scenario
+  printf '%s\n' "$prompt" | sed -n 's/^scenario: //p' > "${TMPDIR:-/tmp}/stand-in-scenario.$$"
+  . "${TMPDIR:-/tmp}/stand-in-scenario.$$"
+  rm -f "${TMPDIR:-/tmp}/stand-in-scenario.$$"
+}
+if [ $headless = no ]; then
+  printf '\033[1;32m%s\033[0m %s\n' "$tool" "$prompt"
+  run_scenario
+  printf '> '
+  read -r line
+  echo "got: $line"
+  case "$line" in
+    "exit "*) exit "${line#exit }" ;;
+  esac
+  exit "$exit_code"
+fi
+run_scenario
+answer=$(printf '%s' "$prompt" | head -c 40 | tr -d '"\\\n')
+case "$tool" in
+  claude) printf '{"type":"result","subtype":"success","is_error":false,"result":"%s","permission_denials":[]}\n' "$answer" ;;
+  codex)
+    echo '{"type":"thread.started","thread_id":"stand-in"}'
+    echo '{"type":"turn.started"}'
+    printf '{"type":"item.completed","item":{"type":"agent_message","text":"%s"}}\n' "$answer"
+    echo '{"type":"turn.completed","usage":{"input_tokens":1,"output_tokens":1}}' ;;
+  opencode)
+    echo '{"type":"step_start"}'
+    printf '{"type":"text","part":{"text":"%s"}}\n' "$answer"
+    echo '{"type":"step_finish","part":{"reason":"stop"}}' ;;
+esac
+exit "$exit_code"
+)sh";
+
+} // namespace
+
+QString writeCodingToolStandIns(const QString& folder)
+{
+    const QString script = toolchain::testing::writeStandIn(folder + QStringLiteral("/coding-tool-stand-in"), codingToolScript);
+    for (const char* name : {"claude", "codex", "opencode"})
+        QFile::link(QStringLiteral("coding-tool-stand-in"), folder + QLatin1Char('/') + QLatin1String(name));
+    return folder;
+}
+
+} // namespace varnel::agent_team_app::testing

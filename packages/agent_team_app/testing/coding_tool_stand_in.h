@@ -1,0 +1,23 @@
+#pragma once
+// A stand-in for the coding tools (claude, codex, opencode): one shell script that answers as the tool
+// it is called as. "--version" and "--help" answer at once ("--help" mentions "--no-daemon" when a
+// file "<tool>.no-daemon" lies beside it); the headless forms read the prompt from standard input
+// and print the final JSON the tool prints; the interactive form prints the prompt in colour on its
+// terminal, reads one line and exits with N when the line is "exit N".
+//
+// What it does before answering comes from a scenario, because the launcher passes no variables of
+// the test's: every prompt line "scenario: <shell>" runs, and so does a ".stand-in-scenario" file
+// in the working folder (committed to the fixture repository). A scenario may set `exit_code` and
+// use any shell, and these steps: `noise` (lines that are not JSON), `flood_11mib` (11 MiB on
+// standard output), `ignore_term`, `leave_grandchild` (a child that ignores SIGTERM, its PID in
+// "grandchild.pid"), `write_file <path> <text>` and `commit_file <path> <text>`.
+
+#include <QString>
+
+namespace varnel::agent_team_app::testing {
+
+// Writes the script and the names "claude", "codex" and "opencode" for it into `folder` (to be put
+// on the launcher's PATH) and returns the folder.
+QString writeCodingToolStandIns(const QString& folder);
+
+} // namespace varnel::agent_team_app::testing
