@@ -3,6 +3,7 @@
 // then the caller's style) over the variant and size rows. The per-state colours are plain functions
 // of a state set, so the whole look is tested without a window.
 
+#include "vexa_kit/button/button_states.h"
 #include "vexa_kit/convert/core_border_radius_to_toolkit.h"
 #include "vexa_kit/convert/toolkit_box_shadow.h"
 #include "vexa_kit/convert/toolkit_text_style.h"
@@ -25,16 +26,6 @@
 #include <optional>
 
 namespace varnel::vexa_kit {
-
-// Disabled wins over pressed, pressed over hovered and focused.
-struct ButtonStates {
-    bool disabled = false;
-    bool hovered = false;
-    bool focused = false;
-    bool pressed = false;
-
-    bool operator==(const ButtonStates&) const = default;
-};
 
 // The box behind the content for one state set. No border colour: no border is drawn.
 struct ButtonDecoration {
