@@ -14,6 +14,7 @@
 #include "vexa_core/color/core_color_tokens.h"
 #include "vexa_core/component/contracts/button/core_button_style.h"
 
+#include <QDir>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -176,8 +177,9 @@ TEST_F(ButtonScene, AnExpandedButtonFillsItsRowAndKeepsTheLabelAtTheStart)
     EXPECT_GT(label->width(), label->property("implicitWidth").toDouble());
 }
 
-// Ten variants in six sizes at rest, then each variant in md hovered, pressed, focused and disabled;
-// the states are set on the buttons' styles, as the pointer cannot be in five places at once.
+// Ten variants in six sizes at rest, then each variant in md hovered, pressed, focused and disabled
+// (the states are set on the buttons' styles, as the pointer cannot be in five places at once), and a
+// theme controller.
 constexpr auto kButtonGallery = R"(
 Column {
     x: 16; y: 16
@@ -223,18 +225,33 @@ Column {
             }
         }
     }
+    ThemeController {
+        width: 600
+        selectedKey: "Ocean"
+        options: [{label: "Ocean", primaryColor: "primary", surfaceColor: "surface"},
+                  {label: "Forest", primaryColor: "tertiary", surfaceColor: "surface-container"},
+                  {label: "Ember", primaryColor: "error"},
+                  {label: "Dusk", primaryColor: "secondary", surfaceColor: "inverse-surface"}]
+    }
 }
 )";
 
 TEST(ButtonGallery, SavesEveryVariantSizeAndStateInLightAndDark)
 {
     ManualAnimationDriver animations;
-    KitScene scene(kButtonGallery, {}, {1280, 560});
+    KitScene scene(kButtonGallery, {}, {1280, 640});
     ASSERT_TRUE(scene.ok()) << scene.errors();
     scene.grab();
-    animations.advance(200);
     EXPECT_TRUE(scene.takeWarnings().isEmpty());
-    scene.saveScreenshots(QStringLiteral("button_gallery"));
+    // The boxes animate into a new theme's colours as into any other, so each theme is let settle.
+    QDir().mkpath(QStringLiteral("screenshots"));
+    for (const bool dark : {false, true}) {
+        scene.setDark(dark);
+        scene.grab();
+        animations.advance(200);
+        scene.grab().save(QStringLiteral("screenshots/button_gallery-%1.png").arg(dark ? "dark" : "light"));
+    }
+    scene.setDark(false);
 }
 
 } // namespace
