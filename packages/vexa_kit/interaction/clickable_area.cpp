@@ -134,11 +134,36 @@ void ClickableArea::resolveLook()
     if (!theme)
         return;
     const bool reduced = reducedMotion_ && reducedMotion_->value();
-    const ResolvedClickable resolved = resolveClickable(theme->themeData(), reduced, std::nullopt);
+    ResolvedClickable resolved = resolveClickable(theme->themeData(), reduced, std::nullopt);
+    if (pressStyle_) {
+        resolved.pressedScale = pressStyle_->pressedScale;
+        resolved.pressedOffset = pressStyle_->pressedOffset;
+        resolved.disabledOpacity = pressStyle_->disabledOpacity;
+        resolved.pressDuration = std::chrono::milliseconds(pressStyle_->pressDurationMs);
+    }
     controller_->setResolved(resolved);
     focusOutline_ = FocusOutlineStyle::lookOf(resolveFocusOutline(theme->themeData(), reduced, resolved.focusOutline),
                                               FocusOutlineStyle::Shape::Rectangle);
     emit stateChanged();
+}
+
+void ClickableArea::setPressStyle(const std::optional<ClickablePressStyle>& style)
+{
+    if (pressStyle_ == style)
+        return;
+    pressStyle_ = style;
+    resolveLook();
+}
+
+QVariant ClickableArea::pressStyleValue() const
+{
+    return pressStyle_ ? QVariant::fromValue(*pressStyle_) : QVariant();
+}
+
+void ClickableArea::setPressStyleValue(const QVariant& value)
+{
+    setPressStyle(value.canConvert<ClickablePressStyle>() ? std::optional(value.value<ClickablePressStyle>())
+                                                           : std::nullopt);
 }
 
 bool ClickableArea::viewHandles(const char* signal) const
@@ -163,7 +188,12 @@ void ClickableArea::installHandlers()
 {
     // QML connects a view's handlers while making it, so by now they are known.
     ClickableController::Handlers handlers;
-    if (viewHandles("pressed()"))
+    const bool handlesPress = viewHandles("pressed()");
+    if (handlesPress != handlesPress_) {
+        handlesPress_ = handlesPress;
+        emit handlesPressChanged();
+    }
+    if (handlesPress_)
         handlers.onPressed = [this] { emitOnView("pressed"); };
     if (viewHandles("doublePressed()"))
         handlers.onDoublePressed = [this] { emitOnView("doublePressed"); };

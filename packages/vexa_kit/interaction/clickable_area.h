@@ -11,10 +11,13 @@
 #include "vexa_kit/theme/theme.h"
 
 #include <QEasingCurve>
+#include <QPointF>
 #include <QPointer>
+#include <QVariant>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
+#include <optional>
 
 namespace varnel::vexa_kit {
 
@@ -40,6 +43,23 @@ public:
     bool operator==(const ClickableLook&) const = default;
 };
 
+// A host's own press feedback, in place of the theme's default.
+struct ClickablePressStyle {
+    Q_GADGET
+    Q_PROPERTY(double pressedScale MEMBER pressedScale)
+    Q_PROPERTY(QPointF pressedOffset MEMBER pressedOffset)
+    Q_PROPERTY(double disabledOpacity MEMBER disabledOpacity)
+    Q_PROPERTY(int pressDurationMs MEMBER pressDurationMs)
+
+public:
+    double pressedScale = 1;
+    QPointF pressedOffset;
+    double disabledOpacity = 1;
+    int pressDurationMs = 0;
+
+    bool operator==(const ClickablePressStyle&) const = default;
+};
+
 class ClickableArea : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -54,6 +74,10 @@ class ClickableArea : public QQuickItem {
     Q_PROPERTY(bool isFocusHighlighted READ isFocusHighlighted NOTIFY stateChanged)
     Q_PROPERTY(varnel::vexa_kit::ClickableLook look READ look NOTIFY stateChanged)
     Q_PROPERTY(varnel::vexa_kit::FocusOutlineLook focusOutline READ focusOutline NOTIFY stateChanged)
+    // The view has a press handler, so presses are recognised (known once the area is complete).
+    Q_PROPERTY(bool handlesPress READ handlesPress NOTIFY handlesPressChanged)
+    // A ClickablePressStyle, or undefined for the theme's default.
+    Q_PROPERTY(QVariant pressStyle READ pressStyleValue WRITE setPressStyleValue NOTIFY stateChanged)
 
 public:
     explicit ClickableArea(QQuickItem* parent = nullptr);
@@ -72,12 +96,18 @@ public:
     bool isFocusHighlighted() const;
     ClickableLook look() const;
     FocusOutlineLook focusOutline() const { return focusOutline_; }
+    bool handlesPress() const { return handlesPress_; }
+    const std::optional<ClickablePressStyle>& pressStyle() const { return pressStyle_; }
+    void setPressStyle(const std::optional<ClickablePressStyle>& style);
+    QVariant pressStyleValue() const;
+    void setPressStyleValue(const QVariant& value);
 
     ClickableController& controller() { return *controller_; }
 
 signals:
     void viewChanged();
     void stateChanged();
+    void handlesPressChanged();
 
 protected:
     void componentComplete() override;
@@ -103,6 +133,8 @@ private:
     bool offsetOnHover_ = false;
     bool releasing_ = false;
     FocusOutlineLook focusOutline_;
+    std::optional<ClickablePressStyle> pressStyle_;
+    bool handlesPress_ = false;
     QPointer<ScopeLink<ThemeValue>> theme_;
     QPointer<ScopeLink<ReducedMotionValue>> reducedMotion_;
     QPointer<const FocusHighlight> highlight_;

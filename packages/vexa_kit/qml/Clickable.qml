@@ -15,6 +15,10 @@ Item {
     signal keyboardFocus(var isHighlighted)
 
     property bool showFocusOutline: true
+    // The object whose signals report and whose handlers count as given (a host view may take them).
+    property QtObject reportsTo: clickable
+    property alias pressStyle: area.pressStyle
+    readonly property alias handlesPress: area.handlesPress
     property bool isButton: true
     property alias enableFeedback: area.enableFeedback
     property alias offsetOnHover: area.offsetOnHover
@@ -32,7 +36,7 @@ Item {
         id: area
         objectName: "varnel.vexa_kit.clickable.area"
         anchors.fill: parent
-        view: clickable
+        view: clickable.reportsTo
         interactive: clickable.enabled
 
         Item {

@@ -18,22 +18,24 @@ using style_rows::token;
 
 constexpr CoreColor transparent;
 constexpr CoreStateLayer softLayer{0.03, 0.08, 0.12};
+// A scheme without the highest container tone fills menu buttons with the next one down.
+constexpr std::array<CoreColorToken, 1> highestFallback{T::surfaceContainerHigh};
 
 std::array<CoreButtonVariantStyle, 10> buildRows()
 {
     const CoreColor disabledContent = token(T::disabledContent);
     const CoreButtonVariantStyle menu{
-            .backgroundColor = token(T::surfaceContainerHighest, 0),
+            .backgroundColor = token(T::surfaceContainerHighest, 0, highestFallback),
             .foregroundColor = token(T::onSurface),
             .iconColor = token(T::onSurface),
-            .hoverBackgroundColor = token(T::surfaceContainerHighest),
+            .hoverBackgroundColor = token(T::surfaceContainerHighest, 1, highestFallback),
             .hoverForegroundColor = token(T::onSurface),
             .hoverIconColor = token(T::onSurface),
             .disabledBackgroundColor = transparent,
             .disabledForegroundColor = disabledContent,
             .selectedBackgroundColor = token(T::primary),
             .selectedForegroundColor = token(T::onPrimary),
-            .focusedBackgroundColor = token(T::surfaceContainerHighest),
+            .focusedBackgroundColor = token(T::surfaceContainerHighest, 1, highestFallback),
             .usesSelectedState = true,
             .usesFocusedState = true,
     };
