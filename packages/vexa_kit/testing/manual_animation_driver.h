@@ -10,7 +10,15 @@ namespace varnel::vexa_kit {
 
 class ManualAnimationDriver final : public QAnimationDriver {
 public:
-    ManualAnimationDriver() { install(); }
+    ManualAnimationDriver()
+    {
+        // Let animations of an earlier scene finish leaving Qt's animation timer first: installed
+        // while that timer still runs, the driver would inherit its clock and the first steps of
+        // the next animation would depend on how long the earlier test took.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        install();
+    }
     ~ManualAnimationDriver() override { uninstall(); }
 
     qint64 elapsed() const override { return elapsed_; }
