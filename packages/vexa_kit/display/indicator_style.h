@@ -21,6 +21,8 @@ struct ResolvedIndicator {
     Q_PROPERTY(double ringWidth MEMBER ringWidth)
     Q_PROPERTY(QColor ringColor MEMBER ringColor)
     Q_PROPERTY(varnel::vexa_kit::SurfaceCorners ringRadius READ corners)
+    // The ring's fill as drawn: transparent without a ring.
+    Q_PROPERTY(QColor drawnRingColor READ drawnRingColor)
 
 public:
     double offset = 0;
@@ -29,6 +31,7 @@ public:
     ToolkitBorderRadius ringRadius;
 
     SurfaceCorners corners() const { return {ringRadius}; }
+    QColor drawnRingColor() const { return ringWidth > 0 ? ringColor : QColor(Qt::transparent); }
     bool operator==(const ResolvedIndicator&) const = default;
 };
 
