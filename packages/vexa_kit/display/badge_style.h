@@ -50,6 +50,9 @@ struct ResolvedBadge {
     Q_PROPERTY(QEasingCurve curve MEMBER curve)
     Q_PROPERTY(varnel::vexa_kit::BoxShadowList castShadows READ castShadowList)
     Q_PROPERTY(bool glass READ glass)
+    // The glass layer's values; undefined when absent.
+    Q_PROPERTY(QVariant blur READ blurValue)
+    Q_PROPERTY(QVariant sheen READ sheenValue)
 
 public:
     double minWidth = 0;
@@ -87,6 +90,8 @@ public:
     int durationMs() const { return int(duration.count()); }
     BoxShadowList castShadowList() const { return {castShadows}; }
     bool glass() const { return glassLayer.drawn(); }
+    QVariant blurValue() const { return glassLayer.blurValue(); }
+    QVariant sheenValue() const { return glassLayer.sheenValue(); }
     bool operator==(const ResolvedBadge&) const = default;
 };
 

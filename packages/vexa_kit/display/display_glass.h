@@ -9,6 +9,7 @@
 #include "vexa_core/surface/core_surface_token.h"
 
 #include <QColor>
+#include <QVariant>
 #include <optional>
 
 namespace varnel::vexa_kit {
@@ -24,6 +25,8 @@ struct DisplayGlass {
 
     // A glass layer is drawn: the material blurs or has a sheen.
     bool drawn() const { return blurRadius.value_or(0) > 0 || sheen.has_value(); }
+    QVariant blurValue() const { return blurRadius ? QVariant(*blurRadius) : QVariant(); }
+    QVariant sheenValue() const { return sheen ? QVariant::fromValue(*sheen) : QVariant(); }
     // `colour` with its alpha scaled by the material's opacity, when there is one.
     QColor scaled(const QColor& colour) const;
     bool operator==(const DisplayGlass&) const = default;

@@ -34,6 +34,9 @@ struct ResolvedKbd {
     Q_PROPERTY(varnel::vexa_kit::BoxShadowList castShadows READ castShadowList)
     Q_PROPERTY(varnel::vexa_kit::BoxShadowList rimShadows READ rimShadowList)
     Q_PROPERTY(bool glass READ glass)
+    // The glass layer's values; undefined when absent.
+    Q_PROPERTY(QVariant blur READ blurValue)
+    Q_PROPERTY(QVariant sheen READ sheenValue)
 
 public:
     double minSize = 0;
@@ -58,6 +61,8 @@ public:
     BoxShadowList castShadowList() const { return {castShadows}; }
     BoxShadowList rimShadowList() const { return {rimShadows}; }
     bool glass() const { return glassLayer.drawn(); }
+    QVariant blurValue() const { return glassLayer.blurValue(); }
+    QVariant sheenValue() const { return glassLayer.sheenValue(); }
     bool operator==(const ResolvedKbd&) const = default;
 };
 
