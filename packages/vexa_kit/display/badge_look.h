@@ -1,0 +1,62 @@
+#pragma once
+// The badge's resolved style for QML, in the theme, glass depth and reduced motion where it is
+// declared; a caller's style record comes from C++.
+
+#include "vexa_kit/display/badge_style.h"
+#include "vexa_kit/theme/resolved_style.h"
+
+#include <QtQml/qqmlregistration.h>
+
+namespace varnel::vexa_kit {
+
+class BadgeStyle : public ResolvedStyleOf<ResolvedBadge> {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(varnel::vexa_kit::ResolvedBadge value READ value NOTIFY valueChanged)
+    Q_PROPERTY(Form form READ form WRITE setForm NOTIFY inputsChanged)
+    Q_PROPERTY(Size size READ size WRITE setSize NOTIFY inputsChanged)
+    Q_PROPERTY(Tone tone READ tone WRITE setTone NOTIFY inputsChanged)
+
+public:
+    enum Form { Label, Count, Dot };
+    Q_ENUM(Form)
+    enum Size { Xs, Sm, Md, Lg, Xl, Xl2 };
+    Q_ENUM(Size)
+    enum Tone { Neutral, Primary, Info, Success, Warning, Destructive };
+    Q_ENUM(Tone)
+
+    using ResolvedStyleOf::ResolvedStyleOf;
+    Form form() const { return form_; }
+    void setForm(Form form) { setInput(form_, form); }
+    Size size() const { return size_; }
+    void setSize(Size size) { setInput(size_, size); }
+    Tone tone() const { return tone_; }
+    void setTone(Tone tone) { setInput(tone_, tone); }
+    void setStyle(const std::optional<vexa_core::CoreBadgeStyle>& style) { update(style_, style); }
+
+    // Whether `view`'s signal `name` has a handler: a badge is pressable only when its `pressed` has one.
+    Q_INVOKABLE bool handles(QObject* view, const QString& name) const;
+
+signals:
+    void inputsChanged();
+
+protected:
+    ResolvedBadge resolve(const ThemeData& theme) const override;
+
+private:
+    template <class E>
+    void setInput(E& input, E value)
+    {
+        if (input == value)
+            return;
+        update(input, value);
+        emit inputsChanged();
+    }
+
+    Form form_ = Label;
+    Size size_ = Md;
+    Tone tone_ = Neutral;
+    std::optional<vexa_core::CoreBadgeStyle> style_;
+};
+
+} // namespace varnel::vexa_kit
