@@ -89,6 +89,7 @@ Item {
                 borderRadius: look.value.borderRadius
 
                 Rectangle {
+                    id: badgeBox
                     objectName: "varnel.vexa_kit.badge.box"
                     anchors.fill: parent
                     radius: Math.min(look.value.radius, width / 2, height / 2)
@@ -98,9 +99,11 @@ Item {
                     border.color: look.value.borderColor
                     border.width: look.value.borderWidth
 
-                    // Only a button's fill changes on its own; it was resolved before the button was made.
+                    // Only a button's fill changes on its own, and only once it is shown.
+                    property bool fillShown: false
+                    Component.onCompleted: fillShown = true
                     Behavior on color {
-                        enabled: root.pressable
+                        enabled: root.pressable && badgeBox.fillShown
                         ColorAnimation { duration: look.value.durationMs; easing: look.value.curve }
                     }
 
