@@ -8,10 +8,10 @@ Item {
     id: root
 
     property var name
-    property alias size: look.size
-    property alias shape: look.shape
+    property alias size: avatarLook.size
+    property alias shape: avatarLook.shape
     default property alias content: childSlot.data
-    readonly property alias look: look
+    readonly property alias look: avatarLook
     readonly property bool hasChild: childSlot.children.length > 0
 
     implicitWidth: tile.implicitWidth
@@ -23,7 +23,7 @@ Item {
         tier: TypographyTierScope.Desktop
 
         AvatarStyle {
-            id: look
+            id: avatarLook
             objectName: "varnel.vexa_kit.avatar.style"
             name: root.name
             container: tile.look
@@ -43,15 +43,15 @@ Item {
 
                     DefaultTextStyle {
                         anchors.fill: parent
-                        font: look.value.textStyle.font
-                        color: look.value.textStyle.color
-                        lineHeight: look.value.textStyle.lineHeight
+                        font: avatarLook.value.textStyle.font
+                        color: avatarLook.value.textStyle.color
+                        lineHeight: avatarLook.value.textStyle.lineHeight
 
                         WrappedText {
                             objectName: "varnel.vexa_kit.avatar.initials"
                             anchors.centerIn: parent
                             visible: !root.hasChild
-                            text: look.initials
+                            text: avatarLook.initials
                             maximumLineCount: 1
                         }
                     }
@@ -61,7 +61,7 @@ Item {
                     anchors.centerIn: parent
                     width: childSlot.childrenRect.width
                     height: childSlot.childrenRect.height
-                    size: look.value.iconSize
+                    size: avatarLook.value.iconSize
 
                     Item {
                         id: childSlot

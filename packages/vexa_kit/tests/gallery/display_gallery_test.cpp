@@ -1,5 +1,5 @@
 // The display views side by side, saved as screenshots/display-light.png and -dark.png: badges in
-// their six sizes and tones, avatars, key caps, dividers and an indicator.
+// their six sizes and tones, chips in their states, avatars, key caps, dividers and an indicator.
 
 #include "vexa_kit/testing/kit_scene.h"
 
@@ -45,16 +45,28 @@ TEST(DisplayGallery, SavesTheViewsInLightAndDark)
                 }
             }
             Row {
+                spacing: 8
+                Chip { objectName: "chip.outlined"; label: "Outlined"; prefix: "Kind" }
+                Chip { objectName: "chip.filled"; label: "Filled"; variant: ChipStyle.Filled; emphasis: ChipStyle.High }
+                Chip { objectName: "chip.high"; label: "Selected"; selected: true; emphasis: ChipStyle.High }
+                Chip { objectName: "chip.low"; label: "Primary"; selected: true; color: ChipStyle.Primary; shape: ChipStyle.Pill }
+                Chip { objectName: "chip.pressable"; label: "Pressable"; size: ChipStyle.Sm; onPressed: {} }
+                Chip { objectName: "chip.disabled"; label: "Disabled"; chipEnabled: false; onPressed: {} }
+            }
+            Row {
                 spacing: 12
                 Kbd { objectName: "kbd.one"; keys: ["⌘K"] }
                 Kbd { objectName: "kbd.two"; keys: ["Ctrl", "Shift", "P"] }
                 Kbd { objectName: "kbd.esc"; keys: ["esc"] }
             }
-        })", {}, {640, 300});
+        })", {}, {640, 340});
     ASSERT_TRUE(scene.ok()) << scene.errors();
     for (const char* key : {"badge.xs", "badge.xl2", "badge.count", "badge.dot", "badge.button", "divider",
-                            "avatar.md", "avatar.rounded", "indicator", "kbd.one", "kbd.two"})
+                            "avatar.md", "avatar.rounded", "indicator", "kbd.one", "kbd.two", "chip.outlined", "chip.pressable"})
         ASSERT_TRUE(scene.item(QString::fromLatin1(key))) << key;
+    // The chips' surfaces move to their style over the resolved duration.
+    for (int i = 0; i < 3; ++i)
+        scene.step(std::chrono::milliseconds(100));
     scene.saveScreenshots(QStringLiteral("display"));
     EXPECT_TRUE(scene.takeWarnings().isEmpty()) << scene.takeWarnings().join('\n').toStdString();
 }

@@ -1,0 +1,12 @@
+#pragma once
+// Whether `view`'s signal `name` (no arguments) has a handler: a pressable display view (badge, chip)
+// becomes a button only when its `pressed` has one.
+
+#include <QObject>
+#include <QString>
+
+namespace varnel::vexa_kit {
+
+bool viewHandlesSignal(const QObject* view, const QString& name);
+
+} // namespace varnel::vexa_kit
