@@ -3,7 +3,7 @@
 // when the run starts. The evidence is the knowledge trace in its own JSON object, kept as read so
 // that a file written by a later version round-trips (see TeamKnowledge for reading it).
 
-#include "agent_team_app/run_engine/team_task_spec.h"
+#include "agent_team_app/run_engine/team_task_definition.h"
 #include "agent_team_app/run_engine/team_task_status.h"
 #include "base/json.h"
 

@@ -1,4 +1,4 @@
-#include "agent_team_app/run_engine/team_task_spec.h"
+#include "agent_team_app/run_engine/team_task_definition.h"
 
 #include "core/domain/agent_host_catalog.h"
 
