@@ -1,13 +1,23 @@
 #include "desktop_updater/testing/scripted_http_server.h"
 
+#include <QSslServer>
 #include <QTcpSocket>
 
 namespace varnel::desktop_updater::testing {
 
-ScriptedHttpServer::ScriptedHttpServer()
+ScriptedHttpServer::ScriptedHttpServer(std::optional<QSslConfiguration> tls) : tls_(tls.has_value())
 {
-    connect(&server_, &QTcpServer::newConnection, this, &ScriptedHttpServer::accept);
-    if (!server_.listen(QHostAddress::LocalHost, 0))
+    if (tls) {
+        auto secure = std::make_unique<QSslServer>();
+        secure->setSslConfiguration(*tls);
+        // A TLS connection is pending only once its handshake is done.
+        connect(secure.get(), &QSslServer::pendingConnectionAvailable, this, &ScriptedHttpServer::accept);
+        server_ = std::move(secure);
+    } else {
+        server_ = std::make_unique<QTcpServer>();
+        connect(server_.get(), &QTcpServer::newConnection, this, &ScriptedHttpServer::accept);
+    }
+    if (!server_->listen(QHostAddress::LocalHost, 0))
         qFatal("the scripted HTTP server cannot listen on 127.0.0.1");
 }
 
@@ -19,7 +29,7 @@ ScriptedHttpServer::~ScriptedHttpServer()
 
 QUrl ScriptedHttpServer::url(const QString& path) const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(tls_ ? QStringLiteral("https") : QStringLiteral("http")).arg(server_->serverPort()).arg(path));
 }
 
 void ScriptedHttpServer::script(const QString& path, QList<ScriptedResponse> responses)
@@ -29,7 +39,7 @@ void ScriptedHttpServer::script(const QString& path, QList<ScriptedResponse> res
 
 void ScriptedHttpServer::accept()
 {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
         socket->setParent(this);
         auto buffer = std::make_shared<QByteArray>();
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {

@@ -2,13 +2,16 @@
 // A scriptable HTTP/1.1 server on 127.0.0.1 for the update engine's tests. Per path it answers from a
 // queue of scripted responses (the last one repeats): a status, headers and a body, an honoured or
 // ignored Range, a stall after the headers, a close in the middle of the body, or a declared length
-// other than the body's. Every request is logged with its headers (names in lower case).
+// other than the body's. Every request is logged with its headers (names in lower case). Given a TLS
+// configuration it speaks https only.
 
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QUrl>
+#include <memory>
 #include <optional>
 
 class QTcpSocket;
@@ -38,7 +41,7 @@ struct RecordedRequest {
 
 class ScriptedHttpServer : public QObject {
 public:
-    ScriptedHttpServer();
+    explicit ScriptedHttpServer(std::optional<QSslConfiguration> tls = std::nullopt);
     ~ScriptedHttpServer() override;
     QUrl url(const QString& path) const;
     void script(const QString& path, QList<ScriptedResponse> responses);
@@ -48,7 +51,8 @@ private:
     void accept();
     void answer(QTcpSocket* socket, const RecordedRequest& request);
 
-    QTcpServer server_;
+    std::unique_ptr<QTcpServer> server_;
+    bool tls_ = false;
     QHash<QString, QList<ScriptedResponse>> scripts_;
     QList<RecordedRequest> requests_;
     QList<QTcpSocket*> stalled_;

@@ -1,6 +1,7 @@
 #include "desktop_updater/linux/linux_updater_channel.h"
 
 #include "desktop_updater/testing/controller_fixture.h"
+#include "desktop_updater/testing/stand_in_install_tree.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -25,61 +26,26 @@ protected:
                                           .data = "#!/bin/sh\necho started >> '" + temp.filePath(QStringLiteral("starts.log")).toUtf8() + "'\n",
                                           .externalAttributes = 0100755u << 16}});
         publish();
-        writeTreeFile(root.filePath(QStringLiteral("bin/varnel")), "#!/bin/sh\necho old\n");
-        writeTreeFile(root.filePath(releaseManifestName), oldManifest);
-    }
-    static void writeTreeFile(const QString& path, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     void registerChannel(const QString& version, const QString& build, qint64 applicationPid, std::function<void()> quit)
     {
-        registerLinuxUpdaterChannel(router, LinuxUpdaterChannelOptions{.version = version,
-                                                                       .buildNumber = build,
-                                                                       .expectedPackageId = controllerPackageId,
-                                                                       .executablePath = root.filePath(QStringLiteral("bin/varnel")),
-                                                                       .helperPath = helperPath,
-                                                                       .store = transactions,
-                                                                       .applicationPid = applicationPid,
-                                                                       .requestQuit = std::move(quit),
-                                                                       .clock = &time});
+        tree.registerChannel(router, version, build, applicationPid, std::move(quit), &time);
     }
-    // The running 1.0.0: a stand-in application process that the channel's quit request ends.
-    void runOldReleaseWithStandInApplication()
-    {
-        application = std::make_shared<QProcess>();
-        application->start(QStringLiteral("sleep"), {QStringLiteral("30")});
-        ASSERT_TRUE(application->waitForStarted());
-        registerChannel(QStringLiteral("1.0.0"), QStringLiteral("10"), application->processId(), [stopped = application] {
-            stopped->kill();
-            stopped->waitForFinished();
-        });
-    }
-    QByteArray installed(const QString& name) const
-    {
-        QFile file(root.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray installed(const QString& name) const { return tree.installed(name); }
 
-    QDir root{temp.filePath(QStringLiteral("install/varnel"))};
-    QByteArray oldManifest = R"({"packageId":"com.varnel.varnel","version":"1.0.0"})";
-    QString helperPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../host/varnel-update-installer"));
-    InstallTransactionStore transactions{temp.filePath(QStringLiteral("state"))};
-    std::shared_ptr<QProcess> application;
+    StandInInstallTree tree{temp.path(), controllerPackageId, R"({"packageId":"com.varnel.varnel","version":"1.0.0"})"};
+    QDir& root = tree.root;
+    const QByteArray& oldManifest = tree.oldManifest;
+    InstallTransactionStore& transactions = tree.transactions;
 };
 
 } // namespace
 
 TEST_F(LinuxInstallEndToEndTest, ReplacesTheInstallTreeAndConfirmsItAtTheNextStart)
 {
-    if (!QFileInfo(helperPath).isExecutable())
+    if (!tree.helperBuilt())
         GTEST_SKIP() << "the install helper is not built";
-    ASSERT_NO_FATAL_FAILURE(runOldReleaseWithStandInApplication());
+    tree.runOldRelease(router, &time);
 
     auto updater = controller();
     runTask(updater->checkForUpdates());
@@ -122,10 +88,10 @@ protected:
 
 TEST_P(LinuxInstallCrashTest, LeavesOneWholeTreeAndSaysWhich)
 {
-    if (!QFileInfo(helperPath).isExecutable())
+    if (!tree.helperBuilt())
         GTEST_SKIP() << "the install helper is not built";
     const QByteArray oldProgram = installed(QStringLiteral("bin/varnel"));
-    ASSERT_NO_FATAL_FAILURE(runOldReleaseWithStandInApplication());
+    tree.runOldRelease(router, &time);
     qputenv("VARNEL_UPDATE_HELPER_PAUSE_AT", GetParam());
 
     auto updater = controller();
