@@ -682,6 +682,10 @@ QCoro::Task<void> FakeCustomerService::deny(QString clientState)
 
 QCoro::Task<void> FakeCustomerService::visitBrowser(QString clientState, QUrl url)
 {
+    if (browserOpener_) {
+        browserOpener_(url);
+        co_return;
+    }
     const LifetimeGuard guard = lifetime_.guard();
     QNetworkRequest request(url);
     QNetworkReply* reply = browser_->get(request);

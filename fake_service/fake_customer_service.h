@@ -117,6 +117,9 @@ public:
     QCoro::Task<void> approve(QString clientState, QString email = {});
     QCoro::Task<void> deny(QString clientState);
     QList<BrowserVisit> browserVisits() const { return visits_; }
+    // Where an approval or denial sends the browser: the fake's own GET by default; a test may hand
+    // the address to a real browser instead (the visit is then not recorded).
+    void setBrowser(std::function<void(const QUrl&)> open) { browserOpener_ = std::move(open); }
     QList<MailedLink> mailbox() const;
     QList<Json> analyticsEvents() const { return analytics_; }
 
@@ -188,6 +191,7 @@ private:
     TimerSource* timers_;
     customer_app::LoopbackHttpServer server_;
     std::unique_ptr<QNetworkAccessManager> browser_;
+    std::function<void(const QUrl&)> browserOpener_;
     // accounts, accessTokens, refreshTokens, signIns, mailbox: everything a restart must keep.
     Json state_;
     bool loadedState_ = false;
