@@ -14,6 +14,7 @@
 #include <QSaveFile>
 #include <QUrlQuery>
 #include <QUuid>
+#include <algorithm>
 
 namespace varnel::fake_service {
 
@@ -127,9 +128,13 @@ QUrl FakeCustomerService::baseUrl() const
     return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server_.port()));
 }
 
+int FakeCustomerService::unanswered() const
+{
+    return unanswered_ + int(std::count_if(silenced_.cbegin(), silenced_.cend(), [](const HttpResponder& held) { return held.isOpen(); }));
+}
+
 void FakeCustomerService::close()
 {
-    unanswered_ -= int(silenced_.size());
     silenced_.clear();
     server_.close();
 }
@@ -299,7 +304,6 @@ void FakeCustomerService::handle(const HttpRequest& request, const HttpResponder
     if (found != injections_.end() && !found->isEmpty() && request.method == "POST") {
         const FakeInjection injection = found->takeFirst();
         if (injection.neverAnswer) {
-            ++unanswered_;
             silenced_.append(responder);
             return;
         }

@@ -106,9 +106,10 @@ public:
     // The logged requests whose path is "/<endpoint>/<method>".
     int countRequests(const QString& endpoint, const QString& method) const;
     void clearRequests() { requests_.clear(); }
-    // Requests received and not answered yet: those held by an injected delay or silence, and script
-    // approvals still visiting the browser. A test waits for the wire to be quiet by this.
-    int unanswered() const { return unanswered_; }
+    // Requests received and not answered yet: those held by an injected delay, those held by silence
+    // whose client still waits (a client that gave up no longer counts), and script approvals still
+    // visiting the browser. A test waits for the wire to be quiet by this.
+    int unanswered() const;
 
     // Approves or denies a sign-in by its client state. GitHub and Google: the fake sends the
     // browser's GET to the sign-in's return address (and records the visit); e-mail: the record is
