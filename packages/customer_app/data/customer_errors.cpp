@@ -12,6 +12,8 @@ QString CustomerBuildFailed::text() const
     return QStringLiteral("Customer build failed (%1)").arg(code_.value_or(QStringLiteral("unknown")));
 }
 
+QString CustomerBuildCancelled::text() const { return QStringLiteral("Customer build cancelled"); }
+
 QString CustomerIdeAiException::text() const
 {
     return QStringLiteral("Customer IDE AI request refused (%1)").arg(code_);

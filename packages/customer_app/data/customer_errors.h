@@ -31,6 +31,13 @@ private:
     std::optional<QString> code_;
 };
 
+// The build was cancelled, overtaken by another account, or not finished in time; nobody is told
+// about it.
+class CustomerBuildCancelled : public VarnelError {
+public:
+    QString text() const override;
+};
+
 class CustomerIdeAiException : public VarnelError {
 public:
     explicit CustomerIdeAiException(QString code) : code_(std::move(code)) {}

@@ -92,6 +92,8 @@ public:
     const QUrl& apiBase() const { return apiBase_; }
     const std::optional<QUrl>& webOrigin() const { return webOrigin_; }
     const QUrl& returnUri() const { return returnUri_; }
+    // The host of the deployment's https login links, when it has one.
+    const std::optional<QString>& loginLinkHost() const { return loginLinkHost_; }
     std::optional<QUrl> basePreviewUrl() const;
 
     // ---- the wire ----
