@@ -20,6 +20,15 @@ void FocusOutlineStyle::setShape(Shape shape)
     reresolve();
 }
 
+void FocusOutlineStyle::setBorderRadius(double radius)
+{
+    if (radius == borderRadius_)
+        return;
+    borderRadius_ = radius;
+    emit borderRadiusChanged();
+    reresolve();
+}
+
 void FocusOutlineStyle::setStyle(const std::optional<vexa_core::CoreFocusOutlineStyle>& style)
 {
     style_ = style ? std::make_shared<const vexa_core::CoreFocusOutlineStyle>(*style) : nullptr;
@@ -59,7 +68,10 @@ FocusOutlineLook FocusOutlineStyle::resolve(const ThemeData& theme) const
 {
     const bool reduced = reducedMotion_ && reducedMotion_->value();
     const std::optional<vexa_core::CoreFocusOutlineStyle> style = style_ ? std::optional(*style_) : std::nullopt;
-    return lookOf(resolveFocusOutline(theme, reduced, style), shape_);
+    ResolvedFocusOutline resolved = resolveFocusOutline(theme, reduced, style);
+    if (borderRadius_ >= 0)
+        resolved.borderRadius = ToolkitBorderRadius{borderRadius_, borderRadius_, borderRadius_, borderRadius_};
+    return lookOf(resolved, shape_);
 }
 
 } // namespace varnel::vexa_kit

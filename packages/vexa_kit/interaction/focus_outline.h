@@ -59,6 +59,9 @@ class FocusOutlineStyle : public ResolvedStyleOf<FocusOutlineLook> {
     QML_ELEMENT
     Q_PROPERTY(varnel::vexa_kit::FocusOutlineLook value READ value NOTIFY valueChanged)
     Q_PROPERTY(Shape shape READ shape WRITE setShape NOTIFY shapeChanged)
+    // The corner radius of the content the ring goes round, already in pixels; below 0 (the
+    // default): the style's radius.
+    Q_PROPERTY(double borderRadius READ borderRadius WRITE setBorderRadius NOTIFY borderRadiusChanged)
 
 public:
     enum class Shape { Rectangle, Circle };
@@ -69,6 +72,8 @@ public:
 
     Shape shape() const { return shape_; }
     void setShape(Shape shape);
+    double borderRadius() const { return borderRadius_; }
+    void setBorderRadius(double radius);
     void setStyle(const std::optional<vexa_core::CoreFocusOutlineStyle>& style);
     void componentComplete() override;
 
@@ -77,12 +82,14 @@ public:
 
 signals:
     void shapeChanged();
+    void borderRadiusChanged();
 
 protected:
     FocusOutlineLook resolve(const ThemeData& theme) const override;
 
 private:
     Shape shape_ = Shape::Rectangle;
+    double borderRadius_ = -1;
     std::shared_ptr<const vexa_core::CoreFocusOutlineStyle> style_;
     QPointer<ScopeLink<ReducedMotionValue>> reducedMotion_;
 };

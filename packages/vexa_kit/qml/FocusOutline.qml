@@ -9,6 +9,8 @@ Item {
 
     property bool shown: false
     property alias shape: style.shape
+    // The content's corner radius in pixels, which the ring stands off; unset: the style's radius.
+    property alias borderRadius: style.borderRadius
     // A look resolved elsewhere (the clickable's), drawn instead of the default style's.
     property var styleLook: undefined
     readonly property var look: outline.styleLook !== undefined ? outline.styleLook : style.value

@@ -96,6 +96,11 @@ TEST(FocusOutline, RingSitsOutsideTheContentAndFadesWhileShown)
     EXPECT_EQ(QSizeF(outline->implicitWidth(), outline->implicitHeight()), QSizeF(40, 20)) << "the content's size";
     EXPECT_EQ(QRectF(ring->position(), ring->size()), QRectF(-4, -4, 48, 28));
     EXPECT_EQ(ring->opacity(), 0.0);
+    EXPECT_EQ(ring->property("radius").toDouble(), 0.0) << "the default style has square corners";
+    outline->setProperty("borderRadius", 6.0);
+    EXPECT_EQ(ring->property("radius").toDouble(), 10.0) << "a radius from the view, stood off by the offset";
+    outline->setProperty("borderRadius", -1.0);
+    EXPECT_EQ(ring->property("radius").toDouble(), 0.0) << "unset again: the style's";
     EXPECT_FALSE(scene.item(QStringLiteral("varnel.vexa_kit.focusOutline.gap"))->isVisible()) << "no gap colour";
     outline->setProperty("shown", true);
     EXPECT_TRUE(varnel::testing::pumpUntil([&] {
