@@ -16,6 +16,8 @@ class BadgeStyle : public ResolvedStyleOf<ResolvedBadge> {
     Q_PROPERTY(Form form READ form WRITE setForm NOTIFY inputsChanged)
     Q_PROPERTY(Size size READ size WRITE setSize NOTIFY inputsChanged)
     Q_PROPERTY(Tone tone READ tone WRITE setTone NOTIFY inputsChanged)
+    // False until the style is first resolved in a theme (a view is made before its theme reaches it).
+    Q_PROPERTY(bool resolved READ resolved NOTIFY valueChanged)
 
 public:
     enum Form { Label, Count, Dot };
@@ -33,6 +35,7 @@ public:
     Tone tone() const { return tone_; }
     void setTone(Tone tone) { setInput(tone_, tone); }
     void setStyle(const std::optional<vexa_core::CoreBadgeStyle>& style) { update(style_, style); }
+    bool resolved() const { return !(value() == ResolvedBadge{}); }
 
     // Whether `view`'s signal `name` has a handler: a badge is pressable only when its `pressed` has one.
     Q_INVOKABLE bool handles(QObject* view, const QString& name) const;

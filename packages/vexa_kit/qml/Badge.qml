@@ -21,6 +21,8 @@ Item {
     property bool pressable: false
     property bool badgeHovered: false
     property bool badgePressed: false
+    // The first resolved fill is drawn at once; only later changes animate.
+    property bool settled: false
     readonly property bool isDot: look.form === BadgeStyle.Dot
 
     implicitWidth: holder.item ? holder.item.implicitWidth : 0
@@ -53,12 +55,21 @@ Item {
                 objectName: "varnel.vexa_kit.badge.clickable"
                 anchors.fill: parent
                 enableFeedback: false
+                showFocusOutline: false
                 onPressed: root.pressed()
                 onPressedChange: isPressed => root.badgePressed = isPressed
                 onHover: isHovered => root.badgeHovered = isHovered
 
-                Loader {
-                    sourceComponent: boxComponent
+                FocusOutline {
+                    objectName: "varnel.vexa_kit.badge.focusOutline"
+                    width: implicitWidth
+                    height: implicitHeight
+                    shown: clickable.isFocusHighlighted
+                    borderRadius: Math.min(root.look.value.radius, width / 2, height / 2)
+
+                    Loader {
+                        sourceComponent: boxComponent
+                    }
                 }
             }
         }
@@ -99,11 +110,12 @@ Item {
                     border.color: look.value.borderColor
                     border.width: look.value.borderWidth
 
-                    // Only a button's fill changes on its own, and only once it is shown.
-                    property bool fillShown: false
-                    Component.onCompleted: fillShown = true
+                    // The theme reaches the badge after it is made: the first colour from it is the
+                    // badge's starting fill, not a change to animate towards.
+                    Component.onCompleted: root.settled = look.resolved
+                    onColorChanged: root.settled = look.resolved
                     Behavior on color {
-                        enabled: root.pressable && badgeBox.fillShown
+                        enabled: root.pressable && root.settled
                         ColorAnimation { duration: look.value.durationMs; easing: look.value.curve }
                     }
 

@@ -67,6 +67,8 @@ TEST(BadgeView, OnlyAHandledPressMakesAButtonThatAnswersHoverAndPress)
         })");
     ASSERT_TRUE(scene.ok()) << scene.errors();
     scene.grab();
+    // The plain form made before the press handler was known goes away later.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QQuickItem* still = scene.item("still");
     QQuickItem* button = scene.item("button");
     EXPECT_FALSE(still->property("pressable").toBool());
@@ -76,6 +78,12 @@ TEST(BadgeView, OnlyAHandledPressMakesAButtonThatAnswersHoverAndPress)
     ASSERT_TRUE(badgePart(button, "varnel.vexa_kit.badge.touchTarget"));
 
     const QColor resting = badgeFill(still);
+    EXPECT_EQ(badgeFill(button), resting) << "a button's first fill is drawn at once, not faded in";
+    QQuickItem* outline = badgePart(button, "varnel.vexa_kit.badge.focusOutline");
+    ASSERT_TRUE(outline);
+    EXPECT_EQ(badgePart(outline, "varnel.vexa_kit.focusOutline.ring")->property("radius").toDouble(), 6.0 + 4.0)
+            << "the ring stands off the md badge's own radius";
+    EXPECT_FALSE(badgePart(still, "varnel.vexa_kit.badge.focusOutline"));
 
     const QPoint stillCentre = still->mapToScene(QPointF(still->width() / 2, still->height() / 2)).toPoint();
     badgeMouse(scene, QEvent::MouseMove, stillCentre);
