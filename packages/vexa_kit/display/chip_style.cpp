@@ -4,6 +4,8 @@
 #include "vexa_kit/convert/core_color_to_toolkit.h"
 #include "vexa_kit/convert/core_text_style_to_toolkit.h"
 #include "vexa_kit/display/washed_colour.h"
+#include "vexa_kit/interaction/clickable_style.h"
+#include "vexa_kit/interaction/focus_outline_style.h"
 #include "vexa_kit/layout/gap_style.h"
 #include "vexa_kit/motion/motion_rules.h"
 #include "vexa_kit/surface/injected_cast.h"
@@ -28,7 +30,7 @@ const vexa_core::CoreOutlinedContainerStyle& ResolvedChip::containerFor(bool ena
 
 bool chipCastActive(bool reverse, bool enabled, bool pressed, bool hovered)
 {
-    return reverse != (enabled && (pressed || hovered));
+    return reverse == (enabled && (pressed || hovered));
 }
 
 ResolvedChip resolveChip(const ThemeData& theme, bool reducedMotion, vexa_core::CoreChipColor color,
@@ -135,6 +137,19 @@ ResolvedChip resolveChip(const ThemeData& theme, bool reducedMotion, vexa_core::
     }
     if (!r.pressOffset.isNull())
         r.pressedScale = 1.0;
+
+    CoreClickableStyle clickableStyle;
+    clickableStyle.borderRadius = style.borderRadius.value_or(CoreBorderRadius{});
+    clickableStyle.disabledOpacity = r.disabledOpacity;
+    clickableStyle.pressedOffset = CoreOffset{r.pressOffset.x(), r.pressOffset.y()};
+    clickableStyle.pressedScale = r.pressedScale;
+    const ResolvedClickable clickable = resolveClickable(theme, reducedMotion, clickableStyle);
+    r.pressStyle = ClickablePressStyle{.pressedScale = clickable.pressedScale,
+                                       .pressedOffset = clickable.pressedOffset,
+                                       .disabledOpacity = clickable.disabledOpacity,
+                                       .pressDurationMs = int(clickable.pressDuration.count())};
+    r.focusOutline = FocusOutlineStyle::lookOf(resolveFocusOutline(theme, reducedMotion, clickable.focusOutline),
+                                               FocusOutlineStyle::Shape::Rectangle);
     return r;
 }
 

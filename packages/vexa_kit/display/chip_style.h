@@ -3,6 +3,8 @@
 // its state colours), its text and icon styles, and the cast shadow that answers the pointer.
 
 #include "vexa_kit/display/display_text_style.h"
+#include "vexa_kit/interaction/clickable_area.h"
+#include "vexa_kit/interaction/focus_outline.h"
 #include "vexa_kit/surface/box_shadow_list.h"
 #include "vexa_kit/surface/surface_corners.h"
 #include "vexa_kit/theme/theme_data.h"
@@ -40,6 +42,9 @@ struct ResolvedChip {
     Q_PROPERTY(QPointF pressOffset MEMBER pressOffset)
     // Undefined: the clickable's own pressed scale.
     Q_PROPERTY(QVariant pressedScale READ pressedScaleValue)
+    // The clickable style resolved for the clickable: its press feedback and its focus ring.
+    Q_PROPERTY(varnel::vexa_kit::ClickablePressStyle pressStyle MEMBER pressStyle)
+    Q_PROPERTY(varnel::vexa_kit::FocusOutlineLook focusOutline MEMBER focusOutline)
 
 public:
     vexa_core::CoreOutlinedContainerStyle resting;
@@ -63,6 +68,8 @@ public:
     std::optional<double> pressedScale;
     // A disabled chip is not faded by its clickable: its colours say it.
     double disabledOpacity = 1.0;
+    ClickablePressStyle pressStyle;
+    FocusOutlineLook focusOutline;
 
     SurfaceCorners corners() const { return {borderRadius}; }
     BoxShadowList castShadowList() const { return {castShadows}; }
@@ -79,7 +86,8 @@ ResolvedChip resolveChip(const ThemeData& theme, bool reducedMotion, vexa_core::
                          bool enabled, bool selected, vexa_core::CoreChipShape shape, vexa_core::CoreChipSize size,
                          vexa_core::CoreChipVariant variant);
 
-// The pressable chip's cast shows when exactly one of `reverse` and "enabled and pressed or hovered" holds.
+// The pressable chip's cast shows at rest and fades out while the pointer presses or hovers an
+// enabled chip; a reversed cast does the opposite.
 bool chipCastActive(bool reverse, bool enabled, bool pressed, bool hovered);
 
 } // namespace varnel::vexa_kit

@@ -1,8 +1,8 @@
 import QtQuick
 import varnel.vexa_kit
 
-// A compact tag or filter: an optional leading icon, a prefix in the secondary style, the label and
-// an optional trailing icon on an outlined surface. With an `onPressed` handler it is a button whose
+// A compact tag or filter: an optional leading icon, a prefix in the secondary style, the label (or
+// `labelView` in its place) and an optional trailing icon on an outlined surface. With an `onPressed` handler it is a button whose
 // fill washes with hover, focus and press and whose cast shadow answers the pointer; a disabled chip
 // never fires.
 Item {
@@ -11,6 +11,8 @@ Item {
     signal pressed()
 
     property string label: ""
+    // A view shown in place of the label text.
+    property Component labelView: null
     property string prefix: ""
     property int maxLines: 1
     property Component leading: null
@@ -34,6 +36,10 @@ Item {
     ChipStyle {
         id: chipLook
         objectName: "varnel.vexa_kit.chip.style"
+        // The pressable form's clickable state; a plain chip has none.
+        pressed: root.pressable && holder.item ? !!holder.item.chipPressed : false
+        hovered: root.pressable && holder.item ? !!holder.item.chipHovered : false
+        focused: root.pressable && holder.item ? !!holder.item.chipFocused : false
     }
 
     Loader {
@@ -69,31 +75,43 @@ Item {
             implicitWidth: clickable.implicitWidth
             implicitHeight: clickable.implicitHeight
 
-            Clickable {
-                id: clickable
-                objectName: "varnel.vexa_kit.chip.clickable"
-                anchors.fill: parent
-                enabled: chipLook.chipEnabled
-                offsetOnHover: true
-                onPressed: root.pressed()
-                onPressedChange: isPressed => chipLook.pressed = isPressed
-                onHover: isHovered => chipLook.hovered = isHovered
-                onKeyboardFocus: isHighlighted => chipLook.focused = isHighlighted
+            readonly property bool chipPressed: clickable.isPressed
+            readonly property bool chipHovered: clickable.isHovered
+            readonly property bool chipFocused: clickable.isFocusHighlighted
 
-                InjectedCast {
-                    objectName: "varnel.vexa_kit.chip.cast"
-                    shadows: chipLook.value.castShadows
-                    borderRadius: chipLook.value.borderRadius
-                    duration: chipLook.value.castFadeMs
-                    active: chipLook.castActive
-                    implicitWidth: surface.implicitWidth
-                    implicitHeight: surface.implicitHeight
+            FocusOutline {
+                objectName: "varnel.vexa_kit.chip.focusOutline"
+                anchors.fill: parent
+                shown: chipLook.chipEnabled && chipLook.focused
+                styleLook: chipLook.value.focusOutline
+
+                Clickable {
+                    id: clickable
+                    objectName: "varnel.vexa_kit.chip.clickable"
                     width: implicitWidth
                     height: implicitHeight
+                    // The chip's own `onPressed` is the handler that counts; disabled, it never runs.
+                    reportsTo: root
+                    enabled: chipLook.chipEnabled
+                    showFocusOutline: false
+                    offsetOnHover: true
+                    pressStyle: chipLook.value.pressStyle
 
-                    Loader {
-                        id: surface
-                                sourceComponent: surfaceComponent
+                    InjectedCast {
+                        objectName: "varnel.vexa_kit.chip.cast"
+                        shadows: chipLook.value.castShadows
+                        borderRadius: chipLook.value.borderRadius
+                        duration: chipLook.value.castFadeMs
+                        active: chipLook.castActive
+                        implicitWidth: surface.implicitWidth
+                        implicitHeight: surface.implicitHeight
+                        width: implicitWidth
+                        height: implicitHeight
+
+                        Loader {
+                            id: surface
+                            sourceComponent: surfaceComponent
+                        }
                     }
                 }
             }
@@ -147,8 +165,16 @@ Item {
                         }
                     }
 
+                    Loader {
+                        id: labelViewLoader
+                        objectName: "varnel.vexa_kit.chip.labelView"
+                        visible: !!root.labelView
+                        anchors.verticalCenter: parent.verticalCenter
+                        sourceComponent: root.labelView
+                    }
+
                     DefaultTextStyle {
-                        visible: root.label.length > 0
+                        visible: !root.labelView && root.label.length > 0
                         anchors.verticalCenter: parent.verticalCenter
                         font: chipLook.value.labelStyle.font
                         color: chipLook.value.labelStyle.color

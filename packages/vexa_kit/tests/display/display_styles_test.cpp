@@ -211,14 +211,20 @@ TEST(ResolveChip, CastMotionDecidesShadowsPressOffsetAndScale)
     EXPECT_TRUE(none.pressOffset.isNull());
     EXPECT_FALSE(none.pressedScale);
 
+    EXPECT_EQ(normal.pressStyle.pressedOffset, QPointF(0, 1)) << "the clickable shifts by the offset";
+    EXPECT_EQ(normal.pressStyle.pressedScale, 1.0);
+    EXPECT_EQ(normal.pressStyle.disabledOpacity, 1.0) << "the chip's colours show it disabled";
+    EXPECT_EQ(none.pressStyle.pressedScale, 0.97) << "no offset: the clickable's own shrink";
+    EXPECT_EQ(normal.focusOutline.ringRadius, 8.0 + 4.0) << "the ring stands off the chip's md radius";
+
     struct Case {
         bool reverse, enabled, pressed, hovered, active;
     };
-    // Exactly one of "reverse" and "enabled and pressed or hovered".
-    for (const Case c : {Case{false, true, false, false, false}, Case{false, true, true, false, true},
-                         Case{false, true, false, true, true}, Case{true, true, false, false, true},
-                         Case{true, true, true, false, false}, Case{false, false, true, true, false},
-                         Case{true, false, true, true, true}})
+    // The shadow shows at rest and sinks with the chip under the pointer; reversed, it rises.
+    for (const Case c : {Case{false, true, false, false, true}, Case{false, true, true, false, false},
+                         Case{false, true, false, true, false}, Case{true, true, false, false, false},
+                         Case{true, true, true, false, true}, Case{false, false, true, true, true},
+                         Case{true, false, true, true, false}})
         EXPECT_EQ(chipCastActive(c.reverse, c.enabled, c.pressed, c.hovered), c.active)
                 << c.reverse << c.enabled << c.pressed << c.hovered;
 }
