@@ -3,13 +3,13 @@
 // declared; a caller's style record comes from C++.
 
 #include "vexa_kit/display/badge_style.h"
-#include "vexa_kit/theme/resolved_style.h"
+#include "vexa_kit/display/display_style.h"
 
 #include <QtQml/qqmlregistration.h>
 
 namespace varnel::vexa_kit {
 
-class BadgeStyle : public ResolvedStyleOf<ResolvedBadge> {
+class BadgeStyle : public DisplayStyleOf<ResolvedBadge> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(varnel::vexa_kit::ResolvedBadge value READ value NOTIFY valueChanged)
@@ -27,7 +27,7 @@ public:
     enum Tone { Neutral, Primary, Info, Success, Warning, Destructive };
     Q_ENUM(Tone)
 
-    using ResolvedStyleOf::ResolvedStyleOf;
+    using DisplayStyleOf::DisplayStyleOf;
     Form form() const { return form_; }
     void setForm(Form form) { setInput(form_, form); }
     Size size() const { return size_; }
@@ -44,18 +44,10 @@ signals:
     void inputsChanged();
 
 protected:
+    void announceInputs() override { emit inputsChanged(); }
     ResolvedBadge resolve(const ThemeData& theme) const override;
 
 private:
-    template <class E>
-    void setInput(E& input, E value)
-    {
-        if (input == value)
-            return;
-        update(input, value);
-        emit inputsChanged();
-    }
-
     Form form_ = Label;
     Size size_ = Md;
     Tone tone_ = Neutral;

@@ -6,7 +6,7 @@
 
 namespace varnel::vexa_kit {
 
-ChatBubbleStyle::ChatBubbleStyle(QObject* parent) : ResolvedStyleOf(parent) {}
+ChatBubbleStyle::ChatBubbleStyle(QObject* parent) : DisplayStyleOf(parent) {}
 
 void ChatBubbleStyle::componentComplete()
 {

@@ -6,7 +6,7 @@
 #include "vexa_kit/display/chat_alignment_scope.h"
 #include "vexa_kit/display/chat_bubble_style.h"
 #include "vexa_kit/surface/surface_painter_item.h"
-#include "vexa_kit/theme/resolved_style.h"
+#include "vexa_kit/display/display_style.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -14,7 +14,7 @@
 
 namespace varnel::vexa_kit {
 
-class ChatBubbleStyle : public ResolvedStyleOf<ResolvedChatBubble> {
+class ChatBubbleStyle : public DisplayStyleOf<ResolvedChatBubble> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(varnel::vexa_kit::ResolvedChatBubble value READ value NOTIFY valueChanged)
@@ -44,18 +44,10 @@ signals:
     void inputsChanged();
 
 protected:
+    void announceInputs() override { emit inputsChanged(); }
     ResolvedChatBubble resolve(const ThemeData& theme) const override;
 
 private:
-    template <class T>
-    void setInput(T& input, const T& value)
-    {
-        if (input == value)
-            return;
-        update(input, value);
-        emit inputsChanged();
-    }
-
     QVariant variant_;
     QVariant alignment_;
     bool showTail_ = false;

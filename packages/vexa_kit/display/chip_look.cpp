@@ -7,7 +7,7 @@
 
 namespace varnel::vexa_kit {
 
-ChipStyle::ChipStyle(QObject* parent) : ResolvedStyleOf(parent)
+ChipStyle::ChipStyle(QObject* parent) : DisplayStyleOf(parent)
 {
     connect(this, &ResolvedStyle::valueChanged, this, &ChipStyle::handOver);
 }

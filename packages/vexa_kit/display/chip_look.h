@@ -5,14 +5,14 @@
 
 #include "vexa_kit/display/chip_style.h"
 #include "vexa_kit/surface/outlined_container_look.h"
-#include "vexa_kit/theme/resolved_style.h"
+#include "vexa_kit/display/display_style.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 namespace varnel::vexa_kit {
 
-class ChipStyle : public ResolvedStyleOf<ResolvedChip> {
+class ChipStyle : public DisplayStyleOf<ResolvedChip> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(varnel::vexa_kit::ResolvedChip value READ value NOTIFY valueChanged)
@@ -76,17 +76,10 @@ signals:
     void inputsChanged();
 
 protected:
+    void announceInputs() override { emit inputsChanged(); }
     ResolvedChip resolve(const ThemeData& theme) const override;
 
 private:
-    template <class E>
-    void setInput(E& input, E value)
-    {
-        if (input == value)
-            return;
-        update(input, value);
-        emit inputsChanged();
-    }
     // A state flag changes only which resolved container style is shown.
     void setState(bool& flag, bool value);
     void handOver();

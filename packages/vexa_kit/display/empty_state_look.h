@@ -3,13 +3,13 @@
 // record comes from C++.
 
 #include "vexa_kit/display/empty_state_style.h"
-#include "vexa_kit/theme/resolved_style.h"
+#include "vexa_kit/display/display_style.h"
 
 #include <QtQml/qqmlregistration.h>
 
 namespace varnel::vexa_kit {
 
-class EmptyStateStyle : public ResolvedStyleOf<ResolvedEmptyState> {
+class EmptyStateStyle : public DisplayStyleOf<ResolvedEmptyState> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(varnel::vexa_kit::ResolvedEmptyState value READ value NOTIFY valueChanged)
@@ -23,7 +23,7 @@ public:
     enum Tone { Neutral, Failure, Success };
     Q_ENUM(Tone)
 
-    using ResolvedStyleOf::ResolvedStyleOf;
+    using DisplayStyleOf::DisplayStyleOf;
     Variant variant() const { return variant_; }
     void setVariant(Variant variant) { setInput(variant_, variant); }
     Tone tone() const { return tone_; }
@@ -34,6 +34,7 @@ signals:
     void inputsChanged();
 
 protected:
+    void announceInputs() override { emit inputsChanged(); }
     ResolvedEmptyState resolve(const ThemeData& theme) const override
     {
         return resolveEmptyState(theme, style_, vexa_core::CoreEmptyStateTone(int(tone_)),
@@ -41,15 +42,6 @@ protected:
     }
 
 private:
-    template <class E>
-    void setInput(E& input, E value)
-    {
-        if (input == value)
-            return;
-        update(input, value);
-        emit inputsChanged();
-    }
-
     Variant variant_ = Normal;
     Tone tone_ = Neutral;
     std::optional<vexa_core::CoreEmptyStateStyle> style_;

@@ -2,7 +2,7 @@
 
 namespace varnel::vexa_kit {
 
-StatStyle::StatStyle(QObject* parent) : ResolvedStyleOf(parent)
+StatStyle::StatStyle(QObject* parent) : DisplayStyleOf(parent)
 {
     connect(this, &ResolvedStyle::valueChanged, this, &StatStyle::handOver);
 }

@@ -5,14 +5,14 @@
 
 #include "vexa_kit/display/stat_style.h"
 #include "vexa_kit/surface/outlined_container_look.h"
-#include "vexa_kit/theme/resolved_style.h"
+#include "vexa_kit/display/display_style.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 namespace varnel::vexa_kit {
 
-class StatStyle : public ResolvedStyleOf<ResolvedStat> {
+class StatStyle : public DisplayStyleOf<ResolvedStat> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(varnel::vexa_kit::ResolvedStat value READ value NOTIFY valueChanged)
@@ -41,17 +41,10 @@ signals:
     void inputsChanged();
 
 protected:
+    void announceInputs() override { emit inputsChanged(); }
     ResolvedStat resolve(const ThemeData& theme) const override;
 
 private:
-    template <class E>
-    void setInput(E& input, E value)
-    {
-        if (input == value)
-            return;
-        update(input, value);
-        emit inputsChanged();
-    }
     void handOver();
 
     Variant variant_ = Outlined;
