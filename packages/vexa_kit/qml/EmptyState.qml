@@ -18,9 +18,9 @@ Item {
     readonly property bool hasTile: root.showIcon && root.icon !== null
     readonly property bool isAlert: stateLook.tone === EmptyStateStyle.Failure
     // The texts' width: their own, within the style's limit and the room inside the padding.
-    readonly property real textWidth: Math.min(Math.max(titleText.implicitWidth, descriptionText.implicitWidth),
-                                               stateLook.value.maxWidth,
-                                               root.width - stateLook.value.paddingLeft - stateLook.value.paddingRight)
+    readonly property real textWidth: Math.max(0, Math.min(Math.max(titleText.implicitWidth, descriptionText.implicitWidth),
+                                                           stateLook.value.maxWidth,
+                                                           root.width - stateLook.value.paddingLeft - stateLook.value.paddingRight))
 
     implicitWidth: Math.max(Math.min(Math.max(titleText.implicitWidth, descriptionText.implicitWidth), stateLook.value.maxWidth),
                             root.hasTile ? stateLook.value.iconContainerSize : 0,

@@ -108,7 +108,10 @@ TEST(EmptyStateView, TileOnlyWithAnIconLeastHeightCentredAndFailureIsAnAlert)
                 objectName: "normal"; title: "Nothing here"; description: "Open a folder"; showIcon: true
                 icon: Rectangle { width: 10; height: 10 }
             }
-            EmptyState { objectName: "noIcon"; title: "Nothing here"; description: "Open a folder"; showIcon: true }
+            EmptyState {
+                objectName: "noIcon"; width: 900; title: "Nothing here"; showIcon: true
+                description: "Open a folder from the menu, drop one on this window, or clone a repository to start working on a project here"
+            }
             EmptyState {
                 objectName: "compact"; variant: EmptyStateStyle.Compact; tone: EmptyStateStyle.Failure
                 title: "Failed"; description: "Try again"; showIcon: true
@@ -125,6 +128,10 @@ TEST(EmptyStateView, TileOnlyWithAnIconLeastHeightCentredAndFailureIsAnAlert)
     EXPECT_TRUE(partOf(normal, "varnel.vexa_kit.emptyState.tile")->isVisible());
     EXPECT_FALSE(partOf(noIcon, "varnel.vexa_kit.emptyState.tile")->isVisible());
     EXPECT_FALSE(partOf(noIcon, "varnel.vexa_kit.emptyState.iconGap")->isVisible());
+    QQuickItem* description = partOf(noIcon, "varnel.vexa_kit.emptyState.description");
+    EXPECT_EQ(description->width(), 400) << "a long description wraps within the default text width";
+    EXPECT_GT(description->property("lineCount").toInt(), 1);
+    EXPECT_DOUBLE_EQ(description->mapToItem(noIcon, QPointF()).x() + 200, 450) << "centred in the region";
     QQuickItem* content = partOf(normal, "varnel.vexa_kit.emptyState.content");
     EXPECT_DOUBLE_EQ(content->y() + content->height() / 2, 120) << "centred in the least height";
 
