@@ -20,6 +20,11 @@ void ResolvedStyle::reresolve()
     const ThemeObject* theme = theme_ ? theme_->value().data() : nullptr;
     if (resolveWith(theme ? &theme->themeData() : nullptr))
         emit valueChanged();
+    // Only after the first themed value has reached the bindings.
+    if (theme && !settled_) {
+        settled_ = true;
+        emit settledChanged();
+    }
 }
 
 } // namespace varnel::vexa_kit

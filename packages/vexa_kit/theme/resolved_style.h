@@ -16,9 +16,14 @@ namespace varnel::vexa_kit {
 class ResolvedStyle : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
+    // False until a value resolved in a theme has been handed out: a view animates its colours only
+    // from then on, so it never fades in from the default value, however late its theme arrives.
+    Q_PROPERTY(bool settled READ settled NOTIFY settledChanged)
 
 public:
     explicit ResolvedStyle(QObject* parent = nullptr);
+
+    bool settled() const { return settled_; }
 
     void classBegin() override {}
     // Starts following the theme of the item the style is declared in (its QObject parent).
@@ -26,6 +31,7 @@ public:
 
 signals:
     void valueChanged();
+    void settledChanged();
 
 protected:
     // Call from every input's setter once the input changed.
@@ -46,6 +52,7 @@ private:
     QPointer<ScopeLink<ThemeValue>> theme_;
     // Inputs set while QML creates the style are resolved once, when it is complete.
     bool complete_ = false;
+    bool settled_ = false;
 };
 
 template <class Result>

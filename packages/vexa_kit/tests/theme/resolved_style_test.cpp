@@ -8,6 +8,7 @@
 #include "vexa_core/theme/core_theme_presets.h"
 
 #include <QColor>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace varnel::vexa_kit {
@@ -100,6 +101,34 @@ TEST(ResolvedStyle, OutsideAnyThemeHoldsTheDefaultResult)
     BadgeStyle style(&view);
     style.componentComplete();
     EXPECT_EQ(style.value(), BadgeLook{});
+    EXPECT_FALSE(style.settled());
+}
+
+TEST(ResolvedStyle, SettlesOnlyAfterItsFirstThemedValueHasBeenHandedOut)
+{
+    const ThemeData light = ThemeData::fromCore(CoreThemePresets::light());
+    ThemeScope scope;
+    scope.publish(light);
+    QQuickItem view;
+    BadgeStyle style(&view);
+    style.componentComplete();
+    ASSERT_FALSE(style.settled());
+
+    // A view's colour binding reads `settled` while the first themed value arrives: it must still
+    // be false then, or the view would animate from the default colour.
+    std::vector<bool> settledAtChange;
+    QObject watch;
+    QObject::connect(&style, &ResolvedStyle::valueChanged, &watch, [&] { settledAtChange.push_back(style.settled()); });
+    int settledSignals = 0;
+    QObject::connect(&style, &ResolvedStyle::settledChanged, &watch, [&] { ++settledSignals; });
+    view.setParentItem(&scope);
+    EXPECT_EQ(settledAtChange, std::vector<bool>{false});
+    EXPECT_TRUE(style.settled());
+    EXPECT_EQ(style.value().fill, colour(light, &vexa_core::ResolvedColorScheme::surfaceContainerHigh));
+
+    style.setSelected(true);
+    EXPECT_EQ(settledAtChange, (std::vector<bool>{false, true}));
+    EXPECT_EQ(settledSignals, 1);
 }
 
 } // namespace
