@@ -129,11 +129,13 @@ ButtonLook ButtonStyle::resolve(const ThemeData& theme) const
     auto* item = qobject_cast<QQuickItem*>(parent());
     const std::optional<vexa_core::CoreButtonStyle> style =
             style_ ? std::optional<vexa_core::CoreButtonStyle>(*style_) : std::nullopt;
-    const ResolvedButton resolved = resolveButton(
-            theme, SurfaceDepth::of(item), MotionRules::resolveReducedMotion(item),
-            QGuiApplication::layoutDirection() == Qt::RightToLeft, style, vexa_core::CoreButtonShape(shape_),
-            vexa_core::CoreComponentSize(size_), vexa_core::CoreButtonVariant(variant_));
-    return buttonLookOf(resolved, states_);
+    const bool rightToLeft = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    const ResolvedButton resolved = resolveButton(theme, SurfaceDepth::of(item), MotionRules::resolveReducedMotion(item),
+                                                  rightToLeft, style, vexa_core::CoreButtonShape(shape_),
+                                                  vexa_core::CoreComponentSize(size_), vexa_core::CoreButtonVariant(variant_));
+    ButtonLook look = buttonLookOf(resolved, states_);
+    look.mirrored = rightToLeft;
+    return look;
 }
 
 } // namespace varnel::vexa_kit

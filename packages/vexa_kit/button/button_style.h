@@ -66,6 +66,8 @@ struct ButtonLook {
     Q_PROPERTY(bool glass MEMBER glass)
     Q_PROPERTY(QVariant blur MEMBER blur)
     Q_PROPERTY(QVariant sheen MEMBER sheen)
+    // Right to left: the content row runs from the right edge.
+    Q_PROPERTY(bool mirrored MEMBER mirrored)
 
 public:
     QColor background;
@@ -103,6 +105,7 @@ public:
     bool glass = false;
     QVariant blur;
     QVariant sheen;
+    bool mirrored = false;
 
     QVariant pressStyleValue() const { return QVariant::fromValue(pressStyle); }
     bool operator==(const ButtonLook&) const = default;

@@ -15,6 +15,8 @@ Item {
     signal keyboardFocus(var isHighlighted)
 
     property bool showFocusOutline: true
+    // A FocusNode through which the owner asks for and follows this clickable's keyboard focus.
+    property FocusNode focusNode: null
     // The object whose signals report and whose handlers count as given (a host view may take them).
     property QtObject reportsTo: clickable
     property alias pressStyle: area.pressStyle
@@ -31,6 +33,11 @@ Item {
     implicitHeight: feedback.childrenRect.height
 
     Accessible.role: clickable.isButton ? Accessible.Button : Accessible.NoRole
+
+    FocusNodeLink {
+        node: clickable.focusNode
+        item: area
+    }
 
     ClickableArea {
         id: area

@@ -1,10 +1,12 @@
 // The Button view in a window: enabled only with a press handler or when told so, the disabled look
 // with the forbidden cursor, shapes' sizes, keyboard focus filling a menu button but only ringing a
-// primary one, hover reports, the expanded row keeping its label at the start, and the gallery of
+// primary one, hover reports, the expanded row keeping its label at the start, a view as the label,
+// the focus node, colours drawn at once when new, the row mirrored right to left, and the gallery of
 // every variant, size and state in light and dark.
 
 #include "vexa_kit/button/button_style.h"
 #include "vexa_kit/interaction/clickable_area.h"
+#include "vexa_kit/interaction/focus_node.h"
 #include "vexa_kit/surface/surface_token_colour.h"
 #include "vexa_kit/testing/kit_scene.h"
 #include "vexa_kit/testing/manual_animation_driver.h"
@@ -15,7 +17,12 @@
 #include "vexa_core/component/contracts/button/core_button_style.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace varnel::vexa_kit {
@@ -46,6 +53,21 @@ Column {
     Button {
         objectName: "expanded"; text: "Expanded"; expanded: true; onPressed: {}
         leading: Component { Rectangle { width: IconThemeScope.size; height: IconThemeScope.size; color: IconThemeScope.color } }
+    }
+    property FocusNode node: FocusNode {}
+    Button { objectName: "focusable"; text: "Focus"; focusNode: parent.node; onPressed: parent.presses += 1000 }
+    Button {
+        objectName: "withChild"; onPressed: {}
+        child: Component { Rectangle { implicitWidth: 30; implicitHeight: 12; color: DefaultTextStyle.color } }
+    }
+    Button {
+        objectName: "disabledChild"
+        child: Component { Rectangle { implicitWidth: 30; implicitHeight: 12; color: DefaultTextStyle.color } }
+    }
+    Button {
+        objectName: "childBeside"; expanded: true; onPressed: {}
+        leading: Component { Rectangle { width: IconThemeScope.size; height: IconThemeScope.size; color: IconThemeScope.color } }
+        child: Component { Rectangle { implicitWidth: 30; implicitHeight: 12; color: DefaultTextStyle.color } }
     }
 }
 )";
@@ -175,6 +197,136 @@ TEST_F(ButtonScene, AnExpandedButtonFillsItsRowAndKeepsTheLabelAtTheStart)
     EXPECT_EQ(label->x(), leading->width() + look("expanded").gap);
     EXPECT_EQ(label->property("horizontalAlignment").toInt(), int(Qt::AlignLeft));
     EXPECT_GT(label->width(), label->property("implicitWidth").toDouble());
+}
+
+TEST_F(ButtonScene, AViewAsTheLabelTakesTheStatesTextStyleAndTheLabelsPlace)
+{
+    QQuickItem* child = part("withChild", "child");
+    ASSERT_TRUE(child);
+    QQuickItem* view = child->childItems().value(0);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->property("color").value<QColor>(), token(T::onPrimary));
+    EXPECT_EQ(button("withChild")->width(), 30 + 2 * 16) << "sized by the view and the padding";
+    EXPECT_FALSE(part("withChild", "label")->isVisible());
+
+    QQuickItem* disabledView = part("disabledChild", "child")->childItems().value(0);
+    EXPECT_EQ(disabledView->property("color").value<QColor>(), token(T::disabledContent));
+
+    // Beside a leading view the label view sits at the start of the rest of the row.
+    QQuickItem* beside = part("childBeside", "child");
+    EXPECT_EQ(beside->x(), part("childBeside", "leading")->width() + look("childBeside").gap);
+    EXPECT_EQ(beside->width(), 30);
+}
+
+TEST_F(ButtonScene, AFocusNodeAsksForTheButtonsFocusAndFollowsIt)
+{
+    auto* node = qvariant_cast<FocusNode*>(button("bare")->parentItem()->property("node"));
+    ASSERT_TRUE(node);
+    EXPECT_FALSE(node->hasFocus());
+    int changes = 0;
+    QObject::connect(node, &FocusNode::hasFocusChanged, [&] { ++changes; });
+
+    node->requestFocus();
+    EXPECT_TRUE(node->hasFocus());
+    EXPECT_TRUE(button("focusable")->findChild<ClickableArea*>()->hasActiveFocus());
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QCoreApplication::sendEvent(&scene.window(), &space);
+    EXPECT_EQ(presses(), 1000);
+
+    button("primary")->findChild<ClickableArea*>()->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(node->hasFocus()) << "focus moved to another button";
+    node->requestFocus();
+    node->unfocus();
+    EXPECT_FALSE(node->hasFocus());
+    EXPECT_EQ(changes, 4);
+
+    // A node handed over in its place takes the button; the old one lets go.
+    FocusNode other;
+    button("focusable")->setProperty("focusNode", QVariant::fromValue(&other));
+    EXPECT_EQ(node->target(), nullptr);
+    other.requestFocus();
+    EXPECT_TRUE(other.hasFocus());
+    node->requestFocus();
+    EXPECT_TRUE(other.hasFocus());
+}
+
+TEST(ButtonFocusNode, KeepsARequestMadeBeforeItsButtonExists)
+{
+    KitScene scene(R"(Item { objectName: "holder"; width: 200; height: 60 })");
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    FocusNode node;
+    node.requestFocus();
+    QQmlComponent component(&scene.engine());
+    component.setData("import varnel.vexa_kit\nButton { text: \"Later\"; onPressed: {} }", QUrl());
+    std::unique_ptr<QQuickItem> later(qobject_cast<QQuickItem*>(component.create(qmlContext(scene.item("holder")))));
+    ASSERT_TRUE(later) << component.errorString().toStdString();
+    later->setParentItem(scene.item("holder"));
+    later->setProperty("focusNode", QVariant::fromValue(&node));
+    EXPECT_TRUE(node.hasFocus());
+    EXPECT_TRUE(later->findChild<ClickableArea*>()->hasActiveFocus());
+}
+
+TEST(ButtonAppearance, ANewButtonIsDrawnInItsColoursAtOnce)
+{
+    ManualAnimationDriver animations;
+    KitScene scene(R"(Button { objectName: "fresh"; text: "Fresh"; onPressed: {} })");
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    scene.grab();
+    QQuickItem* fresh = scene.item(QStringLiteral("fresh"));
+    QQuickItem* box = nullptr;
+    for (QQuickItem* child : fresh->findChildren<QQuickItem*>())
+        if (child->objectName() == QStringLiteral("varnel.vexa_kit.button.box"))
+            box = child;
+    ASSERT_TRUE(box);
+    // The page that holds it gets its theme only once the navigator takes it in, after the button
+    // was made: that first themed colour is drawn, not faded into from the default one.
+    EXPECT_EQ(box->property("color").value<QColor>(), fresh->property("look").value<ButtonLook>().background);
+}
+
+// The application's direction is read when a button resolves, so the scene is made after it is set.
+class RightToLeftButtons : public ::testing::Test {
+protected:
+    RightToLeftButtons() { QGuiApplication::setLayoutDirection(Qt::RightToLeft); }
+    ~RightToLeftButtons() override { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
+};
+
+TEST_F(RightToLeftButtons, RunTheRowFromTheRightEdge)
+{
+    KitScene scene(R"(
+Column {
+    width: 360
+    Button {
+        objectName: "row"; text: "Row"; expanded: true; onPressed: {}
+        leading: Component { Rectangle { width: IconThemeScope.size; height: IconThemeScope.size } }
+        trailing: Component { Rectangle { width: IconThemeScope.size; height: IconThemeScope.size } }
+    }
+    Button { objectName: "start"; text: "Start"; width: 200; alignment: Qt.AlignLeft; onPressed: {} }
+}
+)");
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    scene.grab();
+    const auto partOf = [&](const char* key, const char* name) -> QQuickItem* {
+        const QString wanted = QStringLiteral("varnel.vexa_kit.button.") + QString::fromLatin1(name);
+        for (QQuickItem* child : scene.item(QString::fromLatin1(key))->findChildren<QQuickItem*>())
+            if (child->objectName() == wanted)
+                return child;
+        return nullptr;
+    };
+    QQuickItem* body = partOf("row", "body");
+    QQuickItem* leading = partOf("row", "leading");
+    QQuickItem* label = partOf("row", "label");
+    QQuickItem* trailing = partOf("row", "trailing");
+    const double gap = scene.item(QStringLiteral("row"))->property("look").value<ButtonLook>().gap;
+    ASSERT_TRUE(body && leading && label && trailing);
+    EXPECT_EQ(leading->x() + leading->width(), body->width());
+    EXPECT_EQ(label->x() + label->width(), leading->x() - gap);
+    EXPECT_EQ(label->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight)) << "the label starts at its right";
+    EXPECT_EQ(trailing->mapToItem(body, QPointF(0, 0)).x(), 0);
+    EXPECT_EQ(label->x(), trailing->width() + gap);
+
+    // An alignment counts from the start of the line, which is its right end here.
+    QQuickItem* start = partOf("start", "label");
+    EXPECT_EQ(start->x() + start->width(), partOf("start", "body")->width());
 }
 
 // Ten variants in six sizes at rest, then each variant in md hovered, pressed, focused and disabled
