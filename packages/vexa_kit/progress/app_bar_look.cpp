@@ -1,0 +1,35 @@
+#include "vexa_kit/progress/app_bar_look.h"
+
+#include "vexa_kit/motion/motion_rules.h"
+#include "vexa_kit/theme/surface_depth.h"
+
+#include <QQuickItem>
+
+namespace varnel::vexa_kit {
+
+void AppBarStyle::setVariant(Variant value)
+{
+    if (variant_ == value)
+        return;
+    update(variant_, value);
+    emit inputsChanged();
+}
+
+double AppBarStyle::titleVisibility(const QVariant& primary, const QVariant& secondary) const
+{
+    const auto number = [](const QVariant& v) {
+        bool ok = false;
+        const double n = v.isValid() && !v.isNull() ? v.toDouble(&ok) : 0;
+        return ok ? std::optional(n) : std::nullopt;
+    };
+    return appBarTitleVisibility(number(primary), number(secondary),
+                                 MotionRules::resolveReducedMotion(qobject_cast<QQuickItem*>(parent())));
+}
+
+ResolvedAppBar AppBarStyle::resolve(const ThemeData& theme) const
+{
+    auto* item = qobject_cast<QQuickItem*>(parent());
+    return resolveAppBar(theme, item ? SurfaceDepth::of(item) : 0, style_, vexa_core::CoreAppBarVariant(int(variant_)));
+}
+
+} // namespace varnel::vexa_kit

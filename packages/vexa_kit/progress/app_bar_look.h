@@ -1,0 +1,43 @@
+#pragma once
+// The app bar's resolved style for QML, in the theme and glass depth where it is declared; a caller's
+// style record comes from C++ (`setStyle`). `titleVisibility` applies the route title's rule with the
+// reduced-motion flag of the bar.
+
+#include "vexa_kit/progress/app_bar_style.h"
+#include "vexa_kit/theme/resolved_style.h"
+
+#include <QtQml/qqmlregistration.h>
+
+namespace varnel::vexa_kit {
+
+class AppBarStyle : public ResolvedStyleOf<ResolvedAppBar> {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(varnel::vexa_kit::ResolvedAppBar value READ value NOTIFY valueChanged)
+    Q_PROPERTY(Variant variant READ variant WRITE setVariant NOTIFY inputsChanged)
+
+public:
+    // In the design core's order.
+    enum Variant { Standard, Compact, Medium, Dense, Prominent };
+    Q_ENUM(Variant)
+
+    explicit AppBarStyle(QObject* parent = nullptr) : ResolvedStyleOf(parent) {}
+    Variant variant() const { return variant_; }
+    void setVariant(Variant value);
+    void setStyle(const std::optional<vexa_core::CoreAppBarStyle>& style) { update(style_, style); }
+
+    // `primary` and `secondary`: the route transition's values, undefined outside a route.
+    Q_INVOKABLE double titleVisibility(const QVariant& primary, const QVariant& secondary) const;
+
+signals:
+    void inputsChanged();
+
+protected:
+    ResolvedAppBar resolve(const ThemeData& theme) const override;
+
+private:
+    Variant variant_ = Standard;
+    std::optional<vexa_core::CoreAppBarStyle> style_;
+};
+
+} // namespace varnel::vexa_kit
