@@ -7,14 +7,6 @@
 
 namespace varnel::vexa_kit {
 
-void AppBarStyle::setVariant(Variant value)
-{
-    if (variant_ == value)
-        return;
-    update(variant_, value);
-    emit inputsChanged();
-}
-
 double AppBarStyle::titleVisibility(const QVariant& primary, const QVariant& secondary) const
 {
     const auto number = [](const QVariant& v) {

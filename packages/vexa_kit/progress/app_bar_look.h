@@ -4,13 +4,13 @@
 // reduced-motion flag of the bar.
 
 #include "vexa_kit/progress/app_bar_style.h"
-#include "vexa_kit/theme/resolved_style.h"
+#include "vexa_kit/display/display_style.h"
 
 #include <QtQml/qqmlregistration.h>
 
 namespace varnel::vexa_kit {
 
-class AppBarStyle : public ResolvedStyleOf<ResolvedAppBar> {
+class AppBarStyle : public DisplayStyleOf<ResolvedAppBar> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(varnel::vexa_kit::ResolvedAppBar value READ value NOTIFY valueChanged)
@@ -21,9 +21,9 @@ public:
     enum Variant { Standard, Compact, Medium, Dense, Prominent };
     Q_ENUM(Variant)
 
-    explicit AppBarStyle(QObject* parent = nullptr) : ResolvedStyleOf(parent) {}
+    explicit AppBarStyle(QObject* parent = nullptr) : DisplayStyleOf(parent) {}
     Variant variant() const { return variant_; }
-    void setVariant(Variant value);
+    void setVariant(Variant value) { setInput(variant_, value); }
     void setStyle(const std::optional<vexa_core::CoreAppBarStyle>& style) { update(style_, style); }
 
     // `primary` and `secondary`: the route transition's values, undefined outside a route.
@@ -33,6 +33,7 @@ signals:
     void inputsChanged();
 
 protected:
+    void announceInputs() override { emit inputsChanged(); }
     ResolvedAppBar resolve(const ThemeData& theme) const override;
 
 private:

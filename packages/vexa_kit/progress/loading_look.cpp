@@ -6,22 +6,6 @@
 
 namespace varnel::vexa_kit {
 
-void LoadingStyle::setVariant(Variant value)
-{
-    if (variant_ == value)
-        return;
-    update(variant_, value);
-    emit inputsChanged();
-}
-
-void LoadingStyle::setTone(Tone value)
-{
-    if (tone_ == value)
-        return;
-    update(tone_, value);
-    emit inputsChanged();
-}
-
 ResolvedLoading LoadingStyle::resolve(const ThemeData& theme) const
 {
     return resolveLoading(theme, MotionRules::resolveReducedMotion(qobject_cast<QQuickItem*>(parent())), style_,

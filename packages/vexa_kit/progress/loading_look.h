@@ -4,13 +4,13 @@
 // place at a progress of its loop.
 
 #include "vexa_kit/progress/loading_style.h"
-#include "vexa_kit/theme/resolved_style.h"
+#include "vexa_kit/display/display_style.h"
 
 #include <QtQml/qqmlregistration.h>
 
 namespace varnel::vexa_kit {
 
-class LoadingStyle : public ResolvedStyleOf<ResolvedLoading> {
+class LoadingStyle : public DisplayStyleOf<ResolvedLoading> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(varnel::vexa_kit::ResolvedLoading value READ value NOTIFY valueChanged)
@@ -24,11 +24,11 @@ public:
     enum Tone { Primary, Neutral, Inverse };
     Q_ENUM(Tone)
 
-    explicit LoadingStyle(QObject* parent = nullptr) : ResolvedStyleOf(parent) {}
+    explicit LoadingStyle(QObject* parent = nullptr) : DisplayStyleOf(parent) {}
     Variant variant() const { return variant_; }
-    void setVariant(Variant value);
+    void setVariant(Variant value) { setInput(variant_, value); }
     Tone tone() const { return tone_; }
-    void setTone(Tone value);
+    void setTone(Tone value) { setInput(tone_, value); }
     void setStyle(const std::optional<vexa_core::CoreLoadingStyle>& style) { update(style_, style); }
 
     Q_INVOKABLE varnel::vexa_kit::LoadingFrame frameAt(double t) const { return loadingFrameAt(value(), t); }
@@ -37,6 +37,7 @@ signals:
     void inputsChanged();
 
 protected:
+    void announceInputs() override { emit inputsChanged(); }
     ResolvedLoading resolve(const ThemeData& theme) const override;
 
 private:

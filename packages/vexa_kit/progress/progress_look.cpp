@@ -7,30 +7,6 @@
 
 namespace varnel::vexa_kit {
 
-void ProgressStyle::setSize(Size value)
-{
-    if (size_ == value)
-        return;
-    update(size_, value);
-    emit inputsChanged();
-}
-
-void ProgressStyle::setTone(Tone value)
-{
-    if (tone_ == value)
-        return;
-    update(tone_, value);
-    emit inputsChanged();
-}
-
-void ProgressStyle::setAnimated(bool value)
-{
-    if (animated_ == value)
-        return;
-    update(animated_, value);
-    emit inputsChanged();
-}
-
 double ProgressStyle::fraction(const QVariant& value, double min, double max) const
 {
     bool number = false;

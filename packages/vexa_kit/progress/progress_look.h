@@ -3,14 +3,14 @@
 // caller's style record comes from C++ (`setStyle`).
 
 #include "vexa_kit/progress/progress_style.h"
-#include "vexa_kit/theme/resolved_style.h"
+#include "vexa_kit/display/display_style.h"
 
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace varnel::vexa_kit {
 
-class ProgressStyle : public ResolvedStyleOf<ResolvedProgress> {
+class ProgressStyle : public DisplayStyleOf<ResolvedProgress> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(varnel::vexa_kit::ResolvedProgress value READ value NOTIFY valueChanged)
@@ -26,13 +26,13 @@ public:
     enum Tone { Primary, Success, Warning, Destructive };
     Q_ENUM(Tone)
 
-    explicit ProgressStyle(QObject* parent = nullptr) : ResolvedStyleOf(parent) {}
+    explicit ProgressStyle(QObject* parent = nullptr) : DisplayStyleOf(parent) {}
     Size size() const { return size_; }
-    void setSize(Size value);
+    void setSize(Size value) { setInput(size_, value); }
     Tone tone() const { return tone_; }
-    void setTone(Tone value);
+    void setTone(Tone value) { setInput(tone_, value); }
     bool animated() const { return animated_; }
-    void setAnimated(bool value);
+    void setAnimated(bool value) { setInput(animated_, value); }
     void setStyle(const std::optional<vexa_core::CoreProgressStyle>& style) { update(style_, style); }
 
     // The fill fraction of `value` (undefined or null: none, the bar is indeterminate: 0).
@@ -47,6 +47,7 @@ signals:
     void inputsChanged();
 
 protected:
+    void announceInputs() override { emit inputsChanged(); }
     ResolvedProgress resolve(const ThemeData& theme) const override;
 
 private:

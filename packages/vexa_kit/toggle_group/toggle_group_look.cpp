@@ -17,7 +17,7 @@ struct ToggleGroupSignalPeek : QObject {
 };
 } // namespace
 
-ToggleGroupStyle::ToggleGroupStyle(QObject* parent) : ResolvedStyleOf(parent)
+ToggleGroupStyle::ToggleGroupStyle(QObject* parent) : DisplayStyleOf(parent)
 {
     connect(this, &ResolvedStyle::valueChanged, this, &ToggleGroupStyle::handOver);
 }
@@ -35,22 +35,6 @@ void ToggleGroupStyle::componentComplete()
     };
     connect(this, &ResolvedStyle::valueChanged, this, settle);
     settle();
-}
-
-void ToggleGroupStyle::setSize(Size value)
-{
-    if (size_ == value)
-        return;
-    update(size_, value);
-    emit inputsChanged();
-}
-
-void ToggleGroupStyle::setGroupEnabled(bool value)
-{
-    if (enabled_ == value)
-        return;
-    update(enabled_, value);
-    emit inputsChanged();
 }
 
 void ToggleGroupStyle::setContainer(OutlinedContainerStyle* container)

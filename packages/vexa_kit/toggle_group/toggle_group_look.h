@@ -4,7 +4,7 @@
 // record comes from C++ (`setStyle`).
 
 #include "vexa_kit/surface/outlined_container_look.h"
-#include "vexa_kit/theme/resolved_style.h"
+#include "vexa_kit/display/display_style.h"
 #include "vexa_kit/toggle_group/toggle_group_style.h"
 
 #include <QPointer>
@@ -12,7 +12,7 @@
 
 namespace varnel::vexa_kit {
 
-class ToggleGroupStyle : public ResolvedStyleOf<ResolvedToggleGroup> {
+class ToggleGroupStyle : public DisplayStyleOf<ResolvedToggleGroup> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(varnel::vexa_kit::ResolvedToggleGroup value READ value NOTIFY valueChanged)
@@ -30,9 +30,9 @@ public:
 
     explicit ToggleGroupStyle(QObject* parent = nullptr);
     Size size() const { return size_; }
-    void setSize(Size value);
+    void setSize(Size value) { setInput(size_, value); }
     bool groupEnabled() const { return enabled_; }
-    void setGroupEnabled(bool value);
+    void setGroupEnabled(bool value) { setInput(enabled_, value); }
     bool settled() const { return settled_; }
     OutlinedContainerStyle* container() const { return container_; }
     void setContainer(OutlinedContainerStyle* container);
@@ -54,6 +54,7 @@ signals:
     void settledChanged();
 
 protected:
+    void announceInputs() override { emit inputsChanged(); }
     ResolvedToggleGroup resolve(const ThemeData& theme) const override;
 
 private:
