@@ -22,21 +22,6 @@ ToggleGroupStyle::ToggleGroupStyle(QObject* parent) : DisplayStyleOf(parent)
     connect(this, &ResolvedStyle::valueChanged, this, &ToggleGroupStyle::handOver);
 }
 
-void ToggleGroupStyle::componentComplete()
-{
-    ResolvedStyle::componentComplete();
-    // Connected after the view's bindings, so they have drawn the first look before it settles;
-    // the first look arrives here or, when the theme comes later, through this connection.
-    const auto settle = [this] {
-        if (settled_ || value() == ResolvedToggleGroup{})
-            return;
-        settled_ = true;
-        emit settledChanged();
-    };
-    connect(this, &ResolvedStyle::valueChanged, this, settle);
-    settle();
-}
-
 void ToggleGroupStyle::setContainer(OutlinedContainerStyle* container)
 {
     if (container_ == container)

@@ -18,8 +18,6 @@ class ToggleGroupStyle : public DisplayStyleOf<ResolvedToggleGroup> {
     Q_PROPERTY(varnel::vexa_kit::ResolvedToggleGroup value READ value NOTIFY valueChanged)
     Q_PROPERTY(Size size READ size WRITE setSize NOTIFY inputsChanged)
     Q_PROPERTY(bool groupEnabled READ groupEnabled WRITE setGroupEnabled NOTIFY inputsChanged)
-    // False until a look has been shown: the first one is drawn at once, later ones animate.
-    Q_PROPERTY(bool settled READ settled NOTIFY settledChanged)
     Q_PROPERTY(varnel::vexa_kit::OutlinedContainerStyle* container READ container WRITE setContainer NOTIFY
                        inputsChanged)
 
@@ -33,13 +31,10 @@ public:
     void setSize(Size value) { setInput(size_, value); }
     bool groupEnabled() const { return enabled_; }
     void setGroupEnabled(bool value) { setInput(enabled_, value); }
-    bool settled() const { return settled_; }
     OutlinedContainerStyle* container() const { return container_; }
     void setContainer(OutlinedContainerStyle* container);
     void setStyle(const std::optional<vexa_core::CoreToggleGroupStyle>& style) { update(style_, style); }
     const std::optional<vexa_core::CoreToggleGroupStyle>& style() const { return style_; }
-
-    void componentComplete() override;
 
     Q_INVOKABLE bool selects(const QVariant& optionValue, const QVariant& groupValue) const
     {
@@ -51,7 +46,6 @@ public:
 
 signals:
     void inputsChanged();
-    void settledChanged();
 
 protected:
     void announceInputs() override { emit inputsChanged(); }
@@ -62,7 +56,6 @@ private:
 
     Size size_ = Md;
     bool enabled_ = true;
-    bool settled_ = false;
     QPointer<OutlinedContainerStyle> container_;
     std::optional<vexa_core::CoreToggleGroupStyle> style_;
 };
