@@ -8,6 +8,7 @@
 
 #include "core/contract/diagnostics_sink.h"
 
+#include <QHash>
 #include <QObject>
 #include <memory>
 
@@ -20,14 +21,23 @@ public:
 
     using QObject::QObject;
 
-    virtual QList<QString> files() const = 0;
+    void publish(const QUrl& uri, const QList<core::Diagnostic>& diagnostics) override;
+    void serverStatus(const core::LanguageServerStatus& status) override;
+    void clear() override;
+
+    QList<QString> files() const { return order_; }
     // Never null: a document without problems gives an empty list.
-    virtual DiagnosticList diagnosticsOf(const QString& uri) const = 0;
+    DiagnosticList diagnosticsOf(const QString& uri) const;
     // Starting until the first report.
-    virtual core::LanguageServerStatus status() const = 0;
+    core::LanguageServerStatus status() const { return status_; }
 
 signals:
     void changed();
+
+private:
+    QList<QString> order_;
+    QHash<QString, DiagnosticList> lists_;
+    core::LanguageServerStatus status_ = core::LanguageServerStarting{};
 };
 
 } // namespace varnel::language_app

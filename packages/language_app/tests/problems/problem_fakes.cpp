@@ -10,44 +10,6 @@ namespace varnel::testing {
 using varnel::FormatError;
 using varnel::StateError;
 
-void FakeDiagnosticsSink::publish(const QUrl& uri, const QList<core::Diagnostic>& diagnostics)
-{
-    const QString key = uri.toString();
-    if (diagnostics.isEmpty()) {
-        if (!lists_.remove(key))
-            return;
-        order_.removeAll(key);
-    } else {
-        if (!lists_.contains(key))
-            order_.append(key);
-        lists_.insert(key, std::make_shared<const QList<core::Diagnostic>>(diagnostics));
-    }
-    Q_EMIT changed();
-}
-
-void FakeDiagnosticsSink::serverStatus(const core::LanguageServerStatus& status)
-{
-    if (status == status_)
-        return;
-    status_ = status;
-    Q_EMIT changed();
-}
-
-void FakeDiagnosticsSink::clear()
-{
-    if (order_.isEmpty())
-        return;
-    order_.clear();
-    lists_.clear();
-    Q_EMIT changed();
-}
-
-FakeDiagnosticsSink::DiagnosticList FakeDiagnosticsSink::diagnosticsOf(const QString& uri) const
-{
-    static const DiagnosticList empty = std::make_shared<const QList<core::Diagnostic>>();
-    return lists_.value(uri, empty);
-}
-
 FakeEditorDocument::FakeEditorDocument(FakeDocumentRegistry* registry, QString pathKey, QString text)
     : registry_(registry), pathKey_(std::move(pathKey)), text_(std::move(text)) {}
 

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for the editor side of the quick fixes and the problems list: a diagnostics store, open
-// documents with a registry and a versioned source, scripted editor views and the workbench hooks.
+// Stand-ins for the editor side of the quick fixes and the problems list: open documents with a
+// registry and a versioned source, scripted editor views and the workbench hooks.
 
 #include "base/completer.h"
 #include "language_app/problems/document_buffer_registry.h"
@@ -17,22 +17,6 @@
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace varnel::testing {
-
-class FakeDiagnosticsSink final : public language_app::VarnelDiagnosticsSink {
-public:
-    void publish(const QUrl& uri, const QList<core::Diagnostic>& diagnostics) override;
-    void serverStatus(const core::LanguageServerStatus& status) override;
-    void clear() override;
-
-    QList<QString> files() const override { return order_; }
-    DiagnosticList diagnosticsOf(const QString& uri) const override;
-    core::LanguageServerStatus status() const override { return status_; }
-
-private:
-    QList<QString> order_;
-    QHash<QString, DiagnosticList> lists_;
-    core::LanguageServerStatus status_ = core::LanguageServerStarting{};
-};
 
 class FakeDocumentRegistry;
 

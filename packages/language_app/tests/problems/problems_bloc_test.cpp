@@ -85,7 +85,7 @@ public:
         ASSERT_EQ(status(), ProblemQuickFixStatus::ready);
     }
 
-    varnel::testing::FakeDiagnosticsSink sink;
+    language_app::VarnelDiagnosticsSink sink;
     varnel::testing::QuickFixHarness harness;
     varnel::testing::FakeTime time;
     std::unique_ptr<ProblemsBloc> bloc;
