@@ -120,8 +120,13 @@ QCoro::Task<void> ToolchainProcessLauncher::adoptLoginShellPath()
 
 QCoro::Task<void> ToolchainProcessLauncher::probeLoginShellPath()
 {
+    // Nobody need await the probe, so the launcher may be gone when the shell answers.
+    const auto guard = lifetime_.guard();
     LoginShellPathProbe probe(hostEnvironment_, platform_, timers_);
-    loginShellPath_ = co_await probe.run();
+    std::optional<QString> path;
+    path = co_await probe.run();
+    if (guard.alive())
+        loginShellPath_ = std::move(path);
 }
 
 QCoro::Task<void> ToolchainProcessLauncher::awaitLoginShellPath()

@@ -81,6 +81,7 @@ private:
     varnel::TimerSource& timers_;
     varnel::SharedOperation<void> probe_;
     std::optional<QString> loginShellPath_;
+    varnel::Lifetime lifetime_{QStringLiteral("the process launcher")};
 };
 
 } // namespace varnel::toolchain

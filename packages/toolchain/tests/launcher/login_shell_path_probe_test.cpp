@@ -150,3 +150,18 @@ TEST_F(ProbeTest, LaunchesWithoutAProbeDoNotWait)
     EXPECT_EQ(runTask(launcher.run(bare(QStringLiteral("true")))).exitCode, 0);
     EXPECT_EQ(starts(), 0);
 }
+
+TEST_F(ProbeTest, ALauncherDroppedWhileItsShellRunsIsLeftAlone)
+{
+    const QString shell = writeStandIn(workspace.path("bin/slow-shell"),
+                                       QStringLiteral("echo started >> %1\nwhile [ ! -e %2 ]; do sleep 0.02; done\n"
+                                                      "printf '__VARNEL_PATH_BEGIN__/probed__VARNEL_PATH_END__'\n")
+                                           .arg(workspace.path("starts"), workspace.path("release"))
+                                           .toUtf8());
+    auto launcher = std::make_unique<ToolchainProcessLauncher>(options(shell));
+    auto probe = varnel::SharedOperation<void>(launcher->adoptLoginShellPath());
+    ASSERT_TRUE(pumpUntil([&] { return starts() == 1; }));
+    launcher.reset();
+    workspace.write("release", "");
+    runTask(probe.future());
+}
