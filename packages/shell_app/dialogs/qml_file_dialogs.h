@@ -1,0 +1,26 @@
+#pragma once
+// The file dialogs of Qt Quick Dialogs: the platform's own dialog where the platform has one, Qt
+// Quick's drawn one in the given window otherwise.
+
+#include "shell_app/history/file_dialogs.h"
+
+#include <QPointer>
+#include <QWindow>
+
+class QQmlEngine;
+
+namespace varnel::shell_app {
+
+class QmlFileDialogs final : public FileDialogs {
+public:
+    // The dialogs are made by `engine` and belong to `window`; both outlive this object.
+    QmlFileDialogs(QQmlEngine& engine, QWindow* window);
+
+    QCoro::Task<std::optional<QString>> pickFolder(std::optional<QString> initialDirectory, QString acceptLabel) override;
+
+private:
+    QQmlEngine& engine_;
+    QPointer<QWindow> window_;
+};
+
+} // namespace varnel::shell_app
