@@ -18,6 +18,8 @@ public:
     virtual ~PreferencesStore() = default;
 
     virtual std::optional<PreferenceValue> value(const QString& key) const = 0;
+    // Every stored key, sorted.
+    virtual QStringList allKeys() const = 0;
     // True when the store confirmed the write or the removal.
     virtual QCoro::Task<bool> setValue(QString key, PreferenceValue value) = 0;
     virtual QCoro::Task<bool> remove(QString key) = 0;

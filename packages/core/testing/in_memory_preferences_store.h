@@ -4,6 +4,7 @@
 #include "core/contract/preferences_store.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace varnel::core::testing {
 
@@ -13,6 +14,12 @@ public:
     {
         const auto it = values.constFind(key);
         return it == values.constEnd() ? std::nullopt : std::optional<PreferenceValue>(*it);
+    }
+    QStringList allKeys() const override
+    {
+        QStringList keys = values.keys();
+        std::sort(keys.begin(), keys.end());
+        return keys;
     }
     QCoro::Task<bool> setValue(QString key, PreferenceValue value) override
     {

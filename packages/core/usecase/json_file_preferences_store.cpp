@@ -126,6 +126,13 @@ std::optional<PreferenceValue> JsonFilePreferencesStore::value(const QString& ke
     return it == values_.constEnd() ? std::nullopt : std::optional<PreferenceValue>(*it);
 }
 
+QStringList JsonFilePreferencesStore::allKeys() const
+{
+    QStringList keys = values_.keys();
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 QCoro::Task<bool> JsonFilePreferencesStore::setValue(QString key, PreferenceValue value)
 {
     QHash<QString, PreferenceValue> next = values_;

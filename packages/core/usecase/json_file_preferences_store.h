@@ -19,6 +19,7 @@ public:
     explicit JsonFilePreferencesStore(QString path = defaultPath());
 
     std::optional<PreferenceValue> value(const QString& key) const override;
+    QStringList allKeys() const override;
     QCoro::Task<bool> setValue(QString key, PreferenceValue value) override;
     QCoro::Task<bool> remove(QString key) override;
     QCoro::Task<void> reload() override;

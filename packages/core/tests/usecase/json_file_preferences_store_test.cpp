@@ -27,6 +27,7 @@ TEST(JsonFilePreferencesStore, KeepsTypesApartAndSurvivesAReload)
     EXPECT_EQ(store.getInt(QStringLiteral("c")), 42);
     EXPECT_EQ(store.getString(QStringLiteral("c")), std::nullopt) << "an integer never reads as text";
     EXPECT_EQ(store.getStringList(QStringLiteral("d")), (QStringList{"x", "y"}));
+    EXPECT_EQ(store.allKeys(), (QStringList{"a", "b", "c", "d"}));
     EXPECT_TRUE(runTask(store.remove(QStringLiteral("a"))));
     runTask(store.reload());
     EXPECT_FALSE(store.containsKey(QStringLiteral("a")));

@@ -19,6 +19,7 @@ namespace {
 class BrokenPreferencesStore final : public varnel::core::PreferencesStore {
 public:
     std::optional<varnel::core::PreferenceValue> value(const QString&) const override { throw varnel::StateError(QStringLiteral("unreadable")); }
+    QStringList allKeys() const override { throw varnel::StateError(QStringLiteral("unreadable")); }
     QCoro::Task<bool> setValue(QString, varnel::core::PreferenceValue) override { throw varnel::StateError(QStringLiteral("unwritable")); }
     QCoro::Task<bool> remove(QString) override { throw varnel::StateError(QStringLiteral("unwritable")); }
     QCoro::Task<void> reload() override { co_return; }
