@@ -39,10 +39,13 @@ void sendKey(KitScene& scene, int code, Qt::KeyboardModifiers modifiers = Qt::No
 QString panesScene(const QString& fractions, const QString& extra = {})
 {
     QString panes;
+    int number = 0;
     for (const QString& pane : fractions.split(u' ', Qt::SkipEmptyParts)) {
         const QStringList parts = pane.split(u'/');
-        panes += QStringLiteral("ResizablePane { initialFraction: %1; minFraction: %2; Rectangle { color: \"transparent\" } }\n")
-                         .arg(parts.value(0), parts.value(1, QStringLiteral("0")));
+        panes += QStringLiteral("ResizablePane { initialFraction: %1; minFraction: %2; WrappedText { text: \"패널 %3\"; "
+                                "horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter } }\n")
+                         .arg(parts.value(0), parts.value(1, QStringLiteral("0")))
+                         .arg(++number);
     }
     return QStringLiteral("Resizable { objectName: \"split\"; width: 1000; height: 200; property int reports: 0; property var last: []; "
                           "onResize: sizes => { reports += 1; last = sizes } %1\n%2 }")
@@ -137,6 +140,11 @@ TEST(ResizableView, EachDividerIsASliderOverThePaneBeforeIt)
     second->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
     EXPECT_EQ(second->text(QAccessible::Description), QStringLiteral("Divider at 41%"));
     EXPECT_EQ(scene.item(QStringLiteral("split"))->property("reports").toInt(), 1);
+    // The first divider dragged, the second focused from the keyboard.
+    auto* box = scene.find<ResizableBox>(QStringLiteral("varnel.vexa_kit.resizable.box"));
+    box->setDraggingDivider(0);
+    dividers.at(1)->forceActiveFocus(Qt::TabFocusReason);
+    scene.step(std::chrono::milliseconds(200));
     scene.saveScreenshots(QStringLiteral("resizable"));
 }
 
