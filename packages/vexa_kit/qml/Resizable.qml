@@ -122,12 +122,15 @@ Item {
                 color: divider.dragged ? resizable.look.activeColor
                                        : divider.hovered ? resizable.look.hoverColor : resizable.look.color
                 Behavior on color {
+                    enabled: style.settled
                     ColorAnimation { duration: resizable.look.durationMs; easing: resizable.look.curve }
                 }
                 Behavior on width {
+                    enabled: style.settled
                     NumberAnimation { duration: resizable.look.durationMs; easing: resizable.look.curve }
                 }
                 Behavior on height {
+                    enabled: style.settled
                     NumberAnimation { duration: resizable.look.durationMs; easing: resizable.look.curve }
                 }
             }

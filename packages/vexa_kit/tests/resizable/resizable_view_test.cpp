@@ -4,6 +4,7 @@
 #include "vexa_kit/resizable/resizable_box.h"
 #include "vexa_kit/resizable/resizable_look.h"
 #include "vexa_kit/testing/kit_scene.h"
+#include "vexa_kit/testing/manual_animation_driver.h"
 
 #include <QAccessible>
 #include <gtest/gtest.h>
@@ -120,6 +121,7 @@ TEST(ResizableView, ArrowKeysMoveTheFocusedDividerByAHundredthUntilTheNeighbours
 
 TEST(ResizableView, EachDividerIsASliderOverThePaneBeforeIt)
 {
+    ManualAnimationDriver animations;
     KitScene scene(panesScene(QStringLiteral("0.3 0.4 0.3")), {}, {1000, 200});
     ASSERT_TRUE(scene.ok()) << scene.errors();
     scene.grab();
@@ -144,7 +146,7 @@ TEST(ResizableView, EachDividerIsASliderOverThePaneBeforeIt)
     auto* box = scene.find<ResizableBox>(QStringLiteral("varnel.vexa_kit.resizable.box"));
     box->setDraggingDivider(0);
     dividers.at(1)->forceActiveFocus(Qt::TabFocusReason);
-    scene.step(std::chrono::milliseconds(200));
+    animations.advance(200);
     scene.saveScreenshots(QStringLiteral("resizable"));
 }
 
