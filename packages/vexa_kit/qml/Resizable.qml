@@ -145,36 +145,46 @@ Item {
                 styleLook: resizable.look.focusOutline
             }
 
-            HoverHandler {
+            // Hover, the resize cursor and the drag along the main axis. Movement is read in scene
+            // coordinates, since the divider moves with the pointer.
+            MouseArea {
+                id: grab
+                objectName: "varnel.vexa_kit.resizable.grab"
+                anchors.fill: parent
+                hoverEnabled: true
+                preventStealing: true
                 cursorShape: divider.horizontal ? Qt.SplitHCursor : Qt.SplitVCursor
-                onHoveredChanged: {
-                    if (hovered)
-                        box.hoveredDivider = divider.index;
-                    else if (box.hoveredDivider === divider.index)
-                        box.hoveredDivider = -1;
-                }
-            }
+                property real last: 0
 
-            DragHandler {
-                id: drag
-                target: null
-                xAxis.enabled: divider.horizontal
-                yAxis.enabled: !divider.horizontal
-                property real moved: 0
-                onActiveChanged: {
-                    drag.moved = 0;
-                    if (drag.active)
-                        box.draggingDivider = divider.index;
-                    else if (box.draggingDivider === divider.index)
+                function along(mouse) {
+                    const at = grab.mapToItem(null, mouse.x, mouse.y);
+                    return divider.horizontal ? at.x : at.y;
+                }
+                function stop() {
+                    if (box.draggingDivider === divider.index)
                         box.draggingDivider = -1;
                 }
-                onTranslationChanged: {
-                    if (!drag.active)
-                        return;
-                    const along = divider.horizontal ? drag.translation.x : drag.translation.y;
-                    box.dragDivider(divider.index, along - drag.moved);
-                    drag.moved = along;
+
+                onEntered: box.hoveredDivider = divider.index
+                onExited: {
+                    if (box.hoveredDivider === divider.index)
+                        box.hoveredDivider = -1;
                 }
+                onPressed: mouse => {
+                    grab.last = grab.along(mouse);
+                }
+                onPositionChanged: mouse => {
+                    if (!grab.pressed)
+                        return;
+                    const now = grab.along(mouse);
+                    if (now === grab.last)
+                        return;
+                    box.draggingDivider = divider.index;
+                    box.dragDivider(divider.index, now - grab.last);
+                    grab.last = now;
+                }
+                onReleased: grab.stop()
+                onCanceled: grab.stop()
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "vexa_kit/testing/manual_animation_driver.h"
 
 #include <QAccessible>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace varnel::vexa_kit {
@@ -117,6 +118,31 @@ TEST(ResizableView, ArrowKeysMoveTheFocusedDividerByAHundredthUntilTheNeighbours
     sendKey(scene, Qt::Key_Left);
     EXPECT_EQ(split->property("reports").toInt(), 6);
     EXPECT_EQ(scene.takeWarnings(), QStringList());
+}
+
+TEST(ResizableView, APointerDragMovesTheDividerAlongTheMainAxisOnly)
+{
+    KitScene scene(panesScene(QStringLiteral("0.7 0.3")), {}, {1000, 200});
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    scene.grab();
+    auto* box = scene.find<ResizableBox>(QStringLiteral("varnel.vexa_kit.resizable.box"));
+    QQuickItem* divider = dividersOf(scene).value(0);
+    ASSERT_TRUE(divider);
+    // Points in the split's own coordinates.
+    const QPointF origin = divider->parentItem()->mapToScene(QPointF(0, 0));
+    const auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        at += origin;
+        QMouseEvent event(type, at, at, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&scene.window(), &event);
+    };
+    mouse(QEvent::MouseButtonPress, {700, 100}, Qt::LeftButton);
+    for (const QPointF& at : {QPointF(720, 100), QPointF(735, 160), QPointF(750, 40)})
+        mouse(QEvent::MouseMove, at, Qt::LeftButton);
+    EXPECT_EQ(box->draggingDivider(), 0) << "the line shows it is dragged";
+    mouse(QEvent::MouseButtonRelease, {750, 40}, Qt::NoButton);
+    EXPECT_EQ(box->draggingDivider(), -1);
+    EXPECT_NEAR(box->sizes().at(0), 0.75, 1e-9) << "50 px of 1000 across; the vertical movement counts for nothing";
+    EXPECT_GE(scene.item(QStringLiteral("split"))->property("reports").toInt(), 1);
 }
 
 TEST(ResizableView, EachDividerIsASliderOverThePaneBeforeIt)
