@@ -1,7 +1,6 @@
 #include "vexa_kit/form/form_label_style.h"
 
 #include "vexa_kit/form/form_label_resolver.h"
-#include "vexa_kit/theme/default_text_style.h"
 
 #include "vexa_core/component/contracts/form_label/core_form_label_style.h"
 
@@ -49,17 +48,12 @@ void FormLabelStyle::setStyle(const std::optional<vexa_core::CoreFormLabelStyle>
             FormLabelRecord{style ? std::make_shared<const vexa_core::CoreFormLabelStyle>(*style) : nullptr}));
 }
 
-FormLabelLook FormLabelStyle::resolve(const ThemeData& theme) const
+TextLook FormLabelStyle::resolve(const ThemeData& theme) const
 {
     const std::optional<vexa_core::CoreFormLabelStyle> style =
             record_.style ? std::optional<vexa_core::CoreFormLabelStyle>(*record_.style) : std::nullopt;
     const ResolvedFormLabel resolved = resolveFormLabel(theme, enabled_, style, vexa_core::CoreComponentSize(size_));
-    FormLabelLook look;
-    look.font = DefaultTextStyle::fontOf(resolved.textStyle);
-    look.color = resolved.textStyle.color.value_or(QColor());
-    if (resolved.textStyle.height)
-        look.lineHeight = *resolved.textStyle.height;
-    return look;
+    return TextLook::of(resolved.textStyle);
 }
 
 } // namespace varnel::vexa_kit

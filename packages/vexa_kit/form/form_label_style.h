@@ -3,10 +3,9 @@
 // control's size and enabled flag, and the caller's record (set from C++, or handed over by a text
 // field's look as `record`).
 
+#include "vexa_kit/form/text_look.h"
 #include "vexa_kit/theme/resolved_style.h"
 
-#include <QColor>
-#include <QFont>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -28,25 +27,10 @@ public:
     bool operator==(const FormLabelRecord& other) const;
 };
 
-struct FormLabelLook {
-    Q_GADGET
-    Q_PROPERTY(QFont font MEMBER font)
-    Q_PROPERTY(QColor color MEMBER color)
-    // Undefined: the ambient line height.
-    Q_PROPERTY(QVariant lineHeight MEMBER lineHeight)
-
-public:
-    QFont font;
-    QColor color;
-    QVariant lineHeight;
-
-    bool operator==(const FormLabelLook&) const = default;
-};
-
-class FormLabelStyle : public ResolvedStyleOf<FormLabelLook> {
+class FormLabelStyle : public ResolvedStyleOf<TextLook> {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(varnel::vexa_kit::FormLabelLook value READ value NOTIFY valueChanged)
+    Q_PROPERTY(varnel::vexa_kit::TextLook value READ value NOTIFY valueChanged)
     Q_PROPERTY(Size size READ size WRITE setSize NOTIFY inputsChanged)
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY inputsChanged)
     Q_PROPERTY(QVariant record READ record WRITE setRecord NOTIFY inputsChanged)
@@ -70,7 +54,7 @@ signals:
     void inputsChanged();
 
 protected:
-    FormLabelLook resolve(const ThemeData& theme) const override;
+    TextLook resolve(const ThemeData& theme) const override;
 
 private:
     Size size_ = Md;
@@ -81,4 +65,3 @@ private:
 } // namespace varnel::vexa_kit
 
 Q_DECLARE_METATYPE(varnel::vexa_kit::FormLabelRecord)
-Q_DECLARE_METATYPE(varnel::vexa_kit::FormLabelLook)
