@@ -119,6 +119,10 @@ Item {
                             color: area.look.cursorColor
                             visible: edit.activeFocus
                         }
+                        // The editable text takes its presses for itself; the area still counts them.
+                        PointHandler {
+                            onActiveChanged: active ? logic.pointerDown() : logic.pointerUp()
+                        }
                         onCursorRectangleChanged: {
                             if (cursorRectangle.y < scroller.contentY)
                                 scroller.contentY = cursorRectangle.y

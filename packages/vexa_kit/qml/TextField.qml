@@ -11,13 +11,14 @@ Item {
     signal changed(string text)
     signal submitted(string text)
     signal tap()
+    signal tapOutside(point point)
 
     property alias controller: logic.controller
     property alias focusNode: logic.focusNode
     property alias value: logic.value
     property alias initialValue: logic.initialValue
     property bool readOnly: false
-    property bool autofocus: false
+    property alias autofocus: logic.autofocus
     property alias obscureText: logic.obscureText
     property alias maxLength: logic.maxLength
     property int maxLines: 1
@@ -51,6 +52,7 @@ Item {
         input: field.input
         onEdited: (text) => field.changed(text)
         onSubmitted: (text) => field.submitted(text)
+        onTappedOutside: (point) => field.tapOutside(point)
     }
 
     TextFieldStyle {
@@ -68,8 +70,6 @@ Item {
         id: metrics
         font: field.look.value.font
     }
-
-    Component.onCompleted: if (field.autofocus) logic.effectiveFocusNode.requestFocus()
 
     Column {
         id: column
@@ -305,6 +305,11 @@ Item {
             clip: true
             Keys.onReturnPressed: (event) => event.accepted = logic.handleEnter()
             Keys.onEnterPressed: (event) => event.accepted = logic.handleEnter()
+
+            // The editable text takes its presses for itself; the field still counts them.
+            PointHandler {
+                onActiveChanged: active ? logic.pointerDown() : logic.pointerUp()
+            }
         }
     }
 
@@ -348,6 +353,10 @@ Item {
                 onCursorRectangleChanged: parent.parent.follow(cursorRectangle)
                 Keys.onReturnPressed: (event) => event.accepted = logic.handleEnter()
                 Keys.onEnterPressed: (event) => event.accepted = logic.handleEnter()
+
+                PointHandler {
+                    onActiveChanged: active ? logic.pointerDown() : logic.pointerUp()
+                }
             }
 
             WheelHandler {

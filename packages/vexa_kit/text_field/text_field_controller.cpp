@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -17,6 +18,8 @@ TextFieldController::TextFieldController(QObject* parent) : QObject(parent) {}
 TextFieldController::~TextFieldController()
 {
     // Owned objects go with this one as its children; a caller's are only let go.
+    if (watchedWindow_)
+        watchedWindow_->removeEventFilter(this);
     if (nodeInUse_ && nodeInUse_->target() == input_)
         nodeInUse_->setTarget(nullptr);
 }
@@ -35,8 +38,10 @@ void TextFieldController::componentComplete()
                 emit statesChanged();
         });
     obscured_ = obscureText_;
-    if (obscured_)
+    if (obscured_) {
         emit obscureTextChanged();
+        emit inputMethodChanged();
+    }
     if (auto* item = qobject_cast<QQuickItem*>(parent())) {
         formLink_ = new FormFieldLink(item);
         // Nothing to redo yet: the lookups find no form field, so the field reports to none.
@@ -45,6 +50,28 @@ void TextFieldController::componentComplete()
     initController();
     initFocusNode();
     reportFormValue();
+    applyAutofocus();
+}
+
+void TextFieldController::setAutofocus(bool on)
+{
+    if (autofocus_ == on)
+        return;
+    autofocus_ = on;
+    emit autofocusChanged();
+}
+
+void TextFieldController::applyAutofocus()
+{
+    if (!autofocus_ || autofocused_ || !complete_ || !input_ || !nodeInUse_)
+        return;
+    if (!input_->window()) {
+        connect(input_, &QQuickItem::windowChanged, this, &TextFieldController::applyAutofocus,
+                Qt::SingleShotConnection);
+        return;
+    }
+    autofocused_ = true;
+    nodeInUse_->requestFocus();
 }
 
 void TextFieldController::initController()
@@ -156,6 +183,7 @@ void TextFieldController::setInput(QQuickItem* input)
             nodeInUse_->setTarget(input_);
         ring_.adopt(input_);
         pushToInput();
+        applyAutofocus();
     }
     emit inputChanged();
 }
@@ -265,6 +293,11 @@ void TextFieldController::submit()
 void TextFieldController::focusChanged()
 {
     ring_.focusChanged(input_);
+    if (watchedWindow_)
+        watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = focused() && input_ ? input_->window() : nullptr;
+    if (watchedWindow_)
+        watchedWindow_->installEventFilter(this);
     if (focused() && selectAllOnFocus_ && scheduler_) {
         scheduler_->addPostFrameCallback(this, [this] {
             if (focused() && inUse_)
@@ -285,6 +318,12 @@ bool TextFieldController::eventFilter(QObject* watched, QEvent* event)
                     inputEdited();
                 },
                 Qt::QueuedConnection);
+    }
+    if (watched == watchedWindow_ && event->type() == QEvent::MouseButtonPress) {
+        const QPointF point = static_cast<QMouseEvent*>(event)->scenePosition();
+        auto* field = qobject_cast<QQuickItem*>(parent());
+        if (field && !field->contains(field->mapFromScene(point)))
+            emit tappedOutside(point);
     }
     return QObject::eventFilter(watched, event);
 }

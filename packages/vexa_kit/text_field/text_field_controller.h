@@ -17,7 +17,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QPointF>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
@@ -48,6 +50,8 @@ class TextFieldController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool obscured READ obscured NOTIFY obscureTextChanged)
     // Below 0: no limit.
     Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength NOTIFY maxLengthChanged)
+    // Asks for focus once, as soon as the editable text is in a window.
+    Q_PROPERTY(bool autofocus READ autofocus WRITE setAutofocus NOTIFY autofocusChanged)
     Q_PROPERTY(bool selectAllOnFocus READ selectAllOnFocus WRITE setSelectAllOnFocus NOTIFY selectAllOnFocusChanged)
     Q_PROPERTY(KeyboardType keyboardType READ keyboardType WRITE setKeyboardType NOTIFY inputMethodChanged)
     Q_PROPERTY(InputAction textInputAction READ textInputAction WRITE setTextInputAction NOTIFY inputMethodChanged)
@@ -92,6 +96,8 @@ public:
     bool obscured() const { return obscured_; }
     int maxLength() const { return maxLength_; }
     void setMaxLength(int maxLength);
+    bool autofocus() const { return autofocus_; }
+    void setAutofocus(bool on);
     bool selectAllOnFocus() const { return selectAllOnFocus_; }
     void setSelectAllOnFocus(bool on);
     KeyboardType keyboardType() const { return keyboardType_; }
@@ -129,12 +135,15 @@ signals:
     void obscureTextChanged();
     void maxLengthChanged();
     void selectAllOnFocusChanged();
+    void autofocusChanged();
     void inputMethodChanged();
     void statesChanged();
     void textChanged();
     // The text after an edit of the user's.
     void edited(const QString& text);
     void submitted(const QString& text);
+    // A pointer press outside the field while it has focus, at `point` in the window.
+    void tappedOutside(QPointF point);
 
 private slots:
     void inputEdited();
@@ -148,6 +157,7 @@ private:
     void focusChanged();
     void pushToInput();
     void reportFormValue();
+    void applyAutofocus();
     QString inputText() const;
     bool inputComposing() const;
 
@@ -159,6 +169,8 @@ private:
     QPointer<FocusNode> ownedNode_;
     QPointer<FocusNode> nodeInUse_;
     QPointer<QQuickItem> input_;
+    // The window watched for presses outside the field while it has focus.
+    QPointer<QQuickWindow> watchedWindow_;
     QPointer<FrameScheduler> scheduler_;
     QPointer<const FocusHighlight> highlight_;
     FormFieldLink* formLink_ = nullptr;
@@ -169,6 +181,8 @@ private:
     bool obscured_ = false;
     int maxLength_ = -1;
     bool selectAllOnFocus_ = false;
+    bool autofocus_ = false;
+    bool autofocused_ = false;
     KeyboardType keyboardType_ = Text;
     InputAction action_ = NoAction;
     bool hovered_ = false;

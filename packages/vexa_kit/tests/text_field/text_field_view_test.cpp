@@ -263,8 +263,12 @@ TEST(TextFieldView, DisabledFieldIsReadOnlyWithTheNotAllowedCursor)
     ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
     QQuickItem* field = s.scene.item("field");
     TextFieldController* logic = s.logic("field");
-    logic->pointerDown();
+    // A press on the text itself counts as a press of the field.
+    const QPointF onText = s.input("field")->mapToScene(QPointF(4, s.input("field")->height() / 2));
+    QMouseEvent down(QEvent::MouseButtonPress, onText, onText, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&s.scene.window(), &down);
     EXPECT_TRUE(logic->pressed());
+    EXPECT_TRUE(s.input("field")->hasActiveFocus());
     field->setProperty("enabled", false);
     EXPECT_FALSE(logic->pressed()) << "becoming disabled clears the press";
     EXPECT_TRUE(s.input("field")->property("readOnly").toBool());
@@ -273,6 +277,8 @@ TEST(TextFieldView, DisabledFieldIsReadOnlyWithTheNotAllowedCursor)
     ASSERT_TRUE(hover);
     EXPECT_EQ(hover->cursor().shape(), Qt::ForbiddenCursor);
     EXPECT_EQ(s.look("field").borderColor, fieldToken(T::disabledOutline));
+    QMouseEvent up(QEvent::MouseButtonRelease, onText, onText, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&s.scene.window(), &up);
     logic->pointerDown();
     EXPECT_FALSE(logic->pressed());
     EXPECT_EQ(s.scene.item("centred")->findChild<QQuickItem*>(QStringLiteral("varnel.vexa_kit.textField.hover"))
@@ -332,6 +338,33 @@ TEST(TextFieldView, EnterFollowsTheKeyboardType)
     s.type(QStringLiteral("c"));
     EXPECT_EQ(column->property("submits").toInt(), 1);
     EXPECT_EQ(s.inputText("multi"), QStringLiteral("ab\nc"));
+}
+
+TEST(TextFieldView, ObscuredFromCreationAndTellsOfPressesOutsideWhileFocused)
+{
+    TextFieldScene s(R"(
+        Column {
+            property int outside: 0
+            spacing: 16
+            TextField { objectName: "secret"; width: 200; obscureText: true; initialValue: "pw"; autofocus: true
+                        onTapOutside: parent.outside += 1 }
+            TextField { objectName: "later"; width: 200; initialValue: "pw" }
+        })");
+    ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
+    QQuickItem* secret = s.input("secret");
+    EXPECT_TRUE(secret->hasActiveFocus()) << "autofocus";
+    EXPECT_EQ(secret->property("displayText").toString(), QStringLiteral("••"));
+    EXPECT_TRUE(secret->property("inputMethodHints").toInt() & Qt::ImhHiddenText);
+    s.scene.item("later")->setProperty("obscureText", true);
+    EXPECT_EQ(s.input("later")->property("displayText").toString(), QStringLiteral("pw")) << "read at creation only";
+
+    QQuickItem* column = s.scene.item("secret")->parentItem();
+    s.click(s.scene.item("secret")->findChild<QQuickItem*>(QStringLiteral("varnel.vexa_kit.textField.box")));
+    EXPECT_EQ(column->property("outside").toInt(), 0);
+    s.click(s.scene.item("later")->findChild<QQuickItem*>(QStringLiteral("varnel.vexa_kit.textField.box")));
+    EXPECT_EQ(column->property("outside").toInt(), 1);
+    s.click(s.scene.item("secret")->findChild<QQuickItem*>(QStringLiteral("varnel.vexa_kit.textField.box")));
+    EXPECT_EQ(column->property("outside").toInt(), 1) << "not focused when the press came";
 }
 
 TEST(TextFieldView, GalleryInLightAndDark)
