@@ -113,11 +113,12 @@ Item {
                         selectByMouse: true
                         activeFocusOnTab: true
                         inputMethodHints: logic.inputMethodHints
-                        cursorDelegate: Rectangle {
+                        cursorDelegate: TextCursor {
                             width: area.look.cursorWidth
                             radius: area.look.cursorRadius
                             color: area.look.cursorColor
-                            visible: edit.activeFocus
+                            blinkMs: area.look.cursorBlinkMs
+                            shown: edit.activeFocus
                         }
                         // The editable text takes its presses for itself; the area still counts them.
                         PointHandler {

@@ -275,12 +275,14 @@ Item {
     Component {
         id: cursor
 
-        Rectangle {
+        TextCursor {
+            objectName: "varnel.vexa_kit.textField.caret"
             width: field.look.cursorWidth
             radius: field.look.cursorRadius
             color: field.look.cursorColor
-            visible: field.showCursor !== false && field.input !== null && field.input.activeFocus
-                     && !field.readOnly && field.enabled
+            blinkMs: field.look.cursorBlinkMs
+            shown: field.showCursor !== false && field.input !== null && field.input.activeFocus
+                   && !field.readOnly && field.enabled
         }
     }
 

@@ -18,6 +18,7 @@ TextFieldLook textAreaLookOf(const ThemeData& theme, bool reducedMotion, const R
     look.selectionColor = states.focused ? r.selectionColor : QColor(Qt::transparent);
     look.cursorWidth = r.cursorWidth;
     look.cursorRadius = r.cursorRadius;
+    look.cursorBlinkMs = textCursorBlinkMs(reducedMotion);
     look.padding = TextFieldInsets::of(r.contentPadding);
     look.focusOutline = FocusOutlineStyle::lookOf(resolveFocusOutline(theme, reducedMotion, r.focusOutline),
                                                   FocusOutlineStyle::Shape::Rectangle);

@@ -8,6 +8,11 @@
 
 #include "vexa_core/component/contracts/text_field/core_text_field_style.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
+#include <algorithm>
+
 namespace varnel::vexa_kit {
 
 using namespace vexa_core;
@@ -32,6 +37,13 @@ int textFieldAlignment(CoreTextAlign align)
 }
 
 } // namespace
+
+int textCursorBlinkMs(bool reducedMotion)
+{
+    if (reducedMotion)
+        return 0;
+    return std::max(0, QGuiApplication::styleHints()->cursorFlashTime() / 2);
+}
 
 void setTextFieldBox(TextFieldLook& look, const TextFieldDecoration& decoration,
                      const std::optional<TextFieldDecoration>& front, const std::optional<double>& blur,
@@ -76,6 +88,7 @@ TextFieldLook textFieldLookOf(const ThemeData& theme, bool reducedMotion, const 
     look.selectionColor = states.focused ? r.selectionColor : QColor(Qt::transparent);
     look.cursorWidth = r.cursorWidth;
     look.cursorRadius = r.cursorRadius;
+    look.cursorBlinkMs = textCursorBlinkMs(reducedMotion);
     look.minBoxHeight = heights.minHeight;
     look.maxBoxHeight = heights.maxHeight;
     look.padding = TextFieldInsets::of(r.contentPadding);

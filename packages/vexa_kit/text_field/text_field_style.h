@@ -73,6 +73,8 @@ struct TextFieldLook {
     Q_PROPERTY(QColor selectionColor MEMBER selectionColor)
     Q_PROPERTY(double cursorWidth MEMBER cursorWidth)
     Q_PROPERTY(double cursorRadius MEMBER cursorRadius)
+    // Half the platform's cursor flash time: how long the caret stays on, and off.
+    Q_PROPERTY(int cursorBlinkMs MEMBER cursorBlinkMs)
     Q_PROPERTY(double minBoxHeight MEMBER minBoxHeight)
     Q_PROPERTY(double maxBoxHeight MEMBER maxBoxHeight)
     Q_PROPERTY(varnel::vexa_kit::TextFieldInsets padding MEMBER padding)
@@ -111,6 +113,7 @@ public:
     QColor selectionColor;
     double cursorWidth = 0;
     double cursorRadius = 0;
+    int cursorBlinkMs = 0;
     double minBoxHeight = 0;
     double maxBoxHeight = 0;
     TextFieldInsets padding;
@@ -124,6 +127,9 @@ public:
 
     bool operator==(const TextFieldLook&) const = default;
 };
+
+// Half the platform's cursor flash time; 0 under reduced motion, where the caret stays solid.
+int textCursorBlinkMs(bool reducedMotion);
 
 struct TextFieldDecoration;
 struct ResolvedSurfaceSheen;

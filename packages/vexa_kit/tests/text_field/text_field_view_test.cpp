@@ -196,8 +196,13 @@ TEST(TextFieldView, RingForTabFocusOnlyAndPrimaryBorderEitherWay)
     EXPECT_EQ(s.look("second").borderColor, fieldToken(T::primary));
     EXPECT_EQ(s.look("second").borderWidth, s.look("first").borderWidth);
     EXPECT_EQ(s.input("second")->property("selectedText").toString(), QString()) << "not before the frame";
+    auto* caret = s.input("second")->findChild<QQuickItem*>(QStringLiteral("varnel.vexa_kit.textField.caret"));
+    ASSERT_TRUE(caret);
+    EXPECT_TRUE(caret->isVisible());
+    EXPECT_EQ(caret->width(), 2);
     s.scene.step(16ms);
     EXPECT_EQ(s.input("second")->property("selectedText").toString(), QStringLiteral("two"));
+    EXPECT_FALSE(caret->isVisible()) << "no caret over a selection";
 
     // Leaving before the frame selects nothing.
     s.key(Qt::Key_Backtab, {}, Qt::ShiftModifier);
