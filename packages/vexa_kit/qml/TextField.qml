@@ -115,7 +115,11 @@ Item {
                     objectName: "varnel.vexa_kit.textField.box"
                     readonly property real contentHeight: Math.max(inputArea.height, prefixLoader.height,
                                                                    suffixLoader.height)
-                    implicitWidth: field.look.padding.left + field.look.padding.right + row.implicitWidth
+                    // Without a width of its own the field fits its text and affixes.
+                    implicitWidth: field.look.padding.left + field.look.padding.right
+                                   + (field.prefix !== null ? prefixLoader.width + field.look.gap : 0)
+                                   + (field.suffix !== null ? suffixLoader.width + field.look.gap : 0)
+                                   + field.look.centredInset + (field.input ? field.input.implicitWidth : 0)
                     width: column.width
                     height: Math.min(field.look.maxBoxHeight, Math.max(field.look.minBoxHeight,
                             box.contentHeight + field.look.padding.top + field.look.padding.bottom))

@@ -392,9 +392,13 @@ TEST(TextFieldView, GalleryInLightAndDark)
                 suffix: Component { WrappedText { text: "⌘K" } }
             }
             TextArea { objectName: "area"; width: 220; lines: 3; placeholder: "Describe the task" }
+            TextField { objectName: "unsized"; initialValue: "fits its text" }
         })",
                      {520, 400});
     ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
+    QQuickItem* unsized = s.scene.item("unsized");
+    EXPECT_EQ(unsized->width(), s.input("unsized")->implicitWidth() + 24) << "the text and both paddings";
+    EXPECT_LT(unsized->width(), 220);
     s.logic("hovered")->setHovered(true);
     s.click(s.scene.item("typed")->findChild<QQuickItem*>(QStringLiteral("varnel.vexa_kit.textField.box")));
     s.key(Qt::Key_Tab);
