@@ -42,11 +42,8 @@ void TextFieldController::componentComplete()
         emit obscureTextChanged();
         emit inputMethodChanged();
     }
-    if (auto* item = qobject_cast<QQuickItem*>(parent())) {
+    if (auto* item = qobject_cast<QQuickItem*>(parent()))
         formLink_ = new FormFieldLink(item);
-        // Nothing to redo yet: the lookups find no form field, so the field reports to none.
-        connect(formLink_, &FormFieldLink::dependenciesChanged, this, [this] { formLink_->reportsToFormField(); });
-    }
     initController();
     initFocusNode();
     reportFormValue();

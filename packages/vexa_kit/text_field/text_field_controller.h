@@ -112,6 +112,9 @@ public:
     bool showsFocusRing() const { return ring_.shows(input_); }
     bool empty() const { return !inUse_ || inUse_->text().isEmpty(); }
     const FormValueSupplier& formValue() const { return form_; }
+    // Asked afresh whenever a scope above changes (the link says when); never true here.
+    bool reportsToFormField() const { return formLink_ && formLink_->reportsToFormField(); }
+    const FormFieldLink* formLink() const { return formLink_; }
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Set before the component completes; else the engine's services' ones.
     void setFrameScheduler(FrameScheduler* scheduler) { scheduler_ = scheduler; }

@@ -4,6 +4,7 @@
 // type, and a gallery in light and dark.
 
 #include "vexa_kit/surface/surface_token_colour.h"
+#include "vexa_kit/form/form_field_scope.h"
 #include "vexa_kit/testing/kit_scene.h"
 #include "vexa_kit/testing/preset_themes.h"
 #include "vexa_kit/text_field/text_field_controller.h"
@@ -370,6 +371,25 @@ TEST(TextFieldView, ObscuredFromCreationAndTellsOfPressesOutsideWhileFocused)
     EXPECT_EQ(column->property("outside").toInt(), 1);
     s.click(s.scene.item("secret")->findChild<QQuickItem*>(QStringLiteral("varnel.vexa_kit.textField.box")));
     EXPECT_EQ(column->property("outside").toInt(), 1) << "not focused when the press came";
+}
+
+TEST(TextFieldView, ReportsItsTextAsTheFormValueAndToNoFormField)
+{
+    TextFieldScene s(R"(
+        FormFieldScope {
+            width: 240; height: 60
+            FormFieldHandleScope { TextField { objectName: "field"; width: 200 } }
+        })");
+    ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
+    TextFieldController* logic = s.logic("field");
+    EXPECT_FALSE(logic->reportsToFormField());
+    EXPECT_EQ(logic->formLink()->handle(), nullptr);
+    s.input("field")->forceActiveFocus();
+    s.type(QStringLiteral("ab"));
+    EXPECT_EQ(logic->formValue().cachedEntry()->value, QVariant(QStringLiteral("ab")));
+    s.key(Qt::Key_Backspace);
+    s.key(Qt::Key_Backspace);
+    EXPECT_FALSE(logic->formValue().cachedEntry()->value.isValid()) << "deleting everything reports none";
 }
 
 TEST(TextFieldView, GalleryInLightAndDark)
