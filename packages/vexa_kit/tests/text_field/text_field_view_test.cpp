@@ -413,12 +413,15 @@ TEST(TextFieldView, GalleryInLightAndDark)
             }
             TextArea { objectName: "area"; width: 220; lines: 3; placeholder: "Describe the task" }
             TextField { objectName: "unsized"; initialValue: "fits its text" }
+            TextField { objectName: "lines"; width: 220; maxLines: 3; initialValue: "첫째 줄\nsecond line" }
         })",
-                     {520, 400});
+                     {520, 460});
     ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
     QQuickItem* unsized = s.scene.item("unsized");
     EXPECT_EQ(unsized->width(), s.input("unsized")->implicitWidth() + 24) << "the text and both paddings";
     EXPECT_LT(unsized->width(), 220);
+    // Two lines of a field of at most three: the box grows to them.
+    EXPECT_GT(s.scene.item("lines")->height(), s.scene.item("typed")->height());
     s.logic("hovered")->setHovered(true);
     s.click(s.scene.item("typed")->findChild<QQuickItem*>(QStringLiteral("varnel.vexa_kit.textField.box")));
     s.key(Qt::Key_Tab);
