@@ -14,6 +14,8 @@
 
 #include "base/testing/run_task.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -234,8 +236,12 @@ TEST(TextFieldView, MaxLengthWaitsForTheCompositionToEnd)
             << "refused keys report no edit";
 
     s.input("pasted")->forceActiveFocus();
-    s.compose({}, QStringLiteral("0123456789"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("0123456789"));
+    s.key(Qt::Key_V, {}, Qt::ControlModifier);
     EXPECT_EQ(s.inputText("pasted"), QStringLiteral("0123456"));
+    s.key(Qt::Key_A, {}, Qt::ControlModifier);
+    s.compose({}, QStringLiteral("abcdefghij"));
+    EXPECT_EQ(s.inputText("pasted"), QStringLiteral("abcdefg")) << "an input method's commit is cut the same way";
 
     // A Korean input method commits one syllable and starts the next in one step. Over the limit the
     // text stays whole while the composition runs, and is cut once it ends.
@@ -371,6 +377,30 @@ TEST(TextFieldView, ObscuredFromCreationAndTellsOfPressesOutsideWhileFocused)
     EXPECT_EQ(column->property("outside").toInt(), 1);
     s.click(s.scene.item("secret")->findChild<QQuickItem*>(QStringLiteral("varnel.vexa_kit.textField.box")));
     EXPECT_EQ(column->property("outside").toInt(), 1) << "not focused when the press came";
+}
+
+TEST(TextFieldView, ReadOnlyLooksEditableKeepsItsTextAndHovers)
+{
+    TextFieldScene s(R"(TextField { objectName: "field"; x: 20; y: 20; width: 200; readOnly: true; initialValue: "fixed" })");
+    ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
+    TextFieldController* logic = s.logic("field");
+    const QPointF inside = s.scene.item("field")->mapToScene(QPointF(100, 10));
+    QMouseEvent move(QEvent::MouseMove, inside, inside, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&s.scene.window(), &move);
+    EXPECT_TRUE(logic->hovered());
+    EXPECT_EQ(s.look("field").borderColor, fieldToken(T::outline)) << "drawn like an editable field";
+    const QPointF outside(300, 200);
+    QMouseEvent away(QEvent::MouseMove, outside, outside, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&s.scene.window(), &away);
+    EXPECT_FALSE(logic->hovered());
+
+    s.input("field")->forceActiveFocus();
+    s.type(QStringLiteral("xyz"));
+    s.key(Qt::Key_Backspace);
+    EXPECT_EQ(s.inputText("field"), QStringLiteral("fixed"));
+    EXPECT_TRUE(s.input("field")->property("selectByMouse").toBool()) << "pointer selection stays";
+    s.key(Qt::Key_A, {}, Qt::ControlModifier);
+    EXPECT_EQ(s.input("field")->property("selectedText").toString(), QStringLiteral("fixed"));
 }
 
 TEST(TextFieldView, ReportsItsTextAsTheFormValueAndToNoFormField)
