@@ -1,5 +1,7 @@
 #include "vexa_kit/animation/frame_scheduler.h"
 
+#include <algorithm>
+
 namespace varnel::vexa_kit {
 
 FrameScheduler::FrameScheduler(QObject* parent)
@@ -25,6 +27,11 @@ void FrameScheduler::addPostFrameCallback(QObject* context, std::function<void()
 {
     postFrame_.append({context, context != nullptr, std::move(callback)});
     updateActive();
+}
+
+void FrameScheduler::addPostFrameCallbackWithoutFrame(QObject* context, std::function<void()> callback)
+{
+    postFrame_.append({context, context != nullptr, std::move(callback), false});
 }
 
 void FrameScheduler::scheduleFrame()
@@ -55,7 +62,9 @@ void FrameScheduler::onFrame()
 
 void FrameScheduler::updateActive()
 {
-    source_->setActive(frameRequested_ || !tickers_.isEmpty() || !postFrame_.isEmpty());
+    const bool callbackWaits = std::any_of(postFrame_.cbegin(), postFrame_.cend(),
+                                           [](const PostFrame& entry) { return entry.requestsFrame; });
+    source_->setActive(frameRequested_ || !tickers_.isEmpty() || callbackWaits);
 }
 
 void FrameScheduler::attach(FrameTicker* ticker)

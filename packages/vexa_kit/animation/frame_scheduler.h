@@ -37,6 +37,9 @@ public:
     // post-frame callbacks run waits for the frame after. Dropped when `context` (if given) is
     // destroyed first.
     void addPostFrameCallback(QObject* context, std::function<void()> callback);
+    // The same, without asking for the frame: the callback waits for a frame something else asks
+    // for, so a check repeated after every frame costs nothing while nothing else happens.
+    void addPostFrameCallbackWithoutFrame(QObject* context, std::function<void()> callback);
     // Asks for one frame even when nothing else is pending.
     void scheduleFrame();
 
@@ -46,6 +49,7 @@ private:
         QPointer<QObject> context;
         bool hasContext = false;
         std::function<void()> callback;
+        bool requestsFrame = true;
     };
 
     void onFrame();
