@@ -99,7 +99,11 @@ public:
     // The caller's style; C++ owners set it.
     void setStyle(const std::optional<vexa_core::CoreScrollbarStyle>& style) { update(style_, style); }
 
-    Q_INVOKABLE varnel::vexa_kit::ScrollbarThumb thumbAt(double t) const { return scrollbarThumbAt(value(), t); }
+    // Takes the value as an argument so that a binding over it follows the value too.
+    Q_INVOKABLE varnel::vexa_kit::ScrollbarThumb thumbAt(const varnel::vexa_kit::ResolvedScrollbar& value, double t) const
+    {
+        return scrollbarThumbAt(value, t);
+    }
 
 signals:
     void visibilityChanged();

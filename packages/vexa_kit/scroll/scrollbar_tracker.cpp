@@ -61,7 +61,8 @@ void ScrollbarTracker::setTarget(QQuickItem* target)
                 SIGNAL(contentXChanged()),   SIGNAL(contentYChanged()),      SIGNAL(contentWidthChanged()),
                 SIGNAL(contentHeightChanged()), SIGNAL(originXChanged()),    SIGNAL(originYChanged()),
                 SIGNAL(widthChanged()),      SIGNAL(heightChanged()),        SIGNAL(topMarginChanged()),
-                SIGNAL(bottomMarginChanged()), SIGNAL(leftMarginChanged()), SIGNAL(rightMarginChanged())};
+                SIGNAL(bottomMarginChanged()), SIGNAL(leftMarginChanged()), SIGNAL(rightMarginChanged()),
+                SIGNAL(orientationChanged()), SIGNAL(flickableDirectionChanged())};
         for (const char* signal : signalNames) {
             if (target_->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signal + 1)) >= 0)
                 watches_ << connect(target_, signal, this, SLOT(track()));
