@@ -14,7 +14,7 @@ Item {
         objectName: "varnel.vexa_kit.layer.dataForwardingRoot"
         anchors.fill: parent
 
-        Item {
+        ScrollViewInterceptor {
             objectName: "varnel.vexa_kit.layer.scrollInterceptor"
             anchors.fill: parent
 

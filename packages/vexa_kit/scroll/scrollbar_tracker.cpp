@@ -3,6 +3,7 @@
 #include "vexa_kit/app/vexa_kit_services.h"
 #include "vexa_kit/convert/core_cubic_bezier_to_toolkit.h"
 #include "vexa_kit/motion/motion_rules.h"
+#include "vexa_kit/scroll/scroll_view_metrics.h"
 
 #include "vexa_core/motion/core_cubic_bezier.h"
 
@@ -11,34 +12,6 @@
 
 namespace varnel::vexa_kit {
 
-namespace {
-
-std::optional<double> trackedNumber(const QObject* target, const char* name)
-{
-    const QVariant value = target->property(name);
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return value.isValid() && ok ? std::optional(number) : std::nullopt;
-}
-
-// A ListView says its orientation; a Flickable its flick direction, or, left to decide, it scrolls
-// across when only its content's width overflows.
-bool trackedViewIsVertical(const QQuickItem* view)
-{
-    const QVariant orientation = view->property("orientation");
-    if (orientation.isValid())
-        return orientation.toInt() == Qt::Vertical;
-    const int direction = view->property("flickableDirection").toInt();
-    if (direction == 1) // HorizontalFlick
-        return false;
-    if (direction == 2 || direction == 3) // VerticalFlick, HorizontalAndVerticalFlick
-        return true;
-    const bool wide = view->property("contentWidth").toDouble() > view->width();
-    const bool tall = view->property("contentHeight").toDouble() > view->height();
-    return !(wide && !tall);
-}
-
-} // namespace
 
 ScrollbarTracker::ScrollbarTracker(QObject* parent) : QObject(parent), stepTicker_([this] { onStepFrame(); })
 {
@@ -84,27 +57,17 @@ void ScrollbarTracker::setAxis(Axis axis)
 
 bool ScrollbarTracker::vertical() const
 {
-    return !target_ || trackedViewIsVertical(target_);
+    return !target_ || scrollViewIsVertical(target_);
 }
 
 ScrollMetrics ScrollbarTracker::metrics() const
 {
-    if (!target_)
-        return {};
-    const bool v = vertical();
-    const auto origin = trackedNumber(target_, v ? "originY" : "originX");
-    const auto content = trackedNumber(target_, v ? "contentHeight" : "contentWidth");
-    const auto offset = trackedNumber(target_, v ? "contentY" : "contentX");
-    const double before = trackedNumber(target_, v ? "topMargin" : "leftMargin").value_or(0);
-    const double after = trackedNumber(target_, v ? "bottomMargin" : "rightMargin").value_or(0);
-    if (!origin || !content)
-        return {std::nullopt, std::nullopt, offset};
-    return {*origin - before, *origin + *content + after - viewport(), offset};
+    return target_ ? scrollViewMetrics(target_, vertical()) : ScrollMetrics{};
 }
 
 double ScrollbarTracker::viewport() const
 {
-    return target_ ? (vertical() ? target_->height() : target_->width()) : 0;
+    return target_ ? scrollViewViewport(target_, vertical()) : 0;
 }
 
 double ScrollbarTracker::size() const
@@ -230,7 +193,7 @@ void ScrollbarTracker::scrollTo(double position)
 void ScrollbarTracker::writeOffset(double offset)
 {
     if (target_)
-        target_->setProperty(vertical() ? "contentY" : "contentX", offset);
+        setScrollViewOffset(target_, vertical(), offset);
 }
 
 void ScrollbarTracker::setFrameScheduler(FrameScheduler* scheduler)
