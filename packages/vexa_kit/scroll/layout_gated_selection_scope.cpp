@@ -1,10 +1,8 @@
 #include "vexa_kit/scroll/layout_gated_selection_scope.h"
 
-#include "vexa_kit/app/vexa_kit_services.h"
-
 namespace varnel::vexa_kit {
 
-LayoutGatedSelectionScope::LayoutGatedSelectionScope(QQuickItem* parent) : QQuickItem(parent) {}
+LayoutGatedSelectionScope::LayoutGatedSelectionScope(QQuickItem* parent) : QQuickItem(parent), frames_(this) {}
 
 LayoutGatedSelectionScope::~LayoutGatedSelectionScope()
 {
@@ -12,22 +10,10 @@ LayoutGatedSelectionScope::~LayoutGatedSelectionScope()
         registrar_->dispose();
 }
 
-void LayoutGatedSelectionScope::setFrameScheduler(FrameScheduler* scheduler)
-{
-    scheduler_ = scheduler;
-}
-
 LayoutGatedSelectionRegistrar& LayoutGatedSelectionScope::registrar()
 {
-    if (!registrar_) {
-        if (!scheduler_)
-            scheduler_ = VexaKitServices::of(this).frameScheduler();
-        if (!scheduler_) {
-            ownScheduler_ = std::make_unique<FrameScheduler>();
-            scheduler_ = ownScheduler_.get();
-        }
-        registrar_ = std::make_unique<LayoutGatedSelectionRegistrar>(*scheduler_);
-    }
+    if (!registrar_)
+        registrar_ = std::make_unique<LayoutGatedSelectionRegistrar>(frames_.scheduler());
     return *registrar_;
 }
 

@@ -5,6 +5,7 @@
 // scroll view nested in another is gated once, by the outer gate; none when there is none above.
 // In QML it passes its children through unchanged.
 
+#include "vexa_kit/scroll/kit_frame_link.h"
 #include "vexa_kit/scroll/layout_gate.h"
 #include "vexa_kit/theme/scope_link.h"
 
@@ -38,15 +39,14 @@ public:
     static SelectionRegistrar* maybeOf(QQuickItem* item);
 
     // Not owned; must outlive the scope. Default: the engine's services.
-    void setFrameScheduler(FrameScheduler* scheduler);
+    void setFrameScheduler(FrameScheduler* scheduler) { frames_.setFrameScheduler(scheduler); }
     // Starts following the registrar above; C++ owners call it as QML does.
     void componentComplete() override;
 
 private:
     void dependenciesChanged();
 
-    FrameScheduler* scheduler_ = nullptr;
-    std::unique_ptr<FrameScheduler> ownScheduler_;
+    KitFrameLink frames_;
     std::unique_ptr<LayoutGatedSelectionRegistrar> registrar_;
     QPointer<ScopeLink<SelectionRegistrarValue>> above_;
     ScopePublication<SelectionRegistrarValue> published_{this, nullptr};

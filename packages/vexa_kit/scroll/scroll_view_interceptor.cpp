@@ -1,6 +1,5 @@
 #include "vexa_kit/scroll/scroll_view_interceptor.h"
 
-#include "vexa_kit/app/vexa_kit_services.h"
 #include "vexa_kit/scroll/scroll_view_metrics.h"
 
 #include <QCoreApplication>
@@ -28,7 +27,7 @@ double autoScrollStep(double offset, const ResolvedScrollViewInterceptor& style,
 }
 
 ScrollViewInterceptor::ScrollViewInterceptor(QQuickItem* parent)
-    : QQuickItem(parent), cursor_(new QQuickItem(this)), ticker_([this] { tick(); })
+    : QQuickItem(parent), cursor_(new QQuickItem(this)), ticker_([this] { tick(); }), frames_(this, &ticker_)
 {
     cursor_->setObjectName(QStringLiteral("varnel.vexa_kit.scrollInterceptor.cursor"));
     cursor_->setCursor(Qt::SizeAllCursor);
@@ -90,8 +89,8 @@ void ScrollViewInterceptor::start(QPointF at)
     press_ = at;
     current_ = at;
     lastElapsed_ = {};
-    started_ = clock().now();
-    scheduler();
+    started_ = frames_.clock().now();
+    frames_.scheduler();
     ticker_.start();
     cursor_->setVisible(true);
     emit autoScrollingChanged();
@@ -111,7 +110,7 @@ void ScrollViewInterceptor::tick()
 {
     if (!press_)
         return;
-    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(clock().now() - started_);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(frames_.clock().now() - started_);
     const qint64 ms = (elapsed - lastElapsed_).count() / 1000;
     lastElapsed_ = elapsed;
     if (ms == 0)
@@ -127,37 +126,6 @@ void ScrollViewInterceptor::dispatch(QPointF step)
         return;
     if (QQuickItem* view = scrollViewAt(watched_->contentItem(), *press_))
         scrollViewBy(view, step);
-}
-
-void ScrollViewInterceptor::setFrameScheduler(FrameScheduler* scheduler)
-{
-    scheduler_ = scheduler;
-    ticker_.setScheduler(scheduler);
-}
-
-void ScrollViewInterceptor::setClock(const varnel::Clock* clock)
-{
-    clock_ = clock;
-}
-
-FrameScheduler& ScrollViewInterceptor::scheduler()
-{
-    if (!scheduler_) {
-        scheduler_ = VexaKitServices::of(this).frameScheduler();
-        if (!scheduler_) {
-            ownScheduler_ = std::make_unique<FrameScheduler>();
-            scheduler_ = ownScheduler_.get();
-        }
-        ticker_.setScheduler(scheduler_);
-    }
-    return *scheduler_;
-}
-
-const varnel::Clock& ScrollViewInterceptor::clock()
-{
-    if (!clock_)
-        clock_ = &VexaKitServices::of(this).clock();
-    return *clock_;
 }
 
 } // namespace varnel::vexa_kit

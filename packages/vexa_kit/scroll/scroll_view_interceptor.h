@@ -13,6 +13,7 @@
 
 #include "base/clock.h"
 #include "vexa_kit/animation/frame_scheduler.h"
+#include "vexa_kit/scroll/kit_frame_link.h"
 
 #include "vexa_core/component/contracts/scroll_view_interceptor/core_scroll_view_interceptor_style.h"
 
@@ -58,8 +59,8 @@ public:
     QQuickItem* cursorOverlay() const { return cursor_; }
 
     // Not owned; must outlive the interceptor. Defaults: the engine's services.
-    void setFrameScheduler(FrameScheduler* scheduler);
-    void setClock(const varnel::Clock* clock);
+    void setFrameScheduler(FrameScheduler* scheduler) { frames_.setFrameScheduler(scheduler); }
+    void setClock(const varnel::Clock* clock) { frames_.setClock(clock); }
 
 signals:
     void autoScrollingChanged();
@@ -74,8 +75,6 @@ private:
     void stop();
     void tick();
     void dispatch(QPointF step);
-    FrameScheduler& scheduler();
-    const varnel::Clock& clock();
 
     ResolvedScrollViewInterceptor style_;
     QPointer<QQuickWindow> watched_;
@@ -86,9 +85,7 @@ private:
     QPointF lastStep_;
     QQuickItem* cursor_;
     FrameTicker ticker_;
-    FrameScheduler* scheduler_ = nullptr;
-    std::unique_ptr<FrameScheduler> ownScheduler_;
-    const varnel::Clock* clock_ = nullptr;
+    KitFrameLink frames_;
 };
 
 } // namespace varnel::vexa_kit

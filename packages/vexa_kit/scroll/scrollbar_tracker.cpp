@@ -1,6 +1,5 @@
 #include "vexa_kit/scroll/scrollbar_tracker.h"
 
-#include "vexa_kit/app/vexa_kit_services.h"
 #include "vexa_kit/convert/core_cubic_bezier_to_toolkit.h"
 #include "vexa_kit/motion/motion_rules.h"
 #include "vexa_kit/scroll/scroll_view_metrics.h"
@@ -13,7 +12,8 @@
 namespace varnel::vexa_kit {
 
 
-ScrollbarTracker::ScrollbarTracker(QObject* parent) : QObject(parent), stepTicker_([this] { onStepFrame(); })
+ScrollbarTracker::ScrollbarTracker(QObject* parent)
+    : QObject(parent), stepTicker_([this] { onStepFrame(); }), frames_(this, &stepTicker_)
 {
     stepCurve_ = CoreCubicBezierToToolkit::toValue(vexa_core::CoreCubicBezier{.x1 = 0.42, .x2 = 0.58, .y1 = 0, .y2 = 1});
 }
@@ -101,7 +101,7 @@ void ScrollbarTracker::track()
 void ScrollbarTracker::deliver(const ScrollbarPositionReport& report)
 {
     // Listeners must not be told in the middle of a frame; the last report waits for its end.
-    if (scheduler().phase() != FrameSchedulerPhase::inFrame) {
+    if (frames_.scheduler().phase() != FrameSchedulerPhase::inFrame) {
         pending_.reset();
         setReport(report);
         return;
@@ -110,7 +110,7 @@ void ScrollbarTracker::deliver(const ScrollbarPositionReport& report)
     if (deliveryScheduled_)
         return;
     deliveryScheduled_ = true;
-    scheduler().addPostFrameCallback(this, [this] {
+    frames_.scheduler().addPostFrameCallback(this, [this] {
         deliveryScheduled_ = false;
         if (pending_)
             setReport(std::exchange(pending_, std::nullopt));
@@ -166,14 +166,14 @@ void ScrollbarTracker::step(int direction)
     }
     stepFrom_ = *m.offset;
     stepTo_ = *to;
-    stepStart_ = clock().now();
-    scheduler();
+    stepStart_ = frames_.clock().now();
+    frames_.scheduler();
     stepTicker_.start();
 }
 
 void ScrollbarTracker::onStepFrame()
 {
-    const auto elapsed = clock().now() - stepStart_;
+    const auto elapsed = frames_.clock().now() - stepStart_;
     const auto total = std::chrono::duration_cast<std::chrono::microseconds>(stepDuration_);
     const double t = std::clamp(double(elapsed.count()) / double(total.count()), 0.0, 1.0);
     writeOffset(stepFrom_ + (stepTo_ - stepFrom_) * stepCurve_.valueForProgress(t));
@@ -194,37 +194,6 @@ void ScrollbarTracker::writeOffset(double offset)
 {
     if (target_)
         setScrollViewOffset(target_, vertical(), offset);
-}
-
-void ScrollbarTracker::setFrameScheduler(FrameScheduler* scheduler)
-{
-    scheduler_ = scheduler;
-    stepTicker_.setScheduler(scheduler);
-}
-
-void ScrollbarTracker::setClock(const varnel::Clock* clock)
-{
-    clock_ = clock;
-}
-
-FrameScheduler& ScrollbarTracker::scheduler()
-{
-    if (!scheduler_) {
-        scheduler_ = VexaKitServices::of(this).frameScheduler();
-        if (!scheduler_) {
-            ownScheduler_ = std::make_unique<FrameScheduler>();
-            scheduler_ = ownScheduler_.get();
-        }
-        stepTicker_.setScheduler(scheduler_);
-    }
-    return *scheduler_;
-}
-
-const varnel::Clock& ScrollbarTracker::clock()
-{
-    if (!clock_)
-        clock_ = &VexaKitServices::of(this).clock();
-    return *clock_;
 }
 
 } // namespace varnel::vexa_kit

@@ -10,6 +10,7 @@
 
 #include "base/clock.h"
 #include "vexa_kit/animation/frame_scheduler.h"
+#include "vexa_kit/scroll/kit_frame_link.h"
 #include "vexa_kit/scroll/scrollbar_position.h"
 
 #include <QEasingCurve>
@@ -72,8 +73,8 @@ public:
     Q_INVOKABLE void scrollTo(double position);
 
     // Not owned; must outlive the tracker. Defaults: the engine's services.
-    void setFrameScheduler(FrameScheduler* scheduler);
-    void setClock(const varnel::Clock* clock);
+    void setFrameScheduler(FrameScheduler* scheduler) { frames_.setFrameScheduler(scheduler); }
+    void setClock(const varnel::Clock* clock) { frames_.setClock(clock); }
 
 signals:
     void targetChanged();
@@ -89,8 +90,6 @@ private:
     void onStepFrame();
     void writeOffset(double offset);
     double viewport() const;
-    FrameScheduler& scheduler();
-    const varnel::Clock& clock();
 
     QPointer<QQuickItem> target_;
     QList<QMetaObject::Connection> watches_;
@@ -105,10 +104,7 @@ private:
     std::chrono::milliseconds stepDuration_{0};
     varnel::Timestamp stepStart_;
     QEasingCurve stepCurve_;
-
-    FrameScheduler* scheduler_ = nullptr;
-    std::unique_ptr<FrameScheduler> ownScheduler_;
-    const varnel::Clock* clock_ = nullptr;
+    KitFrameLink frames_;
 };
 
 } // namespace varnel::vexa_kit
