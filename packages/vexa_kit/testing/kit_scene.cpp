@@ -29,7 +29,7 @@ QQuickItem* findKeyedItem(QQuickItem* under, const QString& key)
 
 } // namespace
 
-KitScene::KitScene(const QString& snippet, const QStringList& imports, QSize size)
+KitScene::KitScene(const QString& snippet, const QStringList& imports, QSize size, const QString& theme)
 {
     engine_.addImportPath(QStringLiteral("qrc:/"));
     auto* services = new VexaKitServices(&engine_);
@@ -48,8 +48,8 @@ KitScene::KitScene(const QString& snippet, const QStringList& imports, QSize siz
 VexaApp {
     width: %1
     height: %2
-    theme: ThemePresets.light
-    darkTheme: ThemePresets.dark
+    theme: %4
+    darkTheme: %5
     themeMode: VexaLayerController.Light
     home: Component {
         Rectangle {
@@ -61,7 +61,8 @@ VexaApp {
 )")
                       .arg(size.width())
                       .arg(size.height())
-                      .arg(snippet);
+                      .arg(snippet, theme.isEmpty() ? QStringLiteral("ThemePresets.light") : theme,
+                           theme.isEmpty() ? QStringLiteral("ThemePresets.dark") : theme);
 
     QQmlComponent component(&engine_);
     component.setData(source.toUtf8(), QUrl::fromLocalFile(QDir::current().filePath(QStringLiteral("kit_scene.qml"))));
@@ -110,6 +111,18 @@ void KitScene::saveScreenshots(const QString& name)
     grab().save(QStringLiteral("screenshots/%1-light.png").arg(name));
     setDark(true);
     grab().save(QStringLiteral("screenshots/%1-dark.png").arg(name));
+    setDark(false);
+}
+
+void KitScene::saveScreenshots(const QString& name, ManualAnimationDriver& animations)
+{
+    QDir().mkpath(QStringLiteral("screenshots"));
+    for (const bool dark : {false, true}) {
+        setDark(dark);
+        grab();
+        animations.advance(200);
+        grab().save(QStringLiteral("screenshots/%1-%2.png").arg(name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
+    }
     setDark(false);
 }
 

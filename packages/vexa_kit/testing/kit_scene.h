@@ -10,6 +10,7 @@
 
 #include "base/testing/fake_time.h"
 #include "vexa_kit/animation/frame_scheduler.h"
+#include "vexa_kit/testing/manual_animation_driver.h"
 #include "vexa_kit/testing/manual_frame_source.h"
 
 #include <QImage>
@@ -24,8 +25,10 @@ namespace varnel::vexa_kit {
 
 class KitScene {
 public:
-    // `snippet` is the content of the application's home page; `imports` are extra modules.
-    explicit KitScene(const QString& snippet, const QStringList& imports = {}, QSize size = {640, 360});
+    // `snippet` is the content of the application's home page; `imports` are extra modules. `theme`, a
+    // QML expression, replaces both presets (an application with one theme of its own).
+    explicit KitScene(const QString& snippet, const QStringList& imports = {}, QSize size = {640, 360},
+                      const QString& theme = {});
     ~KitScene();
 
     bool ok() const { return root_ != nullptr; }
@@ -47,6 +50,9 @@ public:
     QImage grab();
     // Saves the window in the light and then the dark theme, and leaves it light.
     void saveScreenshots(const QString& name);
+    // The same, letting Qt's animations run 200 ms into each theme first (views whose boxes animate
+    // into a theme's colours), with the driver the test installed before the scene.
+    void saveScreenshots(const QString& name, ManualAnimationDriver& animations);
 
     varnel::testing::FakeTime& time() { return time_; }
     ManualFrameSource& frames() { return frames_; }
