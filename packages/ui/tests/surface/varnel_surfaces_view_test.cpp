@@ -1,6 +1,6 @@
 // The application's alert and panel in a scene under the application theme: the tone icon, the
 // kit variant and texts the alert hands on, the panel's surface record, and a gallery of the four
-// button heights and the four alert tones.
+// button heights, the four alert tones and the kit alert's five variants.
 
 #include "ui/surface/varnel_panel_style.h"
 #include "vexa_kit/alert/alert_style.h"
@@ -126,6 +126,14 @@ TEST(VarnelSurfacesGallery, ButtonsAndAlertsUnderTheApplicationTheme)
             }
             VarnelAlert { width: 600; tone: VarnelAlertStyle.Warning; title: "Low disk"; message: "Free some space before the next build." }
             VarnelAlert { width: 600; tone: VarnelAlertStyle.Danger; title: "Build failed"; message: "The compiler stopped at the first error." }
+            Column {
+                spacing: 6
+                Alert { width: 600; title: "Neutral"; description: "Nothing needs doing." }
+                Alert { width: 600; title: "Info"; variant: AlertStyle.Info; onDismiss: {} }
+                Alert { width: 600; title: "Success"; variant: AlertStyle.Success }
+                Alert { width: 600; title: "Warning"; variant: AlertStyle.Warning }
+                Alert { width: 600; title: "Destructive"; description: "The file could not be read."; variant: AlertStyle.Destructive }
+            }
             VarnelPanel {
                 padding: 16; color: "#1D2025"; radius: 16
                 VarnelPanel {
@@ -134,7 +142,7 @@ TEST(VarnelSurfacesGallery, ButtonsAndAlertsUnderTheApplicationTheme)
                 }
             }
         })",
-                         {680, 640});
+                         {680, 1040});
     ASSERT_TRUE(scene.ok()) << scene.errors();
     // The kit buttons' boxes animate into their first colours.
     scene.grab();
