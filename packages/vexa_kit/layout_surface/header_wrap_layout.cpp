@@ -55,8 +55,18 @@ HeaderWrapLayout::HeaderWrapLayout(QQuickItem* parent) : PlacingItem(parent) {}
 void HeaderWrapLayout::updatePolish()
 {
     const QList<QQuickItem*> children = visibleChildrenOf(this);
-    if (children.size() < 2)
+    if (children.isEmpty())
         return;
+    if (children.size() == 1) {
+        // A title without actions stands alone over the whole width.
+        QQuickItem* alone = children[0];
+        setImplicitWidth(alone->implicitWidth());
+        const double w = boundedWidth().value_or(alone->implicitWidth());
+        alone->setPosition(QPointF(0, 0));
+        alone->setSize(QSizeF(w, childHeightAt(alone, w)));
+        setImplicitHeight(alone->height());
+        return;
+    }
     QQuickItem* leading = children[0];
     QQuickItem* trailing = children[1];
     HeaderWrapInputs in = inputs_;

@@ -60,6 +60,9 @@ void PlacingItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeo
 double childHeightAt(QQuickItem* child, double width)
 {
     child->setWidth(width);
+    // A positioner inside (a wrap of actions) lays out on its own polish.
+    for (QQuickItem* inner : child->childItems())
+        inner->ensurePolished();
     child->ensurePolished();
     return child->implicitHeight() > 0 ? child->implicitHeight() : child->height();
 }
