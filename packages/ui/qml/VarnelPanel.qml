@@ -8,7 +8,7 @@ import varnel.ui
 Item {
     id: root
 
-    default property alias content: surface.content
+    default property alias content: card.content
     property real padding: 0
     property real leftPadding: root.padding
     property real topPadding: root.padding
@@ -18,8 +18,8 @@ Item {
     property alias radius: panelLook.radius
     property alias outlined: panelLook.outlined
 
-    implicitWidth: surface.implicitWidth
-    implicitHeight: surface.implicitHeight
+    implicitWidth: card.implicitWidth
+    implicitHeight: card.implicitHeight
 
     VarnelPanelStyle {
         id: panelLook
@@ -28,12 +28,13 @@ Item {
         topPadding: root.topPadding
         rightPadding: root.rightPadding
         bottomPadding: root.bottomPadding
+        card: card.look
     }
 
-    Kit.OutlinedContainer {
-        id: surface
-        objectName: "varnel.ui.panel.surface"
+    Kit.Card {
+        id: card
+        objectName: "varnel.ui.panel.card"
         anchors.fill: parent
-        Component.onCompleted: panelLook.container = surface.look
+        variant: Kit.CardStyle.Filled
     }
 }

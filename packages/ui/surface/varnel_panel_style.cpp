@@ -1,14 +1,12 @@
 #include "ui/surface/varnel_panel_style.h"
 
-#include "vexa_kit/surface/outlined_container_look.h"
-
 namespace varnel::ui {
 
 using vexa_core::CoreColor;
 
-vexa_core::CoreOutlinedContainerStyle resolveVarnelPanel(const VarnelPanelInputs& in)
+vexa_core::CoreCardStyle resolveVarnelPanel(const VarnelPanelInputs& in)
 {
-    vexa_core::CoreOutlinedContainerStyle style;
+    vexa_core::CoreCardStyle style;
     const QMarginsF& p = in.padding;
     style.padding = vexa_core::CoreEdgeInsets(p.left(), p.top(), p.right(), p.bottom());
     style.borderRadius = vexa_core::CoreBorderRadius{in.radius, in.radius, in.radius, in.radius};
@@ -16,9 +14,7 @@ vexa_core::CoreOutlinedContainerStyle resolveVarnelPanel(const VarnelPanelInputs
     style.borderColor = in.outlined ? CoreColor(0xFF31353C) : CoreColor(0);
     style.backgroundColor = CoreColor(in.color.rgba());
     style.boxShadow = vexa_core::CoreShadowLayers{};
-    style.elevation = vexa_core::CoreOutlinedContainerElevation::none;
-    // A card does not clip what it holds.
-    style.clipBehavior = vexa_core::CoreClipBehavior::none;
+    style.elevation = vexa_core::CoreCardElevation::none;
     return style;
 }
 
@@ -52,18 +48,13 @@ void VarnelPanelStyle::setPadding(const QMarginsF& padding)
     changed(next);
 }
 
-vexa_kit::OutlinedContainerStyle* VarnelPanelStyle::container() const
+void VarnelPanelStyle::setCard(vexa_kit::CardStyle* card)
 {
-    return container_;
-}
-
-void VarnelPanelStyle::setContainer(vexa_kit::OutlinedContainerStyle* container)
-{
-    if (container_ == container)
+    if (card_ == card)
         return;
-    container_ = container;
-    if (container_)
-        container_->setStyle(resolveVarnelPanel(inputs_));
+    card_ = card;
+    if (card_)
+        card_->setStyle(resolveVarnelPanel(inputs_));
     emit inputsChanged();
 }
 
@@ -72,8 +63,8 @@ void VarnelPanelStyle::changed(const VarnelPanelInputs& next)
     if (next == inputs_)
         return;
     inputs_ = next;
-    if (container_)
-        container_->setStyle(resolveVarnelPanel(inputs_));
+    if (card_)
+        card_->setStyle(resolveVarnelPanel(inputs_));
     emit inputsChanged();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// The application's plain filled card: the surface record for its padding, radius, colour and
-// optional outline, with no shadow and no elevation, handed to the outlined container it is given.
+// The application's plain filled card: the card style for its padding, radius, colour and optional
+// outline, with no shadow and no elevation, handed to the kit card it is given.
 
-#include "vexa_core/component/contracts/outlined_container/core_outlined_container_style.h"
-#include "vexa_kit/surface/outlined_container_look.h"
+#include "vexa_core/component/contracts/card/core_card_style.h"
+#include "vexa_kit/layout_surface/card_style.h"
 
 #include <QColor>
 #include <QMarginsF>
@@ -22,7 +22,7 @@ struct VarnelPanelInputs {
     bool operator==(const VarnelPanelInputs&) const = default;
 };
 
-vexa_core::CoreOutlinedContainerStyle resolveVarnelPanel(const VarnelPanelInputs& inputs);
+vexa_core::CoreCardStyle resolveVarnelPanel(const VarnelPanelInputs& inputs);
 
 class VarnelPanelStyle : public QObject {
     Q_OBJECT
@@ -34,8 +34,7 @@ class VarnelPanelStyle : public QObject {
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY inputsChanged)
     Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY inputsChanged)
     Q_PROPERTY(bool outlined READ outlined WRITE setOutlined NOTIFY inputsChanged)
-    Q_PROPERTY(varnel::vexa_kit::OutlinedContainerStyle* container READ container WRITE setContainer NOTIFY
-                       inputsChanged)
+    Q_PROPERTY(varnel::vexa_kit::CardStyle* card READ card WRITE setCard NOTIFY inputsChanged)
 
 public:
     explicit VarnelPanelStyle(QObject* parent = nullptr);
@@ -54,8 +53,8 @@ public:
     void setRadius(double radius);
     bool outlined() const { return inputs_.outlined; }
     void setOutlined(bool outlined);
-    vexa_kit::OutlinedContainerStyle* container() const;
-    void setContainer(vexa_kit::OutlinedContainerStyle* container);
+    vexa_kit::CardStyle* card() const { return card_; }
+    void setCard(vexa_kit::CardStyle* card);
 
 signals:
     void inputsChanged();
@@ -65,7 +64,7 @@ private:
     void changed(const VarnelPanelInputs& next);
 
     VarnelPanelInputs inputs_;
-    QPointer<vexa_kit::OutlinedContainerStyle> container_;
+    QPointer<vexa_kit::CardStyle> card_;
 };
 
 } // namespace varnel::ui

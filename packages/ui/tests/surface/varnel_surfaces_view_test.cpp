@@ -81,6 +81,10 @@ TEST(VarnelPanelView, HandsItsFieldsToTheSurfaceWithoutShadow)
             }
         })");
     ASSERT_TRUE(scene.ok()) << scene.errors();
+    // The card moves to its first look over its change time.
+    scene.grab();
+    scene.step(std::chrono::milliseconds(0));
+    scene.step(std::chrono::milliseconds(250));
     scene.grab();
     QQuickItem* page = scene.item("page");
     EXPECT_EQ(page->width(), 140);
@@ -90,15 +94,15 @@ TEST(VarnelPanelView, HandsItsFieldsToTheSurfaceWithoutShadow)
     EXPECT_EQ(pageLook->value().borderWidth, 0);
     EXPECT_TRUE(pageLook->value().shadows.isEmpty());
 
-    const vexa_core::CoreOutlinedContainerStyle outlined =
+    const vexa_core::CoreCardStyle outlined =
             resolveVarnelPanel({.padding = QMarginsF(12, 8, 0, 0), .color = QColor::fromRgba(0xFF272B31), .radius = 12,
                                 .outlined = true});
     EXPECT_EQ(outlined.borderWidth, 1);
     EXPECT_EQ(outlined.borderColor->value(), 0xFF31353Cu);
     EXPECT_EQ(outlined.borderRadius, (vexa_core::CoreBorderRadius{12, 12, 12, 12}));
-    EXPECT_EQ(outlined.elevation, vexa_core::CoreOutlinedContainerElevation::none);
+    EXPECT_EQ(outlined.elevation, vexa_core::CoreCardElevation::none);
     EXPECT_TRUE(outlined.boxShadow->isEmpty());
-    const vexa_core::CoreOutlinedContainerStyle plain = resolveVarnelPanel({.radius = 16});
+    const vexa_core::CoreCardStyle plain = resolveVarnelPanel({.radius = 16});
     EXPECT_EQ(plain.borderWidth, 0);
     EXPECT_EQ(plain.borderColor->value(), 0u) << "a fully transparent border";
     EXPECT_EQ(scene.item("nested")->width(), 62);
@@ -144,9 +148,11 @@ TEST(VarnelSurfacesGallery, ButtonsAndAlertsUnderTheApplicationTheme)
         })",
                          {680, 1040});
     ASSERT_TRUE(scene.ok()) << scene.errors();
-    // The kit buttons' boxes animate into their first colours.
+    // The kit buttons' boxes and the panels' cards move to their first looks.
     scene.grab();
     animations.advance(200);
+    scene.step(std::chrono::milliseconds(0));
+    scene.step(std::chrono::milliseconds(250));
     QDir().mkpath(QStringLiteral("screenshots"));
     EXPECT_TRUE(scene.grab().save(QStringLiteral("screenshots/varnel_surfaces-dark.png")));
     for (const QString& warning : scene.takeWarnings())
