@@ -66,12 +66,16 @@ Item {
                         contentMinWidth: bannerLook.value.contentMinWidth
                         runSpacing: bannerLook.value.runSpacing
 
-                        Icon {
+                        // Built once the tone's icon is known.
+                        Loader {
                             objectName: "varnel.vexa_kit.banner.icon"
                             visible: root.showIcon
-                            name: bannerLook.value.iconName
-                            size: bannerLook.value.iconSize
-                            color: bannerLook.value.iconColor
+                            active: root.showIcon && bannerLook.value.iconName.length > 0
+                            sourceComponent: Icon {
+                                name: bannerLook.value.iconName
+                                size: bannerLook.value.iconSize
+                                color: bannerLook.value.iconColor
+                            }
                         }
 
                         Item {
