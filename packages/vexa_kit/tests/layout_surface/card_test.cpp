@@ -111,3 +111,37 @@ TEST(CardView, AnExpandedCardSpansItsColumnAndAnIntrinsicOneHugsItsContent)
 
 } // namespace
 } // namespace varnel::vexa_kit
+
+namespace varnel::vexa_kit {
+namespace {
+
+TEST(CardGallery, OutlinedFilledAndBasicItems)
+{
+    KitScene scene(R"(
+        Column {
+            x: 16; y: 16; spacing: 12
+            Card { variant: CardStyle.Outlined; WrappedText { text: "An outlined card" } }
+            Card {
+                variant: CardStyle.Filled
+                Basic {
+                    width: 360; height: 48
+                    leading: Component { Icon { name: "lucide:folder" } }
+                    title: Component { WrappedText { text: "varnel" } }
+                    subtitle: Component { WrappedText { text: "~/work/varnel"; steps: ["bodySmall", "onSurfaceVariant"] } }
+                    value: Component { WrappedText { text: "main" } }
+                    trailing: Component { Icon { name: "lucide:chevron-right" } }
+                }
+            }
+        })",
+                   {}, {480, 260});
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    scene.grab();
+    scene.step(std::chrono::milliseconds(0));
+    scene.step(std::chrono::milliseconds(250));
+    scene.saveScreenshots(QStringLiteral("card_gallery"));
+    for (const QString& warning : scene.takeWarnings())
+        ADD_FAILURE() << warning.toStdString();
+}
+
+} // namespace
+} // namespace varnel::vexa_kit
