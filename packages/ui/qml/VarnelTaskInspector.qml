@@ -28,39 +28,14 @@ Item {
             }
         }
 
-        // The kit's empty state (normal, neutral) is not in the kit yet: its centred title and
-        // description stand here until it is.
-        Item {
+        Kit.EmptyState {
             objectName: "varnel.inspector.empty"
             width: parent.width
             height: Math.max(0, root.height - 32 - 4)
-            Accessible.role: Accessible.StaticText
-            Accessible.name: emptyTitle.text
-
-            Column {
-                anchors.centerIn: parent
-                width: Math.min(parent.width, 320)
-                spacing: 4
-
-                Kit.WrappedText {
-                    id: emptyTitle
-                    objectName: "varnel.ui.inspector.emptyTitle"
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    steps: ["titleSmall", "onSurface"]
-                    text: "선택된 작업이 없습니다"
-                }
-
-                Kit.WrappedText {
-                    objectName: "varnel.ui.inspector.emptyDescription"
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    steps: ["bodySmall", "onSurfaceVariant"]
-                    text: "위임 목록에서 작업을 고르면 여기에 표시됩니다"
-                }
-            }
+            variant: Kit.EmptyStateStyle.Normal
+            tone: Kit.EmptyStateStyle.Neutral
+            title: "선택된 작업이 없습니다"
+            description: "위임 목록에서 작업을 고르면 여기에 표시됩니다"
         }
     }
 }

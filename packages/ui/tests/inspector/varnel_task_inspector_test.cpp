@@ -19,9 +19,9 @@ TEST(VarnelTaskInspector, ShowsItsTitleOverTheEmptyState)
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->y(), 32 + 4);
     EXPECT_EQ(empty->height(), 400 - 36);
-    auto* title = empty->findChild<QQuickItem*>(QStringLiteral("varnel.ui.inspector.emptyTitle"));
+    auto* title = empty->findChild<QQuickItem*>(QStringLiteral("varnel.vexa_kit.emptyState.title"));
     EXPECT_EQ(title->property("text").toString(), QStringLiteral("선택된 작업이 없습니다"));
-    auto* description = empty->findChild<QQuickItem*>(QStringLiteral("varnel.ui.inspector.emptyDescription"));
+    auto* description = empty->findChild<QQuickItem*>(QStringLiteral("varnel.vexa_kit.emptyState.description"));
     EXPECT_EQ(description->property("text").toString(), QStringLiteral("위임 목록에서 작업을 고르면 여기에 표시됩니다"));
     QDir().mkpath(QStringLiteral("screenshots"));
     scene.grab().save(QStringLiteral("screenshots/varnel_task_inspector-dark.png"));
