@@ -18,6 +18,8 @@ Item {
     property bool fullWidth: false
     property bool menuRow: false
     property Component leading: null
+    // The caller's focus node, through which it asks for and follows the button's keyboard focus.
+    property alias focusNode: kit.focusNode
     readonly property alias look: varnelLook
     // Decided once the button is complete: whether `pressed` has a handler.
     property bool pressable: false
