@@ -75,6 +75,8 @@ public:
     // None for a successful headless run, else the Korean reason (see agentResultError).
     static std::optional<QString> resultError(settings_app::CodingAgent provider, const QString& standardOutput, int exitCode);
     QString worktreePathOf(const QString& runId, const QString& taskId) const;
+    // The application's launcher, uncontained: git, and the git side of a checkpoint's capture.
+    const std::shared_ptr<core::ProcessLauncher>& launcher() const { return options_.launcher; }
 
     // The repository's top level and its HEAD commit, refusing a working tree with changes or
     // untracked files that are not ignored.

@@ -1,0 +1,57 @@
+#pragma once
+// A controller over real parts for the controller's tests: a git repository with one commit, the
+// coding-tool stand-ins on the tools' PATH, a history store, and fake time for run ids and waits.
+// Git goes through a launcher that records every command and can hold "worktree add" at a gate.
+
+#include "agent_team_app/run_engine/agent_team_controller.h"
+#include "base/completer.h"
+#include "base/testing/fake_time.h"
+#include "core/contract/process_launcher.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace varnel::agent_team_app::testing {
+
+// Passes launches on; a "worktree add" waits while `gate` is set, until it is completed.
+class GatedGitLauncher final : public core::ProcessLauncher {
+public:
+    explicit GatedGitLauncher(std::shared_ptr<core::ProcessLauncher> inner) : inner_(std::move(inner)) {}
+
+    QCoro::Task<core::RawProcessRunResult> runRaw(core::ProcessLaunchRequest request) override;
+    QCoro::Task<std::shared_ptr<core::LaunchedProcess>> start(core::ProcessLaunchRequest request) override;
+    QCoro::Task<std::shared_ptr<core::PtyHandle>> startPty(core::PtyLaunchRequest request) override;
+
+    std::optional<Completer<>> gate;
+    // Worktree adds waiting at the gate.
+    int held = 0;
+    int runs = 0;
+
+private:
+    std::shared_ptr<core::ProcessLauncher> inner_;
+};
+
+struct TeamBench {
+    // Makes the repository and tools under `folder` unless they are there already.
+    explicit TeamBench(QString folder, std::function<std::shared_ptr<core::ProcessLauncher>(const TeamTaskSnapshot&)> launcherFor = {});
+    ~TeamBench();
+
+    std::unique_ptr<AgentTeamController> makeController(toolchain::BlockedHostLog* log = nullptr);
+    static TeamTaskSpec spec(const QString& title, const QString& prompt, bool interactive = false,
+                             settings_app::CodingAgent provider = settings_app::CodingAgent::claude);
+    QString teamDirectory() const { return folder + QStringLiteral("/team"); }
+    QString filePath() const { return teamDirectory() + QStringLiteral("/agent-teams.json"); }
+
+    QString folder;
+    QString repository;
+    QString tools;
+    varnel::testing::FakeTime time;
+    std::shared_ptr<GatedGitLauncher> git;
+    std::shared_ptr<core::ProcessLauncher> scoped;
+    std::shared_ptr<AgentHistoryStore> history;
+    std::shared_ptr<AgentTeamExecutor> executor;
+};
+
+} // namespace varnel::agent_team_app::testing
