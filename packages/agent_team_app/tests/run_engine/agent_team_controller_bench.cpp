@@ -35,6 +35,17 @@ QCoro::Task<std::shared_ptr<core::PtyHandle>> GatedGitLauncher::startPty(core::P
     return inner_->startPty(std::move(request));
 }
 
+TeamTaskSnapshot taskIn(const AgentTeamController& controller, const QString& runId, const QString& taskId)
+{
+    for (const TeamRunSnapshot& run : controller.runs()) {
+        for (const TeamTaskSnapshot& task : run.tasks) {
+            if (run.id == runId && task.id == taskId)
+                return task;
+        }
+    }
+    return {};
+}
+
 TeamBench::TeamBench(QString where, std::function<std::shared_ptr<core::ProcessLauncher>(const TeamTaskSnapshot&)> launcherFor)
     : folder(std::move(where))
 {

@@ -5,6 +5,8 @@
 
 #include "agent_team_app/run_engine/agent_team_controller.h"
 #include "base/completer.h"
+#include "base/failures.h"
+#include "base/testing/run_task.h"
 #include "base/testing/fake_time.h"
 #include "core/contract/process_launcher.h"
 
@@ -32,6 +34,21 @@ public:
 private:
     std::shared_ptr<core::ProcessLauncher> inner_;
 };
+
+// The text of the failure `work` ends with; "no failure" when it succeeds.
+template <class T>
+QString failureText(QCoro::Task<T> work)
+{
+    try {
+        varnel::testing::runTask(std::move(work), std::chrono::seconds(30));
+    } catch (const VarnelError& error) {
+        return error.text();
+    }
+    return QStringLiteral("no failure");
+}
+
+// The task as the controller lists it now; an empty snapshot when it is not listed.
+TeamTaskSnapshot taskIn(const AgentTeamController& controller, const QString& runId, const QString& taskId);
 
 struct TeamBench {
     // Makes the repository and tools under `folder` unless they are there already.

@@ -17,6 +17,7 @@
 
 using namespace varnel;
 using namespace varnel::agent_team_app;
+using varnel::agent_team_app::testing::failureText;
 using varnel::agent_team_app::testing::TeamBench;
 using varnel::settings_app::CodingAgent;
 using varnel::testing::pumpUntil;
@@ -24,17 +25,6 @@ using varnel::testing::runTask;
 using varnel::toolchain::testing::runGit;
 
 namespace {
-
-template <class T>
-QString failureOf(QCoro::Task<T> work)
-{
-    try {
-        runTask(std::move(work), std::chrono::seconds(30));
-    } catch (const VarnelError& error) {
-        return error.text();
-    }
-    return QStringLiteral("no failure");
-}
 
 class AgentTeamControllerTest : public ::testing::Test {
 protected:
@@ -45,17 +35,7 @@ protected:
             runTask(controller->close(), std::chrono::seconds(30));
     }
 
-    TeamTaskSnapshot taskOf(const QString& runId, const QString& taskId) const
-    {
-        for (const TeamRunSnapshot& run : controller->runs()) {
-            for (const TeamTaskSnapshot& task : run.tasks) {
-                if (run.id == runId && task.id == taskId)
-                    return task;
-            }
-        }
-        ADD_FAILURE() << "no task " << taskId.toStdString();
-        return {};
-    }
+    TeamTaskSnapshot taskOf(const QString& runId, const QString& taskId) const { return agent_team_app::testing::taskIn(*controller, runId, taskId); }
     // Waits until no task is active and the file and history are written.
     void settle() const
     {
@@ -123,21 +103,21 @@ TEST_F(AgentTeamControllerTest, StartRunRefusesBadStartsWithoutTouchingGit)
     };
     // The busy refusal comes first; the shape refusals are checked once the run is over.
     const int gitCalls = bench.git->runs;
-    EXPECT_EQ(failureOf(controller->startRun(2, bench.repository, {good}, false)), QStringLiteral("Bad state: 실행 중인 팀이 있습니다."));
+    EXPECT_EQ(failureText(controller->startRun(2, bench.repository, {good}, false)), QStringLiteral("Bad state: 실행 중인 팀이 있습니다."));
     EXPECT_EQ(bench.git->runs, gitCalls);
     bench.git->gate->complete();
     bench.git->gate.reset();
     settle();
     for (const Case& c : shapes) {
         const int before = bench.git->runs;
-        const QString failure = failureOf(controller->startRun(c.maxConcurrent, bench.repository, c.specs, false));
+        const QString failure = failureText(controller->startRun(c.maxConcurrent, bench.repository, c.specs, false));
         EXPECT_TRUE(failure.startsWith(c.failure)) << c.name.toStdString() << ": " << failure.toStdString();
         EXPECT_EQ(bench.git->runs, before) << c.name.toStdString();
     }
     runTask(controller->close());
     closed = true;
     const int before = bench.git->runs;
-    EXPECT_EQ(failureOf(controller->startRun(2, bench.repository, {good}, false)), QStringLiteral("Bad state: 닫힌 에이전트 팀입니다."));
+    EXPECT_EQ(failureText(controller->startRun(2, bench.repository, {good}, false)), QStringLiteral("Bad state: 닫힌 에이전트 팀입니다."));
     EXPECT_EQ(bench.git->runs, before);
     EXPECT_EQ(controller->runs().size(), 1);
 }
@@ -279,7 +259,7 @@ TEST_F(AgentTeamControllerTest, AFailedWriteFailsTheStartAndTheNextWriteClearsIt
     // A folder where the temporary file goes fails the write even for root.
     QDir().mkpath(bench.filePath() + QStringLiteral(".tmp"));
     const QList<TeamTaskSpec> specs = {TeamBench::spec(QStringLiteral("a"), QStringLiteral("p")), TeamBench::spec(QStringLiteral("b"), QStringLiteral("p"))};
-    const QString failure = failureOf(controller->startRun(2, bench.repository, specs, false));
+    const QString failure = failureText(controller->startRun(2, bench.repository, specs, false));
     EXPECT_TRUE(failure.startsWith(QStringLiteral("Bad state: 실행 기록 저장 실패: "))) << failure.toStdString();
     ASSERT_TRUE(controller->saveError());
     EXPECT_EQ(failure, QStringLiteral("Bad state: ") + *controller->saveError());
@@ -340,16 +320,16 @@ TEST_F(AgentTeamControllerTest, ACloseWhoseCancelRunsOutFailsAndALaterCloseCompl
     QCoro::Task<void> closing = controller->close();
     ASSERT_TRUE(pumpUntil([&] { return bench.time.sleepers() > 0; }));
     bench.time.advance(AgentTeamController::cancelTimeout);
-    const QString failure = failureOf(std::move(closing));
+    const QString failure = failureText(std::move(closing));
     EXPECT_TRUE(failure.startsWith(QStringLiteral("TimeoutException after 0:00:10.000000: "))) << failure.toStdString();
     // Open again: a start is refused for the running task, not for a closed team.
-    EXPECT_EQ(failureOf(controller->startRun(1, bench.repository, specs, false)), QStringLiteral("Bad state: 실행 중인 팀이 있습니다."));
+    EXPECT_EQ(failureText(controller->startRun(1, bench.repository, specs, false)), QStringLiteral("Bad state: 실행 중인 팀이 있습니다."));
 
     ASSERT_EQ(::kill(pid_t(toolPid()), SIGKILL), 0);
     runTask(controller->close(), std::chrono::seconds(30));
     closed = true;
     EXPECT_EQ(taskOf(runId, QStringLiteral("task-1")).status, TeamTaskStatus::cancelled);
-    EXPECT_EQ(failureOf(controller->startRun(1, bench.repository, specs, false)), QStringLiteral("Bad state: 닫힌 에이전트 팀입니다."));
+    EXPECT_EQ(failureText(controller->startRun(1, bench.repository, specs, false)), QStringLiteral("Bad state: 닫힌 에이전트 팀입니다."));
 }
 
 TEST_F(AgentTeamControllerTest, RestoreReadsTheFileOnceAndWritesItBack)
@@ -379,7 +359,7 @@ TEST_F(AgentTeamControllerTest, RestoreReadsTheFileOnceAndWritesItBack)
     text.replace("\"claude\"", "\"gemini\"");
     posix::writeFileSynced(bench.filePath(), text);
     auto fresh = bench.makeController();
-    EXPECT_TRUE(failureOf(fresh->restore()).startsWith(QStringLiteral("FormatException: ")));
+    EXPECT_TRUE(failureText(fresh->restore()).startsWith(QStringLiteral("FormatException: ")));
     EXPECT_TRUE(fresh->runs().isEmpty());
     EXPECT_EQ(posix::readFile(bench.filePath()), text);
 }
