@@ -390,3 +390,34 @@ TEST_F(AgentTeamControllerTest, RepeatedRefusalsAreListedOnceAndOnlyTheLastTwent
 }
 
 } // namespace
+
+TEST(AgentTeamControllerDispose, NothingIsNotifiedAfterDisposeAndItsCloseFailureBecomesTheSaveError)
+{
+    QTemporaryDir dir;
+    TeamBench bench(dir.path());
+    toolchain::BlockedHostLog log;
+    std::unique_ptr<AgentTeamController> controller = bench.makeController(&log);
+    const QList<TeamTaskSpec> specs = {TeamBench::spec(QStringLiteral("stubborn"), QStringLiteral("wait\nscenario: ignore_term; exec sleep 300"))};
+    const QString runId = runTask(controller->startRun(1, bench.repository, specs, false));
+    ASSERT_TRUE(pumpUntil([&] { return controller->processIdFor(runId, QStringLiteral("task-1")).has_value() &&
+                                       agent_team_app::testing::taskIn(*controller, runId, QStringLiteral("task-1")).status == TeamTaskStatus::running; },
+                          std::chrono::seconds(30)));
+    int changes = 0;
+    QObject::connect(controller.get(), &AgentTeamController::changed, [&] { ++changes; });
+    controller->dispose();
+    toolchain::BlockedHostEvent refusal;
+    refusal.host = QStringLiteral("example.com");
+    log.record(refusal);
+    EXPECT_TRUE(controller->blockedHosts().isEmpty());
+    // The tool ignores the cancel: the background close runs out of time.
+    ASSERT_TRUE(pumpUntil([&] { return bench.time.sleepers() > 0; }));
+    bench.time.advance(AgentTeamController::cancelTimeout);
+    ASSERT_TRUE(pumpUntil([&] { return controller->saveError().has_value(); }));
+    EXPECT_TRUE(controller->saveError()->startsWith(QStringLiteral("TimeoutException after "))) << controller->saveError()->toStdString();
+    EXPECT_EQ(changes, 0);
+    const std::optional<qint64> pid = controller->processIdFor(runId, QStringLiteral("task-1"));
+    ASSERT_TRUE(pid);
+    ::kill(pid_t(*pid), SIGKILL);
+    ASSERT_TRUE(pumpUntil([&] { return !controller->hasOwnedIo(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(changes, 0);
+}
