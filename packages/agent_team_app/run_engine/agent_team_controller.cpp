@@ -23,15 +23,6 @@ Completer<> completedSignal()
     return done;
 }
 
-QCoro::Task<void> completeWhenEnded(QCoro::Task<void> work, Completer<bool> outcome)
-{
-    try {
-        co_await std::move(work);
-    } catch (...) {
-    }
-    outcome.complete(true);
-}
-
 // Awaits every operation; the first failure is raised once all have ended.
 QCoro::Task<void> awaitEvery(QList<std::shared_ptr<SharedOperation<void>>> operations)
 {
@@ -328,16 +319,6 @@ QCoro::Task<void> AgentTeamController::runExecution(QString runId, QString taskI
     }
 }
 
-QCoro::Task<bool> AgentTeamController::endsWithin(QCoro::Task<void> work)
-{
-    Completer<bool> outcome;
-    detach(completeWhenEnded(std::move(work), outcome), QStringLiteral("agent-team cancel wait"));
-    if (!outcome.isCompleted())
-        detach(expireChildWait(cancelTimeout, *options_.timers, outcome), QStringLiteral("agent-team cancel time-out"));
-    const bool ended = co_await outcome.future();
-    co_return ended;
-}
-
 QCoro::Task<void> AgentTeamController::cancelTask(QString runId, QString taskId)
 {
     const std::optional<Located> found = locate(runId, taskId);
@@ -355,12 +336,12 @@ QCoro::Task<void> AgentTeamController::cancelTask(QString runId, QString taskId)
         process->kill();
     if (const std::shared_ptr<terminal::VarnelXtermSession> session = terminals_.value(key)) {
         QCoro::Task<void> terminating = session->terminate(terminal::VarnelXtermSession::defaultGrace);
-        inTime = co_await endsWithin(std::move(terminating));
+        inTime = co_await endsWithin(std::move(terminating), cancelTimeout, *options_.timers);
         guard.check();
     }
     if (executions_.contains(key)) {
         QCoro::Task<void> execution = executions_.value(key).future();
-        const bool ended = co_await endsWithin(std::move(execution));
+        const bool ended = co_await endsWithin(std::move(execution), cancelTimeout, *options_.timers);
         inTime = inTime && ended;
     }
     if (!inTime)

@@ -74,6 +74,7 @@ public:
     static QString taskKey(const QString& runId, const QString& taskId);
 
     QList<TeamRunSnapshot> runs() const { return runs_; }
+    const std::shared_ptr<AgentTeamExecutor>& executor() const { return options_.executor; }
     // A start, a removal or any task of any run in an active status.
     bool busy() const;
     // Busy, or an execution, a checkpoint or the file writer still working.
@@ -134,8 +135,6 @@ private:
     QCoro::Task<void> executeHeadless(QString runId, QString taskId);
     QCoro::Task<void> executeTerminal(QString runId, QString taskId);
     QCoro::Task<std::optional<AgentHistoryEvent>> recordHistory(QString runId, QString taskId, QString kind, QString label);
-    // True when `work` ended within cancelTimeout.
-    QCoro::Task<bool> endsWithin(QCoro::Task<void> work);
     void onBlockedHost(const toolchain::BlockedHostEvent& event);
 
     TeamTaskSnapshot editableTask(const QString& runId, const QString& taskId) const;

@@ -77,6 +77,8 @@ public:
     QString worktreePathOf(const QString& runId, const QString& taskId) const;
     // The application's launcher, uncontained: git, and the git side of a checkpoint's capture.
     const std::shared_ptr<core::ProcessLauncher>& launcher() const { return options_.launcher; }
+    // The trust lookup that decides launch postures.
+    const core::TrustLookup& trustOf() const { return options_.trustOf; }
 
     // The repository's top level and its HEAD commit, refusing a working tree with changes or
     // untracked files that are not ignored.

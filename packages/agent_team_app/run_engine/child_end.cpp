@@ -21,4 +21,27 @@ QCoro::Task<void> expireChildWait(std::chrono::milliseconds timeout, TimerSource
     outcome.complete(false);
 }
 
+namespace {
+
+QCoro::Task<void> completeWhenEnded(QCoro::Task<void> work, Completer<bool> outcome)
+{
+    try {
+        co_await std::move(work);
+    } catch (...) {
+    }
+    outcome.complete(true);
+}
+
+} // namespace
+
+QCoro::Task<bool> endsWithin(QCoro::Task<void> work, std::chrono::milliseconds timeout, TimerSource& timers)
+{
+    Completer<bool> outcome;
+    detach(completeWhenEnded(std::move(work), outcome), QStringLiteral("bounded wait"));
+    if (!outcome.isCompleted())
+        detach(expireChildWait(timeout, timers, outcome), QStringLiteral("bounded wait time-out"));
+    const bool ended = co_await outcome.future();
+    co_return ended;
+}
+
 } // namespace varnel::agent_team_app

@@ -18,5 +18,8 @@ QCoro::Task<void> awaitChildEnd(std::shared_ptr<SharedOperation<int>> exit, Comp
                                 Completer<bool> outcome);
 // Completes `outcome` with false once `timeout` has passed on `timers`.
 QCoro::Task<void> expireChildWait(std::chrono::milliseconds timeout, TimerSource& timers, Completer<bool> outcome);
+// True when `work` ends (in any way) within `timeout`, false when the time runs out first; the work
+// goes on either way.
+QCoro::Task<bool> endsWithin(QCoro::Task<void> work, std::chrono::milliseconds timeout, TimerSource& timers);
 
 } // namespace varnel::agent_team_app

@@ -74,7 +74,9 @@ TeamBench::TeamBench(QString where, std::function<std::shared_ptr<core::ProcessL
         options.launcherFor = std::move(launcherFor);
     else
         options.launcherFor = [this](const TeamTaskSnapshot&) { return scoped; };
-    options.trustOf = [](core::RepositoryKey) -> QCoro::Task<core::WorkspaceTrust> { co_return core::WorkspaceTrust::trusted; };
+    options.trustOf = [this](core::RepositoryKey key) -> QCoro::Task<core::WorkspaceTrust> {
+        co_return trust ? trust(key) : core::WorkspaceTrust::trusted;
+    };
     options.timers = &time;
     executor = std::make_shared<AgentTeamExecutor>(std::move(options));
 }

@@ -65,6 +65,8 @@ struct TeamBench {
     QString repository;
     QString tools;
     varnel::testing::FakeTime time;
+    // The trust of a repository; every repository is trusted while unset.
+    std::function<core::WorkspaceTrust(const core::RepositoryKey&)> trust;
     std::shared_ptr<GatedGitLauncher> git;
     std::shared_ptr<core::ProcessLauncher> scoped;
     std::shared_ptr<AgentHistoryStore> history;
