@@ -341,7 +341,8 @@ QCoro::Task<void> AgentTeamController::cancelTask(QString runId, QString taskId)
     }
     if (executions_.contains(key)) {
         QCoro::Task<void> execution = executions_.value(key).future();
-        const bool ended = co_await endsWithin(std::move(execution), cancelTimeout, *options_.timers);
+        bool ended = false;
+        ended = co_await endsWithin(std::move(execution), cancelTimeout, *options_.timers);
         inTime = inTime && ended;
     }
     if (!inTime)

@@ -140,7 +140,8 @@ QCoro::Task<void> AgentTeamController::executeHeadless(QString runId, QString ta
         process->stdin().write((options_.knowledge->prepend(task.evidence, task.spec.prompt) + QLatin1Char('\n')).toUtf8());
     }
     process->stdin().close();
-    const int exitCode = co_await process->exitCode();
+    int exitCode = 0;
+    exitCode = co_await process->exitCode();
     guard.check();
 
     // The streams may outlive the tool (a grandchild holding them); they get a little longer.

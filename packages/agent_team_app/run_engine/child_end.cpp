@@ -40,7 +40,8 @@ QCoro::Task<bool> endsWithin(QCoro::Task<void> work, std::chrono::milliseconds t
     detach(completeWhenEnded(std::move(work), outcome), QStringLiteral("bounded wait"));
     if (!outcome.isCompleted())
         detach(expireChildWait(timeout, timers, outcome), QStringLiteral("bounded wait time-out"));
-    const bool ended = co_await outcome.future();
+    bool ended = false;
+    ended = co_await outcome.future();
     co_return ended;
 }
 

@@ -341,7 +341,8 @@ QCoro::Task<void> TeamVerificationController::prepareClose()
     cancel();
     if (pending_) {
         QCoro::Task<void> running = pending_->future();
-        const bool ended = co_await endsWithin(std::move(running), closeTimeout, *options_.timers);
+        bool ended = false;
+        ended = co_await endsWithin(std::move(running), closeTimeout, *options_.timers);
         guard.check();
         if (!ended)
             throw TeamTimeout(closeTimeout, QStringLiteral("검증이 제한 시간 안에 끝나지 않았습니다."));
