@@ -4,6 +4,7 @@
 #include "agent_team_app/testing/coding_tool_stand_in.h"
 #include "base/posix_file.h"
 #include "toolchain/testing/git_repository.h"
+#include "toolchain/testing/stand_in.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -98,6 +99,28 @@ std::unique_ptr<AgentTeamController> TeamBench::makeController(toolchain::Blocke
     options.clock = &time;
     options.timers = &time;
     return std::make_unique<AgentTeamController>(std::move(options));
+}
+
+QString TeamBench::addDartProject()
+{
+    const QString toolchain = folder + QStringLiteral("/toolchain");
+    toolchain::testing::writeStandIn(toolchain + QStringLiteral("/dart"),
+                                     "if [ \"$1\" = analyze ]; then\n"
+                                     "  touch .analyzing\n"
+                                     "  while [ -f '" + holdPath().toUtf8() + "' ]; do sleep 0.05; done\n"
+                                     "  exit 0\n"
+                                     "fi\n"
+                                     "echo '{\"type\":\"testDone\",\"testID\":1,\"result\":\"success\",\"hidden\":false,\"skipped\":false}'\n"
+                                     "echo '{\"type\":\"done\",\"success\":true}'\n");
+    QDir().mkpath(repository + QStringLiteral("/lib"));
+    QDir().mkpath(repository + QStringLiteral("/test"));
+    posix::writeFileSynced(repository + QStringLiteral("/pubspec.yaml"), "name: sample\n");
+    posix::writeFileSynced(repository + QStringLiteral("/lib/sample.dart"), "void main() {}\n");
+    posix::writeFileSynced(repository + QStringLiteral("/test/sample_test.dart"), "void main() {}\n");
+    posix::writeFileSynced(repository + QStringLiteral("/.gitignore"), "*.pid\n.analyzing\n.dart_tool/\n");
+    runGit(repository, {QStringLiteral("add"), QStringLiteral(".")});
+    runGit(repository, {QStringLiteral("commit"), QStringLiteral("-qm"), QStringLiteral("dart")});
+    return toolchain;
 }
 
 TeamTaskSpec TeamBench::spec(const QString& title, const QString& prompt, bool interactive, settings_app::CodingAgent provider)

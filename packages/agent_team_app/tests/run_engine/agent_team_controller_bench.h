@@ -56,6 +56,11 @@ struct TeamBench {
     ~TeamBench();
 
     std::unique_ptr<AgentTeamController> makeController(toolchain::BlockedHostLog* log = nullptr);
+    // Commits a small Dart package with one test to the repository and writes a stand-in "dart" into
+    // the returned folder: its analysis waits while holdPath() exists (saying so with ".analyzing" in
+    // the worktree), its test run reports one passed test.
+    QString addDartProject();
+    QString holdPath() const { return folder + QStringLiteral("/hold"); }
     static TeamTaskSpec spec(const QString& title, const QString& prompt, bool interactive = false,
                              settings_app::CodingAgent provider = settings_app::CodingAgent::claude);
     QString teamDirectory() const { return folder + QStringLiteral("/team"); }

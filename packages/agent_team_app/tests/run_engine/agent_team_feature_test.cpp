@@ -7,7 +7,6 @@
 #include "base/posix_file.h"
 #include "base/testing/run_task.h"
 #include "toolchain/testing/git_repository.h"
-#include "toolchain/testing/stand_in.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,18 +28,7 @@ class AgentTeamFeatureTest : public ::testing::Test {
 protected:
     AgentTeamFeatureTest() : bench(dir.path())
     {
-        // Analysis waits while "hold" lies in the test's folder; tests report one passed test.
-        toolchain::testing::writeStandIn(dir.path() + QStringLiteral("/toolchain/dart"),
-                                         "if [ \"$1\" = analyze ]; then touch .analyzing; while [ -f '" + dir.path().toUtf8() +
-                                             "/hold' ]; do sleep 0.05; done; exit 0; fi\n"
-                                             "echo '{\"type\":\"done\",\"success\":true}'\n");
-        posix::writeFileSynced(bench.repository + QStringLiteral("/pubspec.yaml"), "name: sample\n");
-        QDir().mkpath(bench.repository + QStringLiteral("/lib"));
-        posix::writeFileSynced(bench.repository + QStringLiteral("/lib/sample.dart"), "void main() {}\n");
-        posix::writeFileSynced(bench.repository + QStringLiteral("/.gitignore"), "*.pid\n.analyzing\n.dart_tool/\n");
-        runGit(bench.repository, {QStringLiteral("add"), QStringLiteral(".")});
-        runGit(bench.repository, {QStringLiteral("commit"), QStringLiteral("-qm"), QStringLiteral("dart")});
-        const QString path = bench.tools + QLatin1Char(':') + dir.path() + QStringLiteral("/toolchain:/usr/bin:/bin");
+        const QString path = bench.tools + QLatin1Char(':') + bench.addDartProject() + QStringLiteral(":/usr/bin:/bin");
         AgentTeamFeature::Options options;
         options.clock = &bench.time;
         options.timers = &bench.time;
@@ -157,7 +145,7 @@ TEST_F(AgentTeamFeatureTest, ClosingEndsRunningTasksAndTheVerificationAndWritesB
     ASSERT_TRUE(pumpUntil([&] { return !controller->hasOwnedIo(); }, std::chrono::seconds(60)));
     TeamVerificationController* checks = runTask(feature->openChecks());
     const TeamVerificationController::Target finished = checks->targets(bench.repository).first();
-    posix::writeFileSynced(dir.path() + QStringLiteral("/hold"), "");
+    posix::writeFileSynced(bench.holdPath(), "");
     QCoro::Task<void> verifying = checks->verify(finished);
     ASSERT_TRUE(pumpUntil([&] { return QFileInfo::exists(*finished.task.worktreePath + QStringLiteral("/.analyzing")); }, std::chrono::seconds(30)));
 

@@ -6,7 +6,6 @@
 #include "base/posix_file.h"
 #include "base/testing/run_task.h"
 #include "toolchain/testing/git_repository.h"
-#include "toolchain/testing/stand_in.h"
 #include "workspace/repository/repository_resolver.h"
 
 #include <QDir>
@@ -26,19 +25,6 @@ using Target = TeamVerificationController::Target;
 
 namespace {
 
-// The project toolchain: analysis waits while the file "hold" lies in the folder given by the test
-// (saying so with ".analyzing" in the worktree), the test run reports one passed test.
-QByteArray dartStandIn(const QString& holdFolder)
-{
-    return "if [ \"$1\" = analyze ]; then\n"
-           "  touch .analyzing\n"
-           "  while [ -f '" + holdFolder.toUtf8() + "/hold' ]; do sleep 0.05; done\n"
-           "  exit 0\n"
-           "fi\n"
-           "echo '{\"type\":\"testDone\",\"testID\":1,\"result\":\"success\",\"hidden\":false,\"skipped\":false}'\n"
-           "echo '{\"type\":\"done\",\"success\":true}'\n";
-}
-
 QList<TeamCheckState> statesOf(const TeamVerification& attempt)
 {
     QList<TeamCheckState> states;
@@ -51,16 +37,7 @@ class TeamVerificationControllerTest : public ::testing::Test {
 protected:
     TeamVerificationControllerTest() : bench(dir.path())
     {
-        toolchain::testing::writeStandIn(dir.path() + QStringLiteral("/toolchain/dart"), dartStandIn(dir.path()));
-        posix::writeFileSynced(bench.repository + QStringLiteral("/pubspec.yaml"), "name: sample\n");
-        QDir().mkpath(bench.repository + QStringLiteral("/lib"));
-        QDir().mkpath(bench.repository + QStringLiteral("/test"));
-        posix::writeFileSynced(bench.repository + QStringLiteral("/lib/sample.dart"), "void main() {}\n");
-        posix::writeFileSynced(bench.repository + QStringLiteral("/test/sample_test.dart"), "void main() {}\n");
-        posix::writeFileSynced(bench.repository + QStringLiteral("/.gitignore"), "*.pid\n.analyzing\n.dart_tool/\n");
-        runGit(bench.repository, {QStringLiteral("add"), QStringLiteral(".")});
-        runGit(bench.repository, {QStringLiteral("commit"), QStringLiteral("-qm"), QStringLiteral("dart")});
-        toolchainLauncher = agent_team_app::testing::bareTeamLauncher(dir.path() + QStringLiteral("/toolchain:/usr/bin:/bin"));
+        toolchainLauncher = agent_team_app::testing::bareTeamLauncher(bench.addDartProject() + QStringLiteral(":/usr/bin:/bin"));
         controller = bench.makeController();
         runId = runTask(controller->startRun(2, bench.repository,
                                              {TeamBench::spec(QStringLiteral("a"), QStringLiteral("p")), TeamBench::spec(QStringLiteral("b"), QStringLiteral("p"))},
@@ -108,7 +85,7 @@ protected:
 TEST_F(TeamVerificationControllerTest, VerifyingTwiceRecordsTwoAttemptsWithProgressOnDisk)
 {
     const Target first = target(QStringLiteral("task-1"));
-    posix::writeFileSynced(dir.path() + QStringLiteral("/hold"), "");
+    posix::writeFileSynced(bench.holdPath(), "");
     QCoro::Task<void> verifying = checks->verify(first);
     EXPECT_TRUE(checks->inProgress());
     EXPECT_TRUE(checks->isVerifying(first));
@@ -119,7 +96,7 @@ TEST_F(TeamVerificationControllerTest, VerifyingTwiceRecordsTwoAttemptsWithProgr
         return file.history.size() == 1 && file.history.first().results().first().state == TeamCheckState::running;
     }));
     EXPECT_EQ(onDisk().history.first().finishedAt(), std::nullopt);
-    QFile::remove(dir.path() + QStringLiteral("/hold"));
+    QFile::remove(bench.holdPath());
     runTask(std::move(verifying), std::chrono::seconds(30));
     runTask(checks->verify(first), std::chrono::seconds(30));
 
@@ -180,7 +157,7 @@ TEST_F(TeamVerificationControllerTest, RefusalsRecordNothing)
 TEST_F(TeamVerificationControllerTest, RemovingTheTaskCancelsItsVerification)
 {
     const Target first = target(QStringLiteral("task-1"));
-    posix::writeFileSynced(dir.path() + QStringLiteral("/hold"), "");
+    posix::writeFileSynced(bench.holdPath(), "");
     QCoro::Task<void> verifying = checks->verify(first);
     ASSERT_TRUE(pumpUntil([&] { return QFileInfo::exists(*first.task.worktreePath + QStringLiteral("/.analyzing")); }, std::chrono::seconds(30)));
     runTask(controller->removeTask(runId, QStringLiteral("task-1"), true), std::chrono::seconds(30));
