@@ -25,6 +25,46 @@ using Target = TeamVerificationController::Target;
 
 namespace {
 
+// A toolchain whose process ignores every kill until the test lets it end.
+class UnkillableProcess final : public core::LaunchedProcess {
+public:
+    qint64 pid() const override { return 4242; }
+    std::shared_ptr<core::ByteStream> stdout() override { return out; }
+    std::shared_ptr<core::ByteStream> stderr() override { return err; }
+    core::ByteSink& stdin() override { return input; }
+    QCoro::Task<int> exitCode() override { return exit.future(); }
+    bool kill() override { return true; }
+    void end()
+    {
+        out->close();
+        err->close();
+        exit.complete(-9);
+    }
+
+    struct Discard final : core::ByteSink {
+        void write(const QByteArray&) override {}
+        void close() override {}
+    } input;
+    std::shared_ptr<core::ByteStream> out = std::make_shared<core::ByteStream>();
+    std::shared_ptr<core::ByteStream> err = std::make_shared<core::ByteStream>();
+    Completer<int> exit;
+};
+
+class UnkillableLauncher final : public core::ProcessLauncher {
+public:
+    QCoro::Task<core::RawProcessRunResult> runRaw(core::ProcessLaunchRequest) override { co_return core::RawProcessRunResult{}; }
+    QCoro::Task<std::shared_ptr<core::LaunchedProcess>> start(core::ProcessLaunchRequest) override
+    {
+        // Named: co_return moves from what it is given.
+        std::shared_ptr<core::LaunchedProcess> made = std::make_shared<UnkillableProcess>();
+        processes.append(std::static_pointer_cast<UnkillableProcess>(made));
+        co_return made;
+    }
+    QCoro::Task<std::shared_ptr<core::PtyHandle>> startPty(core::PtyLaunchRequest) override { throw StateError(QStringLiteral("no terminal")); }
+
+    QList<std::shared_ptr<UnkillableProcess>> processes;
+};
+
 QList<TeamCheckState> statesOf(const TeamVerification& attempt)
 {
     QList<TeamCheckState> states;
@@ -52,12 +92,13 @@ protected:
         runTask(controller->close(), std::chrono::seconds(30));
     }
 
-    std::unique_ptr<TeamVerificationController> makeChecks()
+    std::unique_ptr<TeamVerificationController> makeChecks() { return makeChecks(toolchainLauncher); }
+    std::unique_ptr<TeamVerificationController> makeChecks(std::shared_ptr<core::ProcessLauncher> launcher)
     {
         TeamVerificationController::Options options;
         options.clock = &bench.time;
         options.timers = &bench.time;
-        return std::make_unique<TeamVerificationController>([this](const TeamTaskSnapshot&) { return toolchainLauncher; },
+        return std::make_unique<TeamVerificationController>([launcher](const TeamTaskSnapshot&) { return launcher; },
                                                             bench.teamDirectory(), controller.get(),
                                                             bench.teamDirectory() + QStringLiteral("/worktrees"), options);
     }
@@ -257,6 +298,35 @@ TEST_F(TeamVerificationControllerTest, AnAttemptCutOffByTheEndIsFinishedAsInterr
               (QList<TeamCheckState>{TeamCheckState::passed, TeamCheckState::interrupted, TeamCheckState::interrupted, TeamCheckState::interrupted}));
     EXPECT_EQ(restored.finishedAt(), bench.time.now());
     EXPECT_EQ(onDisk().history, checks->attempts());
+}
+
+TEST_F(TeamVerificationControllerTest, ACloseGivesUpOnAToolThatIgnoresItsKill)
+{
+    const auto launcher = std::make_shared<UnkillableLauncher>();
+    std::unique_ptr<TeamVerificationController> stuck = makeChecks(launcher);
+    runTask(stuck->restore());
+    QCoro::Task<void> verifying = stuck->verify(target(QStringLiteral("task-1")));
+    ASSERT_TRUE(pumpUntil([&] { return launcher->processes.size() == 1; }));
+    EXPECT_TRUE(stuck->awaitingExit());
+
+    QCoro::Task<void> closing = stuck->prepareClose();
+    EXPECT_TRUE(stuck->closing());
+    ASSERT_TRUE(pumpUntil([&] { return bench.time.sleepers() > 0; }));
+    bench.time.advance(TeamVerificationController::closeTimeout);
+    EXPECT_TRUE(failureText(std::move(closing)).startsWith(QStringLiteral("TimeoutException after 0:00:05.000000: ")));
+    stuck->cancelClose();
+    EXPECT_FALSE(stuck->closing());
+    EXPECT_TRUE(stuck->inProgress());
+
+    launcher->processes.first()->end();
+    runTask(std::move(verifying));
+    EXPECT_FALSE(stuck->awaitingExit());
+    ASSERT_EQ(stuck->attempts().size(), 1);
+    EXPECT_EQ(stuck->attempts().first().results().first().state, TeamCheckState::cancelled);
+    // Usable again: a selection is taken and written.
+    runTask(stuck->select(bench.repository, target(QStringLiteral("task-1"))));
+    EXPECT_EQ(onDisk().selection.size(), 1);
+    runTask(stuck->close());
 }
 
 TEST_F(TeamVerificationControllerTest, ACloseRefusesWhileTheHistoryIsNotSaved)
