@@ -214,6 +214,7 @@ QCoro::Task<std::optional<QList<Json>>> AgentTeamController::evidenceFor(QString
 
 QCoro::Task<QString> AgentTeamController::startRun(int maxConcurrent, QString repositoryPath, QList<TeamTaskSpec> specs, bool useEvidence)
 {
+    co_await checkLocalAccess();
     if (closing_ || disposed_)
         throw StateError(QStringLiteral("닫힌 에이전트 팀입니다."));
     if (busy())

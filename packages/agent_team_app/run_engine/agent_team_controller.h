@@ -54,6 +54,9 @@ public:
         QString directory;
         // The retrieval and the prompt block over a loaded graph; default GraphTeamKnowledge.
         std::shared_ptr<const TeamKnowledge> knowledge;
+        // Asked before a start, a removal or a checkpoint; its failure refuses the operation before
+        // anything changes. None: always allowed.
+        std::function<QCoro::Task<void>()> localAccess;
         // Run ids; the cancel and stream-drain waits.
         const Clock* clock = &SystemClock::instance();
         TimerSource* timers = &RealTimerSource::instance();
@@ -137,6 +140,7 @@ private:
     QCoro::Task<std::optional<AgentHistoryEvent>> recordHistory(QString runId, QString taskId, QString kind, QString label);
     void onBlockedHost(const toolchain::BlockedHostEvent& event);
 
+    QCoro::Task<void> checkLocalAccess() const;
     TeamTaskSnapshot editableTask(const QString& runId, const QString& taskId) const;
     QCoro::Task<void> saveChanges();
 

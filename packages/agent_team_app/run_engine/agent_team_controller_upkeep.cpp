@@ -27,6 +27,14 @@ TeamTaskSnapshot AgentTeamController::editableTask(const QString& runId, const Q
     return found->task;
 }
 
+QCoro::Task<void> AgentTeamController::checkLocalAccess() const
+{
+    if (!options_.localAccess)
+        co_return;
+    const std::function<QCoro::Task<void>()> check = options_.localAccess;
+    co_await check();
+}
+
 QCoro::Task<void> AgentTeamController::saveChanges()
 {
     const LifetimeGuard guard = lifetime_.guard();
@@ -57,6 +65,7 @@ QCoro::Task<void> AgentTeamController::renameTask(QString runId, QString taskId,
 
 QCoro::Task<void> AgentTeamController::checkpoint(QString runId, QString taskId)
 {
+    co_await checkLocalAccess();
     const QString key = taskKey(runId, taskId);
     // A second checkpoint of the same task is refused below, with the checkpoint's own reason.
     if (closing_ || disposed_ || removing_.contains(key))
@@ -93,6 +102,7 @@ QCoro::Task<void> AgentTeamController::checkpoint(QString runId, QString taskId)
 
 QCoro::Task<std::optional<QString>> AgentTeamController::removeTask(QString runId, QString taskId, bool force, bool preserveChanges)
 {
+    co_await checkLocalAccess();
     const TeamTaskSnapshot task = editableTask(runId, taskId);
     if (isActive(task.status))
         throw StateError(QStringLiteral("실행 중인 작업을 먼저 중지해 주세요."));

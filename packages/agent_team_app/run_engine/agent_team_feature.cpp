@@ -5,6 +5,54 @@
 
 namespace varnel::agent_team_app {
 
+namespace {
+
+// A task's launcher that asks the remote-access check before every launch.
+class RemoteCheckedLauncher final : public core::ProcessLauncher {
+public:
+    RemoteCheckedLauncher(std::shared_ptr<core::ProcessLauncher> inner, std::function<QCoro::Task<void>()> check)
+        : inner_(std::move(inner)), check_(std::move(check))
+    {
+    }
+
+    QCoro::Task<core::RawProcessRunResult> runRaw(core::ProcessLaunchRequest request) override
+    {
+        co_await allowed();
+        co_return co_await inner_->runRaw(std::move(request));
+    }
+    QCoro::Task<std::shared_ptr<core::LaunchedProcess>> start(core::ProcessLaunchRequest request) override
+    {
+        co_await allowed();
+        co_return co_await inner_->start(std::move(request));
+    }
+    QCoro::Task<std::shared_ptr<core::PtyHandle>> startPty(core::PtyLaunchRequest request) override
+    {
+        co_await allowed();
+        co_return co_await inner_->startPty(std::move(request));
+    }
+
+private:
+    QCoro::Task<void> allowed() const
+    {
+        if (check_)
+            co_await check_();
+    }
+
+    std::shared_ptr<core::ProcessLauncher> inner_;
+    std::function<QCoro::Task<void>()> check_;
+};
+
+// The launcher of a task's network policy, behind the remote-access check in force at launch time.
+std::function<std::shared_ptr<core::ProcessLauncher>(const TeamTaskSnapshot&)> checkedLaunchers(AgentTeamSandbox* sandbox,
+                                                                                                 std::function<QCoro::Task<void>()> check)
+{
+    return [sandbox, check](const TeamTaskSnapshot& task) -> std::shared_ptr<core::ProcessLauncher> {
+        return std::make_shared<RemoteCheckedLauncher>(sandbox->launcherFor(task.spec.networkPolicy()), check);
+    };
+}
+
+} // namespace
+
 AgentTeamFeature::AgentTeamFeature(CreateSandbox createSandbox, QString historyKey, std::shared_ptr<core::ProcessLauncher> launcher,
                                    QString directory, core::TrustLookup trustOf)
     : AgentTeamFeature(std::move(createSandbox), std::move(historyKey), std::move(launcher), std::move(directory), std::move(trustOf), Options())
@@ -56,7 +104,7 @@ QCoro::Task<AgentTeamController*> AgentTeamFeature::openEngine()
         executorOptions.launcher = launcher_;
         executorOptions.defaultLauncher = sandbox->launcher();
         executorOptions.worktrees = directory_ + QStringLiteral("/worktrees");
-        executorOptions.launcherFor = [sandbox](const TeamTaskSnapshot& task) { return sandbox->launcherFor(task.spec.networkPolicy()); };
+        executorOptions.launcherFor = checkedLaunchers(sandbox, checkOf(&Access::remote));
         executorOptions.trustOf = trustOf_;
         executorOptions.knowledge = std::make_shared<GraphTeamKnowledge>();
         executorOptions.timers = options_.timers;
@@ -71,6 +119,7 @@ QCoro::Task<AgentTeamController*> AgentTeamFeature::openEngine()
             co_return graph;
         };
         options.directory = directory_;
+        options.localAccess = checkOf(&Access::local);
         options.clock = options_.clock;
         options.timers = options_.timers;
         controller = std::make_unique<AgentTeamController>(std::move(options));
@@ -122,11 +171,11 @@ QCoro::Task<TeamVerificationController*> AgentTeamFeature::openVerification()
         AgentTeamSandbox* sandbox = sandbox_.get();
         TeamVerificationController::Options options;
         options.checkTimeout = options_.checkTimeout;
+        options.localAccess = checkOf(&Access::local);
         options.clock = options_.clock;
         options.timers = options_.timers;
-        verification_ = std::make_unique<TeamVerificationController>(
-            [sandbox](const TeamTaskSnapshot& task) { return sandbox->launcherFor(task.spec.networkPolicy()); }, directory_, controller,
-            directory_ + QStringLiteral("/worktrees"), options);
+        verification_ = std::make_unique<TeamVerificationController>(checkedLaunchers(sandbox, checkOf(&Access::remote)), directory_, controller,
+                                                                     directory_ + QStringLiteral("/worktrees"), options);
         co_await verification_->restore();
         guard.check();
         opened = verification_.get();
@@ -237,6 +286,16 @@ QCoro::Task<int> AgentTeamFeature::runningTasks()
         running = 0;
     }
     co_return running;
+}
+
+std::function<QCoro::Task<void>()> AgentTeamFeature::checkOf(AccessCheck Access::*which) const
+{
+    const std::shared_ptr<Access> access = access_;
+    return [access, which]() -> QCoro::Task<void> {
+        const AccessCheck check = (*access).*which;
+        if (check)
+            co_await check();
+    };
 }
 
 bool AgentTeamFeature::hasOwnedIo() const

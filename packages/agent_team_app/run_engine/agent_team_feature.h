@@ -25,6 +25,8 @@ namespace varnel::agent_team_app {
 class AgentTeamFeature {
 public:
     using CreateSandbox = std::function<std::unique_ptr<AgentTeamSandbox>()>;
+    // Completes when access is allowed; fails with the refusal to report.
+    using AccessCheck = std::function<QCoro::Task<void>()>;
 
     struct Options {
         // Each verification check's time-out.
@@ -54,6 +56,12 @@ public:
     QCoro::Task<int> runningTasks();
     bool hasOwnedIo() const;
 
+    // The application's checks, in force from the moment they are set: local access before a start,
+    // a removal, a checkpoint and a verification; remote access before each tool launch. Both allow
+    // everything until set.
+    void setLocalAccessCheck(AccessCheck check) { access_->local = std::move(check); }
+    void setRemoteAccessCheck(AccessCheck check) { access_->remote = std::move(check); }
+
     static QString closedMessage() { return QStringLiteral("멀티에이전트 기능이 종료되었습니다."); }
 
 private:
@@ -61,7 +69,15 @@ private:
     QCoro::Task<TeamVerificationController*> openVerification();
     QCoro::Task<void> closeAll();
 
+    struct Access {
+        AccessCheck local;
+        AccessCheck remote;
+    };
+
     CreateSandbox createSandbox_;
+    std::shared_ptr<Access> access_ = std::make_shared<Access>();
+    // The check as set at the moment it is asked.
+    std::function<QCoro::Task<void>()> checkOf(AccessCheck Access::*which) const;
     QString historyKey_;
     std::shared_ptr<core::ProcessLauncher> launcher_;
     QString directory_;

@@ -209,6 +209,13 @@ QCoro::Task<void> TeamVerificationController::verify(Target target)
     if (closed_ || closing_ || restoring_ || loadFailed_ || pending_)
         co_return;
     const LifetimeGuard guard = lifetime_.guard();
+    if (options_.localAccess) {
+        const std::function<QCoro::Task<void>()> check = options_.localAccess;
+        co_await check();
+        guard.check();
+        if (closed_ || closing_ || restoring_ || loadFailed_ || pending_)
+            co_return;
+    }
     failed_ = false;
     untrusted_ = false;
     cancelled_ = false;

@@ -54,6 +54,8 @@ public:
     struct Options {
         // Each check's time-out in the runner.
         std::chrono::milliseconds checkTimeout = TeamVerificationRunner::defaultTimeout;
+        // Asked before a verification; its failure is verify's only failure and changes nothing.
+        std::function<QCoro::Task<void>()> localAccess;
         const Clock* clock = &SystemClock::instance();
         TimerSource* timers = &RealTimerSource::instance();
     };
@@ -83,7 +85,7 @@ public:
     std::optional<Target> selected(const QString& root) const;
     QCoro::Task<void> select(QString root, Target target);
     std::optional<TeamVerification> latest(const Target& target) const;
-    // Never fails: outcomes go into the flags and the record.
+    // Outcomes go into the flags and the record; fails only with a refused local access.
     QCoro::Task<void> verify(Target target);
     void cancel();
     bool isVerifying(const Target& target) const;

@@ -174,3 +174,37 @@ TEST_F(AgentTeamFeatureTest, ClosingEndsRunningTasksAndTheVerificationAndWritesB
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AgentTeamFeatureTest, RefusedAccessChecksChangeNothingAndReportTheCallersRefusal)
+{
+    AgentTeamController* controller = runTask(feature->open());
+    runTask(controller->startRun(1, bench.repository, {TeamBench::spec(QStringLiteral("done"), QStringLiteral("p"))}, false));
+    ASSERT_TRUE(pumpUntil([&] { return !controller->hasOwnedIo(); }, std::chrono::seconds(60)));
+    TeamVerificationController* checks = runTask(feature->openChecks());
+    const TeamVerificationController::Target finished = checks->targets(bench.repository).first();
+    const QList<TeamRunSnapshot> before = controller->runs();
+
+    // Set after opening: the checks are asked at the moment of each operation.
+    feature->setLocalAccessCheck([]() -> QCoro::Task<void> { throw StateError(QStringLiteral("로컬 접근 거부")); });
+    const QString refused = QStringLiteral("Bad state: 로컬 접근 거부");
+    EXPECT_EQ(failureText(controller->startRun(1, bench.repository, {TeamBench::spec(QStringLiteral("b"), QStringLiteral("p"))}, false)), refused);
+    EXPECT_EQ(failureText(controller->removeTask(finished.run.id, finished.task.id)), refused);
+    EXPECT_EQ(failureText(controller->checkpoint(finished.run.id, finished.task.id)), refused);
+    EXPECT_EQ(failureText(checks->verify(finished)), refused);
+    EXPECT_EQ(controller->runs(), before);
+    EXPECT_TRUE(checks->attempts().isEmpty());
+
+    // Remote access is asked before the tool starts: the task fails with the refusal.
+    feature->setLocalAccessCheck({});
+    feature->setRemoteAccessCheck([]() -> QCoro::Task<void> { throw StateError(QStringLiteral("원격 접근 거부")); });
+    const QString runId = runTask(controller->startRun(1, bench.repository, {TeamBench::spec(QStringLiteral("b"), QStringLiteral("p"))}, false));
+    ASSERT_TRUE(pumpUntil([&] { return !controller->hasOwnedIo(); }, std::chrono::seconds(60)));
+    const TeamTaskSnapshot task = agent_team_app::testing::taskIn(*controller, runId, QStringLiteral("task-1"));
+    EXPECT_EQ(task.status, TeamTaskStatus::failed);
+    EXPECT_EQ(task.error, QStringLiteral("Bad state: 원격 접근 거부"));
+    EXPECT_EQ(task.exitCode, std::nullopt);
+}
+
+} // namespace
