@@ -12,7 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace varnel;
 using namespace varnel::agent_team_app;
@@ -224,6 +227,31 @@ TEST_F(TeamVerificationControllerTest, ACancelDuringTheFirstWriteEndsWithEveryCh
               (QList<TeamCheckState>{TeamCheckState::cancelled, TeamCheckState::cancelled, TeamCheckState::cancelled, TeamCheckState::cancelled}));
     EXPECT_EQ(onDisk().history, checks->attempts());
     EXPECT_FALSE(QFileInfo::exists(*second.task.worktreePath + QStringLiteral("/.analyzing"))) << "no check ran";
+}
+
+TEST_F(TeamVerificationControllerTest, AFirstWriteThatFailsWhileItsTaskIsRemovedEndsWithEveryCheckCancelled)
+{
+    // A pipe where the temporary file goes holds the first write until the test reads it; a pipe
+    // cannot be flushed to disk, so that write then fails.
+    const QByteArray pipe = (filePath() + QStringLiteral(".tmp")).toUtf8();
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    const Target second = target(QStringLiteral("task-2"));
+    QCoro::Task<void> verifying = checks->verify(second);
+    ASSERT_EQ(checks->attempts().size(), 1);
+    runTask(controller->removeTask(runId, QStringLiteral("task-2"), true), std::chrono::seconds(30));
+    const int reader = ::open(pipe.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    runTask(std::move(verifying), std::chrono::seconds(30));
+    ::close(reader);
+    const TeamVerification attempt = checks->attempts().first();
+    EXPECT_TRUE(attempt.finishedAt());
+    EXPECT_EQ(statesOf(attempt),
+              (QList<TeamCheckState>{TeamCheckState::cancelled, TeamCheckState::cancelled, TeamCheckState::cancelled, TeamCheckState::cancelled}));
+    EXPECT_TRUE(checks->saveFailed());
+    EXPECT_FALSE(QFileInfo::exists(*second.task.worktreePath + QStringLiteral("/.analyzing"))) << "no check ran";
+    ::unlink(pipe.constData());
+    runTask(checks->save());
+    EXPECT_EQ(onDisk().history, checks->attempts());
 }
 
 TEST_F(TeamVerificationControllerTest, SelectionsAreKeptUnderTheResolvedWorkspace)
