@@ -1,11 +1,13 @@
 #include "agent_team_app/run_engine/team_verification_controller.h"
 
+#include "agent_team_app/run_engine/agent_team_sandbox.h"
 #include "agent_team_app/testing/bare_team_launcher.h"
 #include "agent_team_app/tests/run_engine/agent_team_controller_bench.h"
 #include "base/failures.h"
 #include "base/posix_file.h"
 #include "base/testing/run_task.h"
 #include "toolchain/testing/git_repository.h"
+#include "toolchain/testing/stand_in.h"
 #include "workspace/repository/repository_resolver.h"
 
 #include <QDir>
@@ -370,6 +372,53 @@ TEST_F(TeamVerificationControllerTest, ACloseRefusesWhileTheHistoryIsNotSaved)
     runTask(checks->save());
     EXPECT_FALSE(checks->saveFailed());
     EXPECT_EQ(onDisk().selection.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A verification through the team sandbox's own launcher (bubblewrap), with the Dart SDK pinned in
+// the main repository: the check runs contained, in the task's worktree. Outside /tmp, which a
+// contained run has a private copy of.
+TEST(TeamVerificationControllerContained, VerifiesATaskWithThePinnedSdkInsideTheSandbox)
+{
+    QTemporaryDir dir(QStringLiteral("/var/tmp/varnel-team-verify-XXXXXX"));
+    TeamBench bench(dir.path());
+    bench.addDartProject();
+    std::unique_ptr<AgentTeamController> controller = bench.makeController();
+    const QString runId = runTask(controller->startRun(1, bench.repository, {TeamBench::spec(QStringLiteral("a"), QStringLiteral("p"))}, false));
+    ASSERT_TRUE(pumpUntil([&] { return !controller->hasOwnedIo(); }, std::chrono::seconds(60)));
+    const TeamRunSnapshot run = controller->runs().first();
+    const QString worktree = *run.tasks.first().worktreePath;
+
+    posix::writeFileSynced(worktree + QStringLiteral("/.fvmrc"), R"({"flutter":"3.22.0"})");
+    const QString sdk = bench.repository + QStringLiteral("/.fvm/flutter_sdk");
+    toolchain::testing::writeStandIn(sdk + QStringLiteral("/bin/cache/dart-sdk/bin/dart"),
+                                     "echo $$ > \"$PWD/checked.pid\"\n"
+                                     "[ \"$1\" = analyze ] && exit 0\n"
+                                     "echo '{\"type\":\"testDone\",\"testID\":1,\"result\":\"success\",\"hidden\":false,\"skipped\":false}'\n"
+                                     "echo '{\"type\":\"done\",\"success\":true}'\n");
+    posix::writeFileSynced(sdk + QStringLiteral("/bin/cache/flutter.version.json"), R"({"frameworkVersion":"3.22.0"})");
+
+    AgentTeamSandbox sandbox;
+    TeamVerificationController::Options options;
+    options.clock = &bench.time;
+    options.timers = &bench.time;
+    TeamVerificationController checks([&sandbox](const TeamTaskSnapshot& task) { return sandbox.launcherFor(task.spec.networkPolicy()); },
+                                      bench.teamDirectory(), controller.get(), bench.teamDirectory() + QStringLiteral("/worktrees"), options);
+    runTask(checks.restore());
+    runTask(checks.verify(Target{run, run.tasks.first()}), std::chrono::seconds(60));
+    ASSERT_EQ(checks.attempts().size(), 1);
+    const TeamVerification attempt = checks.attempts().first();
+    EXPECT_EQ(statesOf(attempt), (QList<TeamCheckState>{TeamCheckState::passed, TeamCheckState::passed, TeamCheckState::noTarget, TeamCheckState::noTarget}))
+        << attempt.results().first().toString().toStdString();
+    EXPECT_LT(posix::readFile(worktree + QStringLiteral("/checked.pid")).trimmed().toInt(), 10) << "not contained";
+    EXPECT_FALSE(checks.failed());
+    runTask(checks.close());
+    runTask(controller->close());
+    runTask(sandbox.close());
+    Q_UNUSED(runId);
 }
 
 } // namespace
