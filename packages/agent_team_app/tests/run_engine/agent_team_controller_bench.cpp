@@ -47,6 +47,8 @@ TeamTaskSnapshot taskIn(const AgentTeamController& controller, const QString& ru
     return {};
 }
 
+QList<TeamTaskSnapshot> newestTasks(const AgentTeamController& controller) { return controller.runs().first().tasks; }
+
 TeamBench::TeamBench(QString where, std::function<std::shared_ptr<core::ProcessLauncher>(const TeamTaskSnapshot&)> launcherFor)
     : folder(std::move(where))
 {

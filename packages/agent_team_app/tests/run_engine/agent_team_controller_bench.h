@@ -50,6 +50,9 @@ QString failureText(QCoro::Task<T> work)
 // The task as the controller lists it now; an empty snapshot when it is not listed.
 TeamTaskSnapshot taskIn(const AgentTeamController& controller, const QString& runId, const QString& taskId);
 
+// The tasks of the newest run, as a list of its own (safe to iterate).
+QList<TeamTaskSnapshot> newestTasks(const AgentTeamController& controller);
+
 struct TeamBench {
     // Makes the repository and tools under `folder` unless they are there already.
     explicit TeamBench(QString folder, std::function<std::shared_ptr<core::ProcessLauncher>(const TeamTaskSnapshot&)> launcherFor = {});

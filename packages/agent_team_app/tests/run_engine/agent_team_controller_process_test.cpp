@@ -128,7 +128,7 @@ TEST(AgentTeamControllerCrash, TasksRunningWhenTheApplicationDiedComeBackInterru
     std::unique_ptr<AgentTeamController> controller = bench.makeController();
     runTask(controller->restore());
     ASSERT_EQ(controller->runs().size(), 1);
-    for (const TeamTaskSnapshot& task : controller->runs().first().tasks) {
+    for (const TeamTaskSnapshot& task : agent_team_app::testing::newestTasks(*controller)) {
         SCOPED_TRACE(task.id.toStdString());
         EXPECT_EQ(task.status, TeamTaskStatus::interrupted);
         EXPECT_EQ(task.error, QStringLiteral("앱이 종료되어 중단되었습니다. 작업 폴더를 확인하세요."));

@@ -264,7 +264,7 @@ TEST_F(AgentTeamControllerTest, AFailedWriteFailsTheStartAndTheNextWriteClearsIt
     ASSERT_TRUE(controller->saveError());
     EXPECT_EQ(failure, QStringLiteral("Bad state: ") + *controller->saveError());
     ASSERT_EQ(controller->runs().size(), 1);
-    for (const TeamTaskSnapshot& task : controller->runs().first().tasks) {
+    for (const TeamTaskSnapshot& task : agent_team_app::testing::newestTasks(*controller)) {
         EXPECT_EQ(task.status, TeamTaskStatus::failed);
         EXPECT_EQ(task.error, controller->saveError());
         EXPECT_EQ(task.worktreePath, std::nullopt);
@@ -292,7 +292,7 @@ TEST_F(AgentTeamControllerTest, CloseEndsRunningToolsBeforeDisposingTheirTermina
     ASSERT_TRUE(session);
     QList<TeamTaskStatus> atDisposal;
     QObject::connect(session.data(), &QObject::destroyed, [&] {
-        for (const TeamTaskSnapshot& task : controller->runs().first().tasks)
+        for (const TeamTaskSnapshot& task : agent_team_app::testing::newestTasks(*controller))
             atDisposal.append(task.status);
     });
     runTask(controller->close(), std::chrono::seconds(30));

@@ -204,7 +204,7 @@ TEST_F(AgentTeamUpkeepTest, EvidenceComesFromTheProjectKnowledgeWhenThereIsAny)
                                            TeamBench::spec(QStringLiteral("b"), QStringLiteral("bundle upload"))};
         const QString runId = runTask(team.startRun(2, bench.repository, specs, true));
         ASSERT_TRUE(pumpUntil([&] { return !team.hasOwnedIo(); }, std::chrono::seconds(60)));
-        for (const TeamTaskSnapshot& task : team.runs().first().tasks) {
+        for (const TeamTaskSnapshot& task : agent_team_app::testing::newestTasks(team)) {
             EXPECT_EQ(task.evidence.has_value(), c.evidence) << task.id.toStdString();
             EXPECT_EQ(task.status, TeamTaskStatus::review);
             if (c.evidence) {

@@ -152,15 +152,15 @@ TEST_F(AgentTeamFeatureTest, ClosingEndsRunningTasksAndTheVerificationAndWritesB
     const TeamTaskSpec waiting = TeamBench::spec(QStringLiteral("wait"), QStringLiteral("wait\nscenario: exec sleep 300"));
     const QString runId = runTask(controller->startRun(2, bench.repository, {waiting, waiting}, false));
     ASSERT_TRUE(pumpUntil([&] {
-        return std::all_of(controller->runs().first().tasks.cbegin(), controller->runs().first().tasks.cend(),
-                           [](const TeamTaskSnapshot& t) { return t.status == TeamTaskStatus::running; });
+        const QList<TeamTaskSnapshot> tasks = agent_team_app::testing::newestTasks(*controller);
+        return std::all_of(tasks.cbegin(), tasks.cend(), [](const TeamTaskSnapshot& t) { return t.status == TeamTaskStatus::running; });
     }, std::chrono::seconds(30)));
     EXPECT_EQ(runTask(feature->runningTasks()), 3);
     EXPECT_TRUE(feature->hasOwnedIo());
 
     runTask(feature->close(), std::chrono::seconds(30));
     runTask(std::move(verifying));
-    for (const TeamTaskSnapshot& task : controller->runs().first().tasks)
+    for (const TeamTaskSnapshot& task : agent_team_app::testing::newestTasks(*controller))
         EXPECT_EQ(task.status, TeamTaskStatus::cancelled);
     ASSERT_EQ(checks->attempts().size(), 1);
     EXPECT_EQ(checks->attempts().first().results().first().state, TeamCheckState::cancelled);
