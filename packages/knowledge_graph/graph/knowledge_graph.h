@@ -1,7 +1,9 @@
 #pragma once
 // A project's knowledge as an immutable graph: nodes in first-seen order, accepted edges numbered in
 // the order accepted, and for each node the indices of its edges (either direction). Built once and
-// shared read-only as std::shared_ptr<const KnowledgeGraph>.
+// shared read-only as std::shared_ptr<const KnowledgeGraph>. A graph of a project holds a few hundred
+// thousand edges for as long as the project is open, so each edge's ends share their nodes' id texts,
+// the relations one text each, and the lists are sized exactly.
 
 #include "knowledge_graph/graph/graphify_status.h"
 #include "knowledge_graph/graph/knowledge_edge.h"
@@ -80,6 +82,7 @@ public:
 
     bool isEmpty() const { return nodes_.isEmpty(); }
     qsizetype length() const { return nodes_.size(); }
+    bool contains(const QString& id) const { return positions_.contains(id); }
     std::optional<KnowledgeNode> node(const QString& id) const;
     qsizetype degree(const QString& id) const { return adjacency(id).size(); }
     // Nothing for an unknown id. The range refers to the graph, which must outlive it.
@@ -89,7 +92,8 @@ private:
     QList<KnowledgeNode> nodes_;
     QHash<QString, qsizetype> positions_;
     QList<KnowledgeEdge> edges_;
-    QHash<QString, QList<qsizetype>> adjacency_;
+    // By node position.
+    QList<QList<qsizetype>> adjacency_;
     GraphifyStatus graphify_;
     std::optional<QString> graphifyVersion_;
 };
