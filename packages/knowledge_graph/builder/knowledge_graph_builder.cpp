@@ -9,40 +9,13 @@
 
 namespace varnel::knowledge_graph {
 
-namespace {
-
-// The outside graph gives every edge its own copies of its ends and relation; 200,000 edges' worth of
-// small strings is tens of megabytes that the graph keeps for its life. Each edge takes the node's id
-// text and one shared text per relation instead.
-void shareTexts(const QList<KnowledgeNode>& nodes, QList<KnowledgeEdge>& edges)
-{
-    QSet<QString> texts;
-    texts.reserve(nodes.size() + 64);
-    for (const KnowledgeNode& node : nodes)
-        texts.insert(node.id);
-    const auto shared = [&texts](QString& text) {
-        const auto found = texts.constFind(text);
-        if (found != texts.cend())
-            text = *found;
-        else
-            texts.insert(text);
-    };
-    for (KnowledgeEdge& edge : edges) {
-        shared(edge.source);
-        shared(edge.target);
-        shared(edge.relation);
-    }
-}
-
-} // namespace
-
 std::shared_ptr<const KnowledgeGraph> KnowledgeGraphBuilder::build(const KnowledgeCorpus& corpus, const QString& rootPath) const
 {
-    std::shared_ptr<const KnowledgeGraph> outside;
+    std::optional<GraphifyGraphParts> outside;
     GraphifyStatus status = corpus.graphifyStatus;
     if (corpus.graphifyText) {
-        GraphifyReadResult read = GraphifyGraphReader().read(*corpus.graphifyText, rootPath);
-        outside = std::move(read.graph);
+        GraphifyPartsResult read = GraphifyGraphReader().readParts(*corpus.graphifyText, rootPath);
+        outside = std::move(read.parts);
         status = read.status;
     }
 
@@ -61,32 +34,38 @@ std::shared_ptr<const KnowledgeGraph> KnowledgeGraphBuilder::build(const Knowled
         edges.append(std::move(extraction.edges));
         mentions.append(std::move(extraction.mentions));
     }
-    if (outside)
-        edges.append(resolveMentions_(*outside, mentions));
-
-    const std::optional<QString> version = outside ? outside->graphifyVersion() : std::nullopt;
     if (!outside)
-        return std::make_shared<const KnowledgeGraph>(nodes, edges, status, version);
-    // Only its nodes are used: the merged graph takes the gathered edges as they are.
-    const KnowledgeGraph documents(nodes, {}, status, version);
+        return std::make_shared<const KnowledgeGraph>(nodes, edges, status, std::nullopt);
 
-    // The mention edges, which a graph of the documents alone would drop because their targets are
-    // outside nodes, are accepted here; a document node with an outside node's id takes that node's place.
-    QList<KnowledgeNode> mergedNodes = outside->nodes();
-    mergedNodes.append(documents.nodes());
-    QList<KnowledgeEdge> mergedEdges = outside->edges();
-    mergedEdges.append(edges);
-    shareTexts(mergedNodes, mergedEdges);
-    return std::make_shared<const KnowledgeGraph>(mergedNodes, mergedEdges, status, version);
+    // One graph of the outside nodes then the documents' nodes, and the edges a graph of the outside
+    // nodes alone would accept then the gathered ones: the mention edges, which a graph of the
+    // documents alone would drop because their targets are outside nodes, are accepted here, and a
+    // document node with an outside node's id takes that node's place.
+    const KnowledgeGraph outsideAlone(outside->nodes);
+    edges.append(resolveMentions_(outsideAlone.nodes(), mentions));
+    mentions.clear();
+
+    QList<KnowledgeNode> mergedNodes = std::move(outside->nodes);
+    mergedNodes.append(std::move(nodes));
+    QList<KnowledgeEdge> mergedEdges;
+    mergedEdges.reserve(outside->edges.size() + edges.size());
+    for (KnowledgeEdge& edge : outside->edges) {
+        if (edge.source != edge.target && outsideAlone.contains(edge.source) && outsideAlone.contains(edge.target))
+            mergedEdges.append(std::move(edge));
+    }
+    outside->edges = {};
+    mergedEdges.append(std::move(edges));
+    return std::make_shared<const KnowledgeGraph>(mergedNodes, mergedEdges, status, std::move(outside->version));
 }
 
-QList<KnowledgeEdge> KnowledgeGraphBuilder::resolveMentions_(const KnowledgeGraph& outside, const QList<MarkdownMention>& mentions)
+QList<KnowledgeEdge> KnowledgeGraphBuilder::resolveMentions_(const QList<KnowledgeNode>& outsideNodes,
+                                                             const QList<MarkdownMention>& mentions)
 {
     QList<KnowledgeEdge> edges;
     if (mentions.isEmpty())
         return edges;
     QHash<QString, QList<const KnowledgeNode*>> bySymbol;
-    for (const KnowledgeNode& node : outside.nodes()) {
+    for (const KnowledgeNode& node : outsideNodes) {
         if (node.kind != KnowledgeNodeKind::code)
             continue;
         const QString symbol = symbolLabel_(node.label);

@@ -20,7 +20,8 @@ public:
     std::shared_ptr<const KnowledgeGraph> build(const KnowledgeCorpus& corpus, const QString& rootPath) const;
 
 private:
-    static QList<KnowledgeEdge> resolveMentions_(const KnowledgeGraph& outside, const QList<MarkdownMention>& mentions);
+    // `outsideNodes` each id once, in graph order.
+    static QList<KnowledgeEdge> resolveMentions_(const QList<KnowledgeNode>& outsideNodes, const QList<MarkdownMention>& mentions);
     static QString symbolLabel_(const QString& label);
 };
 

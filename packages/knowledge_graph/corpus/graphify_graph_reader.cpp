@@ -145,7 +145,7 @@ public:
         return false;
     }
 
-    GraphifyReadResult finish(bool parsed) const
+    GraphifyPartsResult finish(bool parsed)
     {
         if (!parsed)
             return refuse(GraphifyStatus::unreadable, errorMessage_);
@@ -159,16 +159,16 @@ public:
             return refuse(GraphifyStatus::unreadable, QStringLiteral("nodes and links are not both lists"));
         if (nodes_.count > maxGraphifyNodes || linkMember.count > maxGraphifyLinks)
             return refuse(GraphifyStatus::tooLarge, QStringLiteral("%1 nodes and %2 links").arg(nodes_.count).arg(linkMember.count));
-        auto graph = std::make_shared<const KnowledgeGraph>(nodeValues_, useEdges ? edgeValues_ : linkValues_,
-                                                            GraphifyStatus::merged, graphifyVersion_);
-        return {std::move(graph), GraphifyStatus::merged};
+        GraphifyGraphParts parts{std::move(nodeValues_), std::move(useEdges ? edgeValues_ : linkValues_),
+                                 std::move(graphifyVersion_)};
+        return {std::move(parts), GraphifyStatus::merged};
     }
 
 private:
-    static GraphifyReadResult refuse(GraphifyStatus status, const QString& reason)
+    static GraphifyPartsResult refuse(GraphifyStatus status, const QString& reason)
     {
         qCInfo(lcKnowledgeGraph).noquote() << "graph file refused as" << toString(status) << "-" << reason;
-        return {nullptr, status};
+        return {std::nullopt, status};
     }
 
     Slot currentSlot() const
@@ -469,6 +469,16 @@ private:
 } // namespace
 
 GraphifyReadResult GraphifyGraphReader::read(const QByteArray& text, const QString& rootPath) const
+{
+    GraphifyPartsResult read = readParts(text, rootPath);
+    if (!read.parts)
+        return {nullptr, read.status};
+    GraphifyGraphParts& parts = *read.parts;
+    return {std::make_shared<const KnowledgeGraph>(parts.nodes, parts.edges, read.status, std::move(parts.version)),
+            read.status};
+}
+
+GraphifyPartsResult GraphifyGraphReader::readParts(const QByteArray& text, const QString& rootPath) const
 {
     GraphFileHandler handler(rootPath);
     const char* begin = text.constData();

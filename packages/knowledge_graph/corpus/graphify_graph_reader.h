@@ -6,8 +6,10 @@
 #include "knowledge_graph/graph/knowledge_graph.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace varnel::knowledge_graph {
 
@@ -17,11 +19,26 @@ struct GraphifyReadResult {
     GraphifyStatus status = GraphifyStatus::unreadable;
 };
 
+// The file's nodes and links as listed, before a graph settles repeated ids and drops edges.
+struct GraphifyGraphParts {
+    QList<KnowledgeNode> nodes;
+    QList<KnowledgeEdge> edges;
+    std::optional<QString> version;
+};
+
+struct GraphifyPartsResult {
+    // Present only with `merged`.
+    std::optional<GraphifyGraphParts> parts;
+    GraphifyStatus status = GraphifyStatus::unreadable;
+};
+
 class GraphifyGraphReader {
 public:
     // `text` is the file's UTF-8 bytes; `rootPath` the project root that absolute source paths are
     // made relative to. Only a failure that is not about the input (memory) escapes.
     GraphifyReadResult read(const QByteArray& text, const QString& rootPath) const;
+    // The same reading without the graph, for a caller that builds one graph of these and more.
+    GraphifyPartsResult readParts(const QByteArray& text, const QString& rootPath) const;
 };
 
 } // namespace varnel::knowledge_graph

@@ -116,6 +116,28 @@ TEST(KnowledgeGraphBuilder, MergesTheOutsideGraphFirstAndLetsDocumentsReplaceIts
     EXPECT_EQ(graph->edges(), expected);
 }
 
+// The outside graph is settled on its own before the documents join it: a link to a document's id is
+// dropped even though the merged graph holds that id, and a repeated outside id names its later value.
+TEST(KnowledgeGraphBuilder, SettlesTheOutsideGraphBeforeTheDocumentsJoin)
+{
+    const QByteArray file = R"j({"nodes":[{"id":"c1","label":"old()","file_type":"code"},{"id":"c2","label":"x","file_type":"code"},)j"
+                            R"j({"id":"c1","label":"run()","file_type":"code"}],"links":[)j"
+                            R"j({"source":"c1","target":"a","relation":"calls"},{"source":"c2","target":"c2","relation":"calls"},)j"
+                            R"j({"source":"c1","target":"c2","relation":"calls","confidence":"INFERRED"},)j"
+                            R"j({"source":"c1","target":"c2","relation":"calls"}]})j";
+    const auto graph = build({{"a.md", "# Use\n`run` and `old`\n"}}, file);
+    EXPECT_EQ(ids(*graph), (QList<QString>{"c1", "c2", "a", "a_use"}));
+    EXPECT_EQ(graph->node("c1")->label, "run()");
+    const QList<KnowledgeEdge> expected{
+        {"c1", "c2", "calls", KnowledgeConfidence::inferred},
+        {"a", "a_use", "contains", KnowledgeConfidence::extracted},
+        {"a_use", "c1", "references", KnowledgeConfidence::inferred},
+    };
+    EXPECT_EQ(graph->edges(), expected);
+    EXPECT_EQ(graph->adjacency("c1"), (QList<qsizetype>{0, 2}));
+    EXPECT_EQ(graph->adjacency("a"), (QList<qsizetype>{1}));
+}
+
 TEST(KnowledgeGraphBuilder, ABadGraphFileLeavesTheDocumentsWithItsStatus)
 {
     const struct {
