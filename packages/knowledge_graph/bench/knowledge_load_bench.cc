@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QCoroTask>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -52,6 +53,25 @@ qint64 residentBytes()
     return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
 }
 
+// Everything a caller can read of the graph, so that a change made for speed or memory can be shown
+// to build the same graph.
+QByteArray graphDigest(const KnowledgeGraph& graph)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto add = [&hash](const QString& text) { hash.addData(text.toUtf8().append('\n')); };
+    add(enumName(graph.graphify()) + graph.graphifyVersion().value_or(QStringLiteral("(none)")));
+    for (const KnowledgeNode& node : graph.nodes()) {
+        add(node.toString());
+        QStringList adjacency;
+        for (qsizetype index : graph.adjacency(node.id))
+            adjacency.append(QString::number(index));
+        add(adjacency.join(u' '));
+    }
+    for (const KnowledgeEdge& edge : graph.edges())
+        add(edge.toString());
+    return hash.result().toHex().left(16);
+}
+
 template <class T>
 T wait(QCoro::Task<T> task)
 {
@@ -59,6 +79,16 @@ T wait(QCoro::Task<T> task)
 }
 
 double msSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+// User and system time of every thread of the process: on a shared machine the wall time says more
+// about the neighbours than about the load.
+double cpuMs()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 // The child: the whole load first, in a fresh process, then each stage on its own.
 int loadOnce(const QString& project)
@@ -72,19 +102,22 @@ int loadOnce(const QString& project)
         longestGap = std::max(longestGap, now - lastTick);
         lastTick = now;
     });
+    const double cpuBefore = cpuMs();
     clock.start();
     ticker.start(1);
     KnowledgeLoad load = wait(KnowledgeGraphLoader().load(project));
     const double loadMs = msSince(clock);
+    const double loadCpuMs = cpuMs() - cpuBefore;
     longestGap = std::max(longestGap, clock.nsecsElapsed() - lastTick);
     ticker.stop();
     const qint64 peak = peakBytes();
     ::malloc_trim(0);
     const qint64 after = residentBytes();
-    std::printf("load_ms %.1f\nlongest_gap_ms %.2f\npeak_mb %.1f\nafter_mb %.1f\nnodes %lld\nedges %lld\nsources %lld\nstatus %s\n",
-                loadMs, double(longestGap) / 1e6, megabytes(peak), megabytes(after), (long long)load.graph->length(),
+    std::printf("load_ms %.1f\nload_cpu_ms %.1f\nlongest_gap_ms %.2f\npeak_mb %.1f\nafter_mb %.1f\nnodes %lld\nedges %lld\nsources %lld\nstatus %s\n",
+                loadMs, loadCpuMs, double(longestGap) / 1e6, megabytes(peak), megabytes(after), (long long)load.graph->length(),
                 (long long)load.graph->edges().size(), (long long)load.corpus.sources.size(),
                 qPrintable(enumName(load.graph->graphify())));
+    std::printf("graph_digest %s\n", graphDigest(*load.graph).constData());
     load.graph.reset();
 
     int reports = 0;
@@ -94,7 +127,7 @@ int loadOnce(const QString& project)
     std::printf("read_ms %.1f\nreports %d\n", msSince(clock), reports);
 
     clock.restart();
-    const GraphifyReadResult parsed = GraphifyGraphReader().read(corpus.graphifyText.value_or(QByteArray()), project);
+    const GraphifyPartsResult parsed = GraphifyGraphReader().readParts(corpus.graphifyText.value_or(QByteArray()), project);
     const double parseMs = msSince(clock);
     std::printf("parse_ms %.1f\n", parseMs);
 
