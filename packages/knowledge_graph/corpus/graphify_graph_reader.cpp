@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <charconv>
+#include <unordered_map>
 #include <vector>
 
 namespace varnel::knowledge_graph {
@@ -417,10 +418,8 @@ private:
                   : draft.fileType == "code"      ? KnowledgeNodeKind::code
                   : draft.fileType == "rationale" ? KnowledgeNodeKind::rationale
                                                   : KnowledgeNodeKind::concept_;
-        if (draft.sourceFile && !draft.sourceFile->empty()) {
-            const QString path = fromUtf8(*draft.sourceFile);
-            node.sourceFile = relativeInside(path, rootPath_).value_or(path).replace(u'\\', u'/');
-        }
+        if (draft.sourceFile && !draft.sourceFile->empty())
+            node.sourceFile = sourceFileText(*draft.sourceFile);
         if (draft.sourceLocation)
             node.line = firstNumber(*draft.sourceLocation);
         if (draft.rationaleForm == NodeDraft::RationaleForm::string) {
@@ -440,12 +439,37 @@ private:
         if (!draft.source || !draft.target)
             return;
         KnowledgeEdge edge{.source = fromUtf8(*draft.source), .target = fromUtf8(*draft.target),
-                           .relation = draft.relation ? fromUtf8(*draft.relation) : QStringLiteral("related"),
+                           .relation = draft.relation ? sharedText(relations_, *draft.relation) : QStringLiteral("related"),
                            .confidence = draft.confidence};
         (draft.fromEdges ? edgeValues_ : linkValues_).append(std::move(edge));
     }
 
+    using SharedTexts = std::unordered_map<std::string, QString>;
+
+    static const QString& sharedText(SharedTexts& texts, const std::string& raw)
+    {
+        auto found = texts.find(raw);
+        if (found == texts.end())
+            found = texts.emplace(raw, fromUtf8(raw)).first;
+        return found->second;
+    }
+
+    // Thousands of nodes share a few hundred files: each distinct path is made relative once and its
+    // text shared by every node of that file.
+    const QString& sourceFileText(const std::string& raw)
+    {
+        auto found = sourceFiles_.find(raw);
+        if (found == sourceFiles_.end()) {
+            const QString path = fromUtf8(raw);
+            found = sourceFiles_.emplace(raw, relativeInside(path, rootPath_).value_or(path).replace(u'\\', u'/')).first;
+        }
+        return found->second;
+    }
+
     QString rootPath_;
+    SharedTexts sourceFiles_;
+    // Relations are a handful of words repeated on every link.
+    SharedTexts relations_;
     QString errorMessage_;
     std::vector<Frame> frames_;
     std::size_t skipDepth_ = 0;
