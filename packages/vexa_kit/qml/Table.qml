@@ -175,23 +175,26 @@ Item {
                                     }
                                 }
 
-                                HoverHandler {
+                                // Hover for the wash, the cursor, and the tap of a cell that has one; a
+                                // cell without a tap takes no button, so clicks pass to what lies below.
+                                MouseArea {
+                                    objectName: "varnel.vexa_kit.table.pointer"
+                                    anchors.fill: parent
+                                    hoverEnabled: true
+                                    acceptedButtons: cell.tappable ? Qt.LeftButton : Qt.NoButton
                                     cursorShape: cell.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
-                                    onHoveredChanged: {
-                                        if (hovered) {
-                                            table.hoveredColumn = cell.columnIndex;
-                                            table.hoveredRow = cell.rowIndex;
-                                        } else if (table.hoveredColumn === cell.columnIndex && table.hoveredRow === cell.rowIndex) {
-                                            // An exit clears only its own cell, so the next cell's enter stands.
+                                    onEntered: {
+                                        table.hoveredColumn = cell.columnIndex;
+                                        table.hoveredRow = cell.rowIndex;
+                                    }
+                                    onExited: {
+                                        // An exit clears only its own cell, so the next cell's enter stands.
+                                        if (table.hoveredColumn === cell.columnIndex && table.hoveredRow === cell.rowIndex) {
                                             table.hoveredColumn = -1;
                                             table.hoveredRow = -1;
                                         }
                                     }
-                                }
-
-                                TapHandler {
-                                    enabled: cell.tappable
-                                    onTapped: cell.data_.tap()
+                                    onClicked: cell.data_.tap()
                                 }
                             }
                         }
