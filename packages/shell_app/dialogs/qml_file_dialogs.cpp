@@ -3,36 +3,58 @@
 #include "base/failures.h"
 #include "shell_app/dialogs/dialog_answer.h"
 
+#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QUrl>
-#include <QVariantMap>
+#include <QStandardPaths>
 #include <memory>
 
 namespace varnel::shell_app {
 
 QmlFileDialogs::QmlFileDialogs(QQmlEngine& engine, QWindow* window) : engine_(engine), window_(window) {}
 
-QCoro::Task<std::optional<QString>> QmlFileDialogs::pickFolder(std::optional<QString> initialDirectory, QString acceptLabel)
+QCoro::Task<std::optional<QString>> QmlFileDialogs::run(QByteArray qml, QVariantMap properties, QString property)
 {
     QQmlComponent component(&engine_);
-    component.setData("import QtQuick.Dialogs\nFolderDialog {}\n", QUrl(QStringLiteral("FolderPicker.qml")));
-    QVariantMap properties{{QStringLiteral("acceptLabel"), acceptLabel}};
-    if (initialDirectory)
-        properties.insert(QStringLiteral("currentFolder"), QUrl::fromLocalFile(*initialDirectory));
+    component.setData(qml, QUrl(QStringLiteral("FileDialogs.qml")));
     if (window_)
         properties.insert(QStringLiteral("parentWindow"), QVariant::fromValue(window_.data()));
     const std::unique_ptr<QObject> dialog(component.createWithInitialProperties(properties));
     if (!dialog)
-        throw varnel::StateError(QStringLiteral("The folder picker could not be made: ") + component.errorString());
+        throw varnel::StateError(QStringLiteral("The file dialog could not be made: ") + component.errorString());
 
     DialogAnswer answer(dialog.get());
     QMetaObject::invokeMethod(dialog.get(), "open");
     const bool accepted = co_await answer.chosen();
     if (!accepted)
         co_return std::nullopt;
-    const QUrl folder = dialog->property("selectedFolder").toUrl();
-    co_return folder.toLocalFile();
+    co_return dialog->property(property.toLatin1().constData()).toUrl().toLocalFile();
+}
+
+QCoro::Task<std::optional<QString>> QmlFileDialogs::pickFolder(std::optional<QString> initialDirectory, QString acceptLabel)
+{
+    QVariantMap properties{{QStringLiteral("acceptLabel"), acceptLabel}};
+    if (initialDirectory)
+        properties.insert(QStringLiteral("currentFolder"), QUrl::fromLocalFile(*initialDirectory));
+    const QByteArray qml = "import QtQuick.Dialogs\nFolderDialog {}\n";
+    const QString chosen = QStringLiteral("selectedFolder");
+    co_return co_await run(qml, properties, chosen);
+}
+
+QCoro::Task<std::optional<QString>> QmlFileDialogs::saveFile(QString suggestedName, FileTypeGroup typeGroup)
+{
+    QStringList patterns;
+    for (const QString& extension : typeGroup.extensions)
+        patterns.append(QStringLiteral("*.") + extension);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QVariantMap properties{
+        {QStringLiteral("nameFilters"), QStringList{typeGroup.label + QStringLiteral(" (") + patterns.join(u' ') + u')'}},
+        {QStringLiteral("currentFolder"), QUrl::fromLocalFile(folder)},
+        {QStringLiteral("selectedFile"), QUrl::fromLocalFile(QDir(folder).filePath(suggestedName))},
+    };
+    const QByteArray qml = "import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.SaveFile }\n";
+    const QString chosen = QStringLiteral("selectedFile");
+    co_return co_await run(qml, properties, chosen);
 }
 
 } // namespace varnel::shell_app

@@ -5,6 +5,8 @@
 #include "shell_app/history/file_dialogs.h"
 
 #include <QPointer>
+#include <QUrl>
+#include <QVariantMap>
 #include <QWindow>
 
 class QQmlEngine;
@@ -17,8 +19,13 @@ public:
     QmlFileDialogs(QQmlEngine& engine, QWindow* window);
 
     QCoro::Task<std::optional<QString>> pickFolder(std::optional<QString> initialDirectory, QString acceptLabel) override;
+    // Starts in the person's documents folder with the suggested name filled in.
+    QCoro::Task<std::optional<QString>> saveFile(QString suggestedName, FileTypeGroup typeGroup) override;
 
 private:
+    // The local path of the dialog's `property` once accepted, or none when it was rejected.
+    QCoro::Task<std::optional<QString>> run(QByteArray qml, QVariantMap properties, QString property);
+
     QQmlEngine& engine_;
     QPointer<QWindow> window_;
 };

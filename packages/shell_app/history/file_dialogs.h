@@ -4,9 +4,17 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace varnel::shell_app {
+
+// The files a save dialog offers: the group's label and its file name extensions, without dots.
+struct FileTypeGroup {
+    QString label;
+    QStringList extensions;
+    bool operator==(const FileTypeGroup&) const = default;
+};
 
 class FileDialogs {
 public:
@@ -14,6 +22,9 @@ public:
     // The chosen folder's path, or none when the person cancels. Starts in `initialDirectory` when
     // given; `acceptLabel` is the text of the confirm button.
     virtual QCoro::Task<std::optional<QString>> pickFolder(std::optional<QString> initialDirectory, QString acceptLabel) = 0;
+    // The path the person chose to save to, or none when they cancel. The dialog suggests
+    // `suggestedName` and lists the files of `typeGroup`. Nothing is written.
+    virtual QCoro::Task<std::optional<QString>> saveFile(QString suggestedName, FileTypeGroup typeGroup) = 0;
 };
 
 } // namespace varnel::shell_app

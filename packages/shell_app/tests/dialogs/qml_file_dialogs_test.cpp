@@ -4,9 +4,11 @@
 #include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 
+#include <QDir>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace varnel;
@@ -15,17 +17,19 @@ using varnel::testing::runTask;
 
 namespace {
 
-// The shown button with this text, anywhere in the window's scene.
-QObject* shownButton(QQuickItem* item, const QString& text)
+// The shown item with this text (of the given type, when one is given), anywhere in the window's scene.
+QObject* shownWithText(QQuickItem* item, const QString& text, const char* type = nullptr)
 {
-    if (item->inherits("QQuickAbstractButton") && item->isVisible() && item->property("text").toString() == text)
+    if ((!type || item->inherits(type)) && item->isVisible() && item->property("text").toString() == text)
         return item;
     const auto children = item->childItems();
     for (QQuickItem* child : children)
-        if (QObject* found = shownButton(child, text))
+        if (QObject* found = shownWithText(child, text, type))
             return found;
     return nullptr;
 }
+
+QObject* shownButton(QQuickItem* item, const QString& text) { return shownWithText(item, text, "QQuickAbstractButton"); }
 
 // Offscreen there is no platform dialog, so Qt Quick draws its own in the window.
 class QmlFileDialogsTest : public varnel::testing::WorkspaceTest {
@@ -65,4 +69,30 @@ TEST_F(QmlFileDialogsTest, ACancelAnswersNone)
     EXPECT_EQ(pickAndPress(QStringLiteral("Cancel")), std::nullopt);
     // The dialog is gone with its answer: a second pick shows a new one.
     EXPECT_EQ(pickAndPress(QStringLiteral("열기")), workspace.path("start/inner"));
+}
+
+TEST_F(QmlFileDialogsTest, SaveSuggestsTheNameInTheDocumentsFolderAndOffersTheTypeGroup)
+{
+    auto saving = SharedOperation<std::optional<QString>>(
+        dialogs.saveFile(QStringLiteral("varnel-account.json"), shell_app::FileTypeGroup{QStringLiteral("JSON"), {QStringLiteral("json")}}));
+    // Qt 6.4's drawn dialog confirms with "Open" in every mode.
+    QObject* confirm = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (confirm = shownButton(window.contentItem(), QStringLiteral("Open"))) != nullptr; }));
+    EXPECT_NE(shownWithText(window.contentItem(), QStringLiteral("JSON (*.json)")), nullptr);
+    QObject* name = shownWithText(window.contentItem(), QStringLiteral("varnel-account.json"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->objectName(), u"fileNameTextField");
+    QMetaObject::invokeMethod(confirm, "clicked");
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(runTask(saving.future()), QDir(documents).filePath(QStringLiteral("varnel-account.json")));
+}
+
+TEST_F(QmlFileDialogsTest, ACancelledSaveAnswersNone)
+{
+    auto saving = SharedOperation<std::optional<QString>>(
+        dialogs.saveFile(QStringLiteral("usage.csv"), shell_app::FileTypeGroup{QStringLiteral("CSV"), {QStringLiteral("csv")}}));
+    QObject* cancel = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (cancel = shownButton(window.contentItem(), QStringLiteral("Cancel"))) != nullptr; }));
+    QMetaObject::invokeMethod(cancel, "clicked");
+    EXPECT_EQ(runTask(saving.future()), std::nullopt);
 }

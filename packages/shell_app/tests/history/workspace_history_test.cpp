@@ -4,7 +4,7 @@
 #include "base/testing/run_task.h"
 #include "core/testing/in_memory_preferences_store.h"
 #include "core/testing/temp_workspace.h"
-#include "scripted_file_dialogs.h"
+#include "shell_app/testing/scripted_file_dialogs.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -13,16 +13,19 @@ public:
         std::optional<QString> initialDirectory;
         QString acceptLabel;
     };
+    struct SaveRequest {
+        QString suggestedName;
+        FileTypeGroup typeGroup;
+    };
 
-    QCoro::Task<std::optional<QString>> pickFolder(std::optional<QString> initialDirectory, QString acceptLabel) override
-    {
-        folderRequests.append({std::move(initialDirectory), std::move(acceptLabel)});
-        co_return folderAnswer;
-    }
+    QCoro::Task<std::optional<QString>> pickFolder(std::optional<QString> initialDirectory, QString acceptLabel) override;
+    QCoro::Task<std::optional<QString>> saveFile(QString suggestedName, FileTypeGroup typeGroup) override;
 
     // None: the person cancels.
     std::optional<QString> folderAnswer;
     QList<FolderRequest> folderRequests;
+    std::optional<QString> saveAnswer;
+    QList<SaveRequest> saveRequests;
 };
 
 } // namespace varnel::shell_app::testing

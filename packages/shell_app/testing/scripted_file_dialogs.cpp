@@ -1,0 +1,17 @@
+#include "shell_app/testing/scripted_file_dialogs.h"
+
+namespace varnel::shell_app::testing {
+
+QCoro::Task<std::optional<QString>> ScriptedFileDialogs::pickFolder(std::optional<QString> initialDirectory, QString acceptLabel)
+{
+    folderRequests.append({std::move(initialDirectory), std::move(acceptLabel)});
+    co_return folderAnswer;
+}
+
+QCoro::Task<std::optional<QString>> ScriptedFileDialogs::saveFile(QString suggestedName, FileTypeGroup typeGroup)
+{
+    saveRequests.append({std::move(suggestedName), std::move(typeGroup)});
+    co_return saveAnswer;
+}
+
+} // namespace varnel::shell_app::testing
