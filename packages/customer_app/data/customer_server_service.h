@@ -36,8 +36,9 @@ struct HttpRequest;
 
 // Opens an address in the external browser.
 using CustomerUrlOpener = std::function<QCoro::Task<bool>(QUrl)>;
-// Saves the account data export: suggested name, bytes and content type; false when cancelled.
-using CustomerExportSaver = std::function<QCoro::Task<bool>(QString, QByteArray, QString)>;
+// Saves the account data export's text where the person chooses: the written file's URI, or none
+// when they cancel.
+using CustomerExportSaver = std::function<QCoro::Task<std::optional<QUrl>>(QString)>;
 
 // What the program gives the client besides its settings.
 struct CustomerServiceEnvironment {
@@ -94,6 +95,7 @@ public:
     const QUrl& returnUri() const { return returnUri_; }
     // The host of the deployment's https login links, when it has one.
     const std::optional<QString>& loginLinkHost() const { return loginLinkHost_; }
+    const ExportSaver& exportSaver() const { return exportSaver_; }
     std::optional<QUrl> basePreviewUrl() const;
 
     // ---- the wire ----
