@@ -30,19 +30,27 @@ DesktopKeychainItem::DesktopKeychainItem(std::shared_ptr<toolchain::CredentialVa
 {
 }
 
+// Each operation holds the vault itself, so a keychain tool still running when the client and its
+// stores go finds its vault there when it ends.
 QCoro::Task<std::optional<QString>> DesktopKeychainItem::read()
 {
-    co_return co_await vault_->lookup(key_);
+    const std::shared_ptr<toolchain::CredentialVault> vault = vault_;
+    const toolchain::CredentialKey key = key_;
+    co_return co_await vault->lookup(key);
 }
 
 QCoro::Task<void> DesktopKeychainItem::write(QString text)
 {
-    co_await vault_->store(key_, std::move(text));
+    const std::shared_ptr<toolchain::CredentialVault> vault = vault_;
+    const toolchain::CredentialKey key = key_;
+    co_await vault->store(key, std::move(text));
 }
 
 QCoro::Task<void> DesktopKeychainItem::clear()
 {
-    co_await vault_->clear(key_);
+    const std::shared_ptr<toolchain::CredentialVault> vault = vault_;
+    const toolchain::CredentialKey key = key_;
+    co_await vault->clear(key);
 }
 
 } // namespace varnel::app

@@ -1,5 +1,6 @@
 #include "varnel/desktop/desktop_keychain_item.h"
 
+#include "base/async.h"
 #include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "toolchain/credential/credential_vault_unavailable.h"
@@ -84,6 +85,20 @@ TEST(DesktopKeychainItem, AKeychainThatCannotBeUsedFailsEveryOperation)
     EXPECT_THROW(runTask(session.write(QStringLiteral("x"))), toolchain::CredentialVaultUnavailable);
     EXPECT_THROW(runTask(session.clear()), toolchain::CredentialVaultUnavailable);
     EXPECT_EQ(backend->calls, QStringList(3, QStringLiteral("available?")));
+}
+
+TEST(DesktopKeychainItem, AWriteStillRunningOutlivesItsStoreAndVault)
+{
+    auto backend = std::make_shared<RecordingCredentialBackend>();
+    backend->holdStores = Completer<>();
+    auto store = std::make_unique<DesktopCustomerSessionStore>(std::make_shared<toolchain::OsCredentialVault>(backend),
+                                                               QUrl(QStringLiteral("https://api.example.com")));
+    SharedOperation<void> writing(store->write(QStringLiteral("session")));
+    // The client went, and with it the only other holder of the vault.
+    store.reset();
+    backend->holdStores->complete();
+    runTask(writing.future());
+    EXPECT_EQ(backend->items.value(QStringLiteral("com.varnel-labs.varnel.customer-session/https://api.example.com")), u"session");
 }
 
 // The desktop's own vault, as the program makes it, against a throw-away Secret Service whose bus the

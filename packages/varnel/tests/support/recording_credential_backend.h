@@ -2,6 +2,7 @@
 // A credential store in memory that records every call, so tests see which items were touched; an
 // account can be made to refuse clearing, and the whole store to be unavailable.
 
+#include "base/completer.h"
 #include "toolchain/credential/credential_store_backend.h"
 #include "toolchain/credential/credential_store_failure.h"
 
@@ -22,8 +23,11 @@ public:
     QCoro::Task<void> store(toolchain::CredentialKey key, QString secret) override
     {
         calls.append(QStringLiteral("store ") + key.qualifiedName());
+        if (holdStores) {
+            const Completer<> held = *holdStores;
+            co_await held.future();
+        }
         items.insert(key.qualifiedName(), secret);
-        co_return;
     }
     QCoro::Task<std::optional<QString>> lookup(toolchain::CredentialKey key) override
     {
@@ -45,6 +49,8 @@ public:
     QStringList calls;
     QSet<QString> refusedClears;
     bool available = true;
+    // While set, stores wait until it completes (a keychain tool that takes its time).
+    std::optional<Completer<>> holdStores;
 };
 
 } // namespace varnel::app::testing
