@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -98,7 +99,12 @@ double throughSession(const QString& file, qint64 bytes)
     while (!session.exitCode())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const qint64 elapsed = clock.nsecsElapsed();
-    if (!session.terminal().text().contains(QLatin1String(endMarker)))
+    // The marker ends the output, just above the exit notice: the screen's rows are enough to look at.
+    const terminal::TerminalEmulator& screen = session.terminal();
+    bool ended = false;
+    for (int line = screen.scrollbackLines(); line < screen.totalLines() && !ended; ++line)
+        ended = screen.lineText(line).contains(QLatin1String(endMarker));
+    if (!ended)
         std::fprintf(stderr, "the session lost the end of the output\n");
     return megabytesPerSecond(bytes, elapsed);
 }
@@ -147,6 +153,20 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // "corpus FILE [MiB]" writes the build log; "session FILE" and "plain FILE" move a file through a
+    // terminal once, so that an outside timer can pair their runs on a machine whose speed drifts.
+    if (argc >= 3 && QByteArray(argv[1]) == "corpus") {
+        QFile out(QFile::decodeName(argv[2]));
+        const QByteArray data = buildLog((argc > 3 ? QByteArray(argv[3]).toLongLong() : 16) << 20);
+        return out.open(QIODevice::WriteOnly) && out.write(data) == data.size() ? 0 : 1;
+    }
+    if (argc == 3 && (QByteArray(argv[1]) == "session" || QByteArray(argv[1]) == "plain")) {
+        const QString file = QFile::decodeName(argv[2]);
+        const qint64 bytes = QFileInfo(file).size();
+        const double rate = QByteArray(argv[1]) == "session" ? throughSession(file, bytes) : throughPlainPty(file, bytes);
+        std::printf("%s\t%.1f MB/s\n", argv[1], rate);
+        return 0;
+    }
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 16;
     const int runs = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
     // "pty" times only the rows through a terminal, for a profile of that path.
