@@ -104,6 +104,9 @@ struct TerminalEmulator::Impl {
     VTermState* state = nullptr;
     detail::TerminalScreen screen;
     detail::OutputScanner scanner;
+    // The pen the library holds while changes are applied here; they often come back to it (a
+    // colour, then a reset) before the library next reads it, and then it is told nothing.
+    detail::ScreenPen libraryPen;
     VTermStateCallbacks stateCallbacks{};
     VTermParserCallbacks fallbacks{};
 
@@ -394,7 +397,7 @@ void TerminalEmulator::write(QByteArrayView bytes)
                     // that repeats the last character, which must keep its pen.
                     if (pendingCursor_ && pendingCursor_->wrapNext)
                         feedAtColumn(data + at, length);
-                    else
+                    else if (!applyPen(data + at, length))
                         feed(data + at, length);
                     at += length;
                     continue;
@@ -554,8 +557,150 @@ void TerminalEmulator::repeatLast(int count)
 
 void TerminalEmulator::feed(const char* bytes, qsizetype length)
 {
-    if (length > 0)
-        vterm_input_write(impl_->vt, bytes, size_t(length));
+    if (length <= 0)
+        return;
+    // The library's pen is saved and restored with the cursor and reported on request: it must be
+    // ours before it reads anything.
+    if (penReset_ || penChanged_)
+        syncPen();
+    vterm_input_write(impl_->vt, bytes, size_t(length));
+}
+
+namespace {
+
+constexpr unsigned penBold = 1;
+constexpr unsigned penForeground = 2;
+constexpr unsigned penBackground = 4;
+
+bool sameColor(const VTermColor& a, const VTermColor& b)
+{
+    if (a.type != b.type)
+        return false;
+    if (VTERM_COLOR_IS_INDEXED(&a))
+        return a.indexed.idx == b.indexed.idx;
+    return a.rgb.red == b.rgb.red && a.rgb.green == b.rgb.green && a.rgb.blue == b.rgb.blue;
+}
+
+// Equal in everything the library's pen holds.
+bool samePen(const detail::ScreenPen& a, const detail::ScreenPen& b)
+{
+    return a.bold == b.bold && a.underline == b.underline && a.italic == b.italic && a.blink == b.blink
+           && a.reverse == b.reverse && a.strike == b.strike && a.font == b.font
+           && sameColor(a.foreground, b.foreground) && sameColor(a.background, b.background);
+}
+
+} // namespace
+
+bool TerminalEmulator::applyPen(const char* bytes, qsizetype length)
+{
+    // Checked whole before anything changes: a sequence with anything else goes to the library.
+    // The arguments are separated by ';' only, each empty (a reset) or of at most three digits.
+    int values[16];
+    int count = 0;
+    int value = 0;
+    int digits = 0;
+    for (qsizetype i = 2; i < length; ++i) {
+        const char byte = bytes[i];
+        if (byte >= '0' && byte <= '9') {
+            if (++digits > 3)
+                return false;
+            value = value * 10 + (byte - '0');
+            continue;
+        }
+        if (byte != ';' && byte != 'm')
+            return false;
+        const bool known = value == 0 || value == 1 || value == 22 || (value >= 30 && value <= 37) || value == 39
+                           || (value >= 40 && value <= 47) || value == 49 || (value >= 90 && value <= 97)
+                           || (value >= 100 && value <= 107);
+        if (!known || count == 16)
+            return false;
+        values[count++] = value;
+        value = 0;
+        digits = 0;
+    }
+    // As the library does it (bold does not brighten the colours here), field by field, so the
+    // pen matches what its callbacks would have left.
+    detail::ScreenPen& pen = impl_->screen.pen;
+    if (!penReset_ && !penChanged_)
+        impl_->libraryPen = pen;
+    for (int i = 0; i < count; ++i) {
+        const int arg = values[i];
+        if (arg == 0) {
+            VTermColor foreground;
+            VTermColor background;
+            vterm_state_get_default_colors(impl_->state, &foreground, &background);
+            pen.bold = 0;
+            pen.underline = 0;
+            pen.italic = 0;
+            pen.blink = 0;
+            pen.reverse = 0;
+            pen.strike = 0;
+            pen.font = 0;
+            pen.foreground = foreground;
+            pen.background = background;
+            penReset_ = true;
+            penChanged_ = 0;
+        } else if (arg == 1 || arg == 22) {
+            pen.bold = arg == 1;
+            penChanged_ |= penBold;
+        } else if (arg == 39 || arg == 49) {
+            VTermColor foreground;
+            VTermColor background;
+            vterm_state_get_default_colors(impl_->state, &foreground, &background);
+            if (arg == 39)
+                pen.foreground = foreground;
+            else
+                pen.background = background;
+            penChanged_ |= arg == 39 ? penForeground : penBackground;
+        } else {
+            const bool foreground = arg < 40 || (arg >= 90 && arg < 100);
+            const int index = arg >= 90 ? (arg % 10) + 8 : arg % 10;
+            VTermColor& color = foreground ? pen.foreground : pen.background;
+            vterm_color_indexed(&color, uint8_t(index));
+            penChanged_ |= foreground ? penForeground : penBackground;
+        }
+    }
+    return true;
+}
+
+void TerminalEmulator::syncPen()
+{
+    const detail::ScreenPen& pen = impl_->screen.pen;
+    const bool unchanged = samePen(pen, impl_->libraryPen);
+    const bool reset = penReset_;
+    const unsigned changed = penChanged_;
+    penReset_ = false;
+    penChanged_ = 0;
+    if (unchanged)
+        return;
+    // A reset, then the fields set since, each in the one form a change here can take.
+    char buffer[32] = "\x1b[";
+    int used = 2;
+    auto argument = [&](int value) {
+        if (used > 2)
+            buffer[used++] = ';';
+        if (value >= 100)
+            buffer[used++] = char('0' + value / 100);
+        if (value >= 10)
+            buffer[used++] = char('0' + value / 10 % 10);
+        buffer[used++] = char('0' + value % 10);
+    };
+    auto colorArgument = [&](const VTermColor& color, bool foreground) {
+        if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&color) : VTERM_COLOR_IS_DEFAULT_BG(&color))
+            return argument(foreground ? 39 : 49);
+        const int index = color.indexed.idx;
+        argument((index < 8 ? (foreground ? 30 : 40) : (foreground ? 90 : 100)) + index % 8);
+    };
+    if (reset)
+        argument(0);
+    if (changed & penBold)
+        argument(pen.bold ? 1 : 22);
+    if (changed & penForeground)
+        colorArgument(pen.foreground, true);
+    if (changed & penBackground)
+        colorArgument(pen.background, false);
+    buffer[used++] = 'm';
+    vterm_input_write(impl_->vt, buffer, size_t(used));
 }
 
 void TerminalEmulator::feedAtColumn(const char* bytes, qsizetype length)

@@ -111,6 +111,11 @@ private:
     bool eraseInLine(int mode);
     // A line feed on the tracked cursor, when nothing but the whole screen can scroll.
     void lineFeed();
+    // A colour change of bold, the sixteen colours, the defaults and resets only, applied to the
+    // screen's pen here; false when it is left to the library.
+    bool applyPen(const char* bytes, qsizetype length);
+    // Gives the library the pen changes applied here since it last had the pen.
+    void syncPen();
     // Puts the cursor back on the screen when the library has left it outside.
     void clampCursor();
     // After a resize, once the child's output is between sequences.
@@ -136,6 +141,10 @@ private:
     // repeats. Kept as code points, so putting a character costs no allocation.
     char32_t lastGraphic_[6] = {};
     int lastGraphicLength_ = 0;
+    // Pen changes applied here that the library has not seen yet: whether the pen was reset, and
+    // which of bold, foreground and background were set since.
+    bool penReset_ = false;
+    unsigned penChanged_ = 0;
     // The control sequence being read was cut off from the library (too many arguments).
     bool sequenceCancelled_ = false;
     bool regionCheckPending_ = false;

@@ -126,6 +126,84 @@ TEST(TerminalEmulator, EscapeSequencesLeaveTheExpectedScreen)
     }
 }
 
+namespace {
+
+// Every cell of the buffer's lines with its pen, one letter or number per attribute.
+std::string dumpPens(const TerminalEmulator& term)
+{
+    auto color = [](const TerminalCellColor& c) {
+        switch (c.kind) {
+        case TerminalCellColor::Kind::defaultColor: return QStringLiteral("d");
+        case TerminalCellColor::Kind::indexed: return QString::number(c.index);
+        case TerminalCellColor::Kind::rgb: return QString::number(c.rgb, 16);
+        }
+        return QString();
+    };
+    QStringList out;
+    for (int line = 0; line < term.totalLines(); ++line) {
+        for (int column = 0; column < term.columns(); ++column) {
+            const auto cell = term.cellAt(line, column);
+            out << QStringLiteral("%1%2%3%4%5%6/%7/%8")
+                       .arg(cell.bold ? "b" : "")
+                       .arg(cell.italic ? "i" : "")
+                       .arg(cell.underline ? "u" : "")
+                       .arg(cell.reverse ? "r" : "")
+                       .arg(cell.strike ? "s" : "")
+                       .arg(cell.text)
+                       .arg(color(cell.foreground))
+                       .arg(color(cell.background));
+        }
+    }
+    return out.join(u' ').toStdString();
+}
+
+} // namespace
+
+// Colour changes that arrive whole are applied without the library, which still saves, restores
+// and reports its own pen: fed whole, the cells are those of the same output fed byte by byte, which
+// the library handles all of, and a pen request is answered with the pen in use.
+TEST(TerminalEmulator, PenChangesAppliedDirectlyReachTheLibraryBeforeItUsesThePen)
+{
+    const struct {
+        const char* name;
+        QByteArray output;
+        QByteArray reply; // what the child is sent
+    } cases[] = {
+        {"saved, changed and restored", "\x1b[1;31m\x1b" "7\x1b[0mA\x1b" "8B\x1b[mC"},
+        {"reported on request", "\x1b[1;41;92m\x1bP$qm\x1b\\", "\x1bP1$r1;92;41m\x1b\\"},
+        {"reported after a change and its undoing", "\x1b[3m\x1b[31m\x1b[39m\x1bP$qm\x1b\\", "\x1bP1$r3m\x1b\\"},
+        {"a reset keeps nothing the library set", "\x1b[3;4;9;38;2;1;2;3mA\x1b[0;33mB\x1b[44m\xc3\xa9\x1b[22;1mC\x1b[7mD"},
+        {"defaults after true colours, then text the library puts", "\x1b[38;2;1;2;3;48;5;200mA\x1b[39mB\x1b[49m\xc3\xa9" "C"},
+        {"empty and leading zero arguments", "\x1b[1;;35mA\x1b[01;035;0107mB\x1b[;m\xc3\xa9\x1b[0001mC\xc3\xa9"},
+        {"arguments the library alone knows", "\x1b[1;31mA\x1b[1;2;31mB\x1b[4:3mC\x1b[38:5:9mD\x1b[0m\x1b[5mE\x1b[mF"},
+        {"erased and scrolled in with a direct colour", "ab\x1b[42m\x1b[K\x1b[43m\r\n\n\n\n\x1b[mx\x1b[44m\x1b[2J"},
+        {"a full line, a colour, then the wrap the library is handed", "abcdefghi\x1b[35mj\x1b[36m\xc3\xa9"},
+    };
+    for (const auto& c : cases) {
+        std::string expected;
+        for (bool bytewise : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << c.name << (bytewise ? ", byte by byte" : ""));
+            Screen screen(10, 4, 100);
+            screen.feed(c.output, bytewise);
+            if (bytewise) {
+                expected = dump(screen.term()) + " " + dumpPens(screen.term());
+                continue;
+            }
+            EXPECT_EQ(dump(screen.term()) + " " + dumpPens(screen.term()), expected);
+            // The library answers a pen request only when it arrives in one piece.
+            EXPECT_EQ(screen.handle->written, c.reply);
+        }
+    }
+    // The restored pen is the saved one, not what was applied since.
+    Screen screen(10, 4, 100);
+    screen.feed("\x1b[1;31m\x1b" "7\x1b[0;32m\x1b[1;5HA\x1b" "8B", false);
+    ASSERT_EQ(screen.term().lineText(0), QStringLiteral("B   A"));
+    EXPECT_EQ(screen.term().cellAt(0, 4).foreground.index, 2);
+    EXPECT_FALSE(screen.term().cellAt(0, 4).bold);
+    EXPECT_EQ(screen.term().cellAt(0, 0).foreground.index, 1);
+    EXPECT_TRUE(screen.term().cellAt(0, 0).bold);
+}
+
 TEST(TerminalEmulator, ScrollbackKeepsTheNewestLinesUpToItsLimit)
 {
     Screen screen(10, 3, 2);
