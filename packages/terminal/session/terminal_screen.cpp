@@ -47,8 +47,8 @@ TerminalScreen::TerminalScreen(int columns, int rows, int maxLines)
     ring_.resize(size_t(maxLines_ + rows_));
     altRows_.resize(size_t(rows_));
     for (int r = 0; r < rows_; ++r) {
-        clearRow(ring_[size_t(r)], columns_, blank());
-        clearRow(altRows_[size_t(r)], columns_, blank());
+        clearRow(ring_[size_t(r)], columns_);
+        clearRow(altRows_[size_t(r)], columns_);
     }
 }
 
@@ -60,11 +60,14 @@ const ScreenRow& TerminalScreen::line(int l) const
     return alt_ ? altRows_[size_t(r)] : ring_[slot(r)];
 }
 
-void TerminalScreen::clearRow(ScreenRow& row, int width, ScreenCell cell)
+void TerminalScreen::clearRow(ScreenRow& row, int width)
 {
     row.cells.resize(size_t(width));
     row.filled = 0;
-    row.cleared = cell;
+    row.cleared.ch = 0;
+    row.cleared.pen = pen;
+    row.cleared.pen.protectedCell = 0;
+    row.cleared.pen.combined = 0;
     row.marks.clear();
 }
 
@@ -168,7 +171,7 @@ void TerminalScreen::pushTopRow()
     if (scrollback_ < maxLines_)
         ++scrollback_;
     // The row now at the bottom was free, or held the oldest scrollback line.
-    clearRow(storedRow(rows_ - 1), columns_, blank());
+    clearRow(storedRow(rows_ - 1), columns_);
 }
 
 void TerminalScreen::scroll(VTermRect rect, int downward, int rightward)
@@ -227,11 +230,11 @@ void TerminalScreen::scroll(VTermRect rect, int downward, int rightward)
     if (downward > 0) {
         rotateRows(rect.start_row, rect.end_row, downward);
         for (int r = rect.end_row - downward; r < rect.end_row; ++r)
-            clearRow(storedRow(r), columns_, blank());
+            clearRow(storedRow(r), columns_);
     } else {
         rotateRows(rect.start_row, rect.end_row, height + downward);
         for (int r = rect.start_row; r < rect.start_row - downward; ++r)
-            clearRow(storedRow(r), columns_, blank());
+            clearRow(storedRow(r), columns_);
     }
 }
 
@@ -327,7 +330,7 @@ int TerminalScreen::resize(int columns, int rows, int cursorRow)
     }
     while (int(rowsNow.size()) < rows) {
         rowsNow.emplace_back();
-        clearRow(rowsNow.back(), columns, padding);
+        clearRow(rowsNow.back(), columns);
     }
 
     ring_.clear();
@@ -342,7 +345,7 @@ int TerminalScreen::resize(int columns, int rows, int cursorRow)
     altRows_.resize(size_t(rows));
     for (ScreenRow& row : altRows_) {
         if (row.cells.empty())
-            clearRow(row, columns, padding);
+            clearRow(row, columns);
         else
             fit(row, padding);
     }

@@ -112,7 +112,9 @@ private:
         cell.pen.combined = 0;
         return cell;
     }
-    void clearRow(ScreenRow& row, int width, ScreenCell cell);
+    // Blanks a row in the current pen. The blank is stored field by field into the row: built as a
+    // whole cell first, it would be stitched together on the stack and read back, a stall per line.
+    void clearRow(ScreenRow& row, int width);
     // Rotates rows [first, last) towards the top by `count`.
     void rotateRows(int first, int last, int count);
     void swapRows(int a, int b);
