@@ -172,6 +172,16 @@ void TerminalScreen::pushTopRow()
         ++scrollback_;
     // The row now at the bottom was free, or held the oldest scrollback line.
     clearRow(storedRow(rows_ - 1), columns_);
+    // The rows the next scrolls recycle left the caches long ago: they are fetched while this line
+    // is written, the next one's cells and the one after's bookkeeping.
+    if (ring_.size() < size_t(rows_) + 2)
+        return;
+    const ScreenRow& next = ring_[slot(rows_)];
+    const char* cells = reinterpret_cast<const char*>(next.cells.data());
+    const size_t bytes = next.cells.size() * sizeof(ScreenCell);
+    for (size_t at = 0; at < bytes; at += 64)
+        __builtin_prefetch(cells + at, 1);
+    __builtin_prefetch(&ring_[slot(rows_ + 1)], 1);
 }
 
 void TerminalScreen::scroll(VTermRect rect, int downward, int rightward)
