@@ -1,5 +1,6 @@
 #include "vexa_kit/table/table_layout.h"
 
+#include <QPointF>
 #include <gtest/gtest.h>
 #include <limits>
 
