@@ -3,6 +3,7 @@
 #include "vexa_kit/convert/core_color_to_toolkit.h"
 #include "vexa_kit/convert/core_edge_insets_to_toolkit.h"
 #include "vexa_kit/convert/core_text_style_to_toolkit.h"
+#include "vexa_kit/progress/toolbar_group_style.h"
 
 #include "vexa_core/color/core_color_tokens.h"
 #include "vexa_core/component/core_style.h"
@@ -30,7 +31,7 @@ ResolvedAppBar resolveAppBar(const ThemeData& theme, int depth, const std::optio
     const auto insets = [&](const CoreEdgeInsets& given) { return CoreEdgeInsetsToToolkit::toValue(given, geometry) * s; };
 
     ResolvedAppBar r;
-    r.glass = theme.functionalSurface() && theme.functionalSurface()->type == SurfaceType::glass;
+    r.glass = functionalSurfaceIsGlass(theme);
     r.height = chain.height.value_or(row.height.value_or(0)) * s;
     r.padding = insets(chain.padding.value_or(row.padding.value_or(CoreEdgeInsets(8, 0, 8, 0))));
     r.spacing = chain.spacing.value_or(row.spacing.value_or(4)) * s;
@@ -57,15 +58,11 @@ ResolvedAppBar resolveAppBar(const ThemeData& theme, int depth, const std::optio
     }
 
     if (r.glass) {
-        const CoreShadowLayers cast{
-                CoreShadowLayer{.blurRadius = 4, .inset = false, .offsetX = 0, .offsetY = 2, .opacity = 0.05, .spreadRadius = -1},
-                CoreShadowLayer{.blurRadius = 2, .inset = false, .offsetX = 0, .offsetY = 1, .opacity = 0.03, .spreadRadius = 0},
-        };
         r.groupStyle = CorePopupStyle{.padding = CoreEdgeInsets(),
                                       .borderRadius = CoreBorderRadius{9999, 9999, 9999, 9999},
                                       .borderWidth = 0,
                                       .borderColor = CoreColor::fromToken(CoreColorTokens::outlineSubtle),
-                                      .boxShadow = cast,
+                                      .boxShadow = toolbarGroupCastShadows(),
                                       .minWidth = 0,
                                       .maxWidth = std::numeric_limits<double>::infinity(),
                                       .spacing = style && style->actionSpacing ? *style->actionSpacing : 0};
