@@ -5,7 +5,10 @@
 //   varnel_knowledge_search_bench [folder]             write the 50 % and 100 % projects and a documents-
 //                                                       only copy of the full one, measure all three, print
 //                                                       the rows; non-zero on a missed target
-//   varnel_knowledge_search_bench --search <project>   (the child) load, search and print the figures
+//   varnel_knowledge_search_bench --search <project> [--no-check]
+//                                                       (the child) load, search and print the figures;
+//                                                       --no-check leaves out the comparison with the plain
+//                                                       tests, to profile the search alone
 
 #include "knowledge_graph/loader/knowledge_graph_loader.h"
 #include "knowledge_graph/retrieval/knowledge_retriever.h"
@@ -22,6 +25,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace varnel::knowledge_graph;
 using varnel::dumpJson;
@@ -32,6 +36,15 @@ namespace {
 constexpr quint32 seed = 88;
 
 double msSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+// The calling thread's processor time in ms: on a loaded machine the wall time also counts the waits
+// for a processor, which say nothing of the search.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 double percentile(std::vector<double> values, double share)
 {
@@ -69,7 +82,9 @@ QString longTaskPrompt()
     return words.join(u' ');
 }
 
-int searchOnce(const QString& project)
+// `check`: also run every search with the plain tests and count the traces that differ (off to profile
+// the search alone).
+int searchOnce(const QString& project, bool check)
 {
     const QList<QString> questions = readQuestions(project);
     const KnowledgeLoad load = QCoro::waitFor(KnowledgeGraphLoader().load(project));
@@ -79,10 +94,11 @@ int searchOnce(const QString& project)
 
     QElapsedTimer clock;
     clock.start();
+    double cpu = threadCpuMs();
     KnowledgeRetriever::search(graph, questions.value(0));
-    std::printf("first_ms %.2f\n", msSince(clock));
+    std::printf("first_ms %.2f\nfirst_cpu_ms %.2f\n", msSince(clock), threadCpuMs() - cpu);
 
-    std::vector<double> times, jsonTimes, blockTimes;
+    std::vector<double> times, cpuTimes, jsonTimes, blockTimes;
     double longest = 0;
     qsizetype differences = 0, evidence = 0;
     detail::KnowledgeSearchIndex plainIndex(*graph);
@@ -90,7 +106,9 @@ int searchOnce(const QString& project)
         for (const KnowledgeTraversal traversal : {KnowledgeTraversal::bfs, KnowledgeTraversal::dfs}) {
             for (const int depth : {2, 6}) {
                 clock.restart();
+                cpu = threadCpuMs();
                 const KnowledgeTrace trace = KnowledgeRetriever::search(graph, question, depth, traversal);
+                cpuTimes.push_back(threadCpuMs() - cpu);
                 const double ms = msSince(clock);
                 times.push_back(ms);
                 longest = std::max(longest, ms);
@@ -106,6 +124,8 @@ int searchOnce(const QString& project)
                 const QString block = KnowledgeContext::prepend(trace, question);
                 blockTimes.push_back(msSince(clock));
 
+                if (!check)
+                    continue;
                 const KnowledgeTrace plain =
                     detail::searchKnowledgeGraph(*graph, plainIndex, question, depth, traversal, testing::plainTermHits);
                 differences += dumpJson(plain.toJson()) == json ? 0 : 1;
@@ -114,9 +134,12 @@ int searchOnce(const QString& project)
     }
     const QString prompt = longTaskPrompt();
     clock.restart();
+    cpu = threadCpuMs();
     const KnowledgeTrace longTrace = KnowledgeRetriever::search(graph, prompt);
+    std::printf("long_prompt_cpu_ms %.2f\n", threadCpuMs() - cpu);
     std::printf("long_prompt_ms %.2f\nlong_prompt_terms %lld\nlong_prompt_seeds %lld\n", msSince(clock),
                 (long long)longTrace.terms.size(), (long long)longTrace.seeds.size());
+    std::printf("cpu_p50_ms %.2f\ncpu_p95_ms %.2f\n", percentile(cpuTimes, 0.5), percentile(cpuTimes, 0.95));
     std::printf("p50_ms %.2f\np95_ms %.2f\nmax_ms %.2f\njson_round_trip_p50_ms %.3f\nblock_p50_ms %.3f\n"
                 "searches %lld\nevidence %lld\ndifferences %lld\n",
                 percentile(times, 0.5), percentile(times, 0.95), longest, percentile(jsonTimes, 0.5),
@@ -188,7 +211,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 3 && args[1] == u"--search")
-        return searchOnce(args[2]);
+        return searchOnce(args[2], !args.contains(QStringLiteral("--no-check")));
     QTemporaryDir temporary;
     return runAll(args.size() >= 2 ? args[1] : temporary.path());
 }
