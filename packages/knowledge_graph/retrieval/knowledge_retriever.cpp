@@ -5,6 +5,8 @@
 
 #include <QSet>
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 namespace varnel::knowledge_graph {
 
@@ -12,40 +14,58 @@ namespace detail {
 
 namespace {
 
-// How good one entry is for one term; the better key orders first.
+// How good one entry is for one term; the better key orders first, its last tie-break the node id.
 struct RetrievalSeedKey {
     double score = 0;
     qsizetype degree = 0;
     qsizetype labelLength = 0;
-    QString nodeId;
+    qsizetype entry = -1;
 };
 
-bool retrievalKeyFirst(const RetrievalSeedKey& a, const RetrievalSeedKey& b)
+// Texts as views that compare in place: scoring compares every candidate's forms with every term, and
+// most differ at the first character or in length.
+std::u16string_view retrievalView(const QString& text)
 {
-    if (a.score != b.score)
-        return a.score > b.score;
-    if (a.degree != b.degree)
-        return a.degree > b.degree;
-    if (a.labelLength != b.labelLength)
-        return a.labelLength < b.labelLength;
-    return a.nodeId < b.nodeId;
+    return std::u16string_view(reinterpret_cast<const char16_t*>(text.constData()), std::size_t(text.size()));
 }
 
-// QString::startsWith, with the first characters compared in place first: scoring asks it several
-// times of every candidate, and most candidates differ at once.
-bool retrievalBeginsWith(const QString& text, const QString& prefix)
+// One of an entry's forms and its first character, which the entry keeps beside it.
+struct RetrievalForm {
+    std::u16string_view text;
+    char16_t head;
+};
+
+bool retrievalBeginsWith(const RetrievalForm& form, std::u16string_view prefix)
 {
-    return text.size() >= prefix.size() && (prefix.isEmpty() || text.front() == prefix.front()) && text.startsWith(prefix);
+    return form.text.size() >= prefix.size()
+        && (prefix.empty()
+            || (form.head == prefix[0] && std::memcmp(form.text.data(), prefix.data(), prefix.size() * sizeof(char16_t)) == 0));
 }
+
+bool retrievalEquals(std::u16string_view text, const RetrievalForm& form)
+{
+    return text.size() == form.text.size() && retrievalBeginsWith(form, text);
+}
+
+// An entry's forms.
+struct RetrievalForms {
+    RetrievalForm label, bare, tokens, compact, id;
+    explicit RetrievalForms(const KnowledgeSearchEntry& e)
+        : label{retrievalView(e.label), e.heads[0]}, bare{retrievalView(e.bare), e.heads[1]},
+          tokens{retrievalView(e.tokens), e.heads[2]}, compact{retrievalView(e.compact), e.heads[3]},
+          id{retrievalView(e.id), e.heads[4]}
+    {
+    }
+};
 
 struct RetrievalTerm {
     QString text;
+    std::u16string_view view;
     double weight = 0;
     KnowledgeTermHits hits;
     // The next of `hits` not yet passed while walking the entries in order.
     std::size_t cursor = 0;
     std::optional<RetrievalSeedKey> bestKey;
-    qsizetype bestEntry = -1;
 };
 
 struct RetrievalScored {
@@ -53,15 +73,18 @@ struct RetrievalScored {
     double score;
 };
 
-// One hop of the walk or of the completion (`reached` -1), by edge index.
+// One hop of the walk or of the completion (`reached` -1), by edge index, with the positions of the
+// edge's two ends.
 struct RetrievalHop {
-    qsizetype edge;
-    qsizetype depth;
-    qsizetype reached;
+    qint32 edge;
+    qint32 depth;
+    qint32 reached;
+    qint32 first;
+    qint32 second;
 };
 
 struct RetrievalStep {
-    qsizetype node, depth, parent, edge;
+    qint32 node, depth, parent, edge;
 };
 
 // One search: the state of the Part's steps, on node positions rather than ids.
@@ -89,9 +112,9 @@ public:
         distance_.assign(n, -1);
         parent_.assign(n, -1);
         used_.assign(std::size_t(graph_.edges().size()), 0);
-        isSeed_.assign(n, 0);
-        for (const qsizetype seed : seeds_)
-            isSeed_[std::size_t(seed)] = 1;
+        seedRank_.assign(n, qint32(seeds_.size()));
+        for (qsizetype i = seeds_.size() - 1; i >= 0; --i)
+            seedRank_[std::size_t(seeds_.at(i))] = qint32(i);
         if (traversal == KnowledgeTraversal::bfs)
             walkBreadthFirst(int(trace_.depth));
         else
@@ -101,6 +124,17 @@ public:
     }
 
 private:
+    bool keyFirst(const RetrievalSeedKey& a, const RetrievalSeedKey& b) const
+    {
+        if (a.score != b.score)
+            return a.score > b.score;
+        if (a.degree != b.degree)
+            return a.degree > b.degree;
+        if (a.labelLength != b.labelLength)
+            return a.labelLength < b.labelLength;
+        return nodes_.at(a.entry).id < nodes_.at(b.entry).id;
+    }
+
     // A word's own form test and its scoring look the same term up once.
     const KnowledgeTermHits& hitsOf(const QString& term)
     {
@@ -142,21 +176,26 @@ private:
             info.weight = index_.idf(term, info.hits);
             terms_.push_back(std::move(info));
         }
+        for (RetrievalTerm& term : terms_)
+            term.view = retrievalView(term.text);
     }
 
     // Only entries that hold some term in a text, or whose id is a term or the phrase, can score.
     std::vector<qsizetype> candidates(const QString& phrase) const
     {
-        std::vector<qsizetype> out;
+        std::vector<char> marked(std::size_t(index_.size()), 0);
         for (const RetrievalTerm& term : terms_) {
-            out.insert(out.end(), term.hits.entries.begin(), term.hits.entries.end());
+            for (const qsizetype entry : term.hits.entries)
+                marked[std::size_t(entry)] = 1;
             for (const qsizetype entry : index_.entriesWithId(term.text))
-                out.push_back(entry);
+                marked[std::size_t(entry)] = 1;
         }
         for (const qsizetype entry : index_.entriesWithId(phrase))
-            out.push_back(entry);
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
+            marked[std::size_t(entry)] = 1;
+        std::vector<qsizetype> out;
+        for (std::size_t i = 0; i < marked.size(); ++i)
+            if (marked[i])
+                out.push_back(qsizetype(i));
         return out;
     }
 
@@ -168,20 +207,22 @@ private:
             heaviest = std::max(heaviest, term.weight);
             texts.append(term.text);
         }
-        const QString phrase = texts.join(QLatin1Char(' '));
+        const QString phraseText = texts.join(QLatin1Char(' '));
+        const std::u16string_view phrase = retrievalView(phraseText);
         const double k = double(terms_.size());
         score_.assign(std::size_t(index_.size()), 0);
-        for (const qsizetype at : candidates(phrase)) {
-            const KnowledgeSearchEntry& e = index_.entry(at);
+        for (const qsizetype at : candidates(phraseText)) {
+            const KnowledgeSearchEntry& entry = index_.entry(at);
+            const RetrievalForms e(entry);
             double bonus = 0;
-            if (phrase == e.label || phrase == e.bare || phrase == e.tokens || phrase == e.id)
+            if (retrievalEquals(phrase, e.label) || retrievalEquals(phrase, e.bare) || retrievalEquals(phrase, e.tokens) || retrievalEquals(phrase, e.id))
                 bonus = 10000 * heaviest;
             else if (retrievalBeginsWith(e.label, phrase) || retrievalBeginsWith(e.bare, phrase) || retrievalBeginsWith(e.tokens, phrase))
                 bonus = 1000 * heaviest;
             double parts = 0, labelParts = 0;
             int hitTerms = 0;
             for (RetrievalTerm& term : terms_) {
-                const QString& t = term.text;
+                const std::u16string_view t = term.view;
                 const double w = term.weight;
                 while (term.cursor < term.hits.entries.size() && term.hits.entries[term.cursor] < at)
                     ++term.cursor;
@@ -189,7 +230,7 @@ private:
                     ? term.hits.fields[term.cursor]
                     : 0;
                 double label = 0;
-                if (t == e.label || t == e.bare)
+                if (retrievalEquals(t, e.label) || retrievalEquals(t, e.bare))
                     label = 1000 * w;
                 else if (retrievalBeginsWith(e.label, t) || retrievalBeginsWith(e.bare, t) || retrievalBeginsWith(e.compact, t))
                     label = 100 * w;
@@ -199,7 +240,7 @@ private:
                 if (label > 0 || within > 0)
                     ++hitTerms;
                 double exact = 0;
-                if (t == e.label || t == e.bare || t == e.tokens || t == e.id)
+                if (retrievalEquals(t, e.label) || retrievalEquals(t, e.bare) || retrievalEquals(t, e.tokens) || retrievalEquals(t, e.id))
                     exact = 10000 * w;
                 else if (retrievalBeginsWith(e.label, t) || retrievalBeginsWith(e.bare, t) || retrievalBeginsWith(e.tokens, t) || retrievalBeginsWith(e.compact, t))
                     exact = 1000 * w;
@@ -207,11 +248,9 @@ private:
                 labelParts += label;
                 const double termScore = exact + label + within + source + text;
                 if (termScore > 0) {
-                    RetrievalSeedKey key{termScore, e.degree, e.labelLength, nodes_.at(at).id};
-                    if (!term.bestKey || retrievalKeyFirst(key, *term.bestKey)) {
-                        term.bestKey = std::move(key);
-                        term.bestEntry = at;
-                    }
+                    const RetrievalSeedKey key{termScore, entry.degree, entry.labelLength, at};
+                    if (!term.bestKey || keyFirst(key, *term.bestKey))
+                        term.bestKey = key;
                 }
             }
             double total = bonus + parts;
@@ -225,20 +264,23 @@ private:
             }
         }
         // The seeds are taken from the top of the list down to a share of the best score, so only that
-        // part is put in order.
-        double best = 0;
+        // part can matter.
         for (const RetrievalScored& entry : scored_)
-            best = std::max(best, entry.score);
-        std::erase_if(scored_, [best](const RetrievalScored& entry) { return entry.score < KnowledgeRetriever::seedRatio * best; });
-        std::sort(scored_.begin(), scored_.end(), [this](const RetrievalScored& a, const RetrievalScored& b) {
-            if (a.score != b.score)
-                return a.score > b.score;
-            const KnowledgeNode& x = nodes_.at(a.entry);
-            const KnowledgeNode& y = nodes_.at(b.entry);
-            if (x.label.size() != y.label.size())
-                return x.label.size() < y.label.size();
-            return x.id < y.id;
-        });
+            best_ = std::max(best_, entry.score);
+        std::erase_if(scored_, [this](const RetrievalScored& entry) { return entry.score < KnowledgeRetriever::seedRatio * best_; });
+    }
+
+    // The ranked order of the scored list: score, then label length, then id. A total order, so the
+    // first places put in order by a partial sort are those of the full sort.
+    bool rankedFirst(const RetrievalScored& a, const RetrievalScored& b) const
+    {
+        if (a.score != b.score)
+            return a.score > b.score;
+        const KnowledgeNode& x = nodes_.at(a.entry);
+        const KnowledgeNode& y = nodes_.at(b.entry);
+        if (x.label.size() != y.label.size())
+            return x.label.size() < y.label.size();
+        return x.id < y.id;
     }
 
     void chooseSeeds()
@@ -250,11 +292,19 @@ private:
             seeds_.append(entry);
             labels.insert(index_.entry(entry).label);
         };
-        const double best = scored_.front().score;
-        for (const RetrievalScored& entry : scored_) {
+        // The walk down the ranked list rarely goes past a few entries (it stops at 3 seeds), so the
+        // list is put in order a stretch at a time, as far as the walk reaches.
+        const auto ranked = [this](const RetrievalScored& a, const RetrievalScored& b) { return rankedFirst(a, b); };
+        std::size_t sorted = 0;
+        for (std::size_t i = 0; i < scored_.size(); ++i) {
+            if (i == sorted) {
+                sorted = std::min(scored_.size(), std::max<std::size_t>(16, 2 * sorted));
+                std::partial_sort(scored_.begin() + qsizetype(i), scored_.begin() + qsizetype(sorted), scored_.end(), ranked);
+            }
+            const RetrievalScored& entry = scored_[i];
             if (seeds_.size() == KnowledgeRetriever::maxSeeds)
                 break;
-            if (!seeds_.isEmpty() && entry.score < KnowledgeRetriever::seedRatio * best)
+            if (!seeds_.isEmpty() && entry.score < KnowledgeRetriever::seedRatio * best_)
                 break;
             if (!labels.contains(index_.entry(entry.entry).label))
                 take(entry.entry);
@@ -263,60 +313,52 @@ private:
         for (const RetrievalTerm& term : terms_)
             if (term.bestKey)
                 bests.push_back(&term);
-        std::sort(bests.begin(), bests.end(), [](const RetrievalTerm* a, const RetrievalTerm* b) {
-            if (retrievalKeyFirst(*a->bestKey, *b->bestKey))
+        std::sort(bests.begin(), bests.end(), [this](const RetrievalTerm* a, const RetrievalTerm* b) {
+            if (keyFirst(*a->bestKey, *b->bestKey))
                 return true;
-            if (retrievalKeyFirst(*b->bestKey, *a->bestKey))
+            if (keyFirst(*b->bestKey, *a->bestKey))
                 return false;
             return a->text < b->text;
         });
         for (const RetrievalTerm* term : bests)
-            if (!seeds_.contains(term->bestEntry) && !labels.contains(index_.entry(term->bestEntry).label))
-                take(term->bestEntry);
+            if (!seeds_.contains(term->bestKey->entry) && !labels.contains(index_.entry(term->bestKey->entry).label))
+                take(term->bestKey->entry);
     }
 
-    bool expands(qsizetype node) const
-    {
-        return isSeed_[std::size_t(node)] || index_.entry(node).degree < index_.hubThreshold();
-    }
+    bool expands(qint32 node) const { return seedRank_[std::size_t(node)] < seeds_.size() || !index_.isHub(node); }
 
-    qsizetype otherEnd(qsizetype edge, qsizetype node) const
+    void reach(qint32 node, qint32 depth, qint32 parent, qint32 edge)
     {
-        const qsizetype source = index_.edgeSource(edge);
-        return source == node ? index_.edgeTarget(edge) : source;
-    }
-
-    void reach(qsizetype node, qsizetype depth, qsizetype parent, qsizetype edge)
-    {
-        distance_[std::size_t(node)] = depth;
+        distance_[std::size_t(node)] = qint8(depth);
         reached_.push_back(node);
         if (parent < 0)
             return;
         parent_[std::size_t(node)] = parent;
         used_[std::size_t(edge)] = 1;
-        hops_.push_back({edge, depth, node});
+        hops_.push_back({edge, depth, node, parent, node});
     }
 
     void walkBreadthFirst(int depth)
     {
-        std::vector<qsizetype> frontier(seeds_.begin(), seeds_.end());
-        for (const qsizetype seed : frontier)
+        std::vector<qint32> frontier(seeds_.begin(), seeds_.end());
+        for (const qint32 seed : frontier)
             if (distance_[std::size_t(seed)] < 0)
                 reach(seed, 0, -1, -1);
+        std::vector<qint32> next;
         for (int level = 1; level <= depth && !frontier.empty(); ++level) {
-            std::vector<qsizetype> next;
-            for (const qsizetype node : frontier) {
+            next.clear();
+            for (const qint32 node : frontier) {
                 if (!expands(node))
                     continue;
-                for (const qsizetype edge : index_.adjacency(node)) {
-                    const qsizetype other = otherEnd(edge, node);
+                for (const KnowledgeSearchLink& link : index_.links(node)) {
+                    const qint32 other = qint32(link.other);
                     if (distance_[std::size_t(other)] >= 0)
                         continue;
-                    reach(other, level, node, edge);
+                    reach(other, level, node, qint32(link.edge));
                     next.push_back(other);
                 }
             }
-            frontier = std::move(next);
+            std::swap(frontier, next);
         }
     }
 
@@ -324,35 +366,26 @@ private:
     {
         std::vector<RetrievalStep> stack;
         for (auto seed = seeds_.crbegin(); seed != seeds_.crend(); ++seed)
-            stack.push_back({*seed, 0, -1, -1});
+            stack.push_back({qint32(*seed), 0, -1, -1});
         while (!stack.empty()) {
             const RetrievalStep step = stack.back();
             stack.pop_back();
-            if (distance_[std::size_t(step.node)] >= 0 || step.depth > depth)
+            if (distance_[std::size_t(step.node)] >= 0)
                 continue;
             reach(step.node, step.depth, step.parent, step.edge);
-            if (!expands(step.node))
+            // A step deeper than the depth would be passed over when popped, so it is not pushed.
+            if (step.depth == depth || !expands(step.node))
                 continue;
-            const QList<qsizetype>& edges = index_.adjacency(step.node);
-            for (auto edge = edges.crbegin(); edge != edges.crend(); ++edge) {
-                const qsizetype other = otherEnd(*edge, step.node);
-                if (distance_[std::size_t(other)] < 0)
-                    stack.push_back({other, step.depth + 1, step.node, *edge});
-            }
+            const std::span<const KnowledgeSearchLink> links = index_.links(step.node);
+            for (auto link = links.rbegin(); link != links.rend(); ++link)
+                if (distance_[link->other] < 0)
+                    stack.push_back({qint32(link->other), step.depth + 1, step.node, qint32(link->edge)});
         }
-    }
-
-    qsizetype seedRank(qsizetype node) const
-    {
-        const qsizetype rank = seeds_.indexOf(node);
-        return rank < 0 ? seeds_.size() : rank;
     }
 
     void assemble()
     {
-        std::vector<qsizetype> rank(std::size_t(index_.size()), seeds_.size());
-        for (qsizetype i = 0; i < seeds_.size(); ++i)
-            rank[std::size_t(seeds_.at(i))] = std::min(rank[std::size_t(seeds_.at(i))], i);
+        const std::vector<qint32>& rank = seedRank_;
         const auto nodeFirst = [&](qsizetype a, qsizetype b) {
             const std::size_t x = std::size_t(a), y = std::size_t(b);
             if (rank[x] != rank[y])
@@ -369,19 +402,19 @@ private:
                 return p.labelLength < q.labelLength;
             return nodes_.at(a).id < nodes_.at(b).id;
         };
-        std::vector<qsizetype> kept = reached_;
+        std::vector<qint32> kept = reached_;
         const std::size_t keep = std::min<std::size_t>(kept.size(), KnowledgeRetriever::maxNodes);
         std::partial_sort(kept.begin(), kept.begin() + qsizetype(keep), kept.end(), nodeFirst);
         kept.resize(keep);
         std::vector<char> isKept(std::size_t(index_.size()), 0);
-        for (const qsizetype node : kept)
+        for (const qint32 node : kept)
             isKept[std::size_t(node)] = 1;
 
         for (const qsizetype seed : seeds_)
             trace_.seeds.append(nodes_.at(seed).id);
-        for (const qsizetype at : kept) {
+        for (const qint32 at : kept) {
             const KnowledgeNode& node = nodes_.at(at);
-            const qsizetype parent = parent_[std::size_t(at)];
+            const qint32 parent = parent_[std::size_t(at)];
             trace_.nodes.append(KnowledgeTraceNode{
                 .id = node.id,
                 .label = node.label,
@@ -396,19 +429,19 @@ private:
 
         // Completion among the kept nodes alone gives exactly the completing hops whose ends are both
         // kept, in the same order: an edge marked used concerns that edge only.
-        std::vector<qsizetype> byId = kept;
-        std::sort(byId.begin(), byId.end(), [this](qsizetype a, qsizetype b) { return nodes_.at(a).id < nodes_.at(b).id; });
-        for (const qsizetype node : byId) {
-            for (const qsizetype edge : index_.adjacency(node)) {
-                const qsizetype other = otherEnd(edge, node);
-                if (used_[std::size_t(edge)] || !isKept[std::size_t(other)])
+        std::vector<qint32> byId = kept;
+        std::sort(byId.begin(), byId.end(), [this](qint32 a, qint32 b) { return nodes_.at(a).id < nodes_.at(b).id; });
+        for (const qint32 node : byId) {
+            for (const KnowledgeSearchLink& link : index_.links(node)) {
+                const qint32 other = qint32(link.other);
+                if (used_[link.edge] || !isKept[std::size_t(other)])
                     continue;
-                used_[std::size_t(edge)] = 1;
-                hops_.push_back({edge, std::max(distance_[std::size_t(node)], distance_[std::size_t(other)]), -1});
+                used_[link.edge] = 1;
+                hops_.push_back({qint32(link.edge), std::max(distance_[std::size_t(node)], distance_[std::size_t(other)]), -1, node, other});
             }
         }
         for (const RetrievalHop& hop : hops_) {
-            if (!isKept[std::size_t(index_.edgeSource(hop.edge))] || !isKept[std::size_t(index_.edgeTarget(hop.edge))])
+            if (!isKept[std::size_t(hop.first)] || !isKept[std::size_t(hop.second)])
                 continue;
             const KnowledgeEdge& edge = graph_.edges().at(hop.edge);
             trace_.hops.append(KnowledgeHop{
@@ -421,8 +454,8 @@ private:
             });
         }
 
-        std::vector<qsizetype> candidates;
-        for (const qsizetype at : kept) {
+        std::vector<qint32> candidates;
+        for (const qint32 at : kept) {
             const KnowledgeNode& node = nodes_.at(at);
             if (score_[std::size_t(at)] > 0 && node.sourceFile
                 && (!node.rationale.isEmpty() || (node.kind != KnowledgeNodeKind::page && node.kind != KnowledgeNodeKind::heading)))
@@ -463,11 +496,16 @@ private:
             excerpt = text.left(cut);
             truncated = true;
         }
-        const QString haystack = (node.label + QLatin1Char('\n') + text + QLatin1Char('\n') + node.sourceFile.value_or(QString())).toLower();
+        // The terms in the lower-cased label, line feed, text, line feed and source file. Lower-casing
+        // maps each character on its own and a term holds no line feed, so a term is in that text
+        // exactly when it is in the lower-cased label, text or source file: the hits say which.
         QList<QString> found;
-        for (const QString& term : trace_.terms)
-            if (haystack.contains(term))
-                found.append(term);
+        for (const RetrievalTerm& term : terms_) {
+            const auto& entries = term.hits.entries;
+            const auto hit = std::lower_bound(entries.begin(), entries.end(), at);
+            if (hit != entries.end() && *hit == at && (term.hits.fields[std::size_t(hit - entries.begin())] & (inLabel | inText | inSource)))
+                found.append(term.text);
+        }
         return KnowledgeEvidence{
             .rank = rank,
             .nodeId = node.id,
@@ -492,13 +530,17 @@ private:
     QHash<QString, KnowledgeTermHits> hits_;
     // The scored entries down to the seed ratio of the best score, in the ranked order.
     std::vector<RetrievalScored> scored_;
+    // The best score, the first of the ranked list.
+    double best_ = 0;
     std::vector<double> score_;
     QList<qsizetype> seeds_;
-    std::vector<qsizetype> distance_;
-    std::vector<qsizetype> parent_;
+    // By node position: the distance (-1 until reached; at most 6), the parent (-1 for none) and the
+    // seed rank (the number of seeds for a node that is no seed).
+    std::vector<qint8> distance_;
+    std::vector<qint32> parent_;
+    std::vector<qint32> seedRank_;
     std::vector<char> used_;
-    std::vector<char> isSeed_;
-    std::vector<qsizetype> reached_;
+    std::vector<qint32> reached_;
     std::vector<RetrievalHop> hops_;
 };
 
@@ -516,10 +558,10 @@ KnowledgeTrace KnowledgeRetriever::search(const std::shared_ptr<const KnowledgeG
                                           int depth, KnowledgeTraversal traversal)
 {
     const std::shared_ptr<detail::KnowledgeSearchIndex> index = detail::KnowledgeSearchIndex::of(graph);
-    static const detail::KnowledgeTermFinder joinedTexts = [](const detail::KnowledgeSearchIndex& index, const QString& term) {
+    static const detail::KnowledgeTermFinder indexRuns = [](const detail::KnowledgeSearchIndex& index, const QString& term) {
         return index.find(term);
     };
-    return detail::searchKnowledgeGraph(*graph, *index, question, depth, traversal, joinedTexts);
+    return detail::searchKnowledgeGraph(*graph, *index, question, depth, traversal, indexRuns);
 }
 
 } // namespace varnel::knowledge_graph

@@ -36,8 +36,8 @@ namespace detail {
 // How a search finds the entries whose texts contain a term.
 using KnowledgeTermFinder = std::function<KnowledgeTermHits(const KnowledgeSearchIndex&, const QString&)>;
 
-// The search on a given index of `graph` with a given way of finding terms (tests compare the joined
-// texts' scan with a plain test of every entry).
+// The search on a given index of `graph` with a given way of finding terms (tests compare the index's
+// runs with a plain test of every entry).
 KnowledgeTrace searchKnowledgeGraph(const KnowledgeGraph& graph, KnowledgeSearchIndex& index, const QString& question,
                                     int depth, KnowledgeTraversal traversal, const KnowledgeTermFinder& find);
 

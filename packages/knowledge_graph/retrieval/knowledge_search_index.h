@@ -4,12 +4,12 @@
 // graph and kept, while the graph lives, in a cache that holds the graph weakly.
 //
 // A search tests each query term for containment in every node's label, compact label, source file
-// and text. Those four texts are also kept joined, one node after another with a separator that no
-// term can contain (terms are letters and digits only), so a term is found with one scan of each
-// joined text instead of one test per node. The scan skips the blocks of a joined text that cannot
-// hold a match: each block records which pairs of adjacent characters (hashed) begin in it, and a
-// match beginning in a block has all its pairs beginning in that block or the next. The nodes found
-// are exactly those whose own text contains the term.
+// and text. A term holds letters and digits only, so wherever it occurs it lies inside one stretch of
+// characters without ASCII punctuation or white space (a run). The index keeps each distinct run of
+// the four texts once, with the entries (and which of their texts) it occurs in: a term is found by
+// testing the distinct runs, not the texts, and the entries of the runs that hold it are exactly
+// those whose own texts contain it. Splitting only at ASCII characters keeps that true whatever
+// Unicode calls a letter.
 
 #include "knowledge_graph/graph/knowledge_graph.h"
 
@@ -18,7 +18,11 @@
 #include <QMutex>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <memory>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnel::knowledge_graph::detail {
@@ -36,6 +40,16 @@ struct KnowledgeSearchEntry {
     qsizetype degree = 0;
     // The length of the node's label as written.
     qsizetype labelLength = 0;
+    // The first characters of label, bare, tokens, compact and id (0 for an empty one): scoring
+    // compares them with every term, and most comparisons are settled by the first character and the
+    // length, without reading the text.
+    std::array<char16_t, 5> heads{};
+};
+
+// One step from a node along an edge: the edge's index and the position of the node at its other end.
+struct KnowledgeSearchLink {
+    quint32 edge;
+    quint32 other;
 };
 
 // Which of an entry's texts hold a term.
@@ -47,6 +61,20 @@ struct KnowledgeTermHits {
     std::vector<quint8> fields;
     bool any() const { return !entries.empty(); }
 };
+
+// Hashed characters and character pairs of a run, one bit each.
+struct KnowledgeRunMask {
+    quint64 chars = 0;
+    quint64 pairs = 0;
+    bool holds(const KnowledgeRunMask& other) const
+    {
+        return (chars & other.chars) == other.chars && (pairs & other.pairs) == other.pairs;
+    }
+};
+
+// QString::toLower, with a shortcut for text whose only characters with a case are ASCII capitals
+// (English and Korean prose, code): those are mapped in place instead of through the case tables.
+QString knowledgeSearchLower(const QString& text);
 
 class KnowledgeSearchIndex {
 public:
@@ -64,42 +92,66 @@ public:
 
     // True when some label word equals `stem`, or begins with it and is at least 2 characters longer.
     bool hasLabelWordFor(const QString& stem) const;
-    // The entries whose label, compact label, source or text contains the term (letters and digits,
-    // not empty).
+    // The entries whose label, compact label, source or text contains the term.
     KnowledgeTermHits find(const QString& term) const;
     // ln(N / (df + 1) + 1), df counting the hits in a label or compact label; memoised per term.
     double idf(const QString& term, const KnowledgeTermHits& hits);
     // The entries whose lower-cased id equals `id`.
-    QList<qsizetype> entriesWithId(const QString& id) const { return byId_.values(id); }
+    QList<qsizetype> entriesWithId(const QString& id) const;
 
-    // The graph's edges by node position, and each node's edge indices.
-    qsizetype edgeSource(qsizetype edge) const { return edgeEnds_[std::size_t(2 * edge)]; }
-    qsizetype edgeTarget(qsizetype edge) const { return edgeEnds_[std::size_t(2 * edge + 1)]; }
-    const QList<qsizetype>& adjacency(qsizetype at) const { return adjacency_[std::size_t(at)]; }
+    // A node's steps to its neighbours, in edge order.
+    std::span<const KnowledgeSearchLink> links(qsizetype at) const
+    {
+        const std::size_t i = std::size_t(at);
+        return std::span<const KnowledgeSearchLink>(links_).subspan(linkStarts_[i], linkStarts_[i + 1] - linkStarts_[i]);
+    }
+    // True for a node whose degree reaches the hub threshold.
+    bool isHub(qsizetype at) const { return hubs_[std::size_t(at)]; }
 
 private:
+    // One kind of text of every entry, one after another.
     struct Joined {
         QString text;
         // Where each entry's part begins; one more element than entries, for the end.
         std::vector<qsizetype> starts;
-        // Per block of `text`, a bit set of the hashed character pairs that begin in it.
-        std::vector<quint64> pairs;
-        void indexPairs();
-        bool mayHold(std::size_t block, const std::vector<quint32>& hashes) const;
+        void reserve(std::size_t entries, qsizetype characters);
+        // The next entry's part, and where it now lies in `text` (until the next append).
+        QStringView append(const QString& part);
+        QStringView appendLowered(const QString& part);
     };
     static QStringView part(const Joined& joined, qsizetype at)
     {
         const std::size_t i = std::size_t(at);
-        return QStringView(joined.text).mid(joined.starts[i], joined.starts[i + 1] - joined.starts[i] - 1);
+        return QStringView(joined.text).mid(joined.starts[i], joined.starts[i + 1] - joined.starts[i]);
     }
-    static void findIn(const Joined& joined, const QString& term, quint8 field, std::vector<quint8>& fields);
+    class RunBuilder;
+    QStringView run(std::size_t at) const
+    {
+        return QStringView(runText_).mid(qsizetype(runStarts_[at]), qsizetype(runStarts_[at + 1] - runStarts_[at]));
+    }
+    KnowledgeTermHits findPlainly(const QString& term) const;
 
     std::vector<KnowledgeSearchEntry> entries_;
     Joined labels_, compacts_, sources_, texts_;
-    QList<QString> labelWords_;
-    QMultiHash<QString, qsizetype> byId_;
-    std::vector<qsizetype> edgeEnds_;
-    std::vector<QList<qsizetype>> adjacency_;
+    // The distinct runs, one after another; per run its start (one more element, for the end), its
+    // mask, and its postings (the entries it occurs in, in entry order, with the texts it occurs in)
+    // from postingStarts_[run] to postingStarts_[run + 1].
+    QString runText_;
+    std::vector<quint32> runStarts_;
+    std::vector<KnowledgeRunMask> runMasks_;
+    std::vector<quint32> postingStarts_;
+    std::vector<quint32> postingEntries_;
+    std::vector<quint8> postingFields_;
+    // The label words, sorted and each once, in labelWordText_.
+    std::u16string labelWordText_;
+    std::vector<std::u16string_view> labelWords_;
+    // The entries in the order of their lower-cased ids (code-unit order), then of position.
+    std::vector<quint32> byId_;
+    // Each node's links, one node after another, and where each node's begin (one more element, for
+    // the end).
+    std::vector<KnowledgeSearchLink> links_;
+    std::vector<quint32> linkStarts_;
+    std::vector<char> hubs_;
     qsizetype hubThreshold_ = 50;
     QMutex idfLock_;
     QHash<QString, double> idf_;

@@ -1,6 +1,6 @@
 #pragma once
 // The retriever's containment tests as written, one entry at a time: the reference that the index's
-// scan of its joined texts must equal, in the suite and in the search benchmark.
+// runs must equal, in the suite and in the search benchmark.
 
 #include "knowledge_graph/retrieval/knowledge_search_index.h"
 

@@ -228,7 +228,7 @@ TEST(KnowledgeRetriever, ANewGraphNeverMeetsAnOldGraphsIndex)
     }
 }
 
-TEST(KnowledgeRetriever, TheJoinedTextScanGivesThePlainTestsTraceOnTheBenchmarkCorpus)
+TEST(KnowledgeRetriever, TheRunIndexGivesThePlainTestsTraceOnTheBenchmarkCorpus)
 {
     QTemporaryDir dir;
     const testing::KnowledgeBenchCorpus written = testing::writeKnowledgeBenchCorpus(dir.path(), 88, 10);

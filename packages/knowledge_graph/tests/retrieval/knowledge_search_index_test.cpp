@@ -1,0 +1,60 @@
+#include "knowledge_graph/retrieval/knowledge_search_index.h"
+
+#include "knowledge_graph/testing/knowledge_plain_term_hits.h"
+
+#include <gtest/gtest.h>
+
+namespace varnel::knowledge_graph {
+namespace {
+
+TEST(KnowledgeSearchIndex, LowerCasingEqualsQtsForEveryCharacterAndMixedText)
+{
+    for (char32_t c = 0; c <= 0xffff; ++c) {
+        const QString one{QChar(char16_t(c))};
+        ASSERT_EQ(detail::knowledgeSearchLower(one), one.toLower()) << std::hex << quint32(c);
+    }
+    const QList<QString> texts{
+        QString(),
+        QStringLiteral("Token SERVER 설정을 바꾸려면 — 「설정」"),
+        QStringLiteral("ΟΔΟΣ and İstanbul and \u212Aelvin"),
+        QStringLiteral("math 𝐀𝐁 and 😀 ЖУК"),
+    };
+    for (const QString& text : texts)
+        EXPECT_EQ(detail::knowledgeSearchLower(text), text.toLower()) << text.toStdString();
+}
+
+TEST(KnowledgeSearchIndex, FindsTheEntriesAndTextsThePlainTestsFind)
+{
+    const auto node = [](const char* id, const char* label, const char* text, std::optional<QString> source) {
+        return KnowledgeNode{.id = QString::fromUtf8(id), .label = QString::fromUtf8(label), .kind = KnowledgeNodeKind::heading,
+                             .sourceFile = std::move(source), .rationale = QString::fromUtf8(text)};
+    };
+    // Words joined by ASCII and by other punctuation, letters that change length or become ASCII when
+    // lower-cased, a letter outside the basic plane, a label whose compact form joins two words, and
+    // Korean with particles.
+    const KnowledgeGraph graph({
+        node("a", "Foo Bar", "alpha-beta gamma·delta epsilon—zeta", QStringLiteral("Docs/Guide.md")),
+        node("b", "İstanbul", "\u212Aelvin ΟΔΟΣ 𝐀𝐁c x1y2", std::nullopt),
+        node("c", "설정을 바꾸려면", "서버에서는 캐시를 비운다\nfoo_bar", QStringLiteral("src/m1/f2.py")),
+        node("d", "", "", std::nullopt),
+    });
+    detail::KnowledgeSearchIndex index(graph);
+    const QList<QString> terms{
+        QStringLiteral("foo"),   QStringLiteral("obar"),  QStringLiteral("foobar"), QStringLiteral("beta"),
+        QStringLiteral("gamma"), QStringLiteral("adelt"), QStringLiteral("onzeta"), QStringLiteral("kelvin"),
+        QStringLiteral("i"),     QStringLiteral("ὀ"),     QStringLiteral("οσ"),     QStringLiteral("𝐀𝐁c"),
+        QStringLiteral("x1y2"),  QStringLiteral("1"),     QStringLiteral("설정"),   QStringLiteral("서버에서"),
+        QStringLiteral("guide"), QStringLiteral("md"),    QStringLiteral("m1"),     QStringLiteral("absent"),
+        QString(),               QStringLiteral("foo_bar"), QStringLiteral("a-b"),
+    };
+    for (const QString& term : terms) {
+        const detail::KnowledgeTermHits found = index.find(term);
+        const detail::KnowledgeTermHits plain = testing::plainTermHits(index, term);
+        EXPECT_EQ(found.entries, plain.entries) << term.toStdString();
+        EXPECT_EQ(found.fields, plain.fields) << term.toStdString();
+    }
+    EXPECT_EQ(index.find(QStringLiteral("obar")).fields, std::vector<quint8>{detail::inCompact});
+}
+
+} // namespace
+} // namespace varnel::knowledge_graph
