@@ -18,7 +18,8 @@ bool viewHandlesSignal(const QObject* view, const QString& name)
 {
     if (!view)
         return false;
-    const int index = view->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(qPrintable(name + "()")));
+    const QString signature = name.contains(QLatin1Char('(')) ? name : name + QStringLiteral("()");
+    const int index = view->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(qPrintable(signature)));
     return index >= 0 && DisplaySignalPeek::connected(view, view->metaObject()->method(index));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Whether `view`'s signal `name` (no arguments) has a handler: a pressable display view (badge, chip)
-// becomes a button only when its `pressed` has one.
+// Whether `view`'s signal `name` (no arguments, or a whole signature such as "changed(bool)") has a
+// handler: a pressable display view (badge, chip) becomes a button only when its `pressed` has one.
 
 #include <QObject>
 #include <QString>
