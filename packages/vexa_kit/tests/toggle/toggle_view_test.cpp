@@ -15,6 +15,7 @@
 #include "vexa_core/color/core_color_tokens.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -157,6 +158,27 @@ TEST_F(ToggleScene, AnUnarmedChangeCutsARunningLensShort)
     scene.step(16ms);
     column()->setProperty("applied", false);
     EXPECT_FALSE(controllerOf(toggle)->lensRunning());
+}
+
+TEST_F(ToggleScene, KeyboardFocusShowsThePillRingAndSpaceFlipsLikeATap)
+{
+    QQuickItem* toggle = view("applied");
+    const auto key = [&](int code) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QCoreApplication::sendEvent(&scene.window(), &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
+        QCoreApplication::sendEvent(&scene.window(), &release);
+    };
+    // A click focuses without a ring; the key that moves focus on shows it.
+    clickOn(scene, view("ignored"));
+    EXPECT_FALSE(view("ignored")->property("focused").toBool());
+    scene.step(16ms);
+    key(Qt::Key_Backtab);
+    ASSERT_TRUE(toggle->property("focused").toBool());
+    EXPECT_TRUE(toggleChild(toggle, QStringLiteral("varnel.vexa_kit.toggle.focusOutline"))->property("shown").toBool());
+    key(Qt::Key_Space);
+    EXPECT_TRUE(toggle->property("value").toBool());
+    EXPECT_TRUE(controllerOf(toggle)->lensRunning());
 }
 
 TEST_F(ToggleScene, ReadOnlyAndDisabledTogglesIgnoreTaps)
