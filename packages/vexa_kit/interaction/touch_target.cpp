@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <algorithm>
+#include <utility>
 
 namespace varnel::vexa_kit {
 
@@ -41,20 +42,64 @@ bool TouchTarget::contains(const QPointF& point) const
     return touchTargetHit(size(), minimum_, point).has_value();
 }
 
+namespace {
+
+// The topmost visible, enabled item at `local` (in `item`'s coordinates) that takes the left button.
+QQuickItem* touchTargetReceiverAt(QQuickItem* item, QPointF local)
+{
+    const QList<QQuickItem*> children = item->childItems();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        QQuickItem* child = *it;
+        const QPointF inChild = item->mapToItem(child, local);
+        if (!child->isVisible() || !child->isEnabled() || !child->contains(inChild))
+            continue;
+        if (QQuickItem* found = touchTargetReceiverAt(child, inChild))
+            return found;
+    }
+    return (item->acceptedMouseButtons() & Qt::LeftButton) ? item : nullptr;
+}
+
+} // namespace
+
 void TouchTarget::mousePressEvent(QMouseEvent* event)
 {
     // Only presses the child did not take reach here: those in the band around it.
     QQuickItem* child = childItems().value(0);
     const std::optional<QPointF> hit = touchTargetHit(size(), minimum_, event->position());
-    if (!child || !hit) {
+    receiver_ = child && hit ? touchTargetReceiverAt(child, mapToItem(child, *hit)) : nullptr;
+    if (!receiver_) {
         event->ignore();
         return;
     }
-    QMouseEvent forwarded(event->type(), *hit, event->scenePosition(), event->globalPosition(), event->button(),
-                          event->buttons(), event->modifiers(), event->pointingDevice());
+    event->setAccepted(forward(event, *hit));
+    if (!event->isAccepted())
+        receiver_ = nullptr;
+}
+
+void TouchTarget::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A release still in the band counts where the press did: at the nearest point inside.
+    const std::optional<QPointF> hit = touchTargetHit(size(), minimum_, event->position());
+    if (receiver_)
+        forward(event, hit.value_or(event->position()));
+    receiver_ = nullptr;
+}
+
+void TouchTarget::mouseUngrabEvent()
+{
+    if (QQuickItem* receiver = std::exchange(receiver_, nullptr).data()) {
+        QEvent ungrab(QEvent::UngrabMouse);
+        QCoreApplication::sendEvent(receiver, &ungrab);
+    }
+}
+
+bool TouchTarget::forward(QMouseEvent* event, QPointF local)
+{
+    QMouseEvent forwarded(event->type(), mapToItem(receiver_, local), event->scenePosition(), event->globalPosition(),
+                          event->button(), event->buttons(), event->modifiers(), event->pointingDevice());
     forwarded.setTimestamp(event->timestamp());
-    QCoreApplication::sendEvent(child, &forwarded);
-    event->setAccepted(forwarded.isAccepted());
+    QCoreApplication::sendEvent(receiver_, &forwarded);
+    return forwarded.isAccepted();
 }
 
 void TouchTarget::itemChange(ItemChange change, const ItemChangeData& data)
