@@ -195,10 +195,9 @@ Item {
                         text: root.label
                         wrapMode: Text.Wrap
                         elide: Text.ElideRight
-                        Binding on maximumLineCount {
-                            when: root.labelMaxLines !== undefined
-                            value: root.labelMaxLines
-                        }
+                        // Unset, the unwrapped copy's own (unlimited) count.
+                        maximumLineCount: root.labelMaxLines !== undefined ? root.labelMaxLines
+                                                                           : labelMeasure.maximumLineCount
                     }
                 }
 
