@@ -130,7 +130,10 @@ void RadioGroupScope::moveFocus(int step)
     // From nowhere, a step forward lands on the first radio and a step back on the last.
     const int from = at != registry_.end() ? int(at - registry_.begin()) : (step > 0 ? -1 : count);
     const int target = ((from + step) % count + count) % count;
-    registry_[size_t(target)].node->requestFocus();
+    // A disabled radio takes no focus: a move onto it leaves focus where it was.
+    FocusNode* node = registry_[size_t(target)].node;
+    if (node->target() && node->target()->isEnabled())
+        node->requestFocus();
 }
 
 bool RadioGroupScope::handles(QObject* view, const QString& signature)

@@ -239,7 +239,7 @@ TEST(RadioView, AGroupWithoutAHandlerAndARadioOutsideAnyGroupTakeNoPart)
     EXPECT_TRUE(a->state().checked);
 }
 
-TEST(RadioView, ARadioOfAnotherKindDoesNotSeeTheGroup)
+TEST(RadioView, ARadioOfAnotherKindDoesNotSeeTheGroupAndADisabledOneHoldsFocusBack)
 {
     RadioScene s(R"(
         RadioGroup {
@@ -247,14 +247,24 @@ TEST(RadioView, ARadioOfAnotherKindDoesNotSeeTheGroup)
             value: "a"
             onChanged: chosen => value = chosen
             Column {
-                Radio { objectName: "text"; value: "b" }
+                Radio { objectName: "first"; value: "a" }
+                Radio { objectName: "off"; value: "b"; enabled: false }
                 Radio { objectName: "number"; value: 2 }
+                Radio { objectName: "last"; value: "c" }
             }
         })");
     ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
     s.scene.grab();
-    EXPECT_TRUE(s.item("text")->findChild<RadioGroupLink*>()->inGroup());
+    EXPECT_TRUE(s.item("off")->findChild<RadioGroupLink*>()->inGroup());
     EXPECT_FALSE(s.item("number")->findChild<RadioGroupLink*>()->inGroup());
+
+    s.focus("first");
+    s.key(Qt::Key_Down);
+    EXPECT_TRUE(s.focused("first")) << "the move lands on the disabled radio and focus stays";
+    EXPECT_EQ(s.value("texts").toString(), QStringLiteral("a"));
+    s.key(Qt::Key_Up);
+    EXPECT_TRUE(s.focused("last")) << "the number radio is not among the group's";
+    EXPECT_EQ(s.value("texts").toString(), QStringLiteral("c"));
 }
 
 OutlinedContainerStyle* radioBox(QQuickItem* radio, const char* part)
