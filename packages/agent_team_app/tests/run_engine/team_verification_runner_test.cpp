@@ -50,7 +50,9 @@ const QByteArray doneSuccess = R"(echo '{"type":"done","success":true}')";
 // Runs until terminated; the shell takes the signal at once because it waits on a background child,
 // and waits for that child's end so that nothing outlives the tool.
 // ".ready" tells the test that the trap is in place.
-const QByteArray runsUntilTerminated = "trap 'kill $!; wait $!; exit 143' TERM\nsleep 30 &\ntouch \"$PWD/.ready\"\nwait\n";
+// The background sleep keeps no end of the tool's output pipes: when a kill reaches the shell alone,
+// the runner still sees the output end at once instead of when the sleep does.
+const QByteArray runsUntilTerminated = "trap 'kill $!; wait $!; exit 143' TERM\nsleep 30 </dev/null >/dev/null 2>&1 &\ntouch \"$PWD/.ready\"\nwait\n";
 
 const QByteArray dartPubspec = "name: sample\ndependencies:\n  path: ^1.0.0\n";
 const QByteArray flutterPubspec = "name: app\ndependencies:\n  flutter:\n    sdk: flutter\ndev_dependencies:\n  flutter_test:\n    sdk: flutter\n";
