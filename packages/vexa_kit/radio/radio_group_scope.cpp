@@ -1,22 +1,14 @@
 #include "vexa_kit/radio/radio_group_scope.h"
 
+#include "vexa_kit/display/view_signal_handler.h"
 #include "vexa_kit/toggle_group/toggle_group_style.h"
 
 #include <QJsonValue>
-#include <QMetaMethod>
 #include <algorithm>
 
 namespace varnel::vexa_kit {
 
 namespace {
-// QObject::isSignalConnected is protected; a member pointer taken through a subclass reaches it.
-struct RadioSignalPeek : QObject {
-    static bool connected(const QObject* object, const QMetaMethod& signal)
-    {
-        return (object->*(&RadioSignalPeek::isSignalConnected))(signal);
-    }
-};
-
 bool radioIsNumber(const QVariant& v)
 {
     return QJsonValue::fromVariant(v).isDouble();
@@ -138,10 +130,7 @@ void RadioGroupScope::moveFocus(int step)
 
 bool RadioGroupScope::handles(QObject* view, const QString& signature)
 {
-    if (!view)
-        return false;
-    const int index = view->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(qPrintable(signature)));
-    return index >= 0 && RadioSignalPeek::connected(view, view->metaObject()->method(index));
+    return viewHandlesSignal(view, signature);
 }
 
 RadioGroupLink::RadioGroupLink(QQuickItem* parent) : QQuickItem(parent) {}

@@ -1,21 +1,11 @@
 #include "vexa_kit/toggle_group/toggle_group_look.h"
 
+#include "vexa_kit/display/view_signal_handler.h"
 #include "vexa_kit/motion/motion_rules.h"
 
-#include <QMetaMethod>
 #include <QQuickItem>
 
 namespace varnel::vexa_kit {
-
-namespace {
-// QObject::isSignalConnected is protected; a member pointer taken through a subclass reaches it.
-struct ToggleGroupSignalPeek : QObject {
-    static bool connected(const QObject* object, const QMetaMethod& signal)
-    {
-        return (object->*(&ToggleGroupSignalPeek::isSignalConnected))(signal);
-    }
-};
-} // namespace
 
 ToggleGroupStyle::ToggleGroupStyle(QObject* parent) : DisplayStyleOf(parent)
 {
@@ -39,10 +29,7 @@ void ToggleGroupStyle::handOver()
 
 bool ToggleGroupStyle::handles(QObject* view, const QString& signature) const
 {
-    if (!view)
-        return false;
-    const int index = view->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(qPrintable(signature)));
-    return index >= 0 && ToggleGroupSignalPeek::connected(view, view->metaObject()->method(index));
+    return viewHandlesSignal(view, signature);
 }
 
 ResolvedToggleGroup ToggleGroupStyle::resolve(const ThemeData& theme) const
