@@ -213,8 +213,15 @@ void TableLayoutBox::updatePolish()
     }
     for (auto it = rows_.begin(); it != rows_.end();) {
         if (!rowBounds.contains(it.key())) {
-            if (it.value())
-                it.value()->deleteLater();
+            if (QQuickItem* gone = it.value()) {
+                // A cell that left every row (its placement was cleared) goes back to the box, not
+                // down with its old row item.
+                moving_ = true;
+                for (QQuickItem* cell : gone->childItems())
+                    cell->setParentItem(this);
+                moving_ = false;
+                gone->deleteLater();
+            }
             it = rows_.erase(it);
         } else {
             ++it;

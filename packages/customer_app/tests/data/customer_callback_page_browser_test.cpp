@@ -90,6 +90,17 @@ protected:
 
     CallbackPageInBrowser() { profile.installUrlSchemeHandler("varnel", &appScheme); }
 
+    // Runs an approval or denial with the fake handing the browser's address back instead of visiting it.
+    QUrl addressSentBy(const std::function<QCoro::Task<void>()>& decide)
+    {
+        sentToBrowser = QUrl();
+        fake->setBrowser([this](const QUrl& url) { sentToBrowser = url; });
+        runTask(decide());
+        return sentToBrowser;
+    }
+
+    QUrl sentToBrowser;
+
     RefusingAppSchemeHandler appScheme;
     QWebEngineProfile profile; // off the record: nothing is written to the home folder
 };
@@ -105,18 +116,12 @@ TEST_F(CallbackPageInBrowser, EveryPageLoadsWithinItsPolicyDropsItsQueryAndOnlyS
     } cases[] = {
         {CustomerLoginCallbackOutcome::succeeded,
          [&](CustomerServerService&, const LoginChallenge& challenge) {
-             QUrl sent;
-             fake->setBrowser([&](const QUrl& url) { sent = url; });
-             runTask(fake->approve(challenge.state));
-             return sent;
+             return addressSentBy([&] { return fake->approve(challenge.state); });
          },
          {}},
         {CustomerLoginCallbackOutcome::failed,
          [&](CustomerServerService&, const LoginChallenge& challenge) {
-             QUrl sent;
-             fake->setBrowser([&](const QUrl& url) { sent = url; });
-             runTask(fake->deny(challenge.state));
-             return sent;
+             return addressSentBy([&] { return fake->deny(challenge.state); });
          },
          {}},
         {CustomerLoginCallbackOutcome::expired,
@@ -129,10 +134,7 @@ TEST_F(CallbackPageInBrowser, EveryPageLoadsWithinItsPolicyDropsItsQueryAndOnlyS
         {CustomerLoginCallbackOutcome::pending,
          [&](CustomerServerService&, const LoginChallenge& challenge) {
              fake->injectNext(QStringLiteral("gitHubIdp"), QStringLiteral("login"), {.delay = 20s});
-             QUrl sent;
-             fake->setBrowser([&](const QUrl& url) { sent = url; });
-             runTask(fake->approve(challenge.state));
-             return sent;
+             return addressSentBy([&] { return fake->approve(challenge.state); });
          },
          [&] {
              ASSERT_TRUE(pumpUntil([&] { return fake->countRequests(QStringLiteral("gitHubIdp"), QStringLiteral("login")) == 1; }));

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QMouseEvent>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace varnel::vexa_kit {
@@ -134,6 +135,32 @@ TEST(TableView, RowsAreAccessibleNodesHoldingTheirCells)
         EXPECT_EQ(row->child(0)->text(QAccessible::Name), r == 0 ? QStringLiteral("A") : QStringLiteral("1"));
     }
     EXPECT_EQ(layout->columnWidths(), (QList<double>{100, 100, 100})) << "three flex columns share the width";
+}
+
+TEST(TableLayoutBoxScene, ACellThatLeavesEveryRowOutlivesItsOldRow)
+{
+    KitScene scene(R"(
+        TableLayoutBox {
+            objectName: "grid"
+            width: 200
+            Item { objectName: "a"; implicitWidth: 10; implicitHeight: 10; TableLayoutCell.column: 0; TableLayoutCell.row: 0 }
+            Item { objectName: "b"; implicitWidth: 10; implicitHeight: 10; TableLayoutCell.column: 0; TableLayoutCell.row: 1 }
+        })");
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    scene.grab();
+    auto* grid = scene.find<TableLayoutBox>(QStringLiteral("grid"));
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->rowItems().size(), 2);
+    QPointer<QQuickItem> b = scene.item(QStringLiteral("b"));
+    ASSERT_TRUE(b);
+    auto* placement = qobject_cast<TableLayoutCell*>(qmlAttachedPropertiesObject<TableLayoutCell>(b.data(), false));
+    ASSERT_TRUE(placement);
+    placement->setRow(QVariant());
+    scene.grab();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(b) << "the cell is not deleted with its old row";
+    EXPECT_EQ(b->parentItem(), grid);
+    EXPECT_EQ(grid->rowItems().size(), 1);
 }
 
 TEST(TableView, ResolvesCornersBorderAndClipFromTheTheme)
