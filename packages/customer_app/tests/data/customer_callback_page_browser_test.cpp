@@ -107,6 +107,11 @@ protected:
 
 TEST_F(CallbackPageInBrowser, EveryPageLoadsWithinItsPolicyDropsItsQueryAndOnlySuccessOpensTheApp)
 {
+#ifdef __SANITIZE_ADDRESS__
+    // The engine's own library deletes an object through the wrong type when a page goes, which the
+    // address sanitizer stops on; the page check runs in the plain test build.
+    GTEST_SKIP() << "the browser engine does not run under the address sanitizer";
+#endif
     const struct {
         CustomerLoginCallbackOutcome outcome;
         // Starts a login and gives the address the browser is sent to.

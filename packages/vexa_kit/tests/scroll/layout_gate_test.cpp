@@ -119,6 +119,8 @@ TEST(LayoutGate, ADisposedGateAdmitsNothingMore)
 TEST(LayoutGatedSelectionScope, NestedScopesGateOnceByTheOuterGate)
 {
     GateFrames f;
+    // Declared before the area, so it is still alive when the area's teardown takes it out of the gate.
+    GatePiece container("container", false);
     RecordingSelectionArea area;
     auto* outer = new LayoutGatedSelectionScope(&area);
     outer->setFrameScheduler(&f.scheduler);
@@ -135,7 +137,6 @@ TEST(LayoutGatedSelectionScope, NestedScopesGateOnceByTheOuterGate)
     EXPECT_EQ(inner->registrar().target(), nullptr);
     ASSERT_EQ(LayoutGatedSelectionScope::maybeOf(row), &outer->registrar());
 
-    GatePiece container("container", false);
     LayoutGatedSelectionScope::maybeOf(row)->add(&container);
     container.laidOut = true;
     f.frame();
