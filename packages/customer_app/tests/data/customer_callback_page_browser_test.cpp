@@ -88,7 +88,6 @@ protected:
         return QRegularExpression(QStringLiteral("<title>([^<]*)</title>")).match(html).captured(1);
     }
 
-    CallbackPageInBrowser() { profile.installUrlSchemeHandler("varnel", &appScheme); }
 
     // Runs an approval or denial with the fake handing the browser's address back instead of visiting it.
     QUrl addressSentBy(const std::function<QCoro::Task<void>()>& decide)
@@ -102,7 +101,8 @@ protected:
     QUrl sentToBrowser;
 
     RefusingAppSchemeHandler appScheme;
-    QWebEngineProfile profile; // off the record: nothing is written to the home folder
+    // Off the record: nothing is written to the home folder. Made only where the engine runs.
+    std::unique_ptr<QWebEngineProfile> profile;
 };
 
 TEST_F(CallbackPageInBrowser, EveryPageLoadsWithinItsPolicyDropsItsQueryAndOnlySuccessOpensTheApp)
@@ -112,6 +112,8 @@ TEST_F(CallbackPageInBrowser, EveryPageLoadsWithinItsPolicyDropsItsQueryAndOnlyS
     // address sanitizer stops on; the page check runs in the plain test build.
     GTEST_SKIP() << "the browser engine does not run under the address sanitizer";
 #endif
+    profile = std::make_unique<QWebEngineProfile>();
+    profile->installUrlSchemeHandler("varnel", &appScheme);
     const struct {
         CustomerLoginCallbackOutcome outcome;
         // Starts a login and gives the address the browser is sent to.
@@ -155,7 +157,7 @@ TEST_F(CallbackPageInBrowser, EveryPageLoadsWithinItsPolicyDropsItsQueryAndOnlyS
         ASSERT_TRUE(address.isValid());
         ASSERT_FALSE(address.query().isEmpty());
 
-        RecordingPage page(&profile);
+        RecordingPage page(profile.get());
         page.load(address);
         if (c.whileLoading)
             c.whileLoading();

@@ -202,8 +202,7 @@ TEST(ResizableView, NewContentKeepsDraggedSizesWhileTheDeclarationStaysTheSame)
     QQuickItem* content = scene.item(QStringLiteral("content"));
     QQuickItem* pane = content->parentItem();
     content->setParentItem(nullptr);
-    auto* fresh = new QQuickItem;
-    fresh->setParentItem(pane);
+    new QQuickItem(pane);
     EXPECT_EQ(box->sizes(), dragged);
 
     // One changed minimum resets every size to the declaration.
