@@ -1,0 +1,32 @@
+#include "editor_app/layout/editor_tab_mru.h"
+
+namespace varnel::editor_app {
+
+void EditorTabMru::touch(const EditorTabId& tab)
+{
+    history_.removeOne(tab);
+    history_.prepend(tab);
+}
+
+void EditorTabMru::forget(const EditorTabId& tab) { history_.removeOne(tab); }
+
+std::optional<EditorTabId> EditorTabMru::nextActive(const EditorTabId& closed, const QList<EditorTabId>& tabs) const
+{
+    QList<EditorTabId> candidates;
+    for (const auto& tab : tabs) {
+        if (tab != closed)
+            candidates.append(tab);
+    }
+    if (candidates.isEmpty())
+        return std::nullopt;
+    for (const auto& recent : history_) {
+        if (recent != closed && candidates.contains(recent))
+            return recent;
+    }
+    const auto position = tabs.indexOf(closed);
+    if (position > 0)
+        return tabs.at(position - 1);
+    return candidates.first();
+}
+
+} // namespace varnel::editor_app
