@@ -237,11 +237,7 @@ TEST_F(GitWorkspaceServiceTest, RefusesACommitWhenTheStagedChangesMovedSinceTheS
 
 TEST_F(GitWorkspaceServiceTest, PushesCountsCommitsAndTellsAnUpToDateRemote)
 {
-    initRepository();
-    addRemote();
-    write("a.txt", "a");
-    commitAll();
-    git({"push", "-q", "origin", "main"});
+    pushedRepository();
     write("a.txt", "b");
     git({"add", "a.txt"});
     auto service = this->service();
@@ -272,11 +268,7 @@ TEST_F(GitWorkspaceServiceTest, PushesTheSnapshotsCommitNotTheBranchAndRefusesAM
 
 TEST_F(GitWorkspaceServiceTest, AFirstPushOfANewBranchHasNoCount)
 {
-    initRepository();
-    addRemote();
-    write("a.txt", "a");
-    commitAll();
-    git({"push", "-q", "origin", "main"});
+    pushedRepository();
     git({"checkout", "-q", "-b", "feature"});
     write("a.txt", "feature");
     commitAll();
@@ -291,13 +283,9 @@ TEST_F(GitWorkspaceServiceTest, AFirstPushOfANewBranchHasNoCount)
 
 TEST_F(GitWorkspaceServiceTest, PushesToEveryPushUrlWithoutACount)
 {
-    initRepository();
-    addRemote();
+    pushedRepository();
     const QString second = path("second.git");
     git({"init", "-q", "--bare", "-b", "main", second}, dir_.path());
-    write("a.txt", "a");
-    commitAll();
-    git({"push", "-q", "origin", "main"});
     git({"push", "-q", second, "main"});
     git({"remote", "set-url", "--add", "--push", "origin", remote()});
     git({"remote", "set-url", "--add", "--push", "origin", second});

@@ -75,6 +75,16 @@ void GitWorkspaceFixture::addRemote()
     git({"remote", "add", "origin", remote()});
 }
 
+QString GitWorkspaceFixture::pushedRepository()
+{
+    initRepository();
+    addRemote();
+    write(QStringLiteral("a.txt"), "a");
+    const QString head = commitAll();
+    git({"push", "-q", "origin", "main"});
+    return head;
+}
+
 QString GitWorkspaceFixture::write(const QString& relative, const QByteArray& bytes) const
 {
     const QString file = repo() + QLatin1Char('/') + relative;

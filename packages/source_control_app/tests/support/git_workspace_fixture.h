@@ -45,6 +45,8 @@ public:
     void initRepository(const QString& folder = {});
     // A bare repository at `remote()`, added as origin.
     void addRemote();
+    // A repository whose one commit (a.txt) is on origin's main too; returns that commit.
+    QString pushedRepository();
     // Writes a file of the repository and returns its absolute path.
     QString write(const QString& relative, const QByteArray& bytes) const;
     // Commits everything in the working tree; returns the new HEAD.
