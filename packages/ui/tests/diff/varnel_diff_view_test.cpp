@@ -171,8 +171,9 @@ TEST(VarnelDiffView, ScrollsSidewaysLeftToRightAndShowsLinesAsWritten)
     EXPECT_EQ(text->property("lineCount").toInt(), 1);
     EXPECT_EQ(text->x(), 48 + 8);
     const QFont drawn = text->property("font").value<QFont>();
-    if (QFontInfo(drawn).family() == QStringLiteral("D2Coding"))
+    if (QFontInfo(drawn).family() == QStringLiteral("D2Coding")) {
         EXPECT_NEAR(text->implicitWidth(), 88 * 6.5, 1) << "the bundled face is half its size wide, as the width assumes";
+    }
     auto* gutter = row->findChild<QQuickItem*>(QStringLiteral("varnel.ui.diff.gutter"));
     EXPECT_EQ(gutter->property("text").toString(), QStringLiteral("+"));
     EXPECT_EQ(gutter->width(), 48);
