@@ -45,14 +45,21 @@ Item {
                                 objectName: "varnel.vexa_kit.layer.colorPicking"
                                 anchors.fill: parent
 
-                                Item {
+                                ToastLayer {
                                     objectName: "varnel.vexa_kit.layer.toasts"
                                     anchors.fill: parent
 
-                                    Item {
-                                        id: innermost
+                                    DrawerBackdropLayer {
+                                        id: backdrop
                                         objectName: "varnel.vexa_kit.layer.drawerBackdrop"
                                         anchors.fill: parent
+
+                                        Item {
+                                            id: innermost
+                                            objectName: "varnel.vexa_kit.drawer_backdrop.content"
+                                            anchors.fill: parent
+                                            scale: backdrop.contentScale
+                                        }
                                     }
                                 }
                             }

@@ -1,5 +1,8 @@
 #include "vexa_kit/theme/scope_tree.h"
 
+#include <QHash>
+#include <QPointer>
+
 namespace varnel::vexa_kit::ScopeTree {
 
 namespace {
@@ -32,7 +35,59 @@ QQuickItem* anchorOf(QObject* popup)
     return parent;
 }
 
+// Items handed over, with the item their walk continues at and the watch on that item's end.
+struct HandOverTarget {
+    QPointer<QQuickItem> to;
+    QMetaObject::Connection toGone;
+    QMetaObject::Connection itemGone;
+};
+
+QHash<const QQuickItem*, HandOverTarget>& handOvers()
+{
+    static QHash<const QQuickItem*, HandOverTarget> map;
+    return map;
+}
+
+// Readers of a place follow its `parentChanged`; a hand-over moves the place as a re-parent does.
+void replaced(QQuickItem* item)
+{
+    emit item->parentChanged(item->parentItem());
+}
+
+void dropHandOver(const QQuickItem* item)
+{
+    const auto found = handOvers().constFind(item);
+    if (found == handOvers().cend())
+        return;
+    QObject::disconnect(found->toGone);
+    QObject::disconnect(found->itemGone);
+    handOvers().erase(found);
+}
+
 } // namespace
+
+void handOver(QQuickItem* item, QQuickItem* to)
+{
+    if (!item || to == handedOverTo(item))
+        return;
+    dropHandOver(item);
+    if (to) {
+        HandOverTarget target{to, {}, {}};
+        target.toGone = QObject::connect(to, &QObject::destroyed, item, [item] {
+            dropHandOver(item);
+            replaced(item);
+        });
+        target.itemGone = QObject::connect(item, &QObject::destroyed, [item] { dropHandOver(item); });
+        handOvers().insert(item, target);
+    }
+    replaced(item);
+}
+
+QQuickItem* handedOverTo(const QQuickItem* item)
+{
+    const auto found = handOvers().constFind(item);
+    return found == handOvers().cend() ? nullptr : found->to.data();
+}
 
 QObject* popupFollowedBy(QObject* subject)
 {
@@ -53,7 +108,11 @@ QQuickItem* above(QObject* subject)
         if (QQuickItem* anchor = anchorOf(popup))
             return anchor;
     auto* item = qobject_cast<QQuickItem*>(subject);
-    return item ? item->parentItem() : nullptr;
+    if (!item)
+        return nullptr;
+    if (QQuickItem* to = handedOverTo(item))
+        return to;
+    return item->parentItem();
 }
 
 QQuickItem* owningItem(QObject* object)

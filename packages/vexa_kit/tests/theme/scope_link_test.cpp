@@ -4,6 +4,7 @@
 
 #include "vexa_kit/theme/brightness_scope.h"
 #include "vexa_kit/theme/default_text_style.h"
+#include "vexa_kit/theme/scope_tree.h"
 #include "vexa_kit/theme/theme.h"
 #include "vexa_kit/theme/theme_scope.h"
 
@@ -118,6 +119,33 @@ TEST(ScopeLink, AReaderFollowsItsChainIntoAnotherScope)
     }
     // The equal theme is taken silently, so the reader holds the object of the scope it is under.
     EXPECT_EQ(reader->data(), sameAsFirst.theme());
+}
+
+TEST(ScopeLink, AnItemHandedOverReadsWhereItWasAskedForUntilThatItemGoes)
+{
+    ThemeScope host;
+    host.publish(light());
+    auto asker = std::make_unique<ThemeScope>();
+    asker->publish(dark());
+    // Shown in the light host, asked for under the dark scope.
+    auto chain = chainBelow(&host, 3);
+    ScopeTree::handOver(chain.front().get(), asker.get());
+    Theme* reader = themeOf(chain.back().get());
+    ASSERT_TRUE(reader->data());
+    EXPECT_TRUE(reader->data()->dark());
+    EXPECT_EQ(ScopeTree::nearestOf<ThemeScope>(chain.back().get()), asker.get());
+
+    asker.reset();
+    ASSERT_TRUE(reader->data());
+    EXPECT_FALSE(reader->data()->dark()) << "back to where it is shown";
+    EXPECT_EQ(ScopeTree::handedOverTo(chain.front().get()), nullptr);
+
+    ThemeScope other;
+    other.publish(dark());
+    ScopeTree::handOver(chain.front().get(), &other);
+    EXPECT_TRUE(reader->data()->dark());
+    ScopeTree::handOver(chain.front().get(), nullptr);
+    EXPECT_FALSE(reader->data()->dark());
 }
 
 TEST(ScopeLink, ReadersBelowAPublisherBeingDestroyedFallBackWithoutReachingIt)
