@@ -37,31 +37,8 @@ Item {
         variant: toneLook.value.kitVariant
         action: root.action
         icon: Component {
-            Rectangle {
-                objectName: "varnel.ui.alert.toneIcon"
-                implicitWidth: toneLook.value.iconDiameter
-                implicitHeight: toneLook.value.iconDiameter
-                radius: toneLook.value.iconDiameter / 2
-                color: toneLook.value.accent
-
-                VarnelAsset {
-                    objectName: "varnel.ui.alert.picture"
-                    visible: toneLook.value.iconAsset.length > 0
-                    anchors.centerIn: parent
-                    size: toneLook.value.pictureSize
-                    source: toneLook.value.iconAsset
-                    excludeFromSemantics: true
-                }
-
-                Text {
-                    objectName: "varnel.ui.alert.letter"
-                    visible: toneLook.value.iconText.length > 0
-                    anchors.centerIn: parent
-                    text: toneLook.value.iconText
-                    textFormat: Text.PlainText
-                    font: toneLook.value.iconFont
-                    color: toneLook.value.iconTextColor
-                }
+            VarnelToneIcon {
+                look: toneLook.value
             }
         }
     }
