@@ -267,27 +267,37 @@ void ToastEntryLayout::mouseUngrabEvent()
 
 bool ToastEntryLayout::childMouseEventFilter(QQuickItem*, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
         auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::LeftButton)
             pressAt_ = press->scenePosition();
         return false;
     }
-    if (event->type() == QEvent::MouseButtonRelease) {
+    case QEvent::MouseButtonRelease: {
         pressAt_.reset();
-        return false;
+        const bool wasDragging = dragging_;
+        dragEnd();
+        return wasDragging;
     }
-    if (event->type() != QEvent::MouseMove || dragging_ || !pressAt_)
+    case QEvent::MouseMove: break;
+    default: return false;
+    }
+    if (!pressAt_)
         return false;
     auto* move = static_cast<QMouseEvent*>(event);
-    if (!movesSideways(move->scenePosition() - *pressAt_))
-        return false;
-    // The toast takes the press over from the view under it, which sees it cancelled.
-    move->setExclusiveGrabber(move->points().first(), this);
-    lastDragAt_ = *pressAt_;
-    dragStart();
+    if (!dragging_) {
+        if (!movesSideways(move->scenePosition() - *pressAt_))
+            return false;
+        // The toast takes the press over from the view under it, which sees it cancelled.
+        move->setExclusiveGrabber(move->points().first(), this);
+        lastDragAt_ = *pressAt_;
+        dragStart();
+    }
+    // Moves may still pass the view on their way; the toast follows them here either way.
     dragUpdate(move->scenePosition().x() - lastDragAt_.x());
     lastDragAt_ = move->scenePosition();
+    move->ignore();
     return true;
 }
 

@@ -44,6 +44,9 @@ const char* const kToastPage = R"(
                         implicitWidth: 200
                         implicitHeight: 60
                         readonly property int textSize: DefaultTextStyle.font.pixelSize
+                        property int clicks: 0
+                        // Takes hover and presses itself, as a toast's buttons do.
+                        MouseArea { anchors.fill: parent; hoverEnabled: true; onClicked: parent.clicks += 1 }
                     }
                 }
                 function showFromScript() { return ToastLayer.showToast(caller.toast) }
@@ -217,11 +220,35 @@ TEST_F(ToastLayerScene, APointerDragOverTheToastsViewFlingsIt)
         QCoreApplication::sendEvent(&scene.window(), &event);
     };
     send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start, Qt::NoButton);
+    EXPECT_EQ(toastLayout->view()->property("clicks").toInt(), 1) << "a tap still reaches the toast's view";
+
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
     for (int dx = 20; dx <= 200; dx += 20)
         send(QEvent::MouseMove, start + QPointF(dx, 0), Qt::LeftButton);
     EXPECT_TRUE(toastLayout->dragging());
     send(QEvent::MouseButtonRelease, start + QPointF(200, 0), Qt::NoButton);
     EXPECT_EQ(toastLayout->dismissTarget(), 1);
+    EXPECT_EQ(toastLayout->view()->property("clicks").toInt(), 1) << "the drag is no tap";
+}
+
+TEST_F(ToastLayerScene, ThePointerOverAToastsViewExpandsTheStackAndPausesThatToast)
+{
+    QPointer<ToastHandle> older = show();
+    QPointer<ToastHandle> newest = show();
+    settle();
+    const auto move = [&](QPointF at) {
+        QMouseEvent event(QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&scene.window(), &event);
+    };
+    move(built(newest)->mapToScene(QPointF(100, 30)));
+    EXPECT_TRUE(layer->isExpanding(ToastLocation::bottomRight));
+    EXPECT_FALSE(built(newest)->timerRunning());
+    EXPECT_TRUE(built(older)->timerRunning()) << "only the hovered toast pauses";
+    move(QPointF(10, 10));
+    EXPECT_TRUE(built(newest)->timerRunning());
+    scene.time().advance(300ms);
+    EXPECT_FALSE(layer->isExpanding(ToastLocation::bottomRight));
 }
 
 TEST_F(ToastLayerScene, LeavingAndReenteringWithin300msKeepsTheStackExpanded)
