@@ -12,6 +12,7 @@
 #include "base/failures.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QHoverEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -45,6 +46,18 @@ const char* const kToastPage = R"(
                         implicitHeight: 60
                         readonly property int textSize: DefaultTextStyle.font.pixelSize
                         property int clicks: 0
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 12
+                            color: Theme.data ? Theme.data.surfaceContainerHigh : "transparent"
+                            border.color: Theme.data ? Theme.data.outlineVariant : "transparent"
+                        }
+                        Text {
+                            anchors.centerIn: parent
+                            text: "Toast"
+                            font: DefaultTextStyle.font
+                            color: DefaultTextStyle.color
+                        }
                         // Takes hover and presses itself, as a toast's buttons do.
                         MouseArea { anchors.fill: parent; hoverEnabled: true; onClicked: parent.clicks += 1 }
                     }
@@ -279,6 +292,19 @@ TEST_F(ToastLayerScene, LeavingAndReenteringWithin300msKeepsTheStackExpanded)
     EXPECT_FALSE(layer->isExpanding(ToastLocation::bottomRight));
     settle();
     EXPECT_NEAR(built(handles[1])->scale(), 0.81, 1e-9);
+}
+
+TEST_F(ToastLayerScene, GalleryOfAStackCollapsedAndExpanded)
+{
+    show();
+    show();
+    QPointer<ToastHandle> newest = show();
+    settle();
+    QDir().mkpath(QStringLiteral("screenshots"));
+    EXPECT_TRUE(scene.grab().save(QStringLiteral("screenshots/toast_layer-collapsed.png")));
+    hover(built(newest), true);
+    settle();
+    EXPECT_TRUE(scene.grab().save(QStringLiteral("screenshots/toast_layer-expanded.png")));
 }
 
 TEST_F(ToastLayerScene, WithReducedMotionEveryMovementIsInstantButTheTimerKeepsItsLength)
