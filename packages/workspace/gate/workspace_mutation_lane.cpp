@@ -15,7 +15,29 @@ QHash<QString, varnel::Completer<>>& tails()
     static QHash<QString, varnel::Completer<>> table;
     return table;
 }
+// Canonical root → how many of its actions are being started right now (nested only by mistake).
+QHash<QString, int>& enteredRoots()
+{
+    static QHash<QString, int> table;
+    return table;
+}
+
+void assertNotInsideOwnLane(const QString& root)
+{
+    Q_ASSERT_X(!enteredRoots().contains(root), "WorkspaceMutationLane",
+               "an action entered its own root's lane and would wait for itself");
+    Q_UNUSED(root);
+}
 } // namespace
+
+void WorkspaceMutationLane::markEntered(const QString& root, int change)
+{
+    const int count = enteredRoots().value(root) + change;
+    if (count > 0)
+        enteredRoots().insert(root, count);
+    else
+        enteredRoots().remove(root);
+}
 
 QString WorkspaceMutationLane::canonical(const QString& path)
 {
@@ -31,6 +53,7 @@ bool WorkspaceMutationLane::hasEntry(const QString& canonicalRoot) { return tail
 
 std::pair<varnel::Completer<>, varnel::Completer<>> WorkspaceMutationLane::enqueue(const QString& root)
 {
+    assertNotInsideOwnLane(root);
     varnel::Completer<> previous;
     if (auto it = tails().find(root); it != tails().end())
         previous = *it;
@@ -50,6 +73,7 @@ void WorkspaceMutationLane::finished(const QString& root, varnel::Completer<> st
 
 QCoro::Task<void> WorkspaceMutationLane::drain() const
 {
+    assertNotInsideOwnLane(root_);
     auto it = tails().find(root_);
     if (it == tails().end())
         co_return;

@@ -70,3 +70,26 @@ TEST(WorkspaceMutationLane, CanonicalFallsBackToTheNormalisedPath)
 {
     EXPECT_EQ(WorkspaceMutationLane::canonical(QStringLiteral("/no/such/./dir/../x")), QStringLiteral("/no/such/x"));
 }
+
+#ifndef QT_NO_DEBUG
+TEST_F(WorkspaceTest, AnActionThatEntersItsOwnLaneIsCaughtInDebugBuilds)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString root = workspace.root();
+    const std::function<QCoro::Task<int>()> inner = []() -> QCoro::Task<int> { co_return 1; };
+    // Another root's lane inside an action is fine.
+    const std::function<QCoro::Task<int>()> elsewhere = [other = workspace.path(QStringLiteral("other")), inner]() {
+        return WorkspaceMutationLane(other).run<int>(inner);
+    };
+    EXPECT_EQ(runTask(WorkspaceMutationLane(root).run<int>(elsewhere)), 1);
+
+    const std::function<QCoro::Task<int>()> nested = [root, inner]() { return WorkspaceMutationLane(root).run<int>(inner); };
+    EXPECT_DEATH(runTask(WorkspaceMutationLane(root).run<int>(nested)), "would wait for itself");
+    const std::function<QCoro::Task<int>()> draining = [root]() -> QCoro::Task<int> {
+        const WorkspaceMutationLane lane(root);
+        co_await lane.drain();
+        co_return 0;
+    };
+    EXPECT_DEATH(runTask(WorkspaceMutationLane(root).run<int>(draining)), "would wait for itself");
+}
+#endif
