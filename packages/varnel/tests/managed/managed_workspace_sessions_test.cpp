@@ -68,6 +68,29 @@ TEST_F(ManagedSessionsTest, AFailedOpeningIsForgottenAndTheNextRequestOpensAgain
     EXPECT_EQ(bridges.bridges[0]->handled, QList<QString>{QStringLiteral("r2")});
 }
 
+TEST_F(ManagedSessionsTest, AnOpeningEndsWhenItsRequestGoesStaleAfterAnyWaitingStep)
+{
+    // The first check is the handling's own; the next three follow the gate, the case probe and the
+    // discarding of earlier leases.
+    for (int failingCheck : {2, 3, 4}) {
+        int checks = 0;
+        auto check = [&checks, failingCheck]() -> QCoro::Task<void> {
+            if (++checks == failingCheck)
+                throw StateError(QStringLiteral("stale"));
+            co_return;
+        };
+        const ManagedAgentRequestContext stale(QStringLiteral("owner-1"), root, QStringLiteral("c1"), QStringLiteral("t"),
+                                               false, 1, check);
+        const StateError error = expectFailure<StateError>(host->setup().handler(stale, request(QStringLiteral("r"))));
+        EXPECT_EQ(error.message(), QStringLiteral("stale")) << failingCheck;
+        EXPECT_EQ(checks, failingCheck);
+        EXPECT_EQ(bridges.openings, 0) << failingCheck;
+    }
+    const auto c1 = host->add(QStringLiteral("c1"), root);
+    runTask(send(*c1, request(QStringLiteral("fresh"))));
+    EXPECT_EQ(bridges.openings, 1);
+}
+
 TEST_F(ManagedSessionsTest, ARequestAfterCloseProjectStartedIsRefusedAndNeverReachesTheGate)
 {
     const auto c1 = host->add(QStringLiteral("c1"), root);
