@@ -5,6 +5,7 @@
 #include "vexa_kit/theme/animated_theme_scope.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlError>
 
@@ -130,6 +131,20 @@ void KitScene::step(std::chrono::milliseconds by)
 {
     time_.advance(by);
     frames_.tick();
+}
+
+void KitScene::key(int code, const QString& text, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
+    QCoreApplication::sendEvent(&window_, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
+    QCoreApplication::sendEvent(&window_, &release);
+}
+
+void KitScene::type(const QString& text)
+{
+    for (const QChar c : text)
+        key(Qt::Key_unknown, QString(c));
 }
 
 } // namespace varnel::vexa_kit

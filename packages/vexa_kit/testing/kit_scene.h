@@ -61,6 +61,10 @@ public:
     QQuickWindow& window() { return window_; }
     // Advances the clock by `by` and steps one frame.
     void step(std::chrono::milliseconds by);
+    // A key pressed and released in the window, to its focused item.
+    void key(int code, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Each character as one key.
+    void type(const QString& text);
 
 private:
     // Declared before the scene so that they outlive it.
