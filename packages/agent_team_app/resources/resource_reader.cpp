@@ -1,6 +1,6 @@
 #include "agent_team_app/resources/resource_reader.h"
 
-#include "agent_team_app/run_engine/child_end.h"
+#include "base/child_end.h"
 #include "base/async.h"
 #include "base/completer.h"
 #include "base/failures.h"

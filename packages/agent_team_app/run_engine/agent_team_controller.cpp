@@ -2,7 +2,7 @@
 
 #include "agent_team_app/run_engine/agent_team_file.h"
 #include "agent_team_app/run_engine/agent_team_storage.h"
-#include "agent_team_app/run_engine/child_end.h"
+#include "base/child_end.h"
 #include "agent_team_app/run_engine/team_timeout.h"
 #include "base/async.h"
 #include "base/failures.h"

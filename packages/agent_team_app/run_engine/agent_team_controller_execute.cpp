@@ -4,7 +4,7 @@
 
 #include "agent_team_app/history/capture_agent_files.h"
 #include "agent_team_app/run_engine/agent_output_judgement.h"
-#include "agent_team_app/run_engine/child_end.h"
+#include "base/child_end.h"
 #include "base/async.h"
 #include "base/failures.h"
 

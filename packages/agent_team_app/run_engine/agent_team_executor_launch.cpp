@@ -2,7 +2,7 @@
 // probe for codex's "--no-daemon".
 #include "agent_team_app/run_engine/agent_team_executor.h"
 
-#include "agent_team_app/run_engine/child_end.h"
+#include "base/child_end.h"
 #include "base/failures.h"
 #include "terminal/backend/pty_terminal_backend.h"
 

@@ -1,6 +1,6 @@
 #include "agent_team_app/run_engine/team_verification_controller.h"
 
-#include "agent_team_app/run_engine/child_end.h"
+#include "base/child_end.h"
 #include "agent_team_app/run_engine/team_timeout.h"
 #include "base/failures.h"
 #include "base/posix_file.h"

@@ -1,6 +1,6 @@
 #include "agent_team_app/run_engine/team_verification_runner.h"
 
-#include "agent_team_app/run_engine/child_end.h"
+#include "base/child_end.h"
 #include "agent_team_app/run_engine/verification_line_reader.h"
 #include "agent_team_app/run_engine/verification_project.h"
 #include "agent_team_app/run_engine/verification_test_report.h"

@@ -1,6 +1,7 @@
 #include "source_control_app/git/git_runner.h"
 
 #include "base/async.h"
+#include "base/child_end.h"
 #include "core/contract/byte_stream.h"
 #include "source_control_app/git/git_output_tail.h"
 #include "source_control_app/git/git_write_failure.h"
@@ -11,26 +12,6 @@
 namespace varnel::source_control_app {
 
 namespace {
-
-// Completes `outcome` with true once the exit code and the ends of both streams are in.
-QCoro::Task<void> gitRunEnded(std::shared_ptr<SharedOperation<int>> exit, Completer<> stdoutDone, Completer<> stderrDone,
-                              Completer<bool> outcome)
-{
-    try {
-        co_await exit->future();
-        co_await stdoutDone.future();
-        co_await stderrDone.future();
-        outcome.complete(true);
-    } catch (...) {
-        outcome.fail(std::current_exception());
-    }
-}
-
-QCoro::Task<void> gitRunExpired(std::chrono::milliseconds after, TimerSource& timers, Completer<bool> outcome)
-{
-    co_await timers.sleep(after);
-    outcome.complete(false);
-}
 
 void collectGitStream(core::ByteStream& stream, std::shared_ptr<GitOutputTail> tail, Completer<> done)
 {
@@ -103,9 +84,9 @@ QCoro::Task<core::ProcessRunResult> GitRunner::runStarted(std::shared_ptr<core::
         }
         Completer<bool> outcome;
         waiting_ = outcome;
-        detach(gitRunEnded(exit, stdoutDone, stderrDone, outcome), QStringLiteral("git run end"));
+        detach(awaitChildEnd(exit, stdoutDone, stderrDone, outcome), QStringLiteral("git run end"));
         if (!outcome.isCompleted())
-            detach(gitRunExpired(timeout, timers_, outcome), QStringLiteral("git run time-out"));
+            detach(expireChildWait(timeout, timers_, outcome), QStringLiteral("git run time-out"));
         bool ended = false;
         ended = co_await outcome.future();
         waiting_.reset();

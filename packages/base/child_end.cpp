@@ -1,6 +1,6 @@
-#include "agent_team_app/run_engine/child_end.h"
+#include "base/child_end.h"
 
-namespace varnel::agent_team_app {
+namespace varnel {
 
 QCoro::Task<void> awaitChildEnd(std::shared_ptr<SharedOperation<int>> exit, Completer<> stdoutDone, Completer<> stderrDone,
                                 Completer<bool> outcome)
@@ -45,4 +45,4 @@ QCoro::Task<bool> endsWithin(QCoro::Task<void> work, std::chrono::milliseconds t
     co_return ended;
 }
 
-} // namespace varnel::agent_team_app
+} // namespace varnel

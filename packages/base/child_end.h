@@ -10,7 +10,7 @@
 #include <chrono>
 #include <memory>
 
-namespace varnel::agent_team_app {
+namespace varnel {
 
 // Completes `outcome` with true once the exit status and the ends of both streams are in, or with the
 // failure of the exit wait.
@@ -22,4 +22,4 @@ QCoro::Task<void> expireChildWait(std::chrono::milliseconds timeout, TimerSource
 // goes on either way.
 QCoro::Task<bool> endsWithin(QCoro::Task<void> work, std::chrono::milliseconds timeout, TimerSource& timers);
 
-} // namespace varnel::agent_team_app
+} // namespace varnel
