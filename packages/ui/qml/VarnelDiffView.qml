@@ -82,16 +82,6 @@ Item {
                         }
                     }
                 }
-
-                // A new document gives the list a new count, and Qt's list then makes its first row
-                // current, which would keep that row built wherever the list scrolls.
-                Connections {
-                    target: rows.view
-                    function onCurrentIndexChanged() {
-                        if (rows.view.currentIndex !== -1)
-                            rows.view.currentIndex = -1
-                    }
-                }
             }
         }
     }

@@ -33,8 +33,13 @@ Item {
         clip: true
         // Only what is in view is built.
         cacheBuffer: 0
-        // No current row: the view would keep it built wherever the list scrolls.
+        // No current row: the view would keep it built wherever the list scrolls. Qt's list makes
+        // its first row current again whenever the row count changes, so that is undone here too.
         currentIndex: -1
+        onCurrentIndexChanged: {
+            if (list.currentIndex !== -1)
+                list.currentIndex = -1
+        }
         model: root.itemCount
         leftMargin: root.leftPadding
         topMargin: root.topPadding

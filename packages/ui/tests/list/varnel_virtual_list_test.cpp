@@ -1,6 +1,7 @@
 // The virtual list builds only the rows in view, scrolls when empty, and tells accessibility how
 // many rows it holds.
 
+#include "ui/list/varnel_virtual_list_semantics.h"
 #include "vexa_kit/testing/kit_scene.h"
 
 #include <QAccessible>
@@ -75,6 +76,38 @@ TEST(VarnelVirtualList, AnEmptyListBuildsNothingAndStillScrolls)
     EXPECT_EQ(view->property("count").toInt(), 0);
     auto* semantics = list->findChild<QQuickItem*>(QStringLiteral("varnel.ui.virtualList.semantics"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(semantics)->childCount(), 0);
+}
+
+TEST(VarnelVirtualList, ARowCountThatChangesLaterKeepsNoRowBuiltOutOfView)
+{
+    // Qt's list makes its first row current when its row count changes, and keeps the current row
+    // built wherever it scrolls.
+    vexa_kit::KitScene scene(R"(
+        VarnelVirtualList {
+            objectName: "list"; width: 300; height: 200
+            itemCount: 0; itemExtent: 20
+            itemBuilder: Component { Rectangle { required property int index; height: 20 } }
+        })",
+                             {QStringLiteral("varnel.ui")}, {320, 240}, QStringLiteral("VarnelTheme.dark"));
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    scene.grab();
+    QQuickItem* list = scene.item("list");
+    auto* view = list->findChild<QQuickItem*>(QStringLiteral("varnel.ui.virtualList.view"));
+    auto* semantics = qobject_cast<VarnelVirtualListSemantics*>(
+        list->findChild<QQuickItem*>(QStringLiteral("varnel.ui.virtualList.semantics")));
+    ASSERT_TRUE(semantics);
+    for (int count : {500, 1000}) {
+        SCOPED_TRACE(count);
+        list->setProperty("itemCount", count);
+        view->setProperty("contentY", 0);
+        scene.grab();
+        view->setProperty("contentY", count * 20 - 200);
+        scene.grab();
+        EXPECT_EQ(view->property("currentIndex").toInt(), -1);
+        EXPECT_FALSE(semantics->builtRow(0)) << "row 0 is out of view and not kept";
+        EXPECT_TRUE(semantics->builtRow(count - 1));
+        EXPECT_LE(builtRows(list), 12);
+    }
 }
 
 TEST(VarnelVirtualList, RowsWithoutAnExtentTakeTheirOwnHeight)
