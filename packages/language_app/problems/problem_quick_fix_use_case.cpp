@@ -19,7 +19,7 @@ QCoro::Task<void> yieldToEventLoop()
 ProblemQuickFixUseCase::ProblemQuickFixUseCase(DocumentBufferRegistry* registry, EditorDocumentSource* source, Hooks hooks)
     : registry_(registry), source_(source), hooks_(std::move(hooks)) {}
 
-QCoro::Task<std::shared_ptr<ProblemQuickFixSnapshot>> ProblemQuickFixUseCase::prepare(VarnelProblemEntry entry,
+QCoro::Task<std::shared_ptr<ProblemQuickFixSnapshot>> ProblemQuickFixUseCase::prepare(ui::VarnelProblemEntry entry,
                                                                                      std::function<bool()> isCurrent)
 {
     if (!isCurrent())

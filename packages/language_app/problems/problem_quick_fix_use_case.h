@@ -6,7 +6,7 @@
 
 #include "core/contract/diagnostic.h"
 #include "language_app/problems/problem_quick_fix_snapshot.h"
-#include "language_app/problems/varnel_problem_entry.h"
+#include "ui/problems/varnel_problem_entry.h"
 #include "lsp/client/lsp_quick_fix_result.h"
 
 #include <QPointer>
@@ -20,7 +20,7 @@ class ProblemQuickFixUseCase {
 public:
     struct Hooks {
         // Opens the entry's file at the problem; gives whether it was opened and is still wanted.
-        std::function<QCoro::Task<bool>(VarnelProblemEntry entry, std::function<bool()> isCurrent)> openProblem;
+        std::function<QCoro::Task<bool>(ui::VarnelProblemEntry entry, std::function<bool()> isCurrent)> openProblem;
         std::function<QCoro::Task<void>(QString pathKey)> flushEditorInput;
         // The editor views showing the path key, or none.
         std::function<QCoro::Task<std::optional<ProblemQuickFixSnapshot::ViewList>>(QString pathKey)> captureEditorDocuments;
@@ -32,7 +32,7 @@ public:
 
     // None when the request was overtaken (`isCurrent`, asked after every wait, turned false) or the
     // document is not open.
-    QCoro::Task<std::shared_ptr<ProblemQuickFixSnapshot>> prepare(VarnelProblemEntry entry, std::function<bool()> isCurrent);
+    QCoro::Task<std::shared_ptr<ProblemQuickFixSnapshot>> prepare(ui::VarnelProblemEntry entry, std::function<bool()> isCurrent);
     QCoro::Task<lsp::LspQuickFixResult> call(QString uri, core::Diagnostic diagnostic);
     // Pushes pending editor input into the document and announces a changed text at once.
     QCoro::Task<void> flushPendingInput(QString pathKey);

@@ -54,15 +54,15 @@ QuickFixStateRef applied(bool changed)
                                          : QStringLiteral("수정할 내용이 없습니다. 파일은 저장하지 않았습니다."));
 }
 
-VarnelProblemSeverity severityOf(core::DiagnosticSeverity severity)
+ui::VarnelProblemSeverity severityOf(core::DiagnosticSeverity severity)
 {
     switch (severity) {
-    case core::DiagnosticSeverity::error: return VarnelProblemSeverity::error;
-    case core::DiagnosticSeverity::warning: return VarnelProblemSeverity::warning;
-    case core::DiagnosticSeverity::info: return VarnelProblemSeverity::info;
-    case core::DiagnosticSeverity::hint: return VarnelProblemSeverity::hint;
+    case core::DiagnosticSeverity::error: return ui::VarnelProblemSeverity::error;
+    case core::DiagnosticSeverity::warning: return ui::VarnelProblemSeverity::warning;
+    case core::DiagnosticSeverity::info: return ui::VarnelProblemSeverity::info;
+    case core::DiagnosticSeverity::hint: return ui::VarnelProblemSeverity::hint;
     }
-    return VarnelProblemSeverity::error;
+    return ui::VarnelProblemSeverity::error;
 }
 
 bool isRunning(const core::LanguageServerStatus& status) { return std::holds_alternative<core::LanguageServerRunning>(status); }
@@ -186,7 +186,7 @@ QCoro::Task<void> ProblemsBloc::refreshLater(std::shared_ptr<bool> cancelled, st
 ProblemEntryRef ProblemsBloc::entryFor(const QString& uri, const core::Diagnostic& diagnostic) const
 {
     // The server's positions are 0-based; the list shows 1-based ones.
-    return std::make_shared<const VarnelProblemEntry>(VarnelProblemEntry{pathOf_(uri), diagnostic.range.startLine + 1,
+    return std::make_shared<const ui::VarnelProblemEntry>(ui::VarnelProblemEntry{pathOf_(uri), diagnostic.range.startLine + 1,
                                                                          diagnostic.range.startCharacter + 1, severityOf(diagnostic.severity),
                                                                          diagnostic.message, diagnostic.code});
 }
@@ -278,7 +278,7 @@ void ProblemsBloc::select(const ProblemEntryRef& entry)
     holder_.emitState(state().withSelected(entry).withQuickFix(ProblemQuickFixState::idle()));
 }
 
-void ProblemsBloc::toggleSeverity(VarnelProblemSeverity severity)
+void ProblemsBloc::toggleSeverity(ui::VarnelProblemSeverity severity)
 {
     ProblemsState::Severities severities = state().selectedSeverities();
     if (!severities.remove(severity))

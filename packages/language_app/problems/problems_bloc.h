@@ -72,7 +72,7 @@ private:
 
     void refresh();
     void select(const ProblemEntryRef& entry);
-    void toggleSeverity(VarnelProblemSeverity severity);
+    void toggleSeverity(ui::VarnelProblemSeverity severity);
     void resetFilters();
     QCoro::Task<void> requestQuickFix(ProblemEntryRef entry);
     QCoro::Task<void> applyQuickFix(QuickFixRef fix);
@@ -93,7 +93,7 @@ private:
     varnel::TimerSource* timers_;
     StateHolder<ProblemsState, ProblemsEvent> holder_;
 
-    QHash<const VarnelProblemEntry*, DiagnosticRecord> entryDiagnostics_;
+    QHash<const ui::VarnelProblemEntry*, DiagnosticRecord> entryDiagnostics_;
     QHash<QString, CachedDocument> documentCache_;
     std::shared_ptr<ProblemQuickFixSnapshot> snapshot_;
     quint64 generation_ = 0;

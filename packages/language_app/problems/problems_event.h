@@ -3,7 +3,7 @@
 // the bloc's own timer), the panel's filter changes, and the panel's quick-fix request and choice.
 
 #include "language_app/problems/problem_quick_fix_state.h"
-#include "language_app/problems/varnel_problem_entry.h"
+#include "language_app/problems/problem_entry_ref.h"
 
 #include <variant>
 
@@ -16,7 +16,7 @@ struct ProblemSelected {
 struct ProblemsRefreshed {};
 
 struct SeverityToggled {
-    VarnelProblemSeverity severity = VarnelProblemSeverity::error;
+    ui::VarnelProblemSeverity severity = ui::VarnelProblemSeverity::error;
 };
 
 struct FiltersReset {};

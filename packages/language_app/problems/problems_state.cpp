@@ -14,7 +14,7 @@ ProblemsState ProblemsState::initial() { return {{}, core::LanguageServerStartin
 
 ProblemsState::Severities ProblemsState::allSeverities()
 {
-    return {VarnelProblemSeverity::error, VarnelProblemSeverity::warning, VarnelProblemSeverity::info, VarnelProblemSeverity::hint};
+    return {ui::VarnelProblemSeverity::error, ui::VarnelProblemSeverity::warning, ui::VarnelProblemSeverity::info, ui::VarnelProblemSeverity::hint};
 }
 
 QList<ProblemEntryRef> ProblemsState::visibleEntries() const
@@ -27,7 +27,7 @@ QList<ProblemEntryRef> ProblemsState::visibleEntries() const
     return visible;
 }
 
-qsizetype ProblemsState::countOf(VarnelProblemSeverity severity) const
+qsizetype ProblemsState::countOf(ui::VarnelProblemSeverity severity) const
 {
     return std::count_if(entries_.begin(), entries_.end(), [severity](const ProblemEntryRef& entry) { return entry->severity == severity; });
 }
@@ -62,9 +62,9 @@ bool ProblemsState::operator==(const ProblemsState& other) const
 QString ProblemsState::toString() const
 {
     QStringList severities;
-    for (int index = 0; index < varnel::enumCount<VarnelProblemSeverity>(); ++index) {
-        if (isShown(VarnelProblemSeverity(index)))
-            severities.append(enumName(VarnelProblemSeverity(index)));
+    for (int index = 0; index < varnel::enumCount<ui::VarnelProblemSeverity>(); ++index) {
+        if (isShown(ui::VarnelProblemSeverity(index)))
+            severities.append(enumName(ui::VarnelProblemSeverity(index)));
     }
     return QStringLiteral("ProblemsState(entries: %1, serverStatus: %2, selected: %3, selectedSeverities: [%4], quickFix: %5)")
         .arg(entries_.size())

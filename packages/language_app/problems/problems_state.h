@@ -9,7 +9,7 @@
 
 #include "core/contract/language_server_status.h"
 #include "language_app/problems/problem_quick_fix_state.h"
-#include "language_app/problems/varnel_problem_entry.h"
+#include "language_app/problems/problem_entry_ref.h"
 
 #include <QList>
 #include <QSet>
@@ -19,7 +19,7 @@ namespace varnel::language_app {
 
 class ProblemsState {
 public:
-    using Severities = QSet<VarnelProblemSeverity>;
+    using Severities = QSet<ui::VarnelProblemSeverity>;
 
     ProblemsState(QList<ProblemEntryRef> entries, core::LanguageServerStatus serverStatus, ProblemEntryRef selected, Severities selectedSeverities,
                   QuickFixStateRef quickFix);
@@ -35,10 +35,10 @@ public:
     const QuickFixStateRef& quickFix() const { return quickFix_; }
 
     bool isEmpty() const { return entries_.isEmpty(); }
-    bool isShown(VarnelProblemSeverity severity) const { return selectedSeverities_.contains(severity); }
+    bool isShown(ui::VarnelProblemSeverity severity) const { return selectedSeverities_.contains(severity); }
     QList<ProblemEntryRef> visibleEntries() const;
     // Over all entries, whatever the filter.
-    qsizetype countOf(VarnelProblemSeverity severity) const;
+    qsizetype countOf(ui::VarnelProblemSeverity severity) const;
 
     // Copies that keep the entries and the server status.
     ProblemsState withSelected(ProblemEntryRef selected) const;

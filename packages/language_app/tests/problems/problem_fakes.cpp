@@ -144,7 +144,7 @@ varnel::Completer<> QuickFixHarness::completed()
 QuickFixHarness::QuickFixHarness()
 {
     language_app::ProblemQuickFixUseCase::Hooks hooks;
-    hooks.openProblem = [this](language_app::VarnelProblemEntry entry, std::function<bool()>) -> QCoro::Task<bool> {
+    hooks.openProblem = [this](ui::VarnelProblemEntry entry, std::function<bool()>) -> QCoro::Task<bool> {
         co_return opens && registry.find(entry.path) != nullptr;
     };
     hooks.flushEditorInput = [this](QString pathKey) -> QCoro::Task<void> {

@@ -10,7 +10,7 @@
 using namespace varnel;
 using language_app::ProblemQuickFixSnapshot;
 using language_app::VarnelMonacoTransactionUnresolved;
-using language_app::VarnelProblemEntry;
+using ui::VarnelProblemEntry;
 using lsp::LspQuickFix;
 using varnel::testing::editAt;
 using varnel::testing::expectFailure;
@@ -37,7 +37,7 @@ public:
 
     std::shared_ptr<ProblemQuickFixSnapshot> prepare(std::function<bool()> isCurrent = [] { return true; })
     {
-        return runTask(harness.useCase->prepare(VarnelProblemEntry{path, 1, 1, language_app::VarnelProblemSeverity::error, QStringLiteral("Expected ';'"), std::nullopt}, std::move(isCurrent)));
+        return runTask(harness.useCase->prepare(VarnelProblemEntry{path, 1, 1, ui::VarnelProblemSeverity::error, QStringLiteral("Expected ';'"), std::nullopt}, std::move(isCurrent)));
     }
 
     bool apply(const std::shared_ptr<ProblemQuickFixSnapshot>& snapshot, const LspQuickFix& fix, int* willApplyRuns = nullptr)
