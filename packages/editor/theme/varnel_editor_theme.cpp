@@ -1,5 +1,6 @@
 #include "editor/theme/varnel_editor_theme.h"
 
+#include "ui/theme/varnel_fonts.h"
 #include "vexa_kit/convert/core_color_to_toolkit.h"
 
 namespace varnel::editor::VarnelEditorTheme {
@@ -66,9 +67,9 @@ VarnelEditorStyle toEditorStyle(const vexa_core::ResolvedColorScheme& colors, co
         codeTheme = VarnelCodeTheme{.languages = modes, .theme = toHighlightTheme(scheme)};
     return {
         .fontSize = 13,
-        .fontFamily = QStringLiteral("packages/ui/GeistMono"),
-        .fontFamilyFallback = {QStringLiteral("packages/ui/D2Coding"), QStringLiteral("Geist Mono"),
-                               QStringLiteral("Pretendard")},
+        // The application's families, which the bundled fonts stand for once ui installs them.
+        .fontFamily = ui::VarnelFonts::monoFamily(),
+        .fontFamilyFallback = {ui::VarnelFonts::diffFamily(), QStringLiteral("Geist Mono"), QStringLiteral("Pretendard")},
         .lineHeightFactor = 21.0 / 13.0,
         .textColor = scheme.foreground(),
         .hintTextColor = editorThemeColor(colors, colors.onSurfaceVariant()),
