@@ -12,7 +12,7 @@ QColor editorThemeColor(const vexa_core::ResolvedColorScheme& colors, const vexa
     return vexa_kit::CoreColorToToolkit::toValue(colors.resolve(color));
 }
 
-QColor withAlpha(QColor color, double alpha)
+QColor editorColorWithAlpha(QColor color, double alpha)
 {
     color.setAlphaF(float(alpha));
     return color;
@@ -74,8 +74,8 @@ VarnelEditorStyle toEditorStyle(const vexa_core::ResolvedColorScheme& colors, co
         .textColor = scheme.foreground(),
         .hintTextColor = editorThemeColor(colors, colors.onSurfaceVariant()),
         .backgroundColor = scheme.background(),
-        .selectionColor = withAlpha(editorThemeColor(colors, colors.primary()), 0.3),
-        .highlightColor = withAlpha(editorThemeColor(colors, colors.secondary()), 0.3),
+        .selectionColor = editorColorWithAlpha(editorThemeColor(colors, colors.primary()), 0.3),
+        .highlightColor = editorColorWithAlpha(editorThemeColor(colors, colors.secondary()), 0.3),
         .cursorColor = editorThemeColor(colors, colors.primary()),
         .gutterBackgroundColor = editorThemeColor(colors, colors.surfaceContainer()),
         .dividerColor = editorThemeColor(colors, colors.outline()),

@@ -8,7 +8,7 @@
 namespace varnel::editor {
 namespace {
 
-lsp::LspTextEdit textEdit(qint64 startLine, qint64 startCharacter, qint64 endLine, qint64 endCharacter, const QString& newText)
+lsp::LspTextEdit lspTextEditAt(qint64 startLine, qint64 startCharacter, qint64 endLine, qint64 endCharacter, const QString& newText)
 {
     return {.newText = newText, .range = {startLine, startCharacter, endLine, endCharacter}};
 }
@@ -28,23 +28,23 @@ TEST_F(TextEdits, PreviewAppliesEditsByStartOrRefusesWithTheirText)
     const QList<Case> cases{
         {"none", {}, text, {}},
         {"two insertions at one offset keep list order",
-         {textEdit(0, 1, 0, 1, QStringLiteral("1")), textEdit(0, 1, 0, 1, QStringLiteral("2"))}, QStringLiteral("a12b\ncd\n😀x"), {}},
+         {lspTextEditAt(0, 1, 0, 1, QStringLiteral("1")), lspTextEditAt(0, 1, 0, 1, QStringLiteral("2"))}, QStringLiteral("a12b\ncd\n😀x"), {}},
         {"out of order apply by start",
-         {textEdit(1, 0, 1, 1, QStringLiteral("C")), textEdit(0, 0, 0, 1, QStringLiteral("A"))}, QStringLiteral("Ab\nCd\n😀x"), {}},
+         {lspTextEditAt(1, 0, 1, 1, QStringLiteral("C")), lspTextEditAt(0, 0, 0, 1, QStringLiteral("A"))}, QStringLiteral("Ab\nCd\n😀x"), {}},
         {"touching edits pass",
-         {textEdit(0, 0, 0, 1, QStringLiteral("X")), textEdit(0, 1, 0, 2, QStringLiteral("Y"))}, QStringLiteral("XY\ncd\n😀x"), {}},
-        {"across lines", {textEdit(0, 1, 1, 1, QString())}, QStringLiteral("ad\n😀x"), {}},
-        {"column = line length", {textEdit(1, 2, 1, 2, QStringLiteral("!"))}, QStringLiteral("ab\ncd!\n😀x"), {}},
-        {"after a whole surrogate pair", {textEdit(2, 2, 2, 2, QStringLiteral("-"))}, QStringLiteral("ab\ncd\n😀-x"), {}},
-        {"CR in new text becomes LF", {textEdit(0, 2, 0, 2, QStringLiteral("\r\nz\r"))}, QStringLiteral("ab\nz\ncd\n😀x"), {}},
-        {"overlap", {textEdit(0, 0, 0, 2, QStringLiteral("X")), textEdit(0, 1, 1, 0, QStringLiteral("Y"))}, {},
+         {lspTextEditAt(0, 0, 0, 1, QStringLiteral("X")), lspTextEditAt(0, 1, 0, 2, QStringLiteral("Y"))}, QStringLiteral("XY\ncd\n😀x"), {}},
+        {"across lines", {lspTextEditAt(0, 1, 1, 1, QString())}, QStringLiteral("ad\n😀x"), {}},
+        {"column = line length", {lspTextEditAt(1, 2, 1, 2, QStringLiteral("!"))}, QStringLiteral("ab\ncd!\n😀x"), {}},
+        {"after a whole surrogate pair", {lspTextEditAt(2, 2, 2, 2, QStringLiteral("-"))}, QStringLiteral("ab\ncd\n😀-x"), {}},
+        {"CR in new text becomes LF", {lspTextEditAt(0, 2, 0, 2, QStringLiteral("\r\nz\r"))}, QStringLiteral("ab\nz\ncd\n😀x"), {}},
+        {"overlap", {lspTextEditAt(0, 0, 0, 2, QStringLiteral("X")), lspTextEditAt(0, 1, 1, 0, QStringLiteral("Y"))}, {},
          QStringLiteral("Text edits overlap.")},
-        {"column past the line", {textEdit(1, 3, 1, 3, QStringLiteral("!"))}, {}, QStringLiteral("Text edit column is outside the line.")},
-        {"line past the text", {textEdit(3, 0, 3, 0, QStringLiteral("!"))}, {}, QStringLiteral("Text edit position is outside the buffer.")},
-        {"negative column", {textEdit(0, -1, 0, 0, QStringLiteral("!"))}, {}, QStringLiteral("Text edit position is outside the buffer.")},
-        {"between the halves of 😀", {textEdit(2, 1, 2, 1, QStringLiteral("!"))}, {},
+        {"column past the line", {lspTextEditAt(1, 3, 1, 3, QStringLiteral("!"))}, {}, QStringLiteral("Text edit column is outside the line.")},
+        {"line past the text", {lspTextEditAt(3, 0, 3, 0, QStringLiteral("!"))}, {}, QStringLiteral("Text edit position is outside the buffer.")},
+        {"negative column", {lspTextEditAt(0, -1, 0, 0, QStringLiteral("!"))}, {}, QStringLiteral("Text edit position is outside the buffer.")},
+        {"between the halves of 😀", {lspTextEditAt(2, 1, 2, 1, QStringLiteral("!"))}, {},
          QStringLiteral("Text edit position splits a UTF-16 surrogate pair.")},
-        {"reversed", {textEdit(1, 1, 0, 1, QString())}, {}, QStringLiteral("Text edit range is reversed.")},
+        {"reversed", {lspTextEditAt(1, 1, 0, 1, QString())}, {}, QStringLiteral("Text edit range is reversed.")},
     };
     for (const Case& c : cases) {
         if (c.refusal.isEmpty()) {
@@ -67,7 +67,7 @@ TEST_F(TextEdits, ApplyIsOneUndoableStepWithTheCaretAtTheStart)
     document->revealAt(2, 2);
     SignalCounter changes(document.get(), &EditorDocument::changed);
 
-    EXPECT_TRUE(document->applyTextEdits({textEdit(1, 0, 1, 2, QStringLiteral("xy"))}, QStringLiteral("ab\ncd")));
+    EXPECT_TRUE(document->applyTextEdits({lspTextEditAt(1, 0, 1, 2, QStringLiteral("xy"))}, QStringLiteral("ab\ncd")));
     EXPECT_EQ(document->text(), QStringLiteral("ab\nxy"));
     EXPECT_EQ(document->controller().selection(), LineSelection::caret(0, 0));
     settle();
@@ -82,7 +82,7 @@ TEST_F(TextEdits, ApplyThatChangesNothingAnswersFalseAndNotifiesNothing)
     const auto document = openText(QStringLiteral("a.dart"), QStringLiteral("ab"));
     SignalCounter edits(&document->controller(), &LineEditingController::valueChanged);
     SignalCounter changes(document.get(), &EditorDocument::changed);
-    EXPECT_FALSE(document->applyTextEdits({textEdit(0, 0, 0, 1, QStringLiteral("a"))}, QStringLiteral("ab")));
+    EXPECT_FALSE(document->applyTextEdits({lspTextEditAt(0, 0, 0, 1, QStringLiteral("a"))}, QStringLiteral("ab")));
     settle();
     EXPECT_EQ(edits.size(), 0);
     EXPECT_EQ(changes.size(), 0);
@@ -92,7 +92,7 @@ TEST_F(TextEdits, ApplyThatChangesNothingAnswersFalseAndNotifiesNothing)
 TEST_F(TextEdits, AChangedOrDisposedDocumentRefusesWithAStateError)
 {
     const auto document = openText(QStringLiteral("a.dart"), QStringLiteral("ab"));
-    const QList<lsp::LspTextEdit> edits{textEdit(0, 0, 0, 0, QStringLiteral("x"))};
+    const QList<lsp::LspTextEdit> edits{lspTextEditAt(0, 0, 0, 0, QStringLiteral("x"))};
     const auto refusalOf = [&](const QString& expected) {
         try {
             document->applyTextEdits(edits, expected);

@@ -7,7 +7,7 @@
 namespace varnel::editor {
 namespace {
 
-core::Diagnostic problemAt(qint64 line)
+core::Diagnostic diagnosticAtLine(qint64 line)
 {
     core::Diagnostic diagnostic;
     diagnostic.range = {line, 0, line, 1};
@@ -24,10 +24,10 @@ TEST(VarnelDiagnosticsSink, StoresANewListPerPublishInFirstPublishOrder)
 
     sink.publish(a, {}); // nothing stored for a yet: no notification
     EXPECT_EQ(changes.size(), 0);
-    sink.publish(b, {problemAt(1)});
-    sink.publish(a, {problemAt(2)});
+    sink.publish(b, {diagnosticAtLine(1)});
+    sink.publish(a, {diagnosticAtLine(2)});
     const auto first = sink.diagnosticsOf(b.toString());
-    sink.publish(b, {problemAt(1)});
+    sink.publish(b, {diagnosticAtLine(1)});
     EXPECT_EQ(changes.size(), 3);
     EXPECT_EQ(sink.files(), (QList<QString>{b.toString(), a.toString()}));
     EXPECT_NE(sink.diagnosticsOf(b.toString()), first);
@@ -66,7 +66,7 @@ TEST(VarnelDiagnosticsSink, TellsOnlyOfADifferentServerStatus)
         counts.append(int(changes.size()));
     }
     EXPECT_EQ(counts, (QList<int>{0, 1, 1, 2, 2, 3, 4, 4, 5}));
-    sink.publish(QUrl(QStringLiteral("file:///a")), {problemAt(0)});
+    sink.publish(QUrl(QStringLiteral("file:///a")), {diagnosticAtLine(0)});
     sink.clear();
     EXPECT_EQ(sink.status(), core::LanguageServerStatus(core::LanguageServerAbsent{QStringLiteral("other")}));
 }

@@ -6,12 +6,12 @@
 namespace varnel::editor {
 namespace {
 
-core::SemanticTokenBatch batchOf(qint64 version, QList<core::SemanticToken> tokens)
+core::SemanticTokenBatch tokenBatchOf(qint64 version, QList<core::SemanticToken> tokens)
 {
     return {.uri = QStringLiteral("file:///a.dart"), .version = version, .tokens = std::move(tokens)};
 }
 
-core::SemanticToken tokenOf(qint64 line, const QString& type, QSet<QString> modifiers = {})
+core::SemanticToken semanticTokenOf(qint64 line, const QString& type, QSet<QString> modifiers = {})
 {
     return {.line = line, .startCharacter = 2, .length = 3, .tokenType = type, .modifiers = std::move(modifiers)};
 }
@@ -22,12 +22,12 @@ TEST(VarnelSemanticTokenSink, KeepsTheNewestBatchPerDocument)
     SignalCounter changes(&sink, &VarnelSemanticTokenSink::changed);
     const QString uri = QStringLiteral("file:///a.dart");
 
-    sink.acceptTokens(batchOf(5, {tokenOf(0, QStringLiteral("function"))}));
-    sink.acceptTokens(batchOf(3, {tokenOf(1, QStringLiteral("function"))}));
+    sink.acceptTokens(tokenBatchOf(5, {semanticTokenOf(0, QStringLiteral("function"))}));
+    sink.acceptTokens(tokenBatchOf(3, {semanticTokenOf(1, QStringLiteral("function"))}));
     EXPECT_EQ(sink.tokensOf(uri), (QList<VarnelRoleToken>{{0, 2, 3, VarnelSyntaxRole::function, false}}));
     EXPECT_EQ(changes.size(), 1);
 
-    sink.acceptTokens(batchOf(5, {tokenOf(2, QStringLiteral("method"))}));
+    sink.acceptTokens(tokenBatchOf(5, {semanticTokenOf(2, QStringLiteral("method"))}));
     EXPECT_EQ(sink.tokensOf(uri), (QList<VarnelRoleToken>{{2, 2, 3, VarnelSyntaxRole::method, false}}));
     EXPECT_EQ(changes.size(), 2);
 
@@ -36,18 +36,18 @@ TEST(VarnelSemanticTokenSink, KeepsTheNewestBatchPerDocument)
     sink.clearTokens(uri);
     EXPECT_EQ(changes.size(), 3);
     // The version went with the tokens.
-    sink.acceptTokens(batchOf(1, {}));
+    sink.acceptTokens(tokenBatchOf(1, {}));
     EXPECT_EQ(changes.size(), 4);
 }
 
 TEST(VarnelSemanticTokenSink, GivesTokensTheirRoleInOrderAndDropsUnknownTypes)
 {
     VarnelSemanticTokenSink sink;
-    sink.acceptTokens(batchOf(1, {
-                                     tokenOf(0, QStringLiteral("label")),
-                                     tokenOf(1, QStringLiteral("class"), {QStringLiteral("deprecated"), QStringLiteral("static")}),
-                                     tokenOf(2, QStringLiteral("namespace")),
-                                     tokenOf(3, QStringLiteral("operator"), {QStringLiteral("readonly")}),
+    sink.acceptTokens(tokenBatchOf(1, {
+                                     semanticTokenOf(0, QStringLiteral("label")),
+                                     semanticTokenOf(1, QStringLiteral("class"), {QStringLiteral("deprecated"), QStringLiteral("static")}),
+                                     semanticTokenOf(2, QStringLiteral("namespace")),
+                                     semanticTokenOf(3, QStringLiteral("operator"), {QStringLiteral("readonly")}),
                                  }));
     EXPECT_EQ(sink.tokensOf(QStringLiteral("file:///a.dart")), (QList<VarnelRoleToken>{
                                                                    {1, 2, 3, VarnelSyntaxRole::classType, true},
