@@ -5,6 +5,7 @@
 #include "core/domain/content_hash.h"
 #include "editor/buffer/text_edit_offsets.h"
 
+#include <QCryptographicHash>
 #include <algorithm>
 
 namespace varnel::editor {
@@ -12,6 +13,29 @@ namespace varnel::editor {
 QString contentHashOfText(const QString& text)
 {
     return core::contentHashOf(text.toUtf8());
+}
+
+QString contentHashOfLines(const EditorLines& lines)
+{
+    // Line by line, each line encoded as the whole text's encoding would encode it: a break always
+    // ends a line, so no surrogate pair spans two lines.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    constexpr qsizetype flushAt = 1 << 16;
+    QByteArray buffer;
+    buffer.reserve(flushAt * 2);
+    bool first = true;
+    lines.forEachLine([&](const QString& line) {
+        if (!first)
+            buffer.append('\n');
+        buffer.append(line.toUtf8());
+        first = false;
+        if (buffer.size() >= flushAt) {
+            hash.addData(buffer);
+            buffer.resize(0);
+        }
+    });
+    hash.addData(buffer);
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 EditorDocument::EditorDocument(QString diskHash, QString displayName, QString languageId, QString pathKey,

@@ -22,6 +22,8 @@ namespace varnel::editor {
 
 // The bare hex SHA-256 of the text's UTF-8 bytes.
 QString contentHashOfText(const QString& text);
+// contentHashOfText(lines.text()), without building the text or its bytes whole.
+QString contentHashOfLines(const EditorLines& lines);
 
 class EditorDocument : public QObject {
     Q_OBJECT
@@ -43,7 +45,7 @@ public:
     bool isDisposed() const { return disposed_; }
 
     // Hash of the current text, computed on every call.
-    QString currentContentHash() const { return contentHashOfText(text()); }
+    QString currentContentHash() const { return contentHashOfLines(controller_.lines()); }
     // Whether the text differs from the disk, counting an edit that has not settled yet.
     bool hasUnsavedChanges() const;
     // Settles now instead of when the timer fires.

@@ -75,9 +75,7 @@ const QString& EditorLines::at(int line) const
 qsizetype EditorLines::textLength() const
 {
     qsizetype length = count_ - 1;
-    for (const Chunk& chunk : chunks_)
-        for (const QString& line : *chunk)
-            length += line.size();
+    forEachLine([&length](const QString& line) { length += line.size(); });
     return length;
 }
 
@@ -86,14 +84,12 @@ QString EditorLines::text() const
     QString text;
     text.reserve(textLength());
     bool first = true;
-    for (const Chunk& chunk : chunks_) {
-        for (const QString& line : *chunk) {
-            if (!first)
-                text.append(u'\n');
-            text.append(line);
-            first = false;
-        }
-    }
+    forEachLine([&](const QString& line) {
+        if (!first)
+            text.append(u'\n');
+        text.append(line);
+        first = false;
+    });
     return text;
 }
 

@@ -25,6 +25,14 @@ public:
     // Length in UTF-16 code units of text(), without building it.
     qsizetype textLength() const;
     QList<QString> toList() const;
+    // Calls `visit` with every line in order.
+    template <class Visit>
+    void forEachLine(Visit&& visit) const
+    {
+        for (const Chunk& chunk : chunks_)
+            for (const QString& line : *chunk)
+                visit(line);
+    }
 
     // A sequence in which the lines first..last (inclusive) are replaced by `replacement` (which may be
     // empty only when other lines remain); the lines outside keep sharing this sequence's chunks.

@@ -139,6 +139,22 @@ TEST_F(EditorDocumentTest, TheBufferCarriesTheOpeningArguments)
     EXPECT_EQ(contentHashOfText(QStringLiteral("x")), QStringLiteral("2d711642b726b04401627ca9fbac32f5c8530fb1903cc4db02258717921a4881"));
 }
 
+TEST(ContentHashOfLines, HashesTheBytesOfTheJoinedText)
+{
+    const QList<QString> texts{
+        QString(),
+        QStringLiteral("a\r\nb\n"),
+        QStringLiteral("한글 😀\n\n끝"),
+        // A lone surrogate at a line's end and one at the start of the next.
+        QString::fromUtf16(u"x\xD83D\n\xDE00y"),
+        QString(200000, u'é') + QStringLiteral("\n") + QString(70000, u'z'),
+    };
+    for (const QString& text : texts) {
+        const EditorLines lines(text);
+        EXPECT_EQ(contentHashOfLines(lines), contentHashOfText(lines.text())) << text.left(20).toStdString();
+    }
+}
+
 TEST_F(EditorDocumentTest, RevealClampsIntoTheTextAndTellsListenersEveryTime)
 {
     const auto document = openText(QStringLiteral("a.dart"), QStringLiteral("ab\ncde\nf"));
