@@ -2,9 +2,7 @@
 // moves the drag with the content, stops at the end of the content, leaves a view without one
 // alone, and speaks the controller's announcements in the kit's texts.
 
-#include "vexa_kit/app/vexa_kit_services.h"
-#include "vexa_kit/drag/drag_scope.h"
-#include "vexa_kit/testing/kit_scene.h"
+#include "vexa_kit/tests/drag/drag_test_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -14,33 +12,14 @@ namespace {
 using namespace std::chrono_literals;
 using namespace vexa_core;
 
-struct RecordingDragAnnouncer final : ScreenReaderAnnouncer {
-    void announce(const QString& message, CoreTextDirection) override { said << message; }
-    QStringList said;
-};
-
-struct DragScene {
-    // Outlive the scene: the scope holds the controller, the services the announcer.
-    DragScopeController controller;
-    RecordingDragAnnouncer announcer;
-    KitScene scene;
-    DragScope* scope = nullptr;
-
-    explicit DragScene(const char* snippet) : scene(snippet)
+struct DragScene : DragTestScene {
+    explicit DragScene(const char* snippet) : DragTestScene(snippet)
     {
         if (!scene.ok())
             return;
-        scene.engine().findChild<VexaKitServices*>()->setAnnouncer(&announcer);
-        scope = scene.find<DragScope>("scope");
-        scope->setController(&controller);
         controller.registerItem({"row"}, {}, QVariant(), this);
         controller.registry().measureItem({"row"}, {0, 0, 100, 20});
         scene.grab();
-    }
-    ~DragScene()
-    {
-        if (scene.ok())
-            scene.engine().findChild<VexaKitServices*>()->setAnnouncer(nullptr);
     }
     double pointerY() const { return controller.session()->pointer.y; }
 };

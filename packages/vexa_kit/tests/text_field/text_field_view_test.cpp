@@ -9,6 +9,7 @@
 #include "vexa_kit/testing/preset_themes.h"
 #include "vexa_kit/text_field/text_field_controller.h"
 #include "vexa_kit/text_field/text_field_style.h"
+#include "vexa_core/component/contracts/text_field/core_text_field_style.h"
 
 #include "vexa_core/color/core_color_tokens.h"
 #include "vexa_core/component/contracts/text_field/core_text_field_style.h"
