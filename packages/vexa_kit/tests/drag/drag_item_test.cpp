@@ -158,6 +158,34 @@ TEST(DragItem, ItsRegistrationFollowsItsIdAndItsRemovalCancelsItsDrag)
     EXPECT_TRUE(s.drops.isEmpty());
 }
 
+TEST(DragItem, InsideAScrollViewAVerticalPressAndMoveDragsTheRowInsteadOfScrolling)
+{
+    DragTestScene s(R"(
+        VexaFlickable {
+            objectName: "view"; width: 200; height: 200; contentHeight: 1000
+            DragScope {
+                objectName: "scope"; width: 200; height: 1000
+                DragItem { objectName: "row"; dragId: "row"; width: 200; height: 40 }
+            }
+        })");
+    ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
+    s.settle();
+    const auto mouse = [&](QEvent::Type type, double y) {
+        const QPointF at = s.scope->mapToScene(QPointF(100, y));
+        QMouseEvent event(type, at, at, at, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&s.scene.window(), &event);
+    };
+    mouse(QEvent::MouseButtonPress, 20);
+    for (const double y : {30.0, 50.0, 80.0, 110.0})
+        mouse(QEvent::MouseMove, y);
+    EXPECT_EQ(s.controller.activeId(), CoreDragId{"row"});
+    EXPECT_EQ(s.controller.session()->pointer, (CoreDragPoint{100, 110}));
+    EXPECT_EQ(s.scene.item("view")->property("contentY").toDouble(), 0);
+    mouse(QEvent::MouseButtonRelease, 110);
+    EXPECT_TRUE(std::holds_alternative<CoreDragIdle>(s.controller.state()));
+}
+
 TEST(DragItem, OutsideAScopeItIgnoresKeysAndPresses)
 {
     KitScene scene(R"(DragItem { objectName: "item"; dragId: "lone"; width: 40; height: 40 })");
