@@ -398,5 +398,66 @@ TEST(PopoverOverlayFolds, APanelAnchoredInTheRightSegmentStaysInIt)
     EXPECT_GE(handle->entry()->layout()->placement().offset.x(), 410 + 8);
 }
 
+TEST_F(PopoverOverlayScene, ARebuildAskedForDuringAFrameWaitsForItsEnd)
+{
+    PopoverEntryHandle* handle = show(CorePopoverPlacement::bottom);
+    settle();
+    QPointer<QQuickItem> first = panel();
+    ASSERT_TRUE(first);
+
+    bool rebuiltInFrame = true;
+    FrameTicker asker([&] {
+        handle->markNeedsBuild();
+        rebuiltInFrame = handle->entry()->content() != first;
+    });
+    asker.setScheduler(&scene.scheduler());
+    asker.start();
+    scene.step(16ms);
+    asker.stop();
+    EXPECT_FALSE(rebuiltInFrame) << "not while the frame runs";
+    EXPECT_NE(handle->entry()->content(), first.data()) << "after it";
+
+    handle->markNeedsBuild();
+    EXPECT_NE(handle->entry()->content(), first.data());
+}
+
+TEST(PopoverOverlayGallery, APanelOpenedFromAButtonIsFoundInTheOverlay)
+{
+    KitScene scene(QStringLiteral(R"(
+        anchors.fill: parent
+        PopoverOverlayHandler { id: popovers }
+        property var handle: null
+        Button {
+            id: opener
+            objectName: "opener"
+            x: 24; y: 24
+            text: "Open"
+            onPressed: handle = popovers.show(Qt.point(-1, -1), menu, opener,
+                                              { anchorAlignment: Qt.point(-1, 1), offset: Qt.point(0, 4),
+                                                widthConstraint: "flexible", dismissDuration: 100 })
+        }
+        Component {
+            id: menu
+            Popup {
+                objectName: "varnel.test.popoverPanel"
+                WrappedText { text: "Rename"; textFormat: Text.PlainText }
+                WrappedText { text: "이름 바꾸기"; textFormat: Text.PlainText }
+            }
+        }
+    )"),
+                   {}, {360, 240});
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    QMetaObject::invokeMethod(scene.item(QStringLiteral("opener")), "pressed");
+    scene.step(0ms);
+    scene.grab();
+    scene.step(150ms);
+    QQuickItem* panel = scene.item(QStringLiteral("varnel.test.popoverPanel"));
+    ASSERT_NE(panel, nullptr);
+    QQuickItem* opener = scene.item(QStringLiteral("opener"));
+    EXPECT_EQ(panel->mapToScene(QPointF(0, 0)), opener->mapToScene(QPointF(0, opener->height() + 4)));
+    scene.saveScreenshots(QStringLiteral("popover_panel"));
+    EXPECT_TRUE(scene.takeWarnings().isEmpty());
+}
+
 } // namespace
 } // namespace varnel::vexa_kit
