@@ -7,12 +7,16 @@
 #include "vexa_kit/popover/popover_panel_scope.h"
 #include "vexa_kit/popover/root_overlay.h"
 #include "vexa_kit/popover/tap_region.h"
+#include "vexa_kit/popup/popup_style.h"
+#include "vexa_kit/motion/motion_rules.h"
+#include "vexa_kit/surface/liquid_morph_clip.h"
 #include "vexa_kit/surface/surface_fade_host.h"
 #include "vexa_kit/theme/scope_tree.h"
 #include "vexa_kit/theme/theme.h"
 #include "vexa_kit/window/fold_scope.h"
 #include "vexa_kit/window/fold_segment.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QQuickWindow>
 #include <algorithm>
@@ -84,9 +88,17 @@ PopoverOverlayEntry::PopoverOverlayEntry(QObject* owner, QPointF alignment, Popo
     fade_ = new PopoverPanelBox;
     fade_->setParentItem(region_);
     fade_->setValue(0);
-    connect(fade_, &QQuickItem::widthChanged, this, [this] { if (content_) content_->setSize(fade_->size()); });
-    connect(fade_, &QQuickItem::heightChanged, this, [this] { if (content_) content_->setSize(fade_->size()); });
+    const auto fillPanel = [this] {
+        if (morph_)
+            morph_->setSize(fade_->size());
+        if (content_)
+            content_->setSize(fade_->size());
+    };
+    connect(fade_, &QQuickItem::widthChanged, this, fillPanel);
+    connect(fade_, &QQuickItem::heightChanged, this, fillPanel);
     layout_->setPanel(region_);
+    if (morphActive())
+        layout_->setGeometryCallback([this](const PanelGeometry& geometry) { onPanelGeometry(geometry); });
     updateLayout();
 
     // The barrier lies directly beneath the panel, both on top of the stack.
@@ -221,10 +233,19 @@ void PopoverOverlayEntry::buildFirst()
 void PopoverOverlayEntry::buildContent()
 {
     delete content_;
-    content_ = builder_ ? builder_(fade_) : nullptr;
+    if (morphActive() && !morph_) {
+        morph_ = new LiquidMorphClip(fade_);
+        morph_->setObjectName(QStringLiteral("varnel.vexa_kit.popover.morph"));
+        morph_->setSpring(vexa_core::CoreMorphSpring(vexa_core::CoreMorphSpeed::fast));
+        morph_->setFrameScheduler(&frames_.scheduler());
+        morph_->setClock(&frames_.clock());
+        morph_->setSize(fade_->size());
+    }
+    QQuickItem* holder = morph_ ? static_cast<QQuickItem*>(morph_) : fade_;
+    content_ = builder_ ? builder_(holder) : nullptr;
     if (!content_)
         return;
-    content_->setParentItem(fade_);
+    content_->setParentItem(holder);
     const auto naturalSize = [this] {
         if (content_)
         {
@@ -288,6 +309,30 @@ void PopoverOverlayEntry::markNeedsBuild()
     }
     if (built_)
         buildContent();
+}
+
+void PopoverOverlayEntry::onPanelGeometry(const PanelGeometry& geometry)
+{
+    geometry_ = geometry;
+    // The trigger's rectangle, from the attachment point back through the anchor alignment.
+    const double w = anchorSize_.width();
+    const double h = anchorSize_.height();
+    if (!morph_ || !anchor_ || !(w > 0) || !(h > 0))
+        return;
+    const double left = attachmentPoint_.x() - w / 2 * (anchorAlignment_.x() + 1);
+    const double top = attachmentPoint_.y() - h / 2 * (anchorAlignment_.y() + 1);
+    const ResolvedPopup popup = resolvePopup(Theme::of(anchor_), 0, MotionRules::resolveReducedMotion(anchor_),
+                                             qGuiApp && qGuiApp->layoutDirection() == Qt::RightToLeft,
+                                             options_.morphPanelStyle);
+    const auto [from, to] = vexa_core::morphBodies({geometry.offset.x(), geometry.offset.y()}, geometry.size.width(),
+                                                   geometry.size.height(), popup.borderRadius.topLeft, left, top, w, h);
+    morph_->setFrom(from);
+    morph_->setTo(to);
+    // The morph starts with the first report; until then the panel is shown unchanged.
+    if (!morphStarted_) {
+        morphStarted_ = true;
+        static_cast<QQmlParserStatus*>(morph_)->componentComplete();
+    }
 }
 
 void PopoverOverlayEntry::takeInitialFocus()

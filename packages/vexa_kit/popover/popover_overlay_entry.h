@@ -18,6 +18,7 @@
 namespace varnel::vexa_kit {
 
 class PopoverLayoutRender;
+class LiquidMorphClip;
 class SurfaceFadeHost;
 class TapRegion;
 
@@ -47,6 +48,10 @@ public:
     QQuickItem* content() const { return content_; }
     // Whether the morph runs: asked for, and the panel's theme has a morph spring.
     bool morphActive() const;
+    // The panel's last reported place and size; reported only while the morph runs.
+    const std::optional<PanelGeometry>& panelGeometry() const { return geometry_; }
+    // The morph's clip round the content, once the content is built with an active morph.
+    LiquidMorphClip* morphClip() const { return morph_; }
 
 private:
     void measureAnchor();
@@ -60,6 +65,7 @@ private:
     void fitToOverlay();
     void takeInitialFocus();
     void remove();
+    void onPanelGeometry(const PanelGeometry& geometry);
 
     QPointer<QQuickItem> anchor_;
     QPointer<QQuickItem> overlay_;
@@ -78,6 +84,9 @@ private:
     TapRegion* region_ = nullptr;
     SurfaceFadeHost* fade_ = nullptr;
     QPointer<QQuickItem> content_;
+    LiquidMorphClip* morph_ = nullptr;
+    std::optional<PanelGeometry> geometry_;
+    bool morphStarted_ = false;
 
     bool closed_ = false;
     bool built_ = false;

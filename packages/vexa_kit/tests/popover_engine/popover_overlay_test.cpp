@@ -9,7 +9,10 @@
 #include "vexa_kit/popover/popover_overlay.h"
 #include "vexa_kit/popover/popover_overlay_entry.h"
 #include "vexa_kit/popover/popover_panel_scope.h"
+#include "vexa_kit/surface/liquid_morph_clip.h"
 #include "vexa_kit/testing/kit_scene.h"
+#include "vexa_kit/testing/preset_themes.h"
+#include "vexa_kit/theme/theme_scope.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -365,6 +368,34 @@ TEST_F(PopoverOverlayScene, ShowsAndFollowsTheThemeAndTextStyleOfItsAnchor)
     darkScope->setProperty("theme", lightTheme.evaluate());
     EXPECT_EQ(panel()->property("textSize").toInt(), 13);
     EXPECT_FALSE(panel()->property("dark").toBool());
+}
+
+TEST_F(PopoverOverlayScene, TheMorphRunsOnlyWithAMorphSpringInTheAnchorsTheme)
+{
+    PopoverShowOptions options;
+    options.morph = true;
+    PopoverEntryHandle* plain = show(CorePopoverPlacement::bottom, options, QStringLiteral("themedAnchor"));
+    settle();
+    EXPECT_FALSE(plain->entry()->morphActive());
+    EXPECT_EQ(plain->entry()->morphClip(), nullptr);
+    EXPECT_LT(plain->entry()->layout()->config().scale, 1) << "scaled in without a morph";
+    plain->dismissImmediately();
+
+    auto* scope = scene.find<ThemeScope>(QStringLiteral("darkScope"));
+    scope->publish(presetDarkTheme().copyWith({.overlayMorph = vexa_core::CoreMorphSpring()}));
+    PopoverEntryHandle* morphing = show(CorePopoverPlacement::bottom, options, QStringLiteral("themedAnchor"));
+    PopoverOverlayEntry* entry = morphing->entry();
+    settle();
+    ASSERT_TRUE(entry->morphActive());
+    EXPECT_EQ(entry->layout()->config().scale, 1) << "the morph replaces the scale";
+    ASSERT_NE(entry->morphClip(), nullptr);
+    EXPECT_FALSE(entry->panelGeometry()) << "reported after the frame";
+    settle(16ms);
+    ASSERT_TRUE(entry->panelGeometry());
+    EXPECT_EQ(entry->panelGeometry()->offset, entry->layout()->placement().offset);
+    EXPECT_EQ(entry->panelGeometry()->size, QSizeF(200, 100));
+    EXPECT_TRUE(entry->morphClip()->ticking()) << "started by the first report";
+    EXPECT_EQ(entry->content()->parentItem(), entry->morphClip());
 }
 
 TEST(PopoverOverlayFolds, APanelAnchoredInTheRightSegmentStaysInIt)
