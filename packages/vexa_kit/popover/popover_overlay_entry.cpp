@@ -1,6 +1,7 @@
 #include "vexa_kit/popover/popover_overlay_entry.h"
 
 #include "vexa_kit/app/vexa_kit_services.h"
+#include "vexa_kit/locale/vexa_localizations.h"
 #include "vexa_kit/media/media_data_scope.h"
 #include "vexa_kit/popover/popover_barrier.h"
 #include "vexa_kit/popover/popover_layout_render.h"
@@ -17,7 +18,10 @@
 #include "vexa_kit/window/fold_segment.h"
 
 #include <QGuiApplication>
+#include <QAccessible>
 #include <QMouseEvent>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickWindow>
 #include <algorithm>
 
@@ -40,6 +44,19 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
 };
+
+// Qt Quick offers an item's accessibility only through the attached `Accessible` of QML; the
+// anchor's context, whose file imports QtQuick, names it.
+QObject* popoverAccessibleOf(QQuickItem* item, QQuickItem* anchor)
+{
+    QQmlContext* context = anchor ? qmlContext(anchor) : nullptr;
+    if (!context)
+        return nullptr;
+    QQmlProperty role(item, QStringLiteral("Accessible.role"), context);
+    if (!role.isValid())
+        return nullptr;
+    return role.object();
+}
 
 } // namespace
 
@@ -74,8 +91,15 @@ PopoverOverlayEntry::PopoverOverlayEntry(QObject* owner, QPointF alignment, Popo
     ScopeTree::handOver(scope_, anchor);
     if (options_.modal)
         scope_->setObjectName(QStringLiteral("vexa-modal-overlay"));
-    if (options_.consumeOutsideTaps)
+    if (options_.consumeOutsideTaps) {
         scope_->setEscapeAction([this] { requestDismissal(); });
+        // A container a screen reader can dismiss, by name and by its press action.
+        if (QObject* accessible = popoverAccessibleOf(scope_, anchor)) {
+            accessible->setProperty("role", int(QAccessible::Pane));
+            accessible->setProperty("name", VexaLocalizations::of(anchor).dismissLabel());
+            connect(accessible, SIGNAL(pressAction()), this, SLOT(requestDismissalSlot()));
+        }
+    }
 
     layout_ = new PopoverLayoutRender(scope_);
     layout_->setFrameScheduler(&scheduler);

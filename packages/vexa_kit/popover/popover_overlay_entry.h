@@ -53,6 +53,9 @@ public:
     // The morph's clip round the content, once the content is built with an active morph.
     LiquidMorphClip* morphClip() const { return morph_; }
 
+private slots:
+    void requestDismissalSlot() { requestDismissal(); }
+
 private:
     void measureAnchor();
     void updateLayout();

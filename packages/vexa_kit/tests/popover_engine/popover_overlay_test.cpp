@@ -3,6 +3,7 @@
 // triggers of click popovers under a barrier, the non-modal tap region, following the anchor, the
 // fold room, and the anchor's theme and text style inside the panel.
 
+#include "vexa_kit/locale/vexa_localizations.h"
 #include "vexa_kit/media/media_data_scope.h"
 #include "vexa_kit/popover/placement_ext.h"
 #include "vexa_kit/popover/popover_layout_render.h"
@@ -20,6 +21,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
+#include <QQmlProperty>
 #include <gtest/gtest.h>
 
 namespace varnel::vexa_kit {
@@ -263,6 +265,15 @@ TEST_F(PopoverOverlayScene, AModalPanelTakesTheOutsideTapAndEscape)
     EXPECT_FALSE(second->future()->isDone()) << "a tap on the panel is not outside";
     escape(true);
     EXPECT_TRUE(second->future()->isDone()) << "Escape, repeats included";
+
+    // A screen reader sees a container named by the dismiss label whose press dismisses it.
+    PopoverEntryHandle* third = show(CorePopoverPlacement::bottom);
+    settle();
+    QQmlProperty name(third->entry()->scope(), QStringLiteral("Accessible.name"), qmlContext(page()));
+    EXPECT_EQ(name.read().toString(), VexaLocalizations::of(page()).dismissLabel());
+    EXPECT_FALSE(name.read().toString().isEmpty());
+    QMetaObject::invokeMethod(name.object(), "pressAction");
+    EXPECT_TRUE(third->future()->isDone());
 }
 
 TEST_F(PopoverOverlayScene, WithoutConsumingThePressClosesItAndReachesTheViewBeneath)
