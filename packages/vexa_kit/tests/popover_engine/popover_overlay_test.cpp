@@ -71,6 +71,12 @@ const char* const popoverScene = R"(
         onClicked: page.beneathClicks++
     }
     Item { objectName: "anchor"; x: 100; y: 560; width: 80; height: 30 }
+    Flickable {
+        objectName: "list"
+        x: 620; y: 420; width: 150; height: 150
+        contentHeight: 1000
+        Item { objectName: "listAnchor"; y: 100; width: 80; height: 30 }
+    }
     TriggerTapDetector {
         id: triggerA
         objectName: "triggerA"
@@ -342,24 +348,26 @@ TEST_F(PopoverOverlayScene, ANonModalPanelClosesOnAPressOutsideItsGroupAndIgnore
     EXPECT_EQ(pageInt("beneathClicks"), 2) << "the press reaches the view beneath (as the region's did)";
 }
 
-TEST_F(PopoverOverlayScene, FollowsItsAnchorOnlyWhenAskedTo)
+TEST_F(PopoverOverlayScene, FollowsItsAnchorInAScrollingListOnlyWhenAskedTo)
 {
-    QQuickItem* anchor = scene.item(QStringLiteral("anchor"));
-    anchor->setY(100);
-    PopoverEntryHandle* following = show(CorePopoverPlacement::bottom);
+    const QString anchor = QStringLiteral("listAnchor");
+    PopoverEntryHandle* following = show(CorePopoverPlacement::bottom, {}, anchor);
     PopoverShowOptions still;
     still.follow = false;
-    PopoverEntryHandle* staying = show(CorePopoverPlacement::bottom, still);
+    PopoverEntryHandle* staying = show(CorePopoverPlacement::bottom, still, anchor);
     settle();
     settle(150ms);
     const QPointF start = following->entry()->layout()->placement().offset;
     EXPECT_EQ(staying->entry()->layout()->placement().offset, start);
 
-    anchor->setY(140);
-    settle(16ms);
-    settle(16ms);
-    EXPECT_EQ(following->entry()->layout()->placement().offset, start + QPointF(0, 40));
-    EXPECT_EQ(staying->entry()->layout()->placement().offset, start);
+    QQuickItem* list = scene.item(QStringLiteral("list"));
+    for (const double scrolled : {10.0, 40.0}) {
+        list->setProperty("contentY", scrolled);
+        settle(16ms);
+        settle(16ms);
+        EXPECT_EQ(following->entry()->layout()->placement().offset, start - QPointF(0, scrolled)) << "frame by frame";
+        EXPECT_EQ(staying->entry()->layout()->placement().offset, start);
+    }
 }
 
 TEST_F(PopoverOverlayScene, ShowsAndFollowsTheThemeAndTextStyleOfItsAnchor)
