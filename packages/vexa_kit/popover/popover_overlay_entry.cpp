@@ -101,7 +101,12 @@ PopoverOverlayEntry::PopoverOverlayEntry(QObject* owner, QPointF alignment, Popo
         }
     }
 
-    layout_ = new PopoverLayoutRender(scope_);
+    // The panel's content reads the window's metrics without the left and right safe-area insets.
+    if (MediaDataScope::maybeOf(anchor)) {
+        media_ = new MediaDataScope(scope_);
+        media_->setObjectName(QStringLiteral("varnel.vexa_kit.popover.media"));
+    }
+    layout_ = new PopoverLayoutRender(media_ ? static_cast<QQuickItem*>(media_) : scope_);
     layout_->setFrameScheduler(&scheduler);
     layout_->setFlipCallback(options_.onFlipResolved);
     region_ = new TapRegion;
@@ -162,6 +167,8 @@ void PopoverOverlayEntry::fitToOverlay()
         barrier_->setSize(overlay_->size());
     if (scope_)
         scope_->setSize(overlay_->size());
+    if (media_)
+        media_->QQuickItem::setSize(overlay_->size());
     if (layout_)
         layout_->setSize(overlay_->size());
     updateLayout();
@@ -183,16 +190,13 @@ void PopoverOverlayEntry::measureAnchor()
     updateLayout();
 }
 
-QMarginsF PopoverOverlayEntry::foldInsets() const
+std::optional<QRectF> PopoverOverlayEntry::foldSegment() const
 {
     if (!anchor_ || !overlay_ || FoldScope::of(anchor_).segments().size() < 2 || overlay_->size().isEmpty())
-        return {};
+        return std::nullopt;
     const QPointF centre = attachmentPoint_ - QPointF(anchorSize_.width() / 2 * anchorAlignment_.x(),
                                                       anchorSize_.height() / 2 * anchorAlignment_.y());
-    const QRectF inWindow = FoldSegment::rectAt(anchor_, overlay_->mapToScene(centre));
-    const QRectF segment(overlay_->mapFromScene(inWindow.topLeft()), inWindow.size());
-    return {std::max(0.0, segment.left()), std::max(0.0, segment.top()),
-            std::max(0.0, overlay_->width() - segment.right()), std::max(0.0, overlay_->height() - segment.bottom())};
+    return FoldSegment::rectAt(anchor_, overlay_->mapToScene(centre));
 }
 
 void PopoverOverlayEntry::updateLayout()
@@ -205,11 +209,27 @@ void PopoverOverlayEntry::updateLayout()
     config.attachmentPoint = attachmentPoint_;
     config.anchorSize = anchorSize_;
     config.offset = options_.offset;
-    config.marginInsets = options_.margin + foldInsets();
+    // In a fold segment, the panel keeps to it and reads that segment's metrics.
+    std::optional<MediaData> room = anchor_ ? MediaDataScope::maybeOf(anchor_) : std::nullopt;
+    QMarginsF fold;
+    if (const std::optional<QRectF> segment = foldSegment()) {
+        const QRectF inOverlay(overlay_->mapFromScene(segment->topLeft()), segment->size());
+        fold = QMarginsF(std::max(0.0, inOverlay.left()), std::max(0.0, inOverlay.top()),
+                         std::max(0.0, overlay_->width() - inOverlay.right()),
+                         std::max(0.0, overlay_->height() - inOverlay.bottom()));
+        if (room)
+            room = FoldSegment::within(*room, *segment);
+    }
+    // The desktop has no view insets (an on-screen keyboard); the margin and the fold are all.
+    config.marginInsets = options_.margin + fold;
     if (options_.fitViewportHeight) {
-        const std::optional<MediaData> media = anchor_ ? MediaDataScope::maybeOf(anchor_) : std::nullopt;
-        const MediaPadding safe = media ? media->padding : MediaPadding{};
+        const MediaPadding safe = room ? room->padding : MediaPadding{};
         config.fitInsets = config.marginInsets + QMarginsF(safe.left, safe.top, safe.right, safe.bottom);
+    }
+    if (media_ && room) {
+        room->padding.left = room->padding.right = 0;
+        room->viewPadding.left = room->viewPadding.right = 0;
+        media_->setData(*room);
     }
     config.widthConstraint = options_.widthConstraint;
     config.scale = morphActive() ? 1 : 0.9 + 0.1 * value_;

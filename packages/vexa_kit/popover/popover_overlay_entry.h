@@ -19,6 +19,7 @@ namespace varnel::vexa_kit {
 
 class PopoverLayoutRender;
 class LiquidMorphClip;
+class MediaDataScope;
 class SurfaceFadeHost;
 class TapRegion;
 
@@ -46,6 +47,8 @@ public:
     PopoverPanelScope* scope() const { return scope_; }
     PopoverLayoutRender* layout() const { return layout_; }
     QQuickItem* content() const { return content_; }
+    // The window's metrics as the panel's content reads them; null when the anchor reads none.
+    MediaDataScope* media() const { return media_; }
     // Whether the morph runs: asked for, and the panel's theme has a morph spring.
     bool morphActive() const;
     // The panel's last reported place and size; reported only while the morph runs.
@@ -59,7 +62,8 @@ private slots:
 private:
     void measureAnchor();
     void updateLayout();
-    QMarginsF foldInsets() const;
+    // The fold segment the anchor lies in, in window coordinates; none with fewer than two.
+    std::optional<QRectF> foldSegment() const;
     void onAnimationFrame();
     void buildFirst();
     void buildContent();
@@ -83,6 +87,7 @@ private:
     PopoverFuture* animationDone_;
     QPointer<PopoverBarrier> barrier_;
     QPointer<PopoverPanelScope> scope_;
+    MediaDataScope* media_ = nullptr;
     PopoverLayoutRender* layout_ = nullptr;
     TapRegion* region_ = nullptr;
     SurfaceFadeHost* fade_ = nullptr;

@@ -433,6 +433,7 @@ TEST(PopoverOverlayFolds, APanelAnchoredInTheRightSegmentStaysInIt)
     MediaData data;
     data.size = QSizeF(800, 600);
     data.displayFeatures = {{QRectF(390, 0, 20, 600), DisplayFeature::Type::hinge, DisplayFeature::State::postureFlat}};
+    data.padding = MediaPadding{0, 20, 10, 0};
     media->setData(data);
 
     // A wide panel centred on the anchor would reach well into the left segment.
@@ -446,6 +447,12 @@ TEST(PopoverOverlayFolds, APanelAnchoredInTheRightSegmentStaysInIt)
     scene.step(0ms);
     scene.grab();
     EXPECT_GE(handle->entry()->layout()->placement().offset.x(), 410 + 8);
+
+    // The content reads the segment's metrics, without the left and right safe-area insets.
+    const std::optional<MediaData> seen = MediaDataScope::maybeOf(content);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->padding.top, 20);
+    EXPECT_EQ(seen->padding.right, 0);
 }
 
 TEST_F(PopoverOverlayScene, ARebuildAskedForDuringAFrameWaitsForItsEnd)
