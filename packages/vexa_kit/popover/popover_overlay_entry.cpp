@@ -109,12 +109,15 @@ PopoverOverlayEntry::PopoverOverlayEntry(QObject* owner, QPointF alignment, Popo
     layout_ = new PopoverLayoutRender(media_ ? static_cast<QQuickItem*>(media_) : scope_);
     layout_->setFrameScheduler(&scheduler);
     layout_->setFlipCallback(options_.onFlipResolved);
+    // Every item of the panel is owned by the one above it, so the panel goes as a whole.
     region_ = new TapRegion;
+    region_->setParent(layout_);
     region_->setObjectName(QStringLiteral("varnel.vexa_kit.popover.region"));
     region_->setGroupId(options_.regionGroupId);
     if (!options_.modal)
         connect(region_, &TapRegion::tapOutside, this, &PopoverOverlayEntry::requestDismissal);
     fade_ = new PopoverPanelBox;
+    fade_->setParent(region_);
     fade_->setParentItem(region_);
     fade_->setValue(0);
     const auto fillPanel = [this] {
@@ -289,6 +292,7 @@ void PopoverOverlayEntry::buildContent()
     content_ = builder_ ? builder_(holder) : nullptr;
     if (!content_)
         return;
+    content_->setParent(holder);
     content_->setParentItem(holder);
     const auto naturalSize = [this] {
         if (content_)

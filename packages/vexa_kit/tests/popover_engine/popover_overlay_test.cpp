@@ -193,6 +193,7 @@ TEST_F(PopoverOverlayScene, CloseCompletesTheFutureAtOnceAndRemovesThePanelAfter
     settle(150ms);
     EXPECT_EQ(entry->value(), 1);
     EXPECT_EQ(entry->layout()->config().scale, 1);
+    QPointer<QQuickItem> content = panel();
 
     int closedListeners = 0;
     int goneListeners = 0;
@@ -218,6 +219,7 @@ TEST_F(PopoverOverlayScene, CloseCompletesTheFutureAtOnceAndRemovesThePanelAfter
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(goneListeners, 1);
     EXPECT_EQ(panel(), nullptr);
+    EXPECT_FALSE(content) << "the content goes with its panel";
 
     handle->close();
     handle->markNeedsBuild();
