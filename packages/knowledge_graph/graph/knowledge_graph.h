@@ -77,6 +77,8 @@ public:
     const QList<KnowledgeEdge>& edges() const { return edges_; }
     // The edge indices of a node, in edge order; empty for an unknown id.
     const QList<qsizetype>& adjacency(const QString& id) const;
+    // The same for the node at `position` in nodes(), without looking the id up.
+    const QList<qsizetype>& adjacencyAt(qsizetype position) const { return adjacency_.at(position); }
     GraphifyStatus graphify() const { return graphify_; }
     const std::optional<QString>& graphifyVersion() const { return graphifyVersion_; }
 

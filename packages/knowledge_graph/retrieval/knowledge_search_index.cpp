@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace varnel::knowledge_graph::detail {
 
@@ -43,6 +44,14 @@ bool isSearchCaseless(char16_t c)
 {
     return (c >= 0xac00 && c <= 0xd7a3) || (c >= 0x4e00 && c <= 0x9fff) || (c >= 0x2000 && c <= 0x206f)
         || (c >= 0x3000 && c <= 0x303f);
+}
+
+quint64 searchIdHash(QStringView id)
+{
+    quint64 hash = 0xcbf29ce484222325u;
+    for (const QChar c : id)
+        hash = (hash ^ c.unicode()) * 0x100000001b3u;
+    return hash;
 }
 
 bool isAsciiText(QStringView text)
@@ -94,6 +103,28 @@ struct SearchLabelWords {
         return tokens;
     }
 };
+
+// Sorts words in code-unit order. Most comparisons are settled by the first four characters, packed
+// into one number, without following the views into the text.
+void sortSearchLabelWords(std::vector<std::u16string_view>& words)
+{
+    std::vector<std::pair<quint64, std::u16string_view>> keyed;
+    keyed.reserve(words.size());
+    for (const std::u16string_view word : words) {
+        quint64 head = 0;
+        // A word holds letters and digits only, never the 0 that pads a shorter one.
+        for (std::size_t i = 0; i < 4; ++i)
+            head = (head << 16) | (i < word.size() ? word[i] : 0);
+        keyed.emplace_back(head, word);
+    }
+    // Equal heads mean equal first four characters, or equal words when shorter.
+    const auto tail = [](std::u16string_view word) { return word.size() > 4 ? word.substr(4) : std::u16string_view(); };
+    std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : tail(a.second) < tail(b.second);
+    });
+    for (std::size_t i = 0; i < words.size(); ++i)
+        words[i] = keyed[i].second;
+}
 
 QString withoutSpace(const QString& text)
 {
@@ -151,9 +182,15 @@ QString knowledgeSearchLower(const QString& text)
 }
 
 // Collects the distinct runs of the entries' texts and where each occurs, entry after entry.
+//
+// This is the bulk of building an index (millions of runs on a large project), and nearly all of it is
+// waiting for memory: a run is looked up in a table that only one line of memory per slot should be
+// read for. A slot holds the run's key and length; a run of up to four characters is its own key, so
+// it is compared without reading its characters; a longer one has a hash for a key and is compared
+// with the kept characters once the key and length agree.
 class KnowledgeSearchIndex::RunBuilder {
 public:
-    explicit RunBuilder(KnowledgeSearchIndex& index) : index_(index) { slots_.assign(std::size_t(1) << slotBits_, 0); }
+    explicit RunBuilder(KnowledgeSearchIndex& index) : index_(index) { slots_.assign(std::size_t(1) << slotBits_, Slot{}); }
 
     void add(QStringView text, quint32 entry, quint8 field)
     {
@@ -164,30 +201,25 @@ public:
             while (at < size && breaksSearchRun(chars[at]))
                 ++at;
             const qsizetype begin = at;
-            quint64 hash = 0xcbf29ce484222325u;
-            while (at < size && !breaksSearchRun(chars[at])) {
-                hash = (hash ^ chars[at]) * 0x100000001b3u;
+            while (at < size && !breaksSearchRun(chars[at]))
                 ++at;
-            }
             if (at > begin)
-                addRun(chars + begin, quint32(at - begin), hash, entry, field);
+                addRun(chars + begin, quint32(at - begin), entry, field);
         }
     }
 
     // The runs' text, bit sets and postings, each run's postings in entry order.
     void finish()
     {
-        const std::size_t runs = runs_.size();
+        const std::size_t runs = starts_.size();
         index_.runText_ = QString(reinterpret_cast<const QChar*>(text_.data()), qsizetype(text_.size()));
-        index_.runStarts_.reserve(runs + 1);
+        index_.runStarts_ = std::move(starts_);
+        index_.runStarts_.push_back(quint32(text_.size()));
         index_.runMasks_.reserve(runs);
+        for (std::size_t run = 0; run < runs; ++run)
+            index_.runMasks_.push_back(searchRunMask(index_.run(run)));
         std::vector<quint32>& starts = index_.postingStarts_;
         starts.assign(runs + 1, 0);
-        for (std::size_t run = 0; run < runs; ++run) {
-            index_.runStarts_.push_back(runs_[run].start);
-            index_.runMasks_.push_back(searchRunMask(QStringView(text_.data() + runs_[run].start, runs_[run].length)));
-        }
-        index_.runStarts_.push_back(quint32(text_.size()));
         for (const Posting& posting : postings_)
             ++starts[posting.run + 1];
         for (std::size_t run = 0; run < runs; ++run)
@@ -204,14 +236,11 @@ public:
 
 private:
     static constexpr quint32 none = quint32(-1);
-    struct Run {
-        quint64 hash;
-        quint32 start;
-        quint32 length;
-        // The last entry it occurred in, the texts of that entry it occurred in, and that posting.
-        quint32 entry;
-        quint32 posting;
-        quint8 fields;
+    // An empty slot has length 0: no run is empty.
+    struct Slot {
+        quint64 key = 0;
+        quint32 run = 0;
+        quint32 length = 0;
     };
     struct Posting {
         quint32 run;
@@ -219,68 +248,91 @@ private:
         quint8 fields;
     };
 
-    void addRun(const char16_t* chars, quint32 length, quint64 hash, quint32 entry, quint8 field)
+    // The characters themselves for a run of up to four (which never holds the 0 that pads it), else a
+    // hash of them taken four at a time.
+    static quint64 keyOf(const char16_t* chars, quint32 length)
     {
-        Run& run = runs_[idOf(chars, length, hash)];
-        if (run.entry == entry) {
-            if ((run.fields & field) != field) {
-                run.fields |= field;
-                postings_[run.posting].fields |= field;
-            }
-            return;
+        if (length <= 4) {
+            quint64 key = 0;
+            for (quint32 i = 0; i < length; ++i)
+                key = (key << 16) | chars[i];
+            return key;
         }
-        run.entry = entry;
-        run.fields = field;
-        run.posting = quint32(postings_.size());
-        postings_.push_back({quint32(&run - runs_.data()), entry, field});
+        quint64 hash = length * 0x9e3779b97f4a7c15u;
+        quint32 i = 0;
+        for (; i + 4 <= length; i += 4) {
+            quint64 word;
+            std::memcpy(&word, chars + i, sizeof word);
+            hash = (hash ^ word) * 0xff51afd7ed558ccdu;
+            hash ^= hash >> 32;
+        }
+        if (i < length) {
+            quint64 word = 0;
+            std::memcpy(&word, chars + i, (length - i) * sizeof(char16_t));
+            hash = (hash ^ word) * 0xff51afd7ed558ccdu;
+            hash ^= hash >> 32;
+        }
+        return hash;
     }
 
-    std::size_t slotOf(quint64 hash) const { return std::size_t((hash * 0x9e3779b97f4a7c15u) >> (64 - slotBits_)); }
+    void addRun(const char16_t* chars, quint32 length, quint32 entry, quint8 field)
+    {
+        const quint32 run = idOf(chars, length, keyOf(chars, length));
+        quint32& last = lastPostings_[run];
+        if (last != none && postings_[last].entry == entry) {
+            postings_[last].fields |= field;
+            return;
+        }
+        last = quint32(postings_.size());
+        postings_.push_back({run, entry, field});
+    }
 
-    // The run's number, a new one for a run not seen before. A slot holds the number plus one beside the
-    // hash's upper half, so most slots that hold another run are passed over without reading it.
-    quint32 idOf(const char16_t* chars, quint32 length, quint64 hash)
+    std::size_t slotOf(quint64 key) const { return std::size_t((key * 0x9e3779b97f4a7c15u) >> (64 - slotBits_)); }
+
+    // The run's number, a new one for a run not seen before.
+    quint32 idOf(const char16_t* chars, quint32 length, quint64 key)
     {
         const std::size_t mask = slots_.size() - 1;
-        const quint64 tag = hash & 0xffffffff00000000u;
-        std::size_t slot = slotOf(hash);
+        std::size_t slot = slotOf(key);
         for (;; slot = (slot + 1) & mask) {
-            const quint64 taken = slots_[slot];
-            if (taken == 0)
+            const Slot& taken = slots_[slot];
+            if (taken.length == 0)
                 break;
-            if ((taken & 0xffffffff00000000u) != tag)
-                continue;
-            const quint32 id = quint32(taken) - 1;
-            const Run& run = runs_[id];
-            if (run.hash == hash && run.length == length && std::equal(chars, chars + length, text_.data() + run.start))
-                return id;
+            if (taken.key == key && taken.length == length
+                && (length <= 4 || std::equal(chars, chars + length, text_.data() + starts_[taken.run])))
+                return taken.run;
         }
-        const quint32 id = quint32(runs_.size());
-        runs_.push_back({hash, quint32(text_.size()), length, none, none, 0});
+        const quint32 run = quint32(starts_.size());
+        starts_.push_back(quint32(text_.size()));
+        lastPostings_.push_back(none);
         text_.insert(text_.end(), chars, chars + length);
-        slots_[slot] = tag | (id + 1);
-        if (runs_.size() * 2 > slots_.size())
+        slots_[slot] = {key, run, length};
+        if (starts_.size() * 2 > slots_.size())
             grow();
-        return id;
+        return run;
     }
 
     void grow()
     {
-        ++slotBits_;
-        slots_.assign(std::size_t(1) << slotBits_, 0);
+        std::vector<Slot> old(std::size_t(1) << ++slotBits_);
+        old.swap(slots_);
         const std::size_t mask = slots_.size() - 1;
-        for (quint32 id = 0; id < runs_.size(); ++id) {
-            std::size_t slot = slotOf(runs_[id].hash);
-            while (slots_[slot] != 0)
+        for (const Slot& taken : old) {
+            if (taken.length == 0)
+                continue;
+            std::size_t slot = slotOf(taken.key);
+            while (slots_[slot].length != 0)
                 slot = (slot + 1) & mask;
-            slots_[slot] = (runs_[id].hash & 0xffffffff00000000u) | (id + 1);
+            slots_[slot] = taken;
         }
     }
 
     KnowledgeSearchIndex& index_;
     int slotBits_ = 16;
-    std::vector<quint64> slots_;
-    std::vector<Run> runs_;
+    std::vector<Slot> slots_;
+    // Per run: where its characters begin in text_, and its latest posting.
+    std::vector<quint32> starts_;
+    std::vector<quint32> lastPostings_;
     std::vector<char16_t> text_;
     std::vector<Posting> postings_;
 };
@@ -341,7 +393,7 @@ KnowledgeSearchIndex::KnowledgeSearchIndex(const KnowledgeGraph& graph)
         entry.compact = withoutSpace(entry.label);
         entry.id = knowledgeSearchLower(node.id);
         // Every accepted edge joins two different nodes and is listed once in the adjacency of each.
-        const QList<qsizetype>& edges = graph.adjacency(node.id);
+        const QList<qsizetype>& edges = graph.adjacencyAt(qsizetype(at));
         linkStarts_.push_back(quint32(links_.size()));
         for (const qsizetype edge : edges) {
             links_.push_back({quint32(edge), 0});
@@ -382,19 +434,14 @@ KnowledgeSearchIndex::KnowledgeSearchIndex(const KnowledgeGraph& graph)
     labelWords_.reserve(words.spans.size());
     for (const auto& [start, length] : words.spans)
         labelWords_.emplace_back(labelWordText_.data() + start, length);
-    std::sort(labelWords_.begin(), labelWords_.end());
+    sortSearchLabelWords(labelWords_);
     labelWords_.erase(std::unique(labelWords_.begin(), labelWords_.end()), labelWords_.end());
 
-    byId_.resize(n);
+    // Found by hash rather than kept in id order: sorting the ids compares long shared path prefixes.
+    byIdHash_.reserve(n);
     for (std::size_t at = 0; at < n; ++at)
-        byId_[at] = quint32(at);
-    const auto idOf = [this](quint32 at) {
-        return std::u16string_view(reinterpret_cast<const char16_t*>(entries_[at].id.constData()), std::size_t(entries_[at].id.size()));
-    };
-    std::sort(byId_.begin(), byId_.end(), [&](quint32 a, quint32 b) {
-        const int order = idOf(a).compare(idOf(b));
-        return order != 0 ? order < 0 : a < b;
-    });
+        byIdHash_.emplace_back(searchIdHash(entries_[at].id), quint32(at));
+    std::sort(byIdHash_.begin(), byIdHash_.end());
 
     std::vector<qsizetype> degrees;
     degrees.reserve(n);
@@ -435,10 +482,12 @@ bool KnowledgeSearchIndex::hasLabelWordFor(const QString& stem) const
 
 QList<qsizetype> KnowledgeSearchIndex::entriesWithId(const QString& id) const
 {
-    const auto first = std::partition_point(byId_.begin(), byId_.end(), [&](quint32 at) { return entries_[at].id < id; });
+    const quint64 hash = searchIdHash(id);
     QList<qsizetype> out;
-    for (auto it = first; it != byId_.end() && entries_[*it].id == id; ++it)
-        out.append(qsizetype(*it));
+    for (auto it = std::lower_bound(byIdHash_.begin(), byIdHash_.end(), std::pair<quint64, quint32>(hash, 0));
+         it != byIdHash_.end() && it->first == hash; ++it)
+        if (entries_[it->second].id == id)
+            out.append(qsizetype(it->second));
     return out;
 }
 

@@ -145,8 +145,8 @@ private:
     // The label words, sorted and each once, in labelWordText_.
     std::u16string labelWordText_;
     std::vector<std::u16string_view> labelWords_;
-    // The entries in the order of their lower-cased ids (code-unit order), then of position.
-    std::vector<quint32> byId_;
+    // Each entry's position beside a hash of its lower-cased id, in the order of hash, then position.
+    std::vector<std::pair<quint64, quint32>> byIdHash_;
     // Each node's links, one node after another, and where each node's begin (one more element, for
     // the end).
     std::vector<KnowledgeSearchLink> links_;

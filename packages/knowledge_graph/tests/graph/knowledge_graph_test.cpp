@@ -59,6 +59,8 @@ TEST(KnowledgeGraph, DropsSelfLoopsMissingEndpointsAndRepeatedEdges)
     EXPECT_EQ(graph.adjacency("b"), (QList<qsizetype>{0, 1, 2}));
     EXPECT_EQ(graph.adjacency("c"), (QList<qsizetype>{3}));
     EXPECT_TRUE(graph.adjacency("ghost").isEmpty());
+    for (qsizetype position = 0; position < graph.length(); ++position)
+        EXPECT_EQ(graph.adjacencyAt(position), graph.adjacency(graph.nodes().at(position).id));
     EXPECT_EQ(graph.degree("a"), 4);
     EXPECT_EQ(neighborTexts(graph, "a"), (QList<QString>{"contains:b", "contains:b", "references:b", "contains:c"}));
     EXPECT_EQ(neighborTexts(graph, "c"), (QList<QString>{"contains:a"}));
