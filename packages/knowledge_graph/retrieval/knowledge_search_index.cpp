@@ -38,14 +38,6 @@ KnowledgeRunMask searchRunMask(QStringView run)
     return mask;
 }
 
-// Characters whose lower case is themselves: Hangul syllables, CJK ideographs, general punctuation and
-// the CJK symbols and punctuation block (a test checks every one of them against QString::toLower).
-bool isSearchCaseless(char16_t c)
-{
-    return (c >= 0xac00 && c <= 0xd7a3) || (c >= 0x4e00 && c <= 0x9fff) || (c >= 0x2000 && c <= 0x206f)
-        || (c >= 0x3000 && c <= 0x303f);
-}
-
 quint64 searchIdHash(QStringView id)
 {
     quint64 hash = 0xcbf29ce484222325u;
@@ -153,20 +145,44 @@ SearchIndexCache& searchIndexCache()
 
 namespace {
 
-// True when some character has a case other than an ASCII capital. Written so that the compiler can
-// vectorise it, as it reads every text of the graph.
-bool hasSearchCase(const char16_t* chars, qsizetype size)
+// 1 for a character with a case other than an ASCII capital. Hangul syllables, CJK ideographs, general
+// punctuation and the CJK symbols and punctuation block have none (a test checks every code unit
+// against QString::toLower). Branch-free, so that the loops below are vectorised: they read every text
+// of the graph.
+inline unsigned searchCased(char16_t c)
 {
-    bool cased = false;
-    for (qsizetype i = 0; i < size; ++i)
-        cased |= chars[i] >= 0x80 && !isSearchCaseless(chars[i]);
-    return cased;
+    return unsigned(c >= 0x80) & unsigned(char16_t(c - 0xac00) > 0xd7a3 - 0xac00)
+        & unsigned(char16_t(c - 0x4e00) > 0x9fff - 0x4e00) & unsigned(char16_t(c - 0x2000) > 0x206f - 0x2000)
+        & unsigned(char16_t(c - 0x3000) > 0x303f - 0x3000);
 }
 
-void lowerSearchAscii(const char16_t* from, qsizetype size, char16_t* to)
+inline unsigned searchCapital(char16_t c) { return unsigned(char16_t(c - u'A') < 26); }
+
+struct SearchCase {
+    bool cased = false;
+    bool capitals = false;
+};
+
+SearchCase searchCaseOf(const char16_t* chars, qsizetype size)
 {
-    for (qsizetype i = 0; i < size; ++i)
-        to[i] = char16_t(from[i] + (char16_t(from[i] - u'A') < 26 ? u'a' - u'A' : 0));
+    unsigned cased = 0, capitals = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        cased |= searchCased(chars[i]);
+        capitals |= searchCapital(chars[i]);
+    }
+    return {cased != 0, capitals != 0};
+}
+
+// Maps ASCII capitals to small letters from `from` into `to`; true when the text has other characters
+// with a case, whose lower case then has to come from QString::toLower.
+bool lowerSearchAscii(const char16_t* from, qsizetype size, char16_t* to)
+{
+    unsigned cased = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        cased |= searchCased(from[i]);
+        to[i] = char16_t(from[i] + (searchCapital(from[i]) ? u'a' - u'A' : 0));
+    }
+    return cased != 0;
 }
 
 } // namespace
@@ -174,8 +190,12 @@ void lowerSearchAscii(const char16_t* from, qsizetype size, char16_t* to)
 QString knowledgeSearchLower(const QString& text)
 {
     const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
-    if (hasSearchCase(chars, text.size()))
+    const SearchCase found = searchCaseOf(chars, text.size());
+    if (found.cased)
         return text.toLower();
+    // Most ids and many labels are lower case already: share them rather than copy.
+    if (!found.capitals)
+        return text;
     QString out(text.size(), Qt::Uninitialized);
     lowerSearchAscii(chars, text.size(), reinterpret_cast<char16_t*>(out.data()));
     return out;
@@ -190,7 +210,12 @@ QString knowledgeSearchLower(const QString& text)
 // with the kept characters once the key and length agree.
 class KnowledgeSearchIndex::RunBuilder {
 public:
-    explicit RunBuilder(KnowledgeSearchIndex& index) : index_(index) { slots_.assign(std::size_t(1) << slotBits_, Slot{}); }
+    // `characters`: about how many characters will be added, to size the postings once.
+    RunBuilder(KnowledgeSearchIndex& index, qsizetype characters) : index_(index)
+    {
+        slots_.assign(std::size_t(1) << slotBits_, Slot{});
+        postings_.reserve(std::size_t(characters / 8));
+    }
 
     void add(QStringView text, quint32 entry, quint8 field)
     {
@@ -242,6 +267,12 @@ private:
         quint32 run = 0;
         quint32 length = 0;
     };
+    // A run's latest posting and its entry, kept apart from the postings so that most runs are told
+    // from a repeat in the same entry without reading an old posting.
+    struct Latest {
+        quint32 entry = none;
+        quint32 posting = none;
+    };
     struct Posting {
         quint32 run;
         quint32 entry;
@@ -267,8 +298,10 @@ private:
             hash ^= hash >> 32;
         }
         if (i < length) {
+            // Shifted in rather than copied: a copy of a varying size is a library call.
             quint64 word = 0;
-            std::memcpy(&word, chars + i, (length - i) * sizeof(char16_t));
+            for (quint32 shift = 0; i < length; ++i, shift += 16)
+                word |= quint64(chars[i]) << shift;
             hash = (hash ^ word) * 0xff51afd7ed558ccdu;
             hash ^= hash >> 32;
         }
@@ -278,12 +311,12 @@ private:
     void addRun(const char16_t* chars, quint32 length, quint32 entry, quint8 field)
     {
         const quint32 run = idOf(chars, length, keyOf(chars, length));
-        quint32& last = lastPostings_[run];
-        if (last != none && postings_[last].entry == entry) {
-            postings_[last].fields |= field;
+        Latest& latest = latest_[run];
+        if (latest.entry == entry) {
+            postings_[latest.posting].fields |= field;
             return;
         }
-        last = quint32(postings_.size());
+        latest = {entry, quint32(postings_.size())};
         postings_.push_back({run, entry, field});
     }
 
@@ -304,7 +337,7 @@ private:
         }
         const quint32 run = quint32(starts_.size());
         starts_.push_back(quint32(text_.size()));
-        lastPostings_.push_back(none);
+        latest_.emplace_back();
         text_.insert(text_.end(), chars, chars + length);
         slots_[slot] = {key, run, length};
         if (starts_.size() * 2 > slots_.size())
@@ -332,7 +365,7 @@ private:
     std::vector<Slot> slots_;
     // Per run: where its characters begin in text_, and its latest posting.
     std::vector<quint32> starts_;
-    std::vector<quint32> lastPostings_;
+    std::vector<Latest> latest_;
     std::vector<char16_t> text_;
     std::vector<Posting> postings_;
 };
@@ -353,13 +386,14 @@ QStringView KnowledgeSearchIndex::Joined::append(const QString& part)
 
 QStringView KnowledgeSearchIndex::Joined::appendLowered(const QString& part)
 {
-    const char16_t* chars = reinterpret_cast<const char16_t*>(part.constData());
-    if (hasSearchCase(chars, part.size()))
-        return append(part.toLower());
     const qsizetype at = text.size();
-    starts.push_back(at);
     text.resize(at + part.size());
-    lowerSearchAscii(chars, part.size(), reinterpret_cast<char16_t*>(text.data()) + at);
+    if (lowerSearchAscii(reinterpret_cast<const char16_t*>(part.constData()), part.size(),
+                         reinterpret_cast<char16_t*>(text.data()) + at)) {
+        text.truncate(at);
+        return append(part.toLower());
+    }
+    starts.push_back(at);
     return QStringView(text).mid(at);
 }
 
@@ -383,7 +417,7 @@ KnowledgeSearchIndex::KnowledgeSearchIndex(const KnowledgeGraph& graph)
     sources_.reserve(n, sourceSize);
     texts_.reserve(n, textSize);
     SearchLabelWords words;
-    RunBuilder runs(*this);
+    RunBuilder runs(*this, 2 * labelSize + sourceSize + textSize);
     for (std::size_t at = 0; at < n; ++at) {
         const KnowledgeNode& node = nodes[qsizetype(at)];
         KnowledgeSearchEntry entry;

@@ -39,6 +39,14 @@ TEST(KnowledgeSearchIndex, FindsTheEntriesAndTextsThePlainTestsFind)
         node("d", "", "", std::nullopt),
     });
     detail::KnowledgeSearchIndex index(graph);
+    // The plain tests below read the index's own lower-cased texts, so those are checked first.
+    for (qsizetype i = 0; i < graph.length(); ++i) {
+        const KnowledgeNode& kept = graph.nodes().at(i);
+        EXPECT_EQ(index.label(i), kept.label.toLower());
+        EXPECT_EQ(index.source(i), kept.sourceFile.value_or(QString()).toLower());
+        EXPECT_EQ(index.text(i), kept.rationale.toLower());
+        EXPECT_EQ(index.entry(i).id, kept.id.toLower());
+    }
     const QList<QString> terms{
         QStringLiteral("foo"),   QStringLiteral("obar"),  QStringLiteral("foobar"), QStringLiteral("beta"),
         QStringLiteral("gamma"), QStringLiteral("adelt"), QStringLiteral("onzeta"), QStringLiteral("kelvin"),
