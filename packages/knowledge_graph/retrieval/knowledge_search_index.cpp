@@ -46,9 +46,13 @@ quint64 searchIdHash(QStringView id)
     return hash;
 }
 
-bool isAsciiText(QStringView text)
+// True for text of ASCII and Hangul syllables only (code and Korean headings). Every Hangul syllable is
+// a letter, so such text splits into words by hand exactly as the word pattern splits it.
+bool isAsciiOrHangulText(QStringView text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x80 || (c.unicode() >= 0xac00 && c.unicode() <= 0xd7a3);
+    });
 }
 
 // The letters-and-digits words of lower-cased labels, kept one after another, and the labels' tokens.
@@ -66,19 +70,20 @@ struct SearchLabelWords {
         text.append(word.utf16(), std::size_t(word.size()));
     }
 
-    // Adds the label's words and gives its tokens. An ASCII label is split by hand, since its only
-    // letters and digits are ASCII ones; any other goes through the word pattern.
+    // Adds the label's words and gives its tokens. A label of ASCII and Hangul syllables is split by
+    // hand; any other goes through the word pattern.
     QString addLabel(const QString& label)
     {
         QString tokens;
-        if (!isAsciiText(label)) {
+        if (!isAsciiOrHangulText(label)) {
             for (const QString& word : KnowledgeQueryTerms::words(label))
                 add(word, tokens);
             return tokens;
         }
         qsizetype begin = -1;
         for (qsizetype i = 0; i <= label.size(); ++i) {
-            const bool letter = i < label.size() && QChar::isLetterOrNumber(label.at(i).unicode());
+            const char16_t c = i < label.size() ? label.at(i).unicode() : u' ';
+            const bool letter = c >= 0x80 || QChar::isLetterOrNumber(c);
             if (letter && begin < 0)
                 begin = i;
             else if (!letter && begin >= 0) {

@@ -1,5 +1,6 @@
 #include "knowledge_graph/retrieval/knowledge_search_index.h"
 
+#include "knowledge_graph/retrieval/knowledge_query_terms.h"
 #include "knowledge_graph/testing/knowledge_plain_term_hits.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,10 @@ TEST(KnowledgeSearchIndex, FindsTheEntriesAndTextsThePlainTestsFind)
         node("b", "İstanbul", "\u212Aelvin ΟΔΟΣ 𝐀𝐁c x1y2", std::nullopt),
         node("c", "설정을 바꾸려면", "서버에서는 캐시를 비운다\nfoo_bar", QStringLiteral("src/m1/f2.py")),
         node("d", "", "", std::nullopt),
+        node("e", "서버·설정 (v2): 캐시_비우기", "", std::nullopt),
+        node("f", "run()", "", std::nullopt),
+        node("g", "설정", "", std::nullopt),
+        node("h", "캐시_비우기: 서버2 (Run)", "", std::nullopt),
     });
     detail::KnowledgeSearchIndex index(graph);
     // The plain tests below read the index's own lower-cased texts, so those are checked first.
@@ -46,6 +51,7 @@ TEST(KnowledgeSearchIndex, FindsTheEntriesAndTextsThePlainTestsFind)
         EXPECT_EQ(index.source(i), kept.sourceFile.value_or(QString()).toLower());
         EXPECT_EQ(index.text(i), kept.rationale.toLower());
         EXPECT_EQ(index.entry(i).id, kept.id.toLower());
+        EXPECT_EQ(index.entry(i).tokens, KnowledgeQueryTerms::words(kept.label.toLower()).join(u' '));
     }
     const QList<QString> terms{
         QStringLiteral("foo"),   QStringLiteral("obar"),  QStringLiteral("foobar"), QStringLiteral("beta"),
