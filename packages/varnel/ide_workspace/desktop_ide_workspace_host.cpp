@@ -1,0 +1,328 @@
+#include "varnel/ide_workspace/desktop_ide_workspace_host.h"
+
+#include "base/async.h"
+#include "project_builder_app/session/builder_session_store.h"
+#include "shell_app/history/workspace_history.h"
+#include "varnel/ide_workspace/ide_workspace_scope_id.h"
+
+#include <QCoroTimer>
+#include <QDir>
+#include <QTimer>
+
+namespace varnel::app {
+
+using customer_app::CustomerIdeWorkspaceController;
+using customer_app::CustomerRole;
+
+// Shared between an opening's coroutine and the host; the coroutine releases what it made when the
+// host let go of the opening before it completed.
+struct DesktopIdeWorkspaceHost::ResourcesOpening {
+    QString scope;
+    bool released = false;
+    bool completed = false;
+    std::shared_ptr<projects_app::ProjectRegistry> registry;
+    std::optional<QString> root;
+    QString agents;
+    std::exception_ptr failure;
+
+    void release()
+    {
+        released = true;
+        if (completed && registry)
+            registry->dispose();
+    }
+};
+
+struct DesktopIdeWorkspaceHost::LocalOpening {
+    bool released = false;
+    bool completed = false;
+    std::shared_ptr<DesktopSessionDatabase> database;
+    std::exception_ptr failure;
+
+    void release()
+    {
+        released = true;
+        if (completed && database)
+            database->close();
+    }
+};
+
+namespace {
+
+using ResourcesOpening = DesktopIdeWorkspaceHost::ResourcesOpening;
+using LocalOpening = DesktopIdeWorkspaceHost::LocalOpening;
+
+QCoro::Task<void> openWorkspaceResources(std::shared_ptr<const DesktopIdeWorkspaceHostInputs> inputs,
+                                         std::shared_ptr<ResourcesOpening> opening, std::function<void()> settled)
+{
+    const QString scope = opening->scope;
+    try {
+        QCoro::Task<std::shared_ptr<projects_app::ProjectRegistry>> loading = inputs->loadRegistry(scope);
+        opening->registry = co_await std::move(loading);
+    } catch (...) {
+        opening->failure = std::current_exception();
+    }
+    if (!opening->failure) {
+        try {
+            const std::optional<QString> launchFolder = inputs->claimLaunchFolder ? inputs->claimLaunchFolder() : std::nullopt;
+            if (launchFolder) {
+                opening->root = launchFolder;
+                QCoro::Task<void> remembering = shell_app::rememberWorkspace(*inputs->preferences, launchFolder, scope);
+                co_await std::move(remembering);
+            } else {
+                QCoro::Task<std::optional<QString>> looking = shell_app::loadLastWorkspace(*inputs->preferences, scope);
+                opening->root = co_await std::move(looking);
+            }
+            opening->agents = QDir(inputs->supportFolder).filePath(QStringLiteral("ide-workspaces/%1/agent-teams").arg(scope));
+        } catch (...) {
+            opening->failure = std::current_exception();
+        }
+        if (opening->failure) {
+            opening->registry->dispose();
+            opening->registry.reset();
+        }
+    }
+    opening->completed = true;
+    if (opening->released) {
+        if (opening->registry)
+            opening->registry->dispose();
+        co_return;
+    }
+    settled();
+}
+
+QCoro::Task<void> openLocalWorkspace(std::shared_ptr<const DesktopIdeWorkspaceHostInputs> inputs, QString scope,
+                                     std::shared_ptr<LocalOpening> opening, std::function<void()> settled)
+{
+    // The waiting page gets its turn before the synchronous open.
+    QTimer turn;
+    turn.setSingleShot(true);
+    turn.start(0);
+    co_await turn;
+    try {
+        opening->database = inputs->openDatabase(scope);
+        for (const Json& row : opening->database->readSessions())
+            project_builder_app::BuilderSessionStore::validateRow(row);
+    } catch (...) {
+        opening->failure = std::current_exception();
+        if (opening->database)
+            opening->database->close();
+        opening->database.reset();
+    }
+    opening->completed = true;
+    if (opening->released) {
+        if (opening->database)
+            opening->database->close();
+        co_return;
+    }
+    settled();
+}
+
+// Runs a controller call whose answer the views learn from the controller itself.
+template <class T>
+QCoro::Task<void> ignoreIdeWorkspaceAnswer(QCoro::Task<T> call)
+{
+    co_await std::move(call);
+}
+
+std::shared_ptr<const DesktopIdeWorkspaceHostInputs> completeHostInputs(DesktopIdeWorkspaceHostInputs inputs)
+{
+    if (!inputs.loadRegistry) {
+        core::PreferencesStore* preferences = inputs.preferences;
+        inputs.loadRegistry = [preferences](QString scope) {
+            projects_app::ProjectRegistry::Environment environment{
+                .preferences = preferences,
+                .lastWorkspace = [preferences](QString scope) { return shell_app::loadLastWorkspace(*preferences, std::move(scope)); },
+            };
+            return projects_app::ProjectRegistry::load(std::move(scope), std::move(environment));
+        };
+    }
+    if (!inputs.openDatabase) {
+        const QString support = inputs.supportFolder;
+        inputs.openDatabase = [support](QString scope) { return DesktopSessionDatabase::open(support, scope); };
+    }
+    return std::make_shared<const DesktopIdeWorkspaceHostInputs>(std::move(inputs));
+}
+
+} // namespace
+
+DesktopIdeWorkspaceHost::DesktopIdeWorkspaceHost(DesktopIdeWorkspaceHostInputs inputs, QObject* parent)
+    : QObject(parent), inputs_(completeHostInputs(std::move(inputs)))
+{
+    controller_ = std::make_unique<CustomerIdeWorkspaceController>(inputs_->canUseServer, inputs_->service, inputs_->currentUserId,
+                                                                   ideWorkspaceCacheScope(inputs_->apiBase, inputs_->userId),
+                                                                   inputs_->userId);
+    connect(controller_.get(), &CustomerIdeWorkspaceController::changed, this, &DesktopIdeWorkspaceHost::update);
+    detach(controller_->initialize(), QStringLiteral("loading the team workspaces"));
+    update();
+}
+
+DesktopIdeWorkspaceHost::~DesktopIdeWorkspaceHost()
+{
+    disconnect(controller_.get(), nullptr, this, nullptr);
+    releaseAll();
+    controller_->dispose();
+}
+
+bool DesktopIdeWorkspaceHost::serverUsable() const { return inputs_->canUseServer && inputs_->canUseServer(); }
+
+bool DesktopIdeWorkspaceHost::customerSelected() const
+{
+    return controller_->selected() && controller_->selected()->role != CustomerRole::admin;
+}
+
+QString DesktopIdeWorkspaceHost::noticeText() const
+{
+    if (serverUsable())
+        return {};
+    const std::optional<QString> message = inputs_->connectionMessage ? inputs_->connectionMessage() : std::nullopt;
+    return message.value_or(noConnectionText);
+}
+
+QVariantList DesktopIdeWorkspaceHost::workspaceRows() const
+{
+    QVariantList rows;
+    for (const customer_app::CustomerIdeWorkspace& workspace : controller_->workspaces().workspaces) {
+        const QString role = workspace.role == CustomerRole::admin ? QStringLiteral("Admin") : QStringLiteral("고객");
+        rows.append(QVariantMap{{QStringLiteral("id"), workspace.id}, {QStringLiteral("label"), workspace.name + QStringLiteral(" · ") + role}});
+    }
+    return rows;
+}
+
+void DesktopIdeWorkspaceHost::selectWorkspace(const QString& id)
+{
+    detach(ignoreIdeWorkspaceAnswer(controller_->selectWorkspace(id)), QStringLiteral("switching the team workspace"));
+}
+
+void DesktopIdeWorkspaceHost::refresh() { detach(controller_->refresh(), QStringLiteral("refreshing the team workspaces")); }
+
+void DesktopIdeWorkspaceHost::createWorkspace(const QString& name)
+{
+    detach(ignoreIdeWorkspaceAnswer(controller_->create(name)), QStringLiteral("creating a team workspace"));
+}
+
+void DesktopIdeWorkspaceHost::signOut()
+{
+    if (inputs_->signOut)
+        inputs_->signOut();
+}
+
+void DesktopIdeWorkspaceHost::update()
+{
+    const std::optional<customer_app::CustomerIdeWorkspace>& selected = controller_->selected();
+    if (controller_->loaded() && selected && selected->role == CustomerRole::admin) {
+        const QString scope = ideWorkspaceScope(inputs_->apiBase, inputs_->userId, selected->id);
+        const QString key = scope + u':' + QString::number(controller_->selectionGeneration());
+        if (key != key_) {
+            releaseAll();
+            key_ = key;
+            scope_ = scope;
+            startResources();
+        }
+    } else if (!key_.isEmpty()) {
+        releaseAll();
+        key_.clear();
+        setPage(Page::choice);
+    }
+    emit changed();
+}
+
+void DesktopIdeWorkspaceHost::startResources()
+{
+    resources_ = std::make_shared<ResourcesOpening>();
+    resources_->scope = scope_;
+    setPage(Page::openingResources);
+    const LifetimeGuard guard = lifetime_.guard();
+    std::weak_ptr<ResourcesOpening> mine = resources_;
+    std::function<void()> settled = [this, guard, mine] {
+        if (guard.alive())
+            resourcesSettled(mine.lock());
+    };
+    detach(openWorkspaceResources(inputs_, resources_, std::move(settled)), QStringLiteral("opening a workspace's resources"));
+}
+
+void DesktopIdeWorkspaceHost::resourcesSettled(const std::shared_ptr<ResourcesOpening>& opening)
+{
+    if (!opening || opening != resources_)
+        return;
+    if (opening->failure) {
+        setPage(Page::resourcesFailed);
+        return;
+    }
+    startLocal();
+}
+
+void DesktopIdeWorkspaceHost::startLocal()
+{
+    local_ = std::make_shared<LocalOpening>();
+    setPage(Page::openingLocal);
+    const LifetimeGuard guard = lifetime_.guard();
+    std::weak_ptr<LocalOpening> mine = local_;
+    std::function<void()> settled = [this, guard, mine] {
+        if (guard.alive())
+            localSettled(mine.lock());
+    };
+    detach(openLocalWorkspace(inputs_, scope_, local_, std::move(settled)), QStringLiteral("opening a workspace's local sessions"));
+}
+
+void DesktopIdeWorkspaceHost::localSettled(const std::shared_ptr<LocalOpening>& opening)
+{
+    if (!opening || opening != local_)
+        return;
+    if (opening->failure) {
+        setPage(Page::localFailed);
+        return;
+    }
+    context_ = DesktopIdeWorkspaceContext{.scope = scope_,
+                                          .projects = resources_->registry,
+                                          .root = resources_->root,
+                                          .database = opening->database,
+                                          .agentTeams = resources_->agents};
+    if (inputs_->appBuilder)
+        appView_ = inputs_->appBuilder(*context_, controller_.get());
+    setPage(Page::app);
+}
+
+void DesktopIdeWorkspaceHost::retryResources()
+{
+    if (page_ != Page::resourcesFailed)
+        return;
+    releaseAll();
+    startResources();
+}
+
+void DesktopIdeWorkspaceHost::retryLocal()
+{
+    if (page_ != Page::localFailed)
+        return;
+    releaseLocal();
+    startLocal();
+}
+
+void DesktopIdeWorkspaceHost::releaseLocal()
+{
+    if (appView_)
+        delete appView_.data();
+    context_.reset();
+    if (local_)
+        local_->release();
+    local_.reset();
+}
+
+void DesktopIdeWorkspaceHost::releaseAll()
+{
+    releaseLocal();
+    if (resources_)
+        resources_->release();
+    resources_.reset();
+}
+
+void DesktopIdeWorkspaceHost::setPage(Page page)
+{
+    if (page_ == page)
+        return;
+    page_ = page;
+    emit changed();
+}
+
+} // namespace varnel::app
