@@ -1,0 +1,30 @@
+import QtQuick
+import varnel.vexa_kit as Kit
+
+// The host's window content: the choice page, an opening's status page, or the app's own view.
+Kit.VexaApp {
+    id: app
+    objectName: "ide.workspace.host"
+
+    property var host: null
+    property Kit.ThemeObject hostTheme
+
+    title: "Varnel IDE"
+    theme: app.hostTheme
+    darkTheme: app.hostTheme
+    themeMode: Kit.VexaLayerController.Dark
+    home: Component {
+        Item {
+            IdeWorkspaceChoicePage {
+                anchors.fill: parent
+                visible: app.host !== null && app.host.page === 0
+                host: app.host
+            }
+            IdeWorkspaceStatusPage {
+                anchors.fill: parent
+                visible: app.host !== null && app.host.page >= 1 && app.host.page <= 4
+                host: app.host
+            }
+        }
+    }
+}
