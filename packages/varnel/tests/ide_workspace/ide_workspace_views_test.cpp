@@ -19,7 +19,11 @@ protected:
     // The page `type` over the running host, in an offscreen window.
     std::unique_ptr<KitScene> show(const char* type)
     {
-        auto scene = std::make_unique<KitScene>(QStringLiteral("%1 { objectName: \"view\"; anchors.fill: parent }").arg(QLatin1String(type)),
+        QString snippet = QLatin1String(type);
+        if (!snippet.contains(u'{'))
+            snippet += QStringLiteral(" {}");
+        snippet.insert(snippet.indexOf(u'{') + 1, QStringLiteral(" objectName: \"view\"; anchors.fill: parent;"));
+        auto scene = std::make_unique<KitScene>(snippet,
                                                 QStringList{QStringLiteral("varnel.varnel")}, QSize(640, 640));
         if (scene->ok())
             scene->item(QStringLiteral("view"))->setProperty("host", QVariant::fromValue<QObject*>(host.get()));
@@ -103,6 +107,17 @@ TEST_F(IdeWorkspaceViewsTest, TheFailurePagesOfBothOpenings)
     ASSERT_TRUE(scene->ok()) << scene->errors();
     EXPECT_TRUE(scene->item(QStringLiteral("ide.workspace.status.sign_out"))->isVisible());
     scene->saveScreenshots(QStringLiteral("ide-workspace-local-failed"));
+}
+
+TEST_F(IdeWorkspaceViewsTest, TheHostViewShowsThePageOfTheHostsState)
+{
+    online = false;
+    startHost();
+    const auto scene = show("IdeWorkspaceHostView { hostTheme: ThemePresets.dark }");
+    ASSERT_TRUE(scene->ok()) << scene->errors();
+    EXPECT_EQ(scene->item(QStringLiteral("view"))->property("title").toString(), u"Varnel IDE");
+    ASSERT_NE(scene->item(QStringLiteral("ide.workspace.gate")), nullptr);
+    EXPECT_TRUE(scene->item(QStringLiteral("ide.workspace.gate"))->isVisible());
 }
 
 } // namespace
