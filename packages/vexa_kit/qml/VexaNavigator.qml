@@ -5,7 +5,8 @@ import varnel.vexa_kit
 // A window's route stack. The first route ("/") is `home`, else the route named "/"; `pushNamed`
 // adds a page made from `routes[name]`, `popRoute` removes the top one. Covered pages stay alive,
 // hidden, so they keep their state; the first route is never popped, so a window never goes blank.
-// Pages find the stack through the attached `T.StackView.view`.
+// Pages find the stack through the attached `T.StackView.view`; anything inside a page reads its
+// transition through the attached `RouteTransition`.
 T.StackView {
     id: navigator
     objectName: "varnel.vexa_kit.navigator"
@@ -63,9 +64,24 @@ T.StackView {
         id: pageTransition
     }
 
+    // Each page's own transition values (`primary`: its entrance and exit; `secondary`: a page
+    // pushed above it and popped off it again), which its content reads as `RouteTransition`.
+    RouteTransitionHost {
+        id: routeAnimations
+    }
+
     // A pushed page fades in while rising into place; a popped one sinks back while fading out. The
-    // page below neither moves nor fades; it stays shown until the push is over.
+    // page below neither moves nor fades; it stays shown until the push is over, and only its
+    // secondary value follows the page above.
     pushEnter: Transition {
+        id: pushEnterTransition
+        NumberAnimation {
+            target: routeAnimations.of(pushEnterTransition.ViewTransition.item)
+            property: "primary"
+            from: 0
+            to: 1
+            duration: pageTransition.value.duration
+        }
         NumberAnimation {
             property: "opacity"
             from: 0
@@ -82,12 +98,34 @@ T.StackView {
         }
     }
     pushExit: Transition {
-        PauseAnimation {
+        id: pushExitTransition
+        NumberAnimation {
+            target: routeAnimations.of(pushExitTransition.ViewTransition.item)
+            property: "secondary"
+            from: 0
+            to: 1
             duration: pageTransition.value.duration
         }
     }
-    popEnter: Transition {}
+    popEnter: Transition {
+        id: popEnterTransition
+        NumberAnimation {
+            target: routeAnimations.of(popEnterTransition.ViewTransition.item)
+            property: "secondary"
+            from: 1
+            to: 0
+            duration: pageTransition.value.reverseDuration
+        }
+    }
     popExit: Transition {
+        id: popExitTransition
+        NumberAnimation {
+            target: routeAnimations.of(popExitTransition.ViewTransition.item)
+            property: "primary"
+            from: 1
+            to: 0
+            duration: pageTransition.value.reverseDuration
+        }
         NumberAnimation {
             property: "opacity"
             from: 1

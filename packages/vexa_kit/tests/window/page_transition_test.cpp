@@ -6,6 +6,7 @@
 #include "vexa_kit/motion/reduced_motion_scope.h"
 #include "vexa_kit/testing/kit_scene.h"
 #include "vexa_kit/testing/manual_animation_driver.h"
+#include "vexa_kit/testing/navigate.h"
 #include "vexa_kit/theme/theme_scope.h"
 #include "vexa_kit/window/route_page.h"
 
@@ -75,15 +76,7 @@ ReducedMotionScope {
 
 class NavigatorScene : public ::testing::Test {
 protected:
-    bool call(const char* method, const QVariant& argument = {})
-    {
-        QVariant result;
-        const bool invoked = argument.isValid()
-                ? QMetaObject::invokeMethod(scene.item("nav"), method, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, argument))
-                : QMetaObject::invokeMethod(scene.item("nav"), method, Q_RETURN_ARG(QVariant, result));
-        EXPECT_TRUE(invoked) << method;
-        return result.toBool();
-    }
+    bool call(const char* method, const QVariant& argument = {}) { return navigate(scene.item("nav"), method, argument); }
     void setReduced(bool reduced) { scene.find<ReducedMotionScope>("motion")->setReduced(reduced); }
     bool busy() { return scene.item("nav")->property("busy").toBool(); }
 
