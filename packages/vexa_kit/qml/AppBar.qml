@@ -4,8 +4,8 @@ import varnel.vexa_kit
 // The kit's top bar: the title in the width the action clusters leave, a cluster of actions before it
 // and one after it (none for an empty list), on a background of the variant's colour, blurred as
 // the functional surface where the theme has one. The title fades with its route's transition
-// (`routePrimary`, `routeSecondary`: the transition's values, undefined outside a route) unless
-// motion is reduced. A caller's style comes from C++ (`look.setStyle`).
+// (`routePrimary`, `routeSecondary`: the values of the navigator page the bar sits in, undefined
+// outside one) unless motion is reduced. A caller's style comes from C++ (`look.setStyle`).
 Item {
     id: bar
 
@@ -13,8 +13,8 @@ Item {
     property list<Item> leadingActions
     property list<Item> trailingActions
     property alias variant: barLook.variant
-    property var routePrimary: undefined
-    property var routeSecondary: undefined
+    property var routePrimary: RouteTransition.inRoute ? RouteTransition.primary : undefined
+    property var routeSecondary: RouteTransition.inRoute ? RouteTransition.secondary : undefined
     readonly property alias look: barLook
     readonly property var rb: barLook.value
 
@@ -83,7 +83,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width
                 height: titleLoader.implicitHeight
-                opacity: barLook.titleVisibility(bar.routePrimary, bar.routeSecondary)
+                opacity: Motion.reduced ? 1 : barLook.titleVisibility(bar.routePrimary, bar.routeSecondary)
 
                 Loader {
                     id: titleLoader

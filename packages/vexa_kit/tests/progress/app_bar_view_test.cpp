@@ -1,9 +1,13 @@
 // The app bar in a scene: the title slot alone without actions, the clusters around it, the dense
-// bar's height and padding, and the route title's fade that reduced motion turns off. The five
-// variants are saved as screenshots/app_bar-light.png and -dark.png.
+// bar's height and padding, and the route title's fade that reduced motion turns off, set by hand
+// and through a real push and pop of the navigator (saved half-way as
+// screenshots/app_bar-route-transition-light.png and -dark.png). The five variants are saved as
+// screenshots/app_bar-light.png and -dark.png.
 
 #include "vexa_kit/motion/reduced_motion_scope.h"
 #include "vexa_kit/testing/kit_scene.h"
+#include "vexa_kit/testing/manual_animation_driver.h"
+#include "vexa_kit/testing/navigate.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +84,89 @@ TEST(AppBarView, TheRouteTitleFadesWithItsTransitionUnlessMotionIsReduced)
     motion->setReduced(true);
     bar->setProperty("routePrimary", 0.3);
     EXPECT_EQ(title->opacity(), 1);
+}
+
+constexpr auto kAppBarNavigatorScene = R"(
+VexaNavigator {
+    objectName: "nav"
+    width: 360
+    height: 200
+    home: Component {
+        Rectangle {
+            color: Theme.data ? Theme.data.surfaceContainerLow : "transparent"
+            AppBar {
+                objectName: "bar.home"
+                width: parent.width
+                title: Component { WrappedText { text: "Projects" } }
+            }
+        }
+    }
+    routes: ({ "/next": next })
+    Component {
+        id: next
+        Rectangle {
+            color: Theme.data ? Theme.data.surfaceContainerHigh : "transparent"
+            AppBar {
+                objectName: "bar.next"
+                width: parent.width
+                title: Component { WrappedText { text: "설정" } }
+            }
+        }
+    }
+})";
+
+class AppBarInNavigator : public ::testing::Test {
+protected:
+    double titleOpacity(const char* bar)
+    {
+        return appBarPart(scene.item(QString::fromLatin1(bar)), "varnel.vexa_kit.appBar.routeTitle")->opacity();
+    }
+    bool call(const char* method, const QVariant& argument = {}) { return navigate(scene.item("nav"), method, argument); }
+
+    ManualAnimationDriver animations;
+    KitScene scene{QString::fromUtf8(kAppBarNavigatorScene), {}, {360, 200}};
+};
+
+TEST_F(AppBarInNavigator, TheEnteringTitleFadesInAsTheCoveredOneFadesOutAndBackOnPop)
+{
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    EXPECT_EQ(titleOpacity("bar.home"), 1);
+    ASSERT_TRUE(call("pushNamed", "/next"));
+    animations.advance(0);
+    EXPECT_EQ(titleOpacity("bar.next"), 0);
+    EXPECT_EQ(titleOpacity("bar.home"), 1);
+    animations.advance(250);
+    EXPECT_NEAR(titleOpacity("bar.next"), 0.5, 0.01);
+    EXPECT_NEAR(titleOpacity("bar.home"), 0.5, 0.01);
+    scene.saveScreenshots(QStringLiteral("app_bar-route-transition"));
+    animations.advance(250);
+    EXPECT_EQ(titleOpacity("bar.next"), 1);
+    EXPECT_EQ(titleOpacity("bar.home"), 0);
+
+    ASSERT_TRUE(call("popRoute"));
+    animations.advance(150);
+    EXPECT_NEAR(titleOpacity("bar.next"), 0.5, 0.01);
+    EXPECT_NEAR(titleOpacity("bar.home"), 0.5, 0.01);
+    animations.advance(150);
+    EXPECT_EQ(titleOpacity("bar.home"), 1);
+    EXPECT_TRUE(scene.takeWarnings().isEmpty()) << scene.takeWarnings().join('\n').toStdString();
+}
+
+TEST_F(AppBarInNavigator, UnderReducedMotionNeitherTitleEverFades)
+{
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    auto* motion = scene.find<ReducedMotionScope>(QStringLiteral("varnel.vexa_kit.layer.reducedMotion"));
+    ASSERT_TRUE(motion);
+    ASSERT_TRUE(call("pushNamed", "/next"));
+    animations.advance(250);
+    ASSERT_LT(titleOpacity("bar.next"), 1);
+    motion->setReduced(true);
+    EXPECT_EQ(titleOpacity("bar.next"), 1) << "turning reduced motion on shows the title at once";
+    EXPECT_EQ(titleOpacity("bar.home"), 1);
+    animations.advance(250);
+    ASSERT_TRUE(call("popRoute"));
+    animations.advance(0);
+    EXPECT_EQ(titleOpacity("bar.home"), 1);
 }
 
 TEST(AppBarGallery, SavesTheFiveVariantsInLightAndDark)
