@@ -85,8 +85,9 @@ TEST_F(RouteReaderScene, PrimaryFollowsThePagesOwnEntranceAndExitAndSecondaryThe
         EXPECT_EQ(below.primary, 1) << step.step;
         EXPECT_NEAR(above.primary, step.nextPrimary, 0.01) << step.step;
         EXPECT_EQ(above.secondary, 0) << step.step;
-        if (step.then)
+        if (step.then) {
             ASSERT_TRUE(call(step.then));
+        }
     }
     animations.advance(150);
     const RouteReading settled = readRoute(home);
