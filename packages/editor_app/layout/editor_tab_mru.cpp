@@ -10,6 +10,18 @@ void EditorTabMru::touch(const EditorTabId& tab)
 
 void EditorTabMru::forget(const EditorTabId& tab) { history_.removeOne(tab); }
 
+void EditorTabMru::replace(const EditorTabId& tab, const EditorTabId& replacement)
+{
+    const auto position = history_.indexOf(tab);
+    if (position < 0 || tab == replacement)
+        return;
+    history_[position] = replacement;
+    for (qsizetype i = history_.size() - 1; i >= 0; --i) {
+        if (i != position && history_.at(i) == replacement)
+            history_.removeAt(i);
+    }
+}
+
 std::optional<EditorTabId> EditorTabMru::nextActive(const EditorTabId& closed, const QList<EditorTabId>& tabs) const
 {
     QList<EditorTabId> candidates;

@@ -14,6 +14,9 @@ public:
     // Moves the tab to the front, adding it when absent.
     void touch(const EditorTabId& tab);
     void forget(const EditorTabId& tab);
+    // Puts `replacement` where `tab` stands, keeping its place in the history (a renamed file keeps
+    // its recency); when `replacement` was already listed, that older entry goes. Absent `tab`: nothing.
+    void replace(const EditorTabId& tab, const EditorTabId& replacement);
     QList<EditorTabId> history() const { return history_; }
 
     // The tab a group shows when `closed` leaves its `tabs`: the most recently used other tab of the
