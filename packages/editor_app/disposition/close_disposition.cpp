@@ -2,7 +2,6 @@
 
 #include "base/async.h"
 
-#include <QPointer>
 #include <ostream>
 
 namespace varnel::editor_app {
@@ -53,12 +52,12 @@ void SingleDispositionHost::dismiss()
 
 QCoro::Task<void> SingleDispositionHost::saveThenClose()
 {
-    const QPointer<SingleDispositionHost> self(this);
+    const LifetimeGuard guard = lifetime_.guard();
     const DispositionSave save = save_;
     const QString pathKey = pathKey_;
     core::HumanWriteResult result;
     result = co_await save(pathKey);
-    if (!self || !self->shown_)
+    if (!guard.alive() || !shown_)
         co_return;
     if (const auto* failed = std::get_if<core::HumanWriteFailed>(&result)) {
         finish({.closed = false, .message = failed->message});
@@ -113,7 +112,7 @@ void BatchDispositionHost::dismiss()
 
 QCoro::Task<void> BatchDispositionHost::saveAll()
 {
-    const QPointer<BatchDispositionHost> self(this);
+    const LifetimeGuard guard = lifetime_.guard();
     const DispositionSave save = save_;
     const QStringList targets = targets_;
     QStringList failedKeys;
@@ -122,7 +121,7 @@ QCoro::Task<void> BatchDispositionHost::saveAll()
     for (const auto& pathKey : targets) {
         core::HumanWriteResult result;
         result = co_await save(pathKey);
-        if (!self)
+        if (!guard.alive())
             co_return;
         if (const auto* failed = std::get_if<core::HumanWriteFailed>(&result)) {
             failedKeys.append(pathKey);

@@ -8,6 +8,7 @@
 #include "editor_app/disposition/disposition_request.h"
 
 #include "base/completer.h"
+#include "base/lifetime.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -62,6 +63,7 @@ private:
     DispositionRelease release_;
     bool shown_ = true;
     Completer<TabCloseOutcome> answer_;
+    Lifetime lifetime_{QStringLiteral("the dialog host")};
 };
 
 class BatchDispositionHost : public QObject {
@@ -93,6 +95,7 @@ private:
     DispositionSave save_;
     bool shown_ = true;
     Completer<WorkspaceDispositionDecision> answer_;
+    Lifetime lifetime_{QStringLiteral("the dialog host")};
 };
 
 // Shows a host's dialog modally (a tap outside does not dismiss it) and closes it once the host
