@@ -27,8 +27,8 @@ void releaseAll(const QList<std::shared_ptr<VarnelMonacoEditSnapshot>>& views)
 }
 } // namespace
 
-ProblemQuickFixSnapshot::ProblemQuickFixSnapshot(DocumentBufferRegistry* registry, EditorDocumentSource* source,
-                                                 std::shared_ptr<EditorDocument> document, ViewList views)
+ProblemQuickFixSnapshot::ProblemQuickFixSnapshot(editor::DocumentBufferRegistry* registry, editor::EditorDocumentSource* source,
+                                                 std::shared_ptr<editor::EditorDocument> document, ViewList views)
     : registry_(registry), source_(source), document_(std::move(document)), views_(std::move(views)), text_(document_->text()),
       version_(source ? source->versionOf(document_->pathKey()) : std::nullopt) {}
 

@@ -9,8 +9,8 @@
 // buffer is edited, settled once all committed, and compensated in reverse order when any later step
 // fails. Views are released at the end either way.
 
-#include "language_app/problems/document_buffer_registry.h"
-#include "language_app/problems/editor_document_source.h"
+#include "editor/buffer/document_buffer_registry.h"
+#include "editor/lsp/editor_document_source.h"
 #include "language_app/problems/varnel_monaco_edit_snapshot.h"
 
 #include <QCoroTask>
@@ -27,12 +27,12 @@ public:
     using ViewList = QList<std::shared_ptr<VarnelMonacoEditSnapshot>>;
 
     // The text and the version are read from the document and the source now.
-    ProblemQuickFixSnapshot(DocumentBufferRegistry* registry, EditorDocumentSource* source, std::shared_ptr<EditorDocument> document,
+    ProblemQuickFixSnapshot(editor::DocumentBufferRegistry* registry, editor::EditorDocumentSource* source, std::shared_ptr<editor::EditorDocument> document,
                             ViewList views);
 
     const QString& text() const { return text_; }
     std::optional<qint64> version() const { return version_; }
-    const std::shared_ptr<EditorDocument>& document() const { return document_; }
+    const std::shared_ptr<editor::EditorDocument>& document() const { return document_; }
 
     bool isCurrent() const;
     // True when the document's text changed, false when the edits changed nothing. `willApply` runs
@@ -50,9 +50,9 @@ private:
                                 std::function<bool()> callerIsCurrent);
     static QCoro::Task<void> compensate(QList<Held> held, QString newText, std::exception_ptr failure);
 
-    QPointer<DocumentBufferRegistry> registry_;
-    QPointer<EditorDocumentSource> source_;
-    std::shared_ptr<EditorDocument> document_;
+    QPointer<editor::DocumentBufferRegistry> registry_;
+    QPointer<editor::EditorDocumentSource> source_;
+    std::shared_ptr<editor::EditorDocument> document_;
     const ViewList views_;
     QString text_;
     std::optional<qint64> version_;

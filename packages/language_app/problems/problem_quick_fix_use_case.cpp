@@ -16,7 +16,7 @@ QCoro::Task<void> yieldToEventLoop()
 }
 } // namespace
 
-ProblemQuickFixUseCase::ProblemQuickFixUseCase(DocumentBufferRegistry* registry, EditorDocumentSource* source, Hooks hooks)
+ProblemQuickFixUseCase::ProblemQuickFixUseCase(editor::DocumentBufferRegistry* registry, editor::EditorDocumentSource* source, Hooks hooks)
     : registry_(registry), source_(source), hooks_(std::move(hooks)) {}
 
 QCoro::Task<std::shared_ptr<ProblemQuickFixSnapshot>> ProblemQuickFixUseCase::prepare(ui::VarnelProblemEntry entry,
@@ -61,7 +61,7 @@ QMetaObject::Connection ProblemQuickFixUseCase::addListener(QObject* context, st
 {
     if (!registry_)
         return {};
-    return QObject::connect(registry_.data(), &DocumentBufferRegistry::changed, context, std::move(listener));
+    return QObject::connect(registry_.data(), &editor::DocumentBufferRegistry::changed, context, std::move(listener));
 }
 
 void ProblemQuickFixUseCase::removeListener(const QMetaObject::Connection& connection) { QObject::disconnect(connection); }

@@ -28,7 +28,7 @@ public:
     };
 
     // The entry's path is used as the registry's path key.
-    ProblemQuickFixUseCase(DocumentBufferRegistry* registry, EditorDocumentSource* source, Hooks hooks);
+    ProblemQuickFixUseCase(editor::DocumentBufferRegistry* registry, editor::EditorDocumentSource* source, Hooks hooks);
 
     // None when the request was overtaken (`isCurrent`, asked after every wait, turned false) or the
     // document is not open.
@@ -41,8 +41,8 @@ public:
     void removeListener(const QMetaObject::Connection& connection);
 
 private:
-    QPointer<DocumentBufferRegistry> registry_;
-    QPointer<EditorDocumentSource> source_;
+    QPointer<editor::DocumentBufferRegistry> registry_;
+    QPointer<editor::EditorDocumentSource> source_;
     Hooks hooks_;
 };
 

@@ -67,7 +67,7 @@ ui::VarnelProblemSeverity severityOf(core::DiagnosticSeverity severity)
 
 bool isRunning(const core::LanguageServerStatus& status) { return std::holds_alternative<core::LanguageServerRunning>(status); }
 
-bool contains(const VarnelDiagnosticsSink::DiagnosticList& list, const core::Diagnostic* diagnostic)
+bool contains(const editor::VarnelDiagnosticsSink::DiagnosticList& list, const core::Diagnostic* diagnostic)
 {
     return std::any_of(list->cbegin(), list->cend(), [diagnostic](const core::Diagnostic& candidate) { return &candidate == diagnostic; });
 }
@@ -88,7 +88,7 @@ struct ApplyFlags {
 } // namespace
 
 ProblemsBloc::ProblemsBloc(std::shared_ptr<ProblemQuickFixUseCase> quickFixes, std::function<QString(const QString&)> pathOf,
-                           VarnelDiagnosticsSink* sink, varnel::TimerSource* timers, QObject* parent)
+                           editor::VarnelDiagnosticsSink* sink, varnel::TimerSource* timers, QObject* parent)
     : QObject(parent), quickFixes_(std::move(quickFixes)), pathOf_(std::move(pathOf)), sink_(sink),
       timers_(timers ? timers : &varnel::RealTimerSource::instance()),
       holder_(ProblemsState::initial(), [this] { Q_EMIT stateChanged(); })
@@ -103,7 +103,7 @@ ProblemsBloc::ProblemsBloc(std::shared_ptr<ProblemQuickFixUseCase> quickFixes, s
     holder_.on<QuickFixApplied>([this](const QuickFixApplied& event) {
         varnel::detach(applyQuickFix(event.fix), QStringLiteral("Quick-fix application"));
     });
-    sinkConnection_ = connect(sink_, &VarnelDiagnosticsSink::changed, this, &ProblemsBloc::sinkChanged);
+    sinkConnection_ = connect(sink_, &editor::VarnelDiagnosticsSink::changed, this, &ProblemsBloc::sinkChanged);
     documentConnection_ = quickFixes_->addListener(this, [this] { documentChanged(); });
     add(ProblemsRefreshed{});
 }
@@ -213,7 +213,7 @@ void ProblemsBloc::refresh()
 
     QList<ProblemEntryRef> entries;
     for (const QString& uri : files) {
-        const VarnelDiagnosticsSink::DiagnosticList list = sink_->diagnosticsOf(uri);
+        const editor::VarnelDiagnosticsSink::DiagnosticList list = sink_->diagnosticsOf(uri);
         auto cached = documentCache_.find(uri);
         if (cached == documentCache_.end() || cached->list != list) {
             if (cached != documentCache_.end()) {

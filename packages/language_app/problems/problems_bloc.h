@@ -14,7 +14,7 @@
 #include "language_app/problems/problems_event.h"
 #include "language_app/problems/problems_state.h"
 #include "language_app/problems/state_holder.h"
-#include "language_app/problems/varnel_diagnostics_sink.h"
+#include "editor/diagnostics/varnel_diagnostics_sink.h"
 
 #include <QHash>
 #include <QObject>
@@ -32,7 +32,7 @@ public:
 
     // What an entry was built from.
     struct DiagnosticRecord {
-        VarnelDiagnosticsSink::DiagnosticList list;
+        editor::VarnelDiagnosticsSink::DiagnosticList list;
         // Points into `list`, which keeps it alive; identity is what matters.
         const core::Diagnostic* diagnostic = nullptr;
         QString uri;
@@ -43,7 +43,7 @@ public:
     // `pathOf` maps a document URI to the path text of its entries (the workspace-relative path key).
     // `timers` defaults to the real timers. The first state already reflects what the sink holds.
     ProblemsBloc(std::shared_ptr<ProblemQuickFixUseCase> quickFixes, std::function<QString(const QString& uri)> pathOf,
-                 VarnelDiagnosticsSink* sink, varnel::TimerSource* timers = nullptr, QObject* parent = nullptr);
+                 editor::VarnelDiagnosticsSink* sink, varnel::TimerSource* timers = nullptr, QObject* parent = nullptr);
     ~ProblemsBloc() override;
 
     void add(const ProblemsEvent& event);
@@ -60,7 +60,7 @@ signals:
 
 private:
     struct CachedDocument {
-        VarnelDiagnosticsSink::DiagnosticList list;
+        editor::VarnelDiagnosticsSink::DiagnosticList list;
         QList<ProblemEntryRef> entries;
     };
 
@@ -89,7 +89,7 @@ private:
 
     std::shared_ptr<ProblemQuickFixUseCase> quickFixes_;
     std::function<QString(const QString&)> pathOf_;
-    QPointer<VarnelDiagnosticsSink> sink_;
+    QPointer<editor::VarnelDiagnosticsSink> sink_;
     varnel::TimerSource* timers_;
     StateHolder<ProblemsState, ProblemsEvent> holder_;
 

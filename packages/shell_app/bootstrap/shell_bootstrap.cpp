@@ -4,8 +4,8 @@
 #include "core/contract/brick_engine.h"
 #include "core/contract/diagnostics_sink.h"
 #include "core/contract/semantic_token_sink.h"
-#include "language_app/problems/varnel_diagnostics_sink.h"
-#include "language_app/problems/varnel_semantic_token_sink.h"
+#include "editor/diagnostics/varnel_diagnostics_sink.h"
+#include "editor/diagnostics/varnel_semantic_token_sink.h"
 #include "shell_app/bootstrap/scaffold_engine.h"
 #include "toolchain/credential/credential_vault.h"
 #include "toolchain/credential/linux_secret_tool_backend.h"
@@ -39,8 +39,8 @@ core::ContractRegistry registerContracts(std::shared_ptr<core::ProcessLauncher> 
     registry.registerContract<toolchain::CredentialVault>(std::make_shared<toolchain::OsCredentialVault>(
         std::make_shared<toolchain::LinuxSecretToolBackend>(launcher)));
     registry.registerContract<core::BrickEngine>(std::make_shared<ScaffoldEngine>());
-    registry.registerContract<core::SemanticTokenSink>(std::make_shared<language_app::VarnelSemanticTokenSink>());
-    registry.registerContract<core::DiagnosticsSink>(std::make_shared<language_app::VarnelDiagnosticsSink>());
+    registry.registerContract<core::SemanticTokenSink>(std::make_shared<editor::VarnelSemanticTokenSink>());
+    registry.registerContract<core::DiagnosticsSink>(std::make_shared<editor::VarnelDiagnosticsSink>());
     return registry;
 }
 

@@ -1,118 +1,29 @@
 #include "problem_fakes.h"
 
-#include "base/failures.h"
 
-#include <QUrl>
-#include <algorithm>
 
 namespace varnel::testing {
 
-using varnel::FormatError;
-using varnel::StateError;
-
-FakeEditorDocument::FakeEditorDocument(FakeDocumentRegistry* registry, QString pathKey, QString text)
-    : registry_(registry), pathKey_(std::move(pathKey)), text_(std::move(text)) {}
-
-QString FakeEditorDocument::previewTextEdits(const QList<lsp::LspTextEdit>& edits, const QString& expectedText) const
+std::shared_ptr<editor::EditorDocument> FakeDocumentRegistry::open(const QString& pathKey, const QString& text)
 {
-    if (disposed_)
-        throw StateError(QStringLiteral("The editor document is disposed."));
-    if (text_ != expectedText)
-        throw StateError(QStringLiteral("The buffer changed while the Quick Fix was being requested."));
-    QList<qsizetype> starts{0};
-    QList<qsizetype> ends;
-    for (qsizetype i = 0; i < text_.size(); ++i) {
-        if (text_[i] != u'\n' && text_[i] != u'\r')
-            continue;
-        ends.append(i);
-        if (text_[i] == u'\r' && i + 1 < text_.size() && text_[i + 1] == u'\n')
-            ++i;
-        starts.append(i + 1);
-    }
-    ends.append(text_.size());
-    const auto offsetOf = [&](qint64 line, qint64 character) {
-        if (line < 0 || line >= starts.size() || character < 0)
-            throw FormatError(QStringLiteral("Text edit position is outside the buffer."));
-        const qsizetype offset = starts[line] + character;
-        if (offset > ends[line])
-            throw FormatError(QStringLiteral("Text edit column is outside the line."));
-        if (offset > 0 && offset < text_.size() && text_[offset - 1].isHighSurrogate() && text_[offset].isLowSurrogate())
-            throw FormatError(QStringLiteral("Text edit position splits a UTF-16 surrogate pair."));
-        return offset;
-    };
-    struct Resolved {
-        qsizetype start, end;
-        QString newText;
-    };
-    QList<Resolved> resolved;
-    for (const auto& edit : edits) {
-        const qsizetype start = offsetOf(edit.range.startLine, edit.range.startCharacter);
-        const qsizetype end = offsetOf(edit.range.endLine, edit.range.endCharacter);
-        if (end < start)
-            throw FormatError(QStringLiteral("Text edit range is reversed."));
-        resolved.append({start, end, edit.newText});
-    }
-    std::stable_sort(resolved.begin(), resolved.end(), [](const Resolved& a, const Resolved& b) { return a.start < b.start; });
-    QString out;
-    qsizetype at = 0;
-    for (const auto& edit : std::as_const(resolved)) {
-        if (edit.start < at)
-            throw FormatError(QStringLiteral("Text edits overlap."));
-        out += QStringView(text_).mid(at, edit.start - at);
-        out += edit.newText;
-        at = edit.end;
-    }
-    out += QStringView(text_).mid(at);
-    return out;
+    return open(editor::contentHashOfText(text), QUrl::fromLocalFile(pathKey).fileName(), QStringLiteral("dart"), pathKey, text);
 }
 
-bool FakeEditorDocument::applyTextEdits(const QList<lsp::LspTextEdit>& edits, const QString& expectedText)
+void typeInto(editor::EditorDocument& document, const QString& text)
 {
-    const QString next = previewTextEdits(edits, expectedText);
-    if (next == text_)
-        return false;
-    text_ = next;
-    ++undoableEdits;
-    registry_->notify();
-    return true;
+    document.controller().setText(text);
+    document.settleNow();
 }
 
-void FakeEditorDocument::settleNow()
+int undoSteps(editor::EditorDocument& document)
 {
-    ++settles;
-    if (onSettle)
-        onSettle();
+    int steps = 0;
+    for (; document.controller().canUndo(); ++steps)
+        document.controller().undo();
+    for (int i = 0; i < steps; ++i)
+        document.controller().redo();
+    return steps;
 }
-
-void FakeEditorDocument::type(const QString& text)
-{
-    text_ = text;
-    registry_->notify();
-}
-
-std::shared_ptr<FakeEditorDocument> FakeDocumentRegistry::open(const QString& pathKey, const QString& text)
-{
-    auto document = std::make_shared<FakeEditorDocument>(this, pathKey, text);
-    documents_.insert(pathKey, document);
-    Q_EMIT changed();
-    return document;
-}
-
-void FakeDocumentRegistry::close(const QString& pathKey)
-{
-    if (auto document = documents_.take(pathKey)) {
-        document->dispose();
-        Q_EMIT changed();
-    }
-}
-
-std::optional<qint64> FakeEditorDocumentSource::versionOf(const QString& pathKey) const
-{
-    const auto found = versions_.constFind(pathKey);
-    return found == versions_.cend() ? std::nullopt : std::optional<qint64>(*found);
-}
-
-qint64 FakeEditorDocumentSource::push(const QString& pathKey) { return ++versions_[pathKey]; }
 
 QCoro::Task<std::optional<qint64>> ScriptedEditorView::commit(QString text, std::function<bool()> test)
 {
@@ -152,8 +63,8 @@ QuickFixHarness::QuickFixHarness()
         const varnel::Completer<> gate = flushGate;
         co_await gate.future();
         if (pendingInput.contains(pathKey)) {
-            if (auto document = std::dynamic_pointer_cast<FakeEditorDocument>(registry.find(pathKey)))
-                document->type(pendingInput.take(pathKey));
+            if (auto document = registry.find(pathKey))
+                typeInto(*document, pendingInput.take(pathKey));
         }
     };
     hooks.captureEditorDocuments = [this](QString) -> QCoro::Task<std::optional<language_app::ProblemQuickFixSnapshot::ViewList>> {

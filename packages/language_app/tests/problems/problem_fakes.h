@@ -1,16 +1,18 @@
 #pragma once
-// Stand-ins for the editor side of the quick fixes and the problems list: open documents with a
-// registry and a versioned source, scripted editor views and the workbench hooks.
+// The editor side of the quick fixes and the problems list: real open documents with their registry
+// and source, scripted editor views and the workbench hooks.
 
 #include "base/completer.h"
-#include "language_app/problems/document_buffer_registry.h"
-#include "language_app/problems/editor_document_source.h"
+#include "base/testing/fake_time.h"
+#include "editor/buffer/document_buffer_registry.h"
+#include "editor/lsp/editor_document_source.h"
 #include "language_app/problems/problem_quick_fix_use_case.h"
-#include "language_app/problems/varnel_diagnostics_sink.h"
+#include "editor/diagnostics/varnel_diagnostics_sink.h"
 #include "language_app/problems/varnel_monaco_edit_snapshot.h"
 
 #include <QHash>
 #include <QStringList>
+#include <QUrl>
 #include <ostream>
 
 // Readable failure output for texts.
@@ -18,56 +20,21 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace varnel::testing {
 
-class FakeDocumentRegistry;
-
-// Text edits as the editors apply them: LF, CR and CR LF line breaks, UTF-16 columns.
-class FakeEditorDocument final : public language_app::EditorDocument {
+// The real registry with the two moves the tests make: opening a document as a clean read of `text`
+// gives it, and closing it with its edits dropped.
+class FakeDocumentRegistry final : public editor::DocumentBufferRegistry {
 public:
-    FakeEditorDocument(FakeDocumentRegistry* registry, QString pathKey, QString text);
+    using editor::DocumentBufferRegistry::DocumentBufferRegistry;
+    using editor::DocumentBufferRegistry::open;
 
-    QString pathKey() const override { return pathKey_; }
-    QString text() const override { return text_; }
-    QString previewTextEdits(const QList<lsp::LspTextEdit>& edits, const QString& expectedText) const override;
-    bool applyTextEdits(const QList<lsp::LspTextEdit>& edits, const QString& expectedText) override;
-    void settleNow() override;
-
-    // What a person typing does: the text changes and the registry's listeners hear of it.
-    void type(const QString& text);
-    void dispose() { disposed_ = true; }
-
-    int settles = 0;
-    int undoableEdits = 0;
-    // Runs at every settle (the source pushing a new version, for example).
-    std::function<void()> onSettle;
-
-private:
-    FakeDocumentRegistry* registry_;
-    QString pathKey_;
-    QString text_;
-    bool disposed_ = false;
+    std::shared_ptr<editor::EditorDocument> open(const QString& pathKey, const QString& text);
+    void close(const QString& pathKey) { release(pathKey, true); }
 };
 
-class FakeDocumentRegistry final : public language_app::DocumentBufferRegistry {
-public:
-    std::shared_ptr<language_app::EditorDocument> find(const QString& pathKey) const override { return documents_.value(pathKey); }
-    std::shared_ptr<FakeEditorDocument> open(const QString& pathKey, const QString& text);
-    void close(const QString& pathKey);
-    void notify() { Q_EMIT changed(); }
-
-private:
-    QHash<QString, std::shared_ptr<FakeEditorDocument>> documents_;
-};
-
-class FakeEditorDocumentSource final : public language_app::EditorDocumentSource {
-public:
-    QList<core::TextDocumentSnapshot> openDocuments() const override { return {}; }
-    std::optional<qint64> versionOf(const QString& pathKey) const override;
-    // The next version of the path key, as a push to the language server makes it.
-    qint64 push(const QString& pathKey);
-
-private:
-    QHash<QString, qint64> versions_;
-};
+// What a person typing does: the text changes and, once it settles, the language server hears of it.
+void typeInto(editor::EditorDocument& document, const QString& text);
+// The steps undo can take back; leaves the document as it was.
+int undoSteps(editor::EditorDocument& document);
 
 // An editor view whose answers the test sets; every call is written to a shared log.
 class ScriptedEditorView final : public language_app::VarnelMonacoEditSnapshot {
@@ -99,8 +66,10 @@ struct QuickFixHarness {
     QuickFixHarness();
     std::shared_ptr<language_app::ProblemQuickFixUseCase> useCase;
 
-    FakeDocumentRegistry registry;
-    FakeEditorDocumentSource source;
+    // Settling is driven by settleNow, never by the clock.
+    FakeTime time;
+    FakeDocumentRegistry registry{time};
+    editor::EditorDocumentSource source{registry, [](const QString& pathKey) { return QUrl::fromLocalFile(pathKey).toString(); }};
     bool opens = true;
     std::optional<language_app::ProblemQuickFixSnapshot::ViewList> views;
     // Input typed into the view but not yet in the document, flushed by the flush hook.

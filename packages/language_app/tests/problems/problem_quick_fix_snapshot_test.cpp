@@ -17,6 +17,8 @@ using varnel::testing::expectFailure;
 using varnel::testing::QuickFixHarness;
 using varnel::testing::runTask;
 using varnel::testing::ScriptedEditorView;
+using varnel::testing::typeInto;
+using varnel::testing::undoSteps;
 
 namespace {
 
@@ -32,7 +34,6 @@ public:
     void SetUp() override
     {
         document = harness.registry.open(path, QStringLiteral("var a = 1\nvar b = 2"));
-        harness.source.push(path);
     }
 
     std::shared_ptr<ProblemQuickFixSnapshot> prepare(std::function<bool()> isCurrent = [] { return true; })
@@ -56,7 +57,7 @@ public:
     }
 
     QuickFixHarness harness;
-    std::shared_ptr<varnel::testing::FakeEditorDocument> document;
+    std::shared_ptr<editor::EditorDocument> document;
 };
 
 TEST_F(ProblemQuickFixSnapshotTest, AppliesAFixIntoTheOpenBufferOnce)
@@ -70,7 +71,7 @@ TEST_F(ProblemQuickFixSnapshotTest, AppliesAFixIntoTheOpenBufferOnce)
     int willApplyRuns = 0;
     EXPECT_TRUE(apply(snapshot, semicolonFix(1), &willApplyRuns));
     EXPECT_EQ(document->text(), QStringLiteral("var a = 1;\nvar b = 2"));
-    EXPECT_EQ(document->undoableEdits, 1);
+    EXPECT_EQ(undoSteps(*document), 1);
     EXPECT_EQ(willApplyRuns, 1);
 }
 
@@ -79,7 +80,7 @@ TEST_F(ProblemQuickFixSnapshotTest, AFixThatReproducesTheTextChangesNothing)
     const auto snapshot = prepare();
     const LspQuickFix same{QStringLiteral("Keep"), {editAt(0, 0, 0, 3, QStringLiteral("var"))}, std::nullopt, std::nullopt};
     EXPECT_FALSE(apply(snapshot, same));
-    EXPECT_EQ(document->undoableEdits, 0);
+    EXPECT_EQ(undoSteps(*document), 0);
 }
 
 TEST_F(ProblemQuickFixSnapshotTest, RefusesAnOutdatedSnapshotBeforeAnythingChanges)
@@ -93,8 +94,13 @@ TEST_F(ProblemQuickFixSnapshotTest, RefusesAnOutdatedSnapshotBeforeAnythingChang
     const QString typed = QStringLiteral("var a = 12\nvar b = 2");
     const QString original = QStringLiteral("var a = 1\nvar b = 2");
     const QList<Case> cases{
-        {"typed", [typed](auto& t) { t.document->type(typed); }, std::nullopt, typed},
-        {"version pushed", [](auto& t) { t.harness.source.push(path); }, std::nullopt, original},
+        {"typed", [typed](auto& t) { typeInto(*t.document, typed); }, std::nullopt, typed},
+        // Typed away and back: the text is the same, the version is not.
+        {"version pushed", [typed, original](auto& t) {
+             typeInto(*t.document, typed);
+             typeInto(*t.document, original);
+         },
+         std::nullopt, original},
         {"reopened", [original](auto& t) {
              t.harness.registry.close(path);
              t.harness.registry.open(path, original);
@@ -109,10 +115,9 @@ TEST_F(ProblemQuickFixSnapshotTest, RefusesAnOutdatedSnapshotBeforeAnythingChang
         const auto snapshot = prepare();
         ASSERT_TRUE(snapshot);
         c.change(*this);
-        const auto live = std::dynamic_pointer_cast<varnel::testing::FakeEditorDocument>(harness.registry.find(path));
+        const auto live = harness.registry.find(path);
         EXPECT_EQ(applyError(snapshot, semicolonFix(c.fixVersion)), QStringLiteral("Bad state: The Quick Fix snapshot is stale."));
         EXPECT_EQ(live->text(), c.expectedText);
-        EXPECT_EQ(live->undoableEdits, 0);
     }
 }
 
@@ -133,7 +138,7 @@ TEST_F(ProblemQuickFixSnapshotTest, RefusesDisabledAndMalformedFixes)
         EXPECT_EQ(applyError(snapshot, LspQuickFix{QStringLiteral("Bad"), edits, std::nullopt, std::nullopt}),
                   QStringLiteral("FormatException: ") + message);
     }
-    EXPECT_EQ(document->undoableEdits, 0);
+    EXPECT_EQ(undoSteps(*document), 0);
     EXPECT_TRUE(snapshot->isCurrent());
 }
 
@@ -156,11 +161,9 @@ TEST_F(ProblemQuickFixSnapshotTest, PrepareGivesNoneWhenTheDocumentIsGoneOrTheRe
 TEST_F(ProblemQuickFixSnapshotTest, FlushesInputTypedIntoTheViewBeforeTheSnapshotIsTaken)
 {
     harness.pendingInput.insert(path, QStringLiteral("var a = 10\nvar b = 2"));
-    document->onSettle = [this] { harness.source.push(path); };
     const auto snapshot = prepare();
     ASSERT_TRUE(snapshot);
     EXPECT_EQ(snapshot->text(), QStringLiteral("var a = 10\nvar b = 2"));
-    EXPECT_EQ(document->settles, 1);
     EXPECT_EQ(snapshot->version(), 2);
     EXPECT_TRUE(snapshot->isCurrent());
 }
@@ -204,7 +207,7 @@ TEST_F(EditorViewProtocolTest, CompensatesCommittedViewsInReverseWhenALaterViewR
     second->commitVersion = std::nullopt;
     EXPECT_EQ(applyError(snapshot, semicolonFix()), QStringLiteral("Bad state: The native Quick Fix snapshot is stale."));
     EXPECT_EQ(log, QStringList({"A commit " + fixed, "B commit " + fixed, "B compensate @none", "A compensate @7", "A release", "B release"}));
-    EXPECT_EQ(document->undoableEdits, 0);
+    EXPECT_EQ(undoSteps(*document), 0);
 }
 
 TEST_F(EditorViewProtocolTest, RecoveryReportsWhatTheViewsCouldNotUndo)
@@ -238,7 +241,7 @@ TEST_F(EditorViewProtocolTest, RecoveryReportsWhatTheViewsCouldNotUndo)
         c.script(*this);
         EXPECT_EQ(applyError(snapshot, semicolonFix()), c.expected);
         EXPECT_EQ(log.mid(log.size() - 2), QStringList({"A release", "B release"}));
-        EXPECT_EQ(document->undoableEdits, 0);
+        EXPECT_EQ(undoSteps(*document), 0);
     }
 }
 

@@ -27,6 +27,8 @@ using lsp::LspQuickFixResult;
 using varnel::testing::diagnosticAt;
 using varnel::testing::editAt;
 using varnel::testing::pumpUntil;
+using varnel::testing::typeInto;
+using varnel::testing::undoSteps;
 
 namespace {
 
@@ -75,7 +77,6 @@ public:
     void readyWith(QList<LspQuickFix> fixes)
     {
         document = harness.registry.open(pathA, textA);
-        harness.source.push(pathA);
         sink.serverStatus(core::LanguageServerRunning{});
         publish(uriA, {diagnosticAt(0, 9, QStringLiteral("Expected ';'"))});
         make();
@@ -85,11 +86,11 @@ public:
         ASSERT_EQ(status(), ProblemQuickFixStatus::ready);
     }
 
-    language_app::VarnelDiagnosticsSink sink;
+    editor::VarnelDiagnosticsSink sink;
     varnel::testing::QuickFixHarness harness;
     varnel::testing::FakeTime time;
     std::unique_ptr<ProblemsBloc> bloc;
-    std::shared_ptr<varnel::testing::FakeEditorDocument> document;
+    std::shared_ptr<editor::EditorDocument> document;
     int changes = 0;
 };
 
@@ -309,14 +310,14 @@ TEST_F(ProblemsBlocTest, AppliesAFixIntoTheBufferWithoutSavingAndIgnoresItsOwnEd
     bloc->add(QuickFixApplied{state().quickFix()->fixes[1]});
     ASSERT_TRUE(pumpUntil([this] { return status() != ProblemQuickFixStatus::ready; }));
     EXPECT_EQ(message(), QStringLiteral("수정할 내용이 없습니다. 파일은 저장하지 않았습니다."));
-    EXPECT_EQ(document->undoableEdits, 1);
+    EXPECT_EQ(undoSteps(*document), 1);
 }
 
 TEST_F(ProblemsBlocTest, TypingAfterTheFixesAreReadyMakesThemStale)
 {
     readyWith({addSemicolon});
     const auto fix = state().quickFix()->fixes[0];
-    document->type(QStringLiteral("var a = 12\nvar b = 2"));
+    typeInto(*document, QStringLiteral("var a = 12\nvar b = 2"));
     EXPECT_EQ(status(), ProblemQuickFixStatus::stale);
     EXPECT_EQ(message(), staleCode);
 
@@ -354,7 +355,7 @@ TEST_F(ProblemsBlocTest, ASecondApplyWhileOneIsInFlightIsIgnored)
     harness.flushGate.complete();
     ASSERT_TRUE(pumpUntil([this] { return status() == ProblemQuickFixStatus::applied; }));
     EXPECT_EQ(harness.flushes, 2);
-    EXPECT_EQ(document->undoableEdits, 1);
+    EXPECT_EQ(undoSteps(*document), 1);
 }
 
 TEST_F(ProblemsBlocTest, AServerStatusChangeMakesReadyFixesStaleThenReportsTheChangeOnRefresh)

@@ -7,8 +7,8 @@
 #include "core/contract/preferences_store.h"
 #include "core/contract/semantic_token_sink.h"
 #include "core/testing/temp_workspace.h"
-#include "language_app/problems/varnel_diagnostics_sink.h"
-#include "language_app/problems/varnel_semantic_token_sink.h"
+#include "editor/diagnostics/varnel_diagnostics_sink.h"
+#include "editor/diagnostics/varnel_semantic_token_sink.h"
 #include "shell_app/bootstrap/scaffold_engine.h"
 #include "toolchain/credential/credential_vault.h"
 #include "toolchain/testing/stand_in.h"
@@ -108,8 +108,8 @@ TEST(RegisterContracts, HoldsTheFiveContractsAndNoOther)
     const auto key = CredentialKey::raw(QStringLiteral("https://api.example"), QStringLiteral("com.varnel-labs.varnel.customer-session"));
     EXPECT_EQ(runTask(registry.get<toolchain::CredentialVault>()->lookup(key)), QStringLiteral("secret of https://api.example"));
     EXPECT_NE(dynamic_cast<shell_app::ScaffoldEngine*>(registry.get<core::BrickEngine>().get()), nullptr);
-    EXPECT_NE(dynamic_cast<language_app::VarnelSemanticTokenSink*>(registry.get<core::SemanticTokenSink>().get()), nullptr);
-    const auto diagnostics = std::dynamic_pointer_cast<language_app::VarnelDiagnosticsSink>(registry.get<core::DiagnosticsSink>());
+    EXPECT_NE(dynamic_cast<editor::VarnelSemanticTokenSink*>(registry.get<core::SemanticTokenSink>().get()), nullptr);
+    const auto diagnostics = std::dynamic_pointer_cast<editor::VarnelDiagnosticsSink>(registry.get<core::DiagnosticsSink>());
     ASSERT_NE(diagnostics, nullptr);
     EXPECT_TRUE(diagnostics->files().isEmpty());
 
