@@ -2,7 +2,7 @@
 
 #include "base/failures.h"
 
-#include <QCryptographicHash>
+#include <openssl/evp.h>
 
 namespace varnel::core {
 
@@ -20,9 +20,35 @@ bool isHex64(QStringView text)
 }
 } // namespace
 
+ContentHasher::ContentHasher() : context_(EVP_MD_CTX_new())
+{
+    if (!context_ || EVP_DigestInit_ex(context_, EVP_sha256(), nullptr) != 1) {
+        EVP_MD_CTX_free(context_);
+        throw StateError(QStringLiteral("SHA-256 is not available."));
+    }
+}
+
+ContentHasher::~ContentHasher() { EVP_MD_CTX_free(context_); }
+
+void ContentHasher::addData(QByteArrayView bytes)
+{
+    if (!bytes.isEmpty())
+        EVP_DigestUpdate(context_, bytes.data(), size_t(bytes.size()));
+}
+
+QString ContentHasher::hexResult()
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_DigestFinal_ex(context_, digest, &length);
+    return QString::fromLatin1(QByteArray::fromRawData(reinterpret_cast<const char*>(digest), int(length)).toHex());
+}
+
 QString contentHashOf(const QByteArray& bytes)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    ContentHasher hasher;
+    hasher.addData(bytes);
+    return hasher.hexResult();
 }
 
 ContentHash ContentHash::ofBytes(const QByteArray& bytes) { return ContentHash(contentHashOf(bytes)); }

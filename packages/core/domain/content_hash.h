@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+struct evp_md_ctx_st;
+
 namespace varnel::core {
 
 class ContentHash {
@@ -33,5 +35,23 @@ inline size_t qHash(const ContentHash& hash, size_t seed = 0) { return qHash(has
 
 // The bare lower-case hex SHA-256 of the bytes.
 QString contentHashOf(const QByteArray& bytes);
+
+// contentHashOf over bytes given in pieces, for a text too large to gather into one array first.
+// Both run the same SHA-256 (libcrypto's, which uses the processor's vector units where Qt's own does
+// not), so a hash from disk bytes and one from pieces of the same bytes always agree.
+class ContentHasher {
+public:
+    ContentHasher();
+    ~ContentHasher();
+    ContentHasher(const ContentHasher&) = delete;
+    ContentHasher& operator=(const ContentHasher&) = delete;
+
+    void addData(QByteArrayView bytes);
+    // The bare lower-case hex digest of everything added; the hasher takes nothing after it.
+    QString hexResult();
+
+private:
+    evp_md_ctx_st* context_;
+};
 
 } // namespace varnel::core

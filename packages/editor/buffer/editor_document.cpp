@@ -5,7 +5,6 @@
 #include "core/domain/content_hash.h"
 #include "editor/buffer/text_edit_offsets.h"
 
-#include <QCryptographicHash>
 #include <algorithm>
 
 namespace varnel::editor {
@@ -19,7 +18,7 @@ QString contentHashOfLines(const EditorLines& lines)
 {
     // Line by line, each line encoded as the whole text's encoding would encode it: a break always
     // ends a line, so no surrogate pair spans two lines.
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    core::ContentHasher hash;
     constexpr qsizetype flushAt = 1 << 16;
     QByteArray buffer;
     buffer.reserve(flushAt * 2);
@@ -35,7 +34,7 @@ QString contentHashOfLines(const EditorLines& lines)
         }
     });
     hash.addData(buffer);
-    return QString::fromLatin1(hash.result().toHex());
+    return hash.hexResult();
 }
 
 EditorDocument::EditorDocument(QString diskHash, QString displayName, QString languageId, QString pathKey,
