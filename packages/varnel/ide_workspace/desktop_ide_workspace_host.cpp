@@ -62,6 +62,12 @@ QCoro::Task<void> openWorkspaceResources(std::shared_ptr<const DesktopIdeWorkspa
     } catch (...) {
         opening->failure = std::current_exception();
     }
+    if (opening->released) {
+        opening->completed = true;
+        if (opening->registry)
+            opening->registry->dispose();
+        co_return;
+    }
     if (!opening->failure) {
         try {
             const std::optional<QString> launchFolder = inputs->claimLaunchFolder ? inputs->claimLaunchFolder() : std::nullopt;
@@ -99,6 +105,11 @@ QCoro::Task<void> openLocalWorkspace(std::shared_ptr<const DesktopIdeWorkspaceHo
     turn.setSingleShot(true);
     turn.start(0);
     co_await turn;
+    // A host gone during the turn may have taken what the inputs point at with it.
+    if (opening->released) {
+        opening->completed = true;
+        co_return;
+    }
     try {
         opening->database = inputs->openDatabase(scope);
         for (const Json& row : opening->database->readSessions())

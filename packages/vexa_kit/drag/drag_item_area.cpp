@@ -126,14 +126,14 @@ bool DragItemArea::childMouseEventFilter(QQuickItem* item, QEvent* event)
     if (item == this)
         return false;
     // The content keeps a press until it becomes a drag; then the drag takes the pointer.
-    const auto* mouse = static_cast<QMouseEvent*>(event);
+    // The filter sees every event of the content; only the mouse cases read it as a mouse event.
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (mouse->button() == Qt::LeftButton)
+        if (const auto* mouse = static_cast<QMouseEvent*>(event); mouse->button() == Qt::LeftButton)
             press(mouse->scenePosition());
         return false;
     case QEvent::MouseMove:
-        if (pressedAt_ && move(mouse->scenePosition())) {
+        if (pressedAt_ && move(static_cast<QMouseEvent*>(event)->scenePosition())) {
             grabMouse();
             setKeepMouseGrab(true);
             return true;

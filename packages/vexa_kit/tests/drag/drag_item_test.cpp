@@ -145,7 +145,7 @@ TEST(DragItem, ItsRegistrationFollowsItsIdAndItsRemovalCancelsItsDrag)
 
     // Two items under one id: the later one owns it, and the earlier one's going leaves it.
     s.area("delta")->setDragId(QStringLiteral("beta"));
-    delete s.scene.item("item.beta");
+    delete s.area("beta");
     EXPECT_TRUE(s.controller.registry().hasItem({"beta"}));
     EXPECT_EQ(s.controller.registry().itemOwners().value({"beta"}), std::optional<CoreDragRegistry::Owner>(s.area("delta")));
 
