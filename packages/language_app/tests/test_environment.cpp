@@ -1,34 +1,12 @@
-// The panel's scene tests run as the application kit's do: the desktop's session bus hidden, so no
-// developer's settings reach a screenshot; the modules registered before the first test; and the
-// application's bundled faces loaded.
+// The panel's scene tests run as the application kit's do, with the panel's module imported too.
 
 #include "ui/theme/varnel_fonts.h"
-
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QtGlobal>
-#include <gtest/gtest.h>
+#include "vexa_kit/testing/scene_test_environment.h"
 
 namespace {
 
-const bool languageAppSessionBusHidden = [] {
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/varnel-test-bus");
-    return true;
-}();
-
-class LanguageAppModuleImport : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        varnel::ui::VarnelFonts::install();
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport varnel.vexa_kit\nimport varnel.ui\nimport varnel.language_app\nQtObject {}\n", QUrl());
-        delete component.create();
-    }
-};
-
-const auto* const languageAppModuleImport = ::testing::AddGlobalTestEnvironment(new LanguageAppModuleImport);
+const bool languageAppSceneTestEnvironment = varnel::vexa_kit::addSceneTestEnvironment(
+        {QStringLiteral("varnel.vexa_kit"), QStringLiteral("varnel.ui"), QStringLiteral("varnel.language_app")},
+        [] { varnel::ui::VarnelFonts::install(); });
 
 } // namespace
