@@ -76,6 +76,12 @@ void EditorDocument::markExternalChange(core::DocumentExternalChange change)
     update(buffer_.copyWith({.externalChange = change}));
 }
 
+void EditorDocument::adoptDiskHash(const QString& diskHash)
+{
+    cancelTimer();
+    update(buffer_.copyWith({.contentHash = currentContentHash(), .diskHash = diskHash}));
+}
+
 void EditorDocument::replaceWithDiskContent(const QString& diskHash, const QString& text)
 {
     controller_.setText(text);

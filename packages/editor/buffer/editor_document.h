@@ -54,6 +54,9 @@ public:
     // since, the document stays dirty.
     void markSavedAs(const QString& diskHash, const std::optional<QString>& savedText = std::nullopt);
     void markExternalChange(core::DocumentExternalChange change);
+    // Takes `diskHash` as the content the text is based on from now on (empty: no file on disk), for
+    // edits kept over an outside change; dirty when the text differs from it.
+    void adoptDiskHash(const QString& diskHash);
     // Replaces the text by the disk's as one undoable step and marks the document clean.
     void replaceWithDiskContent(const QString& diskHash, const QString& text);
     // Places a caret at the 1-based column and line (both clamped) and asks the view to scroll there,

@@ -5,6 +5,7 @@
 #include "core/domain/content_hash.h"
 #include "core/testing/temp_workspace.h"
 #include "core/usecase/save_document_use_case.h"
+#include "editor_app/tests/disposition/scripted_disposition_presenter.h"
 #include "workspace/human_edit/human_edit_writer.h"
 
 #include <QCoreApplication>
@@ -16,27 +17,6 @@ namespace {
 
 const QString kChangedOnDisk =
     QStringLiteral("그동안 파일이 바뀌었어요. 편집 내용을 보존한 채 현재 파일을 다시 확인해 주세요.");
-
-// Stands for the modal dialog: remembers what it shows and answers through a script.
-class ScriptedDispositionPresenter : public DispositionPresenter {
-public:
-    void present(SingleDispositionHost& host) override
-    {
-        ++shown;
-        if (onSingle)
-            onSingle(host);
-    }
-    void present(BatchDispositionHost& host) override
-    {
-        ++shown;
-        if (onBatch)
-            onBatch(host);
-    }
-
-    int shown = 0;
-    std::function<void(SingleDispositionHost&)> onSingle;
-    std::function<void(BatchDispositionHost&)> onBatch;
-};
 
 // Files opened at "old\n" and edited to "<key> edited\n"; a save writes the edits over the content
 // the edits were based on, so a file changed on disk meanwhile refuses it.
