@@ -1,0 +1,41 @@
+import QtQuick
+import varnel.vexa_kit as Kit
+import varnel.ui
+
+// The button that collapses and expands the side bar: a quiet square button with the panel icon.
+Item {
+    id: root
+
+    signal pressed()
+
+    property bool collapsed: false
+    // What the button's tooltip says.
+    readonly property string tooltipMessage: root.collapsed ? "사이드바 펼치기" : "사이드바 접기"
+
+    implicitWidth: button.implicitWidth
+    implicitHeight: button.implicitHeight
+
+    VarnelNavigationLook {
+        id: look
+    }
+
+    Kit.Button {
+        id: button
+        objectName: "varnel.ui.sidebarToggle.button"
+        variant: Kit.ButtonStyle.Ghost
+        size: Kit.ButtonStyle.Sm
+        shape: Kit.ButtonStyle.Square
+        child: panelIcon
+        onPressed: root.pressed()
+    }
+
+    Component {
+        id: panelIcon
+
+        Kit.Icon {
+            objectName: "varnel.ui.sidebarToggle.icon"
+            name: "lucide:panel-left"
+            size: look.toggleIconSize
+        }
+    }
+}
