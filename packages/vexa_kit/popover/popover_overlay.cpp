@@ -48,26 +48,35 @@ PopoverEntryHandle* PopoverOverlayHandler::show(QPointF alignment, QQmlComponent
 {
     if (!anchor)
         return nullptr;
+    PopoverPanelBuilder build = popoverComponentBuilder(builder);
+    PopoverEntryHandle* handle = show(alignment, std::move(build), anchor, PopoverShowOptions::fromMap(options));
+    QQmlEngine::setObjectOwnership(handle, QQmlEngine::CppOwnership);
+    return handle;
+}
+
+PopoverPanelBuilder popoverComponentBuilder(QQmlComponent* builder, std::function<void(QQuickItem*)> prepare)
+{
     QPointer<QQmlComponent> component = builder;
-    PopoverPanelBuilder build = [component](QQuickItem* parent) -> QQuickItem* {
+    return [component, prepare = std::move(prepare)](QQuickItem* parent) -> QQuickItem* {
         if (!component)
             return nullptr;
         QQmlContext* context = component->creationContext();
         if (!context)
             context = qmlContext(parent);
+        if (!context && component->engine())
+            context = component->engine()->rootContext();
         QObject* made = component->beginCreate(context);
         auto* item = qobject_cast<QQuickItem*>(made);
         if (!item) {
             delete made;
             return nullptr;
         }
+        if (prepare)
+            prepare(item);
         item->setParentItem(parent);
         component->completeCreate();
         return item;
     };
-    PopoverEntryHandle* handle = show(alignment, std::move(build), anchor, PopoverShowOptions::fromMap(options));
-    QQmlEngine::setObjectOwnership(handle, QQmlEngine::CppOwnership);
-    return handle;
 }
 
 PopoverShowOptions PopoverShowOptions::fromMap(const QVariantMap& map)

@@ -61,6 +61,11 @@ struct PopoverShowOptions {
 // Builds the panel's content as a child of `parent`.
 using PopoverPanelBuilder = std::function<QQuickItem*(QQuickItem* parent)>;
 
+// A builder that makes the content from `component` in the context it was declared in; `prepare`
+// sees the new item before its bindings first run. Nothing once the component is gone.
+PopoverPanelBuilder popoverComponentBuilder(QQmlComponent* component,
+                                            std::function<void(QQuickItem* made)> prepare = {});
+
 class PopoverEntryHandle : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -6,13 +6,15 @@
 #include "vexa_kit/popover/wrapping_item.h"
 
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 namespace varnel::vexa_kit {
 
 class WindowPointerObserver;
 
-class RawPointerItem : public WrappingItem {
+class RawPointerItem : public varnel::vexa_kit::WrappingItem {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     explicit RawPointerItem(QQuickItem* parent = nullptr);

@@ -11,7 +11,7 @@
 
 namespace varnel::vexa_kit {
 
-class TapRegion : public RawPointerItem {
+class TapRegion : public varnel::vexa_kit::RawPointerItem {
     Q_OBJECT
     QML_ELEMENT
     // Any value compared by equality; regions with an equal, valid group count as one.

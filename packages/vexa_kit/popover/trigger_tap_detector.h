@@ -12,7 +12,7 @@
 
 namespace varnel::vexa_kit {
 
-class TriggerTapDetector : public RawPointerItem {
+class TriggerTapDetector : public varnel::vexa_kit::RawPointerItem {
     Q_OBJECT
     QML_ELEMENT
 

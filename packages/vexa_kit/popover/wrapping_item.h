@@ -4,11 +4,13 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 namespace varnel::vexa_kit {
 
 class WrappingItem : public QQuickItem {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     explicit WrappingItem(QQuickItem* parent = nullptr);

@@ -1,0 +1,51 @@
+#pragma once
+// The remote control of a floating panel's view (the popover, the dropdown and context menus, the
+// select field): `show`, `close` and `toggle` only forward to the handlers the attached view
+// installed, and the open flag changes only when that view reports back through
+// `notifyOpenChanged`. Listeners of `openChanged` run synchronously inside that report. After
+// `dispose()` (once) every call is ignored.
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+namespace varnel::vexa_kit {
+
+class PopoverController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool open READ isOpen NOTIFY openChanged)
+    Q_PROPERTY(bool disposed READ isDisposed NOTIFY disposedChanged)
+
+public:
+    explicit PopoverController(QObject* parent = nullptr);
+
+    bool isOpen() const { return open_; }
+    bool isDisposed() const { return disposed_; }
+    bool hasHandlers() const { return bool(show_) || bool(close_); }
+
+    // Opens through the attached view when closed.
+    Q_INVOKABLE void show();
+    // Closes through the attached view when open.
+    Q_INVOKABLE void close();
+    Q_INVOKABLE void toggle();
+    // Once: later calls, and every other call after it, do nothing.
+    Q_INVOKABLE void dispose();
+
+    // For the attached view.
+    void notifyOpenChanged(bool open);
+    void attachHandlers(std::function<void()> close, std::function<void()> show);
+    void detachHandlers();
+
+signals:
+    void openChanged();
+    void disposedChanged();
+
+private:
+    std::function<void()> show_;
+    std::function<void()> close_;
+    bool open_ = false;
+    bool disposed_ = false;
+};
+
+} // namespace varnel::vexa_kit
