@@ -89,6 +89,7 @@ PopoverOverlayEntry::PopoverOverlayEntry(QObject* owner, QPointF alignment, Popo
     }
     scope_ = new PopoverPanelScope;
     ScopeTree::handOver(scope_, anchor);
+    scope_->publishHandlerState(this);
     if (options_.modal)
         scope_->setObjectName(QStringLiteral("vexa-modal-overlay"));
     if (options_.consumeOutsideTaps) {

@@ -1,7 +1,10 @@
 #pragma once
 // The focus scope round a floating panel, filling the overlay: it takes the focus when asked (the
 // modal one after the first frame), gives it up once the panel closes, and maps Escape (no modifier,
-// repeats included) to dismissal when the panel dismisses on outside taps.
+// repeats included) to dismissal when the panel dismisses on outside taps. It publishes the panel's
+// state to the content as the overlay handler it sits in.
+
+#include "vexa_kit/popover/overlay_handler_state.h"
 
 #include <QQuickItem>
 #include <functional>
@@ -21,6 +24,7 @@ public:
     // Takes the focus unless it refuses it.
     void takeFocus();
     bool refusesFocus() const { return refuses_; }
+    void publishHandlerState(QObject* state) { handlerState_.set(state); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -28,6 +32,7 @@ protected:
 private:
     std::function<void()> escape_;
     bool refuses_ = false;
+    ScopePublication<OverlayHandlerStateValue> handlerState_{this};
 };
 
 } // namespace varnel::vexa_kit

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QTouchEvent>
 
 namespace varnel::vexa_kit {
 
@@ -25,26 +26,64 @@ bool WindowPointerObserver::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != window_)
         return false;
+    const auto madeUpFromTouch = [event] {
+        return static_cast<QMouseEvent*>(event)->source() != Qt::MouseEventNotSynthesized;
+    };
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        emit pressed(mouse->scenePosition(), mouse->button());
+        if (!madeUpFromTouch())
+            emit pressed(mouse->scenePosition(), mouse->button());
         break;
     }
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        emit released(mouse->scenePosition(), mouse->button());
+        if (!madeUpFromTouch())
+            emit released(mouse->scenePosition(), mouse->button());
         break;
     }
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        touched(event);
+        break;
     case QEvent::UngrabMouse:
     case QEvent::TouchCancel:
+        finger_.reset();
         emit cancelled();
         break;
     default:
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void WindowPointerObserver::touched(QEvent* event)
+{
+    const QList<QEventPoint>& points = static_cast<QTouchEvent*>(event)->points();
+    if (event->type() == QEvent::TouchBegin)
+        finger_.reset();
+    if (!finger_) {
+        // Only a touch that starts with nothing else down is followed.
+        if (event->type() != QEvent::TouchBegin || points.isEmpty())
+            return;
+        const QEventPoint& first = points.constFirst();
+        finger_ = first.id();
+        emit pressed(first.scenePosition(), Qt::LeftButton);
+        return;
+    }
+    for (const QEventPoint& point : points) {
+        if (point.id() != *finger_)
+            continue;
+        if (point.state() == QEventPoint::State::Released || event->type() == QEvent::TouchEnd) {
+            finger_.reset();
+            emit released(point.scenePosition(), Qt::LeftButton);
+        }
+        return;
+    }
+    if (event->type() == QEvent::TouchEnd)
+        finger_.reset();
 }
 
 } // namespace varnel::vexa_kit

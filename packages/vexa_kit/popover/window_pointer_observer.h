@@ -2,11 +2,14 @@
 // Sees every mouse press, release and cancel of one window before Qt Quick delivers it, whoever wins
 // it: raw listeners (a popover trigger's tap detector, the tap regions of floating panels) still see
 // a press that a modal barrier takes. One per window, made on first use and owned by the window.
+// A touch counts by its first finger, reported as a primary-button press; the mouse events a
+// platform or Qt makes up from that touch are not reported again.
 
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
 #include <QQuickWindow>
+#include <optional>
 
 namespace varnel::vexa_kit {
 
@@ -29,7 +32,11 @@ protected:
 private:
     explicit WindowPointerObserver(QQuickWindow* window);
 
+    void touched(QEvent* event);
+
     QQuickWindow* window_;
+    // The finger a touch is followed by, while it is down.
+    std::optional<int> finger_;
 };
 
 } // namespace varnel::vexa_kit

@@ -5,6 +5,7 @@
 
 #include "vexa_kit/locale/vexa_localizations.h"
 #include "vexa_kit/media/media_data_scope.h"
+#include "vexa_kit/popover/overlay_handler_state.h"
 #include "vexa_kit/popover/placement_ext.h"
 #include "vexa_kit/popover/popover_layout_render.h"
 #include "vexa_kit/popover/popover_overlay.h"
@@ -516,6 +517,16 @@ TEST(PopoverOverlayGallery, APanelOpenedFromAButtonIsFoundInTheOverlay)
     EXPECT_EQ(panel->mapToScene(QPointF(0, 0)), opener->mapToScene(QPointF(0, opener->height() + 4)));
     scene.saveScreenshots(QStringLiteral("popover_panel"));
     EXPECT_TRUE(scene.takeWarnings().isEmpty());
+}
+
+TEST_F(PopoverOverlayScene, PublishesItsStateToItsContentOnly)
+{
+    PopoverEntryHandle* handle = show(CorePopoverPlacement::bottom);
+    settle();
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(OverlayHandlerState::maybeOf(panel()), handle->entry());
+    EXPECT_EQ(OverlayHandlerState::maybeOf(scene.item(QStringLiteral("panel.label"))), handle->entry());
+    EXPECT_EQ(OverlayHandlerState::maybeOf(scene.item(QStringLiteral("anchor"))), nullptr);
 }
 
 } // namespace
