@@ -67,7 +67,7 @@ VarnelCodeView::VarnelCodeView(QQuickItem* parent)
     setActiveFocusOnTab(true);
     setOpaquePainting(true);
     blinkTimer_.setInterval(kBlinkMs);
-    connect(&blinkTimer_, &QTimer::timeout, this, [this] { update(); });
+    connect(&blinkTimer_, &QTimer::timeout, this, [this] { refresh(); });
     refreshFont();
 }
 
@@ -81,17 +81,17 @@ void VarnelCodeView::setController(VarnelCodeController* controller)
         disconnect(connection);
     controllerConnections_.clear();
     controller_ = controller;
-    scrollY_ = scrollX_ = widestLine_ = 0;
+    scrollY_ = scrollX_ = widestLine_ = reportedWidth_ = 0;
     dropLayouts();
     if (controller_) {
         controllerConnections_ = {
             connect(controller_, &VarnelCodeController::linesReplaced, this, &VarnelCodeView::onLinesReplaced),
-            connect(controller_, &VarnelCodeController::changed, this, [this] { update(); }),
-            connect(controller_, &VarnelCodeController::diagnosticsChanged, this, [this] { update(); }),
+            connect(controller_, &VarnelCodeController::changed, this, [this] { refresh(); }),
+            connect(controller_, &VarnelCodeController::diagnosticsChanged, this, [this] { refresh(); }),
             connect(controller_, &VarnelCodeController::semanticTokensChanged, this,
                     [this] {
                         dropLayouts();
-                        update();
+                        refresh();
                     }),
             connect(controller_, &VarnelCodeController::scrollToLineRequested, this, &VarnelCodeView::scrollToLine),
         };
@@ -99,9 +99,10 @@ void VarnelCodeView::setController(VarnelCodeController* controller)
     } else {
         highlights_->reset(0);
     }
-    Q_EMIT contentSizeChanged();
-    Q_EMIT scrollChanged();
-    update();
+    Q_EMIT contentHeightChanged();
+    Q_EMIT contentYChanged();
+    Q_EMIT contentXChanged();
+    refresh();
 }
 
 void VarnelCodeView::setStyle(const VarnelEditorStyle& style)
@@ -110,9 +111,9 @@ void VarnelCodeView::setStyle(const VarnelEditorStyle& style)
     refreshFont();
     refreshGrammar();
     dropLayouts();
-    Q_EMIT contentSizeChanged();
+    Q_EMIT contentHeightChanged();
     clampScroll();
-    update();
+    refresh();
 }
 
 void VarnelCodeView::setFontWeight(QFont::Weight weight)
@@ -120,27 +121,27 @@ void VarnelCodeView::setFontWeight(QFont::Weight weight)
     fontWeight_ = weight;
     refreshFont();
     dropLayouts();
-    update();
+    refresh();
 }
 
 void VarnelCodeView::setLanguage(const QString& languageId)
 {
     language_ = languageId;
     refreshGrammar();
-    update();
+    refresh();
 }
 
 void VarnelCodeView::setDiagnosticColors(QColor error, QColor warning)
 {
     errorColor_ = error;
     warningColor_ = warning;
-    update();
+    refresh();
 }
 
 void VarnelCodeView::setGutterLabels(std::function<QString(int)> labels)
 {
     gutterLabels_ = std::move(labels);
-    update();
+    refresh();
 }
 
 void VarnelCodeView::setClock(const varnel::Clock* clock)
@@ -184,6 +185,28 @@ double VarnelCodeView::contentHeight() const
     return controller_ ? controller_->lineCount() * lineHeight() : 0;
 }
 
+double VarnelCodeView::contentWidth() const
+{
+    return textLeft() + widestLine_ + kCodeTextPadding;
+}
+
+void VarnelCodeView::refresh()
+{
+    polish();
+    update();
+}
+
+void VarnelCodeView::updatePolish()
+{
+    if (!controller_)
+        return;
+    layoutVisible();
+    if (widestLine_ != reportedWidth_) {
+        reportedWidth_ = widestLine_;
+        Q_EMIT contentWidthChanged();
+    }
+}
+
 double VarnelCodeView::maxScrollY() const
 {
     return std::max(0.0, contentHeight() - height());
@@ -195,8 +218,8 @@ void VarnelCodeView::setScrollY(double y)
     if (y == scrollY_)
         return;
     scrollY_ = y;
-    Q_EMIT scrollChanged();
-    update();
+    Q_EMIT contentYChanged();
+    refresh();
 }
 
 void VarnelCodeView::setScrollX(double x)
@@ -206,8 +229,8 @@ void VarnelCodeView::setScrollX(double x)
     if (x == scrollX_)
         return;
     scrollX_ = x;
-    Q_EMIT scrollChanged();
-    update();
+    Q_EMIT contentXChanged();
+    refresh();
 }
 
 void VarnelCodeView::clampScroll()
@@ -340,10 +363,10 @@ void VarnelCodeView::onLinesReplaced(int first, int removed, int inserted)
     }
     layouts_ = std::move(kept);
     if (removed != inserted) {
-        Q_EMIT contentSizeChanged();
+        Q_EMIT contentHeightChanged();
         clampScroll();
     }
-    update();
+    refresh();
 }
 
 void VarnelCodeView::onLinesSettled(int first, int last)
@@ -355,7 +378,7 @@ void VarnelCodeView::onLinesSettled(int first, int last)
     }
     const auto [firstVisible, lastVisible] = visibleLines();
     if (dropped && first <= lastVisible && last >= firstVisible)
-        update();
+        refresh();
 }
 
 double VarnelCodeView::gutterWidth() const
@@ -406,7 +429,7 @@ bool VarnelCodeView::caretShown() const
 void VarnelCodeView::restartBlink()
 {
     blinkStart_ = clock_->now();
-    update();
+    refresh();
 }
 
 void VarnelCodeView::paint(QPainter* painter)
@@ -511,7 +534,7 @@ void VarnelCodeView::focusOutEvent(QFocusEvent* event)
 {
     QQuickPaintedItem::focusOutEvent(event);
     blinkTimer_.stop();
-    update();
+    refresh();
 }
 
 void VarnelCodeView::replaceSelection(const QString& text)

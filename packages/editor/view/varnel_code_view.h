@@ -28,10 +28,16 @@ class VarnelCodeUndoRedo;
 class VarnelCodeView : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(double scrollY READ scrollY WRITE setScrollY NOTIFY scrollChanged)
-    Q_PROPERTY(double scrollX READ scrollX WRITE setScrollX NOTIFY scrollChanged)
-    Q_PROPERTY(double contentHeight READ contentHeight NOTIFY contentSizeChanged)
-    Q_PROPERTY(double lineHeight READ lineHeight NOTIFY contentSizeChanged)
+    // The scroll state under a Flickable's names, so the kit's scrollbars serve the view.
+    Q_PROPERTY(double contentY READ scrollY WRITE setScrollY NOTIFY contentYChanged)
+    Q_PROPERTY(double contentX READ scrollX WRITE setScrollX NOTIFY contentXChanged)
+    Q_PROPERTY(double contentHeight READ contentHeight NOTIFY contentHeightChanged)
+    Q_PROPERTY(double contentWidth READ contentWidth NOTIFY contentWidthChanged)
+    Q_PROPERTY(double originX READ origin CONSTANT)
+    Q_PROPERTY(double originY READ origin CONSTANT)
+    // Flickable.HorizontalAndVerticalFlick.
+    Q_PROPERTY(int flickableDirection READ flickableDirection CONSTANT)
+    Q_PROPERTY(double lineHeight READ lineHeight NOTIFY contentHeightChanged)
 
 public:
     explicit VarnelCodeView(QQuickItem* parent = nullptr);
@@ -62,6 +68,10 @@ public:
     void setScrollY(double y);
     void setScrollX(double x);
     double contentHeight() const;
+    // The widest line laid out so far, with the gutter and padding.
+    double contentWidth() const;
+    double origin() const { return 0; }
+    int flickableDirection() const { return 3; }
     // Brings a line to the top of the view, as far as the scroll range allows.
     void scrollToLine(int line);
     void ensureCaretVisible();
@@ -85,8 +95,10 @@ public:
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 signals:
-    void scrollChanged();
-    void contentSizeChanged();
+    void contentYChanged();
+    void contentXChanged();
+    void contentHeightChanged();
+    void contentWidthChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -99,6 +111,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    // Lays out the lines in sight before the frame, on the GUI thread, and reports a wider content.
+    void updatePolish() override;
 
 private:
     struct LineLayout;
@@ -117,6 +131,8 @@ private:
     double maxScrollY() const;
     void clampScroll();
     void restartBlink();
+    // Asks for the layout pass and a repaint.
+    void refresh();
 
     void perform(VarnelCodeAction action, bool extend);
     void replaceSelection(const QString& text);
@@ -144,6 +160,7 @@ private:
     double scrollY_ = 0;
     double scrollX_ = 0;
     double widestLine_ = 0;
+    double reportedWidth_ = 0;
     int goalColumn_ = -1;
     // The selection the last vertical move left; the goal column holds only while it is current.
     VarnelCodeSelection goalSelection_;

@@ -2,6 +2,7 @@
 
 #include "editor/view/varnel_code_clipboard.h"
 #include "editor/view/varnel_code_undo_redo.h"
+#include "vexa_kit/scroll/scrollbar_tracker.h"
 
 #include <QDir>
 #include <QInputMethodEvent>
@@ -257,6 +258,25 @@ TEST(VarnelCodeView, WheelScrollsWithinTheContent)
     EXPECT_EQ(scene.view->scrollY(), scene.view->contentHeight() - scene.view->height());
     scene.view->setScrollY(-5);
     EXPECT_EQ(scene.view->scrollY(), 0);
+}
+
+TEST(VarnelCodeView, TheKitScrollbarReadsAndMovesTheView)
+{
+    QString many;
+    for (int i = 0; i < 100; ++i)
+        many += QStringLiteral("line %1\n").arg(i);
+    CodeViewScene scene(many + u'|');
+    vexa_kit::ScrollbarTracker tracker;
+    tracker.setClock(&scene.time);
+    tracker.setTarget(scene.view);
+    EXPECT_TRUE(tracker.vertical());
+    EXPECT_DOUBLE_EQ(tracker.size(), scene.view->height() / scene.view->contentHeight());
+    scene.view->setScrollY(1e9);
+    EXPECT_NEAR(tracker.position(), 1 - tracker.size(), 1e-9);
+
+    tracker.scrollTo(0);
+    EXPECT_EQ(scene.view->scrollY(), 0);
+    EXPECT_DOUBLE_EQ(tracker.position(), 0);
 }
 
 void saveCodeViewScreenshots(CodeViewScene& scene, const QString& name)
