@@ -1,0 +1,166 @@
+#include "editor/view/varnel_forge_surface.h"
+
+#include "code_view_scene.h"
+#include "editor/view/varnel_code_view.h"
+
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace varnel::editor {
+namespace {
+
+// A surface over a document controller in an offscreen window, its view focused.
+struct ForgeScene {
+    explicit ForgeScene(const QString& text)
+        : document(text)
+    {
+        surface = new VarnelForgeSurface(window.contentItem());
+        surface->setSize({640, 360});
+        surface->setStyle(codeViewSceneStyle(false, QStringLiteral("dart")));
+        surface->setHighlightModes(varnelHighlightModesOf(QStringLiteral("dart")));
+        surface->setController(&document);
+        window.resize(640, 360);
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+        surface->codeView()->forceActiveFocus();
+    }
+
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(&window, key, modifiers); }
+
+    QQuickWindow window;
+    LineEditingController document;
+    VarnelForgeSurface* surface;
+};
+
+TEST(VarnelForgeSurface, ShowsCarriageReturnsAsSingleLineBreaksFromEitherSide)
+{
+    ForgeScene scene(QStringLiteral("a\r\nb\rc"));
+    EXPECT_EQ(scene.surface->forge().text(), QStringLiteral("a\nb\nc"));
+    scene.document.setText(QStringLiteral("x\r\ny"));
+    EXPECT_EQ(scene.surface->forge().text(), QStringLiteral("x\ny"));
+    scene.surface->forge().setSelection(VarnelCodeSelection::caret(1));
+    scene.key(Qt::Key_Return);
+    EXPECT_FALSE(scene.surface->forge().text().contains(u'\r'));
+    EXPECT_EQ(scene.document.text(), QStringLiteral("x\n\ny"));
+}
+
+TEST(VarnelForgeSurface, MapsCaretsAcrossAnAstralCharacterBothWays)
+{
+    ForgeScene scene(QStringLiteral("a😀b"));
+    VarnelCodeController& forge = scene.surface->forge();
+    forge.setSelection(VarnelCodeSelection::caret(3));
+    EXPECT_EQ(scene.document.selection(), LineSelection::caret(0, 3));
+    scene.document.setSelection({{0, 3}, {0, 0}});
+    EXPECT_EQ(forge.selection(), (VarnelCodeSelection{3, 0, false}));
+    forge.setSelection({0, 4, true});
+    EXPECT_EQ(scene.document.selection(), (LineSelection{{0, 0}, {0, 4}}));
+    EXPECT_EQ(VarnelForgeSurface::documentPositionOf(forge, 3), (LinePosition{0, 3}));
+    EXPECT_EQ(VarnelForgeSurface::forgeOffsetOf(forge, {0, 3}), 3);
+}
+
+TEST(VarnelForgeSurface, UndoAndRedoActOnTheDocumentsOneHistory)
+{
+    ForgeScene scene(QStringLiteral("one"));
+    scene.document.replaceRange({0, 3}, {0, 3}, QStringLiteral(" two"));
+    EXPECT_EQ(scene.surface->forge().text(), QStringLiteral("one two"));
+    scene.key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(scene.document.text(), QStringLiteral("one"));
+    EXPECT_EQ(scene.surface->forge().text(), QStringLiteral("one"));
+    scene.key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(scene.surface->forge().text(), QStringLiteral("one two"));
+
+    scene.surface->forge().setSelection(VarnelCodeSelection::caret(0));
+    scene.key(Qt::Key_A);
+    scene.key(Qt::Key_B);
+    EXPECT_EQ(scene.document.text(), QStringLiteral("abone two"));
+    scene.document.undo();
+    scene.document.undo();
+    EXPECT_EQ(scene.document.text(), QStringLiteral("one two"));
+    EXPECT_EQ(scene.surface->forge().text(), QStringLiteral("one two"));
+}
+
+// Each edit runs once through the view, where the changed lines cross alone, and once as the whole
+// text set on a second document; both documents end with the same text, selection and one step.
+TEST(VarnelForgeSurface, EditsCrossByRangeWithTheResultOfTheWholeText)
+{
+    struct Row {
+        const char* name;
+        const char* before;
+        QList<QKeyCombination> keys;
+        QString clipboard = {};
+    };
+    const Row rows[] = {
+        {"a character", "ab|c\nd", {Qt::Key_X}},
+        {"a line break", "ab|c\nd", {Qt::Key_Return}},
+        {"joining lines", "a\n|b\nc", {Qt::Key_Backspace}},
+        {"deleting across lines", "a^b\nc\nd|e", {Qt::Key_Delete}},
+        {"replacing everything", "a^b\nc|", {Qt::Key_Z | Qt::ShiftModifier}},
+        {"the last line", "a\nb|", {Qt::Key_Return, Qt::Key_Q}},
+    };
+    for (const Row& row : rows) {
+        const MarkedCodeText before = parseMarkedCode(QString::fromUtf8(row.before));
+        ForgeScene scene(before.text);
+        scene.surface->forge().setSelection(before.selection);
+        for (const QKeyCombination& key : row.keys)
+            scene.key(key.key(), key.keyboardModifiers());
+        const VarnelCodeController& forge = scene.surface->forge();
+        LineEditingController whole(before.text);
+        whole.setValue({EditorLines(forge.text()), scene.document.selection(), std::nullopt});
+        EXPECT_EQ(scene.document.text(), forge.text()) << row.name;
+        EXPECT_EQ(scene.document.value(), whole.value()) << row.name;
+        EXPECT_EQ(scene.document.lines().count(), forge.lineCount()) << row.name;
+        int steps = 0;
+        while (scene.document.canUndo()) {
+            scene.document.undo();
+            ++steps;
+        }
+        EXPECT_EQ(steps, int(row.keys.size())) << row.name << ": one document step per view edit";
+        EXPECT_EQ(forge.text(), before.text) << row.name;
+    }
+}
+
+TEST(VarnelForgeSurface, LabelsTheGutterWithTheDiagnosticsMarks)
+{
+    ForgeScene scene(QStringLiteral("a\nb\nc\nd\ne\nf"));
+    scene.surface->setDiagnostics({{4, {VarnelGutterSeverity::error, QStringLiteral("Missing ;")}},
+                                   {0, {VarnelGutterSeverity::warning, QStringLiteral("Unused")}}});
+    EXPECT_EQ(scene.surface->gutterLabel(5), QStringLiteral("5 E"));
+    EXPECT_EQ(scene.surface->gutterLabel(1), QStringLiteral("1 W"));
+    EXPECT_EQ(scene.surface->gutterLabel(2), QStringLiteral("2"));
+    const QList<VarnelCodeDiagnostic> expected{
+        {.severity = 2, .start = {0, 0}, .end = {0, 1}, .message = QStringLiteral("Unused")},
+        {.severity = 1, .start = {4, 0}, .end = {4, 1}, .message = QStringLiteral("Missing ;")},
+    };
+    EXPECT_EQ(scene.surface->forge().diagnostics(), expected);
+
+    scene.surface->setDiagnostics({{0, {VarnelGutterSeverity::warning, QStringLiteral("Unused")}}});
+    EXPECT_EQ(scene.surface->gutterLabel(5), QStringLiteral("5"));
+    EXPECT_EQ(scene.surface->forge().diagnostics().size(), 1);
+}
+
+TEST(VarnelForgeSurface, PublishesTheSinksTokensWithTheirRoleIndexAndName)
+{
+    ForgeScene scene(QStringLiteral("class A {}"));
+    VarnelSemanticTokenSink sink;
+    const QString key = QStringLiteral("file:///a.dart");
+    scene.surface->setTokenSink(&sink, key);
+    EXPECT_TRUE(scene.surface->forge().semanticTokens().isEmpty());
+
+    sink.acceptTokens({.uri = key,
+                       .version = 1,
+                       .tokens = {{.line = 0,
+                                   .startCharacter = 6,
+                                   .length = 1,
+                                   .tokenType = QStringLiteral("class"),
+                                   .modifiers = {QStringLiteral("deprecated")}}}});
+    const QList<VarnelCodeSemanticToken> expected{
+        {.line = 0, .start = 6, .length = 1, .typeIndex = 2, .modifiers = 16, .typeName = QStringLiteral("class")}};
+    EXPECT_EQ(scene.surface->forge().semanticTokens(), expected);
+
+    sink.clearTokens(key);
+    EXPECT_TRUE(scene.surface->forge().semanticTokens().isEmpty());
+}
+
+} // namespace
+} // namespace varnel::editor

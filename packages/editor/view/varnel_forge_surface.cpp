@@ -1,0 +1,253 @@
+#include "editor/view/varnel_forge_surface.h"
+
+#include "editor/view/varnel_code_view.h"
+
+namespace varnel::editor {
+
+namespace {
+
+// Sets a flag for the duration of a scope, clearing it also when the scope ends by an exception.
+class ForgeSyncGuard {
+public:
+    explicit ForgeSyncGuard(bool& flag)
+        : flag_(flag)
+    {
+        flag_ = true;
+    }
+    ~ForgeSyncGuard() { flag_ = false; }
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
+void VarnelDocumentHistory::undo()
+{
+    if (canUndo())
+        document_->undo();
+}
+
+void VarnelDocumentHistory::redo()
+{
+    if (canRedo())
+        document_->redo();
+}
+
+VarnelForgeSurface::VarnelForgeSurface(QQuickItem* parent)
+    : QQuickItem(parent)
+    , lastMirrored_(QString())
+{
+    view_ = new VarnelCodeView(this);
+    view_->setController(&forge_);
+    connect(&forge_, &VarnelCodeController::linesReplaced, this, [this](int first, int removed, int inserted) {
+        if (syncing_)
+            return;
+        if (pendingLines_)
+            pendingWhole_ = true;
+        pendingLines_ = ForgeLineChange{first, removed, inserted};
+    });
+    connect(&forge_, &VarnelCodeController::changed, this, &VarnelForgeSurface::fromForge);
+    refreshStyle();
+}
+
+VarnelForgeSurface::~VarnelForgeSurface()
+{
+    disconnect(documentConnection_);
+    disconnect(tokenConnection_);
+    view_->setUndoRedo(nullptr);
+}
+
+void VarnelForgeSurface::setController(LineEditingController* controller)
+{
+    if (controller == document_)
+        return;
+    disconnect(documentConnection_);
+    document_ = controller;
+    history_ = std::make_unique<VarnelDocumentHistory>(controller);
+    view_->setUndoRedo(history_.get());
+    lastMirrored_ = EditorLines(QString());
+    pendingLines_.reset();
+    pendingWhole_ = false;
+    if (document_) {
+        fromDocument();
+        documentConnection_ =
+            connect(document_, &LineEditingController::valueChanged, this, &VarnelForgeSurface::fromDocument);
+    }
+    publishTokens();
+    publishDiagnostics();
+}
+
+void VarnelForgeSurface::setSyntaxScheme(const VarnelSyntaxScheme& scheme)
+{
+    scheme_ = scheme;
+    refreshStyle();
+}
+
+void VarnelForgeSurface::setStyle(const VarnelEditorStyle& style)
+{
+    style_ = style;
+    refreshStyle();
+}
+
+void VarnelForgeSurface::setHighlightModes(const VarnelHighlightModes& modes)
+{
+    modes_ = modes;
+    refreshStyle();
+}
+
+void VarnelForgeSurface::refreshStyle()
+{
+    // The view's face is the application's mono family at 13 in the scheme's foreground, with the
+    // style's fallbacks and line height, and the scheme's highlight theme over the given modes.
+    VarnelEditorStyle style = style_;
+    style.fontSize = 13;
+    style.fontFamily = QStringLiteral("packages/ui/GeistMono");
+    style.textColor = scheme_.foreground();
+    if (modes_.isEmpty())
+        style.codeTheme.reset();
+    else
+        style.codeTheme = VarnelCodeTheme{.languages = modes_, .theme = VarnelEditorTheme::toHighlightTheme(scheme_)};
+    view_->setStyle(style);
+    view_->setLanguage(modes_.isEmpty() ? QString() : modes_.firstKey());
+}
+
+void VarnelForgeSurface::setDiagnostics(const VarnelGutterDiagnostics& diagnostics)
+{
+    diagnostics_ = diagnostics;
+    publishDiagnostics();
+    publishTokens();
+}
+
+void VarnelForgeSurface::setTokenSink(VarnelSemanticTokenSink* sink, const QString& key)
+{
+    disconnect(tokenConnection_);
+    tokenSink_ = sink;
+    tokenKey_ = key;
+    if (tokenSink_)
+        tokenConnection_ = connect(tokenSink_, &VarnelSemanticTokenSink::changed, this, &VarnelForgeSurface::publishTokens);
+    publishTokens();
+    publishDiagnostics();
+}
+
+int VarnelForgeSurface::documentToForgeOffset(const QString& text, int utf16Offset)
+{
+    Q_UNUSED(text);
+    return utf16Offset;
+}
+
+int VarnelForgeSurface::forgeToDocumentOffset(const QString& text, int forgeOffset)
+{
+    Q_UNUSED(text);
+    return forgeOffset;
+}
+
+int VarnelForgeSurface::forgeOffsetOf(const VarnelCodeController& forge, LinePosition position)
+{
+    const int utf16 = forge.offsetOf({position.line, position.column});
+    return documentToForgeOffset(forge.line(std::clamp(position.line, 0, forge.lineCount() - 1)), utf16);
+}
+
+LinePosition VarnelForgeSurface::documentPositionOf(const VarnelCodeController& forge, int offset)
+{
+    const VarnelCodePosition at = forge.positionOf(offset);
+    return {at.line, forgeToDocumentOffset(forge.line(at.line), at.character)};
+}
+
+void VarnelForgeSurface::fromDocument()
+{
+    if (syncing_ || !document_)
+        return;
+    ForgeSyncGuard guard(syncing_);
+    // The document's lines hold no line breaks of any kind, so joining them by "\n" is the text with
+    // its breaks normalised.
+    const EditorLines& lines = document_->lines();
+    const auto forgeHolds = [&] {
+        if (forge_.lineCount() != lines.count())
+            return false;
+        for (int line = 0; line < lines.count(); ++line)
+            if (forge_.line(line) != lines.at(line))
+                return false;
+        return true;
+    };
+    if (!(lines == lastMirrored_) || !forgeHolds()) {
+        lastMirrored_ = lines;
+        forge_.setText(lines.text());
+        mirroredGeneration_ = forge_.editGeneration();
+    }
+    pendingLines_.reset();
+    pendingWhole_ = false;
+    const LineSelection& selection = document_->selection();
+    forge_.setSelection({forgeOffsetOf(forge_, selection.base), forgeOffsetOf(forge_, selection.extent), false,
+                         VarnelCodeAffinity::downstream});
+}
+
+void VarnelForgeSurface::fromForge()
+{
+    if (syncing_ || !document_)
+        return;
+    ForgeSyncGuard guard(syncing_);
+    const VarnelCodeSelection& forgeSelection = forge_.selection();
+    const LineSelection selection{documentPositionOf(forge_, forgeSelection.base),
+                                  documentPositionOf(forge_, forgeSelection.extent), TextAffinity::downstream};
+    if (forge_.editGeneration() == mirroredGeneration_) {
+        if (document_->selection() != selection)
+            document_->setSelection(selection);
+        return;
+    }
+    EditorLines lines = lastMirrored_;
+    if (pendingLines_ && !pendingWhole_ && pendingLines_->removed > 0) {
+        const auto& [first, removed, inserted] = *pendingLines_;
+        lines = lastMirrored_.replaced(first, first + removed - 1, forge_.lines().mid(first, inserted));
+    } else {
+        lines = EditorLines(forge_.lines());
+    }
+    pendingLines_.reset();
+    pendingWhole_ = false;
+    mirroredGeneration_ = forge_.editGeneration();
+    lastMirrored_ = lines;
+    document_->setValue({lines, selection, std::nullopt});
+}
+
+void VarnelForgeSurface::publishDiagnostics()
+{
+    QList<VarnelCodeDiagnostic> list;
+    for (auto it = diagnostics_.cbegin(); it != diagnostics_.cend(); ++it)
+        list.append({.severity = it->severity == VarnelGutterSeverity::error ? 1 : 2,
+                     .start = {it.key(), 0},
+                     .end = {it.key(), 1},
+                     .message = it->message});
+    forge_.setDiagnostics(list);
+    view_->setGutterLabels([this](int line) { return gutterLabel(line); });
+}
+
+QString VarnelForgeSurface::gutterLabel(int line) const
+{
+    const auto found = diagnostics_.constFind(line - 1);
+    if (found == diagnostics_.cend())
+        return QString::number(line);
+    return QStringLiteral("%1 %2").arg(line).arg(gutterMarkOf(found->severity));
+}
+
+void VarnelForgeSurface::publishTokens()
+{
+    QList<VarnelCodeSemanticToken> tokens;
+    if (tokenSink_ && !tokenKey_.isEmpty()) {
+        for (const VarnelRoleToken& token : tokenSink_->tokensOf(tokenKey_))
+            tokens.append({.line = int(token.line),
+                           .start = int(token.startCharacter),
+                           .length = int(token.length),
+                           .typeIndex = int(token.role),
+                           .modifiers = token.deprecated ? 16 : 0,
+                           .typeName = lspName(token.role)});
+    }
+    forge_.setSemanticTokens(tokens);
+}
+
+void VarnelForgeSurface::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    view_->setSize(newGeometry.size());
+}
+
+} // namespace varnel::editor
