@@ -209,7 +209,16 @@ void VarnelCodeView::updatePolish()
 
 double VarnelCodeView::maxScrollY() const
 {
-    return std::max(0.0, contentHeight() - height());
+    const double content = contentHeight();
+    if (content <= height())
+        return 0;
+    return content - height() + (scrollPastEnd_ ? height() - lineHeight() : 0);
+}
+
+void VarnelCodeView::setScrollPastEnd(bool scrollPastEnd)
+{
+    scrollPastEnd_ = scrollPastEnd;
+    clampScroll();
 }
 
 void VarnelCodeView::setScrollY(double y)

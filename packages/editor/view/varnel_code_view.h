@@ -59,6 +59,9 @@ public:
     void setDiagnosticColors(QColor error, QColor warning);
     // Line number (1-based) → gutter label; by default the number.
     void setGutterLabels(std::function<QString(int)> labels);
+    // Lets the last line scroll up to the top: the content gets the view's height less a line of
+    // extra extent whenever it is taller than the view.
+    void setScrollPastEnd(bool scrollPastEnd);
     // The clock the caret blinks by.
     void setClock(const varnel::Clock* clock);
 
@@ -161,6 +164,7 @@ private:
     double scrollX_ = 0;
     double widestLine_ = 0;
     double reportedWidth_ = 0;
+    bool scrollPastEnd_ = false;
     int goalColumn_ = -1;
     // The selection the last vertical move left; the goal column holds only while it is current.
     VarnelCodeSelection goalSelection_;

@@ -38,7 +38,10 @@ VarnelForgeSurface::VarnelForgeSurface(QQuickItem* parent)
     : QQuickItem(parent)
     , lastMirrored_(QString())
 {
+    frames_ = &ownFrames_;
     view_ = new VarnelCodeView(this);
+    view_->setObjectName(QStringLiteral("varnel.forge.input"));
+    view_->setScrollPastEnd(true);
     view_->setController(&forge_);
     connect(&forge_, &VarnelCodeController::linesReplaced, this, [this](int first, int removed, int inserted) {
         if (syncing_)
@@ -55,6 +58,8 @@ VarnelForgeSurface::~VarnelForgeSurface()
 {
     disconnect(documentConnection_);
     disconnect(tokenConnection_);
+    disconnect(revealConnection_);
+    disconnect(shellFocusConnection_);
     view_->setUndoRedo(nullptr);
 }
 
@@ -242,6 +247,79 @@ void VarnelForgeSurface::publishTokens()
                            .typeName = lspName(token.role)});
     }
     forge_.setSemanticTokens(tokens);
+}
+
+void VarnelForgeSurface::setRevealRequest(EditorDocument* document)
+{
+    disconnect(revealConnection_);
+    revealSource_ = document;
+    revealHandled_ = false;
+    if (revealSource_) {
+        revealConnection_ = connect(revealSource_, &EditorDocument::revealedLineChanged, this, [this] {
+            revealHandled_ = false;
+            onReveal();
+        });
+    }
+    onReveal();
+}
+
+void VarnelForgeSurface::setFrameScheduler(vexa_kit::FrameScheduler* scheduler)
+{
+    frames_ = scheduler ? scheduler : &ownFrames_;
+}
+
+std::optional<int> VarnelForgeSurface::revealRequest() const
+{
+    if (!revealSource_ || revealHandled_)
+        return std::nullopt;
+    return revealSource_->revealedLine();
+}
+
+void VarnelForgeSurface::onReveal()
+{
+    if (!revealRequest() || revealPending_)
+        return;
+    revealPending_ = true;
+    frames_->addPostFrameCallback(this, [this] {
+        revealPending_ = false;
+        applyReveal();
+    });
+}
+
+void VarnelForgeSurface::applyReveal()
+{
+    const std::optional<int> line = revealRequest();
+    if (!line)
+        return;
+    // The view's scroll range is known once it has a size.
+    if (view_->height() > 0) {
+        revealRetries_ = 0;
+        if (forge_.lineCount() > 0)
+            view_->scrollToLine(std::clamp(*line, 0, forge_.lineCount() - 1));
+        revealHandled_ = true;
+        return;
+    }
+    if (revealRetries_++ >= kRevealFrames - 1) {
+        // Dropped; the document's request stays until it changes.
+        revealRetries_ = 0;
+        return;
+    }
+    onReveal();
+}
+
+void VarnelForgeSurface::setShellFocusItem(QQuickItem* item)
+{
+    disconnect(shellFocusConnection_);
+    shellFocus_ = item;
+    if (shellFocus_)
+        shellFocusConnection_ =
+            connect(shellFocus_, &QQuickItem::activeFocusChanged, this, &VarnelForgeSurface::forwardShellFocus);
+}
+
+void VarnelForgeSurface::forwardShellFocus()
+{
+    if (shellFocus_ && shellFocus_->hasActiveFocus())
+        view_->forceActiveFocus(Qt::OtherFocusReason);
 }
 
 void VarnelForgeSurface::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)

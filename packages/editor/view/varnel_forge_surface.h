@@ -8,12 +8,15 @@
 // Edits cross by range where the view reports the lines it changed, so a keystroke in a large
 // document never copies the whole text; anything else crosses as the whole text, with the same result.
 
+#include "editor/buffer/editor_document.h"
 #include "editor/buffer/line_editing_controller.h"
 #include "editor/diagnostics/varnel_semantic_token_sink.h"
 #include "editor/theme/varnel_editor_theme.h"
 #include "editor/view/varnel_code_controller.h"
 #include "editor/view/varnel_code_undo_redo.h"
 #include "editor/view/varnel_gutter_diagnostic.h"
+
+#include "vexa_kit/animation/frame_scheduler.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -56,6 +59,16 @@ public:
     void setHighlightModes(const VarnelHighlightModes& modes);
     void setDiagnostics(const VarnelGutterDiagnostics& diagnostics);
     void setTokenSink(VarnelSemanticTokenSink* sink, const QString& key);
+    // The document whose `revealedLine` asks the view to scroll; a new one is handled at once.
+    void setRevealRequest(EditorDocument* document);
+    // The shell's focus item: when it takes active focus, the view's own input item takes it.
+    void setShellFocusItem(QQuickItem* item);
+    // The frames reveals wait for (not owned); by default one of the surface's own.
+    void setFrameScheduler(vexa_kit::FrameScheduler* scheduler);
+
+    // A reveal waits for the view's first layout on at most this many consecutive frames.
+    static constexpr int kRevealFrames = 6;
+    bool isRevealPending() const { return revealPending_; }
 
     VarnelCodeController& forge() { return forge_; }
     VarnelCodeView* codeView() const { return view_; }
@@ -83,6 +96,10 @@ private:
     void publishDiagnostics();
     void publishTokens();
     void refreshStyle();
+    void onReveal();
+    void applyReveal();
+    std::optional<int> revealRequest() const;
+    void forwardShellFocus();
 
     QPointer<LineEditingController> document_;
     QMetaObject::Connection documentConnection_;
@@ -96,6 +113,17 @@ private:
     VarnelEditorStyle style_;
     VarnelHighlightModes modes_;
     VarnelGutterDiagnostics diagnostics_;
+
+    QPointer<EditorDocument> revealSource_;
+    QMetaObject::Connection revealConnection_;
+    // Set once the current request has been applied, until the document asks again.
+    bool revealHandled_ = false;
+    bool revealPending_ = false;
+    int revealRetries_ = 0;
+    vexa_kit::FrameScheduler ownFrames_;
+    QPointer<vexa_kit::FrameScheduler> frames_;
+    QPointer<QQuickItem> shellFocus_;
+    QMetaObject::Connection shellFocusConnection_;
 
     bool syncing_ = false;
     EditorLines lastMirrored_;

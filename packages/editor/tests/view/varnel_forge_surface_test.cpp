@@ -2,6 +2,7 @@
 
 #include "code_view_scene.h"
 #include "editor/view/varnel_code_view.h"
+#include "vexa_kit/testing/manual_frame_source.h"
 
 #include <QQuickWindow>
 #include <QTest>
@@ -160,6 +161,80 @@ TEST(VarnelForgeSurface, PublishesTheSinksTokensWithTheirRoleIndexAndName)
 
     sink.clearTokens(key);
     EXPECT_TRUE(scene.surface->forge().semanticTokens().isEmpty());
+}
+
+// A document of `count` numbered lines whose reveal requests the surface follows, with frames stepped
+// by hand.
+struct RevealScene {
+    explicit RevealScene(int count)
+    {
+        QStringList lines;
+        for (int i = 0; i < count; ++i)
+            lines.append(QStringLiteral("line %1").arg(i));
+        document = std::make_unique<EditorDocument>(QString(), QStringLiteral("a.dart"), QStringLiteral("dart"),
+                                                    QStringLiteral("/a.dart"), lines.join(u'\n'), time);
+        surface.setFrameScheduler(&frames);
+        surface.setStyle(codeViewSceneStyle(false, QStringLiteral("dart")));
+        surface.setController(&document->controller());
+        surface.setRevealRequest(document.get());
+    }
+    void tick(int count = 1)
+    {
+        for (int i = 0; i < count; ++i)
+            source.tick();
+    }
+
+    varnel::testing::FakeTime time;
+    vexa_kit::ManualFrameSource source;
+    vexa_kit::FrameScheduler frames{&source};
+    std::unique_ptr<EditorDocument> document;
+    VarnelForgeSurface surface;
+};
+
+TEST(VarnelForgeSurface, RevealsPastTheEndAtTheLastLineAfterTheFrame)
+{
+    RevealScene scene(100);
+    scene.surface.setSize({640, 420});
+    scene.document->revealAt(1, 500);
+    EXPECT_EQ(scene.surface.codeView()->scrollY(), 0) << "the reveal waits for the frame";
+    scene.tick();
+    const double lineHeight = scene.surface.codeView()->lineHeight();
+    EXPECT_EQ(lineHeight, 21);
+    // The last line may scroll up to the top.
+    EXPECT_EQ(scene.surface.codeView()->scrollY(), 99 * lineHeight);
+}
+
+TEST(VarnelForgeSurface, RevealBeforeTheFirstLayoutWaitsAFewFramesThenDrops)
+{
+    RevealScene scene(100);
+    scene.document->revealAt(1, 40);
+    scene.tick(3);
+    EXPECT_EQ(scene.surface.codeView()->scrollY(), 0);
+    scene.surface.setSize({640, 420});
+    scene.tick();
+    EXPECT_EQ(scene.surface.codeView()->scrollY(), 39 * scene.surface.codeView()->lineHeight());
+
+    RevealScene unlaid(100);
+    unlaid.document->revealAt(1, 40);
+    unlaid.tick(VarnelForgeSurface::kRevealFrames);
+    EXPECT_FALSE(unlaid.surface.isRevealPending()) << "given up after six frames";
+    EXPECT_FALSE(unlaid.source.active());
+    EXPECT_EQ(unlaid.document->revealedLine(), 39) << "the request stays";
+    unlaid.surface.setSize({640, 420});
+    unlaid.tick(2);
+    EXPECT_EQ(unlaid.surface.codeView()->scrollY(), 0);
+}
+
+TEST(VarnelForgeSurface, ShellFocusMovesToTheSurfacesInputItem)
+{
+    ForgeScene scene(QStringLiteral("a"));
+    auto* shell = new QQuickItem(scene.window.contentItem());
+    shell->setObjectName(QStringLiteral("shell"));
+    scene.surface->setShellFocusItem(shell);
+    shell->forceActiveFocus();
+    QQuickItem* input = scene.window.activeFocusItem();
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->objectName(), QStringLiteral("varnel.forge.input"));
 }
 
 } // namespace
