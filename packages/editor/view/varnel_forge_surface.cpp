@@ -57,6 +57,7 @@ VarnelForgeSurface::VarnelForgeSurface(QQuickItem* parent)
 VarnelForgeSurface::~VarnelForgeSurface()
 {
     disconnect(documentConnection_);
+    disconnect(caretConnection_);
     disconnect(tokenConnection_);
     disconnect(revealConnection_);
     disconnect(shellFocusConnection_);
@@ -68,6 +69,7 @@ void VarnelForgeSurface::setController(LineEditingController* controller)
     if (controller == document_)
         return;
     disconnect(documentConnection_);
+    disconnect(caretConnection_);
     document_ = controller;
     history_ = std::make_unique<VarnelDocumentHistory>(controller);
     view_->setUndoRedo(history_.get());
@@ -78,6 +80,8 @@ void VarnelForgeSurface::setController(LineEditingController* controller)
         fromDocument();
         documentConnection_ =
             connect(document_, &LineEditingController::valueChanged, this, &VarnelForgeSurface::fromDocument);
+        caretConnection_ = connect(document_, &LineEditingController::caretVisibleRequested, view_,
+                                   &VarnelCodeView::ensureCaretVisible);
     }
     publishTokens();
     publishDiagnostics();

@@ -103,6 +103,7 @@ private:
 
     QPointer<LineEditingController> document_;
     QMetaObject::Connection documentConnection_;
+    QMetaObject::Connection caretConnection_;
     QPointer<VarnelSemanticTokenSink> tokenSink_;
     QMetaObject::Connection tokenConnection_;
     QString tokenKey_;
