@@ -61,6 +61,7 @@ benchmarks=(
   "knowledge search on the benchmark corpus|varnel_knowledge_search_bench|packages/knowledge_graph/bench/varnel_knowledge_search_bench || [[ \$? == 1 ]]"
   "editor: open, edit and hash a 10 MB document|varnel_editor_bench|packages/editor/bench/varnel_editor_bench --runs $runs"
   "editor: code view first frame, keystroke and jump in a 10 MB file|varnel_code_view_bench|QT_QPA_PLATFORM=offscreen packages/editor/bench/varnel_code_view_bench --runs $runs"
+  "editor: editor view open to first frame, mirrored keystroke and settling of a 10 MB file|varnel_editor_view_bench|QT_QPA_PLATFORM=offscreen packages/editor/bench/varnel_editor_view_bench --runs $runs"
   "kit: 1,000 delegates, creation and re-theme|varnel_kit_delegates_bench|QT_QPA_PLATFORM=offscreen packages/vexa_kit/bench/varnel_kit_delegates_bench"
   "start to first frame and idle RSS of the program|varnel|xvfb-run -a -s '-screen 0 1920x1200x24' bash '$root/scripts/bench.sh' --first-frame"
 )

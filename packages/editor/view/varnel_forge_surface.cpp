@@ -204,18 +204,43 @@ void VarnelForgeSurface::fromForge()
             document_->setSelection(selection);
         return;
     }
-    EditorLines lines = lastMirrored_;
-    if (pendingLines_ && !pendingWhole_ && pendingLines_->removed > 0) {
-        const auto& [first, removed, inserted] = *pendingLines_;
-        lines = lastMirrored_.replaced(first, first + removed - 1, forge_.lines().mid(first, inserted));
-    } else {
-        lines = EditorLines(forge_.lines());
-    }
+    const std::optional<ForgeLineChange> change = pendingWhole_ ? std::nullopt : pendingLines_;
     pendingLines_.reset();
     pendingWhole_ = false;
     mirroredGeneration_ = forge_.editGeneration();
-    lastMirrored_ = lines;
-    document_->setValue({lines, selection, std::nullopt});
+    if (change && change->removed > 0) {
+        replaceChangedLines(change->first, change->removed, change->inserted);
+        if (document_->selection() != selection)
+            document_->setSelection(selection);
+    } else {
+        document_->setValue({EditorLines(forge_.lines()), selection, std::nullopt});
+    }
+    lastMirrored_ = document_->lines();
+}
+
+void VarnelForgeSurface::replaceChangedLines(int first, int removed, int inserted)
+{
+    // Only the part of the touched lines that changed crosses, so the document's caret after the
+    // replacement is where typing left the view's, and no line outside is compared or copied.
+    const QString& oldFirst = lastMirrored_.at(first);
+    const QString& oldLast = lastMirrored_.at(first + removed - 1);
+    const QString& newFirst = forge_.line(first);
+    const QString& newLast = forge_.line(first + inserted - 1);
+    int prefix = 0;
+    const int prefixLimit = int(std::min(oldFirst.size(), newFirst.size()));
+    while (prefix < prefixLimit && oldFirst.at(prefix) == newFirst.at(prefix))
+        ++prefix;
+    int suffixLimit = int(std::min(oldLast.size(), newLast.size()));
+    if (removed == 1)
+        suffixLimit = std::min(suffixLimit, int(oldFirst.size()) - prefix);
+    if (inserted == 1)
+        suffixLimit = std::min(suffixLimit, int(newFirst.size()) - prefix);
+    int suffix = 0;
+    while (suffix < suffixLimit && oldLast.at(oldLast.size() - 1 - suffix) == newLast.at(newLast.size() - 1 - suffix))
+        ++suffix;
+    QString text = forge_.lines().mid(first, inserted).join(u'\n');
+    text = text.mid(prefix, text.size() - prefix - suffix);
+    document_->replaceRange({first, prefix}, {first + removed - 1, int(oldLast.size()) - suffix}, text);
 }
 
 void VarnelForgeSurface::publishDiagnostics()

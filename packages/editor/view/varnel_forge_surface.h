@@ -93,6 +93,9 @@ protected:
 private:
     void fromDocument();
     void fromForge();
+    // Copies the view's lines [first, first + inserted), which replaced `removed` mirrored lines, to the
+    // document as one undoable replacement.
+    void replaceChangedLines(int first, int removed, int inserted);
     void publishDiagnostics();
     void publishTokens();
     void refreshStyle();
