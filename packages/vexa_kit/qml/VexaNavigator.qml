@@ -5,6 +5,9 @@ import varnel.vexa_kit
 // A window's route stack. The first route ("/") is `home`, else the route named "/"; `pushNamed`
 // adds a page made from `routes[name]`, `popRoute` removes the top one. Covered pages stay alive,
 // hidden, so they keep their state; the first route is never popped, so a window never goes blank.
+// `pushRoute` adds a route object (a dialog's), whose page goes on the window's overlay above every
+// page, so the page beneath stays drawn; `popRouteWith(result)` pops the topmost one, completing it
+// with `result`, and `popRoute` pops it (without a value) before any page.
 // Pages find the stack through the attached `T.StackView.view`; anything inside a page reads its
 // transition through the attached `RouteTransition`.
 T.StackView {
@@ -16,9 +19,11 @@ T.StackView {
     property var routes: ({})
     property list<NavigatorObserver> observers
     // The names of the routes on the stack, the first route first.
-    readonly property var routeNames: names
-    readonly property string currentRoute: names.length > 0 ? names[names.length - 1] : ""
+    readonly property var routeNames: names.concat(overlayRoutes.names)
+    readonly property string currentRoute: routeNames.length > 0 ? routeNames[routeNames.length - 1] : ""
     property var names: []
+    // The routes pushed as objects, above the pages; C++ reaches it as OverlayRouteStack::of(item).
+    readonly property alias overlayRoutes: overlayRoutes
 
     function routeComponent(name) {
         return routes && routes[name] instanceof Component ? routes[name] : null
@@ -41,7 +46,19 @@ T.StackView {
         return true
     }
 
+    function pushRoute(route) {
+        return overlayRoutes.pushRoute(route)
+    }
+
+    // Pops the topmost route object, completing it with `result`; false when there is none.
+    function popRouteWith(result) {
+        return overlayRoutes.popRoute(result)
+    }
+
+    // The topmost route object (a dialog's) goes first, without a value.
     function popRoute() {
+        if (overlayRoutes.depth > 0)
+            return overlayRoutes.popRoute(undefined)
         if (depth <= 1)
             return false
         const popped = currentRoute
@@ -53,6 +70,26 @@ T.StackView {
     }
 
     initialItem: home ? home : routeComponent("/")
+
+    OverlayRouteStack {
+        id: overlayRoutes
+
+        onRoutePushed: name => {
+            const all = navigator.names.concat(overlayRoutes.names)
+            for (let i = 0; i < navigator.observers.length; ++i)
+                navigator.observers[i].didPush(name, all.length > 1 ? all[all.length - 2] : "")
+        }
+        onRoutePopped: name => {
+            const all = navigator.names.concat(overlayRoutes.names)
+            for (let i = 0; i < navigator.observers.length; ++i)
+                navigator.observers[i].didPop(name, all.length > 0 ? all[all.length - 1] : "")
+        }
+        onRouteRemoved: name => {
+            const all = navigator.names.concat(overlayRoutes.names)
+            for (let i = 0; i < navigator.observers.length; ++i)
+                navigator.observers[i].didRemove(name, all.length > 0 ? all[all.length - 1] : "")
+        }
+    }
 
     RoutePageSemantics {
         id: routeSemantics

@@ -1,6 +1,7 @@
 #include "vexa_kit/window/route_transition.h"
 
 #include "vexa_kit/theme/scope_tree.h"
+#include "vexa_kit/window/overlay_route.h"
 
 namespace varnel::vexa_kit {
 
@@ -20,7 +21,10 @@ RouteAnimations* RouteTransitionHost::enclosing(QObject* subject) const
     auto* navigator = qobject_cast<QQuickItem*>(parent());
     if (!navigator)
         return nullptr;
-    const auto isPage = [navigator](QQuickItem* at) { return at->parentItem() == navigator; };
+    // The navigator's own pages, and the pages of the routes it holds on the overlay.
+    const auto isPage = [navigator](QQuickItem* at) {
+        return at->parentItem() == navigator || qobject_cast<OverlayRoutePage*>(at) != nullptr;
+    };
     auto* item = qobject_cast<QQuickItem*>(subject);
     QQuickItem* page = item && isPage(item) ? item : ScopeTree::nearest(subject, isPage);
     return of(page);

@@ -35,7 +35,8 @@ public:
 
     // The transition values of `page`, one of the navigator's pages; null for no page.
     Q_INVOKABLE varnel::vexa_kit::RouteAnimations* of(QQuickItem* page) const;
-    // Those of the page `subject` sits in (through popups too); null outside the navigator's pages.
+    // Those of the page `subject` sits in (through popups too), a page of an overlay route included;
+    // null outside the navigator's pages.
     RouteAnimations* enclosing(QObject* subject) const;
 
     void classBegin() override {}
