@@ -1,0 +1,42 @@
+#include "vexa_kit/dialog/dialog_open_transition.h"
+
+#include <QEasingCurve>
+#include <algorithm>
+
+namespace varnel::vexa_kit {
+
+namespace {
+
+QEasingCurve dialogCubic(QPointF c1, QPointF c2)
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(c1, c2, QPointF(1, 1));
+    return curve;
+}
+
+} // namespace
+
+double DialogOpenTransition::decelerate(double t)
+{
+    static const QEasingCurve curve = dialogCubic({0, 0}, {0.58, 1});
+    return curve.valueForProgress(std::clamp(t, 0.0, 1.0));
+}
+
+double DialogOpenTransition::accelerate(double t)
+{
+    static const QEasingCurve curve = dialogCubic({0.42, 0}, {1, 1});
+    return curve.valueForProgress(std::clamp(t, 0.0, 1.0));
+}
+
+double DialogOpenTransition::scale() const
+{
+    const double t = reverse_ ? accelerate(progress_) : decelerate(progress_);
+    return scaleFrom_ + (scaleTo_ - scaleFrom_) * t;
+}
+
+double DialogOpenTransition::opacity() const
+{
+    return std::clamp(decelerate(progress_), 0.0, 1.0);
+}
+
+} // namespace varnel::vexa_kit

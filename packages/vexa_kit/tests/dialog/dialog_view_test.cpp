@@ -1,0 +1,255 @@
+// Dialogs on the window's real navigator, offscreen: showDialog completes with the popped value and
+// a Dialog inside its content renders inline; the dismissal rule for barrier taps, Escape, content
+// keys and busy; the navigator's route names and observers; and a long dialog that scrolls its
+// content inside the window while the title, the actions and the page beneath stay drawn.
+
+#include "base/testing/run_task.h"
+#include "vexa_kit/dialog/dialog_controller.h"
+#include "vexa_kit/dialog/dialog_route.h"
+#include "vexa_kit/dialog/show_dialog.h"
+#include "vexa_kit/testing/kit_scene.h"
+#include "vexa_kit/window/overlay_route_stack.h"
+
+#include <QDir>
+#include <QMouseEvent>
+#include <QQmlComponent>
+#include <gtest/gtest.h>
+
+namespace varnel::vexa_kit {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kDialogScene = R"(
+    objectName: "home"
+    anchors.fill: parent
+    property int dismissals: 0
+    property var events: []
+
+    WrappedText { objectName: "beneath"; text: "The page beneath"; x: 12; y: 12 }
+
+    NavigatorObserver {
+        id: observer
+        onDidPush: (route, previous) => home.events = home.events.concat(["push " + route + " over " + previous])
+        onDidPop: (route, previous) => home.events = home.events.concat(["pop " + route + " to " + previous])
+    }
+    Component.onCompleted: T.StackView.view.observers = [observer]
+    id: home
+
+    Dialog {
+        objectName: "plainDialog"
+        title: "Discard changes?"
+        onDismiss: { home.dismissals += 1; open = false }
+        actions: [
+            Button { objectName: "keep"; text: "Keep" },
+            Button { objectName: "discard"; text: "Discard" }
+        ]
+        WrappedText {
+            objectName: "plainBody"
+            Layout.fillWidth: true
+            text: "Your edits have not been saved."
+            focus: true
+            Keys.onEscapePressed: event => { event.accepted = home.keepsEscape }
+        }
+    }
+    property bool keepsEscape: false
+
+    Dialog {
+        objectName: "fixedDialog"
+        title: "Saving"
+        WrappedText { text: "Please wait." }
+    }
+
+    Dialog {
+        objectName: "longDialog"
+        title: "Keyboard shortcuts"
+        actions: [ Button { objectName: "close"; text: "Close" } ]
+        Repeater {
+            model: 40
+            WrappedText { Layout.fillWidth: true; text: "Shortcut number " + (index + 1) }
+        }
+    }
+)";
+
+class DialogScene {
+public:
+    DialogScene() : scene(QString::fromLatin1(kDialogScene), {"QtQuick.Layouts", "QtQuick.Templates as T"}) {}
+
+    QQuickItem* dialog(const char* key) const { return scene.item(QString::fromLatin1(key)); }
+    DialogController* controller(const char* key) const
+    {
+        return dialog(key)->property("controller").value<DialogController*>();
+    }
+    OverlayRouteStack* stack() const { return OverlayRouteStack::rootOf(scene.item("home")); }
+    DialogRoute* top() const { return qobject_cast<DialogRoute*>(stack()->top()); }
+    // Past the route's frame and its whole transition.
+    void settle()
+    {
+        for (int i = 0; i < 4; ++i)
+            scene.step(100ms);
+        scene.grab();
+    }
+    void open(const char* key)
+    {
+        dialog(key)->setProperty("open", true);
+        settle();
+    }
+    void tapBarrier()
+    {
+        const QPointF corner(4, scene.window().height() - 4);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, corner, corner, Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&scene.window(), &event);
+        }
+        settle();
+    }
+    void escape()
+    {
+        scene.key(Qt::Key_Escape);
+        settle();
+    }
+    int dismissals() const { return scene.item("home")->property("dismissals").toInt(); }
+
+    KitScene scene;
+};
+
+TEST(DialogView, ShowDialogCompletesWithThePoppedValueAndANestedDialogRendersInline)
+{
+    DialogScene s;
+    ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
+    QQmlComponent content(&s.scene.engine());
+    content.setData(R"(
+import QtQuick
+import varnel.vexa_kit
+Dialog {
+    objectName: "nested"
+    open: true
+    title: "Rename"
+    WrappedText { objectName: "nestedBody"; text: "One panel only." }
+})",
+                    QUrl());
+    QQuickItem* home = s.scene.item("home");
+    QCoro::Task<std::optional<QString>> shown = showDialog<QString>(dialogBuilderOf(&content), home);
+    s.settle();
+    ASSERT_EQ(s.stack()->depth(), 1) << "the nested Dialog pushed no route of its own";
+    QQuickItem* nested = s.scene.item("nested");
+    ASSERT_TRUE(nested);
+    auto* nestedController = nested->property("controller").value<DialogController*>();
+    EXPECT_TRUE(nestedController->inOverlay());
+    EXPECT_GT(nested->height(), 0) << "the panel is drawn inline";
+    QQuickItem* body = s.scene.item("nestedBody");
+    ASSERT_TRUE(body && body->parentItem());
+    EXPECT_TRUE(body->isVisible());
+    EXPECT_TRUE(s.scene.item("beneath")->isVisible());
+    EXPECT_EQ(s.top()->barrierLabel(), "Dismiss");
+    EXPECT_TRUE(s.top()->barrierDismissible());
+
+    s.top()->close(QStringLiteral("renamed"));
+    const std::optional<QString> value = varnel::testing::runTask(std::move(shown));
+    EXPECT_EQ(value, QStringLiteral("renamed"));
+    s.settle();
+    EXPECT_EQ(s.stack()->depth(), 0);
+    const QStringList events = s.scene.item("home")->property("events").toStringList();
+    EXPECT_EQ(events.mid(events.size() - 2), QStringList({"push  over /", "pop  to /"}));
+
+    // The navigator's own pop with a value, from QML; its route names include the dialog's.
+    QQuickItem* navigator = s.scene.item("varnel.vexa_kit.navigator");
+    QCoro::Task<std::optional<int>> again =
+            showDialog<int>(dialogBuilderOf(&content), home, {.barrierDismissible = false, .name = "/rename"});
+    s.settle();
+    EXPECT_EQ(navigator->property("currentRoute").toString(), "/rename");
+    EXPECT_FALSE(s.top()->barrierDismissible());
+    QVariant popped;
+    QMetaObject::invokeMethod(navigator, "popRouteWith", Q_RETURN_ARG(QVariant, popped), Q_ARG(QVariant, 7));
+    EXPECT_TRUE(popped.toBool());
+    EXPECT_EQ(varnel::testing::runTask(std::move(again)), 7);
+    EXPECT_EQ(navigator->property("currentRoute").toString(), "/");
+}
+
+TEST(DialogView, BarrierTapsEscapeAndBusyFollowTheOneDismissalRule)
+{
+    DialogScene s;
+    ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
+
+    // No onDismiss: a barrier tap does nothing; Escape closes an idle dialog all the same.
+    s.open("fixedDialog");
+    ASSERT_EQ(s.stack()->depth(), 1);
+    s.tapBarrier();
+    EXPECT_EQ(s.stack()->depth(), 1);
+    s.escape();
+    EXPECT_EQ(s.stack()->depth(), 0);
+
+    // With onDismiss: the tap pops and onDismiss runs once; the owner clears open.
+    s.open("plainDialog");
+    ASSERT_EQ(s.stack()->depth(), 1);
+    s.tapBarrier();
+    EXPECT_EQ(s.stack()->depth(), 0);
+    EXPECT_EQ(s.dismissals(), 1);
+    EXPECT_FALSE(s.dialog("plainDialog")->property("open").toBool());
+
+    // Open turned off closes it without onDismiss.
+    s.open("plainDialog");
+    s.dialog("plainDialog")->setProperty("open", false);
+    s.settle();
+    EXPECT_EQ(s.stack()->depth(), 0);
+    EXPECT_EQ(s.dismissals(), 1);
+
+    // Content that binds Escape keeps it.
+    s.open("plainDialog");
+    s.scene.item("home")->setProperty("keepsEscape", true);
+    s.scene.item("plainBody")->forceActiveFocus();
+    s.escape();
+    EXPECT_EQ(s.stack()->depth(), 1);
+    s.scene.item("home")->setProperty("keepsEscape", false);
+
+    // Busy: neither Escape nor the barrier; cleared, Escape closes it.
+    s.dialog("plainDialog")->setProperty("busy", true);
+    s.escape();
+    s.tapBarrier();
+    EXPECT_EQ(s.stack()->depth(), 1);
+    EXPECT_EQ(s.dismissals(), 1);
+    s.dialog("plainDialog")->setProperty("busy", false);
+    s.escape();
+    EXPECT_EQ(s.stack()->depth(), 0);
+    EXPECT_EQ(s.dismissals(), 2);
+}
+
+TEST(DialogView, ALongDialogScrollsItsContentWithinTheWindowWhileTitleAndActionsStay)
+{
+    DialogScene s;
+    ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
+    s.open("longDialog");
+    ASSERT_EQ(s.stack()->depth(), 1);
+    QQuickItem* panel = s.scene.item("varnel.vexa_kit.dialog.panel");
+    ASSERT_TRUE(panel);
+    const QRectF window(0, 0, s.scene.window().width(), s.scene.window().height());
+    const QRectF box = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+    EXPECT_TRUE(window.adjusted(16, 16, -16, -16).contains(box)) << "within the window less 16 on every side";
+    EXPECT_EQ(box.height(), window.height() - 32) << "as high as the room allows";
+    EXPECT_GE(box.width(), 280);
+
+    QQuickItem* title = panel->findChild<QQuickItem*>(QStringLiteral("varnel.vexa_kit.dialog.title"));
+    QQuickItem* close = s.scene.item("close");
+    ASSERT_TRUE(title && close);
+    EXPECT_TRUE(box.contains(title->mapRectToScene(QRectF(0, 0, title->width(), title->height()))));
+    EXPECT_TRUE(box.contains(close->mapRectToScene(QRectF(0, 0, close->width(), close->height()))))
+            << close->mapRectToScene(QRectF(0, 0, close->width(), close->height())).y() << " in " << box.y() << "+"
+            << box.height();
+
+    QQuickItem* scroll = panel->findChild<QQuickItem*>(QStringLiteral("varnel.vexa_kit.dialog.scroll"));
+    ASSERT_TRUE(scroll);
+    EXPECT_GT(scroll->property("contentHeight").toDouble(), scroll->height());
+    EXPECT_TRUE(scroll->property("interactive").toBool());
+    EXPECT_TRUE(s.scene.item("beneath")->isVisible()) << "the page beneath stays drawn under the barrier";
+
+    QDir().mkpath(QStringLiteral("screenshots"));
+    s.scene.saveScreenshots(QStringLiteral("dialog_long"));
+    scroll->setProperty("contentY", 200);
+    s.scene.grab();
+    EXPECT_TRUE(box.contains(title->mapRectToScene(QRectF(0, 0, title->width(), title->height()))));
+    s.scene.grab().save(QStringLiteral("screenshots/dialog_long-scrolled.png"));
+}
+
+} // namespace
+} // namespace varnel::vexa_kit
