@@ -251,5 +251,48 @@ TEST(DialogView, ALongDialogScrollsItsContentWithinTheWindowWhileTitleAndActions
     s.scene.grab().save(QStringLiteral("screenshots/dialog_long-scrolled.png"));
 }
 
+constexpr auto kActionRowsScene = R"(
+    DialogContent {
+        objectName: "wrapped"
+        width: 400
+        height: implicitHeight
+        title: "Plain actions"
+        actions: [
+            Rectangle { objectName: "short"; implicitWidth: 100; implicitHeight: 30; color: "steelblue" },
+            Rectangle { objectName: "tall"; implicitWidth: 100; implicitHeight: 40; color: "indianred" }
+        ]
+    }
+    DialogContent {
+        objectName: "flexed"
+        y: 180
+        width: 400
+        height: implicitHeight
+        title: "A filling action"
+        actions: [
+            Rectangle { objectName: "fill"; Layout.fillWidth: true; implicitHeight: 30; color: "steelblue" },
+            Rectangle { objectName: "fixed"; implicitWidth: 80; implicitHeight: 30; color: "indianred" }
+        ]
+    }
+)";
+
+TEST(DialogView, PlainActionsWrapAtTheEndAndAFillingActionMakesOneRow)
+{
+    KitScene scene(QString::fromLatin1(kActionRowsScene), {"QtQuick.Layouts"});
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    scene.grab();
+    const auto rectOf = [&scene](const char* key) {
+        QQuickItem* item = scene.item(QString::fromLatin1(key));
+        return item ? QRectF(item->position(), item->size()) : QRectF();
+    };
+    // Inside 400 less the 24 + 24 padding: the row ends at 352, the short action centred on the tall.
+    EXPECT_EQ(rectOf("tall"), QRectF(252, 0, 100, 40));
+    EXPECT_EQ(rectOf("short"), QRectF(144, 5, 100, 30));
+    EXPECT_EQ(scene.item("tall")->parentItem()->objectName(), "varnel.vexa_kit.dialog.actionWrap");
+    EXPECT_EQ(scene.item("fill")->parentItem()->objectName(), "varnel.vexa_kit.dialog.actionRow") << "one row, not the wrap";
+    EXPECT_EQ(rectOf("fill").width(), 352 - 8 - 80);
+    EXPECT_EQ(rectOf("fixed").right(), 352);
+    scene.saveScreenshots(QStringLiteral("dialog_action_rows"));
+}
+
 } // namespace
 } // namespace varnel::vexa_kit
