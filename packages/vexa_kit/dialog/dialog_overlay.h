@@ -1,10 +1,12 @@
 #pragma once
 // What a dialog route puts round its content: `DialogOverlayWrapper` marks the subtree as a dialog's
-// (a Dialog declared inside renders its panel inline instead of pushing a second route), knows its
+// (a Dialog declared inside renders its panel inline instead of pushing a second route), publishes
+// itself to it as the overlay it sits in (OverlayHandlerState, as a floating panel does), knows its
 // route, and centres its one child, no larger than itself. `DialogOverlayHandler.isDialogOverlay`
 // asks whether an item sits in one, through popups and hand-overs, and follows nothing.
 
 #include "vexa_kit/dialog/dialog_route.h"
+#include "vexa_kit/popover/overlay_handler_state.h"
 
 #include <QObject>
 #include <QPointer>
@@ -38,6 +40,7 @@ protected:
 
 private:
     QPointer<DialogRoute> route_;
+    ScopePublication<OverlayHandlerStateValue> handlerState_{this, QPointer<QObject>(this)};
 };
 
 class DialogOverlayHandler : public QObject {

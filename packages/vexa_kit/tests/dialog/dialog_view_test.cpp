@@ -5,6 +5,7 @@
 
 #include "base/testing/run_task.h"
 #include "vexa_kit/dialog/dialog_controller.h"
+#include "vexa_kit/dialog/dialog_overlay.h"
 #include "vexa_kit/dialog/dialog_route.h"
 #include "vexa_kit/dialog/show_dialog.h"
 #include "vexa_kit/testing/kit_scene.h"
@@ -141,6 +142,9 @@ Dialog {
     QQuickItem* body = s.scene.item("nestedBody");
     ASSERT_TRUE(body && body->parentItem());
     EXPECT_TRUE(body->isVisible());
+    EXPECT_TRUE(qobject_cast<DialogOverlayWrapper*>(OverlayHandlerState::maybeOf(body)))
+            << "the content reads the dialog's wrapper as the overlay it sits in";
+    EXPECT_EQ(OverlayHandlerState::maybeOf(home), nullptr);
     EXPECT_TRUE(s.scene.item("beneath")->isVisible());
     EXPECT_EQ(s.top()->barrierLabel(), "Dismiss");
     EXPECT_TRUE(s.top()->barrierDismissible());
