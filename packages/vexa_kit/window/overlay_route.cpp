@@ -4,6 +4,7 @@
 #include "vexa_kit/window/overlay_route_stack.h"
 #include "vexa_kit/window/route_animations.h"
 
+#include <QQuickWindow>
 #include <algorithm>
 
 namespace varnel::vexa_kit {
@@ -44,6 +45,8 @@ void OverlayRoute::didPush(RouteStack* stack, QQuickItem* overlay)
     stack_ = stack;
     active_ = true;
     pushed_ = true;
+    if (QQuickWindow* window = overlay ? overlay->window() : opener_ ? opener_->window() : nullptr)
+        focusBefore_ = window->activeFocusItem();
     if (overlay) {
         auto* owner = dynamic_cast<QObject*>(stack);
         frames_.emplace(owner ? owner : opener_.data(), &ticker_);
@@ -77,12 +80,26 @@ void OverlayRoute::didComplete(const QVariant& result, bool animate)
     result_.complete(result);
     if (page_)
         page_->setClosing();
+    giveFocusBack();
     emit activeChanged();
     emit completed(result);
     if (animate && page_)
         animateTo(0);
     else
         finishExit();
+}
+
+void OverlayRoute::giveFocusBack()
+{
+    if (!focusBefore_ || !focusBefore_->window() || !focusBefore_->isVisible())
+        return;
+    // Only take the keyboard back from the route's own page (or from nowhere): if something else
+    // took focus while the route was up, that move stands.
+    QQuickItem* current = focusBefore_->window()->activeFocusItem();
+    const bool inPage = current && page_ && (current == page_ || page_->isAncestorOf(current));
+    const bool nowhere = !current || current == focusBefore_->window()->contentItem();
+    if (inPage || nowhere)
+        focusBefore_->forceActiveFocus(Qt::OtherFocusReason);
 }
 
 void OverlayRoute::animateTo(double target)

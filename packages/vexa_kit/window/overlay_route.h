@@ -98,8 +98,11 @@ private:
     void animateTo(double target);
     void onFrame();
     void finishExit();
+    void giveFocusBack();
 
     QPointer<QQuickItem> opener_;
+    // Where the keyboard was when the route came up; it goes back there when the route is taken off.
+    QPointer<QQuickItem> focusBefore_;
     QString name_;
     RouteStack* stack_ = nullptr;
     QPointer<OverlayRoutePage> page_;

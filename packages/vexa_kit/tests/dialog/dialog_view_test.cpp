@@ -28,6 +28,7 @@ constexpr auto kDialogScene = R"(
     property var events: []
 
     WrappedText { objectName: "beneath"; text: "The page beneath"; x: 12; y: 12 }
+    Item { objectName: "field"; width: 10; height: 10; activeFocusOnTab: true }
 
     NavigatorObserver {
         id: observer
@@ -217,6 +218,29 @@ TEST(DialogView, BarrierTapsEscapeAndBusyFollowTheOneDismissalRule)
     s.escape();
     EXPECT_EQ(s.stack()->depth(), 0);
     EXPECT_EQ(s.dismissals(), 2);
+}
+
+TEST(DialogView, ClosingGivesTheKeyboardBackToWhereItWasUnlessItMovedElsewhere)
+{
+    DialogScene s;
+    ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
+    QQuickItem* field = s.scene.item("field");
+    field->forceActiveFocus();
+    s.open("plainDialog");
+    s.scene.item("plainBody")->forceActiveFocus();
+    ASSERT_FALSE(field->hasActiveFocus());
+    s.escape();
+    ASSERT_EQ(s.stack()->depth(), 0);
+    EXPECT_TRUE(field->hasActiveFocus()) << "Escape took the dialog off; the field has the keyboard again";
+
+    // Closed by its owner while the keyboard sits elsewhere on the page: it stays there.
+    s.open("plainDialog");
+    s.scene.item("plainBody")->forceActiveFocus();
+    s.scene.item("home")->forceActiveFocus();
+    s.dialog("plainDialog")->setProperty("open", false);
+    s.settle();
+    EXPECT_FALSE(field->hasActiveFocus());
+    EXPECT_TRUE(s.scene.item("home")->hasActiveFocus());
 }
 
 TEST(DialogView, ALongDialogScrollsItsContentWithinTheWindowWhileTitleAndActionsStay)
