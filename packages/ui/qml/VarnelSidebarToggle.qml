@@ -9,24 +9,31 @@ Item {
     signal pressed()
 
     property bool collapsed: false
-    // What the button's tooltip says.
+    // What the button's tooltip, above it, says.
     readonly property string tooltipMessage: root.collapsed ? "사이드바 펼치기" : "사이드바 접기"
 
-    implicitWidth: button.implicitWidth
-    implicitHeight: button.implicitHeight
+    implicitWidth: tooltip.implicitWidth
+    implicitHeight: tooltip.implicitHeight
 
     VarnelNavigationLook {
         id: look
     }
 
-    Kit.Button {
-        id: button
-        objectName: "varnel.ui.sidebarToggle.button"
-        variant: Kit.ButtonStyle.Ghost
-        size: Kit.ButtonStyle.Sm
-        shape: Kit.ButtonStyle.Square
-        child: panelIcon
-        onPressed: root.pressed()
+    Kit.Tooltip {
+        id: tooltip
+        objectName: "varnel.ui.sidebarToggle.tooltip"
+        message: root.tooltipMessage
+        position: "top"
+
+        Kit.Button {
+            id: button
+            objectName: "varnel.ui.sidebarToggle.button"
+            variant: Kit.ButtonStyle.Ghost
+            size: Kit.ButtonStyle.Sm
+            shape: Kit.ButtonStyle.Square
+            child: panelIcon
+            onPressed: root.pressed()
+        }
     }
 
     Component {

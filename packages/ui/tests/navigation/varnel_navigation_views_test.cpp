@@ -109,6 +109,10 @@ TEST(VarnelSidebarToggleView, ReadsExpandOrCollapseAndCallsItsHandler)
 
     EXPECT_EQ(scene.item("shut")->property("tooltipMessage").toString(), QStringLiteral("사이드바 펼치기"));
     EXPECT_EQ(scene.item("open")->property("tooltipMessage").toString(), QStringLiteral("사이드바 접기"));
+    QQuickItem* tooltip = navigationPart(scene.item("shut"), "varnel.ui.sidebarToggle.tooltip");
+    ASSERT_TRUE(tooltip);
+    EXPECT_EQ(tooltip->property("message").toString(), QStringLiteral("사이드바 펼치기"));
+    EXPECT_EQ(tooltip->property("position").toString(), QStringLiteral("top"));
     QQuickItem* icon = scene.item("varnel.ui.sidebarToggle.icon");
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->property("name").toString(), QStringLiteral("lucide:panel-left"));
