@@ -140,4 +140,34 @@ bool EditorLines::operator==(const EditorLines& other) const
     return true;
 }
 
+std::optional<EditorLines::ChangedLines> EditorLines::changedLines(const EditorLines& newer) const
+{
+    const int common = std::min(count_, newer.count_);
+    // Equal leading lines: whole shared chunks first (they start at the same line while every chunk
+    // before them is shared too), then line by line.
+    int first = 0;
+    for (qsizetype chunk = 0; chunk < std::min(chunks_.size(), newer.chunks_.size()); ++chunk) {
+        if (chunks_.at(chunk) != newer.chunks_.at(chunk))
+            break;
+        first += int(chunks_.at(chunk)->size());
+    }
+    while (first < common && at(first) == newer.at(first))
+        ++first;
+    if (first == common && count_ == newer.count_)
+        return std::nullopt;
+
+    // Equal trailing lines, never reaching into the leading run.
+    const int room = common - first;
+    int suffix = 0;
+    for (qsizetype back = 1; back <= std::min(chunks_.size(), newer.chunks_.size()); ++back) {
+        const Chunk& mine = chunks_.at(chunks_.size() - back);
+        if (mine != newer.chunks_.at(newer.chunks_.size() - back) || suffix + int(mine->size()) > room)
+            break;
+        suffix += int(mine->size());
+    }
+    while (suffix < room && at(count_ - 1 - suffix) == newer.at(newer.count_ - 1 - suffix))
+        ++suffix;
+    return ChangedLines{first, count_ - suffix, newer.count_ - suffix};
+}
+
 } // namespace varnel::editor

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace varnel::editor {
 
@@ -39,6 +40,18 @@ public:
     EditorLines replaced(int first, int last, const QList<QString>& replacement) const;
 
     bool operator==(const EditorLines& other) const;
+
+    // The one run of lines in which `newer` differs from this sequence: lines [first, oldEnd) here
+    // became [first, newEnd) there, the lines before and after being equal. Chunks both share are
+    // skipped without looking at their lines, so after an edit this costs the touched chunks only.
+    // None when the two are equal.
+    struct ChangedLines {
+        int first = 0;
+        int oldEnd = 0;
+        int newEnd = 0;
+        bool operator==(const ChangedLines&) const = default;
+    };
+    std::optional<ChangedLines> changedLines(const EditorLines& newer) const;
 
     // The line breaks of a text: LF, CR LF and a lone CR. Empty text gives one empty line.
     static QList<QString> split(const QString& text);

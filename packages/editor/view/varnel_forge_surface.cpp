@@ -74,6 +74,8 @@ void VarnelForgeSurface::setController(LineEditingController* controller)
     history_ = std::make_unique<VarnelDocumentHistory>(controller);
     view_->setUndoRedo(history_.get());
     lastMirrored_ = EditorLines(QString());
+    // Another document's text replaces the view's whole, not by its differences from the last one.
+    mirroredGeneration_ = -1;
     pendingLines_.reset();
     pendingWhole_ = false;
     if (document_) {
@@ -83,26 +85,35 @@ void VarnelForgeSurface::setController(LineEditingController* controller)
         caretConnection_ = connect(document_, &LineEditingController::caretVisibleRequested, view_,
                                    &VarnelCodeView::ensureCaretVisible);
     }
-    publishTokens();
-    publishDiagnostics();
+    republish();
 }
 
 void VarnelForgeSurface::setSyntaxScheme(const VarnelSyntaxScheme& scheme)
 {
     scheme_ = scheme;
     refreshStyle();
+    republish();
 }
 
 void VarnelForgeSurface::setStyle(const VarnelEditorStyle& style)
 {
     style_ = style;
     refreshStyle();
+    republish();
 }
 
 void VarnelForgeSurface::setHighlightModes(const VarnelHighlightModes& modes)
 {
     modes_ = modes;
     refreshStyle();
+    republish();
+}
+
+void VarnelForgeSurface::republish()
+{
+    // The view's marks and tokens are worked out from the inputs, so any input change gives them anew.
+    publishDiagnostics();
+    publishTokens();
 }
 
 void VarnelForgeSurface::refreshStyle()
@@ -124,8 +135,7 @@ void VarnelForgeSurface::refreshStyle()
 void VarnelForgeSurface::setDiagnostics(const VarnelGutterDiagnostics& diagnostics)
 {
     diagnostics_ = diagnostics;
-    publishDiagnostics();
-    publishTokens();
+    republish();
 }
 
 void VarnelForgeSurface::setTokenSink(VarnelSemanticTokenSink* sink, const QString& key)
@@ -135,8 +145,7 @@ void VarnelForgeSurface::setTokenSink(VarnelSemanticTokenSink* sink, const QStri
     tokenKey_ = key;
     if (tokenSink_)
         tokenConnection_ = connect(tokenSink_, &VarnelSemanticTokenSink::changed, this, &VarnelForgeSurface::publishTokens);
-    publishTokens();
-    publishDiagnostics();
+    republish();
 }
 
 int VarnelForgeSurface::documentToForgeOffset(const QString& text, int utf16Offset)
@@ -171,24 +180,51 @@ void VarnelForgeSurface::fromDocument()
     // The document's lines hold no line breaks of any kind, so joining them by "\n" is the text with
     // its breaks normalised.
     const EditorLines& lines = document_->lines();
-    const auto forgeHolds = [&] {
-        if (forge_.lineCount() != lines.count())
-            return false;
-        for (int line = 0; line < lines.count(); ++line)
-            if (forge_.line(line) != lines.at(line))
+    if (forge_.editGeneration() == mirroredGeneration_ && !pendingLines_) {
+        // Every edit of the view has crossed, so the view holds the last mirrored lines and only the
+        // run the document changed since needs to cross.
+        if (const auto change = lastMirrored_.changedLines(lines))
+            replaceForgeLines(*change, lines);
+    } else {
+        const auto forgeHolds = [&] {
+            if (forge_.lineCount() != lines.count())
                 return false;
-        return true;
-    };
-    if (!(lines == lastMirrored_) || !forgeHolds()) {
-        lastMirrored_ = lines;
-        forge_.setText(lines.text());
-        mirroredGeneration_ = forge_.editGeneration();
+            for (int line = 0; line < lines.count(); ++line)
+                if (forge_.line(line) != lines.at(line))
+                    return false;
+            return true;
+        };
+        if (!forgeHolds())
+            forge_.setText(lines.text());
     }
+    lastMirrored_ = lines;
+    mirroredGeneration_ = forge_.editGeneration();
     pendingLines_.reset();
     pendingWhole_ = false;
     const LineSelection& selection = document_->selection();
     forge_.setSelection({forgeOffsetOf(forge_, selection.base), forgeOffsetOf(forge_, selection.extent), false,
                          VarnelCodeAffinity::downstream});
+}
+
+void VarnelForgeSurface::replaceForgeLines(EditorLines::ChangedLines change, const EditorLines& lines)
+{
+    // A run that only adds or only removes lines takes a neighbouring line along, so that whole lines
+    // are replaced by whole lines and no line break has to be added or taken on its own.
+    if (change.oldEnd == change.first || change.newEnd == change.first) {
+        if (change.first > 0) {
+            --change.first;
+        } else {
+            ++change.oldEnd;
+            ++change.newEnd;
+        }
+    }
+    QStringList replacement;
+    replacement.reserve(change.newEnd - change.first);
+    for (int line = change.first; line < change.newEnd; ++line)
+        replacement.append(lines.at(line));
+    const int start = forge_.lineStart(change.first);
+    const int end = forge_.lineStart(change.oldEnd - 1) + int(forge_.line(change.oldEnd - 1).size());
+    forge_.replaceRange(start, end, replacement.join(u'\n'), VarnelCodeSelection::caret(start));
 }
 
 void VarnelForgeSurface::fromForge()

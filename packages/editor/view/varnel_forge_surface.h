@@ -96,6 +96,8 @@ private:
     // Copies the view's lines [first, first + inserted), which replaced `removed` mirrored lines, to the
     // document as one undoable replacement.
     void replaceChangedLines(int first, int removed, int inserted);
+    void replaceForgeLines(EditorLines::ChangedLines change, const EditorLines& lines);
+    void republish();
     void publishDiagnostics();
     void publishTokens();
     void refreshStyle();

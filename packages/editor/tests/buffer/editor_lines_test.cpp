@@ -53,6 +53,35 @@ TEST(EditorLines, ReplacingAcrossChunksKeepsEveryOtherLine)
     EXPECT_TRUE(lines.replaced(0, 999, {QString()}) == EditorLines());
 }
 
+TEST(EditorLines, TheChangedRunIsBetweenTheEqualLeadingAndTrailingLines)
+{
+    using Changed = EditorLines::ChangedLines;
+    QList<QString> many;
+    for (int i = 0; i < 1000; ++i)
+        many.append(QString::number(i));
+    const EditorLines large(many);
+    struct Case {
+        const char* name;
+        EditorLines before;
+        EditorLines after;
+        std::optional<Changed> changed;
+    };
+    const Case cases[] = {
+        {"equal", EditorLines(QStringLiteral("a\nb")), EditorLines(QStringLiteral("a\nb")), std::nullopt},
+        {"one line", EditorLines(QStringLiteral("a\nb\nc")), EditorLines(QStringLiteral("a\nx\nc")), Changed{1, 2, 2}},
+        {"a line added", EditorLines(QStringLiteral("a\nc")), EditorLines(QStringLiteral("a\nb\nc")), Changed{1, 1, 2}},
+        {"a line removed", EditorLines(QStringLiteral("a\nb\nc")), EditorLines(QStringLiteral("a\nc")), Changed{1, 2, 1}},
+        // The leading run is taken first, so a repeated line counts as kept before the change.
+        {"repeated lines", EditorLines(QStringLiteral("a\na")), EditorLines(QStringLiteral("a\na\na")), Changed{2, 2, 3}},
+        {"at the end", EditorLines(QStringLiteral("a")), EditorLines(QStringLiteral("a\n")), Changed{1, 1, 2}},
+        {"at the start", EditorLines(QStringLiteral("b")), EditorLines(QStringLiteral("a\nb")), Changed{0, 0, 1}},
+        {"across shared chunks", large, large.replaced(500, 501, {QStringLiteral("x")}), Changed{500, 502, 501}},
+        {"a large block removed", large, large.replaced(100, 899, {QStringLiteral("x")}), Changed{100, 900, 101}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.before.changedLines(c.after), c.changed) << c.name;
+}
+
 TEST(EditorLines, AOneCharacterEditInALargeDocumentSharesEveryLineButTheOneItChanges)
 {
     QString text;

@@ -121,6 +121,73 @@ TEST(VarnelForgeSurface, EditsCrossByRangeWithTheResultOfTheWholeText)
     }
 }
 
+// Each document edit crosses as the run of lines it changed; the view ends with the text and the
+// selection the whole text would have given it, and its change starts no earlier than that run.
+TEST(VarnelForgeSurface, DocumentEditsCrossByTheirLinesWithTheResultOfTheWholeText)
+{
+    QStringList many;
+    for (int line = 0; line < 1000; ++line)
+        many.append(QStringLiteral("line %1").arg(line));
+    struct Row {
+        const char* name;
+        QString before;
+        LinePosition from;
+        LinePosition to;
+        QString text;
+        int firstTouched;
+    };
+    const Row rows[] = {
+        {"inside a line", many.join(u'\n'), {700, 2}, {700, 4}, QStringLiteral("XY"), 700},
+        {"a line break", many.join(u'\n'), {700, 2}, {700, 2}, QStringLiteral("\n"), 699},
+        {"lines joined", many.join(u'\n'), {700, 6}, {702, 0}, QString(), 699},
+        {"lines added at the top", QStringLiteral("a\nb"), {0, 0}, {0, 0}, QStringLiteral("x\ny\n"), 0},
+        {"the first line removed", QStringLiteral("a\nb\nc"), {0, 0}, {1, 0}, QString(), 0},
+        {"lines added at the end", QStringLiteral("a\nb"), {1, 1}, {1, 1}, QStringLiteral("\nc\nd"), 0},
+        {"the last line removed", QStringLiteral("a\nb\nc"), {1, 1}, {2, 1}, QString(), 0},
+        {"a line equal to its neighbours", QStringLiteral("a\na\na"), {1, 1}, {1, 1}, QStringLiteral("\na"), 0},
+        {"everything", QStringLiteral("a\nb"), {0, 0}, {1, 1}, QStringLiteral("z"), 0},
+    };
+    for (const Row& row : rows) {
+        ForgeScene scene(row.before);
+        const VarnelCodeController& forge = scene.surface->forge();
+        scene.document.replaceRange(row.from, row.to, row.text);
+        EXPECT_EQ(forge.text(), scene.document.text()) << row.name;
+        const LineSelection& selection = scene.document.selection();
+        EXPECT_EQ(forge.selection().base, VarnelForgeSurface::forgeOffsetOf(forge, selection.base)) << row.name;
+        EXPECT_EQ(forge.selection().extent, VarnelForgeSurface::forgeOffsetOf(forge, selection.extent)) << row.name;
+        EXPECT_GE(forge.firstChangedLine(), row.firstTouched) << row.name;
+        EXPECT_EQ(scene.surface->lastMirroredLines(), scene.document.lines()) << row.name;
+
+        // Undone in the document, the view is back where it began.
+        scene.document.undo();
+        EXPECT_EQ(forge.text(), row.before) << row.name;
+    }
+}
+
+// A theme or mode change gives the view its marks and tokens again, worked out from the inputs.
+TEST(VarnelForgeSurface, RepublishesMarksAndTokensWhenAnyInputChanges)
+{
+    ForgeScene scene(QStringLiteral("class A {}"));
+    VarnelSemanticTokenSink sink;
+    const QString key = QStringLiteral("file:///a.dart");
+    scene.surface->setTokenSink(&sink, key);
+    sink.acceptTokens({.uri = key,
+                       .version = 1,
+                       .tokens = {{.line = 0, .startCharacter = 6, .length = 1, .tokenType = QStringLiteral("class")}}});
+    scene.surface->setDiagnostics({{0, {VarnelGutterSeverity::error, QStringLiteral("x")}}});
+    VarnelCodeController& forge = scene.surface->forge();
+    int tokens = 0;
+    int diagnostics = 0;
+    QObject::connect(&forge, &VarnelCodeController::semanticTokensChanged, [&] { ++tokens; });
+    QObject::connect(&forge, &VarnelCodeController::diagnosticsChanged, [&] { ++diagnostics; });
+    scene.surface->setStyle(codeViewSceneStyle(true, QStringLiteral("dart")));
+    scene.surface->setHighlightModes(varnelHighlightModesOf(QStringLiteral("markdown")));
+    EXPECT_EQ(tokens, 2);
+    EXPECT_EQ(diagnostics, 2);
+    EXPECT_EQ(forge.semanticTokens().size(), 1);
+    EXPECT_EQ(forge.diagnostics().size(), 1);
+}
+
 TEST(VarnelForgeSurface, LabelsTheGutterWithTheDiagnosticsMarks)
 {
     ForgeScene scene(QStringLiteral("a\nb\nc\nd\ne\nf"));
