@@ -8,6 +8,8 @@ import varnel.vexa_kit
 // the tree's height. Its callbacks are the signals of `reportsTo` (the tree itself unless a host
 // takes them), each counting as given when it has a handler; `rename` switches rename in place on.
 // Rows are keyed `keyPrefix` + "." + the node's key, their chevrons `keyPrefix` + ".toggle." + key.
+// With a `place` handler the rows can be dragged onto each other (`canDrag`, `canPlace` veto), with a
+// `filesPlaced` handler files from the desktop can be dropped on them; the tree only reports where.
 Item {
     id: treeView
 
@@ -15,6 +17,7 @@ Item {
     signal toggle(var node)
     signal rename(var node, string label)
     signal place(var node, var target)
+    signal filesPlaced(var files, var target)
 
     property alias nodes: logic.nodes
     property alias showRoots: logic.showRoots
@@ -24,6 +27,8 @@ Item {
     property alias selectedKey: logic.selectedKey
     property alias canRename: logic.canRename
     property alias controller: logic.controller
+    property alias canPlace: dragState.canPlace
+    property alias canDrag: dragState.canDrag
     property QtObject reportsTo: treeView
     property string keyPrefix
     property Component leading: null
@@ -32,6 +37,7 @@ Item {
     property var itemExtent: undefined
     readonly property bool lazy: treeView.itemExtent !== undefined
     readonly property alias logic: logic
+    readonly property alias dragState: dragState
     readonly property alias treeStyle: style
     readonly property var look: style.value
 
@@ -50,54 +56,94 @@ Item {
         hoverRows: treeView.look.hasHover
     }
 
-    Column {
-        id: column
-        objectName: "varnel.vexa_kit.tree.column"
-        visible: !treeView.lazy
+    TreeDragState {
+        id: dragState
+        objectName: "varnel.vexa_kit.tree.dragState"
+        tree: logic
+        itemExtent: treeView.itemExtent
+        rowGap: treeView.look.rowGap
+    }
+
+    // Without placements the scope has no controller, and the rows inside it are not draggable.
+    DragScope {
+        id: scope
+        objectName: "varnel.vexa_kit.tree.dragScope"
         width: treeView.width
-        spacing: treeView.look.rowGap
+        height: treeView.lazy ? treeView.height : column.implicitHeight
+        controller: dragState.controller
 
-        Repeater {
-            model: treeView.lazy ? null : logic.rows
+        Column {
+            id: column
+            objectName: "varnel.vexa_kit.tree.column"
+            visible: !treeView.lazy
+            width: treeView.width
+            spacing: treeView.look.rowGap
 
-            TreeRow {
+            Repeater {
+                model: treeView.lazy ? null : logic.rows
+
+                TreeRow {
+                    width: column.width
+                    tree: treeView
+                }
+            }
+
+            TreeTrailingSpace {
+                objectName: "varnel.vexa_kit.tree.trailingSpace"
+                visible: treeView.dragState.previewHeight > 0
                 width: column.width
                 tree: treeView
             }
         }
-    }
 
-    VexaListView {
-        id: list
-        objectName: "varnel.vexa_kit.tree.list"
-        visible: treeView.lazy
-        anchors.fill: parent
-        clip: true
-        // A mouse drag moves rows while they can be placed, so then only the wheel and touch scroll.
-        interactive: !logic.places
-        model: treeView.lazy ? logic.rows : null
+        VexaListView {
+            id: list
+            objectName: "varnel.vexa_kit.tree.list"
+            visible: treeView.lazy
+            anchors.fill: parent
+            footer: TreeTrailingSpace {
+                objectName: "varnel.vexa_kit.tree.trailingSpace"
+                width: list.width
+                tree: treeView
+                // The shifted rows are drawn over the space.
+                z: -1
+            }
+            clip: true
+            // A mouse drag moves rows while they can be placed, so then only the wheel and touch scroll.
+            interactive: !logic.places
+            model: treeView.lazy ? logic.rows : null
 
-        delegate: TreeRow {
-            width: list.width
-            tree: treeView
-            extent: treeView.itemExtent
-            bottomGap: index < list.count - 1 ? treeView.look.rowGap : 0
+            delegate: TreeRow {
+                width: list.width
+                tree: treeView
+                extent: treeView.itemExtent
+                bottomGap: index < list.count - 1 ? treeView.look.rowGap : 0
+            }
+
+            // During a drag the list stays where it is; the scope scrolls what encloses the tree.
+            WheelHandler {
+                enabled: logic.places && !dragState.dragging
+                onWheel: (event) => list.contentY = Math.max(0, Math.min(list.contentHeight - list.height,
+                                                                         list.contentY - event.angleDelta.y / 8))
+            }
+
+            DragHandler {
+                property real fromY: 0
+                enabled: logic.places && !dragState.dragging
+                acceptedDevices: PointerDevice.TouchScreen
+                target: null
+                onActiveChanged: if (active) fromY = list.contentY
+                onTranslationChanged: list.contentY = Math.max(0, Math.min(list.contentHeight - list.height,
+                                                                           fromY - translation.y))
+            }
         }
 
-        WheelHandler {
-            enabled: logic.places
-            onWheel: (event) => list.contentY = Math.max(0, Math.min(list.contentHeight - list.height,
-                                                                     list.contentY - event.angleDelta.y / 8))
-        }
-
-        DragHandler {
-            property real fromY: 0
-            enabled: logic.places
-            acceptedDevices: PointerDevice.TouchScreen
-            target: null
-            onActiveChanged: if (active) fromY = list.contentY
-            onTranslationChanged: list.contentY = Math.max(0, Math.min(list.contentHeight - list.height,
-                                                                       fromY - translation.y))
+        DragOverlay {
+            objectName: "varnel.vexa_kit.tree.dragOverlay"
+            delegate: TreeDragProxyView {
+                objectName: "varnel.vexa_kit.tree.proxy"
+                tree: treeView
+            }
         }
     }
 }

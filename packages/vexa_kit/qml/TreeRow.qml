@@ -3,7 +3,9 @@ import varnel.vexa_kit
 
 // One row of a Tree: chevron or spacer, the tree's leading view, the label or the rename editor, and
 // the optional trailing view, indented by depth. Pressing it does what the tree's state says for the
-// node; a second press soon after, or F2, renames it when it may be renamed.
+// node; a second press soon after, or F2, renames it when it may be renamed. Outside rename it is a
+// drop zone and (unless `canDrag` refuses) a draggable item while the tree takes placements, and a
+// desktop drop target while it takes files; the drop preview draws it lower, never moving its zones.
 Item {
     id: row
 
@@ -27,6 +29,14 @@ Item {
     readonly property bool hovered: row.look.hasHover && row.logic.hoveredKey === row.key
     readonly property bool chevronToggles: row.branch && row.logic.selectBranches
     readonly property var labelLook: row.selected ? row.look.selectedLabel : row.look.label
+    readonly property TreeDragState dragState: row.tree.dragState
+    readonly property bool zoned: row.dragState.placing && !row.inRename
+    readonly property bool draggableRow: row.zoned && row.dragState.draggable(row.node, row.dragState.canDrag)
+    readonly property bool dragged: row.draggableRow && row.dragState.activeItemId === dragArea.dragId
+    readonly property bool takesFiles: row.dragState.takesFiles && !row.inRename && row.dragState.hasDropDirectory(row.key)
+    readonly property bool fileHover: row.takesFiles && row.dragState.externalHoverKey === row.key
+    readonly property real shift: row.dragState.insertionIndex >= 0 && row.index >= row.dragState.insertionIndex
+                                  ? row.dragState.previewHeight : 0
 
     objectName: row.tree.keyPrefix + "." + row.key
     height: box.height + row.bottomGap
@@ -35,6 +45,8 @@ Item {
     Accessible.role: Accessible.TreeItem
     Accessible.name: row.label
     Accessible.selected: row.selected
+    // While dragged only the proxy is seen.
+    Accessible.ignored: row.dragged
 
     QtObject {
         id: plainHost
@@ -58,139 +70,219 @@ Item {
         id: renamingHost
     }
 
-    // A branch says whether it is expanded; a leaf says nothing of it.
-    VexaSemantics {
-        objectName: "varnel.vexa_kit.tree.semantics"
+    // Only local files count; the row's target follows the pointer until the drag leaves or drops.
+    DropArea {
+        objectName: "varnel.vexa_kit.tree.fileDrop"
         width: row.width
         height: box.height
-        expanded: row.branch ? row.expanded : undefined
+        enabled: row.takesFiles
+        keys: ["text/uri-list"]
+        onEntered: (drag) => {
+            if (row.dragState.fileEntered(row.key, drag.y, drag.urls))
+                drag.accept(Qt.CopyAction)
+            else
+                drag.accepted = false
+        }
+        onPositionChanged: (drag) => row.dragState.fileMoved(row.key, drag.y)
+        onExited: row.dragState.fileExited(row.key)
+        onDropped: (drop) => {
+            row.dragState.fileDropped(row.key, drop.y, drop.urls)
+            drop.accept(Qt.CopyAction)
+        }
+    }
 
-        Clickable {
-            id: clickable
-            objectName: "varnel.vexa_kit.tree.clickable"
-            width: row.width
-            height: box.height
-            isButton: false
-            // A row in rename takes no press (a press on it outside the editor only moves focus).
-            reportsTo: row.inRename ? renamingHost : row.renamable ? renamableHost : plainHost
-            pressStyle: row.look.pressStyle
-            Keys.onPressed: (event) => {
-                if (event.key === Qt.Key_F2 && event.modifiers === Qt.NoModifier && row.renamable) {
-                    row.logic.startRename(row.index)
-                    event.accepted = true
-                }
-            }
+    DragItemArea {
+        id: dragArea
+        objectName: "varnel.vexa_kit.tree.dragItem"
+        width: row.width
+        height: box.height
+        dragId: row.draggableRow ? row.dragState.itemId(row.key) : ""
+        node: row.node
+        keyboardStep: 25
+        activeFocusOnTab: row.draggableRow
+        Accessible.name: row.label
+        Component.onCompleted: row.dragState.followDrops(dragArea)
+
+        DropZone {
+            objectName: "varnel.vexa_kit.tree.dropZone"
+            anchors.fill: parent
+            dragId: row.zoned ? row.dragState.zoneId(row.key) : ""
+            node: row.node
 
             Item {
-                id: box
-                objectName: "varnel.vexa_kit.tree.box"
+                objectName: "varnel.vexa_kit.tree.shifted"
                 width: row.width
-                height: row.extent !== undefined ? row.extent
-                        : Math.max(row.look.rowHeight, content.implicitHeight + row.look.paddingTop + row.look.paddingBottom)
-
-                Rectangle {
-                    objectName: "varnel.vexa_kit.tree.background"
-                    anchors.fill: parent
-                    visible: row.selected || row.hovered
-                    radius: row.look.radius
-                    color: row.selected ? row.look.selectedColor : row.look.hoverColor
+                height: box.height
+                opacity: row.dragged ? 0 : 1
+                transform: Translate {
+                    y: row.shift
+                    Behavior on y {
+                        enabled: row.tree.treeStyle.settled
+                        NumberAnimation { duration: row.look.durationMs; easing: row.look.curve }
+                    }
                 }
 
-                Row {
-                    id: content
-                    x: row.look.paddingLeft + row.depth * row.look.indent
-                    width: box.width - content.x - row.look.paddingRight
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: row.look.gap
+                // A branch says whether it is expanded; a leaf says nothing of it.
+                VexaSemantics {
+                    objectName: "varnel.vexa_kit.tree.semantics"
+                    width: row.width
+                    height: box.height
+                    expanded: row.branch ? row.expanded : undefined
 
-                    Item {
-                        id: chevronSlot
-                        width: row.look.chevronSlot
-                        height: row.look.chevronSize
-                        anchors.verticalCenter: parent.verticalCenter
-
-                        Icon {
-                            objectName: "varnel.vexa_kit.tree.chevron"
-                            visible: row.branch
-                            anchors.centerIn: parent
-                            name: "lucide:chevron-right"
-                            size: row.look.chevronSize
-                            color: row.look.chevronColor
-                            rotation: row.expanded ? row.look.expandedDegrees : 0
-                            Behavior on rotation {
-                                enabled: row.tree.treeStyle.settled
-                                NumberAnimation { duration: row.look.durationMs; easing: row.look.curve }
+                    Clickable {
+                        id: clickable
+                        objectName: "varnel.vexa_kit.tree.clickable"
+                        width: row.width
+                        height: box.height
+                        isButton: false
+                        // A row in rename takes no press (a press on it outside the editor only moves focus).
+                        reportsTo: row.inRename ? renamingHost : row.renamable ? renamableHost : plainHost
+                        pressStyle: row.look.pressStyle
+                        Keys.onPressed: (event) => {
+                            if (event.key === Qt.Key_F2 && event.modifiers === Qt.NoModifier && row.renamable) {
+                                row.logic.startRename(row.index)
+                                event.accepted = true
                             }
                         }
 
-                        Clickable {
-                            objectName: row.chevronToggles ? row.tree.keyPrefix + ".toggle." + row.key : ""
-                            visible: row.chevronToggles
-                            anchors.fill: parent
-                            pressStyle: row.look.pressStyle
-                            onPressed: row.logic.toggle(row.index)
+                        Item {
+                            id: box
+                            objectName: "varnel.vexa_kit.tree.box"
+                            width: row.width
+                            height: row.extent !== undefined ? row.extent
+                                    : Math.max(row.look.rowHeight, content.implicitHeight + row.look.paddingTop + row.look.paddingBottom)
+
+                            Rectangle {
+                                objectName: "varnel.vexa_kit.tree.background"
+                                anchors.fill: parent
+                                visible: row.selected || row.hovered
+                                radius: row.look.radius
+                                color: row.selected ? row.look.selectedColor : row.look.hoverColor
+                            }
+
+                            Rectangle {
+                                objectName: "varnel.vexa_kit.tree.dropHighlight"
+                                anchors.fill: parent
+                                visible: row.fileHover && row.branch
+                                radius: row.look.radius
+                                color: row.look.dropHighlightColor
+                            }
+
+                            Rectangle {
+                                objectName: "varnel.vexa_kit.tree.dropLine"
+                                visible: row.fileHover && !row.branch
+                                width: parent.width
+                                height: 2
+                                color: row.look.accentColor
+                            }
+
+                            Row {
+                                id: content
+                                x: row.look.paddingLeft + row.depth * row.look.indent
+                                width: box.width - content.x - row.look.paddingRight
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: row.look.gap
+
+                                Item {
+                                    id: chevronSlot
+                                    width: row.look.chevronSlot
+                                    height: row.look.chevronSize
+                                    anchors.verticalCenter: parent.verticalCenter
+
+                                    Icon {
+                                        objectName: "varnel.vexa_kit.tree.chevron"
+                                        visible: row.branch
+                                        anchors.centerIn: parent
+                                        name: "lucide:chevron-right"
+                                        size: row.look.chevronSize
+                                        color: row.look.chevronColor
+                                        rotation: row.expanded ? row.look.expandedDegrees : 0
+                                        Behavior on rotation {
+                                            enabled: row.tree.treeStyle.settled
+                                            NumberAnimation { duration: row.look.durationMs; easing: row.look.curve }
+                                        }
+                                    }
+
+                                    Clickable {
+                                        objectName: row.chevronToggles ? row.tree.keyPrefix + ".toggle." + row.key : ""
+                                        visible: row.chevronToggles
+                                        anchors.fill: parent
+                                        pressStyle: row.look.pressStyle
+                                        onPressed: row.logic.toggle(row.index)
+                                    }
+                                }
+
+                                IconThemeScope {
+                                    width: leadingLoader.width
+                                    height: leadingLoader.height
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    size: row.branch ? row.look.branchIconSize : row.look.leafIconSize
+                                    color: row.branch ? row.look.branchIconColor : row.look.leafIconColor
+
+                                    Loader {
+                                        id: leadingLoader
+                                        objectName: "varnel.vexa_kit.tree.leading"
+                                        sourceComponent: row.tree.leading
+                                        onLoaded: row.handOver(leadingLoader.item)
+                                    }
+                                }
+
+                                DefaultTextStyle {
+                                    id: labelSlot
+                                    width: Math.max(0, content.width - chevronSlot.width - leadingLoader.width - 2 * content.spacing
+                                                    - (trailingSlot.visible ? trailingSlot.width + content.spacing : 0))
+                                    height: row.inRename ? editorLoader.height : labelText.height
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    font: row.labelLook.font
+                                    color: row.labelLook.color
+                                    lineHeight: row.labelLook.lineHeight
+
+                                    WrappedText {
+                                        id: labelText
+                                        objectName: "varnel.vexa_kit.tree.label"
+                                        visible: !row.inRename
+                                        width: row.tree.trailing !== null ? labelSlot.width : Math.min(implicitWidth, labelSlot.width)
+                                        text: row.label
+                                        textFormat: Text.PlainText
+                                        maximumLineCount: 1
+                                        elide: Text.ElideRight
+                                    }
+
+                                    Loader {
+                                        id: editorLoader
+                                        width: labelSlot.width
+                                        active: row.inRename
+                                        sourceComponent: renameEditor
+                                    }
+                                }
+
+                                Item {
+                                    id: trailingSlot
+                                    visible: row.tree.trailing !== null
+                                    width: trailingLoader.width + row.look.trailingGap - row.look.gap
+                                    height: trailingLoader.height
+                                    anchors.verticalCenter: parent.verticalCenter
+
+                                    Loader {
+                                        id: trailingLoader
+                                        objectName: "varnel.vexa_kit.tree.trailing"
+                                        anchors.right: parent.right
+                                        sourceComponent: row.tree.trailing
+                                        onLoaded: row.handOver(trailingLoader.item)
+                                    }
+                                }
+                            }
                         }
                     }
+                }
 
-                    IconThemeScope {
-                        width: leadingLoader.width
-                        height: leadingLoader.height
-                        anchors.verticalCenter: parent.verticalCenter
-                        size: row.branch ? row.look.branchIconSize : row.look.leafIconSize
-                        color: row.branch ? row.look.branchIconColor : row.look.leafIconColor
-
-                        Loader {
-                            id: leadingLoader
-                            objectName: "varnel.vexa_kit.tree.leading"
-                            sourceComponent: row.tree.leading
-                            onLoaded: row.handOver(leadingLoader.item)
-                        }
-                    }
-
-                    DefaultTextStyle {
-                        id: labelSlot
-                        width: Math.max(0, content.width - chevronSlot.width - leadingLoader.width - 2 * content.spacing
-                                        - (trailingSlot.visible ? trailingSlot.width + content.spacing : 0))
-                        height: row.inRename ? editorLoader.height : labelText.height
-                        anchors.verticalCenter: parent.verticalCenter
-                        font: row.labelLook.font
-                        color: row.labelLook.color
-                        lineHeight: row.labelLook.lineHeight
-
-                        WrappedText {
-                            id: labelText
-                            objectName: "varnel.vexa_kit.tree.label"
-                            visible: !row.inRename
-                            width: row.tree.trailing !== null ? labelSlot.width : Math.min(implicitWidth, labelSlot.width)
-                            text: row.label
-                            textFormat: Text.PlainText
-                            maximumLineCount: 1
-                            elide: Text.ElideRight
-                        }
-
-                        Loader {
-                            id: editorLoader
-                            width: labelSlot.width
-                            active: row.inRename
-                            sourceComponent: renameEditor
-                        }
-                    }
-
-                    Item {
-                        id: trailingSlot
-                        visible: row.tree.trailing !== null
-                        width: trailingLoader.width + row.look.trailingGap - row.look.gap
-                        height: trailingLoader.height
-                        anchors.verticalCenter: parent.verticalCenter
-
-                        Loader {
-                            id: trailingLoader
-                            objectName: "varnel.vexa_kit.tree.trailing"
-                            anchors.right: parent.right
-                            sourceComponent: row.tree.trailing
-                            onLoaded: row.handOver(trailingLoader.item)
-                        }
-                    }
+                Rectangle {
+                    objectName: "varnel.vexa_kit.tree.insertionLine"
+                    visible: row.index === row.dragState.insertionIndex
+                    x: row.look.indent * row.dragState.lineDepth
+                    width: Math.max(0, row.width - x)
+                    height: 2
+                    color: row.look.accentColor
                 }
             }
         }

@@ -34,6 +34,11 @@ TreeLook treeLookOf(const ResolvedTree& r)
     look.selectedColor = r.selectedColor;
     look.hasHover = r.hoverColor.has_value();
     look.hoverColor = r.hoverColor.value_or(QColor(Qt::transparent));
+    look.dropHighlightColor = r.dropHighlightColor;
+    look.accentColor = r.accentColor;
+    look.proxySurface = r.proxySurfaceColor;
+    look.proxyShadows = BoxShadowList{{r.proxyShadow}};
+    look.proxyCorners = SurfaceCorners{ToolkitBorderRadius{r.radius, r.radius, r.radius, r.radius}};
     look.label = {r.labelStyle};
     look.selectedLabel = {r.selectedLabelStyle};
     look.gap = r.gap;

@@ -6,6 +6,8 @@
 #include "vexa_kit/display/display_text_style.h"
 #include "vexa_kit/interaction/clickable_area.h"
 #include "vexa_kit/motion/reduced_motion_scope.h"
+#include "vexa_kit/surface/box_shadow_list.h"
+#include "vexa_kit/surface/surface_corners.h"
 #include "vexa_kit/theme/resolved_style.h"
 #include "vexa_kit/tree/tree_resolver.h"
 
@@ -42,6 +44,12 @@ struct TreeLook {
     // Transparent and `hasHover` false when the style gives no hover colour.
     Q_PROPERTY(QColor hoverColor MEMBER hoverColor)
     Q_PROPERTY(bool hasHover MEMBER hasHover)
+    // A branch row under a file drag; the insertion line and a leaf's drop line.
+    Q_PROPERTY(QColor dropHighlightColor MEMBER dropHighlightColor)
+    Q_PROPERTY(QColor accentColor MEMBER accentColor)
+    Q_PROPERTY(QColor proxySurface MEMBER proxySurface)
+    Q_PROPERTY(varnel::vexa_kit::BoxShadowList proxyShadows MEMBER proxyShadows)
+    Q_PROPERTY(varnel::vexa_kit::SurfaceCorners proxyCorners MEMBER proxyCorners)
     Q_PROPERTY(varnel::vexa_kit::DisplayTextStyle label MEMBER label)
     Q_PROPERTY(varnel::vexa_kit::DisplayTextStyle selectedLabel MEMBER selectedLabel)
     Q_PROPERTY(double gap MEMBER gap)
@@ -70,6 +78,11 @@ public:
     QColor selectedColor;
     QColor hoverColor = Qt::transparent;
     bool hasHover = false;
+    QColor dropHighlightColor;
+    QColor accentColor;
+    QColor proxySurface;
+    BoxShadowList proxyShadows;
+    SurfaceCorners proxyCorners;
     DisplayTextStyle label;
     DisplayTextStyle selectedLabel;
     double gap = 0;

@@ -41,7 +41,8 @@ bool ResolvedTree::operator==(const ResolvedTree& other) const
            && hoverColor == other.hoverColor && labelStyle == other.labelStyle
            && selectedLabelStyle == other.selectedLabelStyle && chevronIconStyle == other.chevronIconStyle
            && chevronSlot == other.chevronSlot && gap == other.gap && trailingGap == other.trailingGap
-           && pressedScale == other.pressedScale;
+           && pressedScale == other.pressedScale && proxySurfaceColor == other.proxySurfaceColor
+           && proxyShadow == other.proxyShadow;
 }
 
 ResolvedTree resolveTree(const ThemeData& theme, bool reducedMotion, const std::optional<CoreTreeStyle>& style)
@@ -83,6 +84,11 @@ ResolvedTree resolveTree(const ThemeData& theme, bool reducedMotion, const std::
     r.labelStyle = CoreTextStyleToToolkit::toValue(label, theme);
     r.selectedLabelStyle = CoreTextStyleToToolkit::toValue(selected, theme);
     r.renameFieldStyle = std::make_shared<const CoreTextFieldStyle>(CoreTreeRenameRules::fieldStyle(label));
+
+    r.proxySurfaceColor = treeToken(theme, CoreColorTokens::surface);
+    QColor shadow = treeToken(theme, CoreColorTokens::shadow);
+    shadow.setAlphaF(0.2f);
+    r.proxyShadow = ToolkitBoxShadow{.color = shadow, .offset = {}, .spreadRadius = 0, .blurRadius = 8, .inset = false};
 
     r.chevronSlot = 12 * s;
     r.gap = 6;

@@ -3,6 +3,7 @@
 // (scaled), the row fills, the label styles, the icon themes of branches, leaves and the chevron,
 // the chevron's turn and its duration through the reduced-motion rule, and the rename editor's field.
 
+#include "vexa_kit/convert/toolkit_box_shadow.h"
 #include "vexa_kit/convert/toolkit_text_style.h"
 #include "vexa_kit/theme/theme_data.h"
 
@@ -53,6 +54,9 @@ struct ResolvedTree {
     double trailingGap = 0;
     // Rows do not shrink when pressed.
     double pressedScale = 1;
+    // The drag proxy's row: the scheme's surface, lifted by one soft shadow.
+    QColor proxySurfaceColor;
+    ToolkitBoxShadow proxyShadow;
     // The rename editor's field, from the unconverted label style.
     std::shared_ptr<const vexa_core::CoreTextFieldStyle> renameFieldStyle;
 

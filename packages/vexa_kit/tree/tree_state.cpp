@@ -215,15 +215,18 @@ void TreeState::refreshRows()
     rows_->show(walk_.visibleRows(), [this](const CoreTreeNode& node) { return walk_.isExpanded(node); });
     if (rows().size() != before)
         emit countChanged();
+    emit rowsChanged();
 }
 
 void TreeState::readView()
 {
     const bool renames = viewHandlesSignal(view_, QStringLiteral("rename(QVariant,QString)"));
     const bool places = viewHandlesSignal(view_, QStringLiteral("place(QVariant,QVariant)"));
-    const bool changed = renames != renames_ || places != places_;
+    const bool takesFiles = viewHandlesSignal(view_, QStringLiteral("filesPlaced(QVariant,QVariant)"));
+    const bool changed = renames != renames_ || places != places_ || takesFiles != takesFiles_;
     renames_ = renames;
     places_ = places;
+    takesFiles_ = takesFiles;
     if (!renames_ && renaming_)
         clearRename();
     if (changed) {

@@ -1,9 +1,10 @@
 #pragma once
 // The behaviour of the kit's Tree view (qml/Tree.qml): its visible rows as a list model, what
 // activating a row or its chevron does, the hovered row, and rename in place with its editor's text
-// and focus. The callbacks are the `view`'s signals (`select`, `toggle`, `rename`, `place`), each
-// counting as given when it has a handler: without a `rename` handler nothing can be renamed, and a
-// new view without one clears a running rename without committing it. The tree listens to its
+// and focus. The callbacks are the `view`'s signals (`select`, `toggle`, `rename`, and `place` and
+// `filesPlaced`, which TreeDragState calls), each counting as given when it has a handler: without a
+// `rename` handler nothing can be renamed, and a new view without one clears a running rename
+// without committing it. The tree listens to its
 // `controller` from completion until it is destroyed or given another.
 
 #include "vexa_kit/interaction/focus_node.h"
@@ -47,6 +48,8 @@ class TreeState : public QObject, public QQmlParserStatus {
     // The view takes renames (`rename` has a handler) or placements (`place` has one).
     Q_PROPERTY(bool renames READ renames NOTIFY configurationChanged)
     Q_PROPERTY(bool places READ places NOTIFY configurationChanged)
+    // The view takes desktop files (`filesPlaced` has a handler).
+    Q_PROPERTY(bool takesFiles READ takesFiles NOTIFY configurationChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     // Empty while no row is hovered or in rename.
     Q_PROPERTY(QString hoveredKey READ hoveredKey NOTIFY hoveredKeyChanged)
@@ -85,6 +88,7 @@ public:
     void setHoverRows(bool on);
     bool renames() const { return renames_; }
     bool places() const { return places_; }
+    bool takesFiles() const { return takesFiles_; }
     int count() const { return int(rows().size()); }
     QString hoveredKey() const { return hoveredKey_; }
     QString renamingKey() const { return renaming_ ? renaming_->key : QString(); }
@@ -95,6 +99,8 @@ public:
     const QList<TreeVisibleRow>& rows() const { return rows_->rows(); }
     TreeRowModel* rowModel() const { return rows_; }
     std::optional<vexa_core::CoreTreeNode> parentOf(const QString& key) { return walk_.parentOf(key); }
+    // The row walk behind `rows`, for the drop targets.
+    TreeRowWalk& walk() { return walk_; }
     bool isRenamable(const vexa_core::CoreTreeNode& node) const;
 
     // A press on the row: select, toggle, or both, as the node and the configuration say.
@@ -120,6 +126,8 @@ signals:
     void selectedKeyChanged();
     void controllerChanged();
     void countChanged();
+    // The shown rows were computed again.
+    void rowsChanged();
     void hoveredKeyChanged();
     void renamingChanged();
 
@@ -155,6 +163,7 @@ private:
     QPointer<QObject> view_;
     bool renames_ = false;
     bool places_ = false;
+    bool takesFiles_ = false;
     bool complete_ = false;
     QString hoveredKey_;
     std::optional<Rename> renaming_;

@@ -45,6 +45,10 @@ TEST(TreeResolver, DefaultsWithoutAStyle)
     EXPECT_EQ(r.dropHighlightColor, treeTestToken(theme, CoreColorTokens::primary, 0.1));
     EXPECT_EQ(r.accentColor, treeTestToken(theme, CoreColorTokens::primary));
     EXPECT_FALSE(r.hoverColor) << "no hover background unless the style gives one";
+    EXPECT_EQ(r.proxySurfaceColor, treeTestToken(theme, CoreColorTokens::surface));
+    QColor shadow = treeTestToken(theme, CoreColorTokens::shadow);
+    shadow.setAlphaF(0.2f);
+    EXPECT_EQ(r.proxyShadow, (ToolkitBoxShadow{.color = shadow, .offset = {}, .spreadRadius = 0, .blurRadius = 8, .inset = false}));
     EXPECT_EQ(r.labelStyle.color, treeTestToken(theme, CoreColorTokens::onSurfaceVariant));
     EXPECT_EQ(r.selectedLabelStyle.color, treeTestToken(theme, CoreColorTokens::onSurface));
     const ToolkitTextStyle codeSm = CoreTextStyleToToolkit::toValue(CoreTextStyle{.role = CoreTextStyleToken::codeSm}, theme);
