@@ -11,6 +11,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -265,6 +267,27 @@ TEST(TreeDrag, CanPlaceAndCanDragVetoTargetsAndRows)
     s.dragOver(QStringLiteral("b"), QStringLiteral("d"), 0.1);
     s.release();
     EXPECT_EQ(s.reports(), QStringList{QStringLiteral("place b -> d root before 6")});
+}
+
+TEST(TreeDrag, ARowInRenameIsNeitherDraggedNorADropTarget)
+{
+    TreeDragScene s(QStringLiteral("%1\n%2\nonRename: (node, label) => host.report(\"rename \" + label)")
+                            .arg(QLatin1String(kPlaces), QLatin1String(kTakesFiles)));
+    ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
+    auto* area = s.part<DragItemArea>(QStringLiteral("b"), "dragItem");
+    EXPECT_EQ(area->dragId(), s.drag()->itemId(QStringLiteral("b")));
+    EXPECT_EQ(area->keyboardStep(), 25);
+    EXPECT_EQ(QQmlProperty(area, QStringLiteral("Accessible.name"), qmlContext(area)).read().toString(),
+              QStringLiteral("README.md"));
+    EXPECT_TRUE(s.part(QStringLiteral("b"), "fileDrop")->isEnabled());
+
+    s.tree()->property("logic").value<TreeState*>()->startRename(4);
+    s.settle();
+    ASSERT_TRUE(s.row(QStringLiteral("b"))->property("inRename").toBool());
+    EXPECT_EQ(s.part<DragItemArea>(QStringLiteral("b"), "dragItem")->dragId(), QString());
+    EXPECT_EQ(s.part<DropZone>(QStringLiteral("b"), "dropZone")->dragId(), QString());
+    EXPECT_FALSE(s.part(QStringLiteral("b"), "fileDrop")->isEnabled());
+    EXPECT_FALSE(s.controller()->registry().dropZoneRects().value({s.drag()->zoneId(QStringLiteral("b"))}));
 }
 
 TEST(TreeDrag, DropsOverNoZoneOrAnotherTreesIdsCallNothing)
