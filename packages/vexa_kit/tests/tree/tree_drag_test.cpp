@@ -329,6 +329,54 @@ TEST(TreeDrag, ATreeDestroyedMidDragCallsNothingAndTakesItsControllerWithIt)
     EXPECT_EQ(s.reports(), QStringList{});
 }
 
+// A lazy tree whose own list could scroll, inside a scroll view that can too.
+constexpr auto kScrolledTree = R"(
+    VexaFlickable {
+        objectName: "view"
+        width: 300; height: 100
+        contentHeight: 300
+        Tree {
+            objectName: "tree"
+            width: 300
+            height: 150
+            itemExtent: 24
+            keyPrefix: "t"
+            showRoots: true
+            nodes: [{ key: "root", value: "workspace", expanded: true, children: [
+                { key: "a", value: "src" }, { key: "b", value: "README.md" }, { key: "c", value: "docs", isBranch: true },
+                { key: "d", value: "LICENSE" }, { key: "e", value: "NOTICE" }, { key: "f", value: "CHANGES" },
+                { key: "g", value: "AUTHORS" }] }]
+            leading: Component { Icon { name: "lucide:file" } }
+            onSelect: (node) => {}
+            onPlace: (node, target) => {}
+        }
+    })";
+
+TEST(TreeDrag, NearTheEdgeADragScrollsTheViewAroundTheTreeNotItsOwnList)
+{
+    ManualAnimationDriver animations;
+    KitScene scene(QString::fromLatin1(kScrolledTree));
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    scene.grab();
+    for (int i = 0; i < 5 && scene.frames().active(); ++i)
+        scene.step(16ms);
+    QQuickItem* view = scene.item(QStringLiteral("view"));
+    QQuickItem* list = scene.item(QStringLiteral("varnel.vexa_kit.tree.list"));
+    auto* drag = scene.item(QStringLiteral("tree"))->property("dragState").value<TreeDragState*>();
+    DragScopeController* controller = drag->controller();
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(controller->registry().itemRects().value({drag->itemId(QStringLiteral("a"))}));
+
+    controller->runtime().pointerDown({drag->itemId(QStringLiteral("a"))}, {150, 36});
+    controller->runtime().pointerMove({150, 95});
+    ASSERT_TRUE(scene.find<DragScope>(QStringLiteral("varnel.vexa_kit.tree.dragScope"))->autoScrolling());
+    scene.step(100ms);
+    scene.step(100ms);
+    EXPECT_GT(view->property("contentY").toDouble(), 0);
+    EXPECT_EQ(list->property("contentY").toDouble(), 0);
+    controller->runtime().pointerUp();
+}
+
 // Desktop drags sent to the window as the platform sends them.
 struct FileDrag {
     TreeDragScene& s;
