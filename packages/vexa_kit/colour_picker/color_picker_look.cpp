@@ -19,6 +19,12 @@ SurfaceCorners ColorPickerStyle::handleCorners() const
     return SurfaceCorners{ToolkitBorderRadius{radius, radius, radius, radius}};
 }
 
+SurfaceCorners ColorPickerStyle::swatchCorners() const
+{
+    const double radius = value().swatchRadius;
+    return SurfaceCorners{ToolkitBorderRadius{radius, radius, radius, radius}};
+}
+
 // The records hold no theme value, so the views take them once; the theme reaches them through
 // their own styles.
 void ColorPickerStyle::styleTabs(ToggleGroupStyle* tabs) const
@@ -31,6 +37,12 @@ void ColorPickerStyle::styleHexField(TextFieldStyle* field) const
 {
     if (field)
         field->setStyle(colorPickerTextFieldStyle());
+}
+
+void ColorPickerStyle::stylePopover(PopoverHost* popover) const
+{
+    if (popover)
+        popover->setStyle(colorPickerPopoverStyle());
 }
 
 void ColorPickerStyle::styleChannelField(TextFieldStyle* field) const

@@ -5,6 +5,8 @@
 
 #include "vexa_kit/colour_picker/color_picker_style.h"
 #include "vexa_kit/display/display_style.h"
+#include "vexa_kit/popover/popover_controller.h"
+#include "vexa_kit/popover/popover_host.h"
 #include "vexa_kit/surface/surface_corners.h"
 #include "vexa_kit/text_field/text_field_style.h"
 #include "vexa_kit/toggle_group/toggle_group_look.h"
@@ -27,6 +29,8 @@ class ColorPickerStyle : public DisplayStyleOf<ResolvedColorPicker> {
     Q_PROPERTY(QVariantList hueTrackColors READ hueTrackColors CONSTANT)
     // A handle's outline, for its shadows: a circle of the handle's size.
     Q_PROPERTY(varnel::vexa_kit::SurfaceCorners handleCorners READ handleCorners NOTIFY valueChanged)
+    // The swatch's outline, for its dashed painter.
+    Q_PROPERTY(varnel::vexa_kit::SurfaceCorners swatchCorners READ swatchCorners NOTIFY valueChanged)
 
 public:
     explicit ColorPickerStyle(QObject* parent = nullptr);
@@ -36,10 +40,13 @@ public:
     static QColor areaBottomColor() { return QColor(0, 0, 0); }
     static QVariantList hueTrackColors();
     SurfaceCorners handleCorners() const;
+    SurfaceCorners swatchCorners() const;
 
     // The caller's style, last in the chain; C++ owners set it.
     void setStyle(const std::optional<vexa_core::CoreColorPickerStyle>& style) { setInput(style_, style); }
 
+    // The picker's popover: its panel's corners.
+    Q_INVOKABLE void stylePopover(varnel::vexa_kit::PopoverHost* popover) const;
     Q_INVOKABLE void styleTabs(varnel::vexa_kit::ToggleGroupStyle* tabs) const;
     // The hex cell takes the picker's text-field record; a channel cell centres its text as well,
     // with narrower sides.

@@ -95,6 +95,8 @@ public:
     Q_INVOKABLE void pickRecent(const QString& hex);
     Q_INVOKABLE void save();
     Q_INVOKABLE void cancel();
+    // Reads the window's recent colours again (its owner heard that they changed).
+    Q_INVOKABLE void refreshRecent();
 
 signals:
     void startHexChanged();
@@ -112,7 +114,6 @@ private:
     void setHue(double hue);
     // Rewrites every cell from the draft but `except` (-1: none).
     void writeCells(int except);
-    void refreshRecent();
     vexa_core::CoreColorPickerMode coreMode() const;
 
     QString startHex_;

@@ -33,6 +33,15 @@ CoreTextFieldStyle colorPickerTextFieldStyle()
     return resolveStyleChain(CoreTextFieldStyle{}, {std::nullopt});
 }
 
+CorePopoverStyle colorPickerPopoverStyle()
+{
+    CorePopoverStyle popover;
+    popover.popupStyle = CorePopupStyle{};
+    popover.popupStyle->borderRadius = CoreBorderRadius{colorPickerPopoverRadius, colorPickerPopoverRadius,
+                                                        colorPickerPopoverRadius, colorPickerPopoverRadius};
+    return popover;
+}
+
 ResolvedColorPicker resolveColorPicker(const ThemeData& theme, const std::optional<CoreColorPickerStyle>& style)
 {
     using T = CoreColorTokens;
@@ -70,10 +79,9 @@ ResolvedColorPicker resolveColorPicker(const ThemeData& theme, const std::option
     r.hexTextStyle = text(CoreTextStyleToken::labelMedium, T::onSurface);
     r.placeholderStyle = text(CoreTextStyleToken::bodySmall, T::onSurfaceVariant);
     r.chevronStyle = CoreIconStyle{.size = 16, .color = token(T::onSurfaceVariant)};
+    r.chevronColor = colour(T::onSurfaceVariant);
     r.textFieldStyle = colorPickerTextFieldStyle();
-    r.popoverStyle.popupStyle = CorePopupStyle{};
-    r.popoverStyle.popupStyle->borderRadius = CoreBorderRadius{colorPickerPopoverRadius, colorPickerPopoverRadius,
-                                                               colorPickerPopoverRadius, colorPickerPopoverRadius};
+    r.popoverStyle = colorPickerPopoverStyle();
 
     r.panelWidth = 240 * s;
     r.panelSpacing = 16 * s;

@@ -5,6 +5,7 @@
 
 #include "vexa_kit/display/display_text_style.h"
 #include "vexa_kit/surface/box_shadow_list.h"
+#include "vexa_kit/text_field/text_field_style.h"
 #include "vexa_kit/theme/theme_data.h"
 
 #include "vexa_core/component/contracts/color_picker/core_color_picker_style.h"
@@ -35,6 +36,10 @@ struct ResolvedColorPicker {
     Q_PROPERTY(double triggerRadius MEMBER triggerRadius)
     Q_PROPERTY(double triggerSpacing MEMBER triggerSpacing)
     Q_PROPERTY(double triggerMinWidth MEMBER triggerMinWidth)
+    // The trigger's padding laid out left to right.
+    Q_PROPERTY(varnel::vexa_kit::TextFieldInsets triggerInsets READ triggerInsets)
+    Q_PROPERTY(double chevronSize READ chevronSize)
+    Q_PROPERTY(QColor chevronColor MEMBER chevronColor)
     Q_PROPERTY(varnel::vexa_kit::DisplayTextStyle hexTextStyle MEMBER hexTextStyle)
     Q_PROPERTY(varnel::vexa_kit::DisplayTextStyle placeholderStyle MEMBER placeholderStyle)
     Q_PROPERTY(double panelWidth MEMBER panelWidth)
@@ -78,6 +83,8 @@ public:
     DisplayTextStyle placeholderStyle;
     // Its size is before scaling: the icon view scales it.
     vexa_core::CoreIconStyle chevronStyle;
+    // The chevron's colour in the theme it was resolved for.
+    QColor chevronColor;
     vexa_core::CoreTextFieldStyle textFieldStyle;
     vexa_core::CorePopoverStyle popoverStyle;
     double panelWidth = 0;
@@ -102,12 +109,19 @@ public:
     double recentSelectedBorderWidth = 0;
     DisplayTextStyle recentTitleStyle;
 
+    TextFieldInsets triggerInsets() const
+    {
+        return TextFieldInsets{triggerPadding.left(), triggerPadding.top(), triggerPadding.right(), triggerPadding.bottom()};
+    }
+    double chevronSize() const { return chevronStyle.size.value_or(0); }
+
     bool operator==(const ResolvedColorPicker&) const = default;
 };
 
 // The records the picker hands to the views it is built from; they hold no theme value.
 vexa_core::CoreToggleGroupStyle colorPickerTabsStyle();
 vexa_core::CoreTextFieldStyle colorPickerTextFieldStyle();
+vexa_core::CorePopoverStyle colorPickerPopoverStyle();
 
 ResolvedColorPicker resolveColorPicker(const ThemeData& theme,
                                        const std::optional<vexa_core::CoreColorPickerStyle>& style);
