@@ -9,6 +9,7 @@
 #include "vexa_core/color/core_color_tokens.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace varnel::vexa_kit {
 namespace {
@@ -50,6 +51,10 @@ TEST(ColorPickerStyle, WidthsComeFromTheCallersStyleElseTheDefaultsAndScale)
         EXPECT_EQ(r.swatchSize, 32 * c.scaling);
         EXPECT_EQ(r.triggerPadding, CoreEdgeInsets::directional(4 * c.scaling, 4 * c.scaling, 12 * c.scaling,
                                                                 4 * c.scaling));
+        const TextFieldInsets insets = r.triggerInsets();
+        EXPECT_EQ(std::tuple(insets.left, insets.top, insets.right, insets.bottom),
+                  std::tuple(4 * c.scaling, 4 * c.scaling, 12 * c.scaling, 4 * c.scaling))
+                << "start on the left";
     }
 }
 
@@ -107,6 +112,8 @@ TEST(ColorPickerStyle, ColoursTextsAndTheRecordsForTheTabsFieldsAndPopover)
     EXPECT_EQ(r.placeholderStyle.color(), surfaceTokenColour(theme, T::onSurfaceVariant));
     EXPECT_EQ(r.inputLabelStyle.style.fontSize, r.placeholderStyle.style.fontSize) << "both are body-small";
     EXPECT_EQ(r.chevronStyle, (CoreIconStyle{.size = 16, .color = CoreColor::fromToken(T::onSurfaceVariant)}));
+    EXPECT_EQ(r.chevronColor, surfaceTokenColour(theme, T::onSurfaceVariant)) << "the chevron's colour for the view";
+    EXPECT_EQ(r.chevronSize(), 16);
     EXPECT_EQ(r.tabsStyle, (CoreToggleGroupStyle{.backgroundColor = CoreColor::fromToken(T::surfaceContainerHigh)}));
     EXPECT_EQ(r.textFieldStyle, CoreTextFieldStyle{});
     ASSERT_TRUE(r.popoverStyle.popupStyle);
