@@ -1,6 +1,7 @@
 #include "ui/agent/varnel_chat_composer.h"
 
 #include <QInputMethodEvent>
+#include <QQuickWindow>
 
 namespace varnel::ui {
 
@@ -84,6 +85,12 @@ void VarnelChatComposerLogic::setCommitPending(bool on)
     if (commitPending_ == on)
         return;
     commitPending_ = on;
+    // While marked, a press anywhere in the window ends the mark, not only one in the field.
+    if (watchedWindow_)
+        watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = on && input_ ? input_->window() : nullptr;
+    if (watchedWindow_)
+        watchedWindow_->installEventFilter(this);
     emit commitPendingChanged();
 }
 
@@ -123,6 +130,11 @@ void VarnelChatComposerLogic::inputMethodEvent(const QInputMethodEvent& event)
 
 bool VarnelChatComposerLogic::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == watchedWindow_ && watched != input_) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin)
+            setCommitPending(false);
+        return false;
+    }
     if (watched != input_)
         return false;
     switch (event->type()) {

@@ -6,8 +6,9 @@
 // Korean input methods (ibus-hangul) commit the open syllable on Enter and then hand that same Enter
 // on as a key press, which the composing test alone would let send. So a commit that ends a
 // composition marks the composer: the next key press clears the mark and, when it is Enter, is
-// taken without sending and without a line break. A pointer press in the field, a focus change or
-// an input-method event that brings new text clears the mark too.
+// taken without sending and without a line break (Enter with a modifier goes on to the field). A
+// pointer press anywhere in the window, a focus change of the field or an input-method event that
+// brings new text clears the mark too.
 
 #include "vexa_kit/text_field/text_editing_controller.h"
 
@@ -15,6 +16,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
@@ -91,6 +93,7 @@ private:
 
     QPointer<vexa_kit::TextEditingController> controller_;
     QPointer<QQuickItem> input_;
+    QPointer<QQuickWindow> watchedWindow_;
     VarnelChatComposerFlags flags_;
     bool canSend_ = false;
     bool commitPending_ = false;

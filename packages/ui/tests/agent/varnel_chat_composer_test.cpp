@@ -241,15 +241,38 @@ TEST_F(VarnelChatComposerView, ClearsTheCommitMarkOnTheButtonAnotherKeyOrNewComp
     enter();
     EXPECT_EQ(sent().last(), QStringLiteral("가나!"));
 
+    // A press elsewhere in the window, with the field keeping its focus.
+    compose(QStringLiteral("마"));
+    compose(QString(), QStringLiteral("마"));
+    const QPointF outside(500, 250);
+    QMouseEvent down(QEvent::MouseButtonPress, outside, outside, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&scene.window(), &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, outside, outside, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&scene.window(), &up);
+    EXPECT_FALSE(commitPending());
+    input()->forceActiveFocus();
+    enter();
+    EXPECT_EQ(sent().last(), QStringLiteral("가나!마"));
+
     compose(QStringLiteral("다"));
     compose(QString(), QStringLiteral("다"));
     compose(QStringLiteral("라"));
     compose(QString(), QStringLiteral("라"));
     EXPECT_TRUE(commitPending());
     enter();
-    EXPECT_EQ(sent().size(), 3);
+    EXPECT_EQ(sent().size(), 4);
     enter();
-    EXPECT_EQ(sent().last(), QStringLiteral("가나!다라"));
+    EXPECT_EQ(sent().last(), QStringLiteral("가나!마다라"));
+}
+
+TEST_F(VarnelChatComposerView, LeavesShiftEnterAfterACommitToTheField)
+{
+    compose(QStringLiteral("가"));
+    compose(QString(), QStringLiteral("가"));
+    enter(Qt::ShiftModifier);
+    EXPECT_FALSE(commitPending());
+    EXPECT_EQ(text(), QStringLiteral("가\n"));
+    EXPECT_TRUE(sent().isEmpty());
 }
 
 TEST_F(VarnelChatComposerView, SavesItsLookWithTextAndEmpty)
