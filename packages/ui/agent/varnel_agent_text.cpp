@@ -6,11 +6,11 @@
 
 namespace varnel::ui {
 
-vexa_kit::DisplayTextStyle varnelAgentText(const vexa_kit::ThemeData& theme, const VarnelAgentTextSpec& spec)
+vexa_kit::DisplayTextStyle varnelAgentText(const vexa_kit::ThemeData& theme, const VarnelAgentTextFace& face)
 {
-    const vexa_core::CoreTextStyle text{.fontSize = spec.size, .lineHeight = spec.lineHeight, .fontWeight = spec.weight,
-                                        .letterSpacing = spec.letterSpacing, .fontFamily = VarnelFonts::interfaceFamily(),
-                                        .color = spec.color};
+    const vexa_core::CoreTextStyle text{.fontSize = face.size, .lineHeight = face.lineHeight, .fontWeight = face.weight,
+                                        .letterSpacing = face.letterSpacing, .fontFamily = VarnelFonts::interfaceFamily(),
+                                        .color = face.color};
     return {vexa_kit::CoreTextStyleToToolkit::toValue(text, theme)};
 }
 

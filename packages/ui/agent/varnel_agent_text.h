@@ -9,7 +9,7 @@
 
 namespace varnel::ui {
 
-struct VarnelAgentTextSpec {
+struct VarnelAgentTextFace {
     double size = 0;
     int weight = 400;
     // In em: −1 % of the size is −0.01.
@@ -18,7 +18,7 @@ struct VarnelAgentTextSpec {
     vexa_core::CoreColor color;
 };
 
-vexa_kit::DisplayTextStyle varnelAgentText(const vexa_kit::ThemeData& theme, const VarnelAgentTextSpec& spec);
+vexa_kit::DisplayTextStyle varnelAgentText(const vexa_kit::ThemeData& theme, const VarnelAgentTextFace& face);
 QColor varnelAgentColour(const vexa_kit::ThemeData& theme, const vexa_core::CoreColor& color);
 
 } // namespace varnel::ui
