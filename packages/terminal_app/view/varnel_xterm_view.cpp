@@ -18,7 +18,7 @@ using terminal::TerminalCell;
 
 namespace {
 
-// Until the application theme lands here, a dark scheme close to the design's default.
+// Until a scheme is handed over (a view outside any theme), a dark scheme close to the design's default.
 constexpr TerminalSchemeColors fallbackScheme{0xFF1E1F22, 0xFFE6E6E6, 0xFF4C8DFF, 0xFFE5A50A};
 
 void loadShippedFonts()

@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QPointer>
 #include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
 
 namespace varnel::terminal_app {
 
@@ -21,6 +22,7 @@ using terminal::VarnelXtermSession;
 
 class VarnelXtermView : public QQuickPaintedItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(varnel::terminal::VarnelXtermSession* session READ session WRITE setSession NOTIFY sessionChanged)
     Q_PROPERTY(qreal fontSize READ fontSize WRITE setFontSize NOTIFY fontSizeChanged)
     Q_PROPERTY(bool autofocus READ autofocus WRITE setAutofocus NOTIFY autofocusChanged)
@@ -43,7 +45,8 @@ public:
     QString searchText() const { return searchText_; }
     void setSearchText(const QString& text);
 
-    // The application scheme the terminal colours derive from.
+    // The application scheme the terminal colours derive from; in the bottom pane a
+    // TerminalSchemeStyle hands over the theme's on every theme change.
     void setSchemeColors(const TerminalSchemeColors& scheme);
     const VarnelXtermTheme& theme() const { return theme_; }
 
