@@ -89,13 +89,15 @@ void VarnelTerminalBodyController::refresh()
         next.activeStatus = active->isStarting() ? QStringLiteral("starting")
                           : active->isFailed()   ? QStringLiteral("failed")
                                                  : QStringLiteral("attached");
+        // A run session is one that runs a target: the failure title and the rerun and stop
+        // buttons go by the same test.
+        const bool runSession = active->runTargetId.has_value();
         if (const auto* failed = std::get_if<TerminalSessionFailed>(&active->status)) {
-            next.failureTitle = active->kind == TerminalSessionKind::run ? QStringLiteral("실행할 수 없습니다")
-                                                                          : QStringLiteral("터미널을 열 수 없습니다");
+            next.failureTitle = runSession ? QStringLiteral("실행할 수 없습니다") : QStringLiteral("터미널을 열 수 없습니다");
             next.failureMessage = failed->message;
         }
         next.showsKill = active->kind == TerminalSessionKind::shell && session && !session->exitCode();
-        next.showsRerun = active->runTargetId.has_value();
+        next.showsRerun = runSession;
         next.showsStop = next.showsRerun && active->isRunning();
         if (session)
             nextViewKey = active->id + u'|' + QString::number(quintptr(session), 16);

@@ -250,6 +250,42 @@ TEST_F(BottomPaneViewTest, ARealBashSessionRunsAndThenCarriesItsExitNote)
     manager->dispose();
 }
 
+TEST_F(BottomPaneViewTest, AStartingSessionShowsASpinnerAndAFailedRunItsAlert)
+{
+    auto launcher = std::make_shared<testing::ScriptedLauncher>();
+    TerminalSessionManager manager(options(launcher));
+    VarnelBottomPaneController controller({.terminals = &manager});
+    PaneScene pane(&controller);
+    ASSERT_TRUE(pane.start()) << pane.scene.errors();
+
+    varnel::Completer<> gate;
+    auto starting = manager.openCommand(QStringLiteral("dart run"), QStringLiteral("Dart: app"), false,
+                                        [gate]() -> QCoro::Task<std::optional<QString>> {
+                                            co_await gate.future();
+                                            co_return QStringLiteral("<b>pubspec.yaml</b>이 없습니다");
+                                        },
+                                        QStringLiteral("dartApp:/w/app"), workspace.root());
+    ASSERT_TRUE(waitFor([&] { return !manager.entries().isEmpty(); }));
+    pane.scene.grab();
+    EXPECT_TRUE(pane.live(QStringLiteral("varnel.terminal.loading")));
+    EXPECT_EQ(textOf(pane.live(QStringLiteral("varnel.terminal.session_tab_status_dot"))), QStringLiteral("시작 중"));
+    EXPECT_TRUE(pane.live(QStringLiteral("varnel.terminal.stop_run_button")));
+
+    gate.complete();
+    runTask(std::move(starting));
+    pane.scene.grab();
+    EXPECT_FALSE(pane.live(QStringLiteral("varnel.terminal.loading")));
+    QQuickItem* alert = pane.live(QStringLiteral("varnel.terminal.failure_alert"));
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->property("title").toString(), QStringLiteral("실행할 수 없습니다"));
+    EXPECT_EQ(alert->property("description").toString(), QStringLiteral("<b>pubspec.yaml</b>이 없습니다"));
+    EXPECT_EQ(textOf(pane.live(QStringLiteral("varnel.terminal.session_tab_status_dot"))), QStringLiteral("실패"));
+    EXPECT_TRUE(pane.live(QStringLiteral("varnel.terminal.rerun_button")));
+    EXPECT_FALSE(pane.live(QStringLiteral("varnel.terminal.stop_run_button")));
+    pane.scene.saveScreenshots(QStringLiteral("terminal-app-bottom-pane-failed-run"));
+    manager.dispose();
+}
+
 TEST_F(BottomPaneViewTest, TheTerminalIsDrawnOnTheThemesSurfaceAndFollowsTheTheme)
 {
     auto manager = realManager();

@@ -146,6 +146,11 @@ TEST_F(TerminalBodyTest, FailedTabsAreTitledByTheirKind)
     EXPECT_EQ(body.failureMessage(), QStringLiteral("먼저 저장하세요"));
     EXPECT_EQ(sessionAt(body, 0)[QStringLiteral("statusText")].toString(), QStringLiteral("실패"));
     EXPECT_EQ(body.viewKey(), QString());
+    // A command that runs no target is no run session.
+    runTask(manager->openCommand(QStringLiteral("make"), QStringLiteral("make"), false,
+                                 []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("먼저 저장하세요"); },
+                                 std::nullopt, workspace.root()));
+    EXPECT_EQ(body.failureTitle(), QStringLiteral("터미널을 열 수 없습니다"));
 
     auto opts = options(launcher);
     opts.shellError = QStringLiteral("셸을 찾을 수 없습니다: /bin/nosh");
