@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace varnel::terminal_app {
 namespace {
@@ -283,6 +284,27 @@ TEST_F(BottomPaneViewTest, AStartingSessionShowsASpinnerAndAFailedRunItsAlert)
     EXPECT_TRUE(pane.live(QStringLiteral("varnel.terminal.rerun_button")));
     EXPECT_FALSE(pane.live(QStringLiteral("varnel.terminal.stop_run_button")));
     pane.scene.saveScreenshots(QStringLiteral("terminal-app-bottom-pane-failed-run"));
+    manager.dispose();
+}
+
+TEST_F(BottomPaneViewTest, ARestartedSessionGetsANewView)
+{
+    TerminalSessionManager manager(options(std::make_shared<testing::ScriptedLauncher>()));
+    VarnelBottomPaneController controller({.terminals = &manager});
+    PaneScene pane(&controller);
+    ASSERT_TRUE(pane.start()) << pane.scene.errors();
+    auto shell = runTask(manager.openShell());
+    pane.scene.grab();
+    QPointer<VarnelXtermView> first = qobject_cast<VarnelXtermView*>(pane.live(QStringLiteral("varnel.terminal.xterm")));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->session(), shell->session());
+
+    ASSERT_TRUE(runTask(manager.restart(shell->id)));
+    ASSERT_TRUE(waitFor([&] {
+        pane.scene.grab();
+        auto* shown = qobject_cast<VarnelXtermView*>(pane.live(QStringLiteral("varnel.terminal.xterm")));
+        return shown && shown != first && shown->session() == shell->session();
+    }));
     manager.dispose();
 }
 
