@@ -37,7 +37,7 @@ gnome-keyring-daemon  | gnome-keyring    | toolchain tests (credential store)
 dbus-run-session      | dbus             | toolchain tests (credential store)
 dbus-send             | dbus             | toolchain tests (credential store)
 dbus-daemon           | dbus             | vexa_kit tests (desktop settings)
-xvfb-run              | xvfb             | scripts/run.sh without a display
+xvfb-run              | xvfb             | scripts/run.sh without a display; vexa_kit GPU tests (CTest)
 xauth                 | xauth            | scripts/run.sh (xvfb-run needs it)
 '
 

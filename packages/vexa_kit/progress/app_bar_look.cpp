@@ -7,15 +7,27 @@
 
 namespace varnel::vexa_kit {
 
+namespace {
+
+std::optional<double> routeValue(const QVariant& v)
+{
+    bool ok = false;
+    const double n = v.isValid() && !v.isNull() ? v.toDouble(&ok) : 0;
+    return ok ? std::optional(n) : std::nullopt;
+}
+
+} // namespace
+
 double AppBarStyle::titleVisibility(const QVariant& primary, const QVariant& secondary) const
 {
-    const auto number = [](const QVariant& v) {
-        bool ok = false;
-        const double n = v.isValid() && !v.isNull() ? v.toDouble(&ok) : 0;
-        return ok ? std::optional(n) : std::nullopt;
-    };
-    return appBarTitleVisibility(number(primary), number(secondary),
+    return appBarTitleVisibility(routeValue(primary), routeValue(secondary),
                                  MotionRules::resolveReducedMotion(qobject_cast<QQuickItem*>(parent())));
+}
+
+double AppBarStyle::titleBlurSigma(const QVariant& primary, const QVariant& secondary) const
+{
+    return appBarTitleBlurSigma(routeValue(primary), routeValue(secondary),
+                                MotionRules::resolveReducedMotion(qobject_cast<QQuickItem*>(parent())));
 }
 
 ResolvedAppBar AppBarStyle::resolve(const ThemeData& theme) const

@@ -1,7 +1,7 @@
 #pragma once
 // The app bar's resolved style for QML, in the theme and glass depth where it is declared; a caller's
-// style record comes from C++ (`setStyle`). `titleVisibility` applies the route title's rule with the
-// reduced-motion flag of the bar.
+// style record comes from C++ (`setStyle`). `titleVisibility` and `titleBlurSigma` apply the route
+// title's rules with the reduced-motion flag of the bar.
 
 #include "vexa_kit/progress/app_bar_style.h"
 #include "vexa_kit/display/display_style.h"
@@ -15,6 +15,8 @@ class AppBarStyle : public DisplayStyleOf<ResolvedAppBar> {
     QML_ELEMENT
     Q_PROPERTY(varnel::vexa_kit::ResolvedAppBar value READ value NOTIFY valueChanged)
     Q_PROPERTY(Variant variant READ variant WRITE setVariant NOTIFY inputsChanged)
+    // The route title's strongest blur, which bounds how far it spreads past the title.
+    Q_PROPERTY(double titleMaxBlurSigma READ titleMaxBlurSigma CONSTANT)
 
 public:
     // In the design core's order.
@@ -28,6 +30,8 @@ public:
 
     // `primary` and `secondary`: the route transition's values, undefined outside a route.
     Q_INVOKABLE double titleVisibility(const QVariant& primary, const QVariant& secondary) const;
+    Q_INVOKABLE double titleBlurSigma(const QVariant& primary, const QVariant& secondary) const;
+    static double titleMaxBlurSigma() { return appBarTitleMaxBlurSigma; }
 
 signals:
     void inputsChanged();

@@ -77,4 +77,9 @@ double appBarTitleVisibility(std::optional<double> primary, std::optional<double
     return std::clamp(std::min(*primary, 1 - secondary.value_or(0)), 0.0, 1.0);
 }
 
+double appBarTitleBlurSigma(std::optional<double> primary, std::optional<double> secondary, bool reducedMotion)
+{
+    return (1 - appBarTitleVisibility(primary, secondary, reducedMotion)) * appBarTitleMaxBlurSigma;
+}
+
 } // namespace varnel::vexa_kit

@@ -1,7 +1,8 @@
 #pragma once
 // What an app bar draws: its height, background, paddings and spacings, the title's text style, the
 // functional surface it blurs as, and, on a glass theme, the capsule style of its action clusters;
-// and the route title's rule for how much of the title shows during a page transition.
+// and the route title's rules for how much of the title shows, and how blurred, during a page
+// transition.
 
 #include "vexa_kit/display/display_text_style.h"
 #include "vexa_kit/surface/outlined_container_style.h"
@@ -75,6 +76,13 @@ ResolvedAppBar resolveAppBar(const ThemeData& theme, int depth, const std::optio
 // How much of a route's title shows while its page moves: v = min(primary, 1 − secondary) of the
 // route's transition, clamped to 0..1. Outside a route, or with reduced motion, the title shows whole.
 double appBarTitleVisibility(std::optional<double> primary, std::optional<double> secondary, bool reducedMotion);
+
+// The strongest blur of a route title, at v = 0, in logical pixels.
+inline constexpr double appBarTitleMaxBlurSigma = 4;
+
+// The Gaussian blur on a route's title: sigma (1 − v) × 4 while v < 1, none once the title shows
+// whole (and so none outside a route or with reduced motion).
+double appBarTitleBlurSigma(std::optional<double> primary, std::optional<double> secondary, bool reducedMotion);
 
 } // namespace varnel::vexa_kit
 

@@ -3,9 +3,9 @@ import varnel.vexa_kit
 
 // The kit's top bar: the title in the width the action clusters leave, a cluster of actions before it
 // and one after it (none for an empty list), on a background of the variant's colour, blurred as
-// the functional surface where the theme has one. The title fades with its route's transition
-// (`routePrimary`, `routeSecondary`: the values of the navigator page the bar sits in, undefined
-// outside one) unless motion is reduced. A caller's style comes from C++ (`look.setStyle`).
+// the functional surface where the theme has one. The title fades and blurs with its route's
+// transition (`routePrimary`, `routeSecondary`: the values of the navigator page the bar sits in,
+// undefined outside one) unless motion is reduced. A caller's style comes from C++ (`look.setStyle`).
 Item {
     id: bar
 
@@ -85,11 +85,20 @@ Item {
                 height: titleLoader.implicitHeight
                 opacity: Motion.reduced ? 1 : barLook.titleVisibility(bar.routePrimary, bar.routeSecondary)
 
-                Loader {
-                    id: titleLoader
-                    objectName: "varnel.vexa_kit.appBar.title"
+                // A layer only while the route moves: the settled title is drawn as it is.
+                GaussianBlurLayer {
+                    objectName: "varnel.vexa_kit.appBar.titleBlur"
                     width: parent.width
-                    sourceComponent: bar.title
+                    height: parent.height
+                    maxSigma: barLook.titleMaxBlurSigma
+                    sigma: Motion.reduced ? 0 : barLook.titleBlurSigma(bar.routePrimary, bar.routeSecondary)
+
+                    Loader {
+                        id: titleLoader
+                        objectName: "varnel.vexa_kit.appBar.title"
+                        width: parent.width
+                        sourceComponent: bar.title
+                    }
                 }
             }
         }

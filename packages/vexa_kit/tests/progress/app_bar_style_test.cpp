@@ -100,5 +100,28 @@ TEST(AppBarRouteTitle, ShowsAsMuchAsTheTransitionHasBroughtIn)
     EXPECT_EQ(appBarTitleVisibility(0.2, 0, true), 1) << "reduced motion never fades";
 }
 
+TEST(AppBarRouteTitle, BlursByWhatHasNotYetComeIn)
+{
+    struct Case {
+        std::optional<double> primary, secondary;
+        bool reduced;
+        double sigma;
+    };
+    const Case cases[] = {
+            {std::nullopt, std::nullopt, false, 0}, // outside a route
+            {0, 0, false, 4},
+            {0.5, 0, false, 2},
+            {1, 0.25, false, 1},                    // a page being covered
+            {1, 0, false, 0},
+            {1.2, 0, false, 0},
+            {-0.5, 0, false, 4},
+            {0.2, 0, true, 0},                      // reduced motion never blurs
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.primary.value_or(-9) << " " << c.secondary.value_or(-9) << " " << c.reduced);
+        EXPECT_DOUBLE_EQ(appBarTitleBlurSigma(c.primary, c.secondary, c.reduced), c.sigma);
+    }
+}
+
 } // namespace
 } // namespace varnel::vexa_kit

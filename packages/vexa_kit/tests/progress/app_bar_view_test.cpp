@@ -1,7 +1,9 @@
 // The app bar in a scene: the title slot alone without actions, the clusters around it, the dense
-// bar's height and padding, and the route title's fade that reduced motion turns off, set by hand
-// and through a real push and pop of the navigator (saved half-way as
-// screenshots/app_bar-route-transition-light.png and -dark.png). The five variants are saved as
+// bar's height and padding, and the route title's fade and blur that reduced motion turns off, set
+// by hand and through a real push and pop of the navigator (saved half-way as
+// screenshots/app_bar-route-transition-light.png and -dark.png). On a GPU renderer (CTest's
+// varnel_vexa_kit_gpu) a title half-way is blurred beside a settled one
+// (screenshots/app_bar-title-blur-*.png). The five variants are saved as
 // screenshots/app_bar-light.png and -dark.png.
 
 #include "vexa_kit/motion/reduced_motion_scope.h"
@@ -9,6 +11,8 @@
 #include "vexa_kit/testing/manual_animation_driver.h"
 #include "vexa_kit/testing/navigate.h"
 
+#include <QQmlProperty>
+#include <QSGRendererInterface>
 #include <gtest/gtest.h>
 
 namespace varnel::vexa_kit {
@@ -61,7 +65,25 @@ TEST(AppBarView, TheTitleTakesTheWidthTheClustersLeave)
     EXPECT_EQ(leading->y() + leading->height() / 2, 24) << "centred";
 }
 
-TEST(AppBarView, TheRouteTitleFadesWithItsTransitionUnlessMotionIsReduced)
+bool titleLayered(QQuickItem* bar)
+{
+    QQuickItem* content = appBarPart(bar, "varnel.vexa_kit.gaussianBlur.content");
+    return content && QQmlProperty::read(content, QStringLiteral("layer.enabled")).toBool();
+}
+
+double titleBlurSigma(QQuickItem* bar)
+{
+    return appBarPart(bar, "varnel.vexa_kit.appBar.titleBlur")->property("sigma").toDouble();
+}
+
+bool titleRunsOnSoftware(KitScene& scene)
+{
+    scene.grab();
+    QSGRendererInterface* renderer = scene.window().rendererInterface();
+    return !renderer || renderer->graphicsApi() == QSGRendererInterface::Software;
+}
+
+TEST(AppBarView, TheRouteTitleFadesAndBlursWithItsTransitionUnlessMotionIsReduced)
 {
     KitScene scene(R"(
         AppBar {
@@ -70,20 +92,103 @@ TEST(AppBarView, TheRouteTitleFadesWithItsTransitionUnlessMotionIsReduced)
             title: Component { WrappedText { text: "Page" } }
         })");
     ASSERT_TRUE(scene.ok()) << scene.errors();
+    const bool shaders = !titleRunsOnSoftware(scene);
     QQuickItem* bar = scene.item("bar");
     QQuickItem* title = appBarPart(bar, "varnel.vexa_kit.appBar.routeTitle");
     EXPECT_EQ(title->opacity(), 1);
+    EXPECT_EQ(titleBlurSigma(bar), 0);
+    EXPECT_FALSE(titleLayered(bar)) << "outside a route";
     bar->setProperty("routePrimary", 0.5);
     bar->setProperty("routeSecondary", 0);
     EXPECT_EQ(title->opacity(), 0.5);
+    EXPECT_EQ(titleBlurSigma(bar), 2);
+    EXPECT_EQ(titleLayered(bar), shaders) << "a layer while it moves, where shaders run";
     bar->setProperty("routePrimary", 1);
     EXPECT_EQ(title->opacity(), 1);
+    EXPECT_EQ(titleBlurSigma(bar), 0);
+    EXPECT_FALSE(titleLayered(bar)) << "settled: drawn as it is";
     bar->setProperty("routePrimary", 0.2);
     auto* motion = scene.find<ReducedMotionScope>(QStringLiteral("varnel.vexa_kit.layer.reducedMotion"));
     ASSERT_TRUE(motion);
     motion->setReduced(true);
+    EXPECT_EQ(titleBlurSigma(bar), 0) << "turning reduced motion on drops the blur at once";
     bar->setProperty("routePrimary", 0.3);
     EXPECT_EQ(title->opacity(), 1);
+    EXPECT_EQ(titleBlurSigma(bar), 0);
+    EXPECT_FALSE(titleLayered(bar));
+}
+
+// How far a bar's title reaches up and down (rows holding any pixel off the bar's background) and
+// its sharpest step between neighbouring pixels, in grey levels.
+struct TitleInk {
+    int rows = 0;
+    int sharpestStep = 0;
+};
+
+TitleInk titleInk(const QImage& image, QQuickItem* bar)
+{
+    const QRect box = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height())).toRect();
+    const int background = qGray(image.pixel(box.right() - 2, box.center().y()));
+    int first = -1;
+    int last = -1;
+    TitleInk ink;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x < box.right() - 4; ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            if (std::abs(grey - background) > 4) {
+                first = first < 0 ? y : first;
+                last = y;
+            }
+            ink.sharpestStep = std::max(ink.sharpestStep, std::abs(grey - qGray(image.pixel(x + 1, y))));
+        }
+    }
+    ink.rows = first < 0 ? 0 : last - first + 1;
+    return ink;
+}
+
+TEST(AppBarTitleBlurOnTheGpu, HalfwayTheTitleIsBlurredAndSettledItIsSharpWithNoLayer)
+{
+    KitScene scene(R"(
+        Column {
+            width: 320
+            spacing: 8
+            AppBar {
+                objectName: "moving"
+                width: parent.width
+                routePrimary: 0.5
+                routeSecondary: 0
+                title: Component { WrappedText { text: "설정 Settings" } }
+            }
+            AppBar {
+                objectName: "settled"
+                width: parent.width
+                routePrimary: 1
+                routeSecondary: 0
+                title: Component { WrappedText { text: "설정 Settings" } }
+            }
+        })", {}, {320, 136});
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    if (titleRunsOnSoftware(scene))
+        GTEST_SKIP() << "the software renderer runs no shaders";
+    QQuickItem* moving = scene.item("moving");
+    QQuickItem* settled = scene.item("settled");
+    ASSERT_TRUE(titleLayered(moving));
+    EXPECT_FALSE(titleLayered(settled));
+
+    const QImage halfway = scene.grab();
+    const TitleInk blurred = titleInk(halfway, moving);
+    const TitleInk sharp = titleInk(halfway, settled);
+    EXPECT_GE(blurred.rows, sharp.rows + 4) << "the blur spreads the title up and down";
+    EXPECT_LT(blurred.sharpestStep * 3, sharp.sharpestStep) << "and softens every edge";
+    scene.saveScreenshots(QStringLiteral("app_bar-title-blur"));
+
+    moving->setProperty("routePrimary", 1);
+    EXPECT_FALSE(titleLayered(moving));
+    const QImage shown = scene.grab();
+    const TitleInk whole = titleInk(shown, moving);
+    EXPECT_EQ(whole.rows, sharp.rows);
+    EXPECT_EQ(whole.sharpestStep, sharp.sharpestStep) << "drawn as the settled title is";
+    EXPECT_TRUE(scene.takeWarnings().isEmpty()) << scene.takeWarnings().join('\n').toStdString();
 }
 
 constexpr auto kAppBarNavigatorScene = R"(
