@@ -2,6 +2,7 @@
 
 #include "vexa_kit/motion/motion_rules.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
 
 namespace varnel::vexa_kit {
@@ -28,7 +29,9 @@ void CommandStyle::styleEmptyState(EmptyStateStyle* empty) const
 
 ResolvedCommand CommandStyle::resolve(const ThemeData& theme) const
 {
+    // The application's direction, read when the palette resolves, as the kit's other views do.
     return resolveCommand(theme, MotionRules::resolveReducedMotion(qobject_cast<QQuickItem*>(parent())),
+                          QGuiApplication::layoutDirection() == Qt::RightToLeft,
                           vexa_core::CoreCommandPresentation(int(presentation_)), vexa_core::CoreCommandSize(int(size_)));
 }
 

@@ -24,6 +24,22 @@ QList<CommandGroup> commandGroupsOf(const QVariantList& groups)
     return result;
 }
 
+QList<QList<CommandItemParts>> commandItemPartsOf(const QVariantList& groups)
+{
+    QList<QList<CommandItemParts>> result;
+    for (const QVariant& entry : groups) {
+        QList<CommandItemParts> items;
+        for (const QVariant& item : entry.toMap().value(QStringLiteral("items")).toList()) {
+            const QVariantMap fields = item.toMap();
+            items.append(CommandItemParts{.icon = fields.value(QStringLiteral("icon")).value<QQmlComponent*>(),
+                                          .description = fields.value(QStringLiteral("description")).toString(),
+                                          .shortcut = fields.value(QStringLiteral("shortcut")).toString()});
+        }
+        result.append(items);
+    }
+    return result;
+}
+
 CommandPaletteController::CommandPaletteController(QObject* parent) : QObject(parent) {}
 
 CommandPaletteController::~CommandPaletteController()
@@ -35,13 +51,24 @@ CommandPaletteController::~CommandPaletteController()
 void CommandPaletteController::setGroupsValue(const QVariantList& groups)
 {
     groupsValue_ = groups;
-    setGroups(commandGroupsOf(groups));
+    applyGroups(commandGroupsOf(groups), commandItemPartsOf(groups));
 }
 
 void CommandPaletteController::setGroups(const QList<CommandGroup>& groups)
 {
+    applyGroups(groups, {});
+}
+
+void CommandPaletteController::applyGroups(const QList<CommandGroup>& groups, const QList<QList<CommandItemParts>>& parts)
+{
     groups_ = groups;
+    parts_ = parts;
     rebuild();
+}
+
+CommandItemParts CommandPaletteController::partsAt(qsizetype group, qsizetype item) const
+{
+    return group < parts_.size() && item < parts_.at(group).size() ? parts_.at(group).at(item) : CommandItemParts{};
 }
 
 void CommandPaletteController::setQuery(const QString& query)
@@ -82,12 +109,23 @@ QVariantList CommandPaletteController::visibleGroupsValue() const
     const bool searching = !query_.trimmed().isEmpty();
     QVariantList result;
     int position = 0;
-    for (const CommandGroup& group : visibleGroups()) {
+    for (qsizetype g = 0; g < groups_.size(); ++g) {
+        const CommandGroup& group = groups_.at(g);
         QVariantList items;
-        for (const CommandItem& item : group.items)
+        for (qsizetype i = 0; i < group.items.size(); ++i) {
+            const CommandItem& item = group.items.at(i);
+            if (!item.matchesQuery(query_))
+                continue;
+            const CommandItemParts parts = partsAt(g, i);
             items.append(QVariantMap{{QStringLiteral("value"), item.value},
                                      {QStringLiteral("label"), item.label},
-                                     {QStringLiteral("position"), position++}});
+                                     {QStringLiteral("position"), position++},
+                                     {QStringLiteral("icon"), QVariant::fromValue(parts.icon.data())},
+                                     {QStringLiteral("description"), parts.description},
+                                     {QStringLiteral("shortcut"), parts.shortcut}});
+        }
+        if (items.isEmpty())
+            continue;
         result.append(QVariantMap{{QStringLiteral("title"), group.title},
                                   {QStringLiteral("divider"), !result.isEmpty() && !searching},
                                   {QStringLiteral("items"), items}});

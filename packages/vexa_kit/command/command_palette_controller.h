@@ -22,15 +22,27 @@ class FrameScheduler;
 using CommandItem = vexa_core::CoreCommandItem<QQmlComponent*>;
 using CommandGroup = vexa_core::CoreCommandGroup<QQmlComponent*>;
 
-// Groups from QML: a list of `{title, items: [{value, label}]}`.
+// Groups from QML: a list of `{title, items: [{value, label, icon, description, shortcut}]}`.
 QList<CommandGroup> commandGroupsOf(const QVariantList& groups);
+
+// A row's optional parts, which the records do not carry: an icon view, a line under the label and
+// a shortcut shown in a chip at the end. Every part may be missing.
+struct CommandItemParts {
+    QPointer<QQmlComponent> icon;
+    QString description;
+    QString shortcut;
+};
+
+// The parts of each item of `groups` (as `commandGroupsOf` reads them), by group and item index.
+QList<QList<CommandItemParts>> commandItemPartsOf(const QVariantList& groups);
 
 class CommandPaletteController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList groups READ groupsValue WRITE setGroupsValue NOTIFY resultsChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY resultsChanged)
-    // `[{title, divider, items: [{value, label, position}]}]`: the groups with a matching item.
+    // `[{title, divider, items: [{value, label, position, icon, description, shortcut}]}]`: the
+    // groups with a matching item.
     Q_PROPERTY(QVariantList visibleGroups READ visibleGroupsValue NOTIFY resultsChanged)
     Q_PROPERTY(int navigableCount READ navigableCount NOTIFY resultsChanged)
     Q_PROPERTY(int highlight READ highlight NOTIFY highlightChanged)
@@ -88,6 +100,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void applyGroups(const QList<CommandGroup>& groups, const QList<QList<CommandItemParts>>& parts);
+    CommandItemParts partsAt(qsizetype group, qsizetype item) const;
     void rebuild();
     void setHighlight(int position);
     void moveTo(int target);
@@ -96,6 +110,7 @@ private:
 
     QVariantList groupsValue_;
     QList<CommandGroup> groups_;
+    QList<QList<CommandItemParts>> parts_;
     QString query_;
     QList<CommandItem> navigable_;
     int highlight_ = 0;

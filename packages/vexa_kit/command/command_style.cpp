@@ -52,6 +52,9 @@ struct CommandSizeRow {
     double itemHeight = 40;
     CoreEdgeInsets footerPadding{20, 8, 20, 8};
     CoreTextStyleToken labelRole = CoreTextStyleToken::bodyMedium;
+    double itemGap = 10;
+    double itemIconSize = 16;
+    CoreEdgeInsets shortcutPadding{6, 2, 6, 2};
 };
 
 CommandSizeRow commandSizeRow(CoreCommandSize size)
@@ -59,12 +62,12 @@ CommandSizeRow commandSizeRow(CoreCommandSize size)
     switch (size) {
     case CoreCommandSize::sm:
         return {32, 16, CoreEdgeInsets::directional(10, 6, 8, 6), {10, 4, 10, 4}, 32, {12, 6, 12, 6},
-                CoreTextStyleToken::bodySmall};
+                CoreTextStyleToken::bodySmall, 8, 14, {4, 1, 4, 1}};
     case CoreCommandSize::md:
         return {};
     case CoreCommandSize::lg:
         return {48, 24, CoreEdgeInsets::directional(10, 6, 16, 6), {12, 10, 12, 10}, 48, {24, 12, 24, 12},
-                CoreTextStyleToken::bodyMedium};
+                CoreTextStyleToken::bodyMedium, 12, 18, {8, 2, 8, 2}};
     }
     return {};
 }
@@ -79,8 +82,8 @@ QVariantMap commandInsetsValue(const QMarginsF& insets)
             {QStringLiteral("bottom"), insets.bottom()}};
 }
 
-ResolvedCommand resolveCommand(const ThemeData& theme, bool reducedMotion, CoreCommandPresentation presentation,
-                               CoreCommandSize size)
+ResolvedCommand resolveCommand(const ThemeData& theme, bool reducedMotion, bool rightToLeft,
+                               CoreCommandPresentation presentation, CoreCommandSize size)
 {
     using T = CoreColorTokens;
     const ResolvedColorScheme& scheme = theme.colorScheme();
@@ -92,7 +95,10 @@ ResolvedCommand resolveCommand(const ThemeData& theme, bool reducedMotion, CoreC
         return c;
     };
     const auto insets = [&](const CoreEdgeInsets& e) {
-        const QMarginsF m = CoreEdgeInsetsToToolkit::toGeometry(e, geometry).margins;
+        const ToolkitInsetsGeometry g = CoreEdgeInsetsToToolkit::toGeometry(e, geometry);
+        const QMarginsF m = g.directional && rightToLeft ? QMarginsF(g.margins.right(), g.margins.top(), g.margins.left(),
+                                                                     g.margins.bottom())
+                                                         : g.margins;
         return QMarginsF(m.left() * s, m.top() * s, m.right() * s, m.bottom() * s);
     };
     const auto text = [&](const CoreTextStyleToken& role, const CoreColorToken& on) {
@@ -133,6 +139,15 @@ ResolvedCommand resolveCommand(const ThemeData& theme, bool reducedMotion, CoreC
     r.hoverLayerColor = withAlpha(colour(T::onSurface), 0.03);
     r.pressedLayerColor = withAlpha(colour(T::onSurface), 0.12);
     r.labelStyle = text(z.labelRole, T::onSurface);
+    r.itemGap = z.itemGap * s;
+    r.itemIconSize = z.itemIconSize;
+    r.itemIconColor = colour(T::onSurfaceVariant);
+    r.descriptionStyle = text(CoreTextStyleToken::bodyXs, T::onSurfaceVariant);
+    r.shortcutPadding = insets(z.shortcutPadding);
+    r.shortcutRadius = r.itemRadius;
+    r.shortcutColor = colour(T::surfaceContainerHigh);
+    r.shortcutStyle = text(CoreTextStyleToken::labelXs, T::onSurfaceVariant);
+    r.mirrored = rightToLeft;
     r.duration = MotionRules::resolveMotionDuration(reducedMotion, std::chrono::milliseconds(150));
     r.curve = CoreCubicBezierToToolkit::toValue(CoreCubicBezier{.x1 = 0.42, .x2 = 0.58, .y1 = 0, .y2 = 1});
     r.footerPadding = insets(z.footerPadding);

@@ -1,7 +1,9 @@
 #pragma once
 // What the command palette draws for its presentation and size: the surface it sits on, the header
 // with its search field, the results list with its headings and rows, the empty state's padding and
-// the footer of key hints. Unbounded widths and heights stay infinite.
+// the footer of key hints; and for a row's optional parts, the icon, the description under the label
+// and the shortcut chip at the end. Unbounded widths and heights stay infinite. Right to left, the
+// group headings' start padding is on the right and rows are mirrored.
 
 #include "vexa_kit/display/display_text_style.h"
 #include "vexa_kit/theme/theme_data.h"
@@ -47,6 +49,15 @@ struct ResolvedCommand {
     Q_PROPERTY(QColor hoverLayerColor MEMBER hoverLayerColor)
     Q_PROPERTY(QColor pressedLayerColor MEMBER pressedLayerColor)
     Q_PROPERTY(varnel::vexa_kit::DisplayTextStyle labelStyle MEMBER labelStyle)
+    Q_PROPERTY(double itemGap MEMBER itemGap)
+    Q_PROPERTY(double itemIconSize MEMBER itemIconSize)
+    Q_PROPERTY(QColor itemIconColor MEMBER itemIconColor)
+    Q_PROPERTY(varnel::vexa_kit::DisplayTextStyle descriptionStyle MEMBER descriptionStyle)
+    Q_PROPERTY(QVariantMap shortcutPadding READ shortcutPaddingValue)
+    Q_PROPERTY(double shortcutRadius MEMBER shortcutRadius)
+    Q_PROPERTY(QColor shortcutColor MEMBER shortcutColor)
+    Q_PROPERTY(varnel::vexa_kit::DisplayTextStyle shortcutStyle MEMBER shortcutStyle)
+    Q_PROPERTY(bool mirrored MEMBER mirrored)
     Q_PROPERTY(int durationMs READ durationMs)
     Q_PROPERTY(QEasingCurve curve MEMBER curve)
     Q_PROPERTY(QVariantMap footerPadding READ footerPaddingValue)
@@ -70,7 +81,7 @@ public:
     double itemSpacing = 0;
     double resultsMinHeight = 0;
     double resultsMaxHeight = 0;
-    // Start, top, end, bottom.
+    // Left, top, right, bottom: the start padding goes on the right when right to left.
     QMarginsF headingPadding;
     DisplayTextStyle headingStyle;
     QMarginsF itemPadding;
@@ -80,6 +91,18 @@ public:
     QColor hoverLayerColor;
     QColor pressedLayerColor;
     DisplayTextStyle labelStyle;
+    // A row's optional parts: the gap between them, the icon's style (drawn at its size as given),
+    // the description's text style and the shortcut chip.
+    double itemGap = 0;
+    double itemIconSize = 0;
+    QColor itemIconColor;
+    DisplayTextStyle descriptionStyle;
+    QMarginsF shortcutPadding;
+    double shortcutRadius = 0;
+    QColor shortcutColor;
+    DisplayTextStyle shortcutStyle;
+    // Right to left: rows lay out from the right.
+    bool mirrored = false;
     std::chrono::milliseconds duration{0};
     QEasingCurve curve;
     QMarginsF footerPadding;
@@ -100,11 +123,12 @@ public:
     QVariantMap headingPaddingValue() const { return commandInsetsValue(headingPadding); }
     QVariantMap itemPaddingValue() const { return commandInsetsValue(itemPadding); }
     QVariantMap footerPaddingValue() const { return commandInsetsValue(footerPadding); }
+    QVariantMap shortcutPaddingValue() const { return commandInsetsValue(shortcutPadding); }
     QVariantMap emptyPaddingValue() const { return commandInsetsValue(emptyPadding); }
     bool operator==(const ResolvedCommand&) const = default;
 };
 
-ResolvedCommand resolveCommand(const ThemeData& theme, bool reducedMotion,
+ResolvedCommand resolveCommand(const ThemeData& theme, bool reducedMotion, bool rightToLeft,
                                vexa_core::CoreCommandPresentation presentation, vexa_core::CoreCommandSize size);
 
 } // namespace varnel::vexa_kit

@@ -5,6 +5,7 @@
 #include "vexa_kit/command/command_palette_controller.h"
 #include "vexa_kit/testing/manual_frame_source.h"
 
+#include <QQmlEngine>
 #include <gtest/gtest.h>
 
 namespace varnel::vexa_kit {
@@ -176,6 +177,47 @@ TEST(CommandGroupsOf, ReadsTitlesValuesAndLabelsFromQml)
     const QList<CommandGroup> read = commandGroupsOf(groups);
     ASSERT_EQ(read.size(), 1);
     EXPECT_EQ(read.first(), (CommandGroup{.title = "Apps", .items = {CommandItem{.value = "app:1", .label = "One"}}}));
+}
+
+TEST(CommandPaletteParts, EachShownItemKeepsItsOwnIconDescriptionAndShortcutThroughTheFilter)
+{
+    QQmlEngine engine;
+    QQmlComponent icon(&engine);
+    const QVariantList groups{
+            QVariantMap{{"title", "Apps"},
+                        {"items", QVariantList{QVariantMap{{"value", "app:a"}, {"label", "Alpha"}, {"shortcut", "Ctrl+1"}},
+                                               QVariantMap{{"value", "app:b"}, {"label", "Beta"},
+                                                           {"icon", QVariant::fromValue(&icon)},
+                                                           {"description", "둘째 앱"}}}}},
+            QVariantMap{{"title", "Files"},
+                        {"items", QVariantList{QVariantMap{{"value", "file:b"}, {"label", "b.txt"}, {"description", "notes"}}}}},
+    };
+    CommandPaletteController palette;
+    palette.setGroupsValue(groups);
+    palette.setQuery("b");
+
+    const QVariantList shown = palette.visibleGroupsValue();
+    ASSERT_EQ(shown.size(), 2);
+    const QVariantMap beta = shown.at(0).toMap().value("items").toList().value(0).toMap();
+    EXPECT_EQ(beta.value("label"), "Beta");
+    EXPECT_EQ(beta.value("position"), 0);
+    EXPECT_EQ(beta.value("icon").value<QQmlComponent*>(), &icon);
+    EXPECT_EQ(beta.value("description"), "둘째 앱");
+    EXPECT_EQ(beta.value("shortcut"), "") << "Alpha's shortcut stays with Alpha";
+    const QVariantMap file = shown.at(1).toMap().value("items").toList().value(0).toMap();
+    EXPECT_EQ(file.value("position"), 1);
+    EXPECT_EQ(file.value("icon").value<QQmlComponent*>(), nullptr);
+    EXPECT_EQ(file.value("description"), "notes");
+
+    palette.setQuery("");
+    const QVariantMap alpha = palette.visibleGroupsValue().value(0).toMap().value("items").toList().value(0).toMap();
+    EXPECT_EQ(alpha.value("shortcut"), "Ctrl+1");
+    EXPECT_EQ(alpha.value("description"), "");
+
+    palette.setGroups({paletteGroup("Plain", {"Alpha"})});
+    const QVariantMap plain = palette.visibleGroupsValue().value(0).toMap().value("items").toList().value(0).toMap();
+    EXPECT_EQ(plain.value("label"), "Alpha");
+    EXPECT_EQ(plain.value("shortcut"), "") << "records from C++ have no parts";
 }
 
 } // namespace

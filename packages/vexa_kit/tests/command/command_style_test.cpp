@@ -48,7 +48,7 @@ TEST(CommandStyle, PresentationRowsAndTheirFallback)
         const ThemeData theme = commandTheme(s);
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << int(c.presentation) << " at " << s);
-            const ResolvedCommand r = resolveCommand(theme, false, c.presentation, CoreCommandSize::md);
+            const ResolvedCommand r = resolveCommand(theme, false, false, c.presentation, CoreCommandSize::md);
             EXPECT_EQ(r.container.borderColor, c.border ? CoreColor::fromToken(*c.border) : CoreColor::fromChannels(0, 0, 0, 0));
             EXPECT_EQ(r.container.borderRadius, (CoreBorderRadius{c.radius, c.radius, c.radius, c.radius}));
             EXPECT_EQ(r.container.borderWidth, c.borderWidth);
@@ -80,18 +80,24 @@ TEST(CommandStyle, SizeRowsAndTheirFallback)
         double itemHeight;
         QMarginsF footer;
         CoreTextStyleToken role;
+        double itemGap, itemIcon;
+        QMarginsF shortcut;
     };
     const Case cases[] = {
-            {CoreCommandSize::sm, 32, 16, {10, 6, 8, 6}, {10, 4, 10, 4}, 32, {12, 6, 12, 6}, CoreTextStyleToken::bodySmall},
-            {CoreCommandSize::md, 40, 20, {10, 6, 12, 6}, {10, 8, 10, 8}, 40, {20, 8, 20, 8}, CoreTextStyleToken::bodyMedium},
-            {CoreCommandSize::lg, 48, 24, {10, 6, 16, 6}, {12, 10, 12, 10}, 48, {24, 12, 24, 12}, CoreTextStyleToken::bodyMedium},
-            {CoreCommandSize(9), 40, 20, {10, 6, 12, 6}, {10, 8, 10, 8}, 40, {20, 8, 20, 8}, CoreTextStyleToken::bodyMedium},
+            {CoreCommandSize::sm, 32, 16, {10, 6, 8, 6}, {10, 4, 10, 4}, 32, {12, 6, 12, 6}, CoreTextStyleToken::bodySmall,
+             8, 14, {4, 1, 4, 1}},
+            {CoreCommandSize::md, 40, 20, {10, 6, 12, 6}, {10, 8, 10, 8}, 40, {20, 8, 20, 8}, CoreTextStyleToken::bodyMedium,
+             10, 16, {6, 2, 6, 2}},
+            {CoreCommandSize::lg, 48, 24, {10, 6, 16, 6}, {12, 10, 12, 10}, 48, {24, 12, 24, 12}, CoreTextStyleToken::bodyMedium,
+             12, 18, {8, 2, 8, 2}},
+            {CoreCommandSize(9), 40, 20, {10, 6, 12, 6}, {10, 8, 10, 8}, 40, {20, 8, 20, 8}, CoreTextStyleToken::bodyMedium,
+             10, 16, {6, 2, 6, 2}},
     };
     const double s = 1.5;
     const ThemeData theme = commandTheme(s);
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.size));
-        const ResolvedCommand r = resolveCommand(theme, false, CoreCommandPresentation::inline_, c.size);
+        const ResolvedCommand r = resolveCommand(theme, false, false, CoreCommandPresentation::inline_, c.size);
         EXPECT_EQ(r.headerHeight, c.header * s);
         EXPECT_EQ(r.headerPadding, QMarginsF(12, 0, 12, 0) * s);
         EXPECT_EQ(r.searchIconSize, c.icon) << "the icon view scales it";
@@ -101,13 +107,35 @@ TEST(CommandStyle, SizeRowsAndTheirFallback)
         EXPECT_EQ(r.itemHeight, c.itemHeight * s);
         EXPECT_EQ(r.footerPadding, c.footer * s);
         EXPECT_EQ(r.labelStyle.style.fontSize, commandFontSize(theme, c.role));
+        EXPECT_EQ(r.itemGap, c.itemGap * s);
+        EXPECT_EQ(r.itemIconSize, c.itemIcon) << "the icon view scales it";
+        EXPECT_EQ(r.shortcutPadding, c.shortcut * s);
+        EXPECT_FALSE(r.mirrored);
+    }
+}
+
+TEST(CommandStyle, RightToLeftPutsTheHeadingsStartPaddingOnTheRightAndMirrorsRows)
+{
+    const double s = 2;
+    const ThemeData theme = commandTheme(s);
+    for (const CoreCommandSize size : {CoreCommandSize::sm, CoreCommandSize::md, CoreCommandSize::lg}) {
+        SCOPED_TRACE(int(size));
+        const ResolvedCommand ltr = resolveCommand(theme, false, false, CoreCommandPresentation::inline_, size);
+        const ResolvedCommand rtl = resolveCommand(theme, false, true, CoreCommandPresentation::inline_, size);
+        const QMarginsF h = ltr.headingPadding;
+        EXPECT_EQ(rtl.headingPadding, QMarginsF(h.right(), h.top(), h.left(), h.bottom()));
+        EXPECT_EQ(rtl.headingPadding.right(), 10 * s) << "start";
+        EXPECT_EQ(rtl.itemPadding, ltr.itemPadding) << "left and right as given";
+        EXPECT_EQ(rtl.headerPadding, ltr.headerPadding);
+        EXPECT_EQ(rtl.footerPadding, ltr.footerPadding);
+        EXPECT_TRUE(rtl.mirrored);
     }
 }
 
 TEST(CommandStyle, ColoursTextsAndMotion)
 {
     const ThemeData theme = commandTheme(1);
-    const ResolvedCommand r = resolveCommand(theme, false, CoreCommandPresentation::inline_, CoreCommandSize::md);
+    const ResolvedCommand r = resolveCommand(theme, false, false, CoreCommandPresentation::inline_, CoreCommandSize::md);
     EXPECT_EQ(r.searchIconColor, surfaceTokenColour(theme, T::onSurfaceVariant));
     EXPECT_EQ(r.searchFieldStyle, (CoreTextFieldStyle{.focusedBorderColor = CoreColor::fromChannels(0, 0, 0, 0)}));
     EXPECT_EQ(r.highlightColor, surfaceTokenColour(theme, T::surfaceContainer));
@@ -122,10 +150,17 @@ TEST(CommandStyle, ColoursTextsAndMotion)
     EXPECT_EQ(r.itemSpacing, 2);
     EXPECT_EQ(r.footerSpacing, 8);
     EXPECT_EQ(r.itemRadius, 8);
+    EXPECT_EQ(r.itemIconColor, surfaceTokenColour(theme, T::onSurfaceVariant));
+    EXPECT_EQ(r.descriptionStyle.color(), surfaceTokenColour(theme, T::onSurfaceVariant));
+    EXPECT_EQ(r.descriptionStyle.style.fontSize, commandFontSize(theme, CoreTextStyleToken::bodyXs));
+    EXPECT_EQ(r.shortcutStyle.color(), surfaceTokenColour(theme, T::onSurfaceVariant));
+    EXPECT_EQ(r.shortcutStyle.style.fontSize, commandFontSize(theme, CoreTextStyleToken::labelXs));
+    EXPECT_EQ(r.shortcutColor, surfaceTokenColour(theme, T::surfaceContainerHigh));
+    EXPECT_EQ(r.shortcutRadius, 8);
     EXPECT_EQ(r.emptyPadding, QMarginsF());
     EXPECT_EQ(r.duration, milliseconds(150));
     EXPECT_EQ(r.curve.type(), QEasingCurve::BezierSpline);
-    EXPECT_EQ(resolveCommand(theme, true, CoreCommandPresentation::inline_, CoreCommandSize::md).duration, milliseconds(0));
+    EXPECT_EQ(resolveCommand(theme, true, false, CoreCommandPresentation::inline_, CoreCommandSize::md).duration, milliseconds(0));
 }
 
 } // namespace
