@@ -12,7 +12,9 @@ Item {
     signal select(string value)
     signal dismiss()
 
-    // `[{title, items: [{value, label}]}]`, in display order.
+    // `[{title, items: [{value, label}]}]`, in display order. An item may also have an `icon` (a
+    // component, drawn in the row's icon style), a `description` shown under the label and a
+    // `shortcut` text shown in a chip at the row's end.
     property var groups: []
     property string query: ""
     property string placeholder: ""
@@ -157,6 +159,7 @@ Item {
                         logic: logic
                         values: palette.values
                         rowPressStyle: commandLook.rowPressStyle
+                        settled: commandLook.settled
                     }
                 }
             }

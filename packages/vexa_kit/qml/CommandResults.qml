@@ -9,6 +9,8 @@ Column {
     required property CommandPaletteController logic
     required property var values
     property var rowPressStyle
+    // The style has reached the rows: only then do their highlights fade.
+    property bool settled: false
 
     spacing: root.values.itemSpacing
 
@@ -42,6 +44,7 @@ Column {
                     width: parent.width - root.values.headingPadding.left - root.values.headingPadding.right
                     text: group.modelData.title
                     textFormat: Text.PlainText
+                    horizontalAlignment: root.values.mirrored ? Text.AlignRight : Text.AlignLeft
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
@@ -55,6 +58,7 @@ Column {
                     logic: root.logic
                     values: root.values
                     pressStyle: root.rowPressStyle
+                    settled: root.settled
                 }
             }
         }

@@ -3,6 +3,7 @@
 // the top, the bar's geometry, washes, ring and keys, and the gallery in light and dark.
 
 #include "vexa_kit/command/command_palette_controller.h"
+#include "vexa_kit/command/command_look.h"
 #include "vexa_kit/command/command_search_look.h"
 #include "vexa_kit/surface/surface_token_colour.h"
 #include "vexa_kit/testing/kit_scene.h"
@@ -10,6 +11,7 @@
 
 #include "vexa_core/color/core_color_tokens.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -321,6 +323,156 @@ TEST(CommandGallery, PaletteAndSearchBarInLightAndDark)
     scene.key(Qt::Key_Down);
     scene.saveScreenshots(QStringLiteral("command_gallery"), animations);
     const QStringList warnings = scene.takeWarnings();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+// Rows with every optional part, some with none, for the parts' geometry, right to left and the
+// parts gallery.
+constexpr auto kCommandPartsScene = R"(
+    Command {
+        objectName: "palette"
+        x: 16; y: 16
+        width: 360
+        Component { id: folderIcon; Icon { name: "lucide:folder" } }
+        Component { id: fileIcon; Icon { name: "lucide:file" } }
+        groups: [
+            { title: "Apps", items: [
+                { value: "app:projects", label: "프로젝트", icon: folderIcon, description: "열린 프로젝트 3개", shortcut: "Ctrl+P" },
+                { value: "app:plain", label: "Plain" },
+                { value: "app:keys", label: "Shortcut only", shortcut: "Ctrl+Shift+K" }] },
+            { title: "Files", items: [
+                { value: "file:readme", label: "README.md", icon: fileIcon, description: "docs/README.md" }] }
+        ]
+        autofocus: true
+        onQueryEdited: (text) => query = text
+    }
+)";
+
+struct PartsScene {
+    KitScene scene{QString::fromUtf8(kCommandPartsScene), {}, {400, 420}};
+
+    PartsScene()
+    {
+        if (scene.ok())
+            scene.grab();
+    }
+    QQuickItem* row(int position) const
+    {
+        for (QQuickItem* item : commandParts(scene.item(QStringLiteral("palette")), QStringLiteral("varnel.vexa_kit.command.item")))
+            if (item->property("position").toInt() == position)
+                return item;
+        return nullptr;
+    }
+    static QQuickItem* part(QQuickItem* row, const char* name)
+    {
+        const QList<QQuickItem*> all = commandParts(row, QStringLiteral("varnel.vexa_kit.command.") + QLatin1String(name));
+        return all.isEmpty() ? nullptr : all.first();
+    }
+    // Left and right edges of a row's part, in the row.
+    static std::pair<double, double> span(QQuickItem* row, const char* name)
+    {
+        QQuickItem* item = part(row, name);
+        const double left = item->mapToItem(row, QPointF(0, 0)).x();
+        return {left, left + item->width()};
+    }
+};
+
+TEST(CommandView, ARowShowsItsIconDescriptionAndShortcutOnlyWhereTheItemHasThem)
+{
+    PartsScene s;
+    ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
+    QQuickItem* full = s.row(0);
+    QQuickItem* plain = s.row(1);
+    QQuickItem* keys = s.row(2);
+    ASSERT_TRUE(full && plain && keys);
+    const double width = full->width();
+
+    // md: padding 10 at the sides, a 16 icon and a gap of 10 between the parts.
+    EXPECT_TRUE(PartsScene::part(full, "itemIcon")->isVisible());
+    EXPECT_EQ(PartsScene::span(full, "itemIcon"), std::make_pair(10.0, 26.0));
+    EXPECT_EQ(PartsScene::part(full, "itemIcon")->property("size").toDouble(), 16);
+    EXPECT_EQ(PartsScene::span(full, "itemLabel").first, 36);
+    QQuickItem* chip = PartsScene::part(full, "itemShortcut");
+    ASSERT_TRUE(chip->isVisible());
+    EXPECT_EQ(PartsScene::span(full, "itemShortcut").second, width - 10);
+    EXPECT_EQ(PartsScene::span(full, "itemLabel").second, PartsScene::span(full, "itemShortcut").first - 10);
+    EXPECT_EQ(chip->property("radius").toDouble(), 8);
+    QQuickItem* description = PartsScene::part(full, "itemDescription");
+    ASSERT_TRUE(description->isVisible());
+    EXPECT_EQ(description->property("text").toString(), QStringLiteral("열린 프로젝트 3개"));
+    QQuickItem* label = PartsScene::part(full, "itemLabel");
+    EXPECT_GE(description->mapToItem(full, QPointF(0, 0)).y(), label->mapToItem(full, QPointF(0, label->height())).y())
+            << "under the label";
+    EXPECT_GT(full->height(), plain->height()) << "the second line makes the row taller";
+
+    EXPECT_FALSE(PartsScene::part(plain, "itemIcon")->isVisible());
+    EXPECT_FALSE(PartsScene::part(plain, "itemShortcut")->isVisible());
+    EXPECT_FALSE(PartsScene::part(plain, "itemDescription")->parentItem()->isVisible());
+    EXPECT_EQ(PartsScene::span(plain, "itemLabel"), std::make_pair(10.0, width - 10)) << "the label takes the row";
+    EXPECT_EQ(plain->height(), 40);
+
+    EXPECT_EQ(PartsScene::span(keys, "itemLabel").first, 10) << "no icon, no gap";
+    EXPECT_EQ(PartsScene::span(keys, "itemShortcut").second, width - 10);
+
+    s.scene.type(QStringLiteral("read"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the rows the filter dropped
+    s.scene.grab();
+    QQuickItem* readme = s.row(0);
+    ASSERT_TRUE(readme);
+    EXPECT_EQ(PartsScene::part(readme, "itemLabel")->property("text").toString(), QStringLiteral("README.md"));
+    EXPECT_EQ(PartsScene::part(readme, "itemDescription")->property("text").toString(), QStringLiteral("docs/README.md"))
+            << "the filtered row keeps its own parts";
+    EXPECT_FALSE(PartsScene::part(readme, "itemShortcut")->isVisible());
+}
+
+TEST(CommandView, TheFirstHighlightShowsAtOnceRatherThanFadingInFromTheDefaultColour)
+{
+    ManualAnimationDriver animations; // never advanced: a running fade would stay at its start
+    PartsScene s;
+    ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
+    const QColor highlight = s.scene.item(QStringLiteral("palette"))->property("values").value<ResolvedCommand>().highlightColor;
+    EXPECT_EQ(PartsScene::part(s.row(0), "itemBox")->property("color").value<QColor>(), highlight);
+    s.scene.key(Qt::Key_Down);
+    animations.advance(200);
+    EXPECT_EQ(PartsScene::part(s.row(1), "itemBox")->property("color").value<QColor>(), highlight)
+            << "later moves fade as before";
+}
+
+// The application's direction is read when the palette resolves, so the scene is made after it is set.
+class RightToLeftCommand : public ::testing::Test {
+protected:
+    RightToLeftCommand() { QGuiApplication::setLayoutDirection(Qt::RightToLeft); }
+    ~RightToLeftCommand() override { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }
+};
+
+TEST_F(RightToLeftCommand, HeadingsKeepTheirStartPaddingOnTheRightAndRowsAreMirrored)
+{
+    PartsScene s;
+    ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
+    QQuickItem* heading = commandParts(s.scene.item(QStringLiteral("palette")), QStringLiteral("varnel.vexa_kit.command.heading")).first();
+    QQuickItem* text = heading->childItems().first();
+    EXPECT_EQ(text->x(), 12) << "md: the end padding on the left";
+    EXPECT_EQ(heading->width() - text->x() - text->width(), 10) << "and the start padding on the right";
+    EXPECT_EQ(text->property("horizontalAlignment").toInt(), int(Qt::AlignRight));
+
+    QQuickItem* full = s.row(0);
+    const double width = full->width();
+    EXPECT_EQ(PartsScene::span(full, "itemIcon"), std::make_pair(width - 26, width - 10));
+    EXPECT_EQ(PartsScene::span(full, "itemShortcut").first, 10);
+    EXPECT_EQ(PartsScene::span(full, "itemLabel").second, width - 36);
+    EXPECT_EQ(PartsScene::span(full, "itemLabel").first, PartsScene::span(full, "itemShortcut").second + 10);
+    EXPECT_EQ(PartsScene::part(full, "itemLabel")->property("horizontalAlignment").toInt(), int(Qt::AlignRight));
+    s.scene.saveScreenshots(QStringLiteral("command_parts-rtl"));
+}
+
+TEST(CommandGallery, RowPartsInLightAndDark)
+{
+    ManualAnimationDriver animations;
+    PartsScene s;
+    ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
+    s.scene.key(Qt::Key_Down);
+    s.scene.saveScreenshots(QStringLiteral("command_parts"), animations);
+    const QStringList warnings = s.scene.takeWarnings();
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
 
