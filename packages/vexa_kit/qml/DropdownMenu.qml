@@ -18,13 +18,13 @@ Item {
     property alias controller: host.controller
     readonly property alias activeController: host.activeController
     readonly property alias open: host.open
+    // Qt Quick 6.4's accessibility has no expanded state to announce; automation reads this.
+    readonly property bool expanded: host.open
     readonly property alias host: host
 
     implicitWidth: detector.implicitWidth
     implicitHeight: detector.implicitHeight
     Accessible.role: Accessible.Button
-    Accessible.expandable: true
-    Accessible.expanded: host.open
     Accessible.onPressAction: host.openMenu()
 
     DropdownMenuHost {
