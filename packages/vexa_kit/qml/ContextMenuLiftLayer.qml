@@ -3,14 +3,15 @@ import varnel.vexa_kit
 
 // A lifted copy of a context-menu target over a dimmed window: it fills the window, takes no pointer
 // or focus and is left out of the accessibility tree. The copy (the child) sits at `target`'s place
-// and `targetSize`, scaled about its centre, casting the lift's shadow, for lift `lift` from 0 to 1.
+// and `targetWidth` × `targetHeight`, scaled about its centre, casting the lift's shadow, for lift `lift` from 0 to 1.
 // Nothing in the kit shows it yet.
 Item {
     id: layer
 
     // The target the copy stays on; none: no copy is shown.
     property Item target: null
-    property size targetSize
+    property real targetWidth: 0
+    property real targetHeight: 0
     property real lift: 0
     default property alias child: holder.data
 
@@ -32,8 +33,8 @@ Item {
     ContextMenuLiftFollower {
         objectName: "varnel.vexa_kit.context_menu_lift.box"
         target: layer.target
-        width: layer.targetSize.width
-        height: layer.targetSize.height
+        width: layer.targetWidth
+        height: layer.targetHeight
         scale: look.value.scale
         transformOrigin: Item.Center
 

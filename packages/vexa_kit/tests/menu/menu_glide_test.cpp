@@ -39,7 +39,8 @@ const char* const glideScene = R"(
         objectName: "lift"
         anchors.fill: parent
         target: liftTarget
-        targetSize: Qt.size(80, 40)
+        targetWidth: 80
+        targetHeight: 40
         lift: 1
         Rectangle { objectName: "copy"; anchors.fill: parent; color: "#ccd" }
     }
