@@ -41,7 +41,9 @@ ContextMenuHost::~ContextMenuHost()
 void ContextMenuHost::setItems(const QList<MenuItemRecord>& items)
 {
     items_ = items;
-    clearGlide();
+    // The rows measured for a glide are about to go.
+    if (glide_)
+        glide_->clear();
     rebuildPanel();
 }
 

@@ -26,6 +26,7 @@ const char* const menuViewScene = R"(
         MenuEntry { kind: MenuEntry.Label; label: "편집" }
         MenuEntry { label: "복사"; onTriggered: page.log.push("copy") }
         MenuEntry { kind: MenuEntry.Divider }
+        MenuEntry { kind: MenuEntry.Spacer }
         MenuEntry { label: "비활성"; disabled: true; onTriggered: page.log.push("never") }
     }
     Menu {
@@ -92,6 +93,7 @@ TEST_F(MenuViewScene, OneCheckItemMakesEveryRowKeepTheMarkSlotAndLabelsTheLeadin
     ASSERT_EQ(plain.size(), 2);
     EXPECT_FALSE(part(plain[0], "varnel.vexa_kit.menu_item.markSlot")->isVisible()) << "no check items: no slot";
     EXPECT_FALSE(part(item("plainMenu"), "varnel.vexa_kit.menu.label.leading")->isVisible());
+    EXPECT_EQ(part(item("plainMenu"), "varnel.vexa_kit.menu.spacer")->height(), 0) << "a spacer is an empty gap";
 
     const QList<QQuickItem*> checks = rows("checkMenu");
     ASSERT_EQ(checks.size(), 5) << "four rows and the nested one";
