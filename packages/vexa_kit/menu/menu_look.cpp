@@ -33,6 +33,10 @@ void MenuStyle::setPopup(PopupStyle* popup)
     if (popup == popup_)
         return;
     popup_ = popup;
+    // A menu's rows stop at the panel's edges: the panel's scroller does not overshoot.
+    if (popup_ && popup_->parent())
+        if (auto* scroll = popup_->parent()->findChild<QObject*>(QStringLiteral("varnel.vexa_kit.popup.scroll")))
+            scroll->setProperty("boundsBehavior", 0);
     handOverPopupStyle();
 }
 

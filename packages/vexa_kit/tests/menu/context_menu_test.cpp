@@ -238,6 +238,7 @@ TEST_F(ContextMenuScene, AMenuTallerThanTheWindowIsCappedAndScrolls)
     ASSERT_FALSE(scrolls.isEmpty());
     QQuickItem* scroll = scrolls.first();
     EXPECT_TRUE(scroll->property("interactive").toBool());
+    EXPECT_EQ(scroll->property("boundsBehavior").toInt(), 0) << "stops at its bounds, no overscroll";
     EXPECT_GT(scroll->property("contentHeight").toDouble(), scroll->height());
 }
 
