@@ -201,7 +201,7 @@ void GlassNavigationTrack::pointerDown(double coordinate, int buttons, int point
 {
     if (activePointer_ || buttons != Qt::LeftButton || itemCount() == 0)
         return;
-    const double p = glassTrackPosition(axis(), coordinate);
+    const double p = glassTrackPosition(axis(), laidOut(coordinate));
     const int index = glassNearestIndex(p, itemCount());
     if (!itemEnabled(index))
         return;
@@ -248,7 +248,7 @@ void GlassNavigationTrack::move(double coordinate)
 {
     if (!activePointer_)
         return;
-    const double target = glassRubberBand(glassTrackPosition(axis(), coordinate) - grabOffset_, itemCount());
+    const double target = glassRubberBand(glassTrackPosition(axis(), laidOut(coordinate)) - grabOffset_, itemCount());
     dragPosition_ = target;
     moveTo(true, target);
 }
@@ -294,6 +294,17 @@ QPointF GlassNavigationTrack::lensSheenPoint(int end) const
 {
     const double lean = direction() * 0.3 * (rightToLeft_ ? -1 : 1);
     return end == 0 ? QPointF(lean - 0.7, -1) : QPointF(lean + 0.7, 1);
+}
+
+double GlassNavigationTrack::laidOut(double coordinate) const
+{
+    if (!swell_ || swell_->scale() == 1 || capsuleExtent_ <= 0)
+        return coordinate;
+    // The pointer reaches the track through the swell's scale; push it back out so that it is
+    // measured against the bar at rest.
+    const QPointF inCapsule(coordinate + capsuleOffset_, 0);
+    return unswelledPoint(inCapsule, QSizeF(capsuleExtent_, 0), swell_->origin(), swell_->scale(), true).x()
+            - capsuleOffset_;
 }
 
 void GlassNavigationTrack::publishSwell()

@@ -99,6 +99,8 @@ public:
     Q_INVOKABLE void dragUpdate(double coordinate);
     Q_INVOKABLE void dragEnd();
     Q_INVOKABLE void cancel();
+    // A coordinate the track received through the bar's swell, as it lies on the bar at rest.
+    double laidOut(double coordinate) const;
 
     // The pill's (lens false) or lens's box in a track `crossExtent` high.
     Q_INVOKABLE QRectF indicatorBox(double crossExtent, bool lens) const;

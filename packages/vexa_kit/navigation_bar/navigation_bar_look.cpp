@@ -196,9 +196,13 @@ void NavigationBarStyle::refit()
     const CoreNavigationLabelMode labelMode = defaultLabelModeFor(CoreNavigationBarMode::bar, bar.glassTrack);
     QList<CoreNavigationItemKind> kinds;
     QList<double> widths;
+    QList<int> itemIndexes;
+    QList<int> kindValues;
     int i = 0;
     for (const NavigationBarItem& entry : navigationBarItemsOf(entries_)) {
         kinds << entry.kind;
+        kindValues << int(entry.kind);
+        itemIndexes << (entry.kind == CoreNavigationItemKind::item ? i : -1);
         const QString label = entry.label.value_or(QString());
         switch (entry.kind) {
         case CoreNavigationItemKind::item: {
@@ -219,7 +223,8 @@ void NavigationBarStyle::refit()
     }
     const NavigationRowFit fit = fitNavigationRow(bar, kinds, widths, maxWidth_);
     const NavigationRowLook next{.fitted = fit.fitted, .spacing = fit.spacing, .widths = fit.widths,
-                                 .track = fit.track, .minRowWidth = fit.minRowWidth, .naturalWidth = fit.naturalWidth};
+                                 .track = fit.track, .minRowWidth = fit.minRowWidth, .naturalWidth = fit.naturalWidth,
+                                 .itemIndexes = itemIndexes, .kinds = kindValues};
     if (next == row_)
         return;
     row_ = next;

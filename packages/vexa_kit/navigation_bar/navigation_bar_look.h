@@ -12,6 +12,7 @@
 #include "vexa_kit/navigation_bar/navigation_bar_entry.h"
 #include "vexa_kit/navigation_bar/navigation_bar_style.h"
 #include "vexa_kit/navigation_bar/navigation_row_fit.h"
+#include "vexa_kit/surface/surface_corners.h"
 #include "vexa_kit/theme/resolved_style.h"
 
 #include "vexa_core/component/contracts/navigation_bar/core_navigation_scroll_compaction.h"
@@ -42,6 +43,7 @@ struct NavigationBarLook {
     Q_PROPERTY(double marginBottom READ marginBottom)
     // Qt Quick's Rectangle rounds every corner alike: the top-left one stands for them.
     Q_PROPERTY(double radius READ radius)
+    Q_PROPERTY(varnel::vexa_kit::SurfaceCorners corners READ corners)
     Q_PROPERTY(bool hasTopBorder READ hasTopBorder)
     Q_PROPERTY(QColor topBorderColor READ topBorderColor)
     Q_PROPERTY(double topBorderWidth READ topBorderWidth)
@@ -87,6 +89,7 @@ public:
     double marginRight() const { return bar.margin.right(); }
     double marginBottom() const { return bar.margin.bottom(); }
     double radius() const { return bar.borderRadius.topLeft; }
+    SurfaceCorners corners() const { return {bar.borderRadius}; }
     bool hasTopBorder() const { return bar.topBorder.has_value(); }
     QColor topBorderColor() const { return bar.topBorder ? bar.topBorder->color : QColor(); }
     double topBorderWidth() const { return bar.topBorder ? bar.topBorder->width : 0; }
@@ -124,6 +127,9 @@ struct NavigationRowLook {
     Q_PROPERTY(bool track MEMBER track)
     Q_PROPERTY(double minRowWidth MEMBER minRowWidth)
     Q_PROPERTY(double naturalWidth MEMBER naturalWidth)
+    // Each entry's index among the items, -1 for other entries.
+    Q_PROPERTY(QList<int> itemIndexes MEMBER itemIndexes)
+    Q_PROPERTY(QList<int> kinds MEMBER kinds)
 
 public:
     bool fitted = false;
@@ -132,6 +138,8 @@ public:
     bool track = false;
     double minRowWidth = 0;
     double naturalWidth = 0;
+    QList<int> itemIndexes;
+    QList<int> kinds;
 
     bool operator==(const NavigationRowLook&) const = default;
 };

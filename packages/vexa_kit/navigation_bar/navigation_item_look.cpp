@@ -62,6 +62,7 @@ NavigationItemLook navigationItemLookOf(const ResolvedNavigationBar& bar, const 
     look.radius = bar.itemBorderRadius.topLeft;
     look.stateDurationMs = int(std::chrono::duration_cast<std::chrono::milliseconds>(bar.stateDuration).count());
     look.compactDurationMs = int(bar.compactDuration.count());
+    look.curve = bar.clickable.curve;
     look.pressFeedback = !s.scope;
     look.pressStyle = ClickablePressStyle{.pressedScale = look.pressFeedback ? bar.clickable.pressedScale : 1,
                                           .pressedOffset = {},

@@ -13,6 +13,7 @@
 #include "vexa_kit/theme/resolved_style.h"
 
 #include <QColor>
+#include <QEasingCurve>
 #include <QMetaType>
 #include <QPointer>
 #include <QVariant>
@@ -33,6 +34,8 @@ struct NavigationItemLook {
     // Label beside the icon (mode sidebar), else below it.
     Q_PROPERTY(bool sideLabel MEMBER sideLabel)
     Q_PROPERTY(bool rowEndBadge MEMBER rowEndBadge)
+    // How far a badge on the icon stands out past its top end corner.
+    Q_PROPERTY(double badgeOutset MEMBER badgeOutset)
     Q_PROPERTY(QString tooltipText MEMBER tooltipText)
     Q_PROPERTY(bool tooltipAbove MEMBER tooltipAbove)
     Q_PROPERTY(bool markShown MEMBER markShown)
@@ -57,6 +60,8 @@ struct NavigationItemLook {
     Q_PROPERTY(double radius MEMBER radius)
     Q_PROPERTY(int stateDurationMs MEMBER stateDurationMs)
     Q_PROPERTY(int compactDurationMs MEMBER compactDurationMs)
+    // The kit's standard curve, for the item's colour and fold changes.
+    Q_PROPERTY(QEasingCurve curve MEMBER curve)
     Q_PROPERTY(bool pressFeedback MEMBER pressFeedback)
     Q_PROPERTY(QVariant pressStyle READ pressStyleValue)
     Q_PROPERTY(varnel::vexa_kit::FocusOutlineLook focusOutline MEMBER focusOutline)
@@ -72,6 +77,7 @@ public:
     bool labelVisible = false;
     bool sideLabel = false;
     bool rowEndBadge = false;
+    double badgeOutset = 6;
     QString tooltipText;
     bool tooltipAbove = true;
     bool markShown = false;
@@ -89,6 +95,7 @@ public:
     double radius = 0;
     int stateDurationMs = 0;
     int compactDurationMs = 0;
+    QEasingCurve curve;
     bool pressFeedback = true;
     ClickablePressStyle pressStyle;
     FocusOutlineLook focusOutline;
