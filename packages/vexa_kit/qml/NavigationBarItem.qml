@@ -72,8 +72,11 @@ Item {
             objectName: "varnel.vexa_kit.navigationItem.tooltip"
             message: root.look.tooltipText
             position: root.look.tooltipAbove ? "top" : "right"
+            implicitWidth: tipped.implicitWidth
+            implicitHeight: tipped.implicitHeight
 
             ItemBody {
+                id: tipped
                 width: parent.width
                 height: parent.height
             }
