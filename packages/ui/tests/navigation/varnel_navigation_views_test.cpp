@@ -4,7 +4,12 @@
 
 #include "ui/icons/register_varnel_icons.h"
 #include "vexa_kit/app/vexa_kit_services.h"
+#include "vexa_kit/navigation_bar/navigation_item_look.h"
+#include "vexa_kit/surface/surface_token_colour.h"
 #include "vexa_kit/testing/kit_scene.h"
+#include "vexa_kit/theme/theme.h"
+
+#include "vexa_core/color/core_color_tokens.h"
 
 #include <QQmlProperty>
 #include <gtest/gtest.h>
@@ -167,6 +172,69 @@ TEST(VarnelNavigationViews, SideBarGallery)
     scene.item(QStringLiteral("expanded"))->setProperty("active", true);
     scene.item(QStringLiteral("collapsed"))->setProperty("active", true);
     scene.saveScreenshots(QStringLiteral("varnel_navigation_side_bar"));
+}
+
+} // namespace
+} // namespace varnel::ui
+
+namespace varnel::ui {
+namespace {
+
+TEST(VarnelNavigationItemView, CollapsedRowsAreSquareAndExpandedOnesShowTheirLabelAndCount)
+{
+    auto scene = navigationScene(R"(
+        Column {
+            width: 240
+            spacing: 4
+            VarnelNavigationItem {
+                objectName: "expanded"; width: 240; label: "작업"; selected: true
+                icon: Component { VarnelNavigationIcon { glyph: VarnelNavigationArtwork.Kanban } }
+                count: Component { VarnelNavigationCount { count: 3 } }
+                onPressed: {}
+            }
+            VarnelNavigationItem {
+                objectName: "collapsed"; width: 240; label: "작업"; collapsed: true
+                icon: Component { VarnelNavigationIcon { glyph: VarnelNavigationArtwork.Kanban } }
+                count: Component { VarnelNavigationCount { count: 3 } }
+                onPressed: {}
+            }
+            VarnelNavigationItem {
+                objectName: "inert"; width: 240; label: "잠김"
+                icon: Component { VarnelNavigationIcon { glyph: VarnelNavigationArtwork.Globe } }
+            }
+        })",
+                                 {320, 200});
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    scene.grab();
+
+    QQuickItem* collapsed = navigationPart(scene.item("collapsed"), "varnel.ui.navigationItem.row");
+    EXPECT_EQ(collapsed->width(), 40);
+    EXPECT_EQ(collapsed->height(), 40);
+    EXPECT_EQ(scene.item("collapsed")->implicitWidth(), 40);
+    EXPECT_EQ(collapsed->mapToItem(scene.item("collapsed"), QPointF(0, 0)).x(), 100) << "centred in the row's width";
+    auto* collapsedStyle = collapsed->findChild<vexa_kit::NavigationItemStyle*>();
+    ASSERT_NE(collapsedStyle, nullptr);
+    EXPECT_FALSE(collapsedStyle->value().labelVisible);
+    EXPECT_FALSE(collapsedStyle->value().rowEndBadge) << "no count while collapsed";
+    EXPECT_EQ(collapsedStyle->value().tooltipText, QStringLiteral("작업"));
+
+    QQuickItem* expanded = navigationPart(scene.item("expanded"), "varnel.ui.navigationItem.row");
+    auto* expandedStyle = expanded->findChild<vexa_kit::NavigationItemStyle*>();
+    ASSERT_NE(expandedStyle, nullptr);
+    const vexa_kit::NavigationItemLook look = expandedStyle->value();
+    EXPECT_TRUE(look.enabled);
+    EXPECT_TRUE(look.labelVisible);
+    EXPECT_TRUE(look.rowEndBadge);
+    EXPECT_EQ(look.label.font().weight(), QFont::DemiBold);
+    const vexa_kit::ThemeData& theme = vexa_kit::Theme::of(expanded);
+    EXPECT_EQ(look.label.color(), vexa_kit::surfaceTokenColour(theme, vexa_core::CoreColorTokens::onSurface));
+    EXPECT_EQ(look.background, vexa_kit::surfaceTokenColour(theme, vexa_core::CoreColorTokens::surfaceContainer));
+    EXPECT_EQ(expanded->height(), 36);
+    EXPECT_NE(navigationPart(expanded, "varnel.vexa_kit.navigationItem.rowEndBadge"), nullptr);
+
+    auto* inert = navigationPart(scene.item("inert"), "varnel.ui.navigationItem.row")->findChild<vexa_kit::NavigationItemStyle*>();
+    EXPECT_FALSE(inert->value().enabled) << "a row without a handler";
+    scene.saveScreenshots(QStringLiteral("varnel_navigation_items"));
 }
 
 } // namespace
