@@ -126,8 +126,7 @@ TEST(VarnelSidebarToggleView, ReadsExpandOrCollapseAndCallsItsHandler)
     EXPECT_EQ(scene.item("row")->property("presses").toInt(), 1);
 }
 
-// Rows wait for the kit's navigation-bar item; the pieces that stand alone are laid out as the side
-// bar places them.
+// A side bar of sections, rows with counts and a selected row, expanded and collapsed.
 TEST(VarnelNavigationViews, SideBarGallery)
 {
     auto scene = navigationScene(R"(
@@ -146,16 +145,20 @@ TEST(VarnelNavigationViews, SideBarGallery)
                         Repeater {
                             model: [VarnelNavigationArtwork.House, VarnelNavigationArtwork.FolderClosed,
                                     VarnelNavigationArtwork.Terminal]
-                            Row {
-                                spacing: 10
-                                IconThemeScope {
-                                    size: 18
-                                    color: index === 0 ? "#F4F5F6" : "#90959B"
-                                    width: 18; height: 18
-                                    VarnelNavigationIcon { glyph: modelData }
+                            VarnelNavigationItem {
+                                required property int index
+                                required property var modelData
+                                readonly property int artwork: modelData
+                                width: parent.width
+                                label: ["홈", "프로젝트", "터미널"][index]
+                                selected: index === 0
+                                collapsed: parent.width < 100
+                                icon: Component { VarnelNavigationIcon { glyph: artwork } }
+                                count: index === 0 ? null : countPill
+                                readonly property Component countPill: Component {
+                                    VarnelNavigationCount { count: 3 * index + 1 }
                                 }
-                                VarnelNavigationCount { visible: !collapsedRow; count: 3 * index + 1 }
-                                readonly property bool collapsedRow: parent.width < 100
+                                onPressed: {}
                             }
                         }
                         VarnelNavigationSection { width: parent.width; title: "Conversations"; collapsed: modelData }
@@ -166,7 +169,8 @@ TEST(VarnelNavigationViews, SideBarGallery)
                     }
                 }
             }
-        })");
+        })",
+                                 {320, 330});
     ASSERT_TRUE(scene.ok()) << scene.errors();
     registerVarnelIcons(vexa_kit::VexaKitServices::of(&scene.engine()).iconResolver());
     scene.item(QStringLiteral("expanded"))->setProperty("active", true);
