@@ -186,6 +186,10 @@ TEST_F(FlatBarScene, ScrollingThePageCompactsAndExpandsTheBar)
     EXPECT_TRUE(style->compacted());
     scrollTo(0);
     EXPECT_FALSE(style->compacted()) << "the top resets";
+    scrollTo(30);
+    ASSERT_TRUE(style->compacted());
+    style->setSelectedIndex(2);
+    EXPECT_FALSE(style->compacted()) << "a new configuration starts expanded";
 
     // A Flickable nested in another vertical one is not the page's scrolling.
     EXPECT_TRUE(style->isContentScroll(page));
