@@ -135,6 +135,15 @@ void NavigationBarStyle::setCompact(Compact compact)
     emit inputsChanged();
 }
 
+void NavigationBarStyle::setAlignment(Alignment alignment)
+{
+    if (alignment == alignment_)
+        return;
+    alignment_ = alignment;
+    refit();
+    emit inputsChanged();
+}
+
 void NavigationBarStyle::setMaxWidth(double width)
 {
     if (width == maxWidth_)
@@ -222,9 +231,14 @@ void NavigationBarStyle::refit()
         }
     }
     const NavigationRowFit fit = fitNavigationRow(bar, kinds, widths, maxWidth_);
-    const NavigationRowLook next{.fitted = fit.fitted, .spacing = fit.spacing, .widths = fit.widths,
+    const double rowWidth = fit.fitted ? maxWidth_ - bar.padding.left() - bar.padding.right()
+                                       : std::max(fit.naturalWidth, fit.minRowWidth);
+    NavigationRowLook next{.fitted = fit.fitted, .spacing = fit.spacing, .widths = fit.widths,
                                  .track = fit.track, .minRowWidth = fit.minRowWidth, .naturalWidth = fit.naturalWidth,
                                  .itemIndexes = itemIndexes, .kinds = kindValues};
+    next.rowWidth = rowWidth;
+    next.starts = placeNavigationRow(fit.widths, fit.spacing, rowWidth, CoreNavigationAlignment(int(alignment_)),
+                                     QGuiApplication::layoutDirection() == Qt::RightToLeft);
     if (next == row_)
         return;
     row_ = next;

@@ -130,6 +130,10 @@ struct NavigationRowLook {
     // Each entry's index among the items, -1 for other entries.
     Q_PROPERTY(QList<int> itemIndexes MEMBER itemIndexes)
     Q_PROPERTY(QList<int> kinds MEMBER kinds)
+    // Where each entry starts along the row (placed by the alignment, mirrored right to left), and
+    // the row's width.
+    Q_PROPERTY(QList<double> starts MEMBER starts)
+    Q_PROPERTY(double rowWidth MEMBER rowWidth)
 
 public:
     bool fitted = false;
@@ -140,6 +144,8 @@ public:
     double naturalWidth = 0;
     QList<int> itemIndexes;
     QList<int> kinds;
+    QList<double> starts;
+    double rowWidth = 0;
 
     bool operator==(const NavigationRowLook&) const = default;
 };
@@ -153,6 +159,7 @@ class NavigationBarStyle : public ResolvedStyleOf<NavigationBarLook> {
     // -1 takes the mode's default.
     Q_PROPERTY(int indicator READ indicator WRITE setIndicator NOTIFY inputsChanged)
     Q_PROPERTY(Compact compact READ compact WRITE setCompact NOTIFY inputsChanged)
+    Q_PROPERTY(Alignment alignment READ alignment WRITE setAlignment NOTIFY inputsChanged)
     // The bar's incoming maximum width (infinite when unbounded).
     Q_PROPERTY(double maxWidth READ maxWidth WRITE setMaxWidth NOTIFY inputsChanged)
     // With compaction onScroll: the item whose vertical Flickables the bar follows.
@@ -164,6 +171,8 @@ public:
     // In the design core's order.
     enum Compact { Never, OnScroll, Always };
     Q_ENUM(Compact)
+    enum Alignment { Start, Center };
+    Q_ENUM(Alignment)
 
     explicit NavigationBarStyle(QObject* parent = nullptr);
     ~NavigationBarStyle() override;
@@ -177,6 +186,8 @@ public:
     void setIndicator(int indicator);
     Compact compact() const { return compact_; }
     void setCompact(Compact compact);
+    Alignment alignment() const { return alignment_; }
+    void setAlignment(Alignment alignment);
     double maxWidth() const { return maxWidth_; }
     void setMaxWidth(double width);
     QQuickItem* scrollObserver() const { return observer_; }
@@ -226,6 +237,7 @@ private:
     int selectedIndex_ = -1;
     int indicator_ = -1;
     Compact compact_ = Never;
+    Alignment alignment_ = Center;
     double maxWidth_ = 0;
     std::optional<vexa_core::CoreNavigationBarStyle> style_;
     NavigationRowLook row_;

@@ -65,4 +65,24 @@ NavigationRowFit fitNavigationRow(const ResolvedNavigationBar& bar, const QList<
     return fit;
 }
 
+QList<double> placeNavigationRow(const QList<double>& widths, double spacing, double rowWidth,
+                                 vexa_core::CoreNavigationAlignment alignment, bool rightToLeft)
+{
+    using vexa_core::CoreNavigationAlignment;
+    double used = widths.isEmpty() ? 0 : spacing * double(widths.size() - 1);
+    for (double w : widths)
+        used += w;
+    const double free = std::max(0.0, rowWidth - used);
+    // The design core's alignment has the two values the application uses.
+    const double lead = alignment == CoreNavigationAlignment::center ? free / 2 : 0;
+    const double between = spacing;
+    QList<double> starts;
+    double x = lead;
+    for (double w : widths) {
+        starts << (rightToLeft ? rowWidth - x - w : x);
+        x += w + between;
+    }
+    return starts;
+}
+
 } // namespace varnel::vexa_kit

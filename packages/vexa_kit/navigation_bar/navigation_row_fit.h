@@ -5,6 +5,7 @@
 
 #include "vexa_kit/navigation_bar/navigation_bar_style.h"
 
+#include "vexa_core/component/contracts/navigation_bar/core_navigation_alignment.h"
 #include "vexa_core/component/contracts/navigation_bar/core_navigation_item_kind.h"
 
 #include <QList>
@@ -40,5 +41,11 @@ struct NavigationRowFit {
 // `maxWidth` is the bar's incoming maximum width (may be infinite).
 NavigationRowFit fitNavigationRow(const ResolvedNavigationBar& bar, const QList<vexa_core::CoreNavigationItemKind>& kinds,
                                   const QList<double>& naturalWidths, double maxWidth);
+
+// Where each entry of a row starts, from the row's left edge: the entries placed along a row
+// `rowWidth` wide by `alignment` (at the start, or the free width shared on both sides), the spacing
+// between them, mirrored right to left.
+QList<double> placeNavigationRow(const QList<double>& widths, double spacing, double rowWidth,
+                                 vexa_core::CoreNavigationAlignment alignment, bool rightToLeft);
 
 } // namespace varnel::vexa_kit

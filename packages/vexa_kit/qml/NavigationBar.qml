@@ -17,7 +17,7 @@ Item {
     property alias indicator: style.indicator
     property alias compact: style.compact
     property alias scrollObserver: style.scrollObserver
-    property int alignment: Qt.AlignHCenter
+    property alias alignment: style.alignment
     readonly property alias barStyle: style
     readonly property alias swell: swell
     readonly property var look: style.value
@@ -114,7 +114,7 @@ Item {
                 y: root.look.paddingTop
                 width: capsule.width - root.look.paddingLeft - root.look.paddingRight
                 height: implicitHeight
-                implicitWidth: root.row.fitted ? fittedRow.implicitWidth : Math.min(scroller.contentWidth, width)
+                implicitWidth: root.row.naturalWidth
                 implicitHeight: Math.max(root.look.touchTargetSize, entries.tallest)
 
                 GlassNavigationTrack {
@@ -164,14 +164,10 @@ Item {
                     contentHeight: height
                 }
 
-                Row {
+                Item {
                     id: entries
                     objectName: "varnel.vexa_kit.navigationBar.row"
                     parent: root.row.fitted ? fittedRow : scroller.contentItem
-                    x: root.row.fitted ? Math.max(0, root.alignment === Qt.AlignLeft ? 0
-                                                    : root.alignment === Qt.AlignRight ? rowArea.width - implicitWidth
-                                                    : (rowArea.width - implicitWidth) / 2)
-                                       : Math.max(0, (root.row.minRowWidth - implicitWidth) / 2)
                     // Every entry stretches to the tallest one.
                     readonly property real tallest: {
                         let tallest = 0
@@ -179,8 +175,9 @@ Item {
                             tallest = Math.max(tallest, entries.children[i].implicitHeight)
                         return tallest
                     }
+                    width: root.row.rowWidth
                     height: rowArea.height
-                    spacing: root.row.spacing
+                    implicitWidth: root.row.rowWidth
 
                     Repeater {
                         model: style.entries
@@ -192,6 +189,7 @@ Item {
                             readonly property int kind: root.row.kinds[entry.index] ?? 0
                             readonly property int itemIndex: root.row.itemIndexes[entry.index] ?? -1
                             objectName: "varnel.vexa_kit.navigationBar.entry." + entry.index
+                            x: root.row.starts[entry.index] ?? 0
                             width: root.row.widths[entry.index] ?? 0
                             height: entries.height
                             sourceComponent: entry.kind === NavigationBarEntry.Item ? itemEntry

@@ -107,3 +107,20 @@ TEST(NavigationRowFit, OtherEntriesKeepTheirWidthAndLeaveOutTheTrack)
 
 } // namespace
 } // namespace varnel::vexa_kit
+
+namespace varnel::vexa_kit {
+namespace {
+
+TEST(NavigationRowFit, PlacesEntriesByAlignmentAndMirrorsThem)
+{
+    using A = vexa_core::CoreNavigationAlignment;
+    const QList<double> widths{96, 96, 96};
+    EXPECT_EQ(placeNavigationRow(widths, 0, 400, A::start, false), (QList<double>{0, 96, 192}));
+    EXPECT_EQ(placeNavigationRow(widths, 0, 400, A::center, false), (QList<double>{56, 152, 248}));
+    EXPECT_EQ(placeNavigationRow(widths, 4, 400, A::start, true), (QList<double>{304, 204, 104}));
+    EXPECT_EQ(placeNavigationRow(widths, 0, 200, A::center, false), (QList<double>{0, 96, 192})) << "no free width";
+    EXPECT_TRUE(placeNavigationRow({}, 0, 400, A::center, false).isEmpty());
+}
+
+} // namespace
+} // namespace varnel::vexa_kit
