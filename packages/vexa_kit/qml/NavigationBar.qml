@@ -98,7 +98,8 @@ Item {
                         visible: root.look.hasSideBorder
                         anchors.top: parent.top
                         anchors.bottom: parent.bottom
-                        anchors.right: parent.right
+                        // On the end edge: the left one right to left.
+                        x: Qt.application.layoutDirection === Qt.RightToLeft ? 0 : parent.width - width
                         width: root.look.sideBorderWidth
                         color: root.look.sideBorderColor
                     }

@@ -103,11 +103,12 @@ Item {
                 sourceComponent: root.icon
             }
 
-            // The badge sits over the icon's top end corner, standing out past it.
+            // The badge sits over the icon's top end corner (the left one right to left), standing out past it.
             Loader {
                 objectName: "varnel.vexa_kit.navigationItem.badge"
                 active: root.badge !== null && !root.look.rowEndBadge
-                x: iconScope.width - width + root.look.badgeOutset
+                x: Qt.application.layoutDirection === Qt.RightToLeft ? -root.look.badgeOutset
+                                                                     : iconScope.width - width + root.look.badgeOutset
                 y: -root.look.badgeOutset
                 sourceComponent: root.badge
             }
