@@ -114,6 +114,7 @@ TEST(VarnelShortcutsDialogLayout, SetsTheGroupsSideBySideFromAGroupsAreaSixHundr
     EXPECT_EQ(enough.group(0)->y(), enough.group(1)->y());
     EXPECT_DOUBLE_EQ(enough.group(0)->width(), (600 - 2 * 24) / 3.0);
     EXPECT_DOUBLE_EQ(enough.group(1)->x(), enough.group(0)->x() + enough.group(0)->width() + 24);
+    EXPECT_EQ(enough.scene.takeWarnings(), QStringList());
 }
 
 TEST_F(VarnelShortcutsDialogView, DimsAnEntryThatCannotRunAndKeepsItsKeyCap)

@@ -180,6 +180,7 @@ TEST(VarnelDirtyDispositionDialog, FilesAndSessionsThenTheFailuresFirst)
               QStringList({"다시 시도/" + kSecondary, "실패분 폐기하고 계속/" + kDestructive, "취소/" + kSecondary}));
     EXPECT_FALSE(s.button(Choice::saveAllAndContinue));
     s.scene.saveScreenshots(QStringLiteral("varnel_disposition_dialog_failures"));
+    EXPECT_EQ(s.scene.takeWarnings(), QStringList());
 }
 
 TEST(VarnelDirtyDispositionDialog, WhileSavingNothingIsReportedOrDismissed)
@@ -268,6 +269,7 @@ TEST(VarnelDirtyDispositionDialog, ProjectSwitchHasItsOwnLayout)
     s.scene.key(Qt::Key_Escape);
     EXPECT_EQ(s.choices(), QList<int>({int(Choice::cancel)}));
     s.scene.saveScreenshots(QStringLiteral("varnel_disposition_dialog_switch"));
+    EXPECT_EQ(s.scene.takeWarnings(), QStringList());
 }
 
 } // namespace
