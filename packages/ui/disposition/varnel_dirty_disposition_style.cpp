@@ -44,6 +44,7 @@ VarnelDirtyDispositionLook resolveVarnelDirtyDisposition(const vexa_kit::ThemeDa
     look.gap = 8;
     look.messageGap = 4;
     look.rowExtent = 24 * textScale * theme.scaling();
+    look.listWidth = 560 * theme.scaling();
     look.switchRowHeight = 18 * textScale;
     look.switchRowGap = 8;
     look.switchPanelColor = QColor::fromRgba(kSwitchPanel);

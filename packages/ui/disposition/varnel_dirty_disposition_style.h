@@ -23,6 +23,7 @@ struct VarnelDirtyDispositionLook {
     Q_PROPERTY(double gap MEMBER gap)
     Q_PROPERTY(double messageGap MEMBER messageGap)
     Q_PROPERTY(double rowExtent MEMBER rowExtent)
+    Q_PROPERTY(double listWidth MEMBER listWidth)
     Q_PROPERTY(double switchRowHeight MEMBER switchRowHeight)
     Q_PROPERTY(double switchRowGap MEMBER switchRowGap)
     Q_PROPERTY(QColor switchPanelColor MEMBER switchPanelColor)
@@ -48,6 +49,8 @@ public:
     double messageGap = 0;
     // One row of an ordinary list: 24 × text scale × scaling.
     double rowExtent = 0;
+    // What a list asks for: the ordinary frame's widest, so the lists take all the room it gives.
+    double listWidth = 0;
     // One row of the switch layout's lists: 18 × text scale; rows 8 apart.
     double switchRowHeight = 0;
     double switchRowGap = 0;

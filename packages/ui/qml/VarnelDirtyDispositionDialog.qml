@@ -111,7 +111,7 @@ Item {
         ColumnLayout {
             spacing: dispositionLook.value.gap
 
-            Text {
+            Kit.WrappedText {
                 objectName: "varnel.ui.disposition.message"
                 visible: dispositionModel.message.length > 0
                 Layout.fillWidth: true
@@ -142,6 +142,9 @@ Item {
                     VarnelVirtualList {
                         objectName: section.modelData.listKey
                         Layout.fillWidth: true
+                        // Lists build only the rows in view and so measure nothing: they ask for all
+                        // the width the dialog gives.
+                        Layout.preferredWidth: dispositionLook.value.listWidth
                         Layout.preferredHeight: section.modelData.visibleRows * dispositionLook.value.rowExtent
                         itemCount: section.modelData.rows.length
                         itemExtent: dispositionLook.value.rowExtent
@@ -153,12 +156,14 @@ Item {
                                 height: dispositionLook.value.rowExtent
 
                                 Text {
+                                    id: rowLabel
                                     objectName: "varnel.ui.disposition.rowLabel"
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: parent.row.label
                                     textFormat: Text.PlainText
                                     elide: Text.ElideMiddle
-                                    width: Math.min(implicitWidth, parent.width)
+                                    // A failure's message keeps at least half of the row.
+                                    width: Math.min(implicitWidth, parent.row.message.length > 0 ? parent.width / 2 : parent.width)
                                     font: dispositionLook.value.rowStyle.font
                                     color: dispositionLook.value.rowStyle.color
                                 }
@@ -167,6 +172,7 @@ Item {
                                     objectName: "varnel.ui.disposition.rowMessage"
                                     anchors.verticalCenter: parent.verticalCenter
                                     visible: parent.row.message.length > 0
+                                    width: Math.max(0, parent.width - rowLabel.width - dispositionLook.value.messageGap)
                                     text: parent.row.message
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
