@@ -16,7 +16,7 @@ void PrintTo(const TabCloseOutcome& outcome, std::ostream* out)
 SingleDispositionHost::SingleDispositionHost(QString pathKey, QString displayName, DispositionSave save,
                                              DispositionRelease release)
     : pathKey_(std::move(pathKey)),
-      request_{.phase = VarnelDispositionPhase::asking, .displayName = std::move(displayName)},
+      request_{.path = std::move(displayName), .phase = VarnelDispositionPhase::asking},
       save_(std::move(save)),
       release_(std::move(release))
 {
@@ -75,7 +75,7 @@ void SingleDispositionHost::finish(TabCloseOutcome outcome)
 }
 
 BatchDispositionHost::BatchDispositionHost(VarnelBatchDisposition request, QStringList targets, DispositionSave save)
-    : request_(std::move(request)), targets_(std::move(targets)), save_(std::move(save))
+    : request_(std::move(request)), targets_(std::move(targets)), labels_(request_.dirtyFiles), save_(std::move(save))
 {
 }
 
@@ -115,17 +115,23 @@ QCoro::Task<void> BatchDispositionHost::saveAll()
     const LifetimeGuard guard = lifetime_.guard();
     const DispositionSave save = save_;
     const QStringList targets = targets_;
+    const QStringList labels = labels_;
     QStringList failedKeys;
+    QStringList failedLabels;
     QList<VarnelDispositionFailure> failures;
     // One after another: the writer and the person both see the files settle in order.
-    for (const auto& pathKey : targets) {
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        const QString& pathKey = targets.at(i);
+        // The failed files keep the labels they were first listed under.
+        const QString label = i < labels.size() ? labels.at(i) : pathKey;
         core::HumanWriteResult result;
         result = co_await save(pathKey);
         if (!guard.alive())
             co_return;
         if (const auto* failed = std::get_if<core::HumanWriteFailed>(&result)) {
             failedKeys.append(pathKey);
-            failures.append({.path = pathKey, .message = failed->message});
+            failedLabels.append(label);
+            failures.append({.path = label, .message = failed->message});
         }
     }
     if (!shown_)
@@ -135,11 +141,12 @@ QCoro::Task<void> BatchDispositionHost::saveAll()
         co_return;
     }
     targets_ = failedKeys;
-    request_ = {.phase = VarnelDispositionPhase::asking,
-                .unsavedFiles = failedKeys,
+    labels_ = failedLabels;
+    request_ = {.dirtyFiles = failedLabels,
                 .runningSessions = request_.runningSessions,
                 .failures = failures,
-                .purpose = request_.purpose};
+                .purpose = request_.purpose,
+                .phase = VarnelDispositionPhase::asking};
     emit requestChanged();
 }
 
@@ -180,12 +187,12 @@ QCoro::Task<WorkspaceDispositionDecision> askWorkspaceDisposition(DispositionPre
                                                                   WorkspaceDispositionRequest request,
                                                                   DispositionSave save)
 {
-    VarnelBatchDisposition batch{.phase = VarnelDispositionPhase::asking,
-                                 .purpose = request.purpose,
-                                 .currentProjectName = request.currentProjectName,
-                                 .targetProjectName = request.targetProjectName};
+    VarnelBatchDisposition batch{.purpose = request.purpose,
+                                 .projectName = request.currentProjectName,
+                                 .targetProjectName = request.targetProjectName,
+                                 .phase = VarnelDispositionPhase::asking};
     for (const auto& pathKey : request.dirtyPathKeys)
-        batch.unsavedFiles.append(request.label ? request.label(pathKey) : pathKey);
+        batch.dirtyFiles.append(request.label ? request.label(pathKey) : pathKey);
     for (const auto& name : request.runningSessionNames)
         batch.runningSessions.append({name});
     if (!batch.needsDecision())

@@ -92,6 +92,8 @@ private:
 
     VarnelBatchDisposition request_;
     QStringList targets_;
+    // How each target reads in the dialog, in the targets' order.
+    QStringList labels_;
     DispositionSave save_;
     bool shown_ = true;
     Completer<WorkspaceDispositionDecision> answer_;

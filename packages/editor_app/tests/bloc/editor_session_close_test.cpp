@@ -119,7 +119,7 @@ TEST_F(EditorSessionClose, AWorkspaceCloseSavesThroughTheSessionAndAsksAgainForT
 
     EXPECT_EQ(decision, WorkspaceDispositionDecision::proceed);
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked.first().unsavedFiles, QList<QString>{"b.txt"});
+    EXPECT_EQ(asked.first().dirtyFiles, QList<QString>{"b.txt"});
     EXPECT_EQ(asked.first().failures, (QList<VarnelDispositionFailure>{{"b.txt", kCloseRefusedChangedOnDisk}}));
     for (const QString& key : keys)
         EXPECT_EQ(workspace.read(key), (key + QStringLiteral(" edited\n")).toUtf8());

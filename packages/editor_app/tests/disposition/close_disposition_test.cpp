@@ -107,7 +107,7 @@ TEST_F(CloseDisposition, EachAnswerOfTheSingleDialogClosesReleasesOrKeepsTheTab)
         if (testCase.changeDiskFirst)
             workspace.write(QStringLiteral("a.txt"), "someone else\n");
         presenter.onSingle = [&](SingleDispositionHost& host) {
-            EXPECT_EQ(host.request(), (VarnelSingleDisposition{VarnelDispositionPhase::asking, "a.txt"}));
+            EXPECT_EQ(host.request(), (VarnelSingleDisposition{"a.txt", VarnelDispositionPhase::asking}));
             testCase.answer(host);
         };
         EXPECT_EQ(closeTab(true), testCase.outcome);
@@ -170,19 +170,20 @@ TEST_F(CloseDisposition, AWorkspaceSaveThatFailsAsksAgainForTheFailedFileAloneAn
     EXPECT_EQ(closeWorkspace({"a.txt", "b.txt", "c.txt"}, {"zsh"}), WorkspaceDispositionDecision::proceed);
 
     ASSERT_EQ(requests.size(), 4);
-    EXPECT_EQ(requests[0], (VarnelBatchDisposition{.phase = VarnelDispositionPhase::asking,
-                                                    .unsavedFiles = {"~/demo/a.txt", "~/demo/b.txt", "~/demo/c.txt"},
+    EXPECT_EQ(requests[0], (VarnelBatchDisposition{.dirtyFiles = {"~/demo/a.txt", "~/demo/b.txt", "~/demo/c.txt"},
                                                     .runningSessions = {{"zsh"}},
                                                     .purpose = VarnelClosePurpose::quitApp,
-                                                    .currentProjectName = QStringLiteral("demo")}));
+                                                    .projectName = QStringLiteral("demo"),
+                                                    .phase = VarnelDispositionPhase::asking}));
     auto saving = requests[0];
     saving.phase = VarnelDispositionPhase::saving;
     EXPECT_EQ(requests[1], saving);
-    EXPECT_EQ(requests[2], (VarnelBatchDisposition{.phase = VarnelDispositionPhase::asking,
-                                                    .unsavedFiles = {"b.txt"},
+    // The failed file keeps the label it was first listed under.
+    EXPECT_EQ(requests[2], (VarnelBatchDisposition{.dirtyFiles = {"~/demo/b.txt"},
                                                     .runningSessions = {{"zsh"}},
-                                                    .failures = {{"b.txt", kChangedOnDisk}},
-                                                    .purpose = VarnelClosePurpose::quitApp}));
+                                                    .failures = {{"~/demo/b.txt", kChangedOnDisk}},
+                                                    .purpose = VarnelClosePurpose::quitApp,
+                                                    .phase = VarnelDispositionPhase::asking}));
     EXPECT_EQ(requests[3].phase, VarnelDispositionPhase::saving);
     EXPECT_EQ(saved, QStringList{"b.txt"});
     for (const char* key : {"a.txt", "b.txt", "c.txt"})
