@@ -48,8 +48,10 @@ Item {
         title: dispositionModel.title
         dialogStyle: dispositionModel.switchLayout ? dispositionLook.switchDialogStyle : undefined
         actions: dispositionModel.switchLayout ? [] : [ordinaryButtons]
-        // A dialog route of its own is closed by its owner only: the barrier does not dismiss it.
+        // A dialog route of its own is closed by its owner only: the barrier does not dismiss it,
+        // and Escape that reaches the route while the buttons hold no focus still means cancel.
         Component.onCompleted: dialog.controller.dismissible = false
+        onDismiss: dispositionModel.choose(dispositionModel.cancelChoice)
 
         Loader {
             id: body

@@ -152,6 +152,17 @@ TEST(VarnelDirtyDispositionDialog, QuittingWithOnlyRunningSessionsAsksToStopThem
     EXPECT_EQ(s.choices().size(), 2);
 }
 
+TEST(VarnelDirtyDispositionDialog, EscapeThatReachesItsRouteStillMeansCancel)
+{
+    DispositionScene s(VarnelSingleDisposition{"a.txt"});
+    ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
+    s.scene.item("ask")->property("cancelFocus").value<vexa_kit::FocusNode*>()->unfocus();
+    s.scene.item("varnel.vexa_kit.dialog.focus")->forceActiveFocus();
+    s.scene.key(Qt::Key_Escape);
+    s.settle();
+    EXPECT_EQ(s.choices(), QList<int>({int(Choice::cancel)}));
+}
+
 TEST(VarnelDirtyDispositionDialog, FilesAndSessionsThenTheFailuresFirst)
 {
     VarnelBatchDisposition batch{.dirtyFiles = {"lib/main.dart", "README.md"}, .runningSessions = runningSessions(1)};
@@ -242,7 +253,7 @@ TEST(VarnelDirtyDispositionDialog, FortyFilesShowSixRowsAndScroll)
 
 TEST(VarnelDirtyDispositionDialog, ProjectSwitchHasItsOwnLayout)
 {
-    DispositionScene s(VarnelBatchDisposition{.dirtyFiles = {"lib/main.dart", "pubspec.yaml"},
+    DispositionScene s(VarnelBatchDisposition{.dirtyFiles = {"lib/main.dart", "package.json"},
                                               .runningSessions = runningSessions(1),
                                               .purpose = VarnelClosePurpose::switchWorkspace,
                                               .projectName = "앱",
@@ -253,7 +264,7 @@ TEST(VarnelDirtyDispositionDialog, ProjectSwitchHasItsOwnLayout)
     EXPECT_EQ(s.text("varnel.ui.disposition.switchNote"), "터미널은 닫히고 실행 중인 서버는 멈춰요.");
     QQuickItem* panel = s.scene.item("varnel.vexa_kit.dialog.panel");
     EXPECT_EQ(s.textsUnder(panel, "varnel.ui.disposition.rowLabel"),
-              QStringList({"lib/main.dart · 저장 안 됨", "pubspec.yaml · 저장 안 됨", "실행 중 · <b>zsh</b>"}));
+              QStringList({"lib/main.dart · 저장 안 됨", "package.json · 저장 안 됨", "실행 중 · <b>zsh</b>"}));
     EXPECT_EQ(s.textsUnder(panel, "varnel.ui.disposition.rowIcon", "name"),
               QStringList({"lucide:file", "lucide:file", "lucide:terminal"}));
     EXPECT_EQ(s.textsUnder(panel, "varnel.ui.disposition.rowIcon", "color").first(), QColor::fromRgba(0xFFE7A719).name());
