@@ -6,6 +6,7 @@
 #include "base/async.h"
 #include "base/failures.h"
 
+#include <QDebug>
 #include <QQmlEngine>
 
 namespace varnel::editor_app {
@@ -16,7 +17,10 @@ namespace {
 template <class Host>
 QCoro::Task<void> showUntilAnswered(QPointer<QQuickItem> context, QPointer<QQmlComponent> component, QPointer<Host> host)
 {
-    if (!context || !component || !host) {
+    // Nothing to show the question with: the tab or workspace stays as it is.
+    if (!context || !component || component->isError() || !host) {
+        if (component && component->isError())
+            qWarning() << "The disposition dialog cannot be made:" << component->errorString();
         if (host)
             host->dismiss();
         co_return;

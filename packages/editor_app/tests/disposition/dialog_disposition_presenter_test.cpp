@@ -152,5 +152,16 @@ TEST_F(DialogDispositionPresenterTest, EscapeCancelsAndADialogClosedUnansweredIs
     EXPECT_EQ(workspace.read("a.txt"), "old\n");
 }
 
+TEST_F(DialogDispositionPresenterTest, WithNowhereToAskTheTabStays)
+{
+    openFiles({"a.txt"});
+    QQuickItem outsideAnyWindow;
+    DialogDispositionPresenter nowhere(&outsideAnyWindow);
+    EXPECT_EQ(varnel::testing::runTask(requestCloseTab(&nowhere, true, QStringLiteral("a.txt"), QStringLiteral("a.txt"),
+                                                       release(), save())),
+              TabCloseOutcome::notClosed());
+    EXPECT_TRUE(released.isEmpty());
+}
+
 } // namespace
 } // namespace varnel::editor_app
