@@ -10,6 +10,9 @@ import varnel.vexa_kit
 // Rows are keyed `keyPrefix` + "." + the node's key, their chevrons `keyPrefix` + ".toggle." + key.
 // With a `place` handler the rows can be dragged onto each other (`canDrag`, `canPlace` veto), with a
 // `filesPlaced` handler files from the desktop can be dropped on them; the tree only reports where.
+// `contextMenuFor(node)` gives a row's context menu entries (`MenuEntry` objects the owner keeps); a
+// row whose list is empty, or that is being renamed, has no menu, and `contextNode` is the node whose
+// menu opened last, for the entries' handlers.
 Item {
     id: treeView
 
@@ -33,6 +36,8 @@ Item {
     property string keyPrefix
     property Component leading: null
     property Component trailing: null
+    property var contextMenuFor: null
+    property var contextNode: null
     // Undefined: column mode.
     property var itemExtent: undefined
     readonly property bool lazy: treeView.itemExtent !== undefined

@@ -35,6 +35,9 @@ Item {
     readonly property bool dragged: row.draggableRow && row.dragState.activeItemId === dragArea.dragId
     readonly property bool takesFiles: row.dragState.takesFiles && !row.inRename && row.dragState.hasDropDirectory(row.key)
     readonly property bool fileHover: row.takesFiles && row.dragState.externalHoverKey === row.key
+    // A typed list: a list alias takes another list, not a script array.
+    readonly property list<MenuEntry> menuEntries: row.tree.contextMenuFor && !row.inRename
+                                                   ? Array.from(row.tree.contextMenuFor(row.node) || []) : []
     readonly property real shift: row.dragState.insertionIndex >= 0 && row.index >= row.dragState.insertionIndex
                                   ? row.dragState.previewHeight : 0
 
@@ -122,153 +125,166 @@ Item {
                     }
                 }
 
-                // A branch says whether it is expanded; a leaf says nothing of it.
-                VexaSemantics {
-                    objectName: "varnel.vexa_kit.tree.semantics"
+                ContextMenu {
+                    id: rowMenu
+                    objectName: "varnel.vexa_kit.tree.contextMenu"
                     width: row.width
                     height: box.height
-                    expanded: row.branch ? row.expanded : undefined
+                    entries: row.menuEntries
+                    menuEnabled: row.menuEntries.length > 0
+                    onOpenChanged: {
+                        if (rowMenu.open)
+                            row.tree.contextNode = row.node
+                    }
 
-                    Clickable {
-                        id: clickable
-                        objectName: "varnel.vexa_kit.tree.clickable"
+                    // A branch says whether it is expanded; a leaf says nothing of it.
+                    VexaSemantics {
+                        objectName: "varnel.vexa_kit.tree.semantics"
                         width: row.width
                         height: box.height
-                        isButton: false
-                        // A row in rename takes no press (a press on it outside the editor only moves focus).
-                        reportsTo: row.inRename ? renamingHost : row.renamable ? renamableHost : plainHost
-                        pressStyle: row.look.pressStyle
-                        Keys.onPressed: (event) => {
-                            if (event.key === Qt.Key_F2 && event.modifiers === Qt.NoModifier && row.renamable) {
-                                row.logic.startRename(row.index)
-                                event.accepted = true
-                            }
-                        }
+                        expanded: row.branch ? row.expanded : undefined
 
-                        Item {
-                            id: box
-                            objectName: "varnel.vexa_kit.tree.box"
+                        Clickable {
+                            id: clickable
+                            objectName: "varnel.vexa_kit.tree.clickable"
                             width: row.width
-                            height: row.extent !== undefined ? row.extent
-                                    : Math.max(row.look.rowHeight, content.implicitHeight + row.look.paddingTop + row.look.paddingBottom)
-
-                            Rectangle {
-                                objectName: "varnel.vexa_kit.tree.background"
-                                anchors.fill: parent
-                                visible: row.selected || row.hovered
-                                radius: row.look.radius
-                                color: row.selected ? row.look.selectedColor : row.look.hoverColor
+                            height: box.height
+                            isButton: false
+                            // A row in rename takes no press (a press on it outside the editor only moves focus).
+                            reportsTo: row.inRename ? renamingHost : row.renamable ? renamableHost : plainHost
+                            pressStyle: row.look.pressStyle
+                            Keys.onPressed: (event) => {
+                                if (event.key === Qt.Key_F2 && event.modifiers === Qt.NoModifier && row.renamable) {
+                                    row.logic.startRename(row.index)
+                                    event.accepted = true
+                                }
                             }
 
-                            Rectangle {
-                                objectName: "varnel.vexa_kit.tree.dropHighlight"
-                                anchors.fill: parent
-                                visible: row.fileHover && row.branch
-                                radius: row.look.radius
-                                color: row.look.dropHighlightColor
-                            }
+                            Item {
+                                id: box
+                                objectName: "varnel.vexa_kit.tree.box"
+                                width: row.width
+                                height: row.extent !== undefined ? row.extent
+                                        : Math.max(row.look.rowHeight, content.implicitHeight + row.look.paddingTop + row.look.paddingBottom)
 
-                            Rectangle {
-                                objectName: "varnel.vexa_kit.tree.dropLine"
-                                visible: row.fileHover && !row.branch
-                                width: parent.width
-                                height: 2
-                                color: row.look.accentColor
-                            }
+                                Rectangle {
+                                    objectName: "varnel.vexa_kit.tree.background"
+                                    anchors.fill: parent
+                                    visible: row.selected || row.hovered
+                                    radius: row.look.radius
+                                    color: row.selected ? row.look.selectedColor : row.look.hoverColor
+                                }
 
-                            Row {
-                                id: content
-                                x: row.look.paddingLeft + row.depth * row.look.indent
-                                width: box.width - content.x - row.look.paddingRight
-                                anchors.verticalCenter: parent.verticalCenter
-                                spacing: row.look.gap
+                                Rectangle {
+                                    objectName: "varnel.vexa_kit.tree.dropHighlight"
+                                    anchors.fill: parent
+                                    visible: row.fileHover && row.branch
+                                    radius: row.look.radius
+                                    color: row.look.dropHighlightColor
+                                }
 
-                                Item {
-                                    id: chevronSlot
-                                    width: row.look.chevronSlot
-                                    height: row.look.chevronSize
+                                Rectangle {
+                                    objectName: "varnel.vexa_kit.tree.dropLine"
+                                    visible: row.fileHover && !row.branch
+                                    width: parent.width
+                                    height: 2
+                                    color: row.look.accentColor
+                                }
+
+                                Row {
+                                    id: content
+                                    x: row.look.paddingLeft + row.depth * row.look.indent
+                                    width: box.width - content.x - row.look.paddingRight
                                     anchors.verticalCenter: parent.verticalCenter
+                                    spacing: row.look.gap
 
-                                    Icon {
-                                        objectName: "varnel.vexa_kit.tree.chevron"
-                                        visible: row.branch
-                                        anchors.centerIn: parent
-                                        name: "lucide:chevron-right"
-                                        size: row.look.chevronSize
-                                        color: row.look.chevronColor
-                                        rotation: row.expanded ? row.look.expandedDegrees : 0
-                                        Behavior on rotation {
-                                            enabled: row.tree.treeStyle.settled
-                                            NumberAnimation { duration: row.look.durationMs; easing: row.look.curve }
+                                    Item {
+                                        id: chevronSlot
+                                        width: row.look.chevronSlot
+                                        height: row.look.chevronSize
+                                        anchors.verticalCenter: parent.verticalCenter
+
+                                        Icon {
+                                            objectName: "varnel.vexa_kit.tree.chevron"
+                                            visible: row.branch
+                                            anchors.centerIn: parent
+                                            name: "lucide:chevron-right"
+                                            size: row.look.chevronSize
+                                            color: row.look.chevronColor
+                                            rotation: row.expanded ? row.look.expandedDegrees : 0
+                                            Behavior on rotation {
+                                                enabled: row.tree.treeStyle.settled
+                                                NumberAnimation { duration: row.look.durationMs; easing: row.look.curve }
+                                            }
+                                        }
+
+                                        Clickable {
+                                            objectName: row.chevronToggles ? row.tree.keyPrefix + ".toggle." + row.key : ""
+                                            visible: row.chevronToggles
+                                            anchors.fill: parent
+                                            pressStyle: row.look.pressStyle
+                                            onPressed: row.logic.toggle(row.index)
                                         }
                                     }
 
-                                    Clickable {
-                                        objectName: row.chevronToggles ? row.tree.keyPrefix + ".toggle." + row.key : ""
-                                        visible: row.chevronToggles
-                                        anchors.fill: parent
-                                        pressStyle: row.look.pressStyle
-                                        onPressed: row.logic.toggle(row.index)
-                                    }
-                                }
+                                    IconThemeScope {
+                                        width: leadingLoader.width
+                                        height: leadingLoader.height
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        size: row.branch ? row.look.branchIconSize : row.look.leafIconSize
+                                        color: row.branch ? row.look.branchIconColor : row.look.leafIconColor
 
-                                IconThemeScope {
-                                    width: leadingLoader.width
-                                    height: leadingLoader.height
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    size: row.branch ? row.look.branchIconSize : row.look.leafIconSize
-                                    color: row.branch ? row.look.branchIconColor : row.look.leafIconColor
-
-                                    Loader {
-                                        id: leadingLoader
-                                        objectName: "varnel.vexa_kit.tree.leading"
-                                        sourceComponent: row.tree.leading
-                                        onLoaded: row.handOver(leadingLoader.item)
-                                    }
-                                }
-
-                                DefaultTextStyle {
-                                    id: labelSlot
-                                    width: Math.max(0, content.width - chevronSlot.width - leadingLoader.width - 2 * content.spacing
-                                                    - (trailingSlot.visible ? trailingSlot.width + content.spacing : 0))
-                                    height: row.inRename ? editorLoader.height : labelText.height
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    font: row.labelLook.font
-                                    color: row.labelLook.color
-                                    lineHeight: row.labelLook.lineHeight
-
-                                    WrappedText {
-                                        id: labelText
-                                        objectName: "varnel.vexa_kit.tree.label"
-                                        visible: !row.inRename
-                                        width: row.tree.trailing !== null ? labelSlot.width : Math.min(implicitWidth, labelSlot.width)
-                                        text: row.label
-                                        textFormat: Text.PlainText
-                                        maximumLineCount: 1
-                                        elide: Text.ElideRight
+                                        Loader {
+                                            id: leadingLoader
+                                            objectName: "varnel.vexa_kit.tree.leading"
+                                            sourceComponent: row.tree.leading
+                                            onLoaded: row.handOver(leadingLoader.item)
+                                        }
                                     }
 
-                                    Loader {
-                                        id: editorLoader
-                                        width: labelSlot.width
-                                        active: row.inRename
-                                        sourceComponent: renameEditor
+                                    DefaultTextStyle {
+                                        id: labelSlot
+                                        width: Math.max(0, content.width - chevronSlot.width - leadingLoader.width - 2 * content.spacing
+                                                        - (trailingSlot.visible ? trailingSlot.width + content.spacing : 0))
+                                        height: row.inRename ? editorLoader.height : labelText.height
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        font: row.labelLook.font
+                                        color: row.labelLook.color
+                                        lineHeight: row.labelLook.lineHeight
+
+                                        WrappedText {
+                                            id: labelText
+                                            objectName: "varnel.vexa_kit.tree.label"
+                                            visible: !row.inRename
+                                            width: row.tree.trailing !== null ? labelSlot.width : Math.min(implicitWidth, labelSlot.width)
+                                            text: row.label
+                                            textFormat: Text.PlainText
+                                            maximumLineCount: 1
+                                            elide: Text.ElideRight
+                                        }
+
+                                        Loader {
+                                            id: editorLoader
+                                            width: labelSlot.width
+                                            active: row.inRename
+                                            sourceComponent: renameEditor
+                                        }
                                     }
-                                }
 
-                                Item {
-                                    id: trailingSlot
-                                    visible: row.tree.trailing !== null
-                                    width: trailingLoader.width + row.look.trailingGap - row.look.gap
-                                    height: trailingLoader.height
-                                    anchors.verticalCenter: parent.verticalCenter
+                                    Item {
+                                        id: trailingSlot
+                                        visible: row.tree.trailing !== null
+                                        width: trailingLoader.width + row.look.trailingGap - row.look.gap
+                                        height: trailingLoader.height
+                                        anchors.verticalCenter: parent.verticalCenter
 
-                                    Loader {
-                                        id: trailingLoader
-                                        objectName: "varnel.vexa_kit.tree.trailing"
-                                        anchors.right: parent.right
-                                        sourceComponent: row.tree.trailing
-                                        onLoaded: row.handOver(trailingLoader.item)
+                                        Loader {
+                                            id: trailingLoader
+                                            objectName: "varnel.vexa_kit.tree.trailing"
+                                            anchors.right: parent.right
+                                            sourceComponent: row.tree.trailing
+                                            onLoaded: row.handOver(trailingLoader.item)
+                                        }
                                     }
                                 }
                             }

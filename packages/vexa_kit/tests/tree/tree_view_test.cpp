@@ -10,6 +10,7 @@
 #include "vexa_core/color/core_color_tokens.h"
 
 #include <QMouseEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace varnel::vexa_kit {
@@ -442,6 +443,61 @@ TEST(TreeView, ADestroyedTreeStopsListeningToItsController)
     EXPECT_TRUE(s.controller()->core().renameListeners().isEmpty());
     s.controller()->startRename(QStringLiteral("README.md"));
     EXPECT_TRUE(s.reports().isEmpty());
+}
+
+// The owner's entries for a row open on a secondary click on it; a row without entries, or one being
+// renamed, opens nothing, and an entry's handler finds the row's node as the tree's context node.
+TEST(TreeView, ARowsContextMenuHasTheOwnersEntriesForItsNode)
+{
+    TreeScene s(QString::fromLatin1(kFileTreeSettings) + QStringLiteral(R"(
+        property list<MenuEntry> folderEntries: [
+            MenuEntry { label: "새 파일"; onTriggered: host.report("new file in " + contextNode.key) }
+        ]
+        contextMenuFor: (node) => node.key === "lib" || node.key === "lib/src" ? folderEntries : []
+    )"));
+    ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
+    const auto panel = [&] { return s.scene.item(QStringLiteral("varnel.vexa_kit.context_menu.menu")); };
+    const auto rightClick = [&](const QString& key) {
+        QQuickItem* row = s.row(key);
+        const QPointF at = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&s.scene.window(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&s.scene.window(), &release);
+        s.settle();
+        s.scene.step(150ms);
+        s.settle();
+    };
+
+    rightClick(QStringLiteral("README.md"));
+    EXPECT_EQ(panel(), nullptr) << "a row without entries has no menu";
+
+    rightClick(QStringLiteral("lib/src"));
+    ASSERT_NE(panel(), nullptr);
+    QList<QQuickItem*> rows;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        for (QQuickItem* child : item->childItems()) {
+            if (child->objectName() == QStringLiteral("varnel.vexa_kit.menu.row"))
+                rows << child;
+            collect(child);
+        }
+    };
+    collect(panel());
+    ASSERT_EQ(rows.size(), 1);
+    QQuickItem* entry = rows.first();
+    s.clearReports();
+    s.click(entry);
+    EXPECT_EQ(s.reports(), QStringList{QStringLiteral("new file in lib/src")});
+    EXPECT_TRUE(s.tree()->property("contextNode").isValid());
+    s.settle();
+    s.scene.step(100ms);
+    s.settle();
+
+    s.startRename("lib");
+    s.clearReports();
+    rightClick(QStringLiteral("lib"));
+    EXPECT_EQ(panel(), nullptr) << "no menu while the row is renamed";
+    EXPECT_NE(s.field(), nullptr);
 }
 
 TEST(TreeView, ChevronTurnsAQuarterOverItsDuration)
