@@ -3,6 +3,7 @@
 #include "base/async.h"
 #include "project_builder_app/session/builder_session_store.h"
 #include "shell_app/history/workspace_history.h"
+#include "varnel/ide_workspace/customer_ide_invitation_inbox.h"
 #include "varnel/ide_workspace/ide_workspace_scope_id.h"
 
 #include <QCoroTimer>
@@ -136,6 +137,15 @@ QCoro::Task<void> ignoreIdeWorkspaceAnswer(QCoro::Task<T> call)
     co_await std::move(call);
 }
 
+// What an accepted invitation runs: the joined workspace is listed at once, unless the host is gone.
+QCoro::Task<void> refreshIfThere(QPointer<CustomerIdeWorkspaceController> controller)
+{
+    if (!controller)
+        co_return;
+    QCoro::Task<void> refreshing = controller->refresh();
+    co_await std::move(refreshing);
+}
+
 std::shared_ptr<const DesktopIdeWorkspaceHostInputs> completeHostInputs(DesktopIdeWorkspaceHostInputs inputs)
 {
     if (!inputs.loadRegistry) {
@@ -216,6 +226,20 @@ void DesktopIdeWorkspaceHost::signOut()
 {
     if (inputs_->signOut)
         inputs_->signOut();
+}
+
+void DesktopIdeWorkspaceHost::showInvitations(QQmlComponent* content, QQuickItem* context)
+{
+    if (!serverUsable())
+        return;
+    // Copies, as the dialog may outlive the host.
+    const std::shared_ptr<const DesktopIdeWorkspaceHostInputs> inputs = inputs_;
+    const QPointer<CustomerIdeWorkspaceController> controller = controller_.get();
+    detach(showCustomerIdeInvitations(
+               content, context, controller_.get(), [inputs] { return inputs->canUseServer && inputs->canUseServer(); }, inputs->service,
+               [inputs] { return inputs->currentUserId ? inputs->currentUserId() : std::nullopt; }, inputs->userId,
+               [controller] { return refreshIfThere(controller); }),
+           QStringLiteral("showing the received invitations"));
 }
 
 void DesktopIdeWorkspaceHost::update()

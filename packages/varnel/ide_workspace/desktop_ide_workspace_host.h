@@ -13,6 +13,8 @@
 #include "varnel/ide_workspace/desktop_session_database.h"
 
 #include <QObject>
+#include <QQmlComponent>
+#include <QQuickItem>
 #include <QPointer>
 #include <QUrl>
 #include <QVariantList>
@@ -98,6 +100,8 @@ public:
     Q_INVOKABLE void retryResources();
     Q_INVOKABLE void retryLocal();
     Q_INVOKABLE void signOut();
+    // The received invitations over `context`, drawn by `content`; an acceptance refreshes the list.
+    Q_INVOKABLE void showInvitations(QQmlComponent* content, QQuickItem* context);
 
     struct ResourcesOpening;
     struct LocalOpening;

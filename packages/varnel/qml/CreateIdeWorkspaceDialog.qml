@@ -1,36 +1,30 @@
 import QtQuick
 import varnel.vexa_kit as Kit
 
-// A modal over the whole window: a tap outside the panel is swallowed and closes nothing.
-Item {
+// Made for one showing and destroyed when it closes, so every showing starts with an empty name. It
+// handles no dismissal, so a tap outside closes nothing; Escape still pops its route, and the object
+// then goes with it.
+Kit.Dialog {
     id: dialog
     objectName: "ide.workspace.create_dialog"
 
     property var host: null
 
-    anchors.fill: parent
-    z: 1000
-
-    MouseArea {
-        objectName: "ide.workspace.create_dialog.barrier"
-        anchors.fill: parent
-        acceptedButtons: Qt.AllButtons
-        hoverEnabled: true
+    function close() {
+        dialog.open = false
+        dialog.destroy()
     }
 
-    Kit.Popup {
-        anchors.centerIn: parent
-
-        Text {
-            text: "새 작업 공간 만들기"
-            font.bold: true
-            color: Kit.Theme.data.onSurface
-        }
-        Kit.TextField {
-            id: nameField
-            objectName: "ide.workspace.create_dialog.name"
-            width: 280
-        }
+    open: true
+    title: "새 작업 공간 만들기"
+    actions: [
+        Kit.Button {
+            objectName: "ide.workspace.create_dialog.cancel"
+            text: "취소"
+            variant: Kit.ButtonStyle.Ghost
+            interactive: true
+            onPressed: dialog.close()
+        },
         Kit.Button {
             objectName: "ide.workspace.create_dialog.create"
             text: "만들기"
@@ -38,15 +32,21 @@ Item {
             interactive: String(nameField.value || "").trim().length > 0
             onPressed: {
                 dialog.host.createWorkspace(nameField.value)
-                dialog.destroy()
+                dialog.close()
             }
         }
-        Kit.Button {
-            objectName: "ide.workspace.create_dialog.cancel"
-            text: "취소"
-            variant: Kit.ButtonStyle.Ghost
-            interactive: true
-            onPressed: dialog.destroy()
-        }
+    ]
+
+    Kit.TextField {
+        id: nameField
+        objectName: "ide.workspace.create_dialog.name"
+        width: 280
+        autofocus: true
     }
+
+    // The content holds items only, so the route's end is followed from here.
+    Component.onCompleted: dialog.controller.shownChanged.connect(() => {
+        if (!dialog.controller.shown && dialog.open)
+            dialog.destroy()
+    })
 }

@@ -11,15 +11,21 @@ Item {
     readonly property bool usable: page.host !== null && page.host.serverUsable
     readonly property bool idle: page.host !== null && !page.host.busy
 
-    // Stands in for the kit's dialog until it exists; callers go through this one function. The
-    // page fills its window, so the modal covers the window and reads the app's theme.
+    // Both open a dialog route on the window's navigator that a tap outside does not close.
     function showCreateIdeWorkspace() {
         createDialog.createObject(page, { host: page.host })
+    }
+    function showCustomerIdeInvitations() {
+        page.host.showInvitations(inboxContent, page)
     }
 
     Component {
         id: createDialog
         CreateIdeWorkspaceDialog {}
+    }
+    Component {
+        id: inboxContent
+        CustomerIdeInvitationsContent {}
     }
 
     Column {
@@ -69,6 +75,7 @@ Item {
             text: "받은 초대"
             variant: Kit.ButtonStyle.Outline
             interactive: page.usable
+            onPressed: page.showCustomerIdeInvitations()
         }
         Repeater {
             model: page.host !== null ? page.host.workspaceRows : []

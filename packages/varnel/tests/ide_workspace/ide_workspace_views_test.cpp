@@ -2,6 +2,10 @@
 
 #include "projects_app/registry/project_registry.h"
 #include "vexa_kit/testing/kit_scene.h"
+#include "vexa_kit/testing/manual_animation_driver.h"
+#include "vexa_kit/window/overlay_route_stack.h"
+
+#include <QMouseEvent>
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -13,6 +17,7 @@ namespace {
 
 using Page = DesktopIdeWorkspaceHost::Page;
 using vexa_kit::KitScene;
+using namespace std::chrono_literals;
 
 class IdeWorkspaceViewsTest : public DesktopIdeWorkspaceHostFixture {
 protected:
@@ -30,6 +35,32 @@ protected:
         return scene;
     }
     static bool enabled(const KitScene& scene, const QString& key) { return scene.item(key)->property("isEnabled").toBool(); }
+    static void press(const KitScene& scene, const QString& key)
+    {
+        ASSERT_NE(scene.item(key), nullptr) << key.toStdString();
+        QMetaObject::invokeMethod(scene.item(key), "pressed");
+    }
+    // Past a dialog route's frame and its whole transition.
+    static void settle(KitScene& scene)
+    {
+        for (int i = 0; i < 4; ++i)
+            scene.step(100ms);
+        scene.grab();
+    }
+    static int routes(const KitScene& scene)
+    {
+        return int(vexa_kit::OverlayRouteStack::rootOf(scene.item(QStringLiteral("view")))->depth());
+    }
+    static void tapOutside(KitScene& scene)
+    {
+        const QPointF corner(4, scene.window().height() - 4);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, corner, corner, Qt::LeftButton, type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(&scene.window(), &event);
+        }
+        settle(scene);
+    }
 };
 
 TEST_F(IdeWorkspaceViewsTest, TheChoicePageListsBothRolesAndShowsTheError)
@@ -73,17 +104,79 @@ TEST_F(IdeWorkspaceViewsTest, TheCreateDialogStaysOnAnOutsideTapAndCreates)
     ASSERT_TRUE(waitUntilLoaded());
     const auto scene = show("IdeWorkspaceChoicePage");
     ASSERT_TRUE(scene->ok()) << scene->errors();
-    QMetaObject::invokeMethod(scene->item(QStringLiteral("view")), "showCreateIdeWorkspace");
-    ASSERT_NE(scene->item(QStringLiteral("ide.workspace.create_dialog")), nullptr);
-    QQuickItem* barrier = scene->item(QStringLiteral("ide.workspace.create_dialog.barrier"));
-    QPointF corner = barrier->mapToScene(QPointF(2, 2));
-    QMouseEvent press(QEvent::MouseButtonPress, corner, corner, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&scene->window(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, corner, corner, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&scene->window(), &release);
-    EXPECT_NE(scene->item(QStringLiteral("ide.workspace.create_dialog")), nullptr);
-    host->createWorkspace(QStringLiteral("새 공간"));
+    press(*scene, QStringLiteral("ide.workspace.gate.create"));
+    settle(*scene);
+    ASSERT_EQ(routes(*scene), 1);
+    tapOutside(*scene);
+    EXPECT_EQ(routes(*scene), 1) << "a tap outside closes nothing";
+    QQuickItem* name = scene->item(QStringLiteral("ide.workspace.create_dialog.name"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_FALSE(enabled(*scene, QStringLiteral("ide.workspace.create_dialog.create")));
+    name->setProperty("value", QStringLiteral("새 공간"));
+    ASSERT_TRUE(enabled(*scene, QStringLiteral("ide.workspace.create_dialog.create")));
+    press(*scene, QStringLiteral("ide.workspace.create_dialog.create"));
+    settle(*scene);
+    EXPECT_EQ(routes(*scene), 0);
     ASSERT_TRUE(varnel::testing::pumpUntil([&] { return host->workspaceRows().size() == 1 && !host->busy(); }));
+
+    // Escape pops it like any idle dialog; the next showing starts empty.
+    press(*scene, QStringLiteral("ide.workspace.gate.create"));
+    settle(*scene);
+    ASSERT_EQ(routes(*scene), 1);
+    EXPECT_EQ(scene->item(QStringLiteral("ide.workspace.create_dialog.name"))->property("value").toString(), QString());
+    scene->key(Qt::Key_Escape);
+    settle(*scene);
+    EXPECT_EQ(routes(*scene), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(scene->item(QStringLiteral("ide.workspace.create_dialog")), nullptr);
+}
+
+TEST_F(IdeWorkspaceViewsTest, TheInvitationsButtonOpensTheInboxWhoseAcceptanceListsTheJoinedWorkspace)
+{
+    const QString inviter = fake.putAccount(Json{{"email", "owner@example.test"}, {"plan", "admin"}});
+    const QString partner = fake.putIdeWorkspace(inviter, QStringLiteral("파트너 공간"));
+    customer_app::CustomerServerService theirs(std::make_shared<customer_app::testing::InMemoryKeychainStore>(),
+                                               QUrl(QStringLiteral("varnel://desktop/auth/done")), fake.baseUrl(), [] {},
+                                               std::make_shared<customer_app::testing::InMemoryKeychainStore>(),
+                                               std::make_shared<customer_app::testing::InMemoryKeychainStore>());
+    varnel::testing::runTask(theirs.saveTokens(fake.issueSession(inviter), [] { return true; }, false));
+    const customer_app::CustomerIdeMembers invited = varnel::testing::runTask(theirs.inviteIdeMembers(
+            partner, {QStringLiteral("admin@example.test")}, customer_app::CustomerRole::customer, QStringLiteral("i-1")));
+    const QString invitation = invited.invitations[0].id;
+    // The cards and buttons fade into each theme's colours; the screenshots wait for that.
+    vexa_kit::ManualAnimationDriver animations;
+    startHost();
+    ASSERT_TRUE(waitUntilLoaded());
+    ASSERT_TRUE(host->workspaceRows().isEmpty());
+    const auto scene = show("IdeWorkspaceChoicePage");
+    ASSERT_TRUE(scene->ok()) << scene->errors();
+    press(*scene, QStringLiteral("ide.workspace.gate.invitations"));
+    settle(*scene);
+    ASSERT_NE(scene->item(QStringLiteral("ide.invitations.inbox")), nullptr);
+    const QString accept = QStringLiteral("ide.invitations.accept.") + invitation;
+    ASSERT_TRUE(varnel::testing::pumpUntil([&] {
+        settle(*scene);
+        return scene->item(accept) && enabled(*scene, accept);
+    }));
+    EXPECT_EQ(scene->item(QStringLiteral("ide.invitations.line.") + invitation)->property("text").toString(), u"고객 · 7일 남음");
+    scene->saveScreenshots(QStringLiteral("ide-workspace-invitations"), animations);
+    tapOutside(*scene);
+    ASSERT_EQ(routes(*scene), 1) << "a tap outside closes nothing";
+
+    press(*scene, accept);
+    EXPECT_FALSE(enabled(*scene, QStringLiteral("ide.invitations.refresh"))) << "nothing else runs while it loads";
+    ASSERT_TRUE(varnel::testing::pumpUntil([&] {
+        settle(*scene);
+        return scene->item(QStringLiteral("ide.invitations.empty"))->isVisible();
+    }));
+    EXPECT_EQ(scene->item(QStringLiteral("ide.invitations.message"))->property("text").toString(),
+              u"작업 공간에 참여했어요. 작업 공간 메뉴에서 선택할 수 있어요.");
+    ASSERT_EQ(host->workspaceRows().size(), 1) << "the acceptance refreshed the workspace list";
+    EXPECT_EQ(host->workspaceRows()[0].toMap()[QStringLiteral("label")].toString(), u"파트너 공간 · 고객");
+
+    press(*scene, QStringLiteral("ide.invitations.close"));
+    settle(*scene);
+    EXPECT_EQ(routes(*scene), 0);
 }
 
 TEST_F(IdeWorkspaceViewsTest, TheFailurePagesOfBothOpenings)
