@@ -8,6 +8,7 @@
 
 #include <QCoroTimer>
 #include <QDir>
+#include <QQmlEngine>
 #include <QTimer>
 
 namespace varnel::app {
@@ -313,8 +314,12 @@ void DesktopIdeWorkspaceHost::localSettled(const std::shared_ptr<LocalOpening>& 
                                           .root = resources_->root,
                                           .database = opening->database,
                                           .agentTeams = resources_->agents};
-    if (inputs_->appBuilder)
+    if (inputs_->appBuilder) {
         appView_ = inputs_->appBuilder(*context_, controller_.get());
+        // The host view places it but must not take it: it is deleted with its opening.
+        if (appView_)
+            QQmlEngine::setObjectOwnership(appView_.data(), QQmlEngine::CppOwnership);
+    }
     setPage(Page::app);
 }
 

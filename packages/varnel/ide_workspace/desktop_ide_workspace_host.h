@@ -47,7 +47,7 @@ struct DesktopIdeWorkspaceHostInputs {
     std::function<void()> signOut;
     // Yields the command line's folder the first time it is called, nothing afterwards.
     std::function<std::optional<QString>()> claimLaunchFolder;
-    // Builds the app's view; the host owns what it returns.
+    // Builds the app's view; the host owns what it returns, and its view shows it when it is a QQuickItem.
     std::function<QObject*(DesktopIdeWorkspaceContext, customer_app::CustomerIdeWorkspaceController*)> appBuilder;
     // Must outlive the host and every opening it started.
     core::PreferencesStore* preferences = nullptr;

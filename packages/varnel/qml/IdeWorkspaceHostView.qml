@@ -25,6 +25,20 @@ Kit.VexaApp {
                 visible: app.host !== null && app.host.page >= 1 && app.host.page <= 4
                 host: app.host
             }
+            // What the app builder made, when it is a view; the host owns and deletes it.
+            Item {
+                id: appSlot
+                objectName: "ide.workspace.app"
+                readonly property var view: app.host !== null ? app.host.appView : null
+                anchors.fill: parent
+                visible: app.host !== null && app.host.page === 5
+                onViewChanged: {
+                    if (appSlot.view instanceof Item) {
+                        appSlot.view.parent = appSlot
+                        appSlot.view.anchors.fill = appSlot
+                    }
+                }
+            }
         }
     }
 }

@@ -213,5 +213,36 @@ TEST_F(IdeWorkspaceViewsTest, TheHostViewShowsThePageOfTheHostsState)
     EXPECT_TRUE(scene->item(QStringLiteral("ide.workspace.gate"))->isVisible());
 }
 
+TEST_F(IdeWorkspaceViewsTest, TheHostViewPlacesTheAppBuildersViewAndDropsItWithItsOpening)
+{
+    // The first workspace is the one selected at the start.
+    fake.putIdeWorkspace(userId, QStringLiteral("데모 작업 공간"));
+    const QString customer = fake.putIdeWorkspace(userId, QStringLiteral("고객사"), QStringLiteral("customer"));
+    DesktopIdeWorkspaceHostInputs made = inputs();
+    made.appBuilder = [](DesktopIdeWorkspaceContext, customer_app::CustomerIdeWorkspaceController*) -> QObject* {
+        auto* view = new QQuickItem;
+        view->setObjectName(QStringLiteral("built.app"));
+        return view;
+    };
+    host = std::make_unique<DesktopIdeWorkspaceHost>(std::move(made));
+    const auto scene = show("IdeWorkspaceHostView { hostTheme: ThemePresets.dark }");
+    ASSERT_TRUE(scene->ok()) << scene->errors();
+    ASSERT_TRUE(waitForPage(Page::app));
+    QQuickItem* built = scene->item(QStringLiteral("built.app"));
+    ASSERT_NE(built, nullptr);
+    EXPECT_TRUE(built->isVisible());
+    EXPECT_EQ(built->parentItem(), scene->item(QStringLiteral("ide.workspace.app")));
+    scene->grab();
+    EXPECT_EQ(built->size(), scene->item(QStringLiteral("view"))->size());
+    EXPECT_FALSE(scene->item(QStringLiteral("ide.workspace.gate"))->isVisible());
+
+    const QPointer<QQuickItem> placed = built;
+    host->selectWorkspace(customer);
+    ASSERT_TRUE(waitForPage(Page::choice));
+    EXPECT_TRUE(placed.isNull()) << "the view went with its workspace's opening";
+    EXPECT_FALSE(scene->item(QStringLiteral("ide.workspace.app"))->isVisible());
+    EXPECT_TRUE(scene->item(QStringLiteral("ide.workspace.gate"))->isVisible());
+}
+
 } // namespace
 } // namespace varnel::app::testing
