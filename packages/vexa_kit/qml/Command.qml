@@ -72,10 +72,15 @@ Item {
                 objectName: "varnel.vexa_kit.command.header"
                 width: column.width
                 height: palette.values.headerHeight
+                // Right to left the search icon leads from the right, the start padding with it.
+                LayoutMirroring.enabled: palette.values.mirrored
+                LayoutMirroring.childrenInherit: true
 
                 Row {
-                    x: palette.values.headerPadding.left
-                    width: parent.width - palette.values.headerPadding.left - palette.values.headerPadding.right
+                    anchors.left: parent.left
+                    anchors.leftMargin: palette.values.headerPadding.left
+                    anchors.right: parent.right
+                    anchors.rightMargin: palette.values.headerPadding.right
                     height: parent.height
                     spacing: palette.values.searchIconGap
 
@@ -173,6 +178,8 @@ Item {
             CommandFooter {
                 objectName: "varnel.vexa_kit.command.footer"
                 visible: palette.showFooter
+                LayoutMirroring.enabled: palette.values.mirrored
+                LayoutMirroring.childrenInherit: true
                 width: column.width
                 values: palette.values
                 radius: Math.max(0, container.look.shown.borderRadius.bottomLeft - container.look.shown.borderWidth)

@@ -39,7 +39,8 @@ Rectangle {
 
     Row {
         id: row
-        x: footer.values.footerPadding.left
+        anchors.left: parent.left
+        anchors.leftMargin: footer.values.footerPadding.left
         anchors.verticalCenter: parent.verticalCenter
         spacing: footer.values.footerSpacing
 

@@ -31,7 +31,7 @@ TEST(CommandSearchStyle, SizeRowsScale)
     for (const double s : {1.0, 2.0}) {
         const ThemeData theme = presetLightTheme().copyWith({.scaling = s});
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << int(c.size) << " at " << s);
+            SCOPED_TRACE(::testing::Message() << int(c.size) << " at " << s);
             const ResolvedCommandSearch r = resolveCommandSearch(theme, false, c.size, std::nullopt);
             EXPECT_EQ(r.height, c.height * s);
             EXPECT_EQ(r.padding, QMarginsF(c.start, 0, c.end, 0) * s);
@@ -73,7 +73,7 @@ TEST(CommandSearchStyle, MediumColoursAndWashes)
             {true, true, true, pressed},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.hovered << c.focused << c.pressed);
+        SCOPED_TRACE(::testing::Message() << c.hovered << c.focused << c.pressed);
         EXPECT_EQ(r.wash(c.hovered, c.focused, c.pressed), c.wash);
     }
 }

@@ -47,7 +47,7 @@ TEST(CommandStyle, PresentationRowsAndTheirFallback)
     for (const double s : {1.0, 2.0}) {
         const ThemeData theme = commandTheme(s);
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << int(c.presentation) << " at " << s);
+            SCOPED_TRACE(::testing::Message() << int(c.presentation) << " at " << s);
             const ResolvedCommand r = resolveCommand(theme, false, false, c.presentation, CoreCommandSize::md);
             EXPECT_EQ(r.container.borderColor, c.border ? CoreColor::fromToken(*c.border) : CoreColor::fromChannels(0, 0, 0, 0));
             EXPECT_EQ(r.container.borderRadius, (CoreBorderRadius{c.radius, c.radius, c.radius, c.radius}));

@@ -344,6 +344,7 @@ constexpr auto kCommandPartsScene = R"(
                 { value: "file:readme", label: "README.md", icon: fileIcon, description: "docs/README.md" }] }
         ]
         autofocus: true
+        showFooter: true
         onQueryEdited: (text) => query = text
     }
 )";
@@ -462,6 +463,20 @@ TEST_F(RightToLeftCommand, HeadingsKeepTheirStartPaddingOnTheRightAndRowsAreMirr
     EXPECT_EQ(PartsScene::span(full, "itemLabel").second, width - 36);
     EXPECT_EQ(PartsScene::span(full, "itemLabel").first, PartsScene::span(full, "itemShortcut").second + 10);
     EXPECT_EQ(PartsScene::part(full, "itemLabel")->property("horizontalAlignment").toInt(), int(Qt::AlignRight));
+
+    // The header and the footer lead from the right too.
+    QQuickItem* palette = s.scene.item(QStringLiteral("palette"));
+    QQuickItem* header = commandParts(palette, QStringLiteral("varnel.vexa_kit.command.header")).first();
+    QQuickItem* icon = commandParts(palette, QStringLiteral("varnel.vexa_kit.command.searchIcon")).first();
+    QQuickItem* search = commandParts(palette, QStringLiteral("varnel.vexa_kit.command.search")).first();
+    const QPointF iconAt = icon->mapToItem(header, QPointF());
+    EXPECT_GT(iconAt.x(), header->width() / 2) << "the search icon sits at the right";
+    EXPECT_LT(search->mapToItem(header, QPointF()).x(), iconAt.x()) << "and the field to its left";
+    QQuickItem* footer = commandParts(palette, QStringLiteral("varnel.vexa_kit.command.footer")).first();
+    QQuickItem* move = commandParts(palette, QStringLiteral("varnel.vexa_kit.command.footerMove")).first();
+    QQuickItem* dismiss = commandParts(palette, QStringLiteral("varnel.vexa_kit.command.footerDismiss")).first();
+    EXPECT_GT(move->mapToItem(footer, QPointF()).x(), dismiss->mapToItem(footer, QPointF()).x())
+            << "the move hint leads from the right, the dismiss hint ends on the left";
     s.scene.saveScreenshots(QStringLiteral("command_parts-rtl"));
 }
 
