@@ -1,0 +1,176 @@
+#include "editor_app/stack/varnel_editor_stack_page_controller.h"
+
+#include "editor/theme/varnel_highlight_modes.h"
+#include "editor/view/varnel_editor_view.h"
+#include "vexa_kit/theme/theme.h"
+
+namespace varnel::editor_app {
+
+VarnelEditorStackPageController::VarnelEditorStackPageController(VarnelEditorStackPageFields fields, QObject* parent)
+    : QObject(parent)
+{
+    setFields(std::move(fields));
+}
+
+void VarnelEditorStackPageController::setFields(VarnelEditorStackPageFields fields)
+{
+    fields_ = std::move(fields);
+    const EditorTabData* shown = shownTab();
+    externalBanner_ = shown ? externalChangeBannerOf(*shown) : std::nullopt;
+    saveBanner_ = shown ? saveFailureBannerOf(*shown) : std::nullopt;
+    emit fieldsChanged();
+}
+
+const EditorTabData* VarnelEditorStackPageController::shownTab() const
+{
+    if (fields_.tabs.isEmpty())
+        return nullptr;
+    return &fields_.tabs[shownIndexOf(fields_.tabs.size(), fields_.activeIndex)];
+}
+
+QVariantList VarnelEditorStackPageController::tabs() const
+{
+    QVariantList list;
+    const int shown = shownIndex();
+    for (qsizetype i = 0; i < fields_.tabs.size(); ++i) {
+        const EditorTabData& tab = fields_.tabs[i];
+        list.append(QVariantMap{
+                {QStringLiteral("label"), tab.label},
+                {QStringLiteral("keyPart"), keyPart(tab.tabId)},
+                {QStringLiteral("isTool"), !tab.isFile()},
+                {QStringLiteral("active"), i == shown},
+                {QStringLiteral("dirty"), showsDirtyBadge(tab)},
+                {QStringLiteral("externalBadge"), externalChangeBadgeOf(tab).value_or(QString())},
+        });
+    }
+    return list;
+}
+
+int VarnelEditorStackPageController::shownIndex() const
+{
+    return fields_.tabs.isEmpty() ? -1 : int(shownIndexOf(fields_.tabs.size(), fields_.activeIndex));
+}
+
+QString VarnelEditorStackPageController::bodyKind() const
+{
+    const EditorTabData* shown = shownTab();
+    if (!shown)
+        return QStringLiteral("empty");
+    if (std::holds_alternative<EditorTabLoading>(shown->body))
+        return QStringLiteral("loading");
+    if (const auto* ready = std::get_if<EditorTabReady>(&shown->body))
+        return ready->document ? QStringLiteral("ready") : QStringLiteral("loading");
+    if (std::holds_alternative<EditorTabUnreadable>(shown->body))
+        return QStringLiteral("unreadable");
+    return std::get<EditorTabWidget>(shown->body).imagePath.isEmpty() ? QStringLiteral("tool") : QStringLiteral("image");
+}
+
+QString VarnelEditorStackPageController::bodyKey() const
+{
+    const EditorTabData* shown = shownTab();
+    return shown ? keyPart(shown->tabId) + u'|' + bodyKind() : QString();
+}
+
+QString VarnelEditorStackPageController::unreadableMessage() const
+{
+    const EditorTabData* shown = shownTab();
+    const auto* unreadable = shown ? std::get_if<EditorTabUnreadable>(&shown->body) : nullptr;
+    return unreadable ? unreadable->message : QString();
+}
+
+QString VarnelEditorStackPageController::imagePath() const
+{
+    const EditorTabData* shown = shownTab();
+    const auto* widget = shown ? std::get_if<EditorTabWidget>(&shown->body) : nullptr;
+    return widget ? widget->imagePath : QString();
+}
+
+QQmlComponent* VarnelEditorStackPageController::toolView() const
+{
+    const EditorTabData* shown = shownTab();
+    const auto* widget = shown ? std::get_if<EditorTabWidget>(&shown->body) : nullptr;
+    return widget ? widget->view.data() : nullptr;
+}
+
+bool VarnelEditorStackPageController::offersReload() const
+{
+    const EditorTabData* shown = shownTab();
+    return shown && offersReloadFromDisk(*shown);
+}
+
+QString VarnelEditorStackPageController::saveFailure() const
+{
+    const EditorTabData* shown = shownTab();
+    return shown && shown->saveFailure ? *shown->saveFailure : QString();
+}
+
+void VarnelEditorStackPageController::selectTab(int index)
+{
+    if (fields_.onSelectTab && index >= 0 && index < fields_.tabs.size())
+        fields_.onSelectTab(index);
+}
+
+void VarnelEditorStackPageController::closeTab(int index)
+{
+    if (fields_.onCloseTab && index >= 0 && index < fields_.tabs.size())
+        fields_.onCloseTab(fields_.tabs[index].tabId);
+}
+
+void VarnelEditorStackPageController::openFile()
+{
+    if (fields_.onOpenFile)
+        fields_.onOpenFile();
+}
+
+void VarnelEditorStackPageController::retrySave()
+{
+    const EditorTabData* shown = shownTab();
+    if (fields_.onRetrySave && shown && shown->isFile())
+        fields_.onRetrySave(shown->pathKey());
+}
+
+void VarnelEditorStackPageController::reloadFromDisk()
+{
+    const EditorTabData* shown = shownTab();
+    if (fields_.onReloadFromDisk && shown && shown->isFile())
+        fields_.onReloadFromDisk(shown->pathKey());
+}
+
+void VarnelEditorStackPageController::keepMyEdits()
+{
+    const EditorTabData* shown = shownTab();
+    if (fields_.onKeepMyEdits && shown && shown->isFile())
+        fields_.onKeepMyEdits(shown->pathKey());
+}
+
+void VarnelEditorStackPageController::attachEditor(QQuickItem* item) const
+{
+    auto* view = qobject_cast<editor::VarnelEditorView*>(item);
+    const EditorTabData* shown = shownTab();
+    const auto* ready = shown ? std::get_if<EditorTabReady>(&shown->body) : nullptr;
+    if (!view || !ready || !ready->document)
+        return;
+    applyTheme(view);
+    view->setHighlightModes(editor::varnelHighlightModesOf(shown->languageId.value_or(QStringLiteral("plaintext"))));
+    view->setFocusItem(fields_.focusItem);
+    const QString pathKey = shown->pathKey();
+    const QString address = shown->isFile() && fields_.documentAddress ? fields_.documentAddress(pathKey) : QString();
+    view->setTokenSink(fields_.tokenSink, address.isEmpty() ? pathKey : address);
+    view->setDiagnostics(fields_.gutterMarks.value(pathKey));
+    view->setController(&ready->document->controller());
+    view->setRevealRequest(ready->document);
+}
+
+void VarnelEditorStackPageController::applyTheme(QQuickItem* item) const
+{
+    auto* view = qobject_cast<editor::VarnelEditorView*>(item);
+    if (!view)
+        return;
+    const vexa_kit::ThemeData& theme = vexa_kit::Theme::of(view);
+    view->setColorScheme(theme.colorScheme());
+    view->setSyntaxScheme(fields_.syntaxScheme.value_or(theme.brightness() == vexa_kit::ToolkitBrightness::dark
+                                                                ? editor::VarnelSyntaxScheme::dark()
+                                                                : editor::VarnelSyntaxScheme::light()));
+}
+
+} // namespace varnel::editor_app

@@ -1,0 +1,141 @@
+#pragma once
+// What one editor group's page shows, from the fields the workbench passes on every rebuild: the tab
+// strip's chips, the banners of the active tab and its body. The page keeps nothing of its own; every
+// action goes to a field's callback, and a control whose callback is absent is disabled.
+
+#include "editor/diagnostics/varnel_semantic_token_sink.h"
+#include "editor/theme/varnel_syntax_scheme.h"
+#include "editor/view/varnel_gutter_diagnostic.h"
+#include "editor_app/stack/editor_stack_banners.h"
+#include "editor_app/tab_drag/editor_tab_dnd.h"
+#include "editor_app/tabs/editor_tab_data.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+namespace varnel::editor_app {
+
+struct VarnelEditorStackPageFields {
+    qint64 groupId = 0;
+    QList<EditorTabData> tabs;
+    qsizetype activeIndex = 0;
+    // None: the scheme that matches the theme's brightness.
+    std::optional<editor::VarnelSyntaxScheme> syntaxScheme;
+    // Given to the active group's page only.
+    QPointer<QQuickItem> focusItem;
+    QPointer<editor::VarnelSemanticTokenSink> tokenSink;
+    // Path key to the document's file address.
+    std::function<QString(const QString&)> documentAddress;
+    QHash<QString, editor::VarnelGutterDiagnostics> gutterMarks;
+    std::function<void(qsizetype)> onSelectTab;
+    std::function<void(const EditorTabId&)> onCloseTab;
+    std::function<void()> onOpenFile;
+    std::function<void(const QString&)> onRetrySave;
+    std::function<void(const QString&)> onReloadFromDisk;
+    std::function<void(const QString&)> onKeepMyEdits;
+    // Shown under the tab strip.
+    QPointer<QQmlComponent> header;
+    std::optional<EditorTabDnd> dnd;
+};
+
+class VarnelEditorStackPageController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The editor stack page's controller is made in C++.")
+    Q_PROPERTY(QString groupId READ groupIdText NOTIFY fieldsChanged)
+    // One map per tab: label, keyPart, isTool, active, dirty, externalBadge ("" for none).
+    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY fieldsChanged)
+    Q_PROPERTY(int shownIndex READ shownIndex NOTIFY fieldsChanged)
+    Q_PROPERTY(bool hasTabs READ hasTabs NOTIFY fieldsChanged)
+    Q_PROPERTY(bool isSplit READ isSplit NOTIFY fieldsChanged)
+    Q_PROPERTY(bool isActiveGroup READ isActiveGroup NOTIFY fieldsChanged)
+    Q_PROPERTY(bool hasDnd READ hasDnd NOTIFY fieldsChanged)
+    // "empty", "loading", "ready", "unreadable", "image" or "tool".
+    Q_PROPERTY(QString bodyKind READ bodyKind NOTIFY fieldsChanged)
+    // Changes whenever the shown tab does, so the body is built again for another tab.
+    Q_PROPERTY(QString bodyKey READ bodyKey NOTIFY fieldsChanged)
+    Q_PROPERTY(QString unreadableMessage READ unreadableMessage NOTIFY fieldsChanged)
+    Q_PROPERTY(QString imagePath READ imagePath NOTIFY fieldsChanged)
+    Q_PROPERTY(QQmlComponent* toolView READ toolView NOTIFY fieldsChanged)
+    Q_PROPERTY(QQmlComponent* header READ header NOTIFY fieldsChanged)
+    Q_PROPERTY(bool showsExternalBanner READ showsExternalBanner NOTIFY fieldsChanged)
+    Q_PROPERTY(QString externalTitle READ externalTitle NOTIFY fieldsChanged)
+    Q_PROPERTY(QString externalMessage READ externalMessage NOTIFY fieldsChanged)
+    Q_PROPERTY(bool offersReload READ offersReload NOTIFY fieldsChanged)
+    Q_PROPERTY(bool canReload READ canReload NOTIFY fieldsChanged)
+    Q_PROPERTY(bool canKeepMyEdits READ canKeepMyEdits NOTIFY fieldsChanged)
+    Q_PROPERTY(bool showsSaveBanner READ showsSaveBanner NOTIFY fieldsChanged)
+    Q_PROPERTY(QString saveTitle READ saveTitle NOTIFY fieldsChanged)
+    Q_PROPERTY(QString saveMessage READ saveMessage NOTIFY fieldsChanged)
+    Q_PROPERTY(QString saveFailure READ saveFailure NOTIFY fieldsChanged)
+    Q_PROPERTY(bool canRetrySave READ canRetrySave NOTIFY fieldsChanged)
+    Q_PROPERTY(bool canOpenFile READ canOpenFile NOTIFY fieldsChanged)
+    Q_PROPERTY(bool canSelect READ canSelect NOTIFY fieldsChanged)
+    Q_PROPERTY(bool canClose READ canClose NOTIFY fieldsChanged)
+
+public:
+    explicit VarnelEditorStackPageController(VarnelEditorStackPageFields fields = {}, QObject* parent = nullptr);
+
+    const VarnelEditorStackPageFields& fields() const { return fields_; }
+    // The workbench's rebuild.
+    void setFields(VarnelEditorStackPageFields fields);
+
+    // The tab the body shows, or none without tabs.
+    const EditorTabData* shownTab() const;
+
+    QString groupIdText() const { return QString::number(fields_.groupId); }
+    QVariantList tabs() const;
+    int shownIndex() const;
+    bool hasTabs() const { return !fields_.tabs.isEmpty(); }
+    bool isSplit() const { return fields_.dnd && fields_.dnd->isSplit; }
+    bool isActiveGroup() const { return fields_.dnd && fields_.dnd->isActiveGroup; }
+    bool hasDnd() const { return fields_.dnd.has_value(); }
+    QString bodyKind() const;
+    QString bodyKey() const;
+    QString unreadableMessage() const;
+    QString imagePath() const;
+    QQmlComponent* toolView() const;
+    QQmlComponent* header() const { return fields_.header; }
+    bool showsExternalBanner() const { return externalBanner_.has_value(); }
+    QString externalTitle() const { return externalBanner_ ? externalBanner_->title : QString(); }
+    QString externalMessage() const { return externalBanner_ ? externalBanner_->message : QString(); }
+    bool offersReload() const;
+    bool canReload() const { return bool(fields_.onReloadFromDisk); }
+    bool canKeepMyEdits() const { return bool(fields_.onKeepMyEdits); }
+    bool showsSaveBanner() const { return saveBanner_.has_value(); }
+    QString saveTitle() const { return saveBanner_ ? saveBanner_->title : QString(); }
+    QString saveMessage() const { return saveBanner_ ? saveBanner_->message : QString(); }
+    QString saveFailure() const;
+    bool canRetrySave() const { return bool(fields_.onRetrySave); }
+    bool canOpenFile() const { return bool(fields_.onOpenFile); }
+    bool canSelect() const { return bool(fields_.onSelectTab); }
+    bool canClose() const { return bool(fields_.onCloseTab); }
+
+    Q_INVOKABLE void selectTab(int index);
+    Q_INVOKABLE void closeTab(int index);
+    Q_INVOKABLE void openFile();
+    Q_INVOKABLE void retrySave();
+    Q_INVOKABLE void reloadFromDisk();
+    Q_INVOKABLE void keepMyEdits();
+    // Hands the shown tab's document, modes, marks and scheme to the page's editor view.
+    Q_INVOKABLE void attachEditor(QQuickItem* view) const;
+    // Gives the editor view the colours of the theme it is shown in now.
+    Q_INVOKABLE void applyTheme(QQuickItem* view) const;
+
+signals:
+    void fieldsChanged();
+
+private:
+    VarnelEditorStackPageFields fields_;
+    std::optional<EditorBannerText> externalBanner_;
+    std::optional<EditorBannerText> saveBanner_;
+};
+
+} // namespace varnel::editor_app
