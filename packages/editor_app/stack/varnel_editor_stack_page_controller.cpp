@@ -164,11 +164,12 @@ void VarnelEditorStackPageController::attachEditor(QQuickItem* item) const
 void VarnelEditorStackPageController::applyTheme(QQuickItem* item) const
 {
     auto* view = qobject_cast<editor::VarnelEditorView*>(item);
-    if (!view)
+    // A page between two trees of the groups view has no theme above it for a moment.
+    const std::optional<vexa_kit::ThemeData> theme = view ? vexa_kit::Theme::maybeOf(view) : std::nullopt;
+    if (!theme)
         return;
-    const vexa_kit::ThemeData& theme = vexa_kit::Theme::of(view);
-    view->setColorScheme(theme.colorScheme());
-    view->setSyntaxScheme(fields_.syntaxScheme.value_or(theme.brightness() == vexa_kit::ToolkitBrightness::dark
+    view->setColorScheme(theme->colorScheme());
+    view->setSyntaxScheme(fields_.syntaxScheme.value_or(theme->brightness() == vexa_kit::ToolkitBrightness::dark
                                                                 ? editor::VarnelSyntaxScheme::dark()
                                                                 : editor::VarnelSyntaxScheme::light()));
 }

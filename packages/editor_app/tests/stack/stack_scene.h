@@ -10,7 +10,7 @@
 #include <QMouseEvent>
 #include <QQuickItem>
 
-namespace varnel::editor_app::testing {
+namespace varnel::editor_app::stack_scene {
 
 // The page fields of `group` as the workbench builds them.
 inline VarnelEditorStackPageFields pageFieldsOf(const EditorSessionBloc& bloc, const editor::DocumentBufferRegistry& registry,
@@ -69,4 +69,4 @@ inline void click(QQuickWindow& window, QPointF at)
     QCoreApplication::sendEvent(&window, &up);
 }
 
-} // namespace varnel::editor_app::testing
+} // namespace varnel::editor_app::stack_scene

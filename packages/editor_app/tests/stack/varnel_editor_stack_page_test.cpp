@@ -11,8 +11,8 @@ namespace varnel::editor_app {
 namespace {
 
 using core::DocumentExternalChange;
-using testing::pageFieldsOf;
-using testing::shownIn;
+using stack_scene::pageFieldsOf;
+using stack_scene::shownIn;
 
 const QString kPageHost = QStringLiteral(R"(
     Loader {
@@ -88,7 +88,7 @@ TEST_F(StackPageTest, AGroupWithoutTabsShowsTheStripTheHeaderAndTheEmptyState)
     QQuickItem* open = live(QStringLiteral("varnel.editor.empty_state_open_file_button"));
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->height(), 32);
-    testing::click(scene->window(), testing::centreOf(open));
+    stack_scene::click(scene->window(), stack_scene::centreOf(open));
     EXPECT_EQ(opened, 1);
     scene->saveScreenshots(QStringLiteral("editor-app-stack-page-empty"));
 }
@@ -124,8 +124,8 @@ TEST_F(StackPageTest, TheExternalChangeBannerOffersReloadingOnlyWhileTheFileIsTh
         QQuickItem* badge = live(QStringLiteral("varnel.editor.tab_external_change_badge.file:lib/main.dart"));
         ASSERT_NE(badge, nullptr);
         if (reload)
-            testing::click(scene->window(), testing::centreOf(reload));
-        testing::click(scene->window(), testing::centreOf(keep));
+            stack_scene::click(scene->window(), stack_scene::centreOf(reload));
+        stack_scene::click(scene->window(), stack_scene::centreOf(keep));
         EXPECT_EQ(calls.last(), QStringLiteral("keep lib/main.dart"));
         EXPECT_EQ(calls.size(), testCase.reload ? 2 : 1);
         if (testCase.change == DocumentExternalChange::modified) {
@@ -159,7 +159,7 @@ TEST_F(StackPageTest, TheSaveFailureBannerRetriesOnlyWithACallback)
     retry = live(QStringLiteral("varnel.editor.save_retry_button"));
     ASSERT_NE(retry, nullptr);
     EXPECT_TRUE(retry->property("pressable").toBool());
-    testing::click(scene->window(), testing::centreOf(retry));
+    stack_scene::click(scene->window(), stack_scene::centreOf(retry));
     EXPECT_EQ(retried, QStringList{QStringLiteral("notes.txt")});
     scene->saveScreenshots(QStringLiteral("editor-app-stack-page-save-failure"));
 }
@@ -225,7 +225,7 @@ TEST_F(StackPageTest, BodiesFollowTheActiveTab)
     EXPECT_NE(live(QStringLiteral("varnel.editor.tab_tool_icon")), nullptr);
     EXPECT_EQ(live(QStringLiteral("varnel.editor.tab_dirty_badge.tool:preview")), nullptr);
 
-    testing::click(scene->window(), testing::centreOf(live(QStringLiteral("varnel.editor.tab.file:bad.bin"))));
+    stack_scene::click(scene->window(), stack_scene::centreOf(live(QStringLiteral("varnel.editor.tab.file:bad.bin"))));
     EXPECT_EQ(selected, 1);
 }
 
