@@ -1,6 +1,6 @@
 #include "editor_app/image_preview/varnel_image_preview_model.h"
 
-#include <QUrlQuery>
+#include <QImageReader>
 #include <algorithm>
 
 namespace varnel::editor_app {
@@ -12,6 +12,7 @@ void VarnelImagePreviewModel::setPath(const QString& path)
     if (path == path_)
         return;
     path_ = path;
+    readDecodeSize();
     emit pathChanged();
     emit sourceChanged();
     fit();
@@ -60,8 +61,17 @@ void VarnelImagePreviewModel::fit()
 void VarnelImagePreviewModel::reload()
 {
     ++reloadCount_;
+    readDecodeSize();
     emit sourceChanged();
     fit();
+}
+
+void VarnelImagePreviewModel::readDecodeSize()
+{
+    // Only the header is read here; the pixels are decoded by the image off the UI thread. The
+    // image's own size limit would enlarge small images and fill the limit with large ones.
+    const QSize size = path_.isEmpty() ? QSize() : QImageReader(path_).size();
+    decodeSize_ = size.isValid() && !size.isEmpty() ? decodedSizeOf(size) : QSize();
 }
 
 QSize VarnelImagePreviewModel::decodedSizeOf(QSize size)

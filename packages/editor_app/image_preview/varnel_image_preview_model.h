@@ -22,7 +22,8 @@ class VarnelImagePreviewModel : public QObject {
     Q_PROPERTY(double panX READ panX NOTIFY transformChanged)
     Q_PROPERTY(double panY READ panY NOTIFY transformChanged)
     Q_PROPERTY(bool isIdentity READ isIdentity NOTIFY transformChanged)
-    Q_PROPERTY(QSize decodeLimit READ decodeLimit CONSTANT)
+    // The size the image is decoded at, from the file's header; empty when the header is unreadable.
+    Q_PROPERTY(QSize decodeSize READ decodeSize NOTIFY sourceChanged)
 
 public:
     static constexpr double minimumZoom = 0.25;
@@ -39,7 +40,7 @@ public:
     double panX() const { return pan_.x(); }
     double panY() const { return pan_.y(); }
     bool isIdentity() const { return zoom_ == 1.0 && pan_.isNull(); }
-    QSize decodeLimit() const { return {maximumDecodedSide, maximumDecodedSide}; }
+    QSize decodeSize() const { return decodeSize_; }
 
     // Scales by `factor` (clamped to the zoom limits) keeping the content under `at` in place; `at`
     // is in the viewer's coordinates.
@@ -59,7 +60,10 @@ signals:
     void transformChanged();
 
 private:
+    void readDecodeSize();
+
     QString path_;
+    QSize decodeSize_;
     int reloadCount_ = 0;
     double zoom_ = 1.0;
     QPointF pan_;

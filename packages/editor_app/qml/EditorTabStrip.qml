@@ -110,6 +110,7 @@ Item {
             objectName: "varnel.editor.tab_tool_icon"
             name: "lucide:globe"
             size: strip.look.toolIconSize
+            color: strip.look.toolbarTextColor
         }
     }
 }

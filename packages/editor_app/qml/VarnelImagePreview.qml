@@ -93,7 +93,7 @@ Item {
                 objectName: "varnel.editor.image_preview_image"
                 anchors.fill: parent
                 source: previewModel.source
-                sourceSize: previewModel.decodeLimit
+                sourceSize: previewModel.decodeSize
                 asynchronous: true
                 cache: false
                 fillMode: Image.PreserveAspectFit
