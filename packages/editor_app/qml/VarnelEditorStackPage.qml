@@ -99,6 +99,53 @@ Item {
                 return root.controller.toolView
             }
         }
+
+        DropArea {
+            id: bodyDrop
+            objectName: "varnel.editor.body_drop_target." + root.controller.groupId
+            anchors.fill: parent
+            enabled: root.controller.hasDnd
+            keys: ["varnel.editor.tab"]
+            property string zone: ""
+            property string sourceGroup: ""
+
+            function track(drag) {
+                const zone = root.controller.dropZoneOf(drag.x, drag.y, bodyDrop.width, bodyDrop.height)
+                if (zone !== bodyDrop.zone)
+                    bodyDrop.zone = zone
+            }
+
+            onEntered: drag => {
+                if (root.controller.bodyRefuses(drag.source.groupId)) {
+                    drag.accepted = false
+                    return
+                }
+                bodyDrop.sourceGroup = drag.source.groupId
+                bodyDrop.track(drag)
+            }
+            onPositionChanged: drag => bodyDrop.track(drag)
+            onExited: bodyDrop.zone = ""
+            onDropped: drop => {
+                const zone = bodyDrop.zone !== "" ? bodyDrop.zone : "center"
+                bodyDrop.zone = ""
+                root.controller.dropOnBody(drop.source.keyPart, drop.source.groupId, drop.source.label, zone)
+                drop.accept()
+            }
+
+            Rectangle {
+                readonly property rect area: root.controller.previewRectOf(bodyDrop.zone, bodyDrop.width, bodyDrop.height)
+                objectName: "varnel.editor.drop_preview." + bodyDrop.zone
+                visible: bodyDrop.containsDrag && bodyDrop.zone !== ""
+                         && !root.controller.isNoOpDrop(bodyDrop.sourceGroup, bodyDrop.zone)
+                x: area.x
+                y: area.y
+                width: area.width
+                height: area.height
+                color: root.look.dropPreviewFill
+                border.width: root.look.dropPreviewOutlineWidth
+                border.color: root.look.dropPreviewOutline
+            }
+        }
     }
 
     Component {

@@ -57,6 +57,8 @@ EditorStackLook resolveEditorStack(const vexa_kit::ThemeData& theme)
     look.feedbackColor = stackColour(theme, CoreColorTokens::surfaceContainerHighest);
     look.feedbackTextColor = stackColour(theme, CoreColorTokens::onSurface);
     look.feedbackRadius = 6 * scale;
+    // The feedback sits below and right of the pointer, so the pointer keeps its view of the targets.
+    look.feedbackOffset = 10;
     return look;
 }
 

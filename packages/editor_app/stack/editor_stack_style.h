@@ -38,6 +38,7 @@ struct EditorStackLook {
     Q_PROPERTY(QColor feedbackColor MEMBER feedbackColor)
     Q_PROPERTY(QColor feedbackTextColor MEMBER feedbackTextColor)
     Q_PROPERTY(double feedbackRadius MEMBER feedbackRadius)
+    Q_PROPERTY(double feedbackOffset MEMBER feedbackOffset)
 
 public:
     double stripHeight = 0;
@@ -66,6 +67,7 @@ public:
     QColor feedbackColor;
     QColor feedbackTextColor;
     double feedbackRadius = 0;
+    double feedbackOffset = 0;
     bool operator==(const EditorStackLook&) const = default;
 };
 

@@ -143,6 +143,59 @@ void VarnelEditorStackPageController::keepMyEdits()
         fields_.onKeepMyEdits(shown->pathKey());
 }
 
+QString VarnelEditorStackPageController::dropZoneOf(double x, double y, double width, double height) const
+{
+    return enumName(editorDropZoneOf(QPointF(x, y), QSizeF(width, height)));
+}
+
+QRectF VarnelEditorStackPageController::previewRectOf(const QString& zone, double width, double height) const
+{
+    return previewIn(parseEnum<EditorDropZone>(zone).value_or(EditorDropZone::center), QSizeF(width, height));
+}
+
+bool VarnelEditorStackPageController::bodyRefuses(const QString& sourceGroupId) const
+{
+    return editor_app::bodyRefuses(EditorTabDrag{{}, sourceGroupId.toLongLong(), {}}, fields_.groupId, fields_.tabs.size());
+}
+
+bool VarnelEditorStackPageController::isNoOpDrop(const QString& sourceGroupId, const QString& zone) const
+{
+    return isNoOpBodyDrop(EditorTabDrag{{}, sourceGroupId.toLongLong(), {}}, fields_.groupId,
+                          parseEnum<EditorDropZone>(zone).value_or(EditorDropZone::center));
+}
+
+std::optional<EditorTabDrag> VarnelEditorStackPageController::dragOf(const QString& keyPart,
+                                                                     const QString& sourceGroupId,
+                                                                     const QString& label) const
+{
+    const std::optional<EditorTabId> tab = tabIdOfKeyPart(keyPart);
+    if (!tab)
+        return std::nullopt;
+    return EditorTabDrag{*tab, sourceGroupId.toLongLong(), label};
+}
+
+void VarnelEditorStackPageController::moveTab(const QString& keyPart, const QString& sourceGroupId,
+                                              const QString& label, int index)
+{
+    const std::optional<EditorTabDrag> drag = dragOf(keyPart, sourceGroupId, label);
+    if (!drag || !fields_.dnd || !fields_.dnd->move)
+        return;
+    // After the drop's handlers: the move rebuilds the strip whose chip took the drop.
+    QMetaObject::invokeMethod(this, [move = fields_.dnd->move, drag = *drag, index] { move(drag, index); },
+                              Qt::QueuedConnection);
+}
+
+void VarnelEditorStackPageController::dropOnBody(const QString& keyPart, const QString& sourceGroupId,
+                                                 const QString& label, const QString& zone)
+{
+    const std::optional<EditorTabDrag> drag = dragOf(keyPart, sourceGroupId, label);
+    const EditorDropZone parsed = parseEnum<EditorDropZone>(zone).value_or(EditorDropZone::center);
+    if (!drag || !fields_.dnd || !fields_.dnd->bodyDrop || isNoOpBodyDrop(*drag, fields_.groupId, parsed))
+        return;
+    QMetaObject::invokeMethod(this, [drop = fields_.dnd->bodyDrop, drag = *drag, parsed] { drop(drag, parsed); },
+                              Qt::QueuedConnection);
+}
+
 void VarnelEditorStackPageController::attachEditor(QQuickItem* item) const
 {
     auto* view = qobject_cast<editor::VarnelEditorView*>(item);

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QRectF>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -124,6 +125,16 @@ public:
     Q_INVOKABLE void retrySave();
     Q_INVOKABLE void reloadFromDisk();
     Q_INVOKABLE void keepMyEdits();
+    // Tab drags (only with drag and drop wiring). A drag names its tab by key part.
+    Q_INVOKABLE QString dropZoneOf(double x, double y, double width, double height) const;
+    Q_INVOKABLE QRectF previewRectOf(const QString& zone, double width, double height) const;
+    // Whether the body refuses a drag from `sourceGroupId`.
+    Q_INVOKABLE bool bodyRefuses(const QString& sourceGroupId) const;
+    // Whether a body drop in `zone` would change nothing (and so shows no preview).
+    Q_INVOKABLE bool isNoOpDrop(const QString& sourceGroupId, const QString& zone) const;
+    Q_INVOKABLE void moveTab(const QString& keyPart, const QString& sourceGroupId, const QString& label, int index);
+    Q_INVOKABLE void dropOnBody(const QString& keyPart, const QString& sourceGroupId, const QString& label,
+                                const QString& zone);
     // Hands the shown tab's document, modes, marks and scheme to the page's editor view.
     Q_INVOKABLE void attachEditor(QQuickItem* view) const;
     // Gives the editor view the colours of the theme it is shown in now.
@@ -133,6 +144,8 @@ signals:
     void fieldsChanged();
 
 private:
+    std::optional<EditorTabDrag> dragOf(const QString& keyPart, const QString& sourceGroupId, const QString& label) const;
+
     VarnelEditorStackPageFields fields_;
     std::optional<EditorBannerText> externalBanner_;
     std::optional<EditorBannerText> saveBanner_;

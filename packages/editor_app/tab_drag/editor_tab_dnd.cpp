@@ -2,6 +2,7 @@
 
 #include "editor_app/bloc/editor_session_bloc.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <algorithm>
 #include <array>
@@ -90,10 +91,21 @@ bool isCopyModifier(Qt::KeyboardModifiers modifiers)
     return modifiers.testFlag(Qt::ControlModifier);
 }
 
+std::optional<EditorTabId> tabIdOfKeyPart(const QString& keyPart)
+{
+    if (keyPart.startsWith(u"file:"))
+        return EditorFileTabId{keyPart.mid(5)};
+    if (keyPart.startsWith(u"tool:"))
+        return EditorToolTabId{keyPart.mid(5)};
+    return std::nullopt;
+}
+
 EditorTabDnd editorTabDndOf(EditorSessionBloc* bloc, qint64 groupId, std::function<bool()> copyHeld)
 {
     const QPointer<EditorSessionBloc> session = bloc;
-    const auto copy = [copyHeld] { return copyHeld ? copyHeld() : false; };
+    const auto copy = [copyHeld] {
+        return copyHeld ? copyHeld() : isCopyModifier(QGuiApplication::queryKeyboardModifiers());
+    };
     EditorTabDnd dnd;
     dnd.groupId = groupId;
     if (bloc) {

@@ -56,8 +56,11 @@ EditorSessionEvent bodyDropEventOf(const EditorTabDrag& drag, qint64 groupId, Ed
 // the mouse).
 bool isCopyModifier(Qt::KeyboardModifiers modifiers);
 
+// The tab a key part names ("file:" + path key, "tool:" + tool id), or none.
+std::optional<EditorTabId> tabIdOfKeyPart(const QString& keyPart);
+
 // The wiring of one page over a session: drops go to the session unless it is closed, with the copy
-// flag read from `copyHeld` at the drop.
+// flag read from `copyHeld` at the drop (by default the keyboard's state at that moment).
 EditorTabDnd editorTabDndOf(EditorSessionBloc* bloc, qint64 groupId, std::function<bool()> copyHeld);
 
 } // namespace varnel::editor_app

@@ -70,7 +70,7 @@ protected:
     }
     void dropOnBody(const char* name, qint64 source, qint64 target, EditorDropZone zone)
     {
-        editorTabDndOf(bloc.get(), target, {}).bodyDrop(
+        editorTabDndOf(bloc.get(), target, [] { return false; }).bodyDrop(
                 EditorTabDrag{file(QString::fromLatin1(name)), source, QString::fromLatin1(name)}, zone);
         rebuild();
     }

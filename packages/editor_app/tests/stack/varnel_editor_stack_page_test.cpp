@@ -225,7 +225,8 @@ TEST_F(StackPageTest, BodiesFollowTheActiveTab)
     EXPECT_NE(live(QStringLiteral("varnel.editor.tab_tool_icon")), nullptr);
     EXPECT_EQ(live(QStringLiteral("varnel.editor.tab_dirty_badge.tool:preview")), nullptr);
 
-    stack_scene::click(scene->window(), stack_scene::centreOf(live(QStringLiteral("varnel.editor.tab.file:bad.bin"))));
+    QQuickItem* chipBad = live(QStringLiteral("varnel.editor.tab.file:bad.bin"));
+    stack_scene::click(scene->window(), stack_scene::centreOf(chipBad));
     EXPECT_EQ(selected, 1);
 }
 
