@@ -38,6 +38,13 @@ Item {
 
         Loader {
             width: rows.width
+            active: root.controller.taskMarks.length > 0
+            visible: active
+            sourceComponent: root.controller.canDismissTaskMarks ? dismissibleTaskBanner : taskBanner
+        }
+
+        Loader {
+            width: rows.width
             active: root.controller.showsExternalBanner
             visible: active
             sourceComponent: VarnelAlert {
@@ -145,6 +152,27 @@ Item {
                 border.width: root.look.dropPreviewOutlineWidth
                 border.color: root.look.dropPreviewOutline
             }
+        }
+    }
+
+    Component {
+        id: taskBanner
+
+        VarnelTaskFileBanner {
+            width: rows.width
+            marks: root.controller.taskMarks
+            onShowTask: mark => root.controller.showTask(mark)
+        }
+    }
+
+    Component {
+        id: dismissibleTaskBanner
+
+        VarnelTaskFileBanner {
+            width: rows.width
+            marks: root.controller.taskMarks
+            onShowTask: mark => root.controller.showTask(mark)
+            onDismiss: root.controller.dismissTaskMarks()
         }
     }
 

@@ -122,6 +122,30 @@ void VarnelEditorStackPageController::openFile()
         fields_.onOpenFile();
 }
 
+QVariantList VarnelEditorStackPageController::taskMarks() const
+{
+    const EditorTabData* shown = shownTab();
+    QVariantList marks;
+    if (!fields_.taskMarks || !shown || !shown->isFile())
+        return marks;
+    for (const ui::VarnelTaskFileMark& mark : fields_.taskMarks(shown->pathKey()))
+        marks.append(QVariant::fromValue(mark));
+    return marks;
+}
+
+void VarnelEditorStackPageController::showTask(const QVariant& mark)
+{
+    if (fields_.onShowTask && mark.canConvert<ui::VarnelTaskFileMark>())
+        fields_.onShowTask(mark.value<ui::VarnelTaskFileMark>());
+}
+
+void VarnelEditorStackPageController::dismissTaskMarks()
+{
+    const EditorTabData* shown = shownTab();
+    if (fields_.onDismissTaskMarks && shown && shown->isFile())
+        fields_.onDismissTaskMarks(shown->pathKey());
+}
+
 void VarnelEditorStackPageController::retrySave()
 {
     const EditorTabData* shown = shownTab();

@@ -9,6 +9,7 @@
 #include "editor_app/stack/editor_stack_banners.h"
 #include "editor_app/tab_drag/editor_tab_dnd.h"
 #include "editor_app/tabs/editor_tab_data.h"
+#include "ui/agent/varnel_task_file_mark.h"
 
 #include <QHash>
 #include <QObject>
@@ -43,6 +44,10 @@ struct VarnelEditorStackPageFields {
     std::function<void(const QString&)> onKeepMyEdits;
     // Shown under the tab strip.
     QPointer<QQmlComponent> header;
+    // The task list's marks on a path key; none: no task-file banner.
+    std::function<QList<ui::VarnelTaskFileMark>(const QString&)> taskMarks;
+    std::function<void(const ui::VarnelTaskFileMark&)> onShowTask;
+    std::function<void(const QString&)> onDismissTaskMarks;
     std::optional<EditorTabDnd> dnd;
 };
 
@@ -66,6 +71,9 @@ class VarnelEditorStackPageController : public QObject {
     Q_PROPERTY(QString imagePath READ imagePath NOTIFY fieldsChanged)
     Q_PROPERTY(QQmlComponent* toolView READ toolView NOTIFY fieldsChanged)
     Q_PROPERTY(QQmlComponent* header READ header NOTIFY fieldsChanged)
+    // The active file tab's task marks; empty: no task-file banner.
+    Q_PROPERTY(QVariantList taskMarks READ taskMarks NOTIFY fieldsChanged)
+    Q_PROPERTY(bool canDismissTaskMarks READ canDismissTaskMarks NOTIFY fieldsChanged)
     Q_PROPERTY(bool showsExternalBanner READ showsExternalBanner NOTIFY fieldsChanged)
     Q_PROPERTY(QString externalTitle READ externalTitle NOTIFY fieldsChanged)
     Q_PROPERTY(QString externalMessage READ externalMessage NOTIFY fieldsChanged)
@@ -104,6 +112,8 @@ public:
     QString imagePath() const;
     QQmlComponent* toolView() const;
     QQmlComponent* header() const { return fields_.header; }
+    QVariantList taskMarks() const;
+    bool canDismissTaskMarks() const { return bool(fields_.onDismissTaskMarks); }
     bool showsExternalBanner() const { return externalBanner_.has_value(); }
     QString externalTitle() const { return externalBanner_ ? externalBanner_->title : QString(); }
     QString externalMessage() const { return externalBanner_ ? externalBanner_->message : QString(); }
@@ -123,6 +133,8 @@ public:
     Q_INVOKABLE void closeTab(int index);
     Q_INVOKABLE void openFile();
     Q_INVOKABLE void retrySave();
+    Q_INVOKABLE void showTask(const QVariant& mark);
+    Q_INVOKABLE void dismissTaskMarks();
     Q_INVOKABLE void reloadFromDisk();
     Q_INVOKABLE void keepMyEdits();
     // Tab drags (only with drag and drop wiring). A drag names its tab by key part.

@@ -137,6 +137,37 @@ TEST_F(StackPageTest, TheExternalChangeBannerOffersReloadingOnlyWhileTheFileIsTh
     }
 }
 
+TEST_F(StackPageTest, TheTaskFileBannerShowsTheActiveFilesMarks)
+{
+    openFile(QStringLiteral("lib/a.dart"), "a\n");
+    VarnelEditorStackPageFields fields = fieldsOfActiveGroup();
+    QStringList asked;
+    fields.taskMarks = [&](const QString& key) {
+        asked << key;
+        return QList<ui::VarnelTaskFileMark>{{QStringLiteral("task-7")}};
+    };
+    QStringList shown;
+    QStringList dismissed;
+    fields.onShowTask = [&](const ui::VarnelTaskFileMark& mark) { shown << mark.id; };
+    fields.onDismissTaskMarks = [&](const QString& key) { dismissed << key; };
+    ASSERT_TRUE(show(fields)) << scene->errors();
+
+    ASSERT_NE(live(QStringLiteral("varnel.editor.task_file_banner")), nullptr);
+    EXPECT_TRUE(asked.contains(QStringLiteral("lib/a.dart")));
+    QQuickItem* showButton = live(QStringLiteral("varnel.editor.task_file_banner_show_task_button.task-7"));
+    ASSERT_NE(showButton, nullptr);
+    stack_scene::click(scene->window(), stack_scene::centreOf(showButton));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("task-7")});
+    stack_scene::click(scene->window(),
+                       stack_scene::centreOf(live(QStringLiteral("varnel.editor.task_file_banner_close_button"))));
+    EXPECT_EQ(dismissed, QStringList{QStringLiteral("lib/a.dart")});
+
+    fields.taskMarks = [](const QString&) { return QList<ui::VarnelTaskFileMark>{}; };
+    controller->setFields(fields);
+    scene->grab();
+    EXPECT_EQ(live(QStringLiteral("varnel.editor.task_file_banner")), nullptr);
+}
+
 TEST_F(StackPageTest, TheSaveFailureBannerRetriesOnlyWithACallback)
 {
     const auto document = openFile(QStringLiteral("notes.txt"), "a\n");
