@@ -78,39 +78,164 @@ Item {
                 width: strip.look.chipWidth
                 height: list.height
 
-                VarnelTabChip {
-                    objectName: "varnel.editor.tab." + slot.modelData.keyPart
+                // A chip without a select or close callback has no tap or close button.
+                Loader {
                     anchors.fill: parent
-                    opacity: slot.feedback !== null ? 0.4 : 1
-                    variant: VarnelTabChipStyle.Editor
-                    label: slot.modelData.label
-                    active: slot.modelData.active
-                    maxLabelWidth: strip.look.chipWidth
-                    closeKey: "varnel.editor.tab_close_button." + slot.modelData.keyPart
-                    closeLabel: "탭 닫기"
-                    leading: slot.modelData.isTool ? globe : null
-                    trailing: [
-                        Text {
-                            objectName: "varnel.editor.tab_dirty_badge." + slot.modelData.keyPart
-                            visible: slot.modelData.dirty
-                            text: "●"
-                            font.pixelSize: strip.look.badgeFontSize
-                            color: strip.look.dirtyBadgeColor
-                            Accessible.role: Accessible.StaticText
-                            Accessible.name: "저장되지 않음"
-                        },
-                        Text {
-                            objectName: "varnel.editor.tab_external_change_badge." + slot.modelData.keyPart
-                            visible: slot.modelData.externalBadge !== ""
-                            text: "⟳"
-                            font.pixelSize: strip.look.badgeFontSize
-                            color: strip.look.externalBadgeColor
-                            Accessible.role: Accessible.StaticText
-                            Accessible.name: slot.modelData.externalBadge
-                        }
-                    ]
-                    onSelect: strip.controller.selectTab(slot.index)
-                    onClose: strip.controller.closeTab(slot.index)
+                    sourceComponent: strip.controller.canSelect
+                                     ? (strip.controller.canClose ? chipSelectClose : chipSelect)
+                                     : (strip.controller.canClose ? chipClose : chipStill)
+                }
+
+                Component {
+                    id: chipSelectClose
+
+                    VarnelTabChip {
+                        objectName: "varnel.editor.tab." + slot.modelData.keyPart
+                        anchors.fill: parent
+                        opacity: slot.feedback !== null ? 0.4 : 1
+                        variant: VarnelTabChipStyle.Editor
+                        label: slot.modelData.label
+                        active: slot.modelData.active
+                        maxLabelWidth: strip.look.chipWidth
+                        closeKey: "varnel.editor.tab_close_button." + slot.modelData.keyPart
+                        closeLabel: "탭 닫기"
+                        leading: slot.modelData.isTool ? globe : null
+                        trailing: [
+                            Text {
+                                objectName: "varnel.editor.tab_dirty_badge." + slot.modelData.keyPart
+                                visible: slot.modelData.dirty
+                                text: "●"
+                                font.pixelSize: strip.look.badgeFontSize
+                                color: strip.look.dirtyBadgeColor
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: "저장되지 않음"
+                            },
+                            Text {
+                                objectName: "varnel.editor.tab_external_change_badge." + slot.modelData.keyPart
+                                visible: slot.modelData.externalBadge !== ""
+                                text: "⟳"
+                                font.pixelSize: strip.look.badgeFontSize
+                                color: strip.look.externalBadgeColor
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: slot.modelData.externalBadge
+                            }
+                        ]
+                        onSelect: strip.controller.selectTab(slot.index)
+                        onClose: strip.controller.closeTab(slot.index)
+                    }
+                }
+
+                Component {
+                    id: chipSelect
+
+                    VarnelTabChip {
+                        objectName: "varnel.editor.tab." + slot.modelData.keyPart
+                        anchors.fill: parent
+                        opacity: slot.feedback !== null ? 0.4 : 1
+                        variant: VarnelTabChipStyle.Editor
+                        label: slot.modelData.label
+                        active: slot.modelData.active
+                        maxLabelWidth: strip.look.chipWidth
+                        closeKey: "varnel.editor.tab_close_button." + slot.modelData.keyPart
+                        closeLabel: "탭 닫기"
+                        leading: slot.modelData.isTool ? globe : null
+                        trailing: [
+                            Text {
+                                objectName: "varnel.editor.tab_dirty_badge." + slot.modelData.keyPart
+                                visible: slot.modelData.dirty
+                                text: "●"
+                                font.pixelSize: strip.look.badgeFontSize
+                                color: strip.look.dirtyBadgeColor
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: "저장되지 않음"
+                            },
+                            Text {
+                                objectName: "varnel.editor.tab_external_change_badge." + slot.modelData.keyPart
+                                visible: slot.modelData.externalBadge !== ""
+                                text: "⟳"
+                                font.pixelSize: strip.look.badgeFontSize
+                                color: strip.look.externalBadgeColor
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: slot.modelData.externalBadge
+                            }
+                        ]
+                        onSelect: strip.controller.selectTab(slot.index)
+                    }
+                }
+
+                Component {
+                    id: chipClose
+
+                    VarnelTabChip {
+                        objectName: "varnel.editor.tab." + slot.modelData.keyPart
+                        anchors.fill: parent
+                        opacity: slot.feedback !== null ? 0.4 : 1
+                        variant: VarnelTabChipStyle.Editor
+                        label: slot.modelData.label
+                        active: slot.modelData.active
+                        maxLabelWidth: strip.look.chipWidth
+                        closeKey: "varnel.editor.tab_close_button." + slot.modelData.keyPart
+                        closeLabel: "탭 닫기"
+                        leading: slot.modelData.isTool ? globe : null
+                        trailing: [
+                            Text {
+                                objectName: "varnel.editor.tab_dirty_badge." + slot.modelData.keyPart
+                                visible: slot.modelData.dirty
+                                text: "●"
+                                font.pixelSize: strip.look.badgeFontSize
+                                color: strip.look.dirtyBadgeColor
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: "저장되지 않음"
+                            },
+                            Text {
+                                objectName: "varnel.editor.tab_external_change_badge." + slot.modelData.keyPart
+                                visible: slot.modelData.externalBadge !== ""
+                                text: "⟳"
+                                font.pixelSize: strip.look.badgeFontSize
+                                color: strip.look.externalBadgeColor
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: slot.modelData.externalBadge
+                            }
+                        ]
+                        onClose: strip.controller.closeTab(slot.index)
+                    }
+                }
+
+                Component {
+                    id: chipStill
+
+                    VarnelTabChip {
+                        objectName: "varnel.editor.tab." + slot.modelData.keyPart
+                        anchors.fill: parent
+                        opacity: slot.feedback !== null ? 0.4 : 1
+                        variant: VarnelTabChipStyle.Editor
+                        label: slot.modelData.label
+                        active: slot.modelData.active
+                        maxLabelWidth: strip.look.chipWidth
+                        closeKey: "varnel.editor.tab_close_button." + slot.modelData.keyPart
+                        closeLabel: "탭 닫기"
+                        leading: slot.modelData.isTool ? globe : null
+                        trailing: [
+                            Text {
+                                objectName: "varnel.editor.tab_dirty_badge." + slot.modelData.keyPart
+                                visible: slot.modelData.dirty
+                                text: "●"
+                                font.pixelSize: strip.look.badgeFontSize
+                                color: strip.look.dirtyBadgeColor
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: "저장되지 않음"
+                            },
+                            Text {
+                                objectName: "varnel.editor.tab_external_change_badge." + slot.modelData.keyPart
+                                visible: slot.modelData.externalBadge !== ""
+                                text: "⟳"
+                                font.pixelSize: strip.look.badgeFontSize
+                                color: strip.look.externalBadgeColor
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: slot.modelData.externalBadge
+                            }
+                        ]
+                    }
                 }
 
                 function follow() {

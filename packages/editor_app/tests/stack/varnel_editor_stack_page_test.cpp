@@ -209,6 +209,8 @@ TEST_F(StackPageTest, TheStripIsFortyHighWithChipsOf220AndTheActiveLineOnlyInASp
     EXPECT_TRUE(chipA->property("active").toBool());
     EXPECT_EQ(live(QStringLiteral("varnel.editor.tab_strip"))->parentItem()->parentItem()->height(), 40);
     EXPECT_EQ(live(QStringLiteral("varnel.editor.tab_strip_active_line")), nullptr);
+    // Without a close callback the chips have no close button.
+    EXPECT_EQ(live(QStringLiteral("varnel.editor.tab_close_button.file:a.txt")), nullptr);
 
     // Two groups: the line on both strips, opaque only on the active group's.
     fields.dnd->isSplit = true;
@@ -236,6 +238,8 @@ TEST_F(StackPageTest, BodiesFollowTheActiveTab)
     fields.tabs.append(EditorTabData{.tabId = previewToolTab(), .label = QStringLiteral("미리보기"), .body = EditorTabWidget{}});
     int selected = -1;
     fields.onSelectTab = [&](qsizetype index) { selected = int(index); };
+    QList<EditorTabId> closed;
+    fields.onCloseTab = [&](const EditorTabId& tab) { closed << tab; };
     ASSERT_TRUE(show(fields)) << scene->errors();
 
     auto* view = qobject_cast<editor::VarnelEditorView*>(live(QStringLiteral("varnel.editor.body")));
@@ -259,6 +263,11 @@ TEST_F(StackPageTest, BodiesFollowTheActiveTab)
     QQuickItem* chipBad = live(QStringLiteral("varnel.editor.tab.file:bad.bin"));
     stack_scene::click(scene->window(), stack_scene::centreOf(chipBad));
     EXPECT_EQ(selected, 1);
+    QQuickItem* close = live(QStringLiteral("varnel.editor.tab_close_button.file:later.txt"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->property("label").toString(), QStringLiteral("탭 닫기"));
+    stack_scene::click(scene->window(), stack_scene::centreOf(close));
+    EXPECT_EQ(closed, QList<EditorTabId>{EditorFileTabId{QStringLiteral("later.txt")}});
 }
 
 } // namespace
