@@ -50,7 +50,6 @@ EditorStackLook resolveEditorStack(const vexa_kit::ThemeData& theme)
     look.dropPreviewFill = withAlpha(primary, 0.12);
     look.dropPreviewOutline = withAlpha(primary, 0.5);
     look.dropPreviewOutlineWidth = vexa_kit::resolveStrokeWidth(1, theme.geometry(), scale);
-    look.tooltipDelayMs = 150;
     look.toolbarTextColor = stackColour(theme, CoreColorTokens::onSurfaceVariant);
     look.toolbarFontSize = 12 * scale;
     look.toolbarPadding = 8 * scale;

@@ -31,7 +31,6 @@ struct EditorStackLook {
     Q_PROPERTY(QColor dropPreviewFill MEMBER dropPreviewFill)
     Q_PROPERTY(QColor dropPreviewOutline MEMBER dropPreviewOutline)
     Q_PROPERTY(double dropPreviewOutlineWidth MEMBER dropPreviewOutlineWidth)
-    Q_PROPERTY(int tooltipDelayMs MEMBER tooltipDelayMs)
     Q_PROPERTY(QColor toolbarTextColor MEMBER toolbarTextColor)
     Q_PROPERTY(double toolbarFontSize MEMBER toolbarFontSize)
     Q_PROPERTY(double toolbarPadding MEMBER toolbarPadding)
@@ -60,7 +59,6 @@ public:
     QColor dropPreviewFill;
     QColor dropPreviewOutline;
     double dropPreviewOutlineWidth = 0;
-    int tooltipDelayMs = 0;
     QColor toolbarTextColor;
     double toolbarFontSize = 0;
     double toolbarPadding = 0;
