@@ -246,6 +246,15 @@ Item {
                     root.controller.applyTheme(editorView)
                 }
             }
+
+            // A rebuild of the same tab brings new marks, modes or focus to the same view.
+            Connections {
+                target: root.controller
+                function onFieldsChanged() {
+                    if (root.controller.bodyKind === "ready")
+                        root.controller.attachEditor(editorView)
+                }
+            }
         }
     }
 

@@ -245,6 +245,12 @@ TEST_F(StackPageTest, BodiesFollowTheActiveTab)
     auto* view = qobject_cast<editor::VarnelEditorView*>(live(QStringLiteral("varnel.editor.body")));
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->surface(), nullptr);
+    // A rebuild of the same tab keeps its view and surface.
+    auto* surface = view->surface();
+    controller->setFields(fields);
+    scene->grab();
+    EXPECT_EQ(live(QStringLiteral("varnel.editor.body")), view);
+    EXPECT_EQ(view->surface(), surface);
 
     fields.activeIndex = 1;
     controller->setFields(fields);
