@@ -106,7 +106,7 @@ Item {
         WheelHandler {
             objectName: "varnel.editor.image_preview_wheel"
             acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-            onWheel: event => previewModel.zoomAt(Math.pow(2, event.angleDelta.y / 480), event.position)
+            onWheel: event => previewModel.zoomAt(Math.pow(2, event.angleDelta.y / 480), Qt.point(event.x, event.y))
         }
 
         PinchHandler {

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QImage>
 #include <QQuickItem>
+#include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace varnel::editor_app {
 namespace {
@@ -101,6 +103,43 @@ TEST_F(ImagePreviewViewTest, FitAndReloadReturnToTheIdentityAndAReloadReadsTheFi
     ASSERT_TRUE(settled());
     EXPECT_TRUE(model()->isIdentity());
     EXPECT_EQ(centrePixel(), QColor(Qt::green));
+}
+
+TEST_F(ImagePreviewViewTest, TheWheelZoomsAroundThePointerWithinTheLimits)
+{
+    ASSERT_TRUE(show(image(QStringLiteral("logo.png"), {100, 100}, Qt::blue))) << scene->errors();
+    QQuickItem* area = scene->item(model()->path());
+    ASSERT_NE(area, nullptr);
+    const QPointF local(200, 100);
+    const QPointF at = area->mapToScene(local);
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(at, at, QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&scene->window(), &event);
+    };
+    wheel(480);
+    EXPECT_DOUBLE_EQ(model()->zoom(), 2);
+    EXPECT_DOUBLE_EQ(model()->panX() + local.x() * model()->zoom(), local.x());
+    for (int i = 0; i < 10; ++i)
+        wheel(480);
+    EXPECT_DOUBLE_EQ(model()->zoom(), 8);
+    for (int i = 0; i < 20; ++i)
+        wheel(-480);
+    EXPECT_DOUBLE_EQ(model()->zoom(), 0.25);
+
+    // Dragging pans by the pointer's way.
+    model()->fit();
+    const auto mouse = [&](QEvent::Type type, QPointF point, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, point, point, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&scene->window(), &event);
+    };
+    mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    for (int step = 1; step <= 10; ++step)
+        mouse(QEvent::MouseMove, at + QPointF(4 * step, 2 * step), Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, at + QPointF(40, 20), Qt::NoButton);
+    EXPECT_GT(model()->panX(), 0);
+    EXPECT_GT(model()->panY(), 0);
+    EXPECT_DOUBLE_EQ(model()->zoom(), 1);
 }
 
 TEST_F(ImagePreviewViewTest, AFileOfTextShowsTheAlertAndCanBeReloaded)
