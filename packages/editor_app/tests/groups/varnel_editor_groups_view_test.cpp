@@ -51,6 +51,7 @@ protected:
         scene = std::make_unique<vexa_kit::KitScene>(kGroupsHost, QStringList{QStringLiteral("varnel.editor_app")}, size);
         if (!scene->ok())
             return false;
+        stack_scene::registerIcons(*scene);
         scene->item(QStringLiteral("groupsHost"))->setProperty("controller", QVariant::fromValue<QObject*>(view.get()));
         scene->grab();
         return true;

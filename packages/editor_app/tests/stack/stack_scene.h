@@ -4,6 +4,8 @@
 
 #include "editor_app/stack/varnel_editor_stack_page_controller.h"
 #include "editor_app/tests/bloc/editor_session_fixture.h"
+#include "ui/icons/register_varnel_icons.h"
+#include "vexa_kit/app/vexa_kit_services.h"
 #include "vexa_kit/testing/kit_scene.h"
 
 #include <QCoreApplication>
@@ -26,6 +28,12 @@ inline VarnelEditorStackPageFields pageFieldsOf(const EditorSessionBloc& bloc, c
     fields.dnd = EditorTabDnd{.groupId = group.id, .isActiveGroup = layout.activeGroupId() == group.id,
                               .isSplit = layout.isSplit()};
     return fields;
+}
+
+// The application's icons, as its start-up registers them.
+inline void registerIcons(vexa_kit::KitScene& scene)
+{
+    ui::registerVarnelIcons(vexa_kit::VexaKitServices::of(&scene.engine()).iconResolver());
 }
 
 inline QQuickItem* shownIn(QQuickItem* item, const QString& key)

@@ -40,6 +40,7 @@ protected:
         scene = std::make_unique<vexa_kit::KitScene>(kPageHost, QStringList{QStringLiteral("varnel.editor_app")}, size);
         if (!scene->ok())
             return false;
+        stack_scene::registerIcons(*scene);
         if (!header.isEmpty()) {
             headerComponent = std::make_unique<QQmlComponent>(&scene->engine());
             headerComponent->setData("import QtQuick\n" + header, QUrl());

@@ -36,6 +36,7 @@ protected:
         scene = std::make_unique<vexa_kit::KitScene>(kDragPageHost, QStringList{QStringLiteral("varnel.editor_app")},
                                                      QSize(900, 360));
         ASSERT_TRUE(scene->ok()) << scene->errors();
+        stack_scene::registerIcons(*scene);
         scene->item(QStringLiteral("pageHost"))->setProperty("controller", QVariant::fromValue<QObject*>(controller.get()));
         scene->grab();
     }
