@@ -8,8 +8,8 @@
 namespace varnel::ui {
 namespace {
 
-VarnelTreeNode dir(const QString& path) { return {path, VarnelNodeKind::directory}; }
-VarnelTreeNode file(const QString& path) { return {path, VarnelNodeKind::file}; }
+VarnelTreeNode outlineDir(const QString& path) { return {path, VarnelNodeKind::directory}; }
+VarnelTreeNode outlineFile(const QString& path) { return {path, VarnelNodeKind::file}; }
 
 QStringList shown(const VarnelTreeOutline& outline)
 {
@@ -34,19 +34,19 @@ TEST(VarnelTreeNode, NamesItselfAndItsParentByPath)
         {QString(), QString(), std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(file(c.path).name(), c.name) << c.path.toStdString();
-        EXPECT_EQ(file(c.path).parentPath(), c.parent) << c.path.toStdString();
+        EXPECT_EQ(outlineFile(c.path).name(), c.name) << c.path.toStdString();
+        EXPECT_EQ(outlineFile(c.path).parentPath(), c.parent) << c.path.toStdString();
     }
-    EXPECT_EQ(file(QStringLiteral("a/b")).toString(), QStringLiteral("VarnelTreeNode(a/b)"));
+    EXPECT_EQ(outlineFile(QStringLiteral("a/b")).toString(), QStringLiteral("VarnelTreeNode(a/b)"));
 }
 
 TEST(VarnelTreeNode, IsEqualByPathAndKindWhateverItsStatus)
 {
-    VarnelTreeNode changed = file(QStringLiteral("a.txt"));
+    VarnelTreeNode changed = outlineFile(QStringLiteral("a.txt"));
     changed.status = VarnelChangeStatus::modified;
-    EXPECT_EQ(changed, file(QStringLiteral("a.txt")));
-    EXPECT_EQ(qHash(changed), qHash(file(QStringLiteral("a.txt"))));
-    EXPECT_NE(dir(QStringLiteral("a.txt")), file(QStringLiteral("a.txt")));
+    EXPECT_EQ(changed, outlineFile(QStringLiteral("a.txt")));
+    EXPECT_EQ(qHash(changed), qHash(outlineFile(QStringLiteral("a.txt"))));
+    EXPECT_NE(outlineDir(QStringLiteral("a.txt")), outlineFile(QStringLiteral("a.txt")));
 }
 
 TEST(VarnelChangeStatus, LabelsEveryStatusButNone)
@@ -62,9 +62,9 @@ TEST(VarnelChangeStatus, LabelsEveryStatusButNone)
 
 class VarnelTreeOutlineTest : public ::testing::Test {
 protected:
-    VarnelTreeOutline outline{{dir(QStringLiteral("src")), file(QStringLiteral("README.md")), dir(QStringLiteral("test"))}};
-    const QList<VarnelTreeNode> srcChildren{dir(QStringLiteral("src/a")), file(QStringLiteral("src/main.cpp"))};
-    const QList<VarnelTreeNode> aChildren{file(QStringLiteral("src/a/x.h"))};
+    VarnelTreeOutline outline{{outlineDir(QStringLiteral("src")), outlineFile(QStringLiteral("README.md")), outlineDir(QStringLiteral("test"))}};
+    const QList<VarnelTreeNode> srcChildren{outlineDir(QStringLiteral("src/a")), outlineFile(QStringLiteral("src/main.cpp"))};
+    const QList<VarnelTreeNode> aChildren{outlineFile(QStringLiteral("src/a/x.h"))};
 };
 
 TEST_F(VarnelTreeOutlineTest, StartsWithOneCollapsedTopRowPerNode)
@@ -106,9 +106,9 @@ TEST_F(VarnelTreeOutlineTest, CollapsingAFolderRemovesItsSubtreeAndForgetsTheFol
 
 TEST_F(VarnelTreeOutlineTest, CollapseKeepsSiblingsThatOnlyShareAPrefix)
 {
-    VarnelTreeOutline lookalikes{{dir(QStringLiteral("src")), dir(QStringLiteral("src-old"))}};
-    ASSERT_TRUE(lookalikes.expand(QStringLiteral("src"), {file(QStringLiteral("src/a"))}));
-    ASSERT_TRUE(lookalikes.expand(QStringLiteral("src-old"), {file(QStringLiteral("src-old/b"))}));
+    VarnelTreeOutline lookalikes{{outlineDir(QStringLiteral("src")), outlineDir(QStringLiteral("src-old"))}};
+    ASSERT_TRUE(lookalikes.expand(QStringLiteral("src"), {outlineFile(QStringLiteral("src/a"))}));
+    ASSERT_TRUE(lookalikes.expand(QStringLiteral("src-old"), {outlineFile(QStringLiteral("src-old/b"))}));
     ASSERT_TRUE(lookalikes.collapse(QStringLiteral("src")));
     EXPECT_EQ(shown(lookalikes), (QStringList{"src", "src-old +", "  src-old/b"}));
     EXPECT_EQ(lookalikes.expandedPaths(), (QSet<QString>{"src-old"}));
@@ -126,7 +126,7 @@ TEST_F(VarnelTreeOutlineTest, CollapseAllLeavesTheTopRowsCollapsed)
 {
     ASSERT_TRUE(outline.expand(QStringLiteral("src"), srcChildren));
     ASSERT_TRUE(outline.expand(QStringLiteral("src/a"), aChildren));
-    ASSERT_TRUE(outline.expand(QStringLiteral("test"), {file(QStringLiteral("test/t.cpp"))}));
+    ASSERT_TRUE(outline.expand(QStringLiteral("test"), {outlineFile(QStringLiteral("test/t.cpp"))}));
     ASSERT_TRUE(outline.collapseAll());
     EXPECT_EQ(shown(outline), (QStringList{"src", "README.md", "test"}));
     EXPECT_TRUE(outline.expandedPaths().isEmpty());
