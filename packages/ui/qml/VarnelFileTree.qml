@@ -6,7 +6,8 @@ import varnel.ui
 // explorer's `leading` icon and `trailing` badge views (each given `node`, a VarnelTreeNode, when it
 // declares one) and an unreadable folder's reason before the badge. Keys pressed while the tree has
 // the focus go to the behaviour's key table; rows are keyed "varnel.tree.node.<path>". Without rows
-// the whole view takes files from the desktop into the root.
+// the whole view takes files from the desktop into the root. A row's context menu renames it, after
+// the next frame; on a row that cannot be renamed the entry is there but disabled.
 Item {
     id: fileTree
 
@@ -29,6 +30,31 @@ Item {
         objectName: "varnel.ui.fileTree.style"
     }
 
+    Component {
+        id: pencil
+        Kit.Icon {
+            objectName: "varnel.tree.menu.rename.icon"
+            name: "lucide:pencil"
+            size: 15
+        }
+    }
+
+    Kit.MenuEntry {
+        id: renameEntry
+        objectName: "varnel.tree.menu.rename"
+        label: "이름 바꾸기"
+        icon: pencil
+        onTriggered: behaviour.renameFromMenu(kitTree.contextNode.key)
+    }
+
+    Kit.MenuEntry {
+        id: lockedRenameEntry
+        objectName: "varnel.tree.menu.rename"
+        label: "이름 바꾸기"
+        icon: pencil
+        disabled: true
+    }
+
     Kit.FocusNodeLink {
         node: behaviour.focusNode
         item: fileTree
@@ -49,6 +75,7 @@ Item {
         canRename: (node) => behaviour.canRename(node.key)
         canDrag: (node) => behaviour.canDrag(node.key)
         canPlace: (node, target) => behaviour.canPlace(node.key, target)
+        contextMenuFor: (node) => [behaviour.canRename(node.key) ? renameEntry : lockedRenameEntry]
         onSelect: (node) => behaviour.select(node.key)
         onToggle: (node) => behaviour.toggle(node.key)
         onRename: (node, label) => behaviour.rename(node.key, label)

@@ -12,6 +12,7 @@
 #include "vexa_kit/testing/kit_scene.h"
 
 #include <QMouseEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace varnel::ui {
@@ -161,6 +162,69 @@ TEST_F(VarnelFileTreeView, KeepsTheCursorRowInViewWhileTheKeysMoveIt)
     scene.key(Qt::Key_Return);
     EXPECT_EQ(calls, QStringList{"select locked"});
     scene.saveScreenshots(QStringLiteral("varnel_file_tree"));
+}
+
+TEST_F(VarnelFileTreeView, RenamesFromARowsMenuAfterTheNextFrameAndOffersItDisabledWhereItCannot)
+{
+    QQuickItem* tree = scene.item(QStringLiteral("varnel.ui.fileTree.tree"));
+    const auto menuRows = [&] {
+        QList<QQuickItem*> rows;
+        QQuickItem* panel = scene.item(QStringLiteral("varnel.vexa_kit.context_menu.menu"));
+        const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+            for (QQuickItem* child : item->childItems()) {
+                if (child->objectName() == QStringLiteral("varnel.vexa_kit.menu.row"))
+                    rows << child;
+                collect(child);
+            }
+        };
+        if (panel)
+            collect(panel);
+        return rows;
+    };
+    const auto settle = [&] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        scene.step(std::chrono::milliseconds(16));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        scene.grab();
+        scene.step(std::chrono::milliseconds(150));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        scene.grab();
+    };
+    const auto rightClick = [&](const QString& path) {
+        const QPointF at = row(path)->mapToScene(QPointF(row(path)->width() / 2, 14));
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&scene.window(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&scene.window(), &release);
+        settle();
+    };
+    auto* logic = tree->property("logic").value<QObject*>();
+
+    rightClick(QStringLiteral("locked"));
+    QList<QQuickItem*> rows = menuRows();
+    ASSERT_EQ(rows.size(), 1);
+    QObject* entry = scene.item(QStringLiteral("fileTree"))->findChildren<QObject*>(QStringLiteral("varnel.tree.menu.rename")).last();
+    EXPECT_TRUE(entry->property("disabled").toBool());
+    EXPECT_EQ(entry->property("label").toString(), QStringLiteral("이름 바꾸기"));
+    click(rows.first());
+    settle();
+    EXPECT_FALSE(logic->property("renaming").toBool());
+    scene.key(Qt::Key_Escape);
+    settle();
+
+    rightClick(QStringLiteral("file1.md"));
+    rows = menuRows();
+    ASSERT_EQ(rows.size(), 1);
+    ASSERT_NE(rows.first()->findChild<QQuickItem*>(QStringLiteral("varnel.tree.menu.rename.icon")), nullptr);
+    scene.saveScreenshots(QStringLiteral("varnel_file_tree_menu"));
+    click(rows.first());
+    settle();
+    EXPECT_EQ(behaviour()->cursor(), 3);
+    EXPECT_TRUE(logic->property("renaming").toBool());
+    EXPECT_EQ(logic->property("renamingKey").toString(), QStringLiteral("file1.md"));
 }
 
 TEST_F(VarnelFileTreeView, TakesDesktopFilesOnTheWholeViewOnlyWhenEmpty)
