@@ -32,6 +32,17 @@ double selectChevronSize(CoreSelectSize size)
 
 } // namespace
 
+CorePopoverStyle selectPopoverStyle()
+{
+    return CorePopoverStyle{
+            .popupStyle = CorePopupStyle{.padding = CoreEdgeInsets(6, 6, 6, 6),
+                                         .borderRadius = CoreBorderRadius{12, 12, 12, 12},
+                                         .spacing = 2},
+            .offset = 4,
+            .triggerSizing = CorePopoverTriggerSizing::expand,
+    };
+}
+
 CoreMenuItemSize selectMenuItemSize(CoreSelectSize size)
 {
     switch (size) {
@@ -57,6 +68,9 @@ ResolvedSelect resolveSelect(const ThemeData& theme, bool enabled, const std::op
     ResolvedSelect r;
     r.maxPanelHeight = selectMaxPanelHeight * s;
     r.optionSpacing = selectOptionSpacing * s;
+    const QMarginsF panelPadding =
+            CoreEdgeInsetsToToolkit::toGeometry(*selectPopoverStyle().popupStyle->padding, theme.geometry()).margins * s;
+    r.panelSideInsets = panelPadding.left() + panelPadding.right();
     r.emptyPadding = CoreEdgeInsetsToToolkit::toGeometry(CoreEdgeInsets(12, 8, 12, 8), theme.geometry()).margins * s;
     const CoreColor emptyColour = CoreColor::fromToken(T::onSurfaceVariant);
     r.emptyTextStyle = DisplayTextStyle{

@@ -10,6 +10,7 @@
 #include "vexa_core/component/contracts/icon/core_icon_style.h"
 #include "vexa_core/component/contracts/menu/core_menu_item_size.h"
 #include "vexa_core/component/contracts/menu/core_menu_item_style.h"
+#include "vexa_core/component/contracts/popover/core_popover_style.h"
 #include "vexa_core/component/contracts/select/core_select_size.h"
 #include "vexa_core/component/contracts/select/core_select_style.h"
 #include "vexa_core/component/contracts/text_field/core_text_field_style.h"
@@ -26,6 +27,9 @@ struct ResolvedSelect {
     Q_GADGET
     Q_PROPERTY(double maxPanelHeight MEMBER maxPanelHeight)
     Q_PROPERTY(double optionSpacing MEMBER optionSpacing)
+    // The popover panel's left and right padding together: the panel's content is the trigger's
+    // width less these.
+    Q_PROPERTY(double panelSideInsets MEMBER panelSideInsets)
     Q_PROPERTY(double emptyPaddingLeft READ emptyPaddingLeft)
     Q_PROPERTY(double emptyPaddingTop READ emptyPaddingTop)
     Q_PROPERTY(double emptyPaddingRight READ emptyPaddingRight)
@@ -42,6 +46,7 @@ struct ResolvedSelect {
 public:
     double maxPanelHeight = 0;
     double optionSpacing = 0;
+    double panelSideInsets = 0;
     QMarginsF emptyPadding;
     DisplayTextStyle emptyTextStyle;
     vexa_core::CoreTextFieldStyle triggerStyle;
@@ -64,6 +69,10 @@ public:
 
     bool operator==(const ResolvedSelect&) const = default;
 };
+
+// The popover round the select: padding 6, corners 12, 2 between the panel's children, 4 off the
+// trigger, and a trigger that takes the width it is given.
+vexa_core::CorePopoverStyle selectPopoverStyle();
 
 // The option rows take the menu-item size of the same rank as the select's.
 vexa_core::CoreMenuItemSize selectMenuItemSize(vexa_core::CoreSelectSize size);

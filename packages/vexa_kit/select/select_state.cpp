@@ -3,6 +3,7 @@
 #include "vexa_kit/app/vexa_kit_services.h"
 
 #include <QJSValue>
+#include <QKeyEvent>
 #include <QVariantMap>
 #include <chrono>
 
@@ -80,6 +81,31 @@ void SelectState::setEnabled(bool enabled)
         scheduler->addPostFrameCallback(this, closeIfStillDisabled);
     else
         QMetaObject::invokeMethod(this, closeIfStillDisabled, Qt::QueuedConnection);
+}
+
+void SelectState::setKeySource(QQuickItem* source)
+{
+    if (source == keySource_)
+        return;
+    if (keySource_)
+        keySource_->removeEventFilter(this);
+    keySource_ = source;
+    if (keySource_)
+        keySource_->installEventFilter(this);
+    emit keySourceChanged();
+}
+
+bool SelectState::eventFilter(QObject* watched, QEvent* event)
+{
+    // A key press, repeated or not; releases are the input's.
+    if (watched == keySource_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (handleKey(key->key(), int(key->modifiers()), key->text())) {
+            key->accept();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void SelectState::setRightToLeft(bool rightToLeft)

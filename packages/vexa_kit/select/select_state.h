@@ -15,6 +15,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -46,6 +47,9 @@ class SelectState : public QObject {
     // The chosen option's index among the enabled ones, -1 when it is not one of them.
     Q_PROPERTY(int chosenIndex READ chosenIndex NOTIFY selectedChanged)
     Q_PROPERTY(varnel::vexa_kit::PopoverController* controller READ controller CONSTANT)
+    // The trigger's input: its key presses reach the key table before the input sees them, as a text
+    // input takes Home, End and the arrows itself.
+    Q_PROPERTY(QQuickItem* keySource READ keySource WRITE setKeySource NOTIFY keySourceChanged)
 
 public:
     explicit SelectState(QObject* parent = nullptr);
@@ -66,6 +70,8 @@ public:
     QStringList enabledLabels() const;
     int chosenIndex() const;
     PopoverController* controller() const { return controller_; }
+    QQuickItem* keySource() const { return keySource_; }
+    void setKeySource(QQuickItem* source);
 
     void setClock(const varnel::Clock* clock) { clock_ = clock; }
     void setFrameScheduler(FrameScheduler* scheduler) { scheduler_ = scheduler; }
@@ -89,6 +95,10 @@ signals:
     // Every choice, with the option's value.
     void changed(const QVariant& value);
     void focusTriggerRequested();
+    void keySourceChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QList<SelectOption> enabledOptions() const;
@@ -116,6 +126,7 @@ private:
     const varnel::Clock* clock_ = nullptr;
     QPointer<FrameScheduler> scheduler_;
     ScreenReaderAnnouncer* announcer_ = nullptr;
+    QPointer<QQuickItem> keySource_;
 };
 
 } // namespace varnel::vexa_kit
