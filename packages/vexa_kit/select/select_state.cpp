@@ -267,7 +267,8 @@ void SelectState::move(int delta)
         return;
     if (controller_->isOpen()) {
         const int start = highlighted_ != -1 ? highlighted_ : chosenIndex();
-        highlight(selectWrap(start + delta, count));
+        // From nowhere, down reaches the first option and up the last, not the one before it.
+        highlight(start == -1 ? (delta > 0 ? 0 : count - 1) : selectWrap(start + delta, count));
         return;
     }
     const int chosen = chosenIndex();

@@ -172,7 +172,7 @@ TEST_F(SelectStateTest, OpenWithNothingChosenStartsFromNoHighlightAndEnterWithou
     state.controller()->close();
     state.controller()->show();
     press(Qt::Key_Up);
-    EXPECT_EQ(state.highlighted(), 2) << "from no highlight and no choice the start is -1, so up is -2 wrapped";
+    EXPECT_EQ(state.highlighted(), 3) << "from no highlight and no choice up reaches the last option";
 }
 
 TEST_F(SelectStateTest, KeyTableEscapeTabAltDownAndUnusedKeys)
