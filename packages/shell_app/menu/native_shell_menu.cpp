@@ -73,6 +73,8 @@ void NativeShellMenu::useRouters(core::MethodChannelRouter* toHost, core::Method
 {
     state().toHost = toHost;
     state().toApp = toApp;
+    // A new host has seen nothing yet.
+    state().lastSent.reset();
 }
 
 void NativeShellMenu::attach(const void* owner, Handler handler)

@@ -62,6 +62,10 @@ TEST_F(NativeShellMenuTest, SendsTheWholeSetOnlyWhenItChanged)
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent[1].second[0]["items"].size(), 3u) << "the whole set, not the one changed item";
     EXPECT_FALSE(sent[1].second[0]["items"][0]["enabled"].get<bool>());
+
+    NativeShellMenu::useRouters(&toHost, &toApp);
+    runTask(NativeShellMenu::update(fileMenu(false)));
+    EXPECT_EQ(sent.size(), 3) << "a host taken on anew has seen nothing";
 }
 
 TEST_F(NativeShellMenuTest, PlacementFollowsTheFlagsWithBelowAboutWinning)
