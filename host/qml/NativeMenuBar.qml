@@ -28,6 +28,14 @@ Item {
     }
     function itemEnabled(menuIndex, itemIndex) { return bar.menuAt(menuIndex).itemAt(itemIndex).enabled; }
     function openMenu(menuIndex) { bar.menuAt(menuIndex).popup(bar.itemAt(menuIndex), 0, bar.height); }
+    // Where an item of an open menu sits in the window.
+    function itemCentre(menuIndex, itemIndex) {
+        const menu = bar.menuAt(menuIndex);
+        if (!menu.opened)
+            return Qt.point(-1, -1);
+        const item = menu.itemAt(itemIndex);
+        return item.mapToItem(null, item.width / 2, item.height / 2);
+    }
 
     function rebuild() {
         while (bar.count > 0) {

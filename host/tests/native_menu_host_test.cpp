@@ -104,8 +104,10 @@ TEST_F(NativeMenuHostTest, DrawsTheApplicationMenuFirstAndTheOthersInPlacementOr
     QMetaObject::invokeMethod(bar, "itemEnabled", Q_RETURN_ARG(QVariant, runEnabled), Q_ARG(QVariant, 3), Q_ARG(QVariant, 0));
     EXPECT_EQ(runEnabled, QVariant(false)) << "a disabled item is greyed and cannot be picked";
 
+    int frames = 0;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { ++frames; });
     QMetaObject::invokeMethod(bar, "openMenu", Q_ARG(QVariant, 1));
-    QTest::qWait(50);
+    ASSERT_TRUE(pumpUntil([&] { return frames >= 2; }));
     QDir().mkpath(QStringLiteral("screenshots"));
     window.grabWindow().save(QStringLiteral("screenshots/native-menu-bar-file.png"));
 }
@@ -128,6 +130,34 @@ TEST_F(NativeMenuHostTest, KeysSelectOnceOnlyWhileTheirItemIsEnabledAndQuitStays
     QCoreApplication::processEvents();
     EXPECT_EQ(selected.size(), 1) << "a disabled Save answers no key";
     EXPECT_EQ(quits, 1);
+}
+
+TEST_F(NativeMenuHostTest, PickingAnItemSelectsItOnceAndQuitCallsTheHost)
+{
+    showBar();
+    setMenus(fourMenus(true));
+    ASSERT_TRUE(pumpUntil([&] { return call("menuTitles").size() == 4; }));
+    int frames = 0;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { ++frames; });
+    // Clicks where the item is drawn, once the open menu has been laid out and drawn.
+    const auto pick = [&](int menu, int index) {
+        QMetaObject::invokeMethod(bar, "openMenu", Q_ARG(QVariant, menu));
+        const int openedAt = frames;
+        ASSERT_TRUE(pumpUntil([&] { return frames >= openedAt + 2; }));
+        QVariant centre;
+        QMetaObject::invokeMethod(bar, "itemCentre", Q_RETURN_ARG(QVariant, centre), Q_ARG(QVariant, menu), Q_ARG(QVariant, index));
+        ASSERT_GT(centre.toPointF().y(), 0);
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPointF().toPoint());
+    };
+
+    pick(1, 2);
+    ASSERT_TRUE(pumpUntil([&] { return !selected.isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selected, QStringList{QStringLiteral("select editor.save")});
+
+    pick(0, 2);
+    ASSERT_TRUE(pumpUntil([&] { return quits == 1; }));
+    EXPECT_EQ(selected.size(), 1) << "Quit does not go through select";
 }
 
 TEST_F(NativeMenuHostTest, ASecondSetReplacesTheFirstAndAMalformedOneIsRefused)
