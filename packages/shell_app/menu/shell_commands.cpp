@@ -19,10 +19,10 @@ QString titleOf(ShellMenu menu)
     return {};
 }
 
-const QList<ShellCommandSpec>& shellCommandSpecs()
+const QList<ShellCommandSpec>& shellCommandTable()
 {
     using M = ShellMenu;
-    static const QList<ShellCommandSpec> specs{
+    static const QList<ShellCommandSpec> rows{
         {QStringLiteral("workspace.open"), QStringLiteral("«폴더 열기…»"), M::file, false},
         {QStringLiteral("editor.save"), QStringLiteral("«저장»"), M::file, false},
         {QStringLiteral("editor.saveAll"), QStringLiteral("«모두 저장»"), M::file, false},
@@ -54,7 +54,7 @@ const QList<ShellCommandSpec>& shellCommandSpecs()
         {QStringLiteral("language.restart"), QStringLiteral("«언어 서버 다시 시작»"), std::nullopt, false},
         {QStringLiteral("crossing.showTask"), QStringLiteral("«작업 보기»"), std::nullopt, false},
     };
-    return specs;
+    return rows;
 }
 
 const QStringList& commandsAllowedWithoutLocalWork()
@@ -67,16 +67,16 @@ const QStringList& commandsAllowedWithoutLocalWork()
     return ids;
 }
 
-ui::VarnelCommandRegistry buildShellCommandsFrom(const QList<ShellCommandSpec>& specs, std::function<bool(const QString& id)> allowed,
+ui::VarnelCommandRegistry buildShellCommandsFrom(const QList<ShellCommandSpec>& rows, std::function<bool(const QString& id)> allowed,
                                                  const ShellCommandHandlers& handlers)
 {
     ui::VarnelCommandRegistry registry;
-    for (const ShellCommandSpec& spec : specs) {
-        const auto found = handlers.constFind(spec.id);
+    for (const ShellCommandSpec& row : rows) {
+        const auto found = handlers.constFind(row.id);
         const bool hasHandler = found != handlers.constEnd() && *found;
         std::function<void()> handler = hasHandler ? *found : std::function<void()>([] {});
-        const QString id = spec.id;
-        ui::VarnelCommand command(spec.id, spec.label, std::move(handler), [allowed, id] { return allowed(id); }, hasHandler);
+        const QString id = row.id;
+        ui::VarnelCommand command(row.id, row.label, std::move(handler), [allowed, id] { return allowed(id); }, hasHandler);
         // Refuses a repeated id with a StateError naming it.
         registry.registerCommand(std::move(command));
     }
@@ -85,7 +85,7 @@ ui::VarnelCommandRegistry buildShellCommandsFrom(const QList<ShellCommandSpec>& 
 
 ui::VarnelCommandRegistry buildShellCommands(std::function<bool(const QString& id)> allowed, const ShellCommandHandlers& handlers)
 {
-    return buildShellCommandsFrom(shellCommandSpecs(), std::move(allowed), handlers);
+    return buildShellCommandsFrom(shellCommandTable(), std::move(allowed), handlers);
 }
 
 } // namespace varnel::shell_app

@@ -27,7 +27,7 @@ struct ShellCommandSpec {
 };
 
 // The 30 rows, in registration order.
-const QList<ShellCommandSpec>& shellCommandSpecs();
+const QList<ShellCommandSpec>& shellCommandTable();
 
 // The ids that may run while local work is not allowed (a managed agent is writing, or local
 // features are off): saving, closing, quitting, the update check and stopping what runs.
@@ -39,7 +39,7 @@ using ShellCommandHandlers = QHash<QString, std::function<void()>>;
 // on every isEnabled, so a change of it needs no rebuild. Throws StateError for a repeated id.
 ui::VarnelCommandRegistry buildShellCommands(std::function<bool(const QString& id)> allowed, const ShellCommandHandlers& handlers);
 // Builds from the given rows; what buildShellCommands does with the catalogue.
-ui::VarnelCommandRegistry buildShellCommandsFrom(const QList<ShellCommandSpec>& specs, std::function<bool(const QString& id)> allowed,
+ui::VarnelCommandRegistry buildShellCommandsFrom(const QList<ShellCommandSpec>& rows, std::function<bool(const QString& id)> allowed,
                                                  const ShellCommandHandlers& handlers);
 
 } // namespace varnel::shell_app

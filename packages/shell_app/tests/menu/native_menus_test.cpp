@@ -17,9 +17,9 @@ namespace {
 ui::VarnelCommandRegistry workbenchCommands(QStringList without = {})
 {
     ShellCommandHandlers handlers;
-    for (const ShellCommandSpec& spec : shellCommandSpecs()) {
-        if (!without.contains(spec.id))
-            handlers.insert(spec.id, [] {});
+    for (const ShellCommandSpec& row : shellCommandTable()) {
+        if (!without.contains(row.id))
+            handlers.insert(row.id, [] {});
     }
     return buildShellCommands([](const QString&) { return true; }, handlers);
 }
@@ -121,7 +121,7 @@ TEST(NativeMenus, TitlesComeFromCleanedLabelsOrTheIdItself)
     EXPECT_EQ(menuTitleOf(QStringLiteral("«다시 실행: <이름>»")), QStringLiteral("다시 실행"));
 
     // An id the registry lacks: a registry of one row.
-    const ui::VarnelCommandRegistry partial = buildShellCommandsFrom({shellCommandSpecs()[1]}, [](const QString&) { return true; }, {});
+    const ui::VarnelCommandRegistry partial = buildShellCommandsFrom({shellCommandTable()[1]}, [](const QString&) { return true; }, {});
     const QList<NativeMenu> menus = buildNativeShellMenus(partial, {}, true);
     const NativeMenuItem& save = menus[0].items[2];
     EXPECT_EQ(save.title, QStringLiteral("저장")) << "registered without a handler";

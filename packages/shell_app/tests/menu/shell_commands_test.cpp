@@ -9,20 +9,20 @@ using namespace varnel::shell_app;
 
 TEST(ShellCommands, TheCatalogueHoldsItsThirtyRowsInOrder)
 {
-    const QList<ShellCommandSpec>& specs = shellCommandSpecs();
-    ASSERT_EQ(specs.size(), 30);
-    EXPECT_EQ(specs.first().id, QStringLiteral("workspace.open"));
-    EXPECT_EQ(specs[21].label, QStringLiteral("«실행: <이름>»"));
-    EXPECT_TRUE(specs[22].destructive);
-    EXPECT_EQ(specs[6].menu, ShellMenu::help);
-    EXPECT_EQ(specs.last().id, QStringLiteral("crossing.showTask"));
-    EXPECT_EQ(specs.last().menu, std::nullopt);
+    const QList<ShellCommandSpec>& rows = shellCommandTable();
+    ASSERT_EQ(rows.size(), 30);
+    EXPECT_EQ(rows.first().id, QStringLiteral("workspace.open"));
+    EXPECT_EQ(rows[21].label, QStringLiteral("«실행: <이름>»"));
+    EXPECT_TRUE(rows[22].destructive);
+    EXPECT_EQ(rows[6].menu, ShellMenu::help);
+    EXPECT_EQ(rows.last().id, QStringLiteral("crossing.showTask"));
+    EXPECT_EQ(rows.last().menu, std::nullopt);
     EXPECT_EQ(titleOf(ShellMenu::run), QStringLiteral("Run"));
 
     const ui::VarnelCommandRegistry registry = buildShellCommands([](const QString&) { return true; }, {});
     ASSERT_EQ(registry.commands().size(), 30);
-    for (qsizetype i = 0; i < specs.size(); ++i)
-        EXPECT_EQ(registry.commands()[i].id(), specs[i].id);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(registry.commands()[i].id(), rows[i].id);
 }
 
 TEST(ShellCommands, ACommandWithoutHandlerIsRegisteredButNeverEnabled)
@@ -64,10 +64,10 @@ TEST(ShellCommands, TheLocalWorkCheckIsAskedOnEveryQuestion)
 
 TEST(ShellCommands, ARepeatedIdEndsTheBuild)
 {
-    QList<ShellCommandSpec> specs = shellCommandSpecs();
-    specs.append(specs[1]);
+    QList<ShellCommandSpec> rows = shellCommandTable();
+    rows.append(rows[1]);
     try {
-        buildShellCommandsFrom(specs, [](const QString&) { return true; }, {});
+        buildShellCommandsFrom(rows, [](const QString&) { return true; }, {});
         FAIL() << "a doubled id was registered";
     } catch (const StateError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("커맨드 `editor.save` 가 이미 등록됐다 — 덮어쓰면 어느 것이 실행되는지가 조립 순서에 달린다"));
