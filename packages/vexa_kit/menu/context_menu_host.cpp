@@ -2,7 +2,7 @@
 
 #include "vexa_kit/menu/context_menu_style.h"
 #include "vexa_kit/menu/menu_glide.h"
-#include "vexa_kit/menu/menu_state.h"
+#include "vexa_kit/menu/menu_panel.h"
 #include "vexa_kit/motion/motion_rules.h"
 #include "vexa_kit/popover/popover_controller.h"
 #include "vexa_kit/popover/window_pointer_observer.h"
@@ -15,11 +15,13 @@
 namespace varnel::vexa_kit {
 
 ContextMenuHost::ContextMenuHost(QQuickItem* parent)
-    : WrappingItem(parent), entries_(this, [this] { setItems(entries_.records()); })
+    : WrappingItem(parent)
+    , entries_(this, [this] { setItems(entries_.records()); })
+    , slot_(this, [this] { close(); }, [this] { openFromController(); })
 {
     setAcceptedMouseButtons(Qt::RightButton);
     setFiltersChildMouseEvents(true);
-    takeController(nullptr);
+    slot_.take(nullptr);
 }
 
 ContextMenuHost::~ContextMenuHost()
@@ -30,12 +32,7 @@ ContextMenuHost::~ContextMenuHost()
         handle_ = nullptr;
         open->dismissImmediately();
     }
-    if (controller_) {
-        controller_->detachHandlers();
-        controller_->notifyOpenChanged(false);
-        if (ownsController_)
-            controller_->dispose();
-    }
+    slot_.release();
 }
 
 void ContextMenuHost::setItems(const QList<MenuItemRecord>& items)
@@ -57,10 +54,11 @@ void ContextMenuHost::setMenuEnabled(bool enabled)
 
 void ContextMenuHost::setController(PopoverController* controller)
 {
-    if (controller == external_)
+    if (controller == slot_.external())
         return;
-    external_ = controller;
-    takeController(controller);
+    releaseController();
+    slot_.take(controller);
+    emit controllerChanged();
 }
 
 void ContextMenuHost::setPanel(QQmlComponent* panel)
@@ -74,14 +72,7 @@ void ContextMenuHost::setPanel(QQmlComponent* panel)
 
 void ContextMenuHost::rebuildPanel()
 {
-    // Not inside the press of a row of the panel being rebuilt: after the current event.
-    if (!handle_)
-        return;
-    QPointer<PopoverEntryHandle> open = handle_;
-    QMetaObject::invokeMethod(this, [open] {
-        if (open)
-            open->markNeedsBuild();
-    }, Qt::QueuedConnection);
+    rebuildMenuPanelSoon(this, handle_);
 }
 
 bool ContextMenuHost::laidOut() const
@@ -122,12 +113,12 @@ void ContextMenuHost::close()
 
 void ContextMenuHost::openAt(QPointF scenePosition)
 {
-    if (!enabled_ || handle_ || !laidOut() || !controller_)
+    if (!enabled_ || handle_ || !laidOut() || !slot_.active())
         return;
     const QPointF origin = mapToScene(QPointF(0, 0));
-    controller_->notifyOpenChanged(true);
+    slot_.active()->notifyOpenChanged(true);
     // A listener of the report may have closed the controller or taken it away.
-    if (!controller_ || !controller_->isOpen() || handle_)
+    if (!slot_.active() || !slot_.active()->isOpen() || handle_)
         return;
     const ResolvedContextMenu resolved = resolveContextMenu(Theme::of(this), MotionRules::resolveReducedMotion(this));
     clearGlide();
@@ -139,20 +130,8 @@ void ContextMenuHost::openAt(QPointF scenePosition)
     options.fitViewportHeight = true;
     options.showDuration = resolved.popup.showDuration;
     options.dismissDuration = resolved.popup.dismissDuration;
-    QPointer<ContextMenuHost> self = this;
-    const vexa_core::CoreMenuStyle menuStyle = resolved.menuStyle;
-    // The items are read at every build, so a rebuild shows those of the moment.
-    PopoverPanelBuilder build = popoverComponentBuilder(panel_, [self, menuStyle](QQuickItem* made) {
-        auto* state = made->findChild<MenuState*>(QStringLiteral("varnel.vexa_kit.menu.state"));
-        if (!self || !state)
-            return;
-        state->setStyle(menuStyle);
-        state->setOnClose([self] {
-            if (self)
-                self->close();
-        });
-        state->setItems(self->items_);
-    });
+    PopoverPanelBuilder build = menuPanelBuilder(panel_, resolved.menuStyle, this, [this] { return items_; },
+                                                 [this] { close(); });
 
     PopoverEntryHandle* handle = PopoverOverlayHandler::show(QPointF(-1, -1), std::move(build), this, options);
     handle_ = handle;
@@ -164,8 +143,8 @@ void ContextMenuHost::openAt(QPointF scenePosition)
             return;
         handle_ = nullptr;
         emit openChanged();
-        if (controller_)
-            controller_->notifyOpenChanged(false);
+        if (slot_.active())
+            slot_.active()->notifyOpenChanged(false);
     });
     handle->animationFuture()->then(handle, [handle] { handle->deleteLater(); });
 }
@@ -179,20 +158,6 @@ void ContextMenuHost::clearGlide()
     glide_ = nullptr;
 }
 
-void ContextMenuHost::takeController(PopoverController* external)
-{
-    releaseController();
-    if (external) {
-        controller_ = external;
-        ownsController_ = false;
-    } else {
-        controller_ = new PopoverController(this);
-        ownsController_ = true;
-    }
-    controller_->attachHandlers([this] { close(); }, [this] { openFromController(); });
-    emit controllerChanged();
-}
-
 void ContextMenuHost::releaseController()
 {
     clearGlide();
@@ -202,16 +167,7 @@ void ContextMenuHost::releaseController()
         open->deleteLater();
         emit openChanged();
     }
-    if (!controller_)
-        return;
-    controller_->detachHandlers();
-    controller_->notifyOpenChanged(false);
-    if (ownsController_) {
-        controller_->dispose();
-        controller_->deleteLater();
-    }
-    controller_ = nullptr;
-    ownsController_ = false;
+    slot_.release();
 }
 
 void ContextMenuHost::secondaryPress(QEvent* event)

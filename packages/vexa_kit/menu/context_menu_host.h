@@ -10,7 +10,7 @@
 // menu closes, the view changes or it goes away; nothing starts a glide yet.
 
 #include "vexa_kit/menu/menu_entry.h"
-#include "vexa_kit/popover/popover_controller.h"
+#include "vexa_kit/popover/popover_controller_slot.h"
 #include "vexa_kit/popover/popover_overlay.h"
 #include "vexa_kit/popover/wrapping_item.h"
 
@@ -45,9 +45,9 @@ public:
     void setItems(const QList<MenuItemRecord>& items);
     bool menuEnabled() const { return enabled_; }
     void setMenuEnabled(bool enabled);
-    PopoverController* controller() const { return external_; }
+    PopoverController* controller() const { return slot_.external(); }
     void setController(PopoverController* controller);
-    PopoverController* activeController() const { return controller_; }
+    PopoverController* activeController() const { return slot_.active(); }
     QQmlComponent* panel() const { return panel_; }
     void setPanel(QQmlComponent* panel);
     bool isOpen() const { return handle_ != nullptr; }
@@ -77,7 +77,6 @@ private:
     void openAt(QPointF scenePosition);
     void openFromController();
     void secondaryPress(QEvent* event);
-    void takeController(PopoverController* external);
     void releaseController();
     void clearGlide();
     void rebuildPanel();
@@ -86,9 +85,7 @@ private:
     MenuEntryList entries_;
     QList<MenuItemRecord> items_;
     bool enabled_ = true;
-    QPointer<PopoverController> external_;
-    QPointer<PopoverController> controller_;
-    bool ownsController_ = false;
+    PopoverControllerSlot slot_;
     QPointer<QQmlComponent> panel_;
     QPointer<PopoverEntryHandle> handle_;
     QPointer<MenuGlideRegistry> glide_;

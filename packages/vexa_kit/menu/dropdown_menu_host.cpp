@@ -1,7 +1,7 @@
 #include "vexa_kit/menu/dropdown_menu_host.h"
 
 #include "vexa_kit/menu/dropdown_menu_style.h"
-#include "vexa_kit/menu/menu_state.h"
+#include "vexa_kit/menu/menu_panel.h"
 #include "vexa_kit/motion/motion_rules.h"
 #include "vexa_kit/popover/placement_ext.h"
 #include "vexa_kit/popover/popover_controller.h"
@@ -12,9 +12,11 @@ namespace varnel::vexa_kit {
 using vexa_core::CorePopoverPlacement;
 
 DropdownMenuHost::DropdownMenuHost(QQuickItem* parent)
-    : QQuickItem(parent), entries_(this, [this] { setItems(entries_.records()); })
+    : QQuickItem(parent)
+    , entries_(this, [this] { setItems(entries_.records()); })
+    , slot_(this, [this] { close(); }, [this] { openMenu(); })
 {
-    takeController(nullptr);
+    slot_.take(nullptr);
 }
 
 DropdownMenuHost::~DropdownMenuHost()
@@ -23,12 +25,7 @@ DropdownMenuHost::~DropdownMenuHost()
         handle_ = nullptr;
         open->dismissImmediately();
     }
-    if (controller_) {
-        controller_->detachHandlers();
-        controller_->notifyOpenChanged(false);
-        if (ownsController_)
-            controller_->dispose();
-    }
+    slot_.release();
 }
 
 void DropdownMenuHost::setItems(const QList<MenuItemRecord>& items)
@@ -39,10 +36,11 @@ void DropdownMenuHost::setItems(const QList<MenuItemRecord>& items)
 
 void DropdownMenuHost::setController(PopoverController* controller)
 {
-    if (controller == external_)
+    if (controller == slot_.external())
         return;
-    external_ = controller;
-    takeController(controller);
+    releaseController();
+    slot_.take(controller);
+    emit controllerChanged();
 }
 
 void DropdownMenuHost::setPanel(QQmlComponent* panel)
@@ -56,14 +54,7 @@ void DropdownMenuHost::setPanel(QQmlComponent* panel)
 
 void DropdownMenuHost::rebuildPanel()
 {
-    // Not inside the press of a row of the panel being rebuilt: after the current event.
-    if (!handle_)
-        return;
-    QPointer<PopoverEntryHandle> open = handle_;
-    QMetaObject::invokeMethod(this, [open] {
-        if (open)
-            open->markNeedsBuild();
-    }, Qt::QueuedConnection);
+    rebuildMenuPanelSoon(this, handle_);
 }
 
 void DropdownMenuHost::toggle()
@@ -82,12 +73,12 @@ void DropdownMenuHost::close()
 
 void DropdownMenuHost::openMenu()
 {
-    if (handle_ || !controller_ || !window())
+    if (handle_ || !slot_.active() || !window())
         return;
     const ResolvedDropdownMenu resolved = resolveDropdownMenu(Theme::of(this), MotionRules::resolveReducedMotion(this));
-    controller_->notifyOpenChanged(true);
+    slot_.active()->notifyOpenChanged(true);
     // A listener of the report may have closed the controller or taken it away.
-    if (!controller_ || !controller_->isOpen() || handle_)
+    if (!slot_.active() || !slot_.active()->isOpen() || handle_)
         return;
 
     const CorePopoverPlacement placement = CorePopoverPlacement::bottomStart;
@@ -98,20 +89,8 @@ void DropdownMenuHost::openMenu()
     options.dismissDuration = resolved.popup.dismissDuration;
     options.fitViewportHeight = true;
     options.follow = false;
-    QPointer<DropdownMenuHost> self = this;
-    const vexa_core::CoreMenuStyle menuStyle = resolved.menuStyle;
-    // The items are read at every build, so a rebuild shows those of the moment.
-    PopoverPanelBuilder build = popoverComponentBuilder(panel_, [self, menuStyle](QQuickItem* made) {
-        auto* state = made->findChild<MenuState*>(QStringLiteral("varnel.vexa_kit.menu.state"));
-        if (!self || !state)
-            return;
-        state->setStyle(menuStyle);
-        state->setOnClose([self] {
-            if (self)
-                self->close();
-        });
-        state->setItems(self->items_);
-    });
+    PopoverPanelBuilder build = menuPanelBuilder(panel_, resolved.menuStyle, this, [this] { return items_; },
+                                                 [this] { close(); });
 
     PopoverEntryHandle* handle = PopoverOverlayHandler::show(toPopoverAlignment(placement), std::move(build), this, options);
     handle_ = handle;
@@ -123,24 +102,10 @@ void DropdownMenuHost::openMenu()
             return;
         handle_ = nullptr;
         emit openChanged();
-        if (controller_)
-            controller_->notifyOpenChanged(false);
+        if (slot_.active())
+            slot_.active()->notifyOpenChanged(false);
     });
     handle->animationFuture()->then(handle, [handle] { handle->deleteLater(); });
-}
-
-void DropdownMenuHost::takeController(PopoverController* external)
-{
-    releaseController();
-    if (external) {
-        controller_ = external;
-        ownsController_ = false;
-    } else {
-        controller_ = new PopoverController(this);
-        ownsController_ = true;
-    }
-    controller_->attachHandlers([this] { close(); }, [this] { openMenu(); });
-    emit controllerChanged();
 }
 
 void DropdownMenuHost::releaseController()
@@ -151,16 +116,7 @@ void DropdownMenuHost::releaseController()
         open->deleteLater();
         emit openChanged();
     }
-    if (!controller_)
-        return;
-    controller_->detachHandlers();
-    controller_->notifyOpenChanged(false);
-    if (ownsController_) {
-        controller_->dispose();
-        controller_->deleteLater();
-    }
-    controller_ = nullptr;
-    ownsController_ = false;
+    slot_.release();
 }
 
 } // namespace varnel::vexa_kit

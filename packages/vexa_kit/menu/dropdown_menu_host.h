@@ -9,7 +9,7 @@
 // A view that goes away removes its panel at once and leaves an external controller closed.
 
 #include "vexa_kit/menu/menu_entry.h"
-#include "vexa_kit/popover/popover_controller.h"
+#include "vexa_kit/popover/popover_controller_slot.h"
 #include "vexa_kit/popover/popover_overlay.h"
 
 #include <QPointer>
@@ -37,9 +37,9 @@ public:
     QQmlListProperty<MenuEntry> entries() { return entries_.property(); }
     const QList<MenuItemRecord>& items() const { return items_; }
     void setItems(const QList<MenuItemRecord>& items);
-    PopoverController* controller() const { return external_; }
+    PopoverController* controller() const { return slot_.external(); }
     void setController(PopoverController* controller);
-    PopoverController* activeController() const { return controller_; }
+    PopoverController* activeController() const { return slot_.active(); }
     QQmlComponent* panel() const { return panel_; }
     void setPanel(QQmlComponent* panel);
     bool isOpen() const { return handle_ != nullptr; }
@@ -55,15 +55,12 @@ signals:
     void openChanged();
 
 private:
-    void takeController(PopoverController* external);
     void releaseController();
     void rebuildPanel();
 
     MenuEntryList entries_;
     QList<MenuItemRecord> items_;
-    QPointer<PopoverController> external_;
-    QPointer<PopoverController> controller_;
-    bool ownsController_ = false;
+    PopoverControllerSlot slot_;
     QPointer<QQmlComponent> panel_;
     QPointer<PopoverEntryHandle> handle_;
 };

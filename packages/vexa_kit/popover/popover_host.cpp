@@ -14,9 +14,10 @@ namespace varnel::vexa_kit {
 
 using namespace vexa_core;
 
-PopoverHost::PopoverHost(QQuickItem* parent) : QQuickItem(parent)
+PopoverHost::PopoverHost(QQuickItem* parent)
+    : QQuickItem(parent), slot_(this, [this] { closePanel(); }, [this] { openPanel(); })
 {
-    takeController(nullptr);
+    slot_.take(nullptr);
 }
 
 PopoverHost::~PopoverHost()
@@ -26,12 +27,7 @@ PopoverHost::~PopoverHost()
     if (handle_)
         handle_->dismissImmediately();
     handle_ = nullptr;
-    if (controller_) {
-        controller_->detachHandlers();
-        controller_->notifyOpenChanged(false);
-        if (ownsController_)
-            controller_->dispose();
-    }
+    slot_.release();
 }
 
 QString PopoverHost::placement() const
@@ -58,10 +54,11 @@ void PopoverHost::setTrigger(Trigger trigger)
 
 void PopoverHost::setController(PopoverController* controller)
 {
-    if (controller == external_)
+    if (controller == slot_.external())
         return;
-    external_ = controller;
-    takeController(controller);
+    releaseController();
+    slot_.take(controller);
+    emit controllerChanged();
 }
 
 void PopoverHost::setModal(bool modal)
@@ -170,14 +167,14 @@ QList<CorePopoverCollision> PopoverHost::collisionSet() const
 
 void PopoverHost::openPanel()
 {
-    if (handle_ || !controller_)
+    if (handle_ || !slot_.active())
         return;
     const ResolvedPopover resolved = resolvePopover(Theme::of(this), MotionRules::resolveReducedMotion(this), style_);
     // Shifting back inside the margins always happens; only a flip can be left out.
     const bool flips = collisionSet().contains(CorePopoverCollision::flip);
-    controller_->notifyOpenChanged(true);
+    slot_.active()->notifyOpenChanged(true);
     // A listener of the report may have closed the view's controller or taken it away.
-    if (!controller_ || !controller_->isOpen() || handle_)
+    if (!slot_.active() || !slot_.active()->isOpen() || handle_)
         return;
 
     PopoverShowOptions options;
@@ -215,25 +212,11 @@ void PopoverHost::openPanel()
         stopListeningToScrolls();
         handle_ = nullptr;
         emit openChanged();
-        if (controller_)
-            controller_->notifyOpenChanged(false);
+        if (slot_.active())
+            slot_.active()->notifyOpenChanged(false);
     });
     // The handle is the view's own: nobody else reads it once its panel is gone.
     handle->animationFuture()->then(handle, [handle] { handle->deleteLater(); });
-}
-
-void PopoverHost::takeController(PopoverController* external)
-{
-    releaseController();
-    if (external) {
-        controller_ = external;
-        ownsController_ = false;
-    } else {
-        controller_ = new PopoverController(this);
-        ownsController_ = true;
-    }
-    controller_->attachHandlers([this] { closePanel(); }, [this] { openPanel(); });
-    emit controllerChanged();
 }
 
 void PopoverHost::releaseController()
@@ -245,16 +228,7 @@ void PopoverHost::releaseController()
         open->deleteLater();
         emit openChanged();
     }
-    if (!controller_)
-        return;
-    controller_->detachHandlers();
-    controller_->notifyOpenChanged(false);
-    if (ownsController_) {
-        controller_->dispose();
-        controller_->deleteLater();
-    }
-    controller_ = nullptr;
-    ownsController_ = false;
+    slot_.release();
 }
 
 void PopoverHost::listenToAncestorScrolls()

@@ -15,6 +15,8 @@
 #include "vexa_core/component/contracts/popover/core_popover_style.h"
 
 #include <QList>
+#include "vexa_kit/popover/popover_controller_slot.h"
+
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -63,9 +65,9 @@ public:
     void setPlacement(const QString& placement);
     Trigger trigger() const { return trigger_; }
     void setTrigger(Trigger trigger);
-    PopoverController* controller() const { return external_; }
+    PopoverController* controller() const { return slot_.external(); }
     void setController(PopoverController* controller);
-    PopoverController* activeController() const { return controller_; }
+    PopoverController* activeController() const { return slot_.active(); }
     bool modal() const { return modal_; }
     void setModal(bool modal);
     bool closeOnAncestorScroll() const { return closeOnAncestorScroll_; }
@@ -100,7 +102,6 @@ private slots:
 
 private:
     void openPanel();
-    void takeController(PopoverController* external);
     // Removes an open panel at once and leaves the controller detached and closed.
     void releaseController();
     void listenToAncestorScrolls();
@@ -109,9 +110,7 @@ private:
 
     vexa_core::CorePopoverPlacement placement_ = vexa_core::CorePopoverPlacement::bottom;
     Trigger trigger_ = Trigger::Click;
-    QPointer<PopoverController> external_;
-    QPointer<PopoverController> controller_;
-    bool ownsController_ = false;
+    PopoverControllerSlot slot_;
     bool modal_ = true;
     bool closeOnAncestorScroll_ = false;
     QVariant collisions_;
