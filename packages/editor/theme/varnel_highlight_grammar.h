@@ -9,6 +9,7 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
+#include <algorithm>
 #include <memory>
 
 namespace varnel::editor {
@@ -26,7 +27,11 @@ struct VarnelHighlightSpan {
 struct VarnelLineState {
     QList<quint8> stack;
     QString tag;
-    bool operator==(const VarnelLineState&) const = default;
+    // Compared element by element: Qt's list comparison hands an empty list's null data to memcmp.
+    bool operator==(const VarnelLineState& other) const
+    {
+        return std::equal(stack.cbegin(), stack.cend(), other.stack.cbegin(), other.stack.cend()) && tag == other.tag;
+    }
 };
 
 struct VarnelGrammarRule {

@@ -6,6 +6,14 @@ namespace varnel::vexa_kit {
 
 DialogActionsWrap::DialogActionsWrap(QQuickItem* parent) : QQuickItem(parent) {}
 
+DialogActionsWrap::~DialogActionsWrap()
+{
+    // Qt Quick lets go of the children after this part of the item is gone, and their changes then
+    // would reach a wrap that no longer is one.
+    for (QQuickItem* child : childItems())
+        disconnect(child, nullptr, this, nullptr);
+}
+
 void DialogActionsWrap::setSpacing(double spacing)
 {
     if (spacing_ == spacing)

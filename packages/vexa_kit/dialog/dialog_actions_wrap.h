@@ -18,6 +18,7 @@ class DialogActionsWrap : public QQuickItem {
 
 public:
     explicit DialogActionsWrap(QQuickItem* parent = nullptr);
+    ~DialogActionsWrap() override;
 
     double spacing() const { return spacing_; }
     void setSpacing(double spacing);

@@ -40,12 +40,14 @@ bool TreeRowWalk::isExpanded(const CoreTreeNode& node) const
 
 void TreeRowWalk::toggle(const CoreTreeNode& node)
 {
+    // The node may be one of the shown rows, which go with the reset.
+    const QString key = node.key;
     rows_.reset();
     if (expansionFromNodes_)
         return;
     QSet<QString> next = expandedKeys_;
-    if (!next.remove(node.key))
-        next.insert(node.key);
+    if (!next.remove(key))
+        next.insert(key);
     expandedKeys_ = std::move(next);
 }
 
