@@ -19,6 +19,12 @@ public:
         controller.building_ = true;
         controller.buildProjectId_ = projectId;
     }
+    // The guest tour over a held account, which the controller's own operations never reach.
+    static void startTour(CustomerController& controller)
+    {
+        controller.browsing_ = true;
+        controller.notify();
+    }
 };
 
 // Readable enumerations in test failures.
