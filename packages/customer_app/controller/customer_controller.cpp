@@ -51,6 +51,14 @@ QString CustomerController::waitingForServiceText()
     return QStringLiteral("서비스 연결을 기다리고 있어요. 연결되면 저장된 로그인으로 자동으로 이어져요.");
 }
 
+void CustomerController::showError(QString text)
+{
+    if (disposed_)
+        return;
+    errorText_ = std::move(text);
+    notify();
+}
+
 void CustomerController::notify()
 {
     if (!disposed_)

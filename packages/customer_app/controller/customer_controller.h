@@ -106,7 +106,12 @@ public:
     // Seconds until another e-mail link may be asked for: rounded up, 0 to 60.
     int resendSeconds() const;
 
+    // Shows a failure that happened outside the controller (the sign-in screen could not open a
+    // window) as the error text, and notifies.
+    void showError(QString text);
+
     // ---- state ----
+    CustomerServerService& service() const { return service_; }
     const std::optional<CustomerSnapshot>& snapshot() const { return snapshot_; }
     CustomerPage page() const { return page_; }
     CustomerLoginState loginState() const { return loginState_; }

@@ -226,6 +226,9 @@ public:
     void analyticsActivity();
     void analyticsForeground(bool isForeground);
 
+    // What opens an address in the external browser; none means the desktop's own.
+    const UrlOpener& urlOpener() const { return urlOpener_; }
+
 private:
     struct Exchange;
     struct CallbackLogin;

@@ -42,6 +42,7 @@ protected:
         environment.clock = &time;
         environment.timers = &time;
         environment.client = &client;
+        environment.urlOpener = urlOpener;
         return std::make_unique<CustomerServerService>(
             analyticsStore, QUrl(QStringLiteral("varnel://desktop/auth/done")),
             base.value_or(fake->baseUrl()), [this] { ++aiLimits; if (throwingAiLimit) throw std::runtime_error("boom"); },
@@ -116,6 +117,8 @@ protected:
     QString userId;
     int aiLimits = 0;
     bool throwingAiLimit = false;
+    // The external browser the client opens addresses with; none leaves the desktop's own.
+    CustomerUrlOpener urlOpener;
 };
 
 } // namespace varnel::customer_app::testing
