@@ -14,11 +14,16 @@ Rectangle {
 
     color: CustomerPalette.windowBackground
 
-    Item {
+    Loader {
         id: signIn
         objectName: "customer.workspace.signIn"
         anchors.fill: parent
         visible: workspace.signingIn
+        // Made anew each time, so the address field starts from the controller's address again.
+        active: workspace.signingIn
+        sourceComponent: CustomerLogin {
+            controller: workspace.controller
+        }
     }
 
     Item {
