@@ -282,5 +282,33 @@ TEST_F(CustomerAuthGateTest, MaybeOfGivesTheGatesControllerBelowItAndNothingAbov
     reader->setParentItem(nullptr);
 }
 
+TEST_F(CustomerAuthGateTest, AnAddressTypedOnTheSignInScreenSignsTheAdministratorInWhenTheServiceApproves)
+{
+    // A service that approves every sign-in after two seconds, as the local stand-in runs.
+    fake_service::FakeCustomerService::Options options;
+    options.clock = &time;
+    options.timers = &time;
+    options.autoApproveAfter = 2s;
+    fake = std::make_unique<fake_service::FakeCustomerService>(options);
+    fake->listen(0);
+    fake->putAccount(Json{{"email", "admin@example.test"}, {"displayName", "관리자"}, {"plan", "admin"}});
+    service = makeService();
+    showGate();
+    ASSERT_EQ(gate->controller().loginState(), CustomerLoginState::idle);
+    ASSERT_TRUE(varnel::testing::pumpUntil([this] { return find(QStringLiteral("login.continue")) != nullptr; }, 2s));
+
+    find(QStringLiteral("login.screen"))->property("model").value<QObject*>()->setProperty("email", QStringLiteral("admin@example.test"));
+    QMetaObject::invokeMethod(find(QStringLiteral("login.continue")), "pressed");
+    settle();
+    ASSERT_EQ(gate->controller().loginState(), CustomerLoginState::emailSent);
+    EXPECT_EQ(gate->controller().email(), QStringLiteral("admin@example.test"));
+    for (int i = 0; i < 5 && gate->controller().loginState() != CustomerLoginState::signedIn; ++i)
+        tick(1s);
+    ASSERT_EQ(gate->controller().loginState(), CustomerLoginState::signedIn);
+    ASSERT_EQ(builds.size(), 1u);
+    EXPECT_EQ(builds[0].account.email, QStringLiteral("admin@example.test"));
+    EXPECT_EQ(gate->mode(), CustomerAuthGate::Mode::admin);
+}
+
 } // namespace
 } // namespace varnel::customer_app::testing
