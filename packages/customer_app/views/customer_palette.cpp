@@ -10,7 +10,7 @@ CustomerTextStyle customerText(qreal size, int weight, QColor color, qreal lineH
     font.setPixelSize(qMax(1, qRound(size)));
     font.setWeight(QFont::Weight(weight));
     font.setLetterSpacing(QFont::AbsoluteSpacing, -size / 100);
-    return {font, color, lineHeight};
+    return {font, color, -size / 100, lineHeight};
 }
 
 } // namespace varnel::customer_app

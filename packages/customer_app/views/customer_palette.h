@@ -13,6 +13,8 @@ namespace varnel::customer_app {
 struct CustomerTextStyle {
     QFont font;
     QColor color;
+    // Also set on the font, which keeps it to 1/64 of a pixel.
+    qreal letterSpacing = -0.14;
     // A multiple of the size.
     qreal lineHeight = 1.5;
 };
