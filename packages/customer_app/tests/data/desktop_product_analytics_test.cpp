@@ -2,6 +2,8 @@
 
 #include "customer_app/tests/data/customer_server_service_test_support.h"
 
+#include <QRegularExpression>
+
 namespace varnel::customer_app::testing {
 namespace {
 

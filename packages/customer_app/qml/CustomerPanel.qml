@@ -1,0 +1,5 @@
+import QtQuick
+import varnel.ui
+
+// The customer mode's card: the application's panel as it is.
+VarnelPanel {}

@@ -1,0 +1,68 @@
+#include "vexa_kit/testing/kit_scene.h"
+
+#include <gtest/gtest.h>
+
+namespace varnel::customer_app::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using vexa_kit::KitScene;
+
+KitScene customerScene(const QString& snippet, QSize size = {640, 480})
+{
+    return KitScene(snippet, {QStringLiteral("varnel.ui"), QStringLiteral("varnel.customer_app")}, size,
+                    QStringLiteral("VarnelTheme.dark"));
+}
+
+TEST(CustomerDialogView, WithAFooterTheChildrenScrollAndTheFooterStays)
+{
+    auto scene = customerScene(QStringLiteral(R"(
+        Item {
+            CustomerDialog {
+                objectName: "dialog"
+                maximumWidth: 400
+                fill: true
+                width: 400
+                height: 360
+                footer: Component { Rectangle { objectName: "footer"; width: 100; height: 40; color: "transparent" } }
+                Repeater {
+                    model: 30
+                    CustomerText { text: "줄 " + index }
+                }
+            }
+        })"));
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    scene.grab();
+    QQuickItem* dialog = scene.item(QStringLiteral("dialog"));
+    QQuickItem* footer = scene.item(QStringLiteral("footer"));
+    QQuickItem* scroll = scene.item(QStringLiteral("customer.dialog.scroll"));
+    ASSERT_TRUE(dialog && footer && scroll);
+    // The card's content is the maximum width less its padding and frame.
+    EXPECT_EQ(scroll->width(), 400 - 52);
+    const qreal contentHeight = scroll->property("contentHeight").toReal();
+    EXPECT_GT(contentHeight, scroll->height());
+    const QRectF before = footer->mapRectToItem(dialog, QRectF(0, 0, footer->width(), footer->height()));
+    EXPECT_LE(before.bottom(), dialog->height());
+    EXPECT_GE(before.top(), scroll->mapRectToItem(dialog, QRectF(0, 0, scroll->width(), scroll->height())).bottom() + 16 - 0.5);
+    scroll->setProperty("contentY", contentHeight - scroll->height());
+    scene.grab();
+    EXPECT_EQ(footer->mapRectToItem(dialog, QRectF(0, 0, footer->width(), footer->height())), before);
+    // The last child came into view above the footer.
+    EXPECT_GT(scroll->property("contentY").toReal(), 0);
+}
+
+TEST(CustomerNoticeView, TheWarningFlagChoosesTheTone)
+{
+    auto scene = customerScene(QStringLiteral(R"(
+        Column {
+            CustomerNotice { objectName: "info"; title: "알림"; message: "안내" }
+            CustomerNotice { objectName: "warning"; title: "주의"; message: "경고"; warning: true }
+        })"));
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    scene.grab();
+    EXPECT_EQ(scene.item(QStringLiteral("info"))->property("tone").toInt(), 0);
+    EXPECT_EQ(scene.item(QStringLiteral("warning"))->property("tone").toInt(), 2);
+}
+
+} // namespace
+} // namespace varnel::customer_app::testing
