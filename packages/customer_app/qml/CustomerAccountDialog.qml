@@ -1,5 +1,4 @@
 import QtQuick
-import varnel.vexa_kit as Kit
 import varnel.ui
 import varnel.customer_app
 
@@ -55,11 +54,11 @@ CustomerDialog {
             color: CustomerPalette.label
             text: "확인을 위해 이메일을 입력하세요"
         }
-        Kit.TextField {
+        CustomerField {
             objectName: "customer.account.email"
             width: parent.width
             enabled: !dialog.model.submitting
-            hintText: dialog.model.accountEmail
+            hint: dialog.model.accountEmail
             onChanged: text => dialog.model.email = text
         }
     }

@@ -79,20 +79,14 @@ Item {
                     Column {
                         width: parent.width
                         spacing: 6
-                        CustomerText {
-                            size: 13
-                            weight: 500
-                            lineHeight: 18 / 13
-                            color: loginModel.formEnabled ? CustomerPalette.label : CustomerPalette.dim
-                            text: "이메일"
-                        }
-                        Kit.TextField {
-                            id: field
+                        CustomerField {
                             objectName: "login.email"
                             width: parent.width
+                            label: "이메일"
+                            hint: "name@example.com"
                             enabled: loginModel.formEnabled
+                            error: loginModel.fieldError
                             initialValue: loginModel.email
-                            hintText: "name@example.com"
                             onChanged: text => loginModel.email = text
                             onSubmitted: loginModel.loginWithEmail()
                         }

@@ -1,3 +1,4 @@
+#include "customer_app/views/customer_field_style.h"
 #include "vexa_kit/testing/kit_scene.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,32 @@ TEST(CustomerNoticeView, TheWarningFlagChoosesTheTone)
     scene.grab();
     EXPECT_EQ(scene.item(QStringLiteral("info"))->property("tone").toInt(), 0);
     EXPECT_EQ(scene.item(QStringLiteral("warning"))->property("tone").toInt(), 2);
+}
+
+TEST(CustomerFieldStyle, FillFollowsTheEnabledFlagBorderTheErrorAndAnOverrideWins)
+{
+    using vexa_core::CoreColor;
+    struct Case {
+        bool enabled;
+        bool error;
+        quint32 fill;
+        quint32 border;
+    } cases[] = {{true, false, 0xFF14171B, 0xFF3C4249}, {false, false, 0xFF272B31, 0xFF3C4249}, {true, true, 0xFF14171B, 0xFFFD9286}};
+    for (const Case& c : cases) {
+        const vexa_core::CoreTextFieldStyle style = customerFieldStyle(c.enabled, c.error);
+        EXPECT_EQ(style.backgroundColor, CoreColor(c.fill)) << c.enabled << c.error;
+        EXPECT_EQ(style.borderColor, CoreColor(c.border)) << c.enabled << c.error;
+        EXPECT_EQ(style.focusedBorderColor, CoreColor(0xFF3182F6));
+        EXPECT_EQ(style.borderRadius->topLeft, 10);
+        EXPECT_EQ(style.textStyle->fontSize, 14);
+        EXPECT_EQ(style.textStyle->letterSpacing, -0.01);
+        EXPECT_EQ(style.placeholderStyle->color, CoreColor(0xFF90959B));
+    }
+    vexa_core::CoreTextFieldStyle override;
+    override.borderColor = CoreColor(0xFF00FF00);
+    const vexa_core::CoreTextFieldStyle merged = customerFieldStyle(true, true, override);
+    EXPECT_EQ(merged.borderColor, CoreColor(0xFF00FF00));
+    EXPECT_EQ(merged.backgroundColor, CoreColor(0xFF14171B));
 }
 
 } // namespace
