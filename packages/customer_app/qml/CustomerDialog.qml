@@ -1,4 +1,5 @@
 import QtQuick
+import varnel.vexa_kit as Kit
 import varnel.ui
 import varnel.customer_app
 
@@ -22,6 +23,14 @@ Item {
     Accessible.role: Accessible.Dialog
     implicitWidth: dialog.innerWidth + 52
     implicitHeight: Math.min(dialog.availableHeight, column.implicitHeight + dialog.footerRoom + 46 + 2)
+
+    Kit.InjectedCast {
+        objectName: "customer.dialog.shadow"
+        anchors.fill: parent
+        shadows: CustomerPalette.dialogShadows(dialog.shadow)
+        borderRadius: CustomerPalette.dialogCorners()
+        active: dialog.shadow
+    }
 
     VarnelPanel {
         id: card

@@ -2,6 +2,9 @@
 // The customer mode's own colours and text faces, which its views take from here rather than
 // writing them out: the window's background, the card, the texts, the field and the error.
 
+#include "vexa_kit/surface/box_shadow_list.h"
+#include "vexa_kit/surface/surface_corners.h"
+
 #include <QColor>
 #include <QFont>
 #include <QObject>
@@ -48,6 +51,20 @@ public:
     static QColor line() { return QColor::fromRgba(0xFF3C4249); }
     static QColor error() { return QColor::fromRgba(0xFFF04452); }
     static QColor errorSoft() { return QColor::fromRgba(0xFFFD9286); }
+
+    // The dialog card's one shadow, or none without the flag.
+    Q_INVOKABLE static varnel::vexa_kit::BoxShadowList dialogShadows(bool shadow)
+    {
+        if (!shadow)
+            return {};
+        return {{vexa_kit::ToolkitBoxShadow{.color = QColor::fromRgba(0x80000000), .offset = QPointF(0, 24), .blurRadius = 54.5596}}};
+    }
+    Q_INVOKABLE static varnel::vexa_kit::SurfaceCorners dialogCorners()
+    {
+        vexa_kit::SurfaceCorners corners;
+        corners.radius = {20, 20, 20, 20};
+        return corners;
+    }
 
     // The font of `customerText` for QML texts.
     Q_INVOKABLE static QFont font(qreal size, int weight) { return customerText(size, weight).font; }

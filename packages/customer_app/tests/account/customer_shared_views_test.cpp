@@ -1,4 +1,5 @@
 #include "customer_app/views/customer_field_style.h"
+#include "vexa_kit/surface/box_shadow_list.h"
 #include "vexa_kit/testing/kit_scene.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,27 @@ TEST(CustomerDialogView, WithAFooterTheChildrenScrollAndTheFooterStays)
     EXPECT_EQ(footer->mapRectToItem(dialog, QRectF(0, 0, footer->width(), footer->height())), before);
     // The last child came into view above the footer.
     EXPECT_GT(scroll->property("contentY").toReal(), 0);
+}
+
+TEST(CustomerDialogView, OnlyTheShadowFlagCastsTheOneShadow)
+{
+    auto scene = customerScene(QStringLiteral(R"(
+        Item {
+            CustomerDialog { objectName: "plain"; width: 200; height: 100; CustomerText { text: "a" } }
+            CustomerDialog { objectName: "shadowed"; shadow: true; width: 200; height: 100; CustomerText { text: "b" } }
+        })"));
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    scene.grab();
+    const auto shadowsOf = [&](const char* key) {
+        return scene.item(QLatin1String(key))->findChild<QQuickItem*>(QStringLiteral("customer.dialog.shadow"))->property("shadows")
+            .value<vexa_kit::BoxShadowList>();
+    };
+    EXPECT_EQ(shadowsOf("plain").count(), 0);
+    const vexa_kit::BoxShadowList cast = shadowsOf("shadowed");
+    ASSERT_EQ(cast.count(), 1);
+    EXPECT_EQ(cast.shadows[0].color, QColor::fromRgba(0x80000000));
+    EXPECT_EQ(cast.shadows[0].offset, QPointF(0, 24));
+    EXPECT_DOUBLE_EQ(cast.shadows[0].blurRadius, 54.5596);
 }
 
 TEST(CustomerNoticeView, TheWarningFlagChoosesTheTone)
