@@ -96,19 +96,20 @@ QCoro::Task<void> VarnelAdeAppState::_openWorkspace()
     std::optional<QString> start;
     if (root_)
         start = QFileInfo(QDir::cleanPath(*root_)).path();
-    const std::optional<QString> picked = co_await shell_app::pickWorkspaceFolder(*inputs_.fileDialogs, start);
+    std::optional<QString> picked = co_await shell_app::pickWorkspaceFolder(*inputs_.fileDialogs, start);
     if (!picked || !guard.alive() || !mounted_ || _isOpen(*picked))
         co_return;
-    if (VarnelWorkbenchPort* live = workbench()) {
-        const bool admitted = co_await live->admitFolder(*picked, projects_app::ProjectSource::local);
-        if (!admitted || !guard.alive())
-            co_return;
-    }
-    if (!mounted_)
+    const QString folder = *picked;
+    bool admitted = true;
+    VarnelWorkbenchPort* live = workbench();
+    if (live)
+        admitted = co_await live->admitFolder(folder, projects_app::ProjectSource::local);
+    if (!admitted || !guard.alive() || !mounted_)
         co_return;
-    const bool released = co_await _releaseCurrent(ui::VarnelClosePurpose::switchWorkspace, targetNameOf(*picked));
+    const QString target = targetNameOf(folder);
+    const bool released = co_await _releaseCurrent(ui::VarnelClosePurpose::switchWorkspace, target);
     if (released && guard.alive())
-        _switchTo(*picked);
+        _switchTo(folder);
 }
 
 QCoro::Task<void> VarnelAdeAppState::_addProject(QString path, projects_app::ProjectSource source, std::optional<VarnelShellMode> mode)
@@ -170,14 +171,16 @@ QCoro::Task<bool> VarnelAdeAppState::_prepareTeamWorkspaceChange(QString name)
             co_return false;
     }
     auto tornDown = std::make_shared<bool>(false);
-    const bool released = co_await _releaseCurrent(ui::VarnelClosePurpose::switchWorkspace, name, [this, guard, tornDown]() -> QCoro::Task<bool> {
+    // Named rather than a temporary of the co_await: GCC 12 destroys such a temporary's captures twice.
+    std::function<QCoro::Task<bool>()> teardown = [this, guard, tornDown]() -> QCoro::Task<bool> {
         return [](VarnelAdeAppState* self, LifetimeGuard alive, std::shared_ptr<bool> ran) -> QCoro::Task<bool> {
             alive.check();
             co_await self->_closeAppFeatures();
             *ran = true;
             co_return true;
         }(this, guard, tornDown);
-    });
+    };
+    const bool released = co_await _releaseCurrent(ui::VarnelClosePurpose::switchWorkspace, name, std::move(teardown));
     if (!released)
         co_return false;
     guard.check();

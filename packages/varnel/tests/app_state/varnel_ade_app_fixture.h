@@ -5,6 +5,7 @@
 // close waits. Every feature writes what happened to it into one shared journal.
 #include "varnel/app_state/varnel_ade_app_state.h"
 #include "varnel/tests/ide_workspace/desktop_ide_workspace_host_fixture.h"
+#include "shell_app/testing/scripted_file_dialogs.h"
 #include "workspace/repository/repository_resolver.h"
 
 #include <QDir>
@@ -276,7 +277,7 @@ protected:
             .workspaceController = host->controller(),
             .scope = contexts.last().scope,
             .preferences = &preferences,
-            .fileDialogs = nullptr,
+            .fileDialogs = &dialogs,
             .features = features,
             .workbenchBuilder = [this](VarnelWorkbenchInputs made) -> std::unique_ptr<VarnelWorkbenchPort> {
                 auto bench = std::make_unique<FakeWorkbench>(std::move(made), &features->journal);
@@ -334,6 +335,7 @@ protected:
     QTemporaryDir projectsDir;
     QString alpha;
     QString beta;
+    shell_app::testing::ScriptedFileDialogs dialogs;
     std::shared_ptr<FakeFeatures> features = std::make_shared<FakeFeatures>();
     QList<FakeWorkbench*> workbenches;
     bool localPermission = true;
