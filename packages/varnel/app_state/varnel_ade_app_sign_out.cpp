@@ -3,6 +3,7 @@
 #include "varnel/app_state/varnel_ade_app_state.h"
 
 #include "base/async.h"
+#include "shell_app/sign_out/sign_out_dialog.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -81,9 +82,10 @@ QCoro::Task<void> VarnelAdeAppState::signOutSteps(QQuickItem* context, LifetimeG
     const QPointer<QQuickItem> anchor(context);
     const int running = co_await runningWork();
     guard.check();
-    if (!contextMounted(anchor) || !inputs_.confirmSignOut)
+    if (!contextMounted(anchor))
         co_return;
-    const bool confirmed = co_await inputs_.confirmSignOut(anchor, running);
+    const bool confirmed = inputs_.confirmSignOut ? co_await inputs_.confirmSignOut(anchor, running)
+                                                  : co_await shell_app::confirmSignOut(anchor, running);
     if (!confirmed || !guard.alive())
         co_return;
     // Named rather than a temporary of the co_await: GCC 12 destroys such a temporary's captures twice.

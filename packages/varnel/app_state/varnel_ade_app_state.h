@@ -56,7 +56,8 @@ struct VarnelAdeAppInputs {
     shell_app::FileDialogs* fileDialogs = nullptr;
     std::shared_ptr<VarnelAppFeatureFactory> features;
     std::function<std::unique_ptr<VarnelWorkbenchPort>(VarnelWorkbenchInputs)> workbenchBuilder;
-    // The dialogs, shown in the given context; each answers false when closed any other way.
+    // The dialogs, shown in the given context; each answers false when closed any other way. Empty:
+    // the app's own dialogs.
     std::function<QCoro::Task<bool>(QQuickItem* context, QString path, TrustReason reason, QString restrictedNote)> askTrust;
     std::function<QCoro::Task<bool>(QQuickItem* context, int running, QString name)> askDeparture;
     std::function<QCoro::Task<bool>(QQuickItem* context, int running)> confirmSignOut;
