@@ -4,6 +4,7 @@
 
 #include "base/async.h"
 #include "shell_app/sign_out/sign_out_dialog.h"
+#include "varnel/app_state/varnel_app_dialogs.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -65,9 +66,12 @@ QCoro::Task<void> VarnelAdeAppState::_signOut(QQuickItem* context)
     if (failed && mounted_ && contextMounted(anchor)) {
         if (*featuresClosed)
             renewClosedFeatures();
-        if (inputs_.showSignOutFailure) {
+        {
             try {
-                co_await inputs_.showSignOutFailure(anchor);
+                if (inputs_.showSignOutFailure)
+                    co_await inputs_.showSignOutFailure(anchor);
+                else
+                    co_await _showSignOutFailure(anchor);
             } catch (...) {
                 // The dialog's route went with its window; there is nobody left to tell.
             }
@@ -117,6 +121,8 @@ QCoro::Task<void> VarnelAdeAppState::signOutSteps(QQuickItem* context, LifetimeG
         *featuresClosed = false;
         if (inputs_.showSignOutFailure)
             co_await inputs_.showSignOutFailure(anchor);
+        else
+            co_await _showSignOutFailure(anchor);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "varnel/app_state/varnel_ade_app_state.h"
 
 #include "base/async.h"
+#include "varnel/app_state/varnel_app_dialogs.h"
 #include "projects_app/registry/project_paths.h"
 #include "shell_app/history/workspace_history.h"
 
@@ -164,9 +165,10 @@ QCoro::Task<bool> VarnelAdeAppState::_prepareTeamWorkspaceChange(QString name)
     const int running = co_await runningWork();
     if (running > 0) {
         VarnelWorkbenchPort* live = workbench();
-        if (!live || !inputs_.askDeparture)
+        if (!live)
             co_return false;
-        const bool goOn = co_await inputs_.askDeparture(live->dialogContext(), running, name);
+        const bool goOn = inputs_.askDeparture ? co_await inputs_.askDeparture(live->dialogContext(), running, name)
+                                               : co_await askTeamWorkspaceDeparture(live->dialogContext(), running, name);
         if (!goOn || !guard.alive())
             co_return false;
     }
