@@ -47,7 +47,8 @@ struct VarnelAdeAppInputs {
     std::function<QCoro::Task<bool>()> signOut;
     // Clears the queued desktop notifications.
     std::function<void()> clearPendingNotifications;
-    std::function<void(QString title, QString body)> notify;
+    // Emits an attention through the desktop notifications.
+    std::function<void(const settings_app::DesktopAttention&)> notify;
     // Must outlive the state.
     customer_app::CustomerIdeWorkspaceController* workspaceController = nullptr;
     QString scope;

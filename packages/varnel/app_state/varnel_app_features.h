@@ -5,6 +5,7 @@
 #include "base/failures.h"
 #include "project_builder_app/managed/managed_agent_request_context.h"
 #include "projects_app/registry/project_entry.h"
+#include "settings_app/notifications/desktop_attention.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -82,7 +83,7 @@ struct ManagedSessionInputs {
     std::function<QCoro::Task<void>(project_builder_app::ManagedAgentRequestContext, QList<QString>)> beforeManagedWrite;
     std::function<bool()> unmanagedBusy;
     // Every attention of the sessions goes out through the desktop notifications.
-    std::function<void(QString title, QString body)> notify;
+    std::function<void(const settings_app::DesktopAttention&)> notify;
 };
 
 // The inputs of the deployment and operational-log controllers. The trust checks fail with the
