@@ -10,6 +10,7 @@ if [[ "${1:-}" == --sanitize ]]; then
   kind=sanitize
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}
 fi
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$kind"

@@ -48,6 +48,14 @@ protected:
         host = std::make_unique<NativeMenuHost>(toHost, toApp, [this] { ++quits; });
     }
 
+    // The bar was made from C++ and is ours to delete, before its window and engine go.
+    void TearDown() override
+    {
+        delete bar;
+        bar = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     void setMenus(Json menus) { runTask(toHost.invoke(kNativeMenuChannel, QStringLiteral("setMenus"), std::move(menus))); }
 
     // The bar at the top of an active window.
