@@ -1,0 +1,90 @@
+#pragma once
+// The desktop program's filling of the settings page's About section: the update session's state as
+// one alert with one action, and the two version labels fixed at build time. The session is opened
+// and the running version's label asked once per update source; a different source starts both
+// again, and what an earlier source answers late is dropped.
+
+#include "base/lifetime.h"
+#include "update_app/session/varnel_update_session.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace varnel::update_app {
+class VarnelUpdateService;
+}
+
+namespace varnel::app {
+
+// What the section needs of the update service; `identity` tells one service from another.
+struct DesktopUpdateSource {
+    const void* identity = nullptr;
+    std::function<QCoro::Task<update_app::VarnelUpdateSession*>()> openSession;
+    std::function<QCoro::Task<std::optional<QString>>()> currentVersionLabel;
+};
+
+DesktopUpdateSource desktopUpdateSource(update_app::VarnelUpdateService& service);
+
+struct DesktopAboutAlertPlan {
+    QString key = QStringLiteral("varnel.settings.about.update_available");
+    QString title;
+    QString message;
+    QString buttonKey = QStringLiteral("varnel.settings.about.manage_update");
+    QString buttonText;
+    // Compact: the button stands below the alert, aligned left, 44 high with 12 under it; otherwise
+    // it sits inside the alert, 32 high.
+    bool compact = false;
+    double buttonHeight = 32;
+    double buttonBottomGap = 0;
+
+    bool operator==(const DesktopAboutAlertPlan&) const = default;
+};
+
+// "Qt " and the Qt version the build used; "C++ " and the compiler's name and version.
+QString desktopToolkitVersionLabel();
+QString desktopRuntimeVersionLabel();
+
+inline constexpr double kDesktopAboutCompactBelow = 560;
+
+// Nothing when the status has nothing to report.
+std::optional<DesktopAboutAlertPlan> planDesktopAboutAlert(const update_app::VarnelUpdateStatus& status,
+    const std::optional<QString>& currentVersion, double width, double textScale);
+
+class DesktopAboutSection : public QObject {
+    Q_OBJECT
+
+public:
+    DesktopAboutSection(std::function<void()> manage, QObject* parent = nullptr);
+
+    // Opens the session and asks the version label unless this source is the one already given.
+    void setSource(DesktopUpdateSource source);
+
+    // Nothing while no session has opened yet.
+    std::optional<DesktopAboutAlertPlan> alert(double width, double textScale) const;
+    const std::optional<QString>& currentVersion() const { return currentVersion_; }
+    bool versionKnown() const { return versionKnown_; }
+    // The alert's button.
+    void manage();
+
+signals:
+    void changed();
+
+private:
+    QCoro::Task<void> open(DesktopUpdateSource source, int generation);
+    QCoro::Task<void> readVersion(DesktopUpdateSource source, int generation);
+
+    std::function<void()> manage_;
+    const void* identity_ = nullptr;
+    int generation_ = 0;
+    QPointer<update_app::VarnelUpdateSession> session_;
+    QMetaObject::Connection sessionConnection_;
+    std::optional<QString> currentVersion_;
+    bool versionKnown_ = false;
+    Lifetime lifetime_{QStringLiteral("the about section")};
+};
+
+} // namespace varnel::app
