@@ -1,6 +1,11 @@
 #include "varnel/shell_views/desktop_connection_notice.h"
 
+#include "base/async.h"
 #include "customer_app/controller/customer_controller.h"
+#include "renewal_app/navigation/renewal_navigation_request.h"
+
+#include <QPointer>
+#include <QQuickItem>
 
 namespace varnel::app {
 
@@ -9,6 +14,39 @@ using customer_app::CustomerConnectionStatus;
 DesktopConnectionState DesktopConnectionState::of(const customer_app::CustomerController& controller)
 {
     return {controller.connectionStatus(), controller.checkingConnection(), controller.connectionMessage()};
+}
+
+DesktopNoticeHandlers desktopNoticeHandlers(customer_app::CustomerController& controller, std::function<void()> signIn,
+    std::function<void()> saveAll)
+{
+    QPointer<customer_app::CustomerController> target(&controller);
+    return {[target] {
+                if (target)
+                    detach(target->recheckConnection(), QStringLiteral("re-checking the connection from the notice"));
+            },
+        std::move(signIn), std::move(saveAll)};
+}
+
+void runDesktopNoticeAction(DesktopNoticeAction action, const DesktopNoticeHandlers& handlers, QQuickItem* button)
+{
+    auto call = [](const std::function<void()>& f) {
+        if (f)
+            f();
+    };
+    switch (action) {
+    case DesktopNoticeAction::showSessions:
+        renewal_app::sendRenewalNavigationRequest(button, {renewal_app::RenewalDestination::board});
+        break;
+    case DesktopNoticeAction::retry:
+        call(handlers.recheckConnection);
+        break;
+    case DesktopNoticeAction::saveAll:
+        call(handlers.saveAll);
+        break;
+    case DesktopNoticeAction::signIn:
+        call(handlers.signIn);
+        break;
+    }
 }
 
 bool desktopScaledTextTooLarge(double textScale)

@@ -8,11 +8,15 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 #include <optional>
 
 namespace varnel::customer_app {
 class CustomerController;
 }
+
+class QQuickItem;
 
 namespace varnel::app {
 
@@ -61,6 +65,21 @@ struct DesktopConnectionNoticePlan {
     QString errorLineKey = QStringLiteral("desktop.connection.error");
     double errorLineGap = 8;
 };
+
+// What the notice's buttons reach. An absent function leaves its button doing nothing.
+struct DesktopNoticeHandlers {
+    std::function<void()> recheckConnection;
+    std::function<void()> signIn;
+    std::function<void()> saveAll;
+};
+
+// The controller's connection re-check, run without an awaiting caller; the other two are the
+// caller's.
+DesktopNoticeHandlers desktopNoticeHandlers(customer_app::CustomerController& controller, std::function<void()> signIn,
+    std::function<void()> saveAll);
+
+// Runs a pressed button's action; "세션 보기" sends the board request up the item tree from `button`.
+void runDesktopNoticeAction(DesktopNoticeAction action, const DesktopNoticeHandlers& handlers, QQuickItem* button);
 
 // Below this width, or when 14-point text scaled passes 21 points, the notice is compact.
 inline constexpr double kDesktopNoticeCompactBelow = 720;

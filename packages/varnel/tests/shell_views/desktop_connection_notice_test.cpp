@@ -1,5 +1,9 @@
 #include "varnel/shell_views/desktop_connection_notice.h"
 
+#include "renewal_app/navigation/renewal_navigation_request.h"
+
+#include <QQuickItem>
+
 #include <gtest/gtest.h>
 
 using namespace varnel::app;
@@ -103,3 +107,42 @@ TEST(DesktopConnectionBadgeTest, OnlyForReauthenticationAndOffline)
         QStringLiteral("권한 확인 필요"));
     EXPECT_EQ(desktopConnectionBadge(state(CustomerConnectionStatus::offline))->text, QStringLiteral("오프라인"));
 }
+
+namespace {
+
+// The main window's stand-in: takes every destination request and records it.
+class BoardHost : public QQuickItem, public varnel::renewal_app::RenewalNavigationHandler {
+    Q_OBJECT
+    Q_INTERFACES(varnel::renewal_app::RenewalNavigationHandler)
+
+public:
+    bool handleRenewalNavigation(const varnel::renewal_app::RenewalNavigationRequest& request) override
+    {
+        received.append(request.destination);
+        return true;
+    }
+    QList<varnel::renewal_app::RenewalDestination> received;
+};
+
+} // namespace
+
+TEST(DesktopConnectionNoticeTest, ButtonsReachTheirHandlersAndSessionsAsksForTheBoard)
+{
+    QStringList calls;
+    const DesktopNoticeHandlers handlers{[&calls] { calls.append(QStringLiteral("recheck")); },
+        [&calls] { calls.append(QStringLiteral("signIn")); }, [&calls] { calls.append(QStringLiteral("save")); }};
+    BoardHost host;
+    QQuickItem notice;
+    notice.setParentItem(&host);
+    QQuickItem button;
+    button.setParentItem(&notice);
+
+    for (Action a : {Action::saveAll, Action::signIn, Action::retry, Action::showSessions})
+        runDesktopNoticeAction(a, handlers, &button);
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("save"), QStringLiteral("signIn"), QStringLiteral("recheck")}));
+    EXPECT_EQ(host.received, QList<varnel::renewal_app::RenewalDestination>{varnel::renewal_app::RenewalDestination::board});
+    // Without handlers nothing is called and nothing fails.
+    runDesktopNoticeAction(Action::retry, {}, &button);
+}
+
+#include "desktop_connection_notice_test.moc"
