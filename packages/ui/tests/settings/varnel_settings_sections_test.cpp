@@ -4,6 +4,7 @@
 #include "ui/icons/register_varnel_icons.h"
 #include "ui/settings/varnel_settings_section_style.h"
 #include "vexa_kit/app/vexa_kit_services.h"
+#include "settings_test_items.h"
 #include "vexa_kit/testing/kit_scene.h"
 
 #include <QMouseEvent>
@@ -13,46 +14,7 @@
 namespace varnel::ui {
 namespace {
 
-QString textOf(QQuickItem* item)
-{
-    return item ? item->property("text").toString() : QStringLiteral("<missing>");
-}
-
-// Items below `item` keyed `key`, through the item tree (a repeater's delegates are not QObject children).
-QList<QQuickItem*> keyedBelow(QQuickItem* item, const QString& key)
-{
-    QList<QQuickItem*> out;
-    for (QQuickItem* child : item->childItems()) {
-        if (child->objectName() == key)
-            out.append(child);
-        out.append(keyedBelow(child, key));
-    }
-    return out;
-}
-
-QList<QQuickItem*> allBelow(QQuickItem* item)
-{
-    QList<QQuickItem*> out;
-    for (QQuickItem* child : item->childItems())
-        out << child << allBelow(child);
-    return out;
-}
-
-QQuickItem* keyedOne(QQuickItem* item, const QString& key)
-{
-    const QList<QQuickItem*> found = keyedBelow(item, key);
-    return found.isEmpty() ? nullptr : found.first();
-}
-
-void clickCentre(vexa_kit::KitScene& scene, QQuickItem* item)
-{
-    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QMouseEvent down(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&scene.window(), &down);
-    QMouseEvent up(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&scene.window(), &up);
-    scene.grab();
-}
+using namespace settings_test;
 
 TEST(VarnelSettingsRules, ScrollbackChoicesAndLabels)
 {
