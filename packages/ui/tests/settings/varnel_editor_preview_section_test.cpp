@@ -2,6 +2,7 @@
 // tooltips, the disabled section and the error line.
 
 #include "vexa_kit/testing/kit_scene.h"
+#include "vexa_kit/testing/manual_animation_driver.h"
 
 #include <QMouseEvent>
 #include <QQuickItem>
@@ -12,6 +13,8 @@ namespace {
 
 class VarnelEditorPreviewSectionView : public ::testing::Test {
 protected:
+    // Before the scene, so it outlives it: the switches' thumbs slide on Qt Quick's animations.
+    vexa_kit::ManualAnimationDriver animations;
     vexa_kit::KitScene scene{R"(
         VarnelEditorPreviewSection {
             objectName: "section"
@@ -69,7 +72,7 @@ TEST_F(VarnelEditorPreviewSectionView, RowsShowTheirValuesAndOnlyOfferedOnesWork
         EXPECT_EQ(row(c.id)->property("fieldEnabled").toBool(), c.enabled) << c.id;
         EXPECT_EQ(tooltip(c.id), QString::fromUtf8(c.tooltip)) << c.id;
     }
-    scene.saveScreenshots(QStringLiteral("varnel_settings_preview"));
+    scene.saveScreenshots(QStringLiteral("varnel_settings_preview"), animations);
 
     click(row("keep-last-good"));
     EXPECT_EQ(root()->property("kept").toList(), (QVariantList{false}));

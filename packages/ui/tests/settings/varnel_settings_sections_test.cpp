@@ -64,14 +64,19 @@ TEST(VarnelSettingsFrame, ColumnStopsAt820)
 class VarnelAboutSectionView : public ::testing::Test {
 protected:
     vexa_kit::KitScene scene{R"(
-        VarnelAboutSection {
-            objectName: "section"
-            property int docs: 0
-            property int updates: 0
-            width: 760; height: 560
-            versions: "앱 1.4.0 · 엔진 0.9.2"
-            onOpenDocs: docs += 1
-            onCheckUpdates: updates += 1
+        // Loaded once the icons are registered, as the application registers them before its views.
+        Loader {
+            objectName: "seat"
+            active: false
+            sourceComponent: VarnelAboutSection {
+                objectName: "section"
+                property int docs: 0
+                property int updates: 0
+                width: 760; height: 560
+                versions: "앱 1.4.0 · 엔진 0.9.2"
+                onOpenDocs: docs += 1
+                onCheckUpdates: updates += 1
+            }
         })",
                              {QStringLiteral("varnel.ui")},
                              {760, 560},
@@ -81,7 +86,9 @@ protected:
     {
         ASSERT_TRUE(scene.ok()) << scene.errors();
         registerVarnelIcons(vexa_kit::VexaKitServices::of(&scene.engine()).iconResolver());
+        scene.item(QStringLiteral("seat"))->setProperty("active", true);
         scene.grab();
+        ASSERT_TRUE(root());
     }
     QQuickItem* root() { return scene.item(QStringLiteral("section")); }
 };
