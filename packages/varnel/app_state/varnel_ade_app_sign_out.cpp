@@ -7,6 +7,8 @@
 #include "varnel/app_state/varnel_app_dialogs.h"
 
 #include <QLoggingCategory>
+#include "base/failures.h"
+
 #include <QPointer>
 
 namespace varnel::app {
@@ -14,19 +16,6 @@ namespace varnel::app {
 namespace {
 
 Q_LOGGING_CATEGORY(signOutLog, "varnel.auth")
-
-QString failureText(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const VarnelError& error) {
-        return error.text();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("unknown failure");
-    }
-}
 
 // The replaced features may still hold work of their own; they are closed apart from the state.
 QCoro::Task<void> closeReplacedTeam(std::unique_ptr<AppAgentTeam> team)
@@ -58,7 +47,7 @@ QCoro::Task<void> VarnelAdeAppState::_signOut(QQuickItem* context)
     try {
         co_await signOutSteps(context, guard, featuresClosed);
     } catch (...) {
-        qCWarning(signOutLog).noquote() << "Could not finish workspace cleanup before signing out." << failureText(std::current_exception());
+        qCWarning(signOutLog).noquote() << "Could not finish workspace cleanup before signing out." << currentExceptionText(std::current_exception());
         failed = true;
     }
     if (!guard.alive())

@@ -1,6 +1,7 @@
 #include "varnel/app_state/varnel_ade_app_state.h"
 
 #include "base/async.h"
+#include "base/failures.h"
 #include "projects_app/registry/project_paths.h"
 #include "shell_app/history/workspace_history.h"
 #include "varnel/managed/managed_workspace_sessions.h"
@@ -17,19 +18,6 @@ namespace {
 Q_LOGGING_CATEGORY(agentLog, "varnel.agent")
 Q_LOGGING_CATEGORY(agentTeamLog, "varnel.agent_team")
 
-QString textOf(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const VarnelError& error) {
-        return error.text();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("unknown failure");
-    }
-}
-
 // The state is gone by the time these run, so they own what they close.
 QCoro::Task<void> closeManagedAfterDisposal(std::unique_ptr<AppManagedSessions> sessions)
 {
@@ -37,7 +25,7 @@ QCoro::Task<void> closeManagedAfterDisposal(std::unique_ptr<AppManagedSessions> 
         co_await sessions->close();
         sessions->dispose();
     } catch (...) {
-        qCWarning(agentLog).noquote() << "Managed session cleanup did not confirm shutdown." << textOf(std::current_exception());
+        qCWarning(agentLog).noquote() << "Managed session cleanup did not confirm shutdown." << currentExceptionText(std::current_exception());
     }
 }
 
@@ -47,7 +35,7 @@ QCoro::Task<void> closeAgentTeamAfterDisposal(std::unique_ptr<AppAgentTeam> team
         co_await team->close();
     } catch (...) {
         qCWarning(agentTeamLog).noquote() << "Agent team cleanup did not confirm shutdown during app disposal."
-                                          << textOf(std::current_exception());
+                                          << currentExceptionText(std::current_exception());
     }
 }
 
