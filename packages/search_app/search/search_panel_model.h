@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 namespace varnel::search_app {
@@ -18,6 +19,8 @@ class SearchBloc;
 
 class SearchPanelModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The search panel's model is made in C++.")
     Q_PROPERTY(QString query READ query NOTIFY stateChanged)
     Q_PROPERTY(QString excludes READ excludes NOTIFY stateChanged)
     Q_PROPERTY(bool running READ running NOTIFY stateChanged)

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
@@ -29,6 +30,8 @@ struct SearchResultCallbacks {
 
 class SearchResultList : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The search result list is made in C++.")
     Q_PROPERTY(int cursor READ cursor NOTIFY cursorChanged)
     Q_PROPERTY(QString missingPath READ missingPathText NOTIFY missingPathChanged)
     Q_PROPERTY(bool hasMissingPath READ hasMissingPath NOTIFY missingPathChanged)
