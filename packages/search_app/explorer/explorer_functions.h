@@ -1,0 +1,55 @@
+#pragma once
+// The explorer's pure parts: the two find modes and the side bar's tabs its menu switches to, tree
+// nodes from a folder listing, the ranking of file-name matches, and which folders to expand again
+// after the tree is rebuilt.
+
+#include "base/enum_text.h"
+#include "ui/file_tree/varnel_tree_node.h"
+#include "workspace/scan/directory_listing.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+
+namespace varnel::search_app {
+
+VARNEL_ENUM(ExplorerFindMode, name, content)
+// "파일 이름", "파일 내용".
+QString explorerFindModeLabel(ExplorerFindMode mode);
+
+VARNEL_ENUM(NavigationTab, explore, sourceControl, tasks)
+struct NavigationTabInfo {
+    QString label;
+    // A Lucide icon name.
+    QString icon;
+    std::optional<QString> tooltip;
+    bool operator==(const NavigationTabInfo&) const = default;
+};
+NavigationTabInfo navigationTabInfo(NavigationTab tab);
+
+// One node per entry in listing order, or one unreadable node that says why.
+QList<ui::VarnelTreeNode> treeNodesOf(const QString& folderKey, const workspace::DirectoryListing& listing);
+
+struct FileNameResults {
+    // At most `fileNameResultLimit`, best first.
+    QStringList paths;
+    qsizetype total = 0;
+    bool operator==(const FileNameResults&) const = default;
+};
+inline constexpr qsizetype fileNameResultLimit = 200;
+
+// 0: the file name is the query; 1: it starts with it; 2: it contains it; 3: only the path does.
+std::optional<int> rankOf(const QString& lowerCasedPath, const QString& lowerCasedQuery);
+// By rank, then shorter path, then code-unit order of the path as written.
+FileNameResults filterFilesByName(const QStringList& paths, const QString& query);
+// "250개 중 처음 200개 — 이름을 더 적어 좁혀 보세요"; empty when every match is shown.
+QString fileNameResultsNote(const FileNameResults& results);
+
+// The expanded folders with a moved folder's paths rewritten, plus the folder to reveal (the moved
+// entry's new folder unless given), parents before children.
+QStringList expandedPathsAfterMove(const QStringList& expanded, const std::optional<std::pair<QString, QString>>& moved,
+                                   std::optional<QString> revealDirectory);
+
+} // namespace varnel::search_app
