@@ -192,6 +192,7 @@ TEST_F(ExplorerScene, ScreenshotsOfTheTreeWithANoticeAndOfTheNameMatchesNote)
     scene.grab();
     EXPECT_TRUE(shown("varnel.explorer.name_results"));
     scene.saveScreenshots(QStringLiteral("search-app-explorer-name-results"));
+    EXPECT_EQ(scene.takeWarnings(), QStringList{});
 }
 
 } // namespace

@@ -155,6 +155,7 @@ TEST_F(SearchPanelScene, ScreenshotWithErrorsARunningSummaryAndGroupedResults)
     EXPECT_TRUE(shown("varnel.search.result_group.src/util.txt"));
     EXPECT_FALSE(shown("varnel.search.result_row.3"));
     scene.saveScreenshots(QStringLiteral("search-app-search-panel"));
+    EXPECT_EQ(scene.takeWarnings(), QStringList{});
 }
 
 } // namespace
