@@ -72,19 +72,30 @@ QList<ui::VarnelTreeNode> treeNodesOf(const QString& folderKey, const workspace:
     return nodes;
 }
 
-std::optional<int> rankOf(const QString& lowerCasedPath, const QString& lowerCasedQuery)
+namespace {
+
+// Compared without lower-casing a copy of every path: finding by name ranks the whole index on each
+// keystroke.
+std::optional<int> rankIgnoringCase(QStringView path, QStringView query)
 {
-    const qsizetype slash = lowerCasedPath.lastIndexOf(u'/');
-    const QStringView base = slash < 0 ? QStringView(lowerCasedPath) : QStringView(lowerCasedPath).mid(slash + 1);
-    if (base == lowerCasedQuery)
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QStringView base = slash < 0 ? path : path.mid(slash + 1);
+    if (base.size() == query.size() && base.compare(query, Qt::CaseInsensitive) == 0)
         return 0;
-    if (base.startsWith(lowerCasedQuery))
+    if (base.startsWith(query, Qt::CaseInsensitive))
         return 1;
-    if (base.contains(lowerCasedQuery))
+    if (base.contains(query, Qt::CaseInsensitive))
         return 2;
-    if (lowerCasedPath.contains(lowerCasedQuery))
+    if (path.contains(query, Qt::CaseInsensitive))
         return 3;
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<int> rankOf(const QString& lowerCasedPath, const QString& lowerCasedQuery)
+{
+    return rankIgnoringCase(lowerCasedPath, lowerCasedQuery);
 }
 
 FileNameResults filterFilesByName(const QStringList& paths, const QString& query)
@@ -92,25 +103,29 @@ FileNameResults filterFilesByName(const QStringList& paths, const QString& query
     const QString lowered = query.trimmed().toLower();
     if (lowered.isEmpty())
         return {};
-    QList<std::pair<int, QString>> kept;
-    for (const auto& path : paths) {
-        if (const auto rank = rankOf(path.toLower(), lowered))
-            kept.append({*rank, path});
+    // Rank and index only: a short query matches most of the index, and only the best 200 are sorted.
+    QList<std::pair<int, qsizetype>> kept;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (const auto rank = rankIgnoringCase(paths.at(i), lowered))
+            kept.append({*rank, i});
     }
-    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+    const auto better = [&paths](const auto& a, const auto& b) {
         if (a.first != b.first)
             return a.first < b.first;
-        if (a.second.size() != b.second.size())
-            return a.second.size() < b.second.size();
+        const QString& left = paths.at(a.second);
+        const QString& right = paths.at(b.second);
+        if (left.size() != right.size())
+            return left.size() < right.size();
         // QString's operator< compares code units, as the order must.
-        return a.second < b.second;
-    });
+        return left < right;
+    };
+    const qsizetype shown = std::min(kept.size(), fileNameResultLimit);
+    std::partial_sort(kept.begin(), kept.begin() + shown, kept.end(), better);
     FileNameResults results;
     results.total = kept.size();
-    const qsizetype shown = std::min(kept.size(), fileNameResultLimit);
     results.paths.reserve(shown);
     for (qsizetype i = 0; i < shown; ++i)
-        results.paths.append(kept.at(i).second);
+        results.paths.append(paths.at(kept.at(i).second));
     return results;
 }
 
