@@ -62,6 +62,7 @@ benchmarks=(
   "editor: open, edit and hash a 10 MB document|varnel_editor_bench|packages/editor/bench/varnel_editor_bench --runs $runs"
   "editor: code view first frame, keystroke and jump in a 10 MB file|varnel_code_view_bench|QT_QPA_PLATFORM=offscreen packages/editor/bench/varnel_code_view_bench --runs $runs"
   "editor: editor view open to first frame, mirrored keystroke and settling of a 10 MB file|varnel_editor_view_bench|QT_QPA_PLATFORM=offscreen packages/editor/bench/varnel_editor_view_bench --runs $runs"
+  "search: find by name over 200,000 paths and 100,000 streamed result rows|varnel_search_views_bench|packages/search_app/bench/varnel_search_views_bench --runs $runs"
   "kit: 1,000 delegates, creation and re-theme|varnel_kit_delegates_bench|QT_QPA_PLATFORM=offscreen packages/vexa_kit/bench/varnel_kit_delegates_bench"
   "start to first frame and idle RSS of the program|varnel|xvfb-run -a -s '-screen 0 1920x1200x24' bash '$root/scripts/bench.sh' --first-frame"
 )
