@@ -51,6 +51,8 @@ VarnelSettingsSection {
                 value: root.reflectOnSave
                 filterEnabled: root.enabled
                 onChanged: (value) => root.reflectChanged(value === true)
+                // Segment, track and label looks are the section's, handed over from C++.
+                Component.onCompleted: root.look.styleFilter(filter)
             }
         }
 
@@ -89,6 +91,7 @@ VarnelSettingsSection {
                 message: row.offered ? "" : "이 실행에서는 사용할 수 없어요"
 
                 Kit.SwitchField {
+                    id: field
                     objectName: "varnel.settings.preview." + row.modelData.id
                     width: row.width
                     title: row.modelData.title
@@ -96,6 +99,8 @@ VarnelSettingsSection {
                     value: row.modelData.value
                     fieldEnabled: root.enabled && row.offered
                     onChanged: (value) => { if (row.offered) row.modelData.handler(value); }
+                    // The kit draws a disabled row's texts in its own disabled look.
+                    Component.onCompleted: root.look.styleSwitchField(field.fieldStyle)
                 }
             }
         }

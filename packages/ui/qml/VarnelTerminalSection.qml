@@ -170,6 +170,7 @@ VarnelSettingsSection {
         id: shellComponent
 
         Kit.Select {
+            id: shellSelect
             objectName: "varnel.settings.terminal.shell"
             options: (root.shells || []).map(shell => ({ value: shell.id, label: shell.label, enabled: shell.enabled !== false }))
             value: root.shellId
@@ -183,6 +184,8 @@ VarnelSettingsSection {
                 }
             }
             onChanged: (value) => root.shellChanged(value)
+            // The field's height, fill, outline, padding and text are the section's, not the theme's.
+            Component.onCompleted: root.look.styleSelect(shellSelect.look)
         }
     }
 }

@@ -2,6 +2,9 @@
 
 #include "ui/theme/varnel_fonts.h"
 #include "vexa_kit/convert/core_text_style_to_toolkit.h"
+#include "vexa_kit/select/select_look.h"
+#include "vexa_kit/toggle/switch_field_style.h"
+#include "vexa_kit/toggle_group/filter_look.h"
 
 #include <QLocale>
 #include <QTextBoundaryFinder>
@@ -27,6 +30,23 @@ constexpr QRgb kNoteText = 0xFF90959B;
 constexpr QRgb kErrorText = 0xFFFD9286;
 constexpr QRgb kDisabledText = 0xFF6F757C;
 constexpr QRgb kRaised = 0xFF3C4249;
+
+constexpr QRgb kSegmentTrack = 0xFF272B31;
+constexpr QRgb kFieldFill = 0xFF14171B;
+
+vexa_core::CoreTextStyle coreText(double size, int weight, std::optional<QRgb> colour = std::nullopt)
+{
+    vexa_core::CoreTextStyle text{.fontSize = size, .lineHeight = kSectionLineHeight, .fontWeight = weight,
+                                  .letterSpacing = kTracking, .fontFamily = VarnelFonts::interfaceFamily()};
+    if (colour)
+        text.color = vexa_core::CoreColor(quint32(*colour));
+    return text;
+}
+
+constexpr vexa_core::CoreBorderRadius corners(double radius)
+{
+    return {radius, radius, radius, radius};
+}
 
 vexa_kit::DisplayTextStyle sectionText(const vexa_kit::ThemeData& theme, double size, QRgb colour = kText, int weight = 400,
                                        double tracking = kTracking, double lineHeight = kSectionLineHeight,
@@ -65,7 +85,7 @@ VarnelSettingsSectionLook resolveVarnelSettingsSection(const vexa_kit::ThemeData
         .chipSelectedText = QColor::fromRgba(kText),
         .chipText = QColor::fromRgba(kSecondaryText),
         .chipDisabledText = QColor::fromRgba(kDisabledText),
-        .fieldFill = QColor::fromRgba(0xFF14171B),
+        .fieldFill = QColor::fromRgba(kFieldFill),
         .fieldOutline = QColor::fromRgba(kRaised),
     };
 }
@@ -102,6 +122,48 @@ QString varnelFirstGrapheme(const QString& text)
     return text.left(end > 0 ? end : text.size());
 }
 
+vexa_core::CoreFilterStyle varnelSettingsFilterStyle()
+{
+    vexa_core::CoreToggleGroupStyle group;
+    group.backgroundColor = vexa_core::CoreColor(quint32(kSegmentTrack));
+    group.selectedItemColor = vexa_core::CoreColor(quint32(kRaised));
+    group.borderRadius = corners(10);
+    group.itemBorderRadius = corners(6);
+    group.padding = vexa_core::CoreEdgeInsets(4, 4, 4, 4);
+    group.itemPadding = vexa_core::CoreEdgeInsets(8, 0, 8, 0);
+    group.labelPadding = vexa_core::CoreEdgeInsets(2, 0, 2, 0);
+    group.itemHeight = 32;
+    // The labels keep the kit's colours (they tell selected, resting and disabled apart).
+    group.labelStyle = coreText(14, 500);
+    group.selectedLabelStyle = coreText(14, 600);
+    vexa_core::CoreFilterStyle filter;
+    filter.toggleGroupStyle = group;
+    return filter;
+}
+
+vexa_core::CoreSelectStyle varnelSettingsSelectStyle()
+{
+    vexa_core::CoreTextFieldStyle field;
+    field.backgroundColor = vexa_core::CoreColor(quint32(kFieldFill));
+    field.borderColor = vexa_core::CoreColor(quint32(kRaised));
+    field.borderRadius = corners(10);
+    field.height = 40;
+    field.minHeight = 40;
+    field.padding = vexa_core::CoreEdgeInsets(12, 0, 12, 0);
+    field.textStyle = coreText(14, 400);
+    vexa_core::CoreSelectStyle select;
+    select.triggerStyle = field;
+    return select;
+}
+
+vexa_core::CoreSwitchFieldStyle varnelSettingsSwitchFieldStyle()
+{
+    vexa_core::CoreSwitchFieldStyle field;
+    field.titleStyle = coreText(14, 500, kText);
+    field.descriptionStyle = coreText(12, 500, kNoteText);
+    return field;
+}
+
 VarnelSettingsSectionStyle::VarnelSettingsSectionStyle(QObject* parent) : ResolvedStyleOf(parent) {}
 
 QVariantList VarnelSettingsSectionStyle::scrollbackChoices(const QVariant& stored) const
@@ -112,6 +174,24 @@ QVariantList VarnelSettingsSectionStyle::scrollbackChoices(const QVariant& store
     for (int count : varnelScrollbackChoices(isNumber ? std::optional<int>(value) : std::nullopt))
         out.append(count);
     return out;
+}
+
+void VarnelSettingsSectionStyle::styleFilter(QObject* filter) const
+{
+    if (auto* look = filter ? filter->findChild<vexa_kit::FilterStyle*>(QStringLiteral("varnel.vexa_kit.filter.style")) : nullptr)
+        look->setStyle(varnelSettingsFilterStyle());
+}
+
+void VarnelSettingsSectionStyle::styleSelect(QObject* selectStyle) const
+{
+    if (auto* look = qobject_cast<vexa_kit::SelectStyle*>(selectStyle))
+        look->setStyle(varnelSettingsSelectStyle());
+}
+
+void VarnelSettingsSectionStyle::styleSwitchField(QObject* switchFieldStyle) const
+{
+    if (auto* look = qobject_cast<vexa_kit::SwitchFieldStyle*>(switchFieldStyle))
+        look->setStyle(varnelSettingsSwitchFieldStyle());
 }
 
 VarnelSettingsSectionLook VarnelSettingsSectionStyle::resolve(const vexa_kit::ThemeData& theme) const

@@ -6,6 +6,10 @@
 #include "vexa_kit/display/display_text_style.h"
 #include "vexa_kit/theme/resolved_style.h"
 
+#include "vexa_core/component/contracts/filter/core_filter_style.h"
+#include "vexa_core/component/contracts/select/core_select_style.h"
+#include "vexa_core/component/contracts/switch_field/core_switch_field_style.h"
+
 #include <QColor>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -79,6 +83,12 @@ QString varnelScrollbackLabel(int count);
 // The first user-perceived character of `text`, or empty.
 QString varnelFirstGrapheme(const QString& text);
 
+// The records the sections hand the kit's own widgets: the reflect timing filter's segments and
+// track, the shell field, and the preview switch rows' title and description.
+vexa_core::CoreFilterStyle varnelSettingsFilterStyle();
+vexa_core::CoreSelectStyle varnelSettingsSelectStyle();
+vexa_core::CoreSwitchFieldStyle varnelSettingsSwitchFieldStyle();
+
 class VarnelSettingsSectionStyle : public vexa_kit::ResolvedStyleOf<VarnelSettingsSectionLook> {
     Q_OBJECT
     QML_ELEMENT
@@ -92,6 +102,11 @@ public:
     Q_INVOKABLE QVariantList scrollbackChoices(const QVariant& stored) const;
     Q_INVOKABLE QString scrollbackLabel(int count) const { return varnelScrollbackLabel(count); }
     Q_INVOKABLE QString firstGrapheme(const QString& text) const { return varnelFirstGrapheme(text); }
+    // Hand a kit `Filter` (the view itself: its style object is not published), a kit
+    // `Select`'s `look` and a kit `SwitchField`'s `fieldStyle` the sections' records.
+    Q_INVOKABLE void styleFilter(QObject* filter) const;
+    Q_INVOKABLE void styleSelect(QObject* selectStyle) const;
+    Q_INVOKABLE void styleSwitchField(QObject* switchFieldStyle) const;
 
 protected:
     VarnelSettingsSectionLook resolve(const vexa_kit::ThemeData& theme) const override;

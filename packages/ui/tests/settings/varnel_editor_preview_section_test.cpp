@@ -1,6 +1,8 @@
 // The editor and preview section in a scene: the reflect filter, the four switch rows with their
 // tooltips, the disabled section and the error line.
 
+#include "settings_test_items.h"
+
 #include "vexa_kit/testing/kit_scene.h"
 #include "vexa_kit/testing/manual_animation_driver.h"
 
@@ -10,6 +12,29 @@
 
 namespace varnel::ui {
 namespace {
+
+using settings_test::keyedOne;
+
+struct TextLook {
+    int pixelSize;
+    int weight;
+    QRgb colour;
+};
+
+void expectText(QQuickItem* text, const TextLook& look, const char* what)
+{
+    ASSERT_TRUE(text) << what;
+    const QFont font = text->property("font").value<QFont>();
+    EXPECT_EQ(font.pixelSize(), look.pixelSize) << what;
+    EXPECT_EQ(font.weight(), look.weight) << what;
+    // The sections' tracking and line height (pixels; fonts keep spacing in 64ths): what tells their
+    // records from the kit's defaults.
+    EXPECT_NEAR(font.letterSpacing(), -0.01 * look.pixelSize, 1.0 / 64) << what;
+    EXPECT_EQ(text->property("lineHeight").toDouble(), 1.5 * look.pixelSize) << what;
+    if (look.colour) {
+        EXPECT_EQ(text->property("color").value<QColor>(), QColor::fromRgba(look.colour)) << what;
+    }
+}
 
 class VarnelEditorPreviewSectionView : public ::testing::Test {
 protected:
@@ -121,6 +146,38 @@ TEST_F(VarnelEditorPreviewSectionView, NarrowSectionScrollsTheFilterInsteadOfWra
     QQuickItem* filter = scene.item(QStringLiteral("varnel.ui.settings.preview.reflect.filter"));
     EXPECT_GT(strip->property("contentWidth").toDouble(), strip->width());
     EXPECT_EQ(strip->height(), filter->implicitHeight());
+}
+
+TEST_F(VarnelEditorPreviewSectionView, FilterSegmentsAndSwitchTextsTakeTheSectionLook)
+{
+    QQuickItem* filter = scene.item(QStringLiteral("varnel.ui.settings.preview.reflect.filter"));
+    QQuickItem* container = keyedOne(filter, QStringLiteral("varnel.vexa_kit.toggleGroup.container"));
+    ASSERT_TRUE(container);
+    // Segments 32 high inside a padding of 4.
+    EXPECT_EQ(container->height(), 32 + 2 * 4);
+    for (const char* key : {"varnel.vexa_kit.toggleGroup.option.0", "varnel.vexa_kit.toggleGroup.option.1"}) {
+        QQuickItem* option = keyedOne(filter, QLatin1String(key));
+        ASSERT_TRUE(option) << key;
+        EXPECT_EQ(option->height(), 32) << key;
+        const bool selected = QLatin1String(key).endsWith(QLatin1String(".0"));
+        QQuickItem* box = keyedOne(option, QStringLiteral("varnel.vexa_kit.toggleGroup.box"));
+        EXPECT_EQ(box->property("radius").toDouble(), 6) << key;
+        if (selected) {
+            EXPECT_EQ(box->property("color").value<QColor>(), QColor::fromRgba(0xFF3C4249)) << key;
+        }
+        expectText(keyedOne(option, QStringLiteral("varnel.vexa_kit.toggleGroup.label")),
+                   {14, selected ? QFont::DemiBold : QFont::Medium, 0}, key);
+        // 8 on each side of the segment and 2 more around the label.
+        EXPECT_NEAR(option->width(), keyedOne(option, QStringLiteral("varnel.vexa_kit.toggleGroup.sizer"))->implicitWidth() + 2 * (8 + 2), 0.5) << key;
+    }
+    const QImage image = scene.grab();
+    const QPointF trackPoint = container->mapToScene(QPointF(2, container->height() / 2));
+    EXPECT_EQ(image.pixelColor(trackPoint.toPoint()), QColor::fromRgba(0xFF272B31));
+
+    for (const char* id : {"keep-last-good", "show-agent-files"}) {
+        expectText(keyedOne(row(id), QStringLiteral("varnel.vexa_kit.switchField.title")), {14, QFont::Medium, 0xFFF4F5F6}, id);
+        expectText(keyedOne(row(id), QStringLiteral("varnel.vexa_kit.switchField.description")), {12, QFont::Medium, 0xFF90959B}, id);
+    }
 }
 
 TEST_F(VarnelEditorPreviewSectionView, ErrorShowsLast)

@@ -4,10 +4,14 @@
 #include "ui/icons/register_varnel_icons.h"
 #include "ui/settings/varnel_settings_section_style.h"
 #include "vexa_kit/app/vexa_kit_services.h"
+#include "vexa_kit/popover/popover_controller.h"
+#include "vexa_kit/select/select_resolver.h"
+#include "vexa_kit/select/select_state.h"
 #include "settings_test_items.h"
 #include "vexa_kit/testing/kit_scene.h"
 
 #include <QMouseEvent>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <gtest/gtest.h>
 
@@ -15,6 +19,7 @@ namespace varnel::ui {
 namespace {
 
 using namespace settings_test;
+using namespace std::chrono_literals;
 
 TEST(VarnelSettingsRules, ScrollbackChoicesAndLabels)
 {
@@ -276,6 +281,37 @@ TEST_F(VarnelTerminalSectionView, UnknownShellShowsThePlaceholder)
     for (QQuickItem* item : allBelow(shellField()))
         placeholderShown |= item->isVisible() && item->property("text").toString() == QStringLiteral("셸을 다시 골라 주세요");
     EXPECT_TRUE(placeholderShown);
+}
+
+TEST_F(VarnelTerminalSectionView, ShellFieldTakesTheSectionLookAndItsPanelIsAsWideBelowIt)
+{
+    QQuickItem* box = keyedOne(shellField(), QStringLiteral("varnel.vexa_kit.textField.box"));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->height(), 40);
+    EXPECT_EQ(box->property("radius").toDouble(), 10);
+    EXPECT_EQ(box->property("color").value<QColor>(), QColor::fromRgba(0xFF14171B));
+    EXPECT_EQ(QQmlProperty::read(box, QStringLiteral("border.color")).value<QColor>(), QColor::fromRgba(0xFF3C4249));
+    QQuickItem* input = keyedOne(shellField(), QStringLiteral("varnel.vexa_kit.textField.input"));
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->property("font").value<QFont>().pixelSize(), 14);
+    EXPECT_NEAR(input->property("font").value<QFont>().letterSpacing(), -0.14, 1.0 / 64);
+    EXPECT_EQ(keyedOne(shellField(), QStringLiteral("varnel.vexa_kit.textField.inputArea"))->mapToItem(box, QPointF(0, 0)).x(), 12);
+
+    shellField()->property("logic").value<vexa_kit::SelectState*>()->controller()->show();
+    for (std::chrono::milliseconds by : {0ms, 300ms, 0ms}) {
+        QCoreApplication::sendPostedEvents();
+        scene.step(by);
+        scene.grab();
+    }
+    QQuickItem* panel = scene.item(QStringLiteral("varnel.vexa_kit.select.panel"));
+    ASSERT_TRUE(panel);
+    const QRectF field = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+    const QRectF shownPanel = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+    EXPECT_GE(shownPanel.top(), field.bottom());
+    // The panel's own side insets sit inside the field's width.
+    const double insets = shellField()->property("rc").value<vexa_kit::ResolvedSelect>().panelSideInsets;
+    EXPECT_DOUBLE_EQ(shownPanel.width() + insets, field.width());
+    EXPECT_DOUBLE_EQ(shownPanel.left() - insets / 2, field.left());
 }
 
 TEST_F(VarnelTerminalSectionView, NewRevisionBuildsTheFieldAnew)
