@@ -3,6 +3,7 @@
 #include "base/async.h"
 #include "vexa_kit/dialog/show_dialog.h"
 
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 
@@ -90,13 +91,16 @@ void CustomerAccountDialogModel::close()
 {
     if (closed_)
         return;
-    if (view_)
-        if (vexa_kit::DialogRoute* route = vexa_kit::DialogRoute::enclosing(view_)) {
-            route->setBusy(false);
-            route->close();
-        }
     closed_ = true;
+    // Closing the route takes the view, and this model with it, at once.
+    QPointer<CustomerAccountDialogModel> self = this;
     emit closed();
+    if (!self || !view_)
+        return;
+    if (vexa_kit::DialogRoute* route = vexa_kit::DialogRoute::enclosing(view_)) {
+        route->setBusy(false);
+        route->close();
+    }
 }
 
 QCoro::Task<void> showCustomerAccountDialog(QQuickItem* context, CustomerController* controller, bool deleting)

@@ -62,7 +62,8 @@ TEST(VarnelShellTopBarTest, NarrowBelow900DropsBranchSideAndShrinksActions)
 
 TEST(VarnelShellTopBarTest, BranchButtonCarriesItsTooltipCapAndKey)
 {
-    const VarnelTopBarChild* branch = planVarnelShellTopBar(fullBar(), 1200).child(Kind::branch);
+    const auto plan = planVarnelShellTopBar(fullBar(), 1200);
+    const VarnelTopBarChild* branch = plan.child(Kind::branch);
     ASSERT_NE(branch, nullptr);
     EXPECT_EQ(branch->key, QStringLiteral("varnel.top_bar.branch"));
     EXPECT_EQ(branch->tooltip, QStringLiteral("소스 제어 · main"));

@@ -1,8 +1,7 @@
 #include "varnel/tests/app_state/varnel_ade_app_fixture.h"
 
-#include <QCoroSignal>
+#include <QCoroTimer>
 #include <QQuickWindow>
-#include <QTimer>
 
 namespace varnel::app::testing {
 namespace {
@@ -25,14 +24,11 @@ TEST_F(VarnelAdeAppSignOutTest, PressingTwiceShowsOneConfirmationWithTheRunningC
     state->_managedSessions();
     features->managed->live = 1;
     signOutConfirmed = false;
-    QTimer answer;
-    answer.setSingleShot(true);
     VarnelAdeAppInputs inputs = appInputs(alpha);
     // The first confirmation stays open until the loop turns once more.
-    auto slowConfirm = [this, &answer](QQuickItem*, int running) -> QCoro::Task<bool> {
+    auto slowConfirm = [this](QQuickItem*, int running) -> QCoro::Task<bool> {
         signOutQuestions.append(running);
-        answer.start(0);
-        co_await qCoro(&answer, &QTimer::timeout);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
         co_return false;
     };
     state.reset();

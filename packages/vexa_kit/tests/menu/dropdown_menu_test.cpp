@@ -108,7 +108,9 @@ TEST_F(DropdownScene, TheButtonsCallbackRunsAndTheMenuOpensOnceThenASecondClickC
 {
     settle();
     int reports = 0;
-    QObject::connect(external(), &PopoverController::openChanged, [&reports] { ++reports; });
+    // The scene outlives this body, and its popover reports closed as it goes.
+    QObject counting;
+    QObject::connect(external(), &PopoverController::openChanged, &counting, [&reports] { ++reports; });
     click(item("trigger"));
     EXPECT_EQ(page()->property("buttonPresses").toInt(), 1);
     EXPECT_TRUE(host()->isOpen());

@@ -165,7 +165,9 @@ TEST_F(PopoverViewScene, ReportsClosedAfterTheRequestAndReopensDuringTheExit)
 {
     PopoverController* controller = controllerOf("clickPopover");
     int reports = 0;
-    QObject::connect(controller, &PopoverController::openChanged, [&reports] { ++reports; });
+    // The scene outlives this body, and its popover reports closed as it goes.
+    QObject counting;
+    QObject::connect(controller, &PopoverController::openChanged, &counting, [&reports] { ++reports; });
     controller->show();
     settleOpen();
     PopoverEntryHandle* first = host("clickPopover")->handle();
