@@ -33,6 +33,7 @@ NavigationItemLook navigationItemLookOf(const ResolvedNavigationBar& bar, const 
     if (look.labelVisible)
         look.tooltipText.clear();
     look.tooltipAbove = tooltipPosition(in.mode) == CoreTooltipPosition::top;
+    look.tooltipShowsLabel = !look.tooltipText.isEmpty() && look.tooltipText == in.label;
 
     const bool dimmedMark = disabledSelected(s);
     look.markShown = in.dotMark && !sidebar;

@@ -38,6 +38,8 @@ struct NavigationItemLook {
     Q_PROPERTY(double badgeOutset MEMBER badgeOutset)
     Q_PROPERTY(QString tooltipText MEMBER tooltipText)
     Q_PROPERTY(bool tooltipAbove MEMBER tooltipAbove)
+    // The tooltip repeats the hidden label, so the bubble shows it as a text of its own.
+    Q_PROPERTY(bool tooltipShowsLabel MEMBER tooltipShowsLabel)
     Q_PROPERTY(bool markShown MEMBER markShown)
     Q_PROPERTY(double markOpacity MEMBER markOpacity)
     Q_PROPERTY(QColor markColor MEMBER markColor)
@@ -79,6 +81,7 @@ public:
     bool rowEndBadge = false;
     double badgeOutset = 6;
     QString tooltipText;
+    bool tooltipShowsLabel = false;
     bool tooltipAbove = true;
     bool markShown = false;
     double markOpacity = 0;

@@ -120,6 +120,7 @@ TEST(NavigationItemLook, LabelTooltipAndMark)
     EXPECT_FALSE(look.labelVisible);
     EXPECT_EQ(look.tooltipText, QStringLiteral("설정"));
     EXPECT_TRUE(look.tooltipAbove);
+    EXPECT_FALSE(look.tooltipShowsLabel) << "a tooltip of its own is the plain message";
     EXPECT_EQ(look.minHeight, bar.iconOnlyItemHeight);
     EXPECT_EQ(look.minWidth, bar.iconOnlyItemWidth);
     inputs.tooltip.clear();
@@ -132,6 +133,11 @@ TEST(NavigationItemLook, LabelTooltipAndMark)
     EXPECT_FALSE(railLook.labelVisible);
     EXPECT_EQ(railLook.tooltipText, QStringLiteral("검색"));
     EXPECT_FALSE(railLook.tooltipAbove);
+    EXPECT_TRUE(railLook.tooltipShowsLabel);
+    const NavigationItemLook ownTip = navigationItemLookOf(
+            rail, {.mode = Mode::rail, .states = {.enabled = true}, .label = QStringLiteral("검색"), .tooltip = QStringLiteral("찾기")});
+    EXPECT_EQ(ownTip.tooltipText, QStringLiteral("찾기"));
+    EXPECT_FALSE(ownTip.tooltipShowsLabel);
 
     // The dot: shown in full when selected, dimmed when disabled and selected.
     NavigationItemInputs marked{.mode = Mode::bar, .states = {.enabled = true, .selected = true}, .dotMark = true};
