@@ -210,6 +210,7 @@ Item {
                                     index: entry.itemIndex
                                     track: root.row.track ? glassTrack : null
                                     captionFolded: root.look.compactScale !== 1 ? root.compacted : undefined
+                                    unboundedRow: !root.row.fitted
                                     onPressed: root.selected(entry.itemIndex)
                                 }
                             }

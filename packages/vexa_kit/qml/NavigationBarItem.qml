@@ -5,7 +5,8 @@ import varnel.vexa_kit
 // in mode sidebar), an optional `badge` over the icon's top end corner (at the row end in mode
 // sidebar), a dot under the selection mark, and a tooltip when the label is hidden. Activation (tap,
 // Enter, Space) reports `pressed`; without `itemEnabled` the item is enabled exactly when that has a
-// handler. A bar sets `bar`, `index`, `track` and `captionFolded` on the items it builds.
+// handler. A bar sets `bar`, `index`, `track`, `captionFolded` and `unboundedRow` on the items it
+// builds.
 Item {
     id: root
 
@@ -31,6 +32,9 @@ Item {
     property alias track: style.track
     // Undefined: the caption never folds.
     property var captionFolded: undefined
+    // The item lies in a sideways-scrolling row: a row-end badge follows the label instead of
+    // taking the far end of a width that has no end.
+    property bool unboundedRow: false
     readonly property alias itemStyle: style
     readonly property var look: style.value
     readonly property bool usesFold: root.captionFolded !== undefined && root.look.labelVisible
@@ -71,6 +75,7 @@ Item {
         Tooltip {
             objectName: "varnel.vexa_kit.navigationItem.tooltip"
             message: root.look.tooltipText
+            content: root.look.tooltipShowsLabel ? labelTip : null
             position: root.look.tooltipAbove ? "top" : "right"
             implicitWidth: tipped.implicitWidth
             implicitHeight: tipped.implicitHeight
@@ -80,6 +85,21 @@ Item {
                 width: parent.width
                 height: parent.height
             }
+        }
+    }
+
+    // The hidden label, shown in the bubble under the bubble's text style.
+    Component {
+        id: labelTip
+
+        Text {
+            objectName: "varnel.vexa_kit.navigationItem.tooltipLabel"
+            text: root.label
+            textFormat: Text.PlainText
+            font: DefaultTextStyle.font
+            color: DefaultTextStyle.color
+            lineHeightMode: DefaultTextStyle.lineHeightMode
+            lineHeight: DefaultTextStyle.lineHeight
         }
     }
 
@@ -239,31 +259,75 @@ Item {
                             }
                         }
 
-                        Row {
+                        // Placed by hand rather than by a Row, which would skip the folded caption
+                        // (a zero width) and drop its height. The gaps before the label and before
+                        // the row-end badge are their own padding, so the label's gap folds with it.
+                        Item {
                             id: side
                             visible: root.look.sideLabel
                             width: parent.width
-                            spacing: root.look.gap
+                            implicitWidth: sideIcon.width + (sideFold.visible ? (sideLabel.implicitWidth + root.look.gap) * sideFold.widthFactor : 0)
+                                           + (badgeSlot.visible ? badgeSlot.width : 0)
+                            implicitHeight: Math.max(sideIcon.implicitHeight, sideFold.visible ? sideFold.height : 0,
+                                                     badgeSlot.visible ? badgeSlot.height : 0)
 
                             IconBox {
+                                id: sideIcon
+                                width: implicitWidth
+                                height: implicitHeight
                                 anchors.verticalCenter: parent.verticalCenter
                             }
 
-                            Label {
+                            // The caption folds sideways toward the icon while the bar is compact.
+                            Item {
+                                id: sideFold
+                                objectName: "varnel.vexa_kit.navigationItem.sideFold"
                                 visible: root.look.labelVisible
+                                readonly property bool folded: root.usesFold && root.captionFolded === true
+                                readonly property real room: Math.max(0, side.width - x - (badgeSlot.visible ? badgeSlot.width : 0))
+                                // Filling the free width, or, in a row without an end, only as wide as the label.
+                                readonly property real open: root.unboundedRow ? Math.min(room, sideLabel.implicitWidth + root.look.gap)
+                                                                               : room
+                                property real widthFactor: sideFold.folded ? 0 : 1
+                                Behavior on widthFactor {
+                                    enabled: root.usesFold && root.look.compactDurationMs > 0
+                                    NumberAnimation { duration: root.look.compactDurationMs; easing: root.look.curve }
+                                }
+                                x: sideIcon.width
                                 anchors.verticalCenter: parent.verticalCenter
-                                width: Math.max(0, side.width - x - (rowEnd.visible ? rowEnd.width + side.spacing : 0))
-                                horizontalAlignment: Text.AlignLeft
+                                clip: root.usesFold
+                                width: visible ? sideFold.open * sideFold.widthFactor : 0
+                                height: sideLabel.implicitHeight
+
+                                Label {
+                                    id: sideLabel
+                                    x: root.look.gap
+                                    width: Math.max(0, sideFold.open - root.look.gap)
+                                    horizontalAlignment: Text.AlignLeft
+                                    opacity: sideFold.folded ? 0 : 1
+                                    Behavior on opacity {
+                                        enabled: root.usesFold && root.look.compactDurationMs > 0
+                                        NumberAnimation { duration: root.look.compactDurationMs; easing: root.look.curve }
+                                    }
+                                }
                             }
 
-                            Loader {
-                                id: rowEnd
-                                objectName: "varnel.vexa_kit.navigationItem.rowEndBadge"
+                            Item {
+                                id: badgeSlot
                                 visible: root.look.rowEndBadge
-                                active: root.look.rowEndBadge
+                                x: sideFold.x + sideFold.width
                                 anchors.verticalCenter: parent.verticalCenter
-                                sourceComponent: root.badge
-                                onWidthChanged: if (root.bar && active) root.bar.reportRowEndBadgeWidth(root.index, width)
+                                width: rowEnd.width + root.look.gap
+                                height: rowEnd.height
+
+                                Loader {
+                                    id: rowEnd
+                                    objectName: "varnel.vexa_kit.navigationItem.rowEndBadge"
+                                    x: root.look.gap
+                                    active: root.look.rowEndBadge
+                                    sourceComponent: root.badge
+                                    onWidthChanged: if (root.bar && active) root.bar.reportRowEndBadgeWidth(root.index, width)
+                                }
                             }
                         }
                     }

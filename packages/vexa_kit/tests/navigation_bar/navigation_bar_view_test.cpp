@@ -1,17 +1,24 @@
 // The navigation bar in a window: a flat bar's items capped and centred with the selection in
 // colour, a tap reporting the item's index, the scroll compaction following the page's Flickable,
 // `always` drawing the bar at its compact scale with folded captions, a lone disabled selected
-// item, and a glass bar of four items captured mid-drag with the lens up and the bar swelled.
+// item, a glass bar of four items captured mid-drag with the lens up and the bar swelled, and
+// side items on their own: the caption folding sideways, the row-end badge in a row with and
+// without an end, and a glass rail item whose tooltip shows its hidden label.
 
+#include "vexa_kit/interaction/hover_area.h"
+#include "vexa_kit/interaction/hover_controller.h"
 #include "vexa_kit/navigation_bar/navigation_bar_look.h"
 #include "vexa_kit/navigation_bar/navigation_item_look.h"
+#include "vexa_kit/popover/popover_controller.h"
+#include "vexa_kit/popover/popover_overlay_entry.h"
 #include "vexa_kit/surface/surface_token_colour.h"
-#include "vexa_kit/tests/tabs/navigation_test_support.h"
 #include "vexa_kit/testing/kit_scene.h"
 #include "vexa_kit/testing/manual_animation_driver.h"
 #include "vexa_kit/testing/manual_frame_source.h"
+#include "vexa_kit/tests/tabs/navigation_test_support.h"
 #include "vexa_kit/theme/surface_style_scope.h"
 #include "vexa_kit/theme/theme.h"
+#include "vexa_kit/tooltip/tooltip_host.h"
 
 #include "vexa_core/color/core_color_tokens.h"
 #include "vexa_core/surface/core_surface_style_id.h"
@@ -286,6 +293,134 @@ TEST(NavigationBarStyle, RowEndBadgeWidthsCostOneChangePerFrame)
     style.reportRowEndBadgeWidth(1, 28);
     frames.tick();
     EXPECT_EQ(changes, 1) << "an unchanged width costs nothing";
+}
+
+constexpr auto kSideItems = R"(
+Column {
+    x: 20; y: 20
+    width: 300
+    spacing: 8
+    NavigationBarItem {
+        objectName: "bounded"; width: 300; mode: NavigationItemStyle.Sidebar; label: "받은 편지함"; onPressed: {}
+        icon: Component { Icon { name: "lucide:inbox" } }
+        badge: Component { Badge { form: BadgeStyle.Count; size: BadgeStyle.Sm; label: "12" } }
+    }
+    NavigationBarItem {
+        objectName: "unbounded"; width: 300; mode: NavigationItemStyle.Sidebar; label: "받은 편지함"; onPressed: {}
+        unboundedRow: true
+        icon: Component { Icon { name: "lucide:inbox" } }
+        badge: Component { Badge { form: BadgeStyle.Count; size: BadgeStyle.Sm; label: "12" } }
+    }
+    NavigationBarItem {
+        objectName: "open"; width: 300; mode: NavigationItemStyle.Sidebar; label: "보관함"; onPressed: {}
+        captionFolded: false
+        icon: Component { Icon { name: "lucide:bell" } }
+    }
+    NavigationBarItem {
+        objectName: "folded"; width: 300; mode: NavigationItemStyle.Sidebar; label: "보관함"; onPressed: {}
+        captionFolded: true
+        icon: Component { Icon { name: "lucide:bell" } }
+    }
+    NavigationBarItem {
+        objectName: "rail"; mode: NavigationItemStyle.Rail; label: "검색"; onPressed: {}
+        icon: Component { Icon { name: "lucide:search" } }
+    }
+}
+)";
+
+class SideItemScene : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(scene.ok()) << scene.errors();
+        scene.grab();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 30; ++i)
+            animations.advance(16);
+        scene.grab();
+    }
+    QQuickItem* partOf(const char* item, const char* key)
+    {
+        return part(scene.item(QString::fromLatin1(item)), QString::fromLatin1(key));
+    }
+    static double sceneLeft(QQuickItem* item) { return item->mapToScene({0, 0}).x(); }
+    static double sceneRight(QQuickItem* item) { return item->mapToScene({item->width(), 0}).x(); }
+
+    ManualAnimationDriver animations;
+    KitScene scene{QString::fromUtf8(kSideItems), {}, {400, 360}};
+};
+
+TEST_F(SideItemScene, ARowEndBadgeTakesTheFarEndOnlyInARowWithAnEnd)
+{
+    QQuickItem* bounded = scene.item(QStringLiteral("bounded"));
+    QQuickItem* boundedBadge = partOf("bounded", "varnel.vexa_kit.navigationItem.rowEndBadge");
+    QQuickItem* boundedBox = partOf("bounded", "varnel.vexa_kit.navigationItem.box");
+    ASSERT_TRUE(bounded && boundedBadge && boundedBox);
+    auto* look = partAs<NavigationItemStyle>(bounded, QStringLiteral("varnel.vexa_kit.navigationItem.style"));
+    ASSERT_NE(look, nullptr);
+    const NavigationItemLook v = look->value();
+    EXPECT_NEAR(sceneRight(boundedBadge), sceneRight(boundedBox) - v.paddingRight, 0.5) << "badge at the row end";
+
+    // (The stacked column keeps a label of the same key, hidden, so look inside the fold.)
+    QQuickItem* label = part(partOf("unbounded", "varnel.vexa_kit.navigationItem.sideFold"),
+                             QStringLiteral("varnel.vexa_kit.navigationItem.label"));
+    QQuickItem* badge = partOf("unbounded", "varnel.vexa_kit.navigationItem.rowEndBadge");
+    ASSERT_TRUE(label && badge);
+    EXPECT_DOUBLE_EQ(label->width(), label->implicitWidth()) << "the label keeps its own width";
+    EXPECT_NEAR(sceneLeft(badge), sceneRight(label) + v.gap, 0.5) << "the badge follows the label";
+    EXPECT_LT(sceneRight(badge), sceneRight(boundedBadge) - 50);
+}
+
+TEST_F(SideItemScene, ASideCaptionFoldsSidewaysTowardTheIcon)
+{
+    QQuickItem* open = partOf("open", "varnel.vexa_kit.navigationItem.sideFold");
+    QQuickItem* folded = partOf("folded", "varnel.vexa_kit.navigationItem.sideFold");
+    ASSERT_TRUE(open && folded);
+    EXPECT_GT(open->width(), 200) << "an open caption fills the free width";
+    EXPECT_TRUE(open->clip());
+    EXPECT_DOUBLE_EQ(folded->width(), 0);
+    EXPECT_DOUBLE_EQ(part(folded, QStringLiteral("varnel.vexa_kit.navigationItem.label"))->opacity(), 0);
+    EXPECT_DOUBLE_EQ(part(open, QStringLiteral("varnel.vexa_kit.navigationItem.label"))->opacity(), 1);
+    const double openHeight = scene.item(QStringLiteral("open"))->height();
+    EXPECT_DOUBLE_EQ(scene.item(QStringLiteral("folded"))->height(), openHeight) << "a side fold keeps the height";
+
+    // Opened again, it unfolds from the icon's side to the open caption's place.
+    scene.item(QStringLiteral("folded"))->setProperty("captionFolded", false);
+    for (int i = 0; i < 30; ++i)
+        animations.advance(16);
+    EXPECT_DOUBLE_EQ(folded->width(), open->width());
+    EXPECT_DOUBLE_EQ(sceneLeft(folded), sceneLeft(open)) << "the fold's start stays by the icon";
+}
+
+TEST_F(SideItemScene, AGlassRailTooltipShowsTheHiddenLabelAsItsOwnText)
+{
+    QQuickItem* app = scene.window().contentItem()->childItems().first();
+    app->setProperty("surfaceStyle", int(vexa_core::CoreSurfaceStyleId::liquidGlass));
+    scene.setDark(false);
+    scene.grab();
+    QQuickItem* rail = scene.item(QStringLiteral("rail"));
+    auto* look = partAs<NavigationItemStyle>(rail, QStringLiteral("varnel.vexa_kit.navigationItem.style"));
+    ASSERT_NE(look, nullptr);
+    ASSERT_FALSE(look->value().labelVisible);
+    ASSERT_TRUE(look->value().tooltipShowsLabel);
+
+    auto* host = rail->findChild<TooltipHost*>();
+    ASSERT_NE(host, nullptr);
+    host->findChild<HoverArea*>()->controller().enter();
+    scene.time().advance(150ms);
+    ASSERT_NE(host->handle(), nullptr);
+    EXPECT_NE(host->content(), nullptr);
+    for (int frame = 0; frame < 3; ++frame) {
+        scene.step(150ms);
+        scene.grab();
+    }
+    QQuickItem* bubble = host->handle()->entry()->content();
+    auto* text = bubble->findChild<QQuickItem*>(QStringLiteral("varnel.vexa_kit.navigationItem.tooltipLabel"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->property("text").toString(), QStringLiteral("검색"));
+    EXPECT_EQ(text->property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_FALSE(bubble->findChild<QQuickItem*>(QStringLiteral("varnel.vexa_kit.tooltip.message"))->isVisible());
+    scene.saveScreenshots(QStringLiteral("navigation_item_side"));
 }
 
 } // namespace
