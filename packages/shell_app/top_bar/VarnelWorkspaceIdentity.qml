@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Layouts
+import varnel.vexa_kit as Kit
+import varnel.shell_app
+
+// The project-name button: the avatar letter and the name (and a chevron where the plan asks for
+// one), capped at `maxWidth`, sized and named by the plan its owner hands in.
+Item {
+    id: identity
+
+    // A VarnelShellTopBarModel's identity map: key, avatarText, avatarSize, height, chevron, tooltip.
+    property var plan: ({})
+    property string name
+    property real maxWidth: 0
+    // A VarnelTopBarLook.
+    property var look
+    signal pressed()
+
+    implicitWidth: identity.maxWidth > 0 ? Math.min(button.implicitWidth, identity.maxWidth) : button.implicitWidth
+    implicitHeight: identity.plan.height || 0
+    Accessible.name: identity.name
+    clip: true
+
+    Kit.Tooltip {
+        id: tip
+        width: identity.width
+        height: identity.height
+        message: identity.plan.tooltip || ""
+        Kit.Button {
+            id: button
+            objectName: identity.objectName + ".button"
+            width: identity.width
+            height: identity.height
+            variant: Kit.ButtonStyle.Ghost
+            size: Kit.ButtonStyle.Sm
+            alignment: Qt.AlignLeft
+            child: Component {
+                RowLayout {
+                    spacing: 8
+                    Rectangle {
+                        objectName: "varnel.top_bar.project.avatar"
+                        Layout.preferredWidth: identity.plan.avatarSize || 0
+                        Layout.preferredHeight: identity.plan.avatarSize || 0
+                        radius: width / 4
+                        color: identity.look.avatarFill
+                        Text {
+                            anchors.centerIn: parent
+                            textFormat: Text.PlainText
+                            text: identity.plan.avatarText || ""
+                            font: identity.look.avatarText.font
+                            color: identity.look.avatarText.color
+                        }
+                    }
+                    Text {
+                        objectName: "varnel.top_bar.project.name"
+                        Layout.fillWidth: true
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        text: identity.name
+                        font: identity.look.name.font
+                        color: identity.look.name.color
+                    }
+                    Kit.Icon {
+                        visible: !!identity.plan.chevron
+                        name: "lucide:chevron-down"
+                    }
+                }
+            }
+            onPressed: identity.pressed()
+        }
+    }
+}
