@@ -2,6 +2,10 @@
 
 #include "base/failures.h"
 #include "project_builder_app/session/builder_session_store.h"
+#include "ui/icons/register_varnel_icons.h"
+#include "vexa_kit/app/vexa_kit_services.h"
+#include "vexa_kit/testing/kit_scene.h"
+#include "vexa_kit/testing/manual_animation_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -59,4 +63,54 @@ TEST(LocalWorkspaceStatusTest, SaveErrorShowsTheStripAndARetryThatClearsItRemove
     rows->failWrites = false;
     status.retry();
     EXPECT_EQ(status.plan().errorText, std::nullopt);
+}
+
+TEST(LocalWorkspaceStatusTest, TheStripStandsAboveTheChildOnlyWhileSavingFails)
+{
+    auto rows = std::make_shared<FlakySessionRows>();
+    BuilderSessionStore store({}, nullptr, rows);
+    LocalWorkspaceStatus status(store);
+    vexa_kit::ManualAnimationDriver animations;
+    auto scene = std::make_unique<vexa_kit::KitScene>(QStringLiteral(R"(
+        Item {
+            id: host
+            objectName: "host"
+            anchors.fill: parent
+            property LocalWorkspaceStatus status: null
+            Loader {
+                anchors.fill: parent
+                active: host.status !== null
+                sourceComponent: Component {
+                    LocalWorkspaceStatusView {
+                        status: host.status
+                        Rectangle { objectName: "child"; anchors.fill: parent; color: "transparent" }
+                    }
+                }
+            }
+        })"),
+                                                      QStringList{QStringLiteral("varnel.varnel")}, QSize(640, 200));
+    ASSERT_TRUE(scene->ok()) << scene->errors();
+    ui::registerVarnelIcons(vexa_kit::VexaKitServices::of(&scene->engine()).iconResolver());
+    scene->item(QStringLiteral("host"))->setProperty("status", QVariant::fromValue<QObject*>(&status));
+    scene->grab();
+    QQuickItem* strip = scene->item(QStringLiteral("varnel.local_workspace_status"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_EQ(scene->item(QStringLiteral("child"))->height(), 200) << "the child fills the height";
+
+    rows->failWrites = true;
+    store.activate(QStringLiteral("/p"), QStringLiteral("a"));
+    scene->grab();
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_EQ(scene->item(QStringLiteral("varnel.local_workspace_status.error"))->property("text").toString(),
+              BuilderSessionStore::saveFailureText);
+    EXPECT_EQ(scene->item(QStringLiteral("varnel.local_workspace_status.retry"))->property("text").toString(), u"저장 다시 시도");
+    EXPECT_LT(scene->item(QStringLiteral("child"))->height(), 200);
+    scene->saveScreenshots(QStringLiteral("local_workspace_status"), animations);
+
+    rows->failWrites = false;
+    QMetaObject::invokeMethod(scene->item(QStringLiteral("varnel.local_workspace_status.retry")), "pressed");
+    scene->grab();
+    EXPECT_FALSE(strip->isVisible());
+    scene.reset();
 }
