@@ -61,6 +61,23 @@ std::optional<DesktopAboutAlertPlan> planDesktopAboutAlert(const VarnelUpdateSta
 DesktopAboutSection::DesktopAboutSection(std::function<void()> manage, QObject* parent)
     : QObject(parent), manage_(std::move(manage))
 {
+    // Connected first, so that every binding notified reads the new count.
+    connect(this, &DesktopAboutSection::changed, this, [this] { ++revision_; });
+}
+
+QVariantMap DesktopAboutSection::alertFor(double width, double textScale) const
+{
+    const auto plan = alert(width, textScale);
+    if (!plan)
+        return {};
+    return {{QStringLiteral("key"), plan->key},
+            {QStringLiteral("title"), plan->title},
+            {QStringLiteral("message"), plan->message},
+            {QStringLiteral("buttonKey"), plan->buttonKey},
+            {QStringLiteral("buttonText"), plan->buttonText},
+            {QStringLiteral("compact"), plan->compact},
+            {QStringLiteral("buttonHeight"), plan->buttonHeight},
+            {QStringLiteral("buttonBottomGap"), plan->buttonBottomGap}};
 }
 
 void DesktopAboutSection::setSource(DesktopUpdateSource source)

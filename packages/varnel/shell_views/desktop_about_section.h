@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -56,6 +58,12 @@ std::optional<DesktopAboutAlertPlan> planDesktopAboutAlert(const update_app::Var
 
 class DesktopAboutSection : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made over the application's update service.")
+    // Counts changes, so that QML bindings over alertFor read again.
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    Q_PROPERTY(QString toolkitVersion READ toolkitVersion CONSTANT)
+    Q_PROPERTY(QString runtimeVersion READ runtimeVersion CONSTANT)
 
 public:
     DesktopAboutSection(std::function<void()> manage, QObject* parent = nullptr);
@@ -68,7 +76,14 @@ public:
     const std::optional<QString>& currentVersion() const { return currentVersion_; }
     bool versionKnown() const { return versionKnown_; }
     // The alert's button.
-    void manage();
+    Q_INVOKABLE void manage();
+
+    int revision() const { return revision_; }
+    QString toolkitVersion() const { return desktopToolkitVersionLabel(); }
+    QString runtimeVersion() const { return desktopRuntimeVersionLabel(); }
+    // The alert for QML: empty without one; else key, title, message, buttonKey, buttonText, compact,
+    // buttonHeight, buttonBottomGap.
+    Q_INVOKABLE QVariantMap alertFor(double width, double textScale) const;
 
 signals:
     void changed();
@@ -84,6 +99,7 @@ private:
     QMetaObject::Connection sessionConnection_;
     std::optional<QString> currentVersion_;
     bool versionKnown_ = false;
+    int revision_ = 0;
     Lifetime lifetime_{QStringLiteral("the about section")};
 };
 

@@ -2,6 +2,10 @@
 
 #include "base/completer.h"
 #include "base/testing/run_task.h"
+#include "ui/icons/register_varnel_icons.h"
+#include "vexa_kit/app/vexa_kit_services.h"
+#include "vexa_kit/testing/kit_scene.h"
+#include "vexa_kit/testing/manual_animation_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -145,4 +149,58 @@ TEST(DesktopAboutSectionTest, VersionLabelsNameToolkitAndCompiler)
     EXPECT_TRUE(desktopToolkitVersionLabel().startsWith(QStringLiteral("Qt 6.")));
     EXPECT_TRUE(desktopRuntimeVersionLabel().startsWith(QStringLiteral("C++ ")));
     EXPECT_GT(desktopRuntimeVersionLabel().size(), 4);
+}
+
+TEST(DesktopAboutSectionTest, ViewShowsTheAlertInsideWhenWideAndBelowWhenCompact)
+{
+    ScriptedService service;
+    int manages = 0;
+    DesktopAboutSection section([&manages] { ++manages; });
+    vexa_kit::ManualAnimationDriver animations;
+    auto scene = std::make_unique<vexa_kit::KitScene>(QStringLiteral(R"(
+        Item {
+            id: host
+            objectName: "host"
+            anchors.fill: parent
+            property DesktopAboutSection section: null
+            Loader {
+                objectName: "loader"
+                width: parent.width
+                active: host.section !== null
+                sourceComponent: Component {
+                    DesktopAboutSectionView { width: parent ? parent.width : 0; section: host.section }
+                }
+            }
+        })"),
+                                                      QStringList{QStringLiteral("varnel.varnel")}, QSize(800, 220));
+    ASSERT_TRUE(scene->ok()) << scene->errors();
+    ui::registerVarnelIcons(vexa_kit::VexaKitServices::of(&scene->engine()).iconResolver());
+    scene->item(QStringLiteral("host"))->setProperty("section", QVariant::fromValue<QObject*>(&section));
+    section.setSource(service.source());
+    scene->grab();
+    EXPECT_EQ(scene->item(QStringLiteral("varnel.settings.about.update_available")), nullptr) << "no session yet";
+    EXPECT_TRUE(scene->item(QStringLiteral("varnel.settings.about.toolkit_version"))->property("text").toString().startsWith(u"Qt "));
+
+    service.session.push(VarnelUpdateAvailable{QStringLiteral("1.2.0")});
+    service.opened.complete(&service.session);
+    service.label.complete(QStringLiteral("1.1.0"));
+    ASSERT_TRUE(pumpUntil([&] { return section.versionKnown() && section.alert(800, 1).has_value(); }));
+    scene->grab();
+    QQuickItem* alert = scene->item(QStringLiteral("varnel.settings.about.update_available"));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->property("title").toString(), u"새 버전 1.2.0 이 있어요 (지금 1.1.0)");
+    QQuickItem* button = scene->item(QStringLiteral("varnel.settings.about.manage_update"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->height(), 32);
+    EXPECT_FALSE(scene->item(QStringLiteral("varnel.settings.about.manage_below"))->isVisible());
+    QMetaObject::invokeMethod(button, "pressed");
+    EXPECT_EQ(manages, 1);
+    scene->saveScreenshots(QStringLiteral("desktop_about_update_available"), animations);
+
+    scene->item(QStringLiteral("loader"))->setWidth(500);
+    scene->grab();
+    EXPECT_TRUE(scene->item(QStringLiteral("varnel.settings.about.manage_below"))->isVisible());
+    EXPECT_EQ(scene->item(QStringLiteral("varnel.settings.about.manage_update"))->height(), 44);
+    scene->saveScreenshots(QStringLiteral("desktop_about_update_available_compact"), animations);
+    scene.reset();
 }
