@@ -28,15 +28,31 @@ double DialogOpenTransition::accelerate(double t)
     return curve.valueForProgress(std::clamp(t, 0.0, 1.0));
 }
 
+void DialogOpenTransition::setOpenCurve(const QVariant& curve)
+{
+    std::optional<QEasingCurve> value;
+    if (curve.canConvert<QEasingCurve>())
+        value = curve.value<QEasingCurve>();
+    if (value == openCurve_)
+        return;
+    openCurve_ = std::move(value);
+    emit changed();
+}
+
+double DialogOpenTransition::entering(double t) const
+{
+    return openCurve_ ? openCurve_->valueForProgress(std::clamp(t, 0.0, 1.0)) : decelerate(t);
+}
+
 double DialogOpenTransition::scale() const
 {
-    const double t = reverse_ ? accelerate(progress_) : decelerate(progress_);
+    const double t = reverse_ ? accelerate(progress_) : entering(progress_);
     return scaleFrom_ + (scaleTo_ - scaleFrom_) * t;
 }
 
 double DialogOpenTransition::opacity() const
 {
-    return std::clamp(decelerate(progress_), 0.0, 1.0);
+    return std::clamp(reverse_ ? decelerate(progress_) : entering(progress_), 0.0, 1.0);
 }
 
 } // namespace varnel::vexa_kit

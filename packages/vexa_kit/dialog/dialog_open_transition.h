@@ -2,10 +2,14 @@
 // How a dialog's panel enters and leaves with its route: it scales from `scaleFrom` to `scaleTo`
 // about its centre on a decelerating curve while the route opens and on an accelerating one while it
 // closes, and fades on the decelerating curve both ways (the fade drives the panel's surface fade
-// host, so glass inside fades with it).
+// host, so glass inside fades with it). A caller's `openCurve` takes the place of the decelerating
+// curve while the route opens, for both the scale and the fade.
 
+#include <QEasingCurve>
 #include <QObject>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 namespace varnel::vexa_kit {
 
@@ -18,6 +22,8 @@ class DialogOpenTransition : public QObject {
     Q_PROPERTY(bool reverse READ reverse WRITE setReverse NOTIFY changed)
     Q_PROPERTY(double scaleFrom READ scaleFrom WRITE setScaleFrom NOTIFY changed)
     Q_PROPERTY(double scaleTo READ scaleTo WRITE setScaleTo NOTIFY changed)
+    // A QEasingCurve, or undefined for the decelerating one.
+    Q_PROPERTY(QVariant openCurve READ openCurve WRITE setOpenCurve NOTIFY changed)
     Q_PROPERTY(double scale READ scale NOTIFY changed)
     Q_PROPERTY(double opacity READ opacity NOTIFY changed)
 
@@ -32,6 +38,8 @@ public:
     void setScaleFrom(double value) { set(scaleFrom_, value); }
     double scaleTo() const { return scaleTo_; }
     void setScaleTo(double value) { set(scaleTo_, value); }
+    QVariant openCurve() const { return openCurve_ ? QVariant::fromValue(*openCurve_) : QVariant(); }
+    void setOpenCurve(const QVariant& curve);
 
     double scale() const;
     double opacity() const;
@@ -44,6 +52,9 @@ signals:
     void changed();
 
 private:
+    // The entrance's curve: the caller's, else the decelerating one.
+    double entering(double t) const;
+
     template <class T>
     void set(T& field, T value)
     {
@@ -57,6 +68,7 @@ private:
     bool reverse_ = false;
     double scaleFrom_ = 0.9;
     double scaleTo_ = 1.0;
+    std::optional<QEasingCurve> openCurve_;
 };
 
 } // namespace varnel::vexa_kit

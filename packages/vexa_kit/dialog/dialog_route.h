@@ -14,6 +14,7 @@
 #include "vexa_core/component/contracts/dialog/core_dialog_style.h"
 
 #include <QColor>
+#include <QEasingCurve>
 #include <QQmlComponent>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
@@ -31,6 +32,9 @@ struct DialogRouteOptions {
     // Used again by the page for its outer margin.
     std::optional<vexa_core::CoreDialogStyle> dialogStyle;
     std::chrono::milliseconds duration{200};
+    // The entrance's own duration and curve; none: `duration` and the page's curve.
+    std::optional<std::chrono::milliseconds> openDuration;
+    std::optional<QEasingCurve> openCurve;
     // What the navigator's observers hear; none by default.
     QString name;
 };
@@ -44,6 +48,8 @@ class DialogRoute : public OverlayRoute {
     Q_PROPERTY(QString barrierLabel READ barrierLabel NOTIFY activeChanged)
     Q_PROPERTY(bool busy READ busy WRITE setBusy NOTIFY busyChanged)
     Q_PROPERTY(int durationMs READ durationMs CONSTANT)
+    // The caller's entrance curve (a QEasingCurve, or undefined for the page's own).
+    Q_PROPERTY(QVariant openCurve READ openCurveValue CONSTANT)
     // The caller's style (a CoreDialogStyle, or undefined), for the page's own resolution.
     Q_PROPERTY(QVariant dialogStyle READ dialogStyleValue CONSTANT)
 
@@ -59,6 +65,7 @@ public:
     int durationMs() const { return int(options_.duration.count()); }
     const std::optional<vexa_core::CoreDialogStyle>& dialogStyle() const { return options_.dialogStyle; }
     QVariant dialogStyleValue() const;
+    QVariant openCurveValue() const { return options_.openCurve ? QVariant::fromValue(*options_.openCurve) : QVariant(); }
 
     // A tap on the barrier: pops the route when it is dismissible and idle. True when it popped.
     Q_INVOKABLE bool tapBarrier();
@@ -76,7 +83,11 @@ signals:
 
 protected:
     void buildPage(OverlayRoutePage* page) override;
-    std::chrono::milliseconds transitionDuration() const override { return options_.duration; }
+    // Asked as the entrance starts (the route is active) and again as the exit starts.
+    std::chrono::milliseconds transitionDuration() const override
+    {
+        return isActive() ? options_.openDuration.value_or(options_.duration) : options_.duration;
+    }
 
 private:
     DialogContentBuilder builder_;

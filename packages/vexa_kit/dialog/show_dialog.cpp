@@ -2,6 +2,7 @@
 
 #include "base/failures.h"
 #include "vexa_kit/dialog/dialog_resolver.h"
+#include "vexa_kit/motion/motion_rules.h"
 #include "vexa_kit/window/overlay_route_stack.h"
 
 namespace varnel::vexa_kit {
@@ -14,6 +15,10 @@ DialogRoute* createDialogRoute(QQuickItem* context, DialogContentBuilder builder
                             .barrierDismissible = options.barrierDismissible,
                             .dialogStyle = options.dialogStyle,
                             .duration = resolved.duration,
+                            .openDuration = options.openDuration
+                                    ? std::optional(MotionRules::resolveMotionDuration(context, *options.openDuration))
+                                    : std::nullopt,
+                            .openCurve = options.openCurve,
                             .name = options.name});
 }
 

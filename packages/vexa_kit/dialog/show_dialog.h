@@ -12,8 +12,10 @@
 
 #include <QColor>
 #include <QCoroTask>
+#include <QEasingCurve>
 #include <QQuickItem>
 #include <QVariant>
+#include <chrono>
 #include <optional>
 
 namespace varnel::vexa_kit {
@@ -23,6 +25,11 @@ struct ShowDialogOptions {
     std::optional<QColor> barrierColor;
     bool barrierDismissible = true;
     std::optional<vexa_core::CoreDialogStyle> dialogStyle;
+    // The entrance only, for a dialog that comes up faster or on a curve of its own (the exit keeps
+    // the resolved one). The duration passes through the reduced-motion rule where the dialog opens;
+    // the curve drives the scale and the fade. None: the resolved duration and the kit's curve.
+    std::optional<std::chrono::milliseconds> openDuration;
+    std::optional<QEasingCurve> openCurve;
     // What the navigator's observers hear.
     QString name;
 };

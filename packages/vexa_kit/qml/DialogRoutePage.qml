@@ -20,6 +20,7 @@ Item {
         id: transition
         progress: page.route.progress
         reverse: page.route.closing
+        openCurve: page.route.openCurve
     }
 
     Rectangle {

@@ -5,6 +5,7 @@
 
 #include "base/testing/run_task.h"
 #include "vexa_kit/dialog/dialog_controller.h"
+#include "vexa_kit/dialog/dialog_open_transition.h"
 #include "vexa_kit/dialog/dialog_overlay.h"
 #include "vexa_kit/dialog/dialog_route.h"
 #include "vexa_kit/dialog/show_dialog.h"
@@ -14,7 +15,10 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QQmlComponent>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace varnel::vexa_kit {
 namespace {
@@ -29,6 +33,7 @@ constexpr auto kDialogScene = R"(
 
     WrappedText { objectName: "beneath"; text: "The page beneath"; x: 12; y: 12 }
     Item { objectName: "field"; width: 10; height: 10; activeFocusOnTab: true }
+    ReducedMotionScope { reduced: true; width: 10; height: 10; Item { objectName: "stillOpener" } }
 
     NavigatorObserver {
         id: observer
@@ -170,6 +175,59 @@ Dialog {
     EXPECT_TRUE(popped.toBool());
     EXPECT_EQ(varnel::testing::runTask(std::move(again)), 7);
     EXPECT_EQ(navigator->property("currentRoute").toString(), "/");
+}
+
+TEST(DialogView, ACallersOpenDurationAndCurveShapeTheEntranceOnlyAndPassTheReducedMotionRule)
+{
+    DialogScene s;
+    ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
+    QQmlComponent content(&s.scene.engine());
+    content.setData("import QtQuick\nItem { implicitWidth: 120; implicitHeight: 60 }", QUrl());
+    const QEasingCurve outQuad(QEasingCurve::OutQuad);
+    struct Case {
+        const char* name;
+        const char* opener;
+        ShowDialogOptions options;
+        // Where the entrance is 50 ms after the push, and the curve it is eased by.
+        double progress;
+        std::function<double(double)> curve;
+    };
+    const std::vector<Case> cases = {
+            {"resolved", "home", {}, 0.25, &DialogOpenTransition::decelerate},
+            {"100 ms", "home", {.openDuration = 100ms}, 0.5, &DialogOpenTransition::decelerate},
+            {"100 ms on a curve", "home", {.openDuration = 100ms, .openCurve = outQuad}, 0.5,
+             [&](double t) { return outQuad.valueForProgress(t); }},
+            {"reduced motion", "stillOpener", {.openDuration = 100ms, .openCurve = outQuad}, 1.0,
+             [&](double t) { return outQuad.valueForProgress(t); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QCoro::Task<QVariant> shown = showDialogValue(dialogBuilderOf(&content), s.scene.item(c.opener), c.options);
+        DialogRoute* route = s.top();
+        ASSERT_TRUE(route && route->page());
+        auto* transition = route->page()->findChild<DialogOpenTransition*>();
+        ASSERT_TRUE(transition);
+        s.scene.step(50ms);
+        EXPECT_NEAR(route->progress(), c.progress, 1e-6);
+        EXPECT_NEAR(transition->scale(), 0.9 + 0.1 * c.curve(c.progress), 1e-6);
+        EXPECT_NEAR(transition->opacity(), c.curve(c.progress), 1e-6);
+        s.settle();
+        ASSERT_DOUBLE_EQ(route->progress(), 1.0);
+
+        // The exit keeps the resolved duration and curves whatever the entrance took.
+        // (Under reduced motion it goes at once, page and all.)
+        route->close();
+        s.scene.step(50ms);
+        if (c.progress < 1) {
+            const double closing = 0.75;
+            EXPECT_NEAR(route->progress(), closing, 1e-6);
+            EXPECT_NEAR(transition->scale(), 0.9 + 0.1 * DialogOpenTransition::accelerate(closing), 1e-6);
+            EXPECT_NEAR(transition->opacity(), DialogOpenTransition::decelerate(closing), 1e-6);
+        }
+        EXPECT_FALSE(varnel::testing::runTask(std::move(shown)).isValid());
+        s.settle();
+        EXPECT_EQ(s.stack()->depth(), 0);
+    }
 }
 
 TEST(DialogView, BarrierTapsEscapeAndBusyFollowTheOneDismissalRule)
