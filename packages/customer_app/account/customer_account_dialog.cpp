@@ -1,6 +1,7 @@
 #include "customer_app/account/customer_account_dialog.h"
 
 #include "base/async.h"
+#include "customer_app/views/customer_dialog_options.h"
 #include "vexa_kit/dialog/show_dialog.h"
 
 #include <QPointer>
@@ -114,9 +115,11 @@ QCoro::Task<void> showCustomerAccountDialog(QQuickItem* context, CustomerControl
     if (content.isError())
         throw StateError(QStringLiteral("The account dialog did not load: ") + content.errorString());
     const QVariantMap initial{{QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)}};
-    co_await vexa_kit::showDialogValue(vexa_kit::dialogBuilderOf(&content, initial), context,
-                                       {.barrierColor = QColor::fromRgba(0x99000000), .barrierDismissible = false,
-                                        .name = QStringLiteral("customer.account")});
+    vexa_kit::ShowDialogOptions options = customerDialogOptions();
+    options.barrierColor = QColor::fromRgba(0x99000000);
+    options.barrierDismissible = false;
+    options.name = QStringLiteral("customer.account");
+    co_await vexa_kit::showDialogValue(vexa_kit::dialogBuilderOf(&content, initial), context, std::move(options));
 }
 
 } // namespace varnel::customer_app

@@ -2,8 +2,11 @@
 
 #include "customer_app/tests/controller/customer_controller_test_support.h"
 #include "customer_app/views/customer_palette.h"
+#include "vexa_kit/dialog/dialog_open_transition.h"
+#include "vexa_kit/dialog/dialog_route.h"
 #include "vexa_kit/testing/kit_scene.h"
 #include "vexa_kit/testing/manual_animation_driver.h"
+#include "vexa_kit/window/overlay_route_stack.h"
 
 namespace varnel::customer_app::testing {
 namespace {
@@ -168,6 +171,32 @@ TEST(CustomerText, LetterSpacingIsAHundredthOfTheSizeTightened)
     EXPECT_EQ(plain.font.weight(), QFont::Normal);
     EXPECT_EQ(plain.color, QColor::fromRgba(0xFFF4F5F6));
     EXPECT_DOUBLE_EQ(plain.lineHeight, 1.5);
+}
+
+TEST_F(CustomerAccountDialogTest, TheDialogOpensIn100MsDeceleratingAndClosesAsTheKitDoes)
+{
+    auto shown = scene();
+    ASSERT_TRUE(shown->ok()) << shown->errors();
+    auto dialog = started(showCustomerAccountDialog(shown->item(QStringLiteral("view")), controller.get(), false));
+    auto* route = qobject_cast<vexa_kit::DialogRoute*>(
+            vexa_kit::OverlayRouteStack::rootOf(shown->item(QStringLiteral("view")))->top());
+    ASSERT_TRUE(route && route->page());
+    auto* transition = route->page()->findChild<vexa_kit::DialogOpenTransition*>();
+    ASSERT_TRUE(transition);
+    shown->step(50ms);
+    EXPECT_NEAR(route->progress(), 0.5, 1e-6);
+    // Decelerating: three quarters of the way in at half the time.
+    EXPECT_NEAR(transition->opacity(), 0.75, 1e-6);
+    shown->step(50ms);
+    EXPECT_DOUBLE_EQ(route->progress(), 1.0);
+
+    settleScene(*shown);
+    shown->key(Qt::Key_Escape);
+    shown->step(50ms);
+    EXPECT_NEAR(route->progress(), 1.0 - 50.0 / route->durationMs(), 1e-6) << "the exit keeps the kit's duration";
+    settleScene(*shown);
+    settle();
+    EXPECT_TRUE(dialog->done);
 }
 
 } // namespace
