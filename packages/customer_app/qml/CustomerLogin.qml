@@ -121,14 +121,14 @@ Item {
                         spacing: 8
                         anchors.horizontalCenter: parent.horizontalCenter
                         CustomerLoginAsset { name: "spinner"; anchors.verticalCenter: parent.verticalCenter }
-                        CustomerText { size: 13; color: CustomerPalette.label; text: "서버에서 권한을 확인하고 있어요" }
+                        CustomerText { text: "서버에서 권한을 확인하고 있어요"; size: 13; color: CustomerPalette.label }
                     }
 
                     Row {
                         width: parent.width
                         spacing: 12
                         Rectangle { width: (parent.width - orText.width - 24) / 2; height: 1; color: CustomerPalette.line; anchors.verticalCenter: parent.verticalCenter }
-                        CustomerText { id: orText; size: 12; color: CustomerPalette.dim; text: "또는" }
+                        CustomerText { id: orText; text: "또는"; size: 12; color: CustomerPalette.dim }
                         Rectangle { width: (parent.width - orText.width - 24) / 2; height: 1; color: CustomerPalette.line; anchors.verticalCenter: parent.verticalCenter }
                     }
 
@@ -178,7 +178,7 @@ Item {
                         Row {
                             spacing: 8
                             CustomerLoginAsset { name: "spinner"; anchors.verticalCenter: parent.verticalCenter }
-                            CustomerText { size: 13; color: CustomerPalette.label; text: "링크를 누르면 이 창이 자동으로 넘어가요" }
+                            CustomerText { text: "링크를 누르면 이 창이 자동으로 넘어가요"; size: 13; color: CustomerPalette.label }
                         }
                     }
                     CustomerButton {
