@@ -191,3 +191,30 @@ function(varnel_layering_tests)
   set_tests_properties(varnel_layers_refuses_later_package PROPERTIES PASS_REGULAR_EXPRESSION
     "Package first depends on varnel_second, which is not a package")
 endfunction()
+
+# Names each of the given QML files in its module's resources by its file name alone, as the views
+# import one another by name.
+function(varnel_qml_aliases)
+  foreach(file IN LISTS ARGN)
+    get_filename_component(alias ${file} NAME)
+    set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${alias})
+  endforeach()
+endfunction()
+
+# The QML files of package `name`'s qml/ folder, each named by its file name.
+function(varnel_qml_files out name)
+  file(GLOB files CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${name}/qml/*.qml)
+  varnel_qml_aliases(${files})
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# The pictures under package `name`'s assets/, each keeping its path under assets/, as the views
+# name them.
+function(varnel_qml_assets out name)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${name}/assets/*.svg)
+  foreach(file IN LISTS files)
+    string(REGEX REPLACE "^${name}/" "" alias ${file})
+    set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${alias})
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
