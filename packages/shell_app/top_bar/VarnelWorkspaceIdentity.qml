@@ -34,7 +34,7 @@ Item {
         host: dropdown.host
         currentMarkView: Component {
             Text {
-                objectName: "varnel.top_bar.project.current"
+                objectName: identity.objectName + ".current"
                 textFormat: Text.PlainText
                 text: menu.currentMark
                 font: identity.look.muted.font
@@ -68,7 +68,7 @@ Item {
                     RowLayout {
                         spacing: 8
                         Rectangle {
-                            objectName: "varnel.top_bar.project.avatar"
+                            objectName: identity.objectName + ".avatar"
                             Layout.preferredWidth: identity.plan.avatarSize || 0
                             Layout.preferredHeight: identity.plan.avatarSize || 0
                             radius: width / 4
@@ -82,7 +82,7 @@ Item {
                             }
                         }
                         Text {
-                            objectName: "varnel.top_bar.project.name"
+                            objectName: identity.objectName + ".name"
                             Layout.fillWidth: true
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
