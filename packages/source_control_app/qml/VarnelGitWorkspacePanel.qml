@@ -12,7 +12,7 @@ Item {
     property Component actions: null
 
     SourceControlPanelStyle {
-        id: look
+        id: panelLook
     }
 
     VarnelSourceControlPanel {
@@ -27,19 +27,19 @@ Item {
         id: composerView
 
         Column {
-            padding: look.value.padding
-            spacing: look.value.spacing
+            padding: panelLook.value.padding
+            spacing: panelLook.value.spacing
 
             Kit.TextField {
                 objectName: "varnel.git.message"
-                width: root.width - 2 * look.value.padding
+                width: root.width - 2 * panelLook.value.padding
                 controller: root.model.messageController
                 hintText: root.model.messagePlaceholder
                 enabled: root.model.messageEnabled
             }
             VarnelGitButton {
                 key: "varnel.git.commit"
-                width: root.width - 2 * look.value.padding
+                width: root.width - 2 * panelLook.value.padding
                 label: root.model.commitLabel
                 primary: true
                 active: root.model.canCommit
@@ -52,11 +52,11 @@ Item {
         id: footerView
 
         Column {
-            padding: look.value.padding
-            spacing: look.value.spacing / 2
+            padding: panelLook.value.padding
+            spacing: panelLook.value.spacing / 2
 
             Item {
-                width: root.width - 2 * look.value.padding
+                width: root.width - 2 * panelLook.value.padding
                 height: Math.max(stagedCount.implicitHeight, push.visible ? push.height : 0)
 
                 Kit.WrappedText {
@@ -71,7 +71,6 @@ Item {
                     key: "varnel.git.push"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    height: 28
                     visible: root.model.showsPush
                     label: "push"
                     quiet: true
@@ -81,7 +80,7 @@ Item {
             }
             Kit.WrappedText {
                 objectName: "varnel.git.read_failure"
-                width: root.width - 2 * look.value.padding
+                width: root.width - 2 * panelLook.value.padding
                 visible: root.model.readFailureText !== ""
                 wrapMode: Text.Wrap
                 steps: ["labelSmall", "onErrorContainer"]
@@ -89,7 +88,7 @@ Item {
             }
             Kit.WrappedText {
                 objectName: "varnel.git.unsaved"
-                width: root.width - 2 * look.value.padding
+                width: root.width - 2 * panelLook.value.padding
                 visible: root.model.unsavedText !== ""
                 wrapMode: Text.Wrap
                 steps: ["labelSmall", "onSurfaceVariant"]
@@ -97,7 +96,7 @@ Item {
             }
             Kit.WrappedText {
                 objectName: "varnel.git.note"
-                width: root.width - 2 * look.value.padding
+                width: root.width - 2 * panelLook.value.padding
                 wrapMode: Text.Wrap
                 steps: ["labelSmall", "onSurfaceVariant"]
                 text: root.model.footerNote

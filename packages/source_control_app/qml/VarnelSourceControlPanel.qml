@@ -16,7 +16,7 @@ Item {
     property Component footer: null
 
     SourceControlPanelStyle {
-        id: look
+        id: panelLook
     }
 
     Item {
@@ -27,7 +27,7 @@ Item {
 
         Kit.WrappedText {
             objectName: "varnel.source_control.title"
-            x: look.value.padding
+            x: panelLook.value.padding
             anchors.verticalCenter: parent.verticalCenter
             steps: ["labelLarge"]
             text: root.model.title
@@ -35,9 +35,9 @@ Item {
 
         Row {
             anchors.right: parent.right
-            anchors.rightMargin: look.value.padding / 2
+            anchors.rightMargin: panelLook.value.padding / 2
             anchors.verticalCenter: parent.verticalCenter
-            spacing: look.value.spacing / 2
+            spacing: panelLook.value.spacing / 2
 
             Loader {
                 anchors.verticalCenter: parent.verticalCenter
@@ -48,8 +48,8 @@ Item {
                 objectName: "varnel.source_control.refreshing"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.model.refreshing
-                width: look.value.iconSize
-                height: look.value.iconSize
+                width: panelLook.value.iconSize
+                height: panelLook.value.iconSize
             }
             Kit.Tooltip {
                 message: root.model.refreshLabel
@@ -62,7 +62,7 @@ Item {
                     variant: Kit.ButtonStyle.Ghost
                     shape: Kit.ButtonStyle.Square
                     size: Kit.ButtonStyle.Sm
-                    child: VarnelAsset { source: look.value.refreshPicture; size: look.value.iconSize; excludeFromSemantics: true }
+                    child: VarnelAsset { source: panelLook.value.refreshPicture; size: panelLook.value.iconSize; excludeFromSemantics: true }
                     Accessible.name: root.model.refreshLabel
                     onPressed: root.model.refresh()
                 }
@@ -102,10 +102,10 @@ Item {
         Row {
             objectName: "varnel.source_control.loading"
             visible: root.model.bodyKind === "loading"
-            x: look.value.padding
-            y: look.value.padding
-            spacing: look.value.spacing
-            Kit.Loading { width: look.value.iconSize; height: look.value.iconSize }
+            x: panelLook.value.padding
+            y: panelLook.value.padding
+            spacing: panelLook.value.spacing
+            Kit.Loading { width: panelLook.value.iconSize; height: panelLook.value.iconSize }
             Kit.WrappedText { steps: ["labelSmall", "onSurfaceVariant"]; text: root.model.loadingText }
         }
 
@@ -131,9 +131,9 @@ Item {
         Kit.WrappedText {
             id: countLine
             objectName: "varnel.source_control.changed_count"
-            x: look.value.padding
+            x: panelLook.value.padding
             visible: root.model.bodyKind === "list" && root.model.hasComposer
-            height: visible ? implicitHeight + look.value.spacing : 0
+            height: visible ? implicitHeight + panelLook.value.spacing : 0
             steps: ["labelSmall", "onSurfaceVariant"]
             text: root.model.changedCountText
         }
@@ -145,7 +145,7 @@ Item {
             width: body.width
             visible: root.model.bodyKind === "list"
             itemCount: visible ? root.model.rows.length : 0
-            itemExtent: look.value.rowHeight
+            itemExtent: panelLook.value.rowHeight
             itemBuilder: rowView
         }
     }
@@ -158,18 +158,18 @@ Item {
             required property int index
             readonly property var entry: root.model.rows[row.index]
             objectName: row.entry.key
-            height: look.value.rowHeight
+            height: panelLook.value.rowHeight
 
             Rectangle {
                 anchors.fill: parent
                 visible: row.entry.selected
-                color: look.value.selectedBackground
+                color: panelLook.value.selectedBackground
             }
 
             Kit.Tooltip {
                 id: label
                 message: row.entry.path
-                width: row.width - (stage.visible ? stage.width + look.value.spacing : 0)
+                width: row.width - (stage.visible ? stage.width + panelLook.value.spacing : 0)
                 height: row.height
 
                 Item {
@@ -184,16 +184,16 @@ Item {
                     }
 
                     Row {
-                        x: look.value.padding
+                        x: panelLook.value.padding
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: look.value.spacing
+                        spacing: panelLook.value.spacing
 
                         VarnelAsset {
                             objectName: row.entry.key + ".file_icon"
                             anchors.verticalCenter: parent.verticalCenter
                             visible: !row.entry.isDirectory
-                            source: look.value.filePicture
-                            size: look.value.iconSize
+                            source: panelLook.value.filePicture
+                            size: panelLook.value.iconSize
                             excludeFromSemantics: true
                         }
                         VarnelFileIcon {
@@ -202,7 +202,7 @@ Item {
                             visible: row.entry.isDirectory
                             name: row.entry.name
                             isDirectory: true
-                            size: look.value.iconSize
+                            size: panelLook.value.iconSize
                         }
                         Kit.WrappedText {
                             anchors.verticalCenter: parent.verticalCenter
@@ -224,7 +224,7 @@ Item {
 
                     VarnelChangeStatusBadge {
                         anchors.right: parent.right
-                        anchors.rightMargin: look.value.padding / 2
+                        anchors.rightMargin: panelLook.value.padding / 2
                         anchors.verticalCenter: parent.verticalCenter
                         status: row.entry.status
                     }
@@ -234,7 +234,7 @@ Item {
             Kit.Tooltip {
                 id: stage
                 anchors.right: parent.right
-                anchors.rightMargin: look.value.padding / 2
+                anchors.rightMargin: panelLook.value.padding / 2
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.model.hasComposer
                 message: row.entry.stageTooltip
