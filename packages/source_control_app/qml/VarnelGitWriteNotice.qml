@@ -16,11 +16,9 @@ Item {
     implicitHeight: root.model.shown ? toast.implicitHeight : 0
     visible: root.model.shown
 
-    Binding {
-        target: root.model
-        property: "textScale"
-        value: root.textScale
-    }
+    // The model hears the window's text scale, which decides large text.
+    onTextScaleChanged: root.model.textScale = root.textScale
+    Component.onCompleted: root.model.textScale = root.textScale
 
     VarnelToast {
         id: toast

@@ -171,6 +171,21 @@ TEST_F(GitNoticeModel, ShowsTheErrorLineWhenTheBrowserDoesNotOpenUntilTheNoticeC
     EXPECT_EQ(notice.title(), "원격에 올리지 못했어요");
 }
 
+TEST_F(GitNoticeModel, FollowsTheTextScaleIntoTheRemoteLabelAndTheButtonHeight)
+{
+    const GitWorkspaceSnapshot read = snapshot("https://github.com/varnel/app.git");
+    commitOn(read);
+    auto push = controller->push();
+    service->finishWrite();
+    service->answerRead(read);
+    runTask(std::move(push));
+    EXPECT_EQ(notice.buttonHeight(), 32);
+    EXPECT_EQ(action("varnel.git.notice.remote").value("label").toString(), "깃허브에서 보기");
+    notice.setTextScale(1.6);
+    EXPECT_EQ(notice.buttonHeight(), 56);
+    EXPECT_EQ(action("varnel.git.notice.remote").value("label").toString(), "원격 보기");
+}
+
 TEST_F(GitNoticeModel, IgnoresAnActionWhileBusy)
 {
     failPush(snapshot("https://github.com/varnel/app.git"), GitWriteFailureKind::authentication);
