@@ -9,6 +9,8 @@
 #include "vexa_kit/testing/kit_scene.h"
 #include "vexa_kit/testing/manual_animation_driver.h"
 
+#include <QMouseEvent>
+#include <QQmlProperty>
 #include <gtest/gtest.h>
 
 namespace varnel::search_app {
@@ -38,6 +40,16 @@ const QString navigationHost = QStringLiteral(R"(
             }
         }
     })");
+
+void clickCentre(vexa_kit::KitScene& scene, QQuickItem* item)
+{
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QMouseEvent down(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&scene.window(), &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&scene.window(), &up);
+    scene.grab();
+}
 
 QQuickItem* visibleIn(QQuickItem* item, const QString& key)
 {
@@ -103,8 +115,18 @@ TEST_F(NavigationPaneScene, ShowsTheBadgeOnlyWithChangesAndSaysTheCount)
             EXPECT_GT(corner.x(), tab->width() / 2);
             EXPECT_LT(corner.y(), tab->height() / 2);
         }
-        EXPECT_EQ(model.tabs()[1].toMap().value("accessibleName").toString(), QString::fromUtf8(c.label));
+        EXPECT_EQ(QQmlProperty::read(tab, QStringLiteral("Accessible.name"), qmlContext(tab)).toString(), QString::fromUtf8(c.label));
     }
+}
+
+TEST_F(NavigationPaneScene, AClickOnTheBadgeReachesTheSourceControlButton)
+{
+    ASSERT_TRUE(start()) << scene.errors();
+    workbenchSets(NavigationTab::tasks, true, 7);
+    QQuickItem* badge = shown("varnel.navigation.tab.source_control.badge");
+    ASSERT_TRUE(badge);
+    clickCentre(scene, badge);
+    EXPECT_EQ(model.tab(), NavigationTab::sourceControl);
 }
 
 TEST_F(NavigationPaneScene, WithoutAWorkspaceShowsTheTabRowAndTheSourceControlPlaceholder)

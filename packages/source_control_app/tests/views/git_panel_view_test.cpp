@@ -14,6 +14,7 @@
 #include "workspace/git/git_status_service.h"
 
 #include <QInputMethodEvent>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace varnel::source_control_app {
@@ -51,6 +52,16 @@ QQuickItem* shownIn(QQuickItem* item, const QString& key)
             return found;
     }
     return nullptr;
+}
+
+void clickCentre(vexa_kit::KitScene& scene, QQuickItem* item)
+{
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QMouseEvent down(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&scene.window(), &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&scene.window(), &up);
+    scene.grab();
 }
 
 // Whether the application's button under `key` takes presses.
@@ -180,6 +191,28 @@ TEST_F(GitPanelScene, EmptyStatesOfferTheirActionAndTheReadingLineShowsUntilTheS
     scene.grab();
     EXPECT_TRUE(shown("varnel.source_control.refreshing"));
     EXPECT_FALSE(shown("varnel.source_control.refresh_button")->property("isEnabled").toBool());
+}
+
+TEST_F(GitPanelScene, AClickOpensARowExceptDeletedAndFolderRowsAndTheStageButtonToggles)
+{
+    QStringList opened;
+    QStringList toggled;
+    list.setCallbacks({.refresh = {}, .open = [&opened](QString path) { opened.append(path); }});
+    list.setHasComposer(true);
+    list.setToggleStage([&toggled](QString path) { toggled.append(path); });
+    using workspace::GitChangeKind;
+    list.setStatus(workspace::GitStatusChanges{.entries = {{.kind = GitChangeKind::modified, .path = "src/a.txt"},
+                                                           {.kind = GitChangeKind::deleted, .path = "gone.txt"},
+                                                           {.isDirectory = true, .kind = GitChangeKind::untracked, .path = "build"}}});
+    ASSERT_TRUE(start(nullptr, &list)) << scene.errors();
+    for (const char* path : {"gone.txt", "build", "src/a.txt"}) {
+        QQuickItem* row = shown(QStringLiteral("varnel.source_control.row.%1.content").arg(QString::fromUtf8(path)));
+        ASSERT_TRUE(row) << path;
+        clickCentre(scene, row);
+    }
+    EXPECT_EQ(opened, QStringList{"src/a.txt"});
+    clickCentre(scene, shown("varnel.git.stage.build"));
+    EXPECT_EQ(toggled, QStringList{"build"});
 }
 
 } // namespace
