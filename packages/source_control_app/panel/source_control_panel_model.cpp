@@ -19,6 +19,7 @@ void SourceControlPanelModel::setStatus(std::optional<workspace::GitStatus> stat
     status_ = std::move(status);
     const auto* changes = status_ ? std::get_if<workspace::GitStatusChanges>(&*status_) : nullptr;
     rows_ = changes ? sourceControlRowsOf(changes->entries) : QList<SourceControlRow>{};
+    rebuildRows();
     emit changed();
 }
 
@@ -35,6 +36,7 @@ void SourceControlPanelModel::setSelectedPath(std::optional<QString> path)
     if (path == selected_)
         return;
     selected_ = std::move(path);
+    rebuildRows();
     emit changed();
 }
 
@@ -51,6 +53,7 @@ void SourceControlPanelModel::setStaged(QSet<QString> staged)
     if (staged == staged_)
         return;
     staged_ = std::move(staged);
+    rebuildRows();
     emit changed();
 }
 
@@ -126,7 +129,7 @@ QString SourceControlPanelModel::changedCountText() const
     return QStringLiteral("변경 %1").arg(rows_.size());
 }
 
-QVariantList SourceControlPanelModel::rows() const
+void SourceControlPanelModel::rebuildRows()
 {
     QVariantList list;
     list.reserve(rows_.size());
@@ -147,7 +150,12 @@ QVariantList SourceControlPanelModel::rows() const
                 {QStringLiteral("stageTooltip"), staged ? QStringLiteral("스테이지에서 해제") : QStringLiteral("스테이지에 추가")},
         });
     }
-    return list;
+    rowMaps_ = std::move(list);
+}
+
+QVariantMap SourceControlPanelModel::row(int index) const
+{
+    return index >= 0 && index < rowMaps_.size() ? rowMaps_.at(index).toMap() : QVariantMap{};
 }
 
 void SourceControlPanelModel::refresh()

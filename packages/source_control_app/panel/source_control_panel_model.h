@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QSet>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
@@ -39,9 +40,7 @@ class SourceControlPanelModel : public QObject {
     Q_PROPERTY(bool hasComposer READ hasComposer NOTIFY changed)
     Q_PROPERTY(QString changedCountText READ changedCountText NOTIFY changed)
     Q_PROPERTY(bool canToggleStage READ canToggleStage NOTIFY changed)
-    // One map per row: path, name, folder (empty when not shown), key, status (a VarnelChangeStatus
-    // value), isDirectory, pressable, selected, staged, stageKey, stageIcon, stageTooltip.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(int rowCount READ rowCount NOTIFY changed)
 
 public:
     explicit SourceControlPanelModel(QObject* parent = nullptr);
@@ -70,7 +69,12 @@ public:
     bool hasComposer() const { return hasComposer_; }
     QString changedCountText() const;
     bool canToggleStage() const { return bool(toggleStage_); }
-    QVariantList rows() const;
+    int rowCount() const { return int(rowMaps_.size()); }
+    QVariantList rows() const { return rowMaps_; }
+    // The map of one row: path, name, folder (empty when not shown), key, status (a VarnelChangeStatus
+    // value), isDirectory, pressable, selected, staged, stageKey, stageIcon, stageTooltip. A delegate
+    // reads its own row, so a list of thousands is never copied into the view.
+    Q_INVOKABLE QVariantMap row(int index) const;
     const QList<SourceControlRow>& rowRecords() const { return rows_; }
 
     Q_INVOKABLE void refresh();
@@ -82,9 +86,13 @@ signals:
     void changed();
 
 private:
+    // Rows are read once per delegate binding, so their maps are made once per change, not per read.
+    void rebuildRows();
+
     SourceControlPanelCallbacks callbacks_;
     std::optional<workspace::GitStatus> status_;
     QList<SourceControlRow> rows_;
+    QVariantList rowMaps_;
     bool refreshing_ = false;
     std::optional<QString> selected_;
     bool hasComposer_ = false;

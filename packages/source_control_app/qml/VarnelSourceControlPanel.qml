@@ -144,7 +144,7 @@ Item {
             anchors.bottom: parent.bottom
             width: body.width
             visible: root.model.bodyKind === "list"
-            itemCount: visible ? root.model.rows.length : 0
+            itemCount: visible ? root.model.rowCount : 0
             itemExtent: panelLook.value.rowHeight
             itemBuilder: rowView
         }
@@ -156,7 +156,8 @@ Item {
         Item {
             id: row
             required property int index
-            readonly property var entry: root.model.rows[row.index]
+            // Read again whenever the model changes; rowCount is the change's signal here.
+            readonly property var entry: root.model.rowCount >= 0 ? root.model.row(row.index) : ({})
             objectName: row.entry.key
             height: panelLook.value.rowHeight
 
