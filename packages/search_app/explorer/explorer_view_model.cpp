@@ -36,7 +36,10 @@ void ExplorerViewModel::setWorkspaceDirectory(std::optional<QString> directory)
 
 void ExplorerViewModel::setFileIndex(std::optional<QStringList> paths)
 {
-    index_ = std::move(paths);
+    if (paths)
+        index_.emplace(std::move(*paths));
+    else
+        index_.reset();
     rank();
     emit changed();
 }
@@ -80,7 +83,7 @@ void ExplorerViewModel::setSelectedPath(std::optional<QString> path)
 
 void ExplorerViewModel::rank()
 {
-    results_ = index_ ? filterFilesByName(*index_, findText_) : FileNameResults{};
+    results_ = index_ ? index_->find(findText_) : FileNameResults{};
 }
 
 QString ExplorerViewModel::workspaceName() const

@@ -127,7 +127,8 @@ private:
     ExplorerFindMode mode_ = ExplorerFindMode::name;
     QString findText_;
     std::optional<QString> workspace_;
-    std::optional<QStringList> index_;
+    // Made ready once per index, so a keystroke only ranks.
+    std::optional<FileNameIndex> index_;
     FileNameResults results_;
     bool treeReady_ = false;
     std::optional<QString> treeError_;
