@@ -1,5 +1,8 @@
 #include "search_app/explorer/explorer_view_model.h"
 
+#include "ui/file_tree/varnel_file_tree_state.h"
+#include "ui/file_tree/varnel_file_tree_style.h"
+
 #include <QDir>
 #include <QVariantMap>
 
@@ -209,6 +212,12 @@ void ExplorerViewModel::selectTab(const QString& tab)
     const auto chosen = parseEnum<NavigationTab>(tab);
     if (chosen && callbacks_.selectTab)
         callbacks_.selectTab(*chosen);
+}
+
+void ExplorerViewModel::lookAsExplorer(QObject* fileTreeState) const
+{
+    if (auto* state = qobject_cast<ui::VarnelFileTreeState*>(fileTreeState))
+        state->setStyle(ui::varnelExplorerTreeStyle());
 }
 
 } // namespace varnel::search_app
