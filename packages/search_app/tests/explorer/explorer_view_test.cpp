@@ -29,7 +29,12 @@ const QString explorerHost = QStringLiteral(R"(
         objectName: "host"
         property QtObject model: null
         property bool withContentField: true
+        // Clicks that reach what lies under the explorer.
+        property int clicksBeneath: 0
         anchors.fill: parent
+        TapHandler {
+            onTapped: host.clicksBeneath++
+        }
         Component {
             id: contentStandIn
             Item { objectName: "contentQueryStandIn"; implicitHeight: 30 }
@@ -143,7 +148,10 @@ protected:
     void click(QQuickItem* item)
     {
         ASSERT_TRUE(item);
-        const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        clickAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+    }
+    void clickAt(QPointF at)
+    {
         QMouseEvent down(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&scene.window(), &down);
         QMouseEvent up(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
@@ -207,14 +215,18 @@ TEST_F(ExplorerScene, HeaderActionsShowAndTakeClicksOnlyWhileHovered)
     const QPointF spot = refresh->mapToScene(QPointF(refresh->width() / 2, refresh->height() / 2));
     moveTo(QPointF(5, 300));
     EXPECT_FALSE(shown("varnel.explorer.refresh_button"));
-    // Qt Quick delivers no pointer event to a hidden item, so a click there reaches what is under it.
-    EXPECT_FALSE(refresh->isVisible());
+    clickAt(spot);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(scene.item("host")->property("clicksBeneath").toInt(), 1) << "the click went through";
 
+    // Into the header from below it, as a pointer comes.
+    moveTo(spot + QPointF(0, 40));
     moveTo(spot);
     EXPECT_TRUE(shown("varnel.explorer.refresh_button"));
     EXPECT_TRUE(shown("varnel.explorer.more_button"));
-    QMetaObject::invokeMethod(refresh, "pressed");
+    clickAt(spot);
     EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(scene.item("host")->property("clicksBeneath").toInt(), 1);
     moveTo(QPointF(5, 300));
     EXPECT_FALSE(shown("varnel.explorer.refresh_button"));
 }
