@@ -71,6 +71,7 @@ QCoro::Task<void> VarnelWorkbenchState::refreshGitStatus(bool refreshWrites)
     std::optional<QString> branch = co_await std::move(branchRead);
     if (!shown(guard) || !gitGeneration_.isCurrent(generation))
         co_return;
+    changeBadges_ = source_control_app::changeBadgesOf(status);
     gitStatus_ = std::move(status);
     gitBranch_ = std::move(branch);
     gitLoading_ = false;

@@ -27,6 +27,7 @@
 #include "language_app/server/language_server_service.h"
 #include "search_app/explorer/explorer_functions.h"
 #include "shell_app/scope/workspace_scope.h"
+#include "source_control_app/badges/change_badges.h"
 #include "source_control_app/git/git_workspace_controller.h"
 #include "terminal_app/session/terminal_session_manager.h"
 #include "ui/shell/varnel_shell_layout.h"
@@ -94,6 +95,8 @@ public:
     source_control_app::GitWorkspaceController* gitController() const { return gitController_.get(); }
     const std::optional<workspace::GitStatus>& gitStatus() const { return gitStatus_; }
     const std::optional<QString>& gitBranch() const { return gitBranch_; }
+    // The explorer's change marks of the last stored status.
+    const source_control_app::ChangeBadges& changeBadges() const { return changeBadges_; }
     bool gitLoading() const { return gitLoading_; }
     // One status read 400 ms after the last of a burst of calls.
     void scheduleGitStatusRefresh();
@@ -180,6 +183,7 @@ private:
     std::unique_ptr<source_control_app::GitWorkspaceController> gitController_;
     std::optional<workspace::GitStatus> gitStatus_;
     std::optional<QString> gitBranch_;
+    source_control_app::ChangeBadges changeBadges_;
     bool gitLoading_ = false;
     varnel::Generation gitGeneration_;
     // Each scheduled refresh carries the number it was started with; a newer one or a cancel overtakes it.

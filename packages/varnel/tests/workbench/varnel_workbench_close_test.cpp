@@ -212,3 +212,27 @@ TEST_F(WorkbenchTest, ACloseDuringTheOpeningWaitsForIt)
 }
 
 } // namespace varnel::app::workbench_testing
+
+namespace varnel::app::workbench_testing {
+
+TEST_F(WorkbenchTest, AFailedOpeningStopsAtTheFailingServiceAndACloseStillCompletes)
+{
+    open([](VarnelWorkbenchStateInputs& made) {
+        made.loadTerminalProfile = [](settings_app::TerminalShellCatalog, std::shared_ptr<core::ProcessLauncher>)
+            -> QCoro::Task<settings_app::TerminalShellProfile> {
+            throw StateError(QStringLiteral("the profile could not be read"));
+            co_return settings_app::TerminalShellProfile{};
+        };
+    });
+    opened();
+    EXPECT_EQ(bench->scope()->openedServices(),
+              (QList<shell_app::WorkspaceScopeService>{shell_app::WorkspaceScopeService::documentBuffers,
+                                                       shell_app::WorkspaceScopeService::ignoreRules,
+                                                       shell_app::WorkspaceScopeService::fileWatcher}));
+    EXPECT_EQ(bench->terminals(), nullptr);
+    EXPECT_EQ(bench->languageServer(), nullptr);
+    EXPECT_TRUE(varnel::testing::runTask(bench->closeWorkspace({}, ui::VarnelClosePurpose::closeWorkspace)));
+    EXPECT_TRUE(bench->watcher()->isDisposed());
+}
+
+} // namespace varnel::app::workbench_testing

@@ -16,6 +16,7 @@ protected:
         const QString root = workspace.root();
         toolchain::testing::runGit(root, {QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("main")});
         workspace.write(QStringLiteral("a.txt"), "a\n");
+        workspace.write(QStringLiteral("lib/deep.txt"), "deep\n");
         toolchain::testing::runGit(root, {QStringLiteral("add"), QStringLiteral(".")});
         toolchain::testing::runGit(root, {QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("start")});
         open([this](VarnelWorkbenchStateInputs& made) { made.timers = &time; });
@@ -63,6 +64,7 @@ TEST_F(WorkbenchGitTest, TwoAppliedSavesCloseTogetherCauseOneStatusReadAfterTheL
     EXPECT_EQ(statusLauncher->statusReads, 1);
     EXPECT_EQ(changedPaths(), QList<QString>{QStringLiteral("a.txt")});
     EXPECT_EQ(bench->gitBranch(), QStringLiteral("main"));
+    EXPECT_EQ(bench->changeBadges().statuses.value(QStringLiteral("a.txt")), ui::VarnelChangeStatus::modified);
 }
 
 TEST_F(WorkbenchGitTest, AnOvertakenReadStoresNothingEvenWhenItFinishesLast)
@@ -77,14 +79,18 @@ TEST_F(WorkbenchGitTest, AnOvertakenReadStoresNothingEvenWhenItFinishesLast)
     ASSERT_TRUE(pumpUntil([&] { return statusLauncher->statusReads == 1; }));
 
     workspace.write(QStringLiteral("new.txt"), "new\n");
+    workspace.write(QStringLiteral("lib/deep.txt"), "deeper\n");
     runTask(bench->refreshGitStatus());
-    EXPECT_EQ(changedPaths(), QList<QString>{QStringLiteral("new.txt")});
+    const QList<QString> stored = changedPaths();
+    EXPECT_TRUE(stored.contains(QStringLiteral("new.txt")));
+    EXPECT_TRUE(bench->changeBadges().folders.contains(QStringLiteral("lib")));
 
     // The held read runs now, sees no new file, and is dropped.
     QFile::remove(workspace.path(QStringLiteral("new.txt")));
     hold.complete();
     ASSERT_TRUE(pumpUntil([&] { return firstDone; }));
-    EXPECT_EQ(changedPaths(), QList<QString>{QStringLiteral("new.txt")});
+    EXPECT_EQ(changedPaths(), stored);
+    EXPECT_TRUE(bench->changeBadges().folders.contains(QStringLiteral("lib")));
     EXPECT_FALSE(bench->gitLoading());
 }
 
