@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <iosfwd>
 
 namespace varnel::settings_app {
 
@@ -14,6 +15,8 @@ struct PreviewDisplayPreferences {
     bool operator==(const PreviewDisplayPreferences&) const = default;
     QString toString() const;
 };
+
+void PrintTo(const PreviewDisplayPreferences& preferences, std::ostream* out);
 
 class PreviewSettingsStore {
 public:

@@ -42,6 +42,9 @@ core::EnvironmentMap processEnvironment()
 QCoro::Task<void> VarnelWorkbenchState::createService(shell_app::WorkspaceScopeService service)
 {
     using Service = shell_app::WorkspaceScopeService;
+    // A workbench torn down while an earlier step waited makes nothing more.
+    if (!mounted_)
+        co_return;
     switch (service) {
     case Service::documentBuffers:
         buffers_ = std::make_shared<editor::DocumentBufferRegistry>(timers_);

@@ -109,6 +109,8 @@ TEST_F(WorkbenchTest, TearingDownWhileTheTerminalProfileLoadsMakesNoTerminals)
     runTask(state.servicesOpened());
     EXPECT_EQ(state.terminals(), nullptr);
     EXPECT_EQ(state.terminalProfile(), nullptr);
+    EXPECT_EQ(state.languageServer(), nullptr);
+    EXPECT_EQ(state.problems(), nullptr);
     EXPECT_FALSE(quit.hasAnswer());
     EXPECT_EQ(shell_app::NativeShellMenu::owner(), nullptr);
 }
@@ -122,6 +124,17 @@ TEST_F(WorkbenchTest, TheQuitAnswerIsRemovedByTearDownOnlyForItsOwnWorkbench)
     EXPECT_TRUE(quit.hasAnswer());
     second.tearDown();
     EXPECT_FALSE(quit.hasAnswer());
+}
+
+TEST_F(WorkbenchTest, LoadsThePreviewDisplayPreferencesAtStartUp)
+{
+    const settings_app::PreviewDisplayPreferences stored{.keepLastGood = true, .showAgentFiles = false};
+    VarnelWorkbenchStateInputs made = inputs(false);
+    made.previewSettings = std::make_shared<settings_app::PreviewSettingsStore>(stored, true);
+    VarnelWorkbenchState shown(made);
+    EXPECT_EQ(shown.previewDisplay(), settings_app::PreviewDisplayPreferences{});
+    shown.start();
+    EXPECT_TRUE(pumpUntil([&] { return shown.previewDisplay() == stored; }));
 }
 
 } // namespace
