@@ -1,5 +1,6 @@
 #include "varnel/tests/workbench/workbench_fixture.h"
 
+#include "base/failures.h"
 #include "editor_app/layout/editor_tab_id.h"
 
 #include <QFile>
@@ -167,6 +168,20 @@ TEST_F(WorkbenchDocumentsTest, AClosedCleanTabIsReleasedAtOnce)
     runTask(bench->closeActiveTab());
     EXPECT_EQ(dialogs.shown, 0);
     EXPECT_EQ(bench->buffers()->find(QStringLiteral("a.txt")), nullptr);
+}
+
+TEST_F(WorkbenchDocumentsTest, AManagedEditIsRefusedWhileADocumentIsUnsaved)
+{
+    const auto a = openDocument(QStringLiteral("a.txt"), "a\n");
+    runTask(bench->_requireManagedEditable());
+    a->controller().setText(QStringLiteral("typing\n"));
+    const StateError unsaved = varnel::testing::expectFailure<StateError>(bench->_requireManagedEditable());
+    EXPECT_EQ(unsaved.message(), QStringLiteral("편집 중인 내용을 저장하거나 정리한 뒤 다시 검토해 주세요."));
+
+    VarnelWorkbenchState empty(inputs(false));
+    empty.start();
+    const StateError notReady = varnel::testing::expectFailure<StateError>(empty._requireManagedEditable());
+    EXPECT_EQ(notReady.message(), QStringLiteral("편집기를 준비한 뒤 다시 요청해 주세요."));
 }
 
 } // namespace
