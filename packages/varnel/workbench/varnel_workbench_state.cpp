@@ -184,6 +184,40 @@ void VarnelWorkbenchState::setNavigationTab(search_app::NavigationTab tab)
     emit changed();
 }
 
+void VarnelWorkbenchState::setExplorerFindMode(search_app::ExplorerFindMode mode)
+{
+    if (mode == explorerFindMode_)
+        return;
+    explorerFindMode_ = mode;
+    emit changed();
+}
+
+void VarnelWorkbenchState::setBottomTab(terminal_app::BottomPaneTab tab)
+{
+    if (tab == bottomTab_)
+        return;
+    bottomTab_ = tab;
+    emit changed();
+}
+
+void VarnelWorkbenchState::setSidebarCollapsed(bool collapsed)
+{
+    if (collapsed == sidebarCollapsed_)
+        return;
+    sidebarCollapsed_ = collapsed;
+    if (inputs_.sidebarCollapsedChanged)
+        inputs_.sidebarCollapsedChanged(collapsed);
+    emit changed();
+}
+
+void VarnelWorkbenchState::setSettingsShown(bool shown)
+{
+    if (shown == settingsShown_)
+        return;
+    settingsShown_ = shown;
+    emit changed();
+}
+
 void VarnelWorkbenchState::setPreviewPlacement(PreviewPlacement placement)
 {
     if (placement == previewPlacement_)

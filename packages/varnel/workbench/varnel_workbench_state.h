@@ -29,6 +29,7 @@
 #include "shell_app/scope/workspace_scope.h"
 #include "source_control_app/badges/change_badges.h"
 #include "source_control_app/git/git_workspace_controller.h"
+#include "terminal_app/bottom_pane/bottom_pane_tab.h"
 #include "terminal_app/session/terminal_session_manager.h"
 #include "ui/shell/varnel_shell_layout.h"
 #include "workspace/git/git_status_service.h"
@@ -83,6 +84,15 @@ public:
     const QString& saveStatus() const { return saveStatus_; }
     search_app::NavigationTab navigationTab() const { return navigationTab_; }
     void setNavigationTab(search_app::NavigationTab tab);
+    search_app::ExplorerFindMode explorerFindMode() const { return explorerFindMode_; }
+    void setExplorerFindMode(search_app::ExplorerFindMode mode);
+    terminal_app::BottomPaneTab bottomTab() const { return bottomTab_; }
+    void setBottomTab(terminal_app::BottomPaneTab tab);
+    // The app state hears of every change.
+    bool sidebarCollapsed() const { return sidebarCollapsed_; }
+    void setSidebarCollapsed(bool collapsed);
+    bool settingsShown() const { return settingsShown_; }
+    void setSettingsShown(bool shown);
     PreviewPlacement previewPlacement() const { return previewPlacement_; }
     void setPreviewPlacement(PreviewPlacement placement);
     // Whether the main area shows the preview view.
@@ -190,6 +200,10 @@ private:
     varnel::Generation gitTimer_;
 
     search_app::NavigationTab navigationTab_ = search_app::NavigationTab::explore;
+    search_app::ExplorerFindMode explorerFindMode_ = search_app::ExplorerFindMode::name;
+    terminal_app::BottomPaneTab bottomTab_ = terminal_app::BottomPaneTab::terminal;
+    bool sidebarCollapsed_ = false;
+    bool settingsShown_ = false;
     PreviewPlacement previewPlacement_ = PreviewPlacement::hidden;
     bool showsPreview_ = false;
     settings_app::PreviewDisplayPreferences previewDisplay_;

@@ -57,6 +57,24 @@ TEST_F(WorkbenchTest, TheInitialLayoutHidesTheTerminalOnlyInChatMode)
     }
 }
 
+TEST_F(WorkbenchTest, StartsWithTheExplorerTheTerminalTabAndTellsTheAppStateOfTheSidebar)
+{
+    QList<bool> told;
+    VarnelWorkbenchStateInputs made = inputs(false);
+    made.sidebarCollapsedChanged = [&](bool collapsed) { told.append(collapsed); };
+    VarnelWorkbenchState state(std::move(made));
+    EXPECT_EQ(state.navigationTab(), search_app::NavigationTab::explore);
+    EXPECT_EQ(state.explorerFindMode(), search_app::ExplorerFindMode::name);
+    EXPECT_EQ(state.bottomTab(), terminal_app::BottomPaneTab::terminal);
+    EXPECT_EQ(state.previewPlacement(), PreviewPlacement::hidden);
+    EXPECT_FALSE(state.settingsShown());
+    EXPECT_TRUE(state.saveStatus().isEmpty());
+    state.setSidebarCollapsed(false);
+    state.setSidebarCollapsed(true);
+    state.setSidebarCollapsed(true);
+    EXPECT_EQ(told, QList<bool>{true});
+}
+
 TEST_F(WorkbenchTest, WithoutARootNothingIsCreatedAndCloseAnswersTheStopAgentsStep)
 {
     bench = std::make_unique<VarnelWorkbenchState>(inputs(false));
