@@ -20,7 +20,9 @@ RenewalShell {
         RowLayout {
             objectName: "varnel.renewal.title_row"
             Layout.fillWidth: true
+            Layout.fillHeight: false
             Layout.preferredHeight: 44
+            Layout.maximumHeight: 44
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             spacing: 12
@@ -45,7 +47,7 @@ RenewalShell {
             Item {
                 id: menuArea
                 objectName: "varnel.renewal.workspace_menu"
-                Layout.fillHeight: true
+                Layout.preferredHeight: 44
                 Layout.preferredWidth: childrenRect.width
             }
             Item {
@@ -54,7 +56,7 @@ RenewalShell {
             Item {
                 id: badgeArea
                 objectName: "varnel.renewal.connection_badge"
-                Layout.fillHeight: true
+                Layout.preferredHeight: 44
                 Layout.preferredWidth: childrenRect.width
             }
         }

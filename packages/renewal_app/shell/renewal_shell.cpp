@@ -4,26 +4,29 @@ namespace varnel::renewal_app {
 
 namespace {
 
-// Keeps `item` the size of `slot` (or only its height, for the title row's views, which keep their
-// own width).
+// Keeps `item` the size of `slot`, or, for the title row's views, at their own size in its middle.
 QList<QMetaObject::Connection> fit(QQuickItem* item, QQuickItem* slot, bool width)
 {
     QList<QMetaObject::Connection> connections;
     if (!item || !slot)
         return connections;
     item->setParentItem(slot);
-    item->setPosition({0, 0});
     const auto apply = [item, slot, width] {
-        if (width)
-            item->setWidth(slot->width());
-        else
-            item->setWidth(item->implicitWidth());
-        item->setHeight(slot->height());
+        if (width) {
+            item->setPosition({0, 0});
+            item->setSize(slot->size());
+            return;
+        }
+        // Title-row views keep their own size, centred on the row.
+        const double height = item->implicitHeight() > 0 ? item->implicitHeight() : slot->height();
+        item->setSize({item->implicitWidth(), height});
+        item->setPosition({0, (slot->height() - height) / 2});
     };
     apply();
     connections << QObject::connect(slot, &QQuickItem::widthChanged, item, apply)
                 << QObject::connect(slot, &QQuickItem::heightChanged, item, apply)
-                << QObject::connect(item, &QQuickItem::implicitWidthChanged, item, apply);
+                << QObject::connect(item, &QQuickItem::implicitWidthChanged, item, apply)
+                << QObject::connect(item, &QQuickItem::implicitHeightChanged, item, apply);
     return connections;
 }
 
