@@ -5,6 +5,10 @@
 #include "projects_app/screens/project_screens.h"
 #include "varnel/renewed_shell/knowledge_source_target.h"
 
+#include "vexa_kit/animation/frame_scheduler.h"
+#include "vexa_kit/testing/kit_scene.h"
+#include "vexa_kit/testing/manual_frame_source.h"
+
 #include <QFile>
 
 namespace varnel::app::testing {
@@ -271,6 +275,74 @@ TEST_F(RenewedShellTest, TheWorkspaceCheckNoticeAppearsWhenTheControllerHoldsAnE
     EXPECT_EQ(choice.kind, RenewedNoticeKind::workspaceCheck);
     EXPECT_EQ(choice.message, u"이 작업 공간의 권한이 바뀌었어요. 저장 중인 내용을 정리한 뒤 다른 작업 공간을 선택해 주세요.");
     EXPECT_TRUE(wiring().parameters({}).connectionNotice);
+}
+
+
+TEST_F(RenewedShellTest, OpeningAPreviewSwitchesToCodeAndWaitsForTheEndOfTheFrame)
+{
+    vexa_kit::ManualFrameSource frames;
+    vexa_kit::FrameScheduler scheduler(&frames);
+    VarnelRenewedShellInputs in = shellInputs();
+    in.frames = &scheduler;
+    VarnelRenewedShell& shell = VarnelRenewedShell::of(*state, std::move(in));
+    std::optional<bool> opened;
+    auto watch = [&]() -> QCoro::Task<void> { opened = co_await shell._openPreviewOf(beta); };
+    detach(watch(), QStringLiteral("preview"));
+    ASSERT_TRUE(pumpUntil([&] { return state->root() == beta && frames.active(); }));
+    EXPECT_EQ(state->mode(), VarnelShellMode::code);
+    EXPECT_FALSE(opened) << "waits for the frame";
+    EXPECT_FALSE(renewedBench()->calls.contains(QStringLiteral("openPreview")));
+    frames.tick();
+    ASSERT_TRUE(pumpUntil([&] { return opened.has_value(); }));
+    EXPECT_TRUE(*opened);
+    EXPECT_EQ(renewedBench()->calls, QStringList{"openPreview"});
+}
+
+TEST_F(RenewedShellTest, OpeningSessionsSelectsTheirProjectAndShowsTheirMode)
+{
+    ManagedWorkspaceSessions& sessions = static_cast<DesktopManagedSessions&>(state->_managedSessions()).sessions();
+    const project_builder_app::ManagedProviderKey key{core::AgentBackendKind::varnelAgent, QStringLiteral("varnel")};
+    const ManagedConversation conversation = runTask(sessions.start(std::nullopt, beta, QStringLiteral("고쳐 줘"), key, false));
+
+    VarnelRenewedShell& shell = wiring();
+    runTask(shell._openManagedSession(conversation, true));
+    EXPECT_EQ(state->root(), beta);
+    EXPECT_EQ(renewedBench()->calls, QStringList{"showMode code chat"});
+    EXPECT_EQ(window.received.size(), 0) << "the new workbench is not in the window yet";
+
+    renewedBench()->item->setParentItem(&window);
+    runTask(shell._openRenewalSession(alpha, QStringLiteral("s-1")));
+    EXPECT_EQ(state->root(), alpha);
+    EXPECT_EQ(state->mode(), VarnelShellMode::chat);
+    EXPECT_EQ(renewedBench()->calls, QStringList{"showMode chat"});
+}
+
+TEST_F(RenewedShellTest, TheEntryPointMakesTheFrameOnceAndGivesItEachBuildsParameters)
+{
+    vexa_kit::KitScene scene(QStringLiteral("Item { objectName: \"home\"; anchors.fill: parent }"), {}, QSize(800, 500));
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    QQuickItem* home = scene.item(QStringLiteral("home"));
+    renewedBench()->item->setParentItem(nullptr);
+
+    renewal_app::RenewalShell* frame = buildVarnelRenewedShell(*state, {}, shellInputs(), home);
+    ASSERT_NE(frame, nullptr);
+    scene.grab();
+    EXPECT_EQ(frame->size(), home->size());
+    EXPECT_EQ(renewedBench()->item->parentItem(), scene.item(QStringLiteral("varnel.renewal.content")));
+    EXPECT_EQ(scene.item(QStringLiteral("varnel.renewal.account_name"))->property("text").toString(), u"관리자");
+    ASSERT_NE(scene.item(QStringLiteral("varnel.ide_workspace.menu")), nullptr);
+
+    // The next build gives the same frame the new values.
+    const renewal_app::RenewalSession team{.id = QStringLiteral("t1"), .title = QStringLiteral("팀 작업"), .teamTask = true};
+    EXPECT_EQ(buildVarnelRenewedShell(*state, {team}, shellInputs(), home), frame);
+    EXPECT_EQ(frame->parameters().sessions, QList<renewal_app::RenewalSession>{team});
+
+    // A request from the workbench reaches the frame.
+    frame->showAccountPage();
+    EXPECT_EQ(frame->page(), u"account");
+    renewal_app::sendRenewalNavigationRequest(renewedBench()->item, {renewal_app::RenewalDestination::workbench});
+    EXPECT_EQ(frame->page(), u"workbench");
+    renewedBench()->item->setParentItem(nullptr);
 }
 
 } // namespace
