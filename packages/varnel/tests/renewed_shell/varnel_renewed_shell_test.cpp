@@ -4,6 +4,7 @@
 #include "varnel/renewed_shell/held_view.h"
 #include "projects_app/screens/project_screens.h"
 #include "varnel/renewed_shell/knowledge_source_target.h"
+#include "varnel/shell_views/desktop_connection_notice_model.h"
 
 #include "vexa_kit/animation/frame_scheduler.h"
 #include "vexa_kit/testing/kit_scene.h"
@@ -343,6 +344,39 @@ TEST_F(RenewedShellTest, TheEntryPointMakesTheFrameOnceAndGivesItEachBuildsParam
     renewal_app::sendRenewalNavigationRequest(renewedBench()->item, {renewal_app::RenewalDestination::workbench});
     EXPECT_EQ(frame->page(), u"workbench");
     renewedBench()->item->setParentItem(nullptr);
+}
+
+
+TEST_F(RenewedShellTest, TheSignInNoticeSignsOutAndSavesThroughTheWorkbench)
+{
+    customer_app::CustomerController account(*service);
+    runTask(account.restoreSession());
+    ASSERT_EQ(account.connectionStatus(), customer_app::CustomerConnectionStatus::online);
+    VarnelRenewedShellInputs in = shellInputs();
+    in.account = &account;
+    EXPECT_FALSE(VarnelRenewedShell::of(*state, in).parameters({}).connectionNotice) << "nothing while online";
+
+    fake.injectNext(QStringLiteral("customerWorkspace"), QStringLiteral("snapshot"), {.status = 400});
+    runTask(account.recheckConnection());
+    ASSERT_EQ(account.connectionStatus(), customer_app::CustomerConnectionStatus::requiresAuthentication);
+    renewal_app::RenewalShellParameters p = VarnelRenewedShell::of(*state, in).parameters({});
+    ASSERT_TRUE(p.connectionNotice);
+    ASSERT_TRUE(p.connectionBadge);
+
+    vexa_kit::KitScene scene(QStringLiteral("Item { objectName: \"home\"; anchors.fill: parent }"), {}, QSize(900, 300));
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    QQuickItem* notice = p.connectionNotice(scene.item(QStringLiteral("home")));
+    ASSERT_NE(notice, nullptr);
+    auto* model = qobject_cast<DesktopConnectionNoticeModel*>(notice->property("model").value<QObject*>());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->status(), u"requiresAuthentication");
+
+    emit model->saveAllRequested();
+    EXPECT_EQ(renewedBench()->calls, QStringList{"saveAll"});
+    // Signing out asks in the workbench's dialog place, which has to be on screen.
+    renewedBench()->context = scene.item(QStringLiteral("home"));
+    emit model->signInRequested();
+    ASSERT_TRUE(pumpUntil([&] { return accountSignOuts == 1; }));
 }
 
 } // namespace
