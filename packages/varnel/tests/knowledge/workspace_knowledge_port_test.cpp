@@ -234,5 +234,30 @@ TEST_F(KnowledgePortTest, LeavingTheTreeClosesThePortAndStopsListening)
     delete page;
 }
 
+
+TEST_F(KnowledgePortTest, AnotherControllerMovesTheListenerAndRebindsThePage)
+{
+    appRoot = alpha;
+    customer_app::CustomerIdeWorkspaceController second([] { return true; }, service.get(),
+                                                       [this] { return service->authenticatedUserId(); }, QString(64, u'a'), userId);
+    VarnelKnowledgePage page(pageConfig(alpha));
+    const auto first = page.port();
+    ASSERT_NE(first, nullptr);
+
+    VarnelKnowledgePageConfig config = pageConfig(alpha);
+    config.controller = &second;
+    page.setConfig(config);
+    // The new controller has chosen no workspace yet: no port, and the old one is closed.
+    EXPECT_EQ(page.port(), nullptr);
+    EXPECT_TRUE(first->closed());
+
+    emit controller()->changed();
+    EXPECT_EQ(page.rebuilds(), 0) << "no longer listening to the first controller";
+    runTask(second.refresh());
+    EXPECT_GE(page.rebuilds(), 1);
+    ASSERT_NE(page.port(), nullptr) << "the second controller selected the administrator's workspace";
+    EXPECT_EQ(page.port()->workspaceId(), workspaceId);
+}
+
 } // namespace
 } // namespace varnel::app::testing

@@ -379,6 +379,16 @@ TEST_F(RenewedShellTest, TheSignInNoticeSignsOutAndSavesThroughTheWorkbench)
     ASSERT_TRUE(pumpUntil([&] { return accountSignOuts == 1; }));
 }
 
+
+TEST_F(RenewedShellTest, WithoutARootANewSessionAsksForAProjectInstead)
+{
+    makeRenewedState(std::nullopt);
+    runTask(wiring()._newRenewalSession());
+    EXPECT_EQ(renewedBench()->calls, QStringList{"addProjectDialog"});
+    EXPECT_TRUE(shownDialogs.isEmpty());
+    EXPECT_FALSE(wiring().startingSession());
+}
+
 } // namespace
 } // namespace varnel::app::testing
 
