@@ -9,8 +9,6 @@
 #include <QQmlComponent>
 #include <gtest/gtest.h>
 
-Q_IMPORT_QML_PLUGIN(varnel_renewal_appPlugin)
-Q_IMPORT_QML_PLUGIN(varnel_uiPlugin)
 
 namespace varnel::app::testing {
 namespace {
