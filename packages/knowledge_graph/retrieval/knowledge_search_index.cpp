@@ -375,32 +375,35 @@ private:
     std::vector<Posting> postings_;
 };
 
-void KnowledgeSearchIndex::Joined::reserve(std::size_t entries, qsizetype characters)
-{
-    starts.reserve(entries + 1);
-    text.reserve(characters);
-}
+namespace {
 
-QStringView KnowledgeSearchIndex::Joined::append(const QString& part)
+// The lower-cased text: the text itself when it has no capitals, else in `scratch` when only ASCII
+// capitals have a case, else through QString::toLower into `spare`. Reused buffers, so that the
+// index's texts are read once and never copied whole.
+QStringView searchLowered(const QString& text, std::u16string& scratch, QString& spare)
 {
-    const qsizetype at = text.size();
-    starts.push_back(at);
-    text.append(part);
-    return QStringView(text).mid(at);
-}
-
-QStringView KnowledgeSearchIndex::Joined::appendLowered(const QString& part)
-{
-    const qsizetype at = text.size();
-    text.resize(at + part.size());
-    if (lowerSearchAscii(reinterpret_cast<const char16_t*>(part.constData()), part.size(),
-                         reinterpret_cast<char16_t*>(text.data()) + at)) {
-        text.truncate(at);
-        return append(part.toLower());
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+    const SearchCase found = searchCaseOf(chars, text.size());
+    if (found.cased) {
+        spare = text.toLower();
+        return spare;
     }
-    starts.push_back(at);
-    return QStringView(text).mid(at);
+    if (!found.capitals)
+        return text;
+    scratch.resize(std::size_t(text.size()));
+    lowerSearchAscii(chars, text.size(), scratch.data());
+    return QStringView(scratch.data(), text.size());
 }
+
+} // namespace
+
+QString KnowledgeSearchIndex::source(qsizetype at) const
+{
+    const std::optional<QString>& source = nodes_.at(at).sourceFile;
+    return source ? knowledgeSearchLower(*source) : QString();
+}
+
+QString KnowledgeSearchIndex::text(qsizetype at) const { return knowledgeSearchLower(nodes_.at(at).rationale); }
 
 KnowledgeSearchIndex::KnowledgeSearchIndex(const KnowledgeGraph& graph)
 {
@@ -417,10 +420,9 @@ KnowledgeSearchIndex::KnowledgeSearchIndex(const KnowledgeGraph& graph)
     links_.reserve(std::size_t(graph.edges().size()) * 2);
     // The positions of each edge's two ends, in the order met.
     std::vector<quint32> edgeEnds(std::size_t(graph.edges().size()) * 2, quint32(-1));
-    labels_.reserve(n, labelSize);
-    compacts_.reserve(n, labelSize);
-    sources_.reserve(n, sourceSize);
-    texts_.reserve(n, textSize);
+    nodes_ = nodes;
+    std::u16string scratch;
+    QString spare;
     SearchLabelWords words;
     RunBuilder runs(*this, 2 * labelSize + sourceSize + textSize);
     for (std::size_t at = 0; at < n; ++at) {
@@ -443,23 +445,18 @@ KnowledgeSearchIndex::KnowledgeSearchIndex(const KnowledgeGraph& graph)
         entry.labelLength = node.label.size();
         const auto head = [](const QString& form) { return form.isEmpty() ? char16_t(0) : form.front().unicode(); };
         entry.heads = {head(entry.label), head(entry.bare), head(entry.tokens), head(entry.compact), head(entry.id)};
-        const QStringView label = labels_.append(entry.label);
-        const QStringView compact = compacts_.append(entry.compact);
-        const QStringView source = node.sourceFile ? sources_.appendLowered(*node.sourceFile) : sources_.append({});
-        const QStringView text = texts_.appendLowered(node.rationale);
         // Most labels hold no white space, and then the compact label's runs are the label's.
-        if (compact.size() == label.size()) {
-            runs.add(label, quint32(at), inLabel | inCompact);
+        if (entry.compact.size() == entry.label.size()) {
+            runs.add(entry.label, quint32(at), inLabel | inCompact);
         } else {
-            runs.add(label, quint32(at), inLabel);
-            runs.add(compact, quint32(at), inCompact);
+            runs.add(entry.label, quint32(at), inLabel);
+            runs.add(entry.compact, quint32(at), inCompact);
         }
-        runs.add(source, quint32(at), inSource);
-        runs.add(text, quint32(at), inText);
+        if (node.sourceFile)
+            runs.add(searchLowered(*node.sourceFile, scratch, spare), quint32(at), inSource);
+        runs.add(searchLowered(node.rationale, scratch, spare), quint32(at), inText);
         entries_.push_back(std::move(entry));
     }
-    for (Joined* joined : {&labels_, &compacts_, &sources_, &texts_})
-        joined->starts.push_back(joined->text.size());
     linkStarts_.push_back(quint32(links_.size()));
     for (std::size_t at = 0; at < n; ++at) {
         for (quint32 i = linkStarts_[at]; i < linkStarts_[at + 1]; ++i) {
