@@ -13,9 +13,10 @@ namespace varnel::knowledge_graph {
 
 namespace {
 
-// At most this much per read. A single read of a whole 32 MiB graph file, which faults in every page it
-// fills inside the one call, kept the caller's thread of the same process from running for 20 to 40 ms
-// at a time in the load benchmark; reads of this size leave it gaps of a few milliseconds.
+// At most this much per read. A kernel built without preemption (a common server default) may let a thread
+// inside a system call keep its processor until the call ends: a single read of a whole 32 MiB graph
+// file, which also faults in every page it fills, kept the caller's thread waiting 20 to 40 ms at a time
+// in the load benchmark; reads of this size leave it gaps of a few milliseconds.
 constexpr qsizetype readChunk = qsizetype(1) << 20;
 
 } // namespace
