@@ -32,6 +32,7 @@
 #include "terminal_app/bottom_pane/bottom_pane_tab.h"
 #include "terminal_app/session/terminal_session_manager.h"
 #include "ui/shell/varnel_shell_layout.h"
+#include "vexa_kit/animation/frame_scheduler.h"
 #include "workspace/git/git_status_service.h"
 #include "workspace/human_edit/human_edit_writer.h"
 #include "workspace/human_edit/watcher_expectations.h"
@@ -44,6 +45,9 @@
 #include <optional>
 
 namespace varnel::app {
+
+// Where a command sends the keyboard focus.
+VARNEL_ENUM(WorkbenchFocusTarget, editorBody, navigation, explorerFindField)
 
 class VarnelWorkbenchState : public QObject, public VarnelWorkbenchPort {
     Q_OBJECT
@@ -140,6 +144,49 @@ public:
     QCoro::Task<void> _requireManagedEditable() override;
     bool gitWriteRunning() const override;
     QQuickItem* dialogContext() const override { return inputs_.dialogContext; }
+
+    // ---- Commands, menu dispatch and the view actions behind them --------------------------------
+    // (varnel_workbench_navigation.cpp, varnel_workbench_commands.cpp, varnel_workbench_bottom_pane.cpp)
+public:
+    // In one rebuild: the sidebar expanded (the app state told), the preview view left, code mode,
+    // `tab` selected and, when given, the explorer's find mode.
+    void showCodePanel(search_app::NavigationTab tab,
+                       std::optional<search_app::ExplorerFindMode> explorerMode = std::nullopt);
+    // Folds or unfolds the sidebar (the app state told) and leaves the preview view.
+    void toggleSidebar();
+    // The code panel on the explorer in name-find mode; after the next frame the navigation's focus
+    // node takes the focus while a view holds it, else the explorer's find field.
+    void focusExplorer();
+    // The code panel on the explorer in content-find mode; after the next frame the find field
+    // takes the focus.
+    void showWorkspaceSearch();
+    // Opens `path` (a path key) at a 1-based position, preferring a tab that already shows it, while
+    // the workbench is shown, no later call came and `isCurrent` (when given) holds. After the next
+    // frame the editor body takes the focus if all that still holds and the file is the active tab
+    // of the active group. True when the document was opened.
+    QCoro::Task<bool> openAtLocation(QString path, int line, int column, std::function<bool()> isCurrent = {});
+    QCoro::Task<bool> openProblem(language_app::ProblemEntryRef entry, std::function<bool()> isCurrent = {});
+    // The frame clock the focus hand-offs wait on; default one of the workbench's own. Not owned.
+    void setFrameScheduler(vexa_kit::FrameScheduler* scheduler);
+    vexa_kit::FrameScheduler* frameScheduler();
+    // The navigation view reports whether its focus node is attached.
+    void setNavigationFocusAttached(bool attached) { navigationFocusAttached_ = attached; }
+
+signals:
+    // A view should take the keyboard focus.
+    void focusRequested(varnel::app::WorkbenchFocusTarget target);
+    // The explorer was asked for by the keyboard in the given find mode; the explorer makes sure the
+    // file index exists when its name filter has text.
+    void explorerFindRequested(varnel::search_app::ExplorerFindMode mode);
+
+private:
+    void focusAfterFrame(WorkbenchFocusTarget target);
+
+    QPointer<vexa_kit::FrameScheduler> frameScheduler_;
+    std::unique_ptr<vexa_kit::FrameScheduler> ownFrameScheduler_;
+    bool navigationFocusAttached_ = false;
+    varnel::Generation openLocationGeneration_;
+    // ---- end of commands and view actions ----------------------------------------------------------
 
 signals:
     // Anything the views show changed.
