@@ -3,6 +3,7 @@
 // makes them. Each is made by the factory from the inputs the app state hands over at that moment;
 // the app state only opens, counts, closes and disposes them.
 #include "base/failures.h"
+#include "projects_app/deployment/deployment_failure.h"
 #include "project_builder_app/managed/managed_agent_request_context.h"
 #include "projects_app/registry/project_entry.h"
 #include "settings_app/notifications/desktop_attention.h"
@@ -12,6 +13,13 @@
 #include <QString>
 #include <functional>
 #include <memory>
+
+namespace varnel::agent_team_app {
+class AgentTeamFeature;
+}
+namespace varnel::project_builder_app {
+class BuilderSessionStore;
+}
 
 namespace varnel::app {
 
@@ -27,6 +35,8 @@ public:
     virtual QCoro::Task<void> close() = 0;
     virtual void setLocalAccessCheck(AppAccessCheck check) = 0;
     virtual void setRemoteAccessCheck(AppAccessCheck check) = 0;
+    // The team the window's session list reads; null when there is none to read.
+    virtual agent_team_app::AgentTeamFeature* feature() const { return nullptr; }
 };
 
 class AppStoreScreenshots {
@@ -68,6 +78,8 @@ class AppBuilderSessions {
 public:
     virtual ~AppBuilderSessions() = default;
     virtual QCoro::Task<void> dispose() = 0;
+    // The store the local-workspace status follows; null when there is none to follow.
+    virtual project_builder_app::BuilderSessionStore* store() const { return nullptr; }
 };
 
 // The workspace chat's two predicates.
@@ -97,29 +109,8 @@ struct RemoteFeatureInputs {
     QString trustNote;
 };
 
-class DeploymentFailure : public VarnelError {
-public:
-    enum class Kind { denied };
-    explicit DeploymentFailure(Kind kind, QString message) : kind_(kind), message_(std::move(message)) {}
-    Kind kind() const { return kind_; }
-    QString text() const override { return message_; }
-
-private:
-    Kind kind_;
-    QString message_;
-};
-
-class OperationalLogFailure : public VarnelError {
-public:
-    enum class Kind { denied };
-    explicit OperationalLogFailure(Kind kind, QString message) : kind_(kind), message_(std::move(message)) {}
-    Kind kind() const { return kind_; }
-    QString text() const override { return message_; }
-
-private:
-    Kind kind_;
-    QString message_;
-};
+using projects_app::DeploymentFailure;
+using projects_app::OperationalLogFailure;
 
 class VarnelAppFeatureFactory {
 public:
