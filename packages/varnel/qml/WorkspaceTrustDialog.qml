@@ -47,7 +47,8 @@ Kit.Dialog {
     ColumnLayout {
         objectName: "varnel.workspace_trust.card"
         Layout.fillWidth: true
-        Layout.maximumWidth: 512
+        // The panel stops at its own maximum; the card asks for all of it.
+        Layout.preferredWidth: 512
         spacing: 12
 
         ColumnLayout {
