@@ -118,6 +118,34 @@ TEST_F(VarnelAdeAppTest, WithoutARenewedShellTheSessionListIsEmpty)
     EXPECT_TRUE(sessions->childItems().isEmpty());
 }
 
+TEST_F(VarnelAdeAppTest, TheHostShowsTheBuiltAppOfItsScopeAndATeamWorkspaceChangeGivesANewOne)
+{
+    makeScene();
+    DesktopIdeWorkspaceHostInputs made = inputs();
+    made.appBuilder = varnelAdeAppBuilder(entry(nullptr));
+    host = std::make_unique<DesktopIdeWorkspaceHost>(std::move(made));
+    ASSERT_TRUE(waitForPage(DesktopIdeWorkspaceHost::Page::app));
+    QPointer<QQuickItem> first = qobject_cast<QQuickItem*>(host->appView());
+    ASSERT_NE(first, nullptr);
+    QPointer<VarnelAdeAppState> firstState = stateOf(first);
+    ASSERT_NE(firstState, nullptr);
+    EXPECT_EQ(firstState->scope(), host->context()->scope);
+    EXPECT_EQ(firstState->root(), host->context()->root);
+
+    // Nothing runs, so the state lets its features go without asking, and the next scope gets a
+    // state of its own.
+    const QString target = host->controller()->selectedId() == admin ? other : admin;
+    EXPECT_TRUE(runTask(host->controller()->selectWorkspace(target)));
+    ASSERT_TRUE(varnel::testing::pumpUntil([&] { return host->page() == DesktopIdeWorkspaceHost::Page::app && host->appView() != first; }));
+    ASSERT_TRUE(varnel::testing::pumpUntil([&] { return firstState.isNull(); }));
+    QPointer<VarnelAdeAppState> second = stateOf(qobject_cast<QQuickItem*>(host->appView()));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->scope(), host->context()->scope);
+    EXPECT_EQ(second->scope(), scopeOf(target));
+    host.reset();
+    scene.reset();
+}
+
 TEST_F(VarnelAdeAppTest, TheDesktopFeaturesAreTheRealAgentTeamAndStandInsThatKeepTheirInputs)
 {
     DesktopAppFeatures made(DesktopAppFeatureInputs{.launcher = launcher,
