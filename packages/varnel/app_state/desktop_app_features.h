@@ -37,7 +37,7 @@ public:
     ~DesktopAppFeatures() override;
 
     // What the workbench and the deployment and log features find their contracts in.
-    const core::ContractRegistry& contracts() const { return contracts_; }
+    const core::ContractRegistry* contracts() const override { return &contracts_; }
 
     std::unique_ptr<AppAgentTeam> agentTeam() override;
     std::unique_ptr<AppStoreScreenshots> storeScreenshots() override;

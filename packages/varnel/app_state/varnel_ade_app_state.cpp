@@ -322,7 +322,8 @@ void VarnelAdeAppState::buildWorkbench()
     workbench_.reset();
     ++workbenchKey_;
     if (inputs_.workbenchBuilder)
-        workbench_ = inputs_.workbenchBuilder(VarnelWorkbenchInputs{.root = root_, .mode = mode_, .key = workbenchKey_});
+        workbench_ = inputs_.workbenchBuilder(
+            VarnelWorkbenchInputs{.root = root_, .mode = mode_, .key = workbenchKey_, .contracts = inputs_.features->contracts()});
 }
 
 void VarnelAdeAppState::dispose()

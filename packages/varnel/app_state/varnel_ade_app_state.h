@@ -8,6 +8,7 @@
 // Coroutines of this state may still be suspended when it goes (a dialog, a close or a lookup
 // pending); each takes a guard of `lifetime_` and checks it after every co_await.
 #include "base/lifetime.h"
+#include "core/contract/contract_registry.h"
 #include "core/contract/preferences_store.h"
 #include "customer_app/ide_workspace/customer_ide_workspace_controller.h"
 #include "customer_app/model/customer_account.h"
@@ -43,6 +44,9 @@ struct VarnelWorkbenchInputs {
     std::optional<QString> root;
     VarnelShellMode mode = VarnelShellMode::chat;
     quint64 key = 0;
+    // The scope's shared contracts (the process launcher among them); null when the features have
+    // none. Outlives the workbench.
+    const core::ContractRegistry* contracts = nullptr;
 };
 
 struct VarnelAdeAppInputs {

@@ -3,6 +3,7 @@
 // makes them. Each is made by the factory from the inputs the app state hands over at that moment;
 // the app state only opens, counts, closes and disposes them.
 #include "base/failures.h"
+#include "core/contract/contract_registry.h"
 #include "projects_app/deployment/deployment_failure.h"
 #include "project_builder_app/managed/managed_agent_request_context.h"
 #include "projects_app/registry/project_entry.h"
@@ -115,6 +116,8 @@ using projects_app::OperationalLogFailure;
 class VarnelAppFeatureFactory {
 public:
     virtual ~VarnelAppFeatureFactory() = default;
+    // What the workbench finds the scope's shared contracts in; null when there are none.
+    virtual const core::ContractRegistry* contracts() const { return nullptr; }
     virtual std::unique_ptr<AppAgentTeam> agentTeam() = 0;
     virtual std::unique_ptr<AppStoreScreenshots> storeScreenshots() = 0;
     virtual std::unique_ptr<AppBuilderSessions> builderSessions(BuilderAccessPolicy policy) = 0;

@@ -74,12 +74,23 @@ TEST_F(VarnelAdeAppTest, TheRootViewIsTheDarkVarnelIdeWithToastsAndTheRenewedShe
     )"),
                   QUrl(QStringLiteral("qrc:/test/Shell.qml")));
     ASSERT_TRUE(shell.isReady()) << shell.errorString().toStdString();
-    QPointer<QQuickItem> view = show(buildVarnelAdeApp(entry(&shell), contexts.last(), host->controller()));
+    VarnelAdeAppEntry given = entry(&shell);
+    QList<VarnelWorkbenchInputs> benches;
+    given.workbenchBuilder = [&benches](VarnelWorkbenchInputs made) -> std::unique_ptr<VarnelWorkbenchPort> {
+        benches.append(made);
+        return nullptr;
+    };
+    QPointer<QQuickItem> view = show(buildVarnelAdeApp(given, contexts.last(), host->controller()));
     ASSERT_NE(view, nullptr);
     QPointer<VarnelAdeAppState> state = stateOf(view);
     ASSERT_NE(state, nullptr);
 
     EXPECT_EQ(view->objectName(), u"varnel.app");
+    // The workbench of the scope's root is built with the scope's shared contracts.
+    ASSERT_EQ(benches.size(), 1);
+    EXPECT_EQ(benches[0].root, contexts.last().root);
+    ASSERT_NE(benches[0].contracts, nullptr);
+    EXPECT_EQ(benches[0].contracts->get<core::ProcessLauncher>(), launcher);
     EXPECT_EQ(view->property("title").toString(), u"Varnel IDE");
     EXPECT_EQ(view->property("themeMode").toInt(), int(vexa_kit::VexaLayerController::Dark));
     auto* light = qobject_cast<vexa_kit::ThemeObject*>(view->property("theme").value<QObject*>());
@@ -154,7 +165,7 @@ TEST_F(VarnelAdeAppTest, TheDesktopFeaturesAreTheRealAgentTeamAndStandInsThatKee
                                                     .preferences = &preferences,
                                                     .scope = contexts.last().scope,
                                                     .agentTeams = contexts.last().agentTeams});
-    EXPECT_EQ(made.contracts().get<core::ProcessLauncher>(), launcher);
+    EXPECT_EQ(made.contracts()->get<core::ProcessLauncher>(), launcher);
     EXPECT_EQ(DesktopAppFeatures::retryDelays, (QList<std::chrono::milliseconds>{2s, 5s, 10s}));
 
     std::unique_ptr<AppAgentTeam> team = made.agentTeam();
