@@ -99,7 +99,8 @@ projects_app::RemoteProjectAccess accessOf(RemoteFeatureInputs inputs, std::shar
 } // namespace
 
 DesktopAppFeatures::DesktopAppFeatures(DesktopAppFeatureInputs inputs)
-    : inputs_(std::move(inputs)), contracts_(shell_app::registerContracts(inputs_.launcher))
+    : inputs_(std::move(inputs)),
+      contracts_(std::make_shared<core::ContractRegistry>(shell_app::registerContracts(inputs_.launcher)))
 {
 }
 
@@ -141,13 +142,13 @@ std::unique_ptr<AppDeployments> DesktopAppFeatures::deployments(RemoteFeatureInp
 {
     QString actor = inputs.actorName;
     return std::make_unique<DesktopDeployments>(std::make_unique<projects_app::DeploymentController>(
-        std::move(actor), accessOf(std::move(inputs), contracts_.get<core::ProcessLauncher>())));
+        std::move(actor), accessOf(std::move(inputs), contracts_->get<core::ProcessLauncher>())));
 }
 
 std::unique_ptr<AppOperationalLogs> DesktopAppFeatures::operationalLogs(RemoteFeatureInputs inputs)
 {
     return std::make_unique<DesktopOperationalLogs>(
-        std::make_unique<projects_app::OperationalLogController>(accessOf(std::move(inputs), contracts_.get<core::ProcessLauncher>())));
+        std::make_unique<projects_app::OperationalLogController>(accessOf(std::move(inputs), contracts_->get<core::ProcessLauncher>())));
 }
 
 } // namespace varnel::app

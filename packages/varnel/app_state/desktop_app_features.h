@@ -37,7 +37,7 @@ public:
     ~DesktopAppFeatures() override;
 
     // What the workbench and the deployment and log features find their contracts in.
-    const core::ContractRegistry* contracts() const override { return &contracts_; }
+    std::shared_ptr<core::ContractRegistry> contracts() const override { return contracts_; }
 
     std::unique_ptr<AppAgentTeam> agentTeam() override;
     std::unique_ptr<AppStoreScreenshots> storeScreenshots() override;
@@ -48,7 +48,7 @@ public:
 
 private:
     DesktopAppFeatureInputs inputs_;
-    core::ContractRegistry contracts_;
+    std::shared_ptr<core::ContractRegistry> contracts_;
 };
 
 } // namespace varnel::app

@@ -323,7 +323,7 @@ void VarnelAdeAppState::buildWorkbench()
     ++workbenchKey_;
     if (inputs_.workbenchBuilder)
         workbench_ = inputs_.workbenchBuilder(
-            VarnelWorkbenchInputs{.root = root_, .mode = mode_, .key = workbenchKey_, .contracts = inputs_.features->contracts()});
+            VarnelWorkbenchInputs{.root = root_, .mode = mode_, .key = workbenchKey_, .contracts = inputs_.features->contracts(), .state = this});
 }
 
 void VarnelAdeAppState::dispose()

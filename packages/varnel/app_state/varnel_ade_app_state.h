@@ -40,13 +40,18 @@ class AgentTeamSessions;
 namespace varnel::app {
 
 // What the workbench of one root is built with.
+class VarnelAdeAppState;
+
 struct VarnelWorkbenchInputs {
     std::optional<QString> root;
     VarnelShellMode mode = VarnelShellMode::chat;
     quint64 key = 0;
     // The scope's shared contracts (the process launcher among them); null when the features have
-    // none. Outlives the workbench.
-    const core::ContractRegistry* contracts = nullptr;
+    // none.
+    std::shared_ptr<core::ContractRegistry> contracts;
+    // The state the workbench is built for, with the callbacks and stores it hands on; outlives the
+    // workbench.
+    VarnelAdeAppState* state = nullptr;
 };
 
 struct VarnelAdeAppInputs {
@@ -187,6 +192,11 @@ public:
     QQmlComponent* renewedShell() const { return inputs_.renewedShell; }
     const QString& scope() const { return inputs_.scope; }
     const VarnelAdeAppInputs& inputs() const { return inputs_; }
+    // What a workbench is handed: the trust records, the workspace chats' store and the managed
+    // sessions (null until made, or when the features have none).
+    WorkspaceTrustStore* trustStore() { return &trust_; }
+    project_builder_app::BuilderSessionStore* builderSessionStore() const;
+    ManagedWorkspaceSessions* managedWorkspaceSessions() const { return managed_ ? managed_->workspaceSessions() : nullptr; }
 
 signals:
     // Anything the root view shows changed.

@@ -26,6 +26,11 @@ void VarnelAdeAppState::remakeTeamSessions()
     teamSessions_ = new agent_team_app::AgentTeamSessions(agentTeam_ ? agentTeam_->feature() : nullptr, this);
 }
 
+project_builder_app::BuilderSessionStore* VarnelAdeAppState::builderSessionStore() const
+{
+    return builderSessions_ ? builderSessions_->store() : nullptr;
+}
+
 QObject* VarnelAdeAppState::agentTeamSessionsObject() const
 {
     return teamSessions_;

@@ -24,6 +24,8 @@ class BuilderSessionStore;
 
 namespace varnel::app {
 
+class ManagedWorkspaceSessions;
+
 // Completes when access is allowed; fails with the refusal to show.
 using AppAccessCheck = std::function<QCoro::Task<void>()>;
 
@@ -73,6 +75,8 @@ public:
     virtual void setListener(std::function<void()> listener) = 0;
     virtual void disposeAttention() = 0;
     virtual void dispose() = 0;
+    // The sessions the workbench's panes show; null when there are none to show.
+    virtual ManagedWorkspaceSessions* workspaceSessions() const { return nullptr; }
 };
 
 class AppBuilderSessions {
@@ -117,7 +121,7 @@ class VarnelAppFeatureFactory {
 public:
     virtual ~VarnelAppFeatureFactory() = default;
     // What the workbench finds the scope's shared contracts in; null when there are none.
-    virtual const core::ContractRegistry* contracts() const { return nullptr; }
+    virtual std::shared_ptr<core::ContractRegistry> contracts() const { return nullptr; }
     virtual std::unique_ptr<AppAgentTeam> agentTeam() = 0;
     virtual std::unique_ptr<AppStoreScreenshots> storeScreenshots() = 0;
     virtual std::unique_ptr<AppBuilderSessions> builderSessions(BuilderAccessPolicy policy) = 0;

@@ -91,6 +91,11 @@ TEST_F(VarnelAdeAppTest, TheRootViewIsTheDarkVarnelIdeWithToastsAndTheRenewedShe
     EXPECT_EQ(benches[0].root, contexts.last().root);
     ASSERT_NE(benches[0].contracts, nullptr);
     EXPECT_EQ(benches[0].contracts->get<core::ProcessLauncher>(), launcher);
+    EXPECT_EQ(benches[0].state, stateOf(view));
+    EXPECT_NE(stateOf(view)->builderSessionStore(), nullptr);
+    EXPECT_EQ(stateOf(view)->managedWorkspaceSessions(), nullptr);
+    stateOf(view)->_managedSessions();
+    EXPECT_NE(stateOf(view)->managedWorkspaceSessions(), nullptr);
     EXPECT_EQ(view->property("title").toString(), u"Varnel IDE");
     EXPECT_EQ(view->property("themeMode").toInt(), int(vexa_kit::VexaLayerController::Dark));
     auto* light = qobject_cast<vexa_kit::ThemeObject*>(view->property("theme").value<QObject*>());
