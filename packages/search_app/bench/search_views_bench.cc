@@ -1,6 +1,7 @@
-// Finding files by name over 200,000 paths, timed per keystroke of a typed query, and 100,000 hits
-// streamed into the result list in batches as a run delivers them, timed per batch (the list takes
-// the collector's notices once per turn of the event loop, so a batch stands for one frame's work).
+// Finding files by name over 200,000 paths, timed per keystroke of a typed query (and the index made
+// ready once), and 100,000 hits streamed into the result list in batches as a run delivers them,
+// timed per batch (the list takes the collector's notices once per turn of the event loop, so a
+// batch stands for one frame's work).
 // Prints a readable summary and rows in the benchmark command's row format (scripts/bench.sh):
 //
 //   varnel_search_views_bench [--runs N]      (default: 5 runs)
@@ -33,15 +34,19 @@ QStringList workspacePaths()
     return paths;
 }
 
-// The slowest keystroke, in milliseconds, of typing "file_12" one character at a time.
-double slowestKeystroke(const QStringList& paths)
+// The slowest keystroke, in milliseconds, of typing "file_12" one character at a time into a field
+// over the index, as the explorer does: the index is made ready once, when it arrives.
+double slowestKeystroke(const QStringList& paths, double& preparing)
 {
+    QElapsedTimer clock;
+    clock.start();
+    FileNameIndex index(paths);
+    preparing = clock.nsecsElapsed() / 1e6;
     const QString query = QStringLiteral("file_12");
     double slowest = 0;
     for (qsizetype typed = 1; typed <= query.size(); ++typed) {
-        QElapsedTimer clock;
-        clock.start();
-        const auto results = filterFilesByName(paths, query.left(typed));
+        clock.restart();
+        const auto results = index.find(query.left(typed));
         slowest = std::max(slowest, clock.nsecsElapsed() / 1e6);
         if (results.paths.size() > fileNameResultLimit)
             std::abort();
@@ -80,21 +85,26 @@ int main(int argc, char** argv)
         runs = std::max(1, arguments.at(at + 1).toInt());
 
     const QStringList paths = workspacePaths();
-    QList<double> keystrokes, batches;
+    QList<double> keystrokes, preparations, batches;
     bool allRows = true;
     for (int run = 0; run < runs; ++run) {
-        keystrokes.append(slowestKeystroke(paths));
+        double preparing = 0;
+        keystrokes.append(slowestKeystroke(paths, preparing));
+        preparations.append(preparing);
         bool complete = false;
         batches.append(slowestBatch(complete));
         allRows = allRows && complete;
     }
-    const double keystroke = median(keystrokes), perBatch = median(batches);
-    std::printf("filterFilesByName over 200000 paths: slowest keystroke %.1f ms (median of %d runs; goal < 30 ms)\n",
-                keystroke, runs);
+    const double keystroke = median(keystrokes), preparation = median(preparations), perBatch = median(batches);
+    std::printf("find by name over 200000 paths: slowest keystroke %.1f ms (median of %d runs; goal < 30 ms), "
+                "index made ready once in %.1f ms\n",
+                keystroke, runs, preparation);
     std::printf("result list, 100000 streamed hits: slowest batch of 500 %.2f ms, all rows present: %s (goal < 16 ms)\n",
                 perBatch, allRows ? "yes" : "no");
     std::printf("row\tfind by name, slowest keystroke over 200,000 paths\t%.1f ms\t–\t–\t< 30 ms\tmedian of %d runs of typing a 7-letter query\n",
                 keystroke, runs);
+    std::printf("row\tfind by name, making the index of 200,000 paths ready (once per index)\t%.1f ms\t–\t–\t–\tmedian of %d runs\n",
+                preparation, runs);
     std::printf("row\tresult list, slowest batch of 500 of 100,000 hits\t%.2f ms\t–\t–\t< 16 ms\tmedian of %d runs; all rows present: %s\n",
                 perBatch, runs, allRows ? "yes" : "no");
     return keystroke < 30 && perBatch < 16 && allRows ? 0 : 1;

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <string_view>
 
 namespace varnel::search_app {
 
@@ -74,58 +75,114 @@ QList<ui::VarnelTreeNode> treeNodesOf(const QString& folderKey, const workspace:
 
 namespace {
 
-// Compared without lower-casing a copy of every path: finding by name ranks the whole index on each
-// keystroke.
-std::optional<int> rankIgnoringCase(QStringView path, QStringView query)
+// Both lower-cased already: a keystroke compares code units and folds nothing.
+std::optional<int> rankLowered(std::u16string_view path, std::size_t base, std::u16string_view query)
 {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    const QStringView base = slash < 0 ? path : path.mid(slash + 1);
-    if (base.size() == query.size() && base.compare(query, Qt::CaseInsensitive) == 0)
-        return 0;
-    if (base.startsWith(query, Qt::CaseInsensitive))
-        return 1;
-    if (base.contains(query, Qt::CaseInsensitive))
-        return 2;
-    if (path.contains(query, Qt::CaseInsensitive))
+    const std::size_t first = path.find(query);
+    if (first == std::u16string_view::npos)
+        return std::nullopt;
+    const std::size_t inBase = first >= base ? first : path.find(query, base);
+    if (inBase == std::u16string_view::npos)
         return 3;
-    return std::nullopt;
+    if (inBase != base)
+        return 2;
+    return path.size() - base == query.size() ? 0 : 1;
+}
+
+std::u16string_view viewOf(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
+}
+
+std::size_t baseOf(std::u16string_view path)
+{
+    const std::size_t slash = path.rfind(u'/');
+    return slash == std::u16string_view::npos ? 0 : slash + 1;
 }
 
 } // namespace
 
 std::optional<int> rankOf(const QString& lowerCasedPath, const QString& lowerCasedQuery)
 {
-    return rankIgnoringCase(lowerCasedPath, lowerCasedQuery);
+    const auto path = viewOf(lowerCasedPath);
+    return rankLowered(path, baseOf(path), viewOf(lowerCasedQuery));
 }
 
 FileNameResults filterFilesByName(const QStringList& paths, const QString& query)
 {
-    const QString lowered = query.trimmed().toLower();
-    if (lowered.isEmpty())
-        return {};
-    // Rank and index only: a short query matches most of the index, and only the best 200 are sorted.
-    QList<std::pair<int, qsizetype>> kept;
-    for (qsizetype i = 0; i < paths.size(); ++i) {
-        if (const auto rank = rankIgnoringCase(paths.at(i), lowered))
-            kept.append({*rank, i});
+    return FileNameIndex(paths).find(query);
+}
+
+FileNameIndex::FileNameIndex(QStringList paths) : paths_(std::move(paths))
+{
+    entries_.reserve(std::size_t(paths_.size()));
+    for (const QString& path : paths_) {
+        const QString lowered = path.toLower();
+        const auto view = viewOf(lowered);
+        // Lower case may change a path's length, so the name's start is found in the lower-cased text.
+        entries_.push_back({std::uint32_t(lowered_.size()), std::uint32_t(view.size()), std::uint32_t(baseOf(view))});
+        lowered_.insert(lowered_.end(), view.begin(), view.end());
     }
-    const auto better = [&paths](const auto& a, const auto& b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        const QString& left = paths.at(a.second);
-        const QString& right = paths.at(b.second);
-        if (left.size() != right.size())
-            return left.size() < right.size();
-        // QString's operator< compares code units, as the order must.
-        return left < right;
+}
+
+FileNameResults FileNameIndex::find(const QString& query)
+{
+    const QString lowered = query.trimmed().toLower();
+    if (lowered.isEmpty()) {
+        lastQuery_.reset();
+        return {};
+    }
+    const auto needle = viewOf(lowered);
+    const std::u16string_view text(lowered_.data(), lowered_.size());
+    // Rank and length compare as one number; only paths equal in both compare as text.
+    constexpr std::uint64_t longest = (std::uint64_t(1) << 24) - 1;
+    keys_.clear();
+    const auto keep = [&](std::uint32_t index) {
+        const Entry& entry = entries_[index];
+        if (const auto rank = rankLowered(text.substr(entry.start, entry.length), entry.base, needle)) {
+            const std::uint64_t length = std::min<std::uint64_t>(std::uint64_t(paths_.at(index).size()), longest);
+            keys_.push_back(std::uint64_t(*rank) << 56 | length << 32 | index);
+        }
     };
-    const qsizetype shown = std::min(kept.size(), fileNameResultLimit);
-    std::partial_sort(kept.begin(), kept.begin() + shown, kept.end(), better);
+    // A path that holds the new query holds every part of it, the last query too.
+    if (lastQuery_ && lowered.contains(*lastQuery_)) {
+        for (const std::uint32_t index : lastMatches_)
+            keep(index);
+    } else {
+        for (std::uint32_t index = 0; index < entries_.size(); ++index)
+            keep(index);
+    }
+    lastQuery_ = lowered;
+    lastMatches_.clear();
+    for (const std::uint64_t key : keys_)
+        lastMatches_.push_back(std::uint32_t(key));
+
+    const auto rankAndLength = [](std::uint64_t key) { return key >> 32; };
+    const auto pathOf = [this](std::uint64_t key) -> const QString& { return paths_.at(qsizetype(std::uint32_t(key))); };
+    // QString's operator< compares code units, as the order must.
+    const auto byPath = [&](std::uint64_t a, std::uint64_t b) { return pathOf(a) < pathOf(b); };
+    const auto better = [&](std::uint64_t a, std::uint64_t b) {
+        return rankAndLength(a) != rankAndLength(b) ? rankAndLength(a) < rankAndLength(b) : byPath(a, b);
+    };
+    // Only the best 200 are put in order: a short query matches most of the index.
+    const std::size_t shown = std::min(keys_.size(), std::size_t(fileNameResultLimit));
+    if (shown < keys_.size()) {
+        const auto cut = keys_.begin() + std::ptrdiff_t(shown);
+        std::nth_element(keys_.begin(), cut - 1, keys_.end(),
+                         [&](std::uint64_t a, std::uint64_t b) { return rankAndLength(a) < rankAndLength(b); });
+        // The last shown place's rank and length: those better are all shown, those equal to it
+        // (on either side of the cut) compete for the places left by their paths.
+        const std::uint64_t edge = rankAndLength(*(cut - 1));
+        const auto ties = std::partition(keys_.begin(), cut, [&](std::uint64_t key) { return rankAndLength(key) < edge; });
+        const auto tiesEnd = std::partition(cut, keys_.end(), [&](std::uint64_t key) { return rankAndLength(key) == edge; });
+        std::partial_sort(ties, cut, tiesEnd, byPath);
+    }
+    std::sort(keys_.begin(), keys_.begin() + std::ptrdiff_t(shown), better);
     FileNameResults results;
-    results.total = kept.size();
-    results.paths.reserve(shown);
-    for (qsizetype i = 0; i < shown; ++i)
-        results.paths.append(paths.at(kept.at(i).second));
+    results.total = qsizetype(keys_.size());
+    results.paths.reserve(qsizetype(shown));
+    for (std::size_t i = 0; i < shown; ++i)
+        results.paths.append(pathOf(keys_[i]));
     return results;
 }
 

@@ -10,8 +10,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace varnel::search_app {
 
@@ -44,6 +46,35 @@ inline constexpr qsizetype fileNameResultLimit = 200;
 std::optional<int> rankOf(const QString& lowerCasedPath, const QString& lowerCasedQuery);
 // By rank, then shorter path, then code-unit order of the path as written.
 FileNameResults filterFilesByName(const QStringList& paths, const QString& query);
+
+// The file index made ready for finding by name as the user types: every path is lower-cased once,
+// into one buffer, and the matches of the last query are kept, so that a query containing the last
+// one ranks only those. The answers are those of `filterFilesByName`.
+class FileNameIndex {
+public:
+    FileNameIndex() = default;
+    explicit FileNameIndex(QStringList paths);
+
+    const QStringList& paths() const { return paths_; }
+    FileNameResults find(const QString& query);
+
+private:
+    struct Entry {
+        std::uint32_t start = 0;
+        std::uint32_t length = 0;
+        // Where the file name begins, from `start`.
+        std::uint32_t base = 0;
+    };
+
+    QStringList paths_;
+    std::vector<char16_t> lowered_;
+    std::vector<Entry> entries_;
+    // The lower-cased query of the last search and the indexes of all its matches, in index order.
+    std::optional<QString> lastQuery_;
+    std::vector<std::uint32_t> lastMatches_;
+    // One key per match of the current query: rank, path length and index.
+    std::vector<std::uint64_t> keys_;
+};
 // "250개 중 처음 200개 — 이름을 더 적어 좁혀 보세요"; empty when every match is shown.
 QString fileNameResultsNote(const FileNameResults& results);
 

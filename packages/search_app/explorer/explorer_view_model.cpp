@@ -1,5 +1,8 @@
 #include "search_app/explorer/explorer_view_model.h"
 
+#include "ui/file_tree/varnel_file_tree_state.h"
+#include "ui/file_tree/varnel_file_tree_style.h"
+
 #include <QDir>
 #include <QVariantMap>
 
@@ -36,7 +39,10 @@ void ExplorerViewModel::setWorkspaceDirectory(std::optional<QString> directory)
 
 void ExplorerViewModel::setFileIndex(std::optional<QStringList> paths)
 {
-    index_ = std::move(paths);
+    if (paths)
+        index_.emplace(std::move(*paths));
+    else
+        index_.reset();
     rank();
     emit changed();
 }
@@ -80,7 +86,7 @@ void ExplorerViewModel::setSelectedPath(std::optional<QString> path)
 
 void ExplorerViewModel::rank()
 {
-    results_ = index_ ? filterFilesByName(*index_, findText_) : FileNameResults{};
+    results_ = index_ ? index_->find(findText_) : FileNameResults{};
 }
 
 QString ExplorerViewModel::workspaceName() const
@@ -206,6 +212,12 @@ void ExplorerViewModel::selectTab(const QString& tab)
     const auto chosen = parseEnum<NavigationTab>(tab);
     if (chosen && callbacks_.selectTab)
         callbacks_.selectTab(*chosen);
+}
+
+void ExplorerViewModel::lookAsExplorer(QObject* fileTreeState) const
+{
+    if (auto* state = qobject_cast<ui::VarnelFileTreeState*>(fileTreeState))
+        state->setStyle(ui::varnelExplorerTreeStyle());
 }
 
 } // namespace varnel::search_app

@@ -116,6 +116,9 @@ public:
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void pickFiles();
     Q_INVOKABLE void selectTab(const QString& tab);
+    // Gives the file tree's behaviour (a VarnelFileTreeState) the explorer's rows: 28 high, in the
+    // 12-point mono face.
+    Q_INVOKABLE void lookAsExplorer(QObject* fileTreeState) const;
 
 signals:
     void changed();
@@ -127,7 +130,8 @@ private:
     ExplorerFindMode mode_ = ExplorerFindMode::name;
     QString findText_;
     std::optional<QString> workspace_;
-    std::optional<QStringList> index_;
+    // Made ready once per index, so a keystroke only ranks.
+    std::optional<FileNameIndex> index_;
     FileNameResults results_;
     bool treeReady_ = false;
     std::optional<QString> treeError_;

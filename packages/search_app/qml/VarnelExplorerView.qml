@@ -253,14 +253,34 @@ Item {
             visible: root.model.bodyKind === "tree" && root.model.treeKind === "tree"
             behaviour.rootLabel: root.model.workspaceName
             trailing: root.badge
+            // The kit's node of the row (on the loader the file tree puts each icon in) says whether
+            // a folder is open; the file tree hands the icon only the explorer's node.
             leading: Component {
-                VarnelFileIcon {
+                Item {
+                    id: fileIcon
                     property var node
-                    name: node ? node.name : ""
-                    isDirectory: node ? node.kind === "directory" : false
-                    size: 14
+                    readonly property bool opened: fileIcon.node !== undefined && fileIcon.node !== null
+                        && fileIcon.node.kind === "directory" && fileIcon.parent !== null
+                        && fileIcon.parent.node !== undefined && fileIcon.parent.node.expanded
+                    implicitWidth: 14
+                    implicitHeight: 14
+
+                    VarnelFileIcon {
+                        id: closedIcon
+                        visible: !fileIcon.opened
+                        name: fileIcon.node ? fileIcon.node.name : ""
+                        isDirectory: fileIcon.node ? fileIcon.node.kind === "directory" : false
+                        size: 14
+                    }
+                    Kit.Icon {
+                        visible: fileIcon.opened
+                        name: "lucide:folder-open"
+                        size: 14
+                        color: closedIcon.look.value.color
+                    }
                 }
             }
+            Component.onCompleted: root.model.lookAsExplorer(tree.behaviour)
         }
 
         Kit.EmptyState {

@@ -13,6 +13,9 @@ Item {
 
     readonly property real rowHeight: 22
 
+    // Arriving hits become rows at most once a frame, on the engine's frame clock.
+    Component.onCompleted: root.results.followFramesOf(root)
+
     SearchViewStyle {
         id: look
     }

@@ -2,6 +2,8 @@
 
 #include "base/async.h"
 #include "search_app/search/search_panel_text.h"
+#include "vexa_kit/animation/frame_scheduler.h"
+#include "vexa_kit/app/vexa_kit_services.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -34,10 +36,20 @@ void SearchResultList::scheduleRefresh()
     if (refreshPending_)
         return;
     refreshPending_ = true;
-    QTimer::singleShot(0, this, [this] {
+    const auto takeHits = [this] {
         if (refreshPending_)
             refresh();
-    });
+    };
+    if (scheduler_)
+        scheduler_->addPostFrameCallback(this, takeHits);
+    else
+        QTimer::singleShot(0, this, takeHits);
+}
+
+void SearchResultList::followFramesOf(QObject* view)
+{
+    if (view)
+        setFrameScheduler(vexa_kit::VexaKitServices::of(view).frameScheduler());
 }
 
 void SearchResultList::refresh()
@@ -371,7 +383,12 @@ QCoro::Task<void> SearchResultList::openHit(SearchHit hit)
         co_return;
     const bool opened = co_await callbacks_.open(hit);
     guard.check();
-    if (opened)
+    if (!opened)
+        co_return;
+    // The editor the open brought up takes the focus once it has been drawn.
+    if (scheduler_)
+        scheduler_->addPostFrameCallback(this, [this] { emit focusEditorRequested(); });
+    else
         emit focusEditorRequested();
 }
 

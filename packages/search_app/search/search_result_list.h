@@ -7,6 +7,7 @@
 
 #include "base/lifetime.h"
 #include "search_app/search/search_result_collector.h"
+#include "vexa_kit/animation/frame_scheduler.h"
 
 #include <QAbstractListModel>
 #include <QCoroTask>
@@ -74,6 +75,12 @@ public:
     const QSet<QString>& gonePaths() const { return gone_; }
     bool isCollapsed(const QString& path) const { return collapsed_.contains(path); }
 
+    // Not owned. With one, the list takes the collector's notices after the next frame, at most once
+    // a frame, and tells the editor to take the focus after the frame; without one, once per turn of
+    // the event loop and at once.
+    void setFrameScheduler(vexa_kit::FrameScheduler* scheduler) { scheduler_ = scheduler; }
+    // The frame scheduler of a view's engine, for the view to hand over.
+    Q_INVOKABLE void followFramesOf(QObject* view);
     // Takes the collector's hits now rather than on the next turn.
     void refresh();
 
@@ -119,6 +126,7 @@ private:
     void markGone(const QString& path);
 
     QPointer<SearchResultCollector> collector_;
+    QPointer<vexa_kit::FrameScheduler> scheduler_;
     QMetaObject::Connection collectorConnection_;
     SearchResultCallbacks callbacks_;
     QList<Row> rows_;

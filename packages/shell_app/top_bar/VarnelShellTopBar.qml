@@ -10,7 +10,7 @@ Item {
     objectName: "varnel.top_bar"
 
     required property VarnelShellTopBarModel model
-    // The project name pressed: its owner opens the switcher.
+    // The project name pressed; the switcher's menu opens by itself and reports through the model.
     signal identityPressed()
 
     implicitHeight: bar.model.barHeight
@@ -75,7 +75,11 @@ Item {
                         name: bar.model.workspaceName
                         maxWidth: slot.modelData.maxWidth
                         look: bar.look.value
+                        currentPath: bar.model.currentPath
+                        projects: bar.model.projects
                         onPressed: bar.identityPressed()
+                        onProjectPicked: path => bar.model.projectPicked(path)
+                        onAddRequested: bar.model.addProjectRequested()
                     }
                 }
                 Component {

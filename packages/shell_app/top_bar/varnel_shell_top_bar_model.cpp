@@ -51,6 +51,13 @@ void VarnelShellTopBarModel::setCallback(std::function<void()>& slot, bool has, 
 void VarnelShellTopBarModel::setWidth(double width) { change(width_, width); }
 void VarnelShellTopBarModel::setWorkspaceName(const QString& name) { change(inputs_.identity.name, name); }
 void VarnelShellTopBarModel::setCurrentPath(const QString& path) { change(inputs_.identity.currentPath, path); }
+void VarnelShellTopBarModel::setProjects(const QVariantList& projects)
+{
+    if (projects == projects_)
+        return;
+    projects_ = projects;
+    emit inputsChanged();
+}
 void VarnelShellTopBarModel::setShowIdentity(bool show) { change(inputs_.showIdentity, show); }
 void VarnelShellTopBarModel::setCurrentView(int view)
 {

@@ -18,6 +18,8 @@ class VarnelShellTopBarModel : public QObject {
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY inputsChanged)
     Q_PROPERTY(QString workspaceName READ workspaceName WRITE setWorkspaceName NOTIFY inputsChanged)
     Q_PROPERTY(QString currentPath READ currentPath WRITE setCurrentPath NOTIFY inputsChanged)
+    // The switcher's projects, one map each: name, path.
+    Q_PROPERTY(QVariantList projects READ projects WRITE setProjects NOTIFY inputsChanged)
     Q_PROPERTY(bool showIdentity READ showIdentity WRITE setShowIdentity NOTIFY inputsChanged)
     // A VarnelWorkspaceView as its index in the segment order.
     Q_PROPERTY(int currentView READ currentView WRITE setCurrentView NOTIFY inputsChanged)
@@ -54,6 +56,8 @@ public:
     void setWorkspaceName(const QString& name);
     QString currentPath() const { return inputs_.identity.currentPath; }
     void setCurrentPath(const QString& path);
+    QVariantList projects() const { return projects_; }
+    void setProjects(const QVariantList& projects);
     bool showIdentity() const { return inputs_.showIdentity; }
     void setShowIdentity(bool show);
     int currentView() const { return int(inputs_.currentView); }
@@ -98,6 +102,9 @@ signals:
     void runRequested();
     void deployRequested();
     void branchRequested();
+    // From the switcher's menu, after it has closed.
+    void projectPicked(const QString& path);
+    void addProjectRequested();
 
 private:
     template <class T>
@@ -107,6 +114,7 @@ private:
 
     VarnelShellTopBarInputs inputs_;
     double width_ = 0;
+    QVariantList projects_;
     VarnelShellTopBarPlan plan_;
 };
 

@@ -13,6 +13,11 @@ QString varnelAvatarLetter(const QString& text)
     return text.left(end > 0 ? end : 1);
 }
 
+QString varnelCurrentProjectMark()
+{
+    return QStringLiteral("선택됨");
+}
+
 VarnelWorkspaceIdentityPlan planVarnelWorkspaceIdentity(const VarnelWorkspaceIdentityInputs& inputs)
 {
     VarnelWorkspaceIdentityPlan plan;
@@ -25,7 +30,7 @@ VarnelWorkspaceIdentityPlan planVarnelWorkspaceIdentity(const VarnelWorkspaceIde
     for (const VarnelProjectRecord& project : inputs.projects) {
         const bool current = !inputs.currentPath.isEmpty() && project.path == inputs.currentPath;
         plan.menu.append({VarnelIdentityMenuRow::Kind::project, project.name,
-            current ? QStringLiteral("선택됨") : QString(), project.path});
+            current ? varnelCurrentProjectMark() : QString(), project.path});
     }
     if (!inputs.projects.isEmpty())
         plan.menu.append({VarnelIdentityMenuRow::Kind::divider, {}, {}, {}});

@@ -51,6 +51,8 @@ struct VarnelWorkspaceIdentityPlan {
 // The first user-perceived character of text, or "?" when it is empty: a Hangul syllable typed as
 // jamo or an emoji with modifiers stays whole.
 QString varnelAvatarLetter(const QString& text);
+// "선택됨": what the current project's row trails.
+QString varnelCurrentProjectMark();
 
 VarnelWorkspaceIdentityPlan planVarnelWorkspaceIdentity(const VarnelWorkspaceIdentityInputs& inputs);
 // Runs a menu row's action.

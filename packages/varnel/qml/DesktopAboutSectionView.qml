@@ -10,46 +10,18 @@ Item {
 
     required property DesktopAboutSection section
 
-    readonly property real textScale: Kit.TextScale.factor
-    // Read again on every change of the section.
-    readonly property var alert: view.section.revision >= 0 ? view.section.alertFor(view.width, view.textScale) : ({})
-    readonly property bool hasAlert: view.alert.key !== undefined
     implicitHeight: column.implicitHeight
-
-    Component {
-        id: manageButton
-        Kit.Button {
-            objectName: view.alert.buttonKey || ""
-            height: view.alert.buttonHeight || 0
-            size: view.alert.compact ? Kit.ButtonStyle.Lg : Kit.ButtonStyle.Sm
-            variant: Kit.ButtonStyle.Outline
-            text: view.alert.buttonText || ""
-            onPressed: view.section.manage()
-        }
-    }
 
     ColumnLayout {
         id: column
         width: parent.width
         spacing: 8
 
-        Kit.Alert {
-            objectName: view.alert.key || ""
-            visible: view.hasAlert
+        DesktopAboutUpdateAlert {
             Layout.fillWidth: true
-            variant: Kit.AlertStyle.Info
-            title: view.alert.title || ""
-            description: view.alert.message || ""
-            action: view.hasAlert && !view.alert.compact ? manageButton : null
-        }
-        Loader {
-            objectName: "varnel.settings.about.manage_below"
-            active: view.hasAlert && view.alert.compact
-            visible: active
-            Layout.bottomMargin: view.alert.buttonBottomGap || 0
-            Layout.preferredHeight: view.alert.buttonHeight || 0
-            Layout.preferredWidth: item ? item.implicitWidth : 0
-            sourceComponent: manageButton
+            Layout.preferredHeight: implicitHeight
+            visible: hasAlert
+            section: view.section
         }
         Kit.WrappedText {
             objectName: "varnel.settings.about.toolkit_version"

@@ -1,6 +1,6 @@
 #include "varnel/shell_views/desktop_about_section.h"
 
-#include "base/async.h"
+#include "settings_app/about/about_section.h"
 #include "update_app/service/varnel_update_service.h"
 #include "varnel/shell_views/desktop_connection_notice.h"
 
@@ -93,7 +93,10 @@ void DesktopAboutSection::setSource(DesktopUpdateSource source)
     versionKnown_ = false;
     emit changed();
     detach(open(source, generation), QStringLiteral("opening the update session for the about section"));
-    detach(readVersion(source, generation), QStringLiteral("reading the running version for the about section"));
+    version_ = source.currentVersionLabel ? SharedOperation<std::optional<QString>>(source.currentVersionLabel())
+                                          : SharedOperation<std::optional<QString>>();
+    if (version_.isStarted())
+        detach(readVersion(generation), QStringLiteral("reading the running version for the about section"));
 }
 
 QCoro::Task<void> DesktopAboutSection::open(DesktopUpdateSource source, int generation)
@@ -108,10 +111,10 @@ QCoro::Task<void> DesktopAboutSection::open(DesktopUpdateSource source, int gene
     emit changed();
 }
 
-QCoro::Task<void> DesktopAboutSection::readVersion(DesktopUpdateSource source, int generation)
+QCoro::Task<void> DesktopAboutSection::readVersion(int generation)
 {
     const LifetimeGuard guard = lifetime_.guard();
-    std::optional<QString> label = co_await source.currentVersionLabel();
+    std::optional<QString> label = co_await version_.future();
     if (!guard.alive() || generation != generation_)
         co_return;
     currentVersion_ = std::move(label);
@@ -130,6 +133,30 @@ void DesktopAboutSection::manage()
 {
     if (manage_)
         manage_();
+}
+
+void fillAboutSection(settings_app::AboutSection& about, DesktopAboutSection& section, QObject* alertView)
+{
+    const auto refill = [&about, section = QPointer(&section), alertView = QPointer(alertView)] {
+        if (!section)
+            return;
+        const bool hasAlert = section->alert(kDesktopAboutCompactBelow, 1).has_value();
+        about.setInputs({.runningVersion = [section]() -> QCoro::Task<std::optional<QString>> {
+                             if (!section)
+                                 co_return std::nullopt;
+                             std::optional<QString> label = co_await section->runningVersion();
+                             co_return label;
+                         },
+                         .toolkitVersion = section->toolkitVersion(),
+                         .runtimeVersion = section->runtimeVersion(),
+                         .manage = [section] {
+                             if (section)
+                                 section->manage();
+                         },
+                         .alert = hasAlert ? alertView.data() : nullptr});
+    };
+    refill();
+    QObject::connect(&section, &DesktopAboutSection::changed, &about, refill);
 }
 
 } // namespace varnel::app

@@ -4,6 +4,7 @@
 // and the running version's label asked once per update source; a different source starts both
 // again, and what an earlier source answers late is dropped.
 
+#include "base/async.h"
 #include "base/lifetime.h"
 #include "update_app/session/varnel_update_session.h"
 
@@ -18,6 +19,10 @@
 
 namespace varnel::update_app {
 class VarnelUpdateService;
+}
+
+namespace varnel::settings_app {
+class AboutSection;
 }
 
 namespace varnel::app {
@@ -74,6 +79,8 @@ public:
     // Nothing while no session has opened yet.
     std::optional<DesktopAboutAlertPlan> alert(double width, double textScale) const;
     const std::optional<QString>& currentVersion() const { return currentVersion_; }
+    // The running version's label as this source answers it: one future per source.
+    QCoro::Task<std::optional<QString>> runningVersion() const { return version_.future(); }
     bool versionKnown() const { return versionKnown_; }
     // The alert's button.
     Q_INVOKABLE void manage();
@@ -90,17 +97,23 @@ signals:
 
 private:
     QCoro::Task<void> open(DesktopUpdateSource source, int generation);
-    QCoro::Task<void> readVersion(DesktopUpdateSource source, int generation);
+    QCoro::Task<void> readVersion(int generation);
 
     std::function<void()> manage_;
     const void* identity_ = nullptr;
     int generation_ = 0;
     QPointer<update_app::VarnelUpdateSession> session_;
     QMetaObject::Connection sessionConnection_;
+    SharedOperation<std::optional<QString>> version_;
     std::optional<QString> currentVersion_;
     bool versionKnown_ = false;
     int revision_ = 0;
     Lifetime lifetime_{QStringLiteral("the about section")};
 };
+
+// Fills the settings page's About section from `section`: its running-version future, the two
+// version labels, its manage function, and `alertView` (a QML component) while it has an alert to
+// show; again on every change of the section.
+void fillAboutSection(settings_app::AboutSection& about, DesktopAboutSection& section, QObject* alertView);
 
 } // namespace varnel::app

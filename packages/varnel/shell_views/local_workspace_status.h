@@ -84,19 +84,6 @@ protected:
     LocalWorkspaceStatusLook resolve(const vexa_kit::ThemeData& theme) const override;
 };
 
-// The frame of every empty pane: a vertical scroll view with this padding on all sides, its content
-// centred.
-struct CenteredEmptyStatePlan {
-    double padding = 8;
-    bool verticalScroll = true;
-    bool centred = true;
-};
-
-inline CenteredEmptyStatePlan centeredEmptyState()
-{
-    return {};
-}
-
 } // namespace varnel::app
 
 Q_DECLARE_METATYPE(varnel::app::LocalWorkspaceStatusLook)

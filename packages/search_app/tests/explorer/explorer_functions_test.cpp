@@ -5,6 +5,7 @@
 #include "workspace/scan/workspace_scanner.h"
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace varnel::search_app {
@@ -39,6 +40,45 @@ TEST(ExplorerFunctionsTest, ShowsTwoHundredMatchesAndKeepsTheTotal)
     EXPECT_EQ(results.paths.first(), "lib/file000.txt");
     EXPECT_EQ(fileNameResultsNote(results), "250개 중 처음 200개 — 이름을 더 적어 좁혀 보세요");
     EXPECT_EQ(fileNameResultsNote(filterFilesByName(paths.mid(0, 3), "file")), "");
+}
+
+// Every match ranked and sorted whole, as the order is defined.
+FileNameResults rankedWhole(const QStringList& paths, const QString& query)
+{
+    const QString lowered = query.trimmed().toLower();
+    if (lowered.isEmpty())
+        return {};
+    QList<std::pair<int, QString>> matches;
+    for (const auto& path : paths) {
+        if (const auto rank = rankOf(path.toLower(), lowered))
+            matches.append({*rank, path});
+    }
+    std::sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return a.second.size() != b.second.size() ? a.second.size() < b.second.size() : a.second < b.second;
+    });
+    FileNameResults results{{}, matches.size()};
+    for (qsizetype i = 0; i < std::min<qsizetype>(matches.size(), fileNameResultLimit); ++i)
+        results.paths.append(matches.at(i).second);
+    return results;
+}
+
+TEST(ExplorerFunctionsTest, TheIndexAnswersAsTheWholeRankingWhileTypingAndDeleting)
+{
+    // Many paths of one length, so that paths equal in rank and length straddle the 200th place,
+    // and a few non-ASCII ones whose lower case differs from their text.
+    QStringList paths;
+    for (int i = 0; i < 600; ++i)
+        paths.append(QStringLiteral("%1/Ab%2.txt").arg(i % 3 ? "src" : "lib").arg((i * 7919) % 600, 3, 10, QChar(u'0')));
+    paths += QStringList{"ab", "lib/AB", "docs/İab.md", "Straße/ab.txt", "x/abc/d.txt"};
+    FileNameIndex index(paths);
+    // Typing, then a query that does not extend the last, then deleting back, then typing again.
+    for (const QString query : {"a", "ab", "ab1", "ab12", " AB12 ", "b1", "ab", "", "ab", "i̇ab", "ß", "/ab", "zzz", "ab0"}) {
+        SCOPED_TRACE(query.toStdString());
+        EXPECT_EQ(index.find(query), rankedWhole(paths, query));
+    }
+    EXPECT_EQ(index.paths(), paths);
 }
 
 TEST(ExplorerFunctionsTest, AnUnreadableFolderIsOneRowWithItsReason)

@@ -8,12 +8,16 @@
 #include "core/testing/temp_workspace.h"
 #include "ui/file_tree/varnel_file_tree_state.h"
 #include "ui/file_tree/varnel_tree_outline.h"
+#include "ui/theme/varnel_fonts.h"
 #include "ui/icons/register_varnel_icons.h"
 #include "vexa_kit/app/vexa_kit_services.h"
+#include "vexa_kit/menu/dropdown_menu_host.h"
 #include "vexa_kit/testing/kit_scene.h"
+#include "vexa_kit/testing/manual_animation_driver.h"
 #include "workspace/scan/workspace_scanner.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace varnel::search_app {
@@ -24,7 +28,17 @@ const QString explorerHost = QStringLiteral(R"(
         id: host
         objectName: "host"
         property QtObject model: null
+        property bool withContentField: true
+        // Clicks that reach what lies under the explorer.
+        property int clicksBeneath: 0
         anchors.fill: parent
+        TapHandler {
+            onTapped: host.clicksBeneath++
+        }
+        Component {
+            id: contentStandIn
+            Item { objectName: "contentQueryStandIn"; implicitHeight: 30 }
+        }
         Loader {
             objectName: "explorerLoader"
             anchors.fill: parent
@@ -32,7 +46,21 @@ const QString explorerHost = QStringLiteral(R"(
             sourceComponent: VarnelExplorerView {
                 model: host.model
                 searchView: Rectangle { objectName: "searchViewStandIn"; color: "transparent" }
-                contentQueryField: Item { objectName: "contentQueryStandIn"; implicitHeight: 30 }
+                contentQueryField: host.withContentField ? contentStandIn : null
+                // The change marks the workbench gives, by path.
+                badge: Component {
+                    Text {
+                        property var node
+                        readonly property string mark: !node ? "" : node.path === "lib/main.txt" ? "M"
+                            : node.path === "README.md" ? "U" : node.path === "src" ? "•" : ""
+                        objectName: mark !== "" ? "badge." + node.path : ""
+                        visible: mark !== ""
+                        text: mark
+                        color: mark === "U" ? "#3fb950" : "#d29922"
+                        font.pixelSize: 11
+                        font.bold: true
+                    }
+                }
             }
         }
     })");
@@ -52,7 +80,8 @@ protected:
             .openFolder = [] {},
             .collapseAll = [] {},
             .refresh = [this] { ++refreshes; },
-            .pickFiles = [] {},
+            .pickFiles = [this] { ++picks; },
+            .selectTab = [this](NavigationTab tab) { tabs.append(tab); },
         });
         model.setWorkspaceDirectory(workspace.root());
     }
@@ -101,6 +130,66 @@ protected:
     }
     QQuickItem* shown(const QString& key) { return shown(scene.item("host"), key); }
 
+    // Every item under `item` (shown or not) whose `property` reads `value`.
+    static QList<QQuickItem*> withProperty(QQuickItem* item, const char* property, const QVariant& value)
+    {
+        QList<QQuickItem*> found;
+        if (item->property(property) == value)
+            found.append(item);
+        for (QQuickItem* child : item->childItems())
+            found += withProperty(child, property, value);
+        return found;
+    }
+    static bool anyShown(const QList<QQuickItem*>& items)
+    {
+        return std::any_of(items.begin(), items.end(), [](QQuickItem* item) { return item->isVisible(); });
+    }
+
+    void click(QQuickItem* item)
+    {
+        ASSERT_TRUE(item);
+        clickAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+    }
+    void clickAt(QPointF at)
+    {
+        QMouseEvent down(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&scene.window(), &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&scene.window(), &up);
+        settle();
+    }
+    // Lets the menu's panel come and go: posted work, a frame, its animation, another frame.
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            scene.step(std::chrono::milliseconds(i == 1 ? 200 : 0));
+            animations.advance(i == 1 ? 200 : 0);
+            scene.grab();
+        }
+    }
+    vexa_kit::DropdownMenuHost* moreMenu()
+    {
+        for (QQuickItem* at = scene.item("varnel.explorer.more_button"); at; at = at->parentItem()) {
+            if (auto* host = qobject_cast<vexa_kit::DropdownMenuHost*>(at))
+                return host;
+        }
+        return nullptr;
+    }
+    // The open menu's action rows, top to bottom.
+    QList<QQuickItem*> menuRows()
+    {
+        QQuickItem* panel = scene.item("varnel.vexa_kit.dropdown_menu.menu");
+        if (!panel)
+            return {};
+        QList<QQuickItem*> rows = withProperty(panel, "objectName", QStringLiteral("varnel.vexa_kit.menu.row"));
+        std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) {
+            return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
+        });
+        return rows;
+    }
+
     void moveTo(QPointF point)
     {
         QMouseEvent move(QEvent::MouseMove, point, point, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -111,6 +200,10 @@ protected:
     ExplorerViewModel model;
     QStringList opened;
     int refreshes = 0;
+    int picks = 0;
+    QList<NavigationTab> tabs;
+    // Qt Quick's animations (the menu's panel, a folder's chevron) move only when a test says so.
+    vexa_kit::ManualAnimationDriver animations;
     vexa_kit::KitScene scene{explorerHost, {QStringLiteral("varnel.ui"), QStringLiteral("varnel.search_app")}, {320, 480}};
 };
 
@@ -122,14 +215,18 @@ TEST_F(ExplorerScene, HeaderActionsShowAndTakeClicksOnlyWhileHovered)
     const QPointF spot = refresh->mapToScene(QPointF(refresh->width() / 2, refresh->height() / 2));
     moveTo(QPointF(5, 300));
     EXPECT_FALSE(shown("varnel.explorer.refresh_button"));
-    // Qt Quick delivers no pointer event to a hidden item, so a click there reaches what is under it.
-    EXPECT_FALSE(refresh->isVisible());
+    clickAt(spot);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(scene.item("host")->property("clicksBeneath").toInt(), 1) << "the click went through";
 
+    // Into the header from below it, as a pointer comes.
+    moveTo(spot + QPointF(0, 40));
     moveTo(spot);
     EXPECT_TRUE(shown("varnel.explorer.refresh_button"));
     EXPECT_TRUE(shown("varnel.explorer.more_button"));
-    QMetaObject::invokeMethod(refresh, "pressed");
+    clickAt(spot);
     EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(scene.item("host")->property("clicksBeneath").toInt(), 1);
     moveTo(QPointF(5, 300));
     EXPECT_FALSE(shown("varnel.explorer.refresh_button"));
 }
@@ -174,13 +271,129 @@ TEST_F(ExplorerScene, WithoutAWorkspaceOffersToOpenAFolder)
     EXPECT_FALSE(shown("varnel.explorer.find_button"));
 }
 
+TEST_F(ExplorerScene, TheMoreMenuAddsFilesUnlessBusyAndSwitchesToTheOtherTabs)
+{
+    ASSERT_TRUE(start()) << scene.errors();
+    QQuickItem* more = scene.item("varnel.explorer.more_button");
+    ASSERT_TRUE(more);
+    moveTo(more->mapToScene(QPointF(more->width() / 2, more->height() / 2)));
+    ASSERT_TRUE(moreMenu());
+    moreMenu()->openMenu();
+    settle();
+    // An open menu keeps the actions shown after the pointer leaves the header.
+    moveTo(QPointF(5, 300));
+    EXPECT_TRUE(shown("varnel.explorer.more_button"));
+
+    QQuickItem* panel = scene.item("varnel.vexa_kit.dropdown_menu.menu");
+    ASSERT_TRUE(panel);
+    QList<QQuickItem*> rows = menuRows();
+    ASSERT_EQ(rows.size(), 3);
+    QStringList labels;
+    for (QQuickItem* row : rows)
+        labels.append(row->property("text").toString());
+    EXPECT_EQ(labels, QStringList({"파일 추가…", "소스 제어", "작업"}));
+    // The divider lies between adding files and the tabs.
+    const QList<QQuickItem*> dividers = withProperty(panel, "objectName", QStringLiteral("varnel.vexa_kit.menu.divider"));
+    ASSERT_EQ(dividers.size(), 1);
+    const double dividerY = dividers.first()->mapToScene({0, 0}).y();
+    EXPECT_GE(dividerY, rows[0]->mapToScene({0, rows[0]->height()}).y());
+    EXPECT_LE(dividerY, rows[1]->mapToScene({0, 0}).y());
+
+    click(rows[1]);
+    EXPECT_EQ(tabs, QList<NavigationTab>{NavigationTab::sourceControl});
+    EXPECT_FALSE(moreMenu()->isOpen());
+
+    moreMenu()->openMenu();
+    settle();
+    click(menuRows().value(2));
+    EXPECT_EQ(tabs, QList<NavigationTab>({NavigationTab::sourceControl, NavigationTab::tasks}));
+
+    moreMenu()->openMenu();
+    settle();
+    click(menuRows().value(0));
+    EXPECT_EQ(picks, 1);
+
+    model.setBusy(true);
+    moreMenu()->openMenu();
+    settle();
+    ASSERT_EQ(menuRows().size(), 3);
+    EXPECT_FALSE(menuRows().value(0)->property("interactive").toBool());
+    click(menuRows().value(0));
+    EXPECT_EQ(picks, 1) << "no files are added while busy";
+    EXPECT_EQ(scene.takeWarnings(), QStringList{});
+}
+
+TEST_F(ExplorerScene, TheModeSwitchTradesTheNameFieldForTheContentQuery)
+{
+    ASSERT_TRUE(start()) << scene.errors();
+    model.setFileIndex(QStringList{"lib/main.txt", "README.md"});
+    model.setFindText("main");
+    scene.grab();
+    ASSERT_TRUE(shown("varnel.explorer.find_field"));
+    EXPECT_FALSE(shown("contentQueryStandIn"));
+
+    click(shown("varnel.explorer.mode.content"));
+    EXPECT_EQ(model.mode(), ExplorerFindMode::content);
+    EXPECT_TRUE(shown("contentQueryStandIn"));
+    EXPECT_TRUE(shown("searchViewStandIn"));
+    EXPECT_FALSE(shown("varnel.explorer.find_field"));
+    EXPECT_FALSE(shown("varnel.explorer.name_results"));
+    EXPECT_FALSE(shown("varnel.explorer.notice"));
+
+    click(shown("varnel.explorer.mode.name"));
+    EXPECT_EQ(model.mode(), ExplorerFindMode::name);
+    EXPECT_TRUE(shown("varnel.explorer.find_field"));
+    EXPECT_FALSE(shown("contentQueryStandIn"));
+    EXPECT_TRUE(shown("varnel.explorer.name_results")) << "the name matches of the kept text";
+}
+
+TEST_F(ExplorerScene, WithoutAContentQueryFieldContentModeShowsADisabledField)
+{
+    scene.item("host")->setProperty("withContentField", false);
+    ASSERT_TRUE(start()) << scene.errors();
+    model.setMode(ExplorerFindMode::content);
+    scene.grab();
+    QList<QQuickItem*> fields = withProperty(scene.item("host"), "hintText", QStringLiteral("내용 찾기"));
+    fields.removeIf([](QQuickItem* field) { return !field->isVisible(); });
+    ASSERT_EQ(fields.size(), 1);
+    EXPECT_FALSE(fields.first()->isEnabled());
+    EXPECT_TRUE(fields.first()->property("readOnly").toBool());
+    EXPECT_FALSE(shown("contentQueryStandIn"));
+    EXPECT_EQ(scene.takeWarnings(), QStringList{});
+}
+
 TEST_F(ExplorerScene, ScreenshotsOfTheTreeWithANoticeAndOfTheNameMatchesNote)
 {
     ASSERT_TRUE(start()) << scene.errors();
     model.setNotice(QStringLiteral("순서를 저장하지 못했습니다"), true);
     model.setIgnoreFallback(true);
     showTree();
-    scene.saveScreenshots(QStringLiteral("search-app-explorer-tree"));
+    auto* behaviour = scene.item("varnel.ui.fileTree.tree")->parentItem()->findChild<ui::VarnelFileTreeState*>();
+    ASSERT_TRUE(behaviour);
+    behaviour->toggle("lib");
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    scene.grab();
+    const auto row = [this](const QString& path) { return scene.item("varnel.tree.node." + path); };
+    ASSERT_TRUE(row("lib/main.txt")) << "lib opened";
+
+    // Rows 28 high in the 12-point mono face.
+    QQuickItem* box = row("src")->findChild<QQuickItem*>("varnel.vexa_kit.tree.box");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->height(), 28);
+    QQuickItem* label = row("src")->findChild<QQuickItem*>("varnel.vexa_kit.tree.label");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->property("font").value<QFont>().family(), ui::VarnelFonts::monoFamily());
+    EXPECT_EQ(label->property("font").value<QFont>().pixelSize(), 12);
+
+    // The open folder shows the open icon; a closed one and a file do not.
+    const QVariant openIcon = QStringLiteral("lucide:folder-open");
+    EXPECT_TRUE(anyShown(withProperty(row("lib"), "name", openIcon)));
+    EXPECT_FALSE(anyShown(withProperty(row("src"), "name", openIcon)));
+    EXPECT_FALSE(anyShown(withProperty(row("lib/main.txt"), "name", openIcon)));
+    EXPECT_TRUE(shown("badge.lib/main.txt"));
+    EXPECT_TRUE(shown("badge.README.md"));
+    scene.saveScreenshots(QStringLiteral("search-app-explorer-tree"), animations);
 
     QStringList paths;
     for (int i = 0; i < 250; ++i)

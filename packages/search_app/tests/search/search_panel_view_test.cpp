@@ -8,6 +8,7 @@
 #include "ui/icons/register_varnel_icons.h"
 #include "vexa_kit/app/vexa_kit_services.h"
 #include "vexa_kit/testing/kit_scene.h"
+#include "vexa_kit/testing/manual_animation_driver.h"
 
 #include <QAccessible>
 #include <gtest/gtest.h>
@@ -76,6 +77,8 @@ protected:
     SearchPanelModel model;
     SearchResultCollector collector;
     SearchResultList results;
+    // The kit's buttons animate into a theme's colours; the screenshots let them get there.
+    vexa_kit::ManualAnimationDriver animations;
     vexa_kit::KitScene scene{panelAndResults, {QStringLiteral("varnel.ui"), QStringLiteral("varnel.search_app")},
                              {560, 520}};
 };
@@ -154,7 +157,7 @@ TEST_F(SearchPanelScene, ScreenshotWithErrorsARunningSummaryAndGroupedResults)
     EXPECT_TRUE(shown("varnel.search.result_row_deleted_mark.lib/gone.txt"));
     EXPECT_TRUE(shown("varnel.search.result_group.src/util.txt"));
     EXPECT_FALSE(shown("varnel.search.result_row.3"));
-    scene.saveScreenshots(QStringLiteral("search-app-search-panel"));
+    scene.saveScreenshots(QStringLiteral("search-app-search-panel"), animations);
     EXPECT_EQ(scene.takeWarnings(), QStringList{});
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
+#include "vexa_kit/testing/manual_frame_source.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -175,6 +176,35 @@ TEST_F(SearchResultListTest, ANewRunClearsGoneMarksAndKeepsCollapsedPaths)
     EXPECT_TRUE(list.gonePaths().isEmpty());
     EXPECT_EQ(rowKeys(), QStringList{"result_group.b.txt"});
     EXPECT_EQ(list.data(list.index(0), SearchResultList::CountRole).toLongLong(), 2);
+}
+
+TEST_F(SearchResultListTest, OnAFrameClockHitsBecomeRowsOnceAFrameAndTheEditorIsFocusedAfterIt)
+{
+    vexa_kit::ManualFrameSource frames;
+    vexa_kit::FrameScheduler scheduler(&frames);
+    list.setFrameScheduler(&scheduler);
+    workspace.write("a.txt", "foo\nfoo\n");
+    int changes = 0;
+    QObject::connect(&list, &QAbstractItemModel::rowsInserted, &list, [&changes] { ++changes; });
+    QObject::connect(&list, &QAbstractItemModel::modelReset, &list, [&changes] { ++changes; });
+
+    // Three notices within one frame, and turns of the event loop between them.
+    for (const qint64 line : {1, 2, 3}) {
+        collector.add(hitIn("a.txt", line));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(changes, 0) << "nothing before the frame";
+    frames.tick();
+    EXPECT_EQ(rowKeys(), QStringList({"result_group.a.txt", "result_row.0", "result_row.1", "result_row.2"}));
+    EXPECT_GT(changes, 0);
+
+    int focus = 0;
+    QObject::connect(&list, &SearchResultList::focusEditorRequested, &list, [&focus] { ++focus; });
+    varnel::testing::runTask(list.openHit(hitIn("a.txt", 2)));
+    EXPECT_EQ(opened, QStringList{"a.txt:2"});
+    EXPECT_EQ(focus, 0) << "not before the frame is done";
+    frames.tick();
+    EXPECT_EQ(focus, 1);
 }
 
 } // namespace

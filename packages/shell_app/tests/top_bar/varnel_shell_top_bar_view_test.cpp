@@ -1,9 +1,15 @@
 #include "shell_app/top_bar/varnel_shell_top_bar_model.h"
 #include "ui/icons/register_varnel_icons.h"
 #include "vexa_kit/app/vexa_kit_services.h"
+#include "vexa_kit/menu/dropdown_menu_host.h"
+#include "vexa_kit/popover/popover_future.h"
+#include "vexa_kit/popover/popover_overlay.h"
 #include "vexa_kit/testing/kit_scene.h"
 #include "vexa_kit/testing/manual_animation_driver.h"
 
+#include <QCoreApplication>
+#include <functional>
+#include <QMouseEvent>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -15,7 +21,7 @@ namespace {
 using vexa_kit::KitScene;
 
 // The bar is made once the application's icons are registered, as the application does.
-std::unique_ptr<KitScene> topBarScene(int width, const QString& bar)
+std::unique_ptr<KitScene> topBarScene(int width, const QString& bar, int height = 120)
 {
     auto scene = std::make_unique<KitScene>(QStringLiteral(R"(
         Loader {
@@ -26,7 +32,7 @@ std::unique_ptr<KitScene> topBarScene(int width, const QString& bar)
                 %1
             }
         })").arg(bar),
-                                            QStringList{QStringLiteral("varnel.shell_app")}, QSize(width, 120));
+                                            QStringList{QStringLiteral("varnel.shell_app")}, QSize(width, height));
     if (!scene->ok())
         return scene;
     ui::registerVarnelIcons(vexa_kit::VexaKitServices::of(&scene->engine()).iconResolver());
@@ -168,6 +174,205 @@ TEST(VarnelAppSidebarHeaderView, ShowsTheTitleRowOrTheCallersContent)
     scene->saveScreenshots(QStringLiteral("shell_app_sidebar_header"), animations);
     // The scene goes before the driver it was made over.
     scene.reset();
+}
+
+using namespace std::chrono_literals;
+
+void click(KitScene& scene, QQuickItem* target)
+{
+    const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&scene.window(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&scene.window(), &release);
+}
+
+void settle(KitScene& scene, std::chrono::milliseconds by = 0ms)
+{
+    scene.step(by);
+    scene.grab();
+}
+
+void settleOpen(KitScene& scene)
+{
+    settle(scene);
+    settle(scene, 150ms);
+    settle(scene);
+}
+
+void settleClosed(KitScene& scene)
+{
+    QCoreApplication::sendPostedEvents();
+    settle(scene, 100ms);
+    settle(scene);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& key)
+{
+    QList<QQuickItem*> found;
+    if (!root)
+        return found;
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == key)
+            found << child;
+        found << itemsNamed(child, key);
+    }
+    return found;
+}
+
+QStringList rowTexts(const QList<QQuickItem*>& rows)
+{
+    QStringList texts;
+    for (QQuickItem* row : rows)
+        texts << row->property("text").toString();
+    return texts;
+}
+
+const QString kMenuPanel = QStringLiteral("varnel.vexa_kit.dropdown_menu.menu");
+
+TEST(VarnelWorkspaceIdentityMenuView, PressOpensTheProjectsWithTheCurrentMarkedThenAddAndAPickClosesFirst)
+{
+    vexa_kit::ManualAnimationDriver animations;
+    auto scene = topBarScene(1200, QStringLiteral(R"(
+        VarnelShellTopBar {
+            width: parent ? parent.width : 0
+            model: VarnelShellTopBarModel {
+                workspaceName: "결제 서비스"
+                currentPath: "/home/me/pay"
+                showIdentity: true
+                projects: [{ name: "결제 서비스", path: "/home/me/pay" }, { name: "<b>관리</b> 도구", path: "/home/me/admin" }]
+            }
+        })"), 360);
+    ASSERT_TRUE(scene->ok()) << scene->errors();
+    VarnelShellTopBarModel* model = modelOf(*scene);
+    ASSERT_NE(model, nullptr);
+    QQuickItem* dropdown = scene->item(QStringLiteral("varnel.top_bar.project.menu"));
+    ASSERT_NE(dropdown, nullptr);
+    auto* host = dropdown->findChild<vexa_kit::DropdownMenuHost*>();
+    ASSERT_NE(host, nullptr);
+
+    click(*scene, scene->item(QStringLiteral("varnel.top_bar.project.button")));
+    settleOpen(*scene);
+    QQuickItem* panel = scene->item(kMenuPanel);
+    ASSERT_NE(panel, nullptr);
+    const QList<QQuickItem*> rows = itemsNamed(panel, QStringLiteral("varnel.vexa_kit.menu.row"));
+    EXPECT_EQ(rowTexts(rows), (QStringList{QStringLiteral("결제 서비스"), QStringLiteral("<b>관리</b> 도구"), QStringLiteral("프로젝트 추가")}));
+    EXPECT_EQ(itemsNamed(panel, QStringLiteral("varnel.vexa_kit.menu.divider")).size(), 1);
+    const QList<QQuickItem*> marks = itemsNamed(panel, QStringLiteral("varnel.top_bar.project.current"));
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks[0]->property("text").toString(), u"선택됨");
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(itemsNamed(rows[0], QStringLiteral("varnel.top_bar.project.current")).size(), 1) << "on the current project's row";
+    scene->saveScreenshots(QStringLiteral("shell_top_bar_project_menu"), animations);
+
+    QStringList picks;
+    QList<bool> closingAtPick;
+    QObject::connect(model, &VarnelShellTopBarModel::projectPicked, [&](const QString& path) {
+        picks << path;
+        vexa_kit::PopoverEntryHandle* open = host->handle();
+        closingAtPick << (!open || open->future()->isDone());
+    });
+    QQuickItem* admin = itemsNamed(scene->item(kMenuPanel), QStringLiteral("varnel.vexa_kit.menu.row")).value(1);
+    ASSERT_NE(admin, nullptr);
+    click(*scene, admin);
+    EXPECT_EQ(picks, QStringList{QStringLiteral("/home/me/admin")});
+    EXPECT_EQ(closingAtPick, QList<bool>{true}) << "the menu was asked to close before the pick ran";
+    settleClosed(*scene);
+    EXPECT_EQ(scene->item(kMenuPanel), nullptr);
+    EXPECT_FALSE(host->isOpen());
+    // The scene goes before the driver it was made over.
+    scene.reset();
+}
+
+TEST(VarnelWorkspaceIdentityMenuView, WithoutProjectsOnlyAddWithoutDivider)
+{
+    auto scene = topBarScene(1200, QStringLiteral(R"(
+        VarnelShellTopBar {
+            width: parent ? parent.width : 0
+            model: VarnelShellTopBarModel { workspaceName: ""; showIdentity: true }
+        })"), 360);
+    ASSERT_TRUE(scene->ok()) << scene->errors();
+    VarnelShellTopBarModel* model = modelOf(*scene);
+    int adds = 0;
+    QObject::connect(model, &VarnelShellTopBarModel::addProjectRequested, [&adds] { ++adds; });
+    click(*scene, scene->item(QStringLiteral("varnel.top_bar.project.button")));
+    settleOpen(*scene);
+    QQuickItem* panel = scene->item(kMenuPanel);
+    ASSERT_NE(panel, nullptr);
+    const QList<QQuickItem*> rows = itemsNamed(panel, QStringLiteral("varnel.vexa_kit.menu.row"));
+    EXPECT_EQ(rowTexts(rows), QStringList{QStringLiteral("프로젝트 추가")});
+    EXPECT_TRUE(itemsNamed(panel, QStringLiteral("varnel.vexa_kit.menu.divider")).isEmpty());
+    ASSERT_EQ(rows.size(), 1);
+    click(*scene, rows[0]);
+    EXPECT_EQ(adds, 1);
+    settleClosed(*scene);
+    EXPECT_EQ(scene->item(kMenuPanel), nullptr);
+}
+
+QQuickItem* descendant(QQuickItem* root, const std::function<bool(QQuickItem*)>& match)
+{
+    if (!root)
+        return nullptr;
+    for (QQuickItem* child : root->childItems()) {
+        if (match(child))
+            return child;
+        if (QQuickItem* found = descendant(child, match))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST(VarnelShellTopBarView, At899TheBranchSideGoesAndAt900ItReturns)
+{
+    const struct {
+        int width;
+        bool branch;
+        bool wide;
+    } cases[] = {{899, true, false}, {900, true, true}, {900, false, true}};
+    for (const auto& c : cases) {
+        QString bar = kFullBar;
+        if (!c.branch)
+            bar.replace(QStringLiteral("branch: \"feature/<b>login</b>\""), QString());
+        auto scene = topBarScene(c.width, bar);
+        ASSERT_TRUE(scene->ok()) << scene->errors();
+        const std::string label = std::to_string(c.width) + (c.branch ? " with a branch" : " without a branch");
+        QQuickItem* root = scene->item(QStringLiteral("varnel.top_bar"));
+        EXPECT_EQ(scene->item(QStringLiteral("varnel.top_bar.branch")) != nullptr, c.wide && c.branch) << label;
+        EXPECT_EQ(scene->item(QStringLiteral("varnel.top_bar.save_status")) != nullptr, c.wide) << label;
+        QQuickItem* separator = descendant(root, [](QQuickItem* item) { return item->property("text").toString() == u"/"; });
+        EXPECT_EQ(separator != nullptr, c.wide && c.branch) << label;
+        QQuickItem* row = descendant(root, [](QQuickItem* item) { return item->property("spacing").isValid(); });
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->property("spacing").toReal(), c.wide ? 8 : 4) << label;
+        EXPECT_LE(scene->item(QStringLiteral("varnel.top_bar.project"))->width(), c.wide ? 250 : 60) << label;
+        // The split button has no label to drop: it is an icon at every width.
+        for (const char* key : {"varnel.top_bar.run", "varnel.top_bar.deploy", "varnel.top_bar.right_panel"}) {
+            QQuickItem* action = scene->item(QLatin1String(key));
+            ASSERT_NE(action, nullptr) << key;
+            EXPECT_EQ(action->width() == 32 && action->property("text").toString().isEmpty(), !c.wide) << key << " " << label;
+        }
+    }
+}
+
+TEST(VarnelShellTopBarView, AnEmptyNameShowsAQuestionMarkAndTheBareTooltip)
+{
+    auto scene = topBarScene(1200, QStringLiteral(R"(
+        VarnelShellTopBar {
+            width: parent ? parent.width : 0
+            model: VarnelShellTopBarModel { workspaceName: ""; showIdentity: true }
+        })"));
+    ASSERT_TRUE(scene->ok()) << scene->errors();
+    QQuickItem* avatar = scene->item(QStringLiteral("varnel.top_bar.project.avatar"));
+    ASSERT_NE(avatar, nullptr);
+    QQuickItem* letter = descendant(avatar, [](QQuickItem* item) { return item->property("text").isValid(); });
+    ASSERT_NE(letter, nullptr);
+    EXPECT_EQ(letter->property("text").toString(), u"?");
+    QQuickItem* tip = descendant(scene->item(QStringLiteral("varnel.top_bar.project")),
+                                 [](QQuickItem* item) { return item->property("message").isValid(); });
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->property("message").toString(), u"프로젝트 전환 · ");
 }
 
 } // namespace

@@ -1,13 +1,18 @@
 #include "varnel/shell_views/desktop_about_section.h"
 
 #include "base/completer.h"
+#include "settings_app/about/about_section.h"
 #include "base/testing/run_task.h"
 #include "ui/icons/register_varnel_icons.h"
 #include "vexa_kit/app/vexa_kit_services.h"
 #include "vexa_kit/testing/kit_scene.h"
 #include "vexa_kit/testing/manual_animation_driver.h"
 
+#include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
+
+// The settings page's about card comes from the application views' module.
+Q_IMPORT_QML_PLUGIN(varnel_uiPlugin)
 
 using namespace varnel;
 using namespace varnel::app;
@@ -202,5 +207,67 @@ TEST(DesktopAboutSectionTest, ViewShowsTheAlertInsideWhenWideAndBelowWhenCompact
     EXPECT_TRUE(scene->item(QStringLiteral("varnel.settings.about.manage_below"))->isVisible());
     EXPECT_EQ(scene->item(QStringLiteral("varnel.settings.about.manage_update"))->height(), 44);
     scene->saveScreenshots(QStringLiteral("desktop_about_update_available_compact"), animations);
+    scene.reset();
+}
+
+TEST(DesktopAboutSectionTest, FillsTheSettingsAboutSectionWithTheVersionsAndTheAlertWhileThereIsOne)
+{
+    ScriptedService service;
+    int manages = 0;
+    DesktopAboutSection section([&manages] { ++manages; });
+    settings_app::AboutSection about;
+    vexa_kit::ManualAnimationDriver animations;
+    auto scene = std::make_unique<vexa_kit::KitScene>(QStringLiteral(R"(
+        Item {
+            id: host
+            objectName: "host"
+            anchors.fill: parent
+            property DesktopAboutSection desktop: null
+            property QtObject about: null
+            readonly property Component alertView: Component {
+                DesktopAboutUpdateAlert { section: host.desktop }
+            }
+            Loader {
+                objectName: "loader"
+                anchors.fill: parent
+                active: host.about !== null
+                sourceComponent: Component {
+                    AboutSectionView { section: host.about }
+                }
+            }
+        })"),
+                                                      QStringList{QStringLiteral("varnel.varnel")}, QSize(800, 560));
+    ASSERT_TRUE(scene->ok()) << scene->errors();
+    ui::registerVarnelIcons(vexa_kit::VexaKitServices::of(&scene->engine()).iconResolver());
+    QQuickItem* host = scene->item(QStringLiteral("host"));
+    host->setProperty("desktop", QVariant::fromValue<QObject*>(&section));
+    section.setSource(service.source());
+    fillAboutSection(about, section, host->property("alertView").value<QObject*>());
+    host->setProperty("about", QVariant::fromValue<QObject*>(&about));
+    scene->grab();
+    const auto versions = [&] { return scene->item(QStringLiteral("varnel.settings.about.versions"))->property("text").toString(); };
+    EXPECT_EQ(versions(), desktopToolkitVersionLabel() + QStringLiteral(" · ") + desktopRuntimeVersionLabel());
+    EXPECT_FALSE(scene->item(QStringLiteral("varnel.settings.about.status"))->isVisible()) << "no session yet";
+
+    service.session.push(VarnelUpdateAvailable{QStringLiteral("1.2.0")});
+    service.opened.complete(&service.session);
+    service.label.complete(QStringLiteral("1.1.0"));
+    ASSERT_TRUE(pumpUntil([&] { return about.runningVersion().has_value() && about.alert() != nullptr; }));
+    scene->grab();
+    EXPECT_EQ(versions(), QStringLiteral("1.1.0 · ") + desktopToolkitVersionLabel() + QStringLiteral(" · ") + desktopRuntimeVersionLabel());
+    EXPECT_TRUE(scene->item(QStringLiteral("varnel.settings.about.status"))->isVisible());
+    QQuickItem* alert = scene->item(QStringLiteral("varnel.settings.about.update_available"));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->property("title").toString(), u"새 버전 1.2.0 이 있어요 (지금 1.1.0)");
+    QMetaObject::invokeMethod(scene->item(QStringLiteral("varnel.settings.about.manage_update")), "pressed");
+    QMetaObject::invokeMethod(scene->item(QStringLiteral("varnel.settings.about.updates")), "pressed");
+    EXPECT_EQ(manages, 2) << "the alert's button and the card's";
+    scene->saveScreenshots(QStringLiteral("settings_about_section_update"), animations);
+
+    // An update that is no longer there takes the alert away again.
+    service.session.push(VarnelUpdateIdle{});
+    scene->grab();
+    EXPECT_EQ(about.alert(), nullptr);
+    EXPECT_FALSE(scene->item(QStringLiteral("varnel.settings.about.status"))->isVisible());
     scene.reset();
 }

@@ -89,6 +89,16 @@ TEST_F(DesktopConnectionNoticeViewTest, EachStatusShowsItsAlertButtonsAndBadge)
     ASSERT_NE(item("desktop.connection.sessions"), nullptr);
     EXPECT_FALSE(item("desktop.connection.badge")->isVisible());
     scene->saveScreenshots(QStringLiteral("desktop_connection_reconnected"), animations);
+
+    // Back online from re-authentication: no alert, no buttons, no message, no badge.
+    set(CustomerConnectionStatus::requiresAuthentication, false, QStringLiteral("토큰이 만료됐어요"));
+    ASSERT_NE(item("desktop.connection.requiresAuthentication"), nullptr);
+    set(CustomerConnectionStatus::online, false, QStringLiteral("토큰이 만료됐어요"));
+    for (const char* key : {"desktop.connection.requiresAuthentication", "desktop.connection.online", "desktop.connection.save",
+                            "desktop.connection.signIn", "desktop.connection.retry"})
+        EXPECT_EQ(item(key), nullptr) << key;
+    EXPECT_FALSE(item("desktop.connection.error") && item("desktop.connection.error")->isVisible());
+    EXPECT_FALSE(item("desktop.connection.badge")->isVisible());
     scene.reset();
 }
 
@@ -105,6 +115,19 @@ TEST_F(DesktopConnectionNoticeViewTest, NarrowPutsTheButtonsBelowAndTheyReachThe
         QMetaObject::invokeMethod(item(key), "pressed");
     EXPECT_EQ(calls, (QStringList{"save", "signIn", "retry"}));
     scene->saveScreenshots(QStringLiteral("desktop_connection_compact"), animations);
+
+    const struct {
+        CustomerConnectionStatus status;
+        const char* button;
+        const char* screenshot;
+    } others[] = {{CustomerConnectionStatus::offline, "desktop.connection.retry", "desktop_connection_offline_compact"},
+                  {CustomerConnectionStatus::reconnected, "desktop.connection.sessions", "desktop_connection_reconnected_compact"}};
+    for (const auto& other : others) {
+        set(other.status, false, std::nullopt);
+        EXPECT_TRUE(item("desktop.connection.buttons_below")->isVisible()) << other.screenshot;
+        ASSERT_NE(item(other.button), nullptr) << other.screenshot;
+        scene->saveScreenshots(QLatin1String(other.screenshot), animations);
+    }
     scene.reset();
 }
 

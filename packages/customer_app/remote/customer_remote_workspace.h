@@ -1,0 +1,49 @@
+#pragma once
+// The remote-app area. Until the remote apps arrive it is an empty area that keeps what it is given:
+// the controller, whether remote use is allowed, the preview web-view builder, the compact flag and
+// the name of a new app the person asked for.
+
+#include "customer_app/remote/customer_remote_controller.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace varnel::customer_app {
+
+// The preview web view for an address and a reload token.
+using CustomerPreviewBuilder = std::function<QQuickItem*(const QString& address, int reloadToken)>;
+
+struct CustomerRemoteWorkspaceInputs {
+    CustomerRemoteController* controller = nullptr;
+    bool remoteAllowed = false;
+    CustomerPreviewBuilder previewBuilder;
+    bool compact = false;
+    std::optional<QString> newAppName;
+};
+
+class CustomerRemoteWorkspace : public QQuickItem {
+    Q_OBJECT
+
+public:
+    explicit CustomerRemoteWorkspace(QQuickItem* parent = nullptr);
+
+    void setInputs(CustomerRemoteWorkspaceInputs inputs);
+    CustomerRemoteController* controller() const { return controller_; }
+    bool remoteAllowed() const { return inputs_.remoteAllowed; }
+    bool compact() const { return inputs_.compact; }
+    const CustomerPreviewBuilder& previewBuilder() const { return inputs_.previewBuilder; }
+    const std::optional<QString>& newAppName() const { return inputs_.newAppName; }
+
+signals:
+    void inputsChanged();
+
+private:
+    CustomerRemoteWorkspaceInputs inputs_;
+    QPointer<CustomerRemoteController> controller_;
+};
+
+} // namespace varnel::customer_app
