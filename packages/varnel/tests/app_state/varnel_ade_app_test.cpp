@@ -2,6 +2,7 @@
 
 #include "agent_team_app/run_engine/agent_team_feature.h"
 #include "agent_team_app/team_sessions/agent_team_sessions.h"
+#include "project_builder_app/session/builder_session_store.h"
 #include "varnel/app_state/desktop_app_features.h"
 #include "varnel/app_state/varnel_app_themes.h"
 #include "varnel/tests/app_state/varnel_ade_app_fixture.h"
@@ -51,6 +52,24 @@ protected:
         scene->grab();
         return built;
     }
+    // A stand-in renewed shell that shows how many rows it was given.
+    std::unique_ptr<QQmlComponent> makeShell()
+    {
+        auto shell = std::make_unique<QQmlComponent>(&scene->engine());
+        shell->setData(QByteArrayLiteral(R"(
+            import QtQuick
+            import varnel.vexa_kit as Kit
+            Item {
+                objectName: "test.shell"
+                required property var appState
+                required property var sessions
+                Kit.WrappedText { anchors.centerIn: parent; text: "새 창 자리 · 세션 " + parent.sessions.length }
+            }
+        )"),
+                       QUrl(QStringLiteral("qrc:/test/Shell.qml")));
+        EXPECT_TRUE(shell->isReady()) << shell->errorString().toStdString();
+        return shell;
+    }
     VarnelAdeAppState* stateOf(QQuickItem* view) const { return qobject_cast<VarnelAdeAppState*>(view->property("appState").value<QObject*>()); }
 
     std::shared_ptr<core::ProcessLauncher> launcher = std::make_shared<toolchain::ToolchainProcessLauncher>();
@@ -61,19 +80,8 @@ TEST_F(VarnelAdeAppTest, TheRootViewIsTheDarkVarnelIdeWithToastsAndTheRenewedShe
 {
     vexa_kit::ManualAnimationDriver animations;
     makeScene();
-    QQmlComponent shell(&scene->engine());
-    shell.setData(QByteArrayLiteral(R"(
-        import QtQuick
-        import varnel.vexa_kit as Kit
-        Item {
-            objectName: "test.shell"
-            required property var appState
-            required property var sessions
-            Kit.WrappedText { anchors.centerIn: parent; text: "새 창 자리 · 세션 " + parent.sessions.length }
-        }
-    )"),
-                  QUrl(QStringLiteral("qrc:/test/Shell.qml")));
-    ASSERT_TRUE(shell.isReady()) << shell.errorString().toStdString();
+    std::unique_ptr<QQmlComponent> shellComponent = makeShell();
+    QQmlComponent& shell = *shellComponent;
     VarnelAdeAppEntry given = entry(&shell);
     QList<VarnelWorkbenchInputs> benches;
     given.workbenchBuilder = [&benches](VarnelWorkbenchInputs made) -> std::unique_ptr<VarnelWorkbenchPort> {
@@ -120,6 +128,32 @@ TEST_F(VarnelAdeAppTest, TheRootViewIsTheDarkVarnelIdeWithToastsAndTheRenewedShe
     // The view owns its state; letting the view go disposes it.
     delete view.data();
     EXPECT_TRUE(state.isNull());
+    scene.reset();
+}
+
+TEST_F(VarnelAdeAppTest, AFailedLocalSaveShowsItsStripAboveTheRenewedShell)
+{
+    vexa_kit::ManualAnimationDriver animations;
+    makeScene();
+    std::unique_ptr<QQmlComponent> shell = makeShell();
+    std::unique_ptr<QQuickItem> view(show(buildVarnelAdeApp(entry(shell.get()), contexts.last(), host->controller())));
+    ASSERT_NE(view, nullptr);
+    QQuickItem* strip = scene->item(QStringLiteral("varnel.local_workspace_status"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->isVisible());
+
+    contexts.last().database->close();
+    stateOf(view.get())->builderSessionStore()->activate(alpha, QStringLiteral("s1"));
+    for (int i = 0; i < 3; ++i)
+        scene->step(100ms);
+    // The layout moves the shell down at the next frame.
+    scene->grab();
+    EXPECT_TRUE(strip->isVisible());
+    QQuickItem* made = scene->item(QStringLiteral("test.shell"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_GE(made->mapToItem(view.get(), QPointF()).y(), strip->height());
+    scene->saveScreenshots(QStringLiteral("app_state_root_view_save_failure"), animations);
+    view.reset();
     scene.reset();
 }
 
