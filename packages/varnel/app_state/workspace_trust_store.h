@@ -10,19 +10,24 @@
 
 namespace varnel::app {
 
-VARNEL_ENUM(TrustReason, opened, agentStart)
+// Why a trust decision is asked or recorded.
+VARNEL_ENUM(TrustReason, created, cloned, opened, agentRun, settings)
 
 class WorkspaceTrustStore {
 public:
     // `preferences` must outlive the store.
     explicit WorkspaceTrustStore(core::PreferencesStore* preferences) : preferences_(preferences) {}
 
+    static inline const QString recordFailure = QStringLiteral("저장소 신뢰 설정을 저장하지 못했습니다.");
+
     static QString keyOf(const core::RepositoryKey& repository);
     // The stored decision, or none without a record.
     std::optional<core::WorkspaceTrust> recorded(const core::RepositoryKey& repository) const;
     QCoro::Task<core::WorkspaceTrust> trustOf(core::RepositoryKey repository) const;
     // False when the store refused the write.
-    QCoro::Task<bool> record(core::RepositoryKey repository, core::WorkspaceTrust trust);
+    QCoro::Task<bool> record(core::RepositoryKey repository, core::WorkspaceTrust trust, std::optional<TrustReason> reason = std::nullopt);
+    // Why the decision was last recorded, when that was said.
+    std::optional<TrustReason> reasonOf(const core::RepositoryKey& repository) const;
 
 private:
     core::PreferencesStore* preferences_;
