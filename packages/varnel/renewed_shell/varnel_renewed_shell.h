@@ -12,6 +12,7 @@
 #include "agent_team_app/resource_manager/agent_team_views.h"
 #include "base/lifetime.h"
 #include "customer_app/controller/customer_controller.h"
+#include "customer_app/data/customer_server_service.h"
 #include "customer_app/ide_workspace/customer_ide_workspace_controller.h"
 #include "project_builder_app/new_session/managed_new_session_dialog.h"
 #include "project_builder_app/session/builder_session_store.h"
