@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -178,7 +179,8 @@ std::shared_ptr<PtyProcess> PtyProcess::start(const Launch& launch)
 
     ExecPlan plan = planFor(launch, slaveName);
     process->wakeReader_ = ::eventfd(0, EFD_CLOEXEC);
-    if (process->wakeReader_ < 0)
+    process->wakeOwner_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (process->wakeReader_ < 0 || process->wakeOwner_ < 0)
         unavailable("eventfd", errno);
     int ready[2];
     if (::pipe2(ready, O_CLOEXEC) != 0)
@@ -231,7 +233,7 @@ void PtyProcess::DeleteLater::operator()(QObject* object) const
 PtyProcess::~PtyProcess()
 {
     stopReading();
-    deliveries_.reset();
+    deliveryNotifier_.reset();
     writeNotifier_.reset();
     exitNotifier_.reset();
     exitPoll_.reset();
@@ -239,12 +241,15 @@ PtyProcess::~PtyProcess()
         ::close(pidfd_);
     if (wakeReader_ >= 0)
         ::close(wakeReader_);
+    if (wakeOwner_ >= 0)
+        ::close(wakeOwner_);
     closeMaster();
 }
 
 void PtyProcess::watch()
 {
-    deliveries_ = decltype(deliveries_)(new QObject);
+    deliveryNotifier_ = decltype(deliveryNotifier_)(new QSocketNotifier(wakeOwner_, QSocketNotifier::Read));
+    QObject::connect(deliveryNotifier_.get(), &QSocketNotifier::activated, deliveryNotifier_.get(), [this] { deliver(); });
     writeNotifier_ = decltype(writeNotifier_)(new QSocketNotifier(master_, QSocketNotifier::Write));
     writeNotifier_->setEnabled(false);
     QObject::connect(writeNotifier_.get(), &QSocketNotifier::activated, writeNotifier_.get(), [this] { flushInput(); });
@@ -268,8 +273,25 @@ void PtyProcess::watch()
 
 void PtyProcess::readLoop()
 {
-    const std::weak_ptr<PtyProcess> weak = weak_from_this();
     std::vector<char> buffer(static_cast<size_t>(chunkBytes));
+    // Waking the owner's thread costs about as much as reading the few KiB the terminal hands out at
+    // a time: while a flood lasts, bytes are gathered for a moment before the owner is told, so it
+    // wakes once per chunk, not once per read. Output that stops comes through within `gatherWait`.
+    constexpr auto gatherWait = std::chrono::microseconds(200);
+    constexpr auto gatherLimit = std::chrono::milliseconds(2);
+    bool gathering = false;
+    std::chrono::steady_clock::time_point gatherStart;
+    auto post = [&] {
+        gathering = false;
+        {
+            std::lock_guard lock(queue_);
+            if (deliveryPosted_ || (queued_.empty() && !readerEnded_))
+                return;
+            deliveryPosted_ = true;
+        }
+        const std::uint64_t one = 1;
+        (void)::write(wakeOwner_, &one, sizeof one);
+    };
     for (;;) {
         {
             std::unique_lock lock(queue_);
@@ -277,11 +299,26 @@ void PtyProcess::readLoop()
             if (stopping_)
                 return;
         }
+        timespec wait {};
+        if (gathering) {
+            const auto left = std::min<std::chrono::nanoseconds>(
+                gatherWait, gatherStart + gatherLimit - std::chrono::steady_clock::now());
+            if (left <= std::chrono::nanoseconds::zero()) {
+                post();
+                continue;
+            }
+            wait.tv_nsec = long(left.count());
+        }
         pollfd waits[2] = {{master_, POLLIN, 0}, {wakeReader_, POLLIN, 0}};
-        if (::poll(waits, 2, -1) < 0) {
+        const int ready = ::ppoll(waits, 2, gathering ? &wait : nullptr, nullptr);
+        if (ready < 0) {
             if (errno == EINTR || errno == ENOMEM)
                 continue;
             return;
+        }
+        if (ready == 0) {
+            post();
+            continue;
         }
         if (waits[1].revents & POLLIN) {
             std::uint64_t count = 0;
@@ -308,7 +345,8 @@ void PtyProcess::readLoop()
                 ended = true; // EIO: every holder of the terminal's other side has gone.
             break;
         }
-        bool post = false;
+        bool busy = false;
+        qsizetype queued = 0;
         {
             std::lock_guard lock(queue_);
             if (filled > 0) {
@@ -321,25 +359,33 @@ void PtyProcess::readLoop()
                 queuedBytes_ += filled;
             }
             readerEnded_ = readerEnded_ || ended;
-            post = (filled > 0 || ended) && !deliveryPosted_;
-            deliveryPosted_ = deliveryPosted_ || post;
+            busy = deliveryPosted_;
+            queued = queuedBytes_;
         }
-        if (post) {
-            QMetaObject::invokeMethod(
-                deliveries_.get(),
-                [weak] {
-                    if (auto self = weak.lock())
-                        self->deliver();
-                },
-                Qt::QueuedConnection);
-        }
-        if (ended)
+        if (ended) {
+            post();
             return;
+        }
+        if (busy || filled == 0) {
+            // The owner has yet to take the last delivery, and takes these bytes with it.
+            gathering = false;
+        } else if (queued >= chunkBytes) {
+            post();
+        } else if (!gathering) {
+            gathering = true;
+            gatherStart = std::chrono::steady_clock::now();
+        }
     }
 }
 
 void PtyProcess::deliver()
 {
+    // A listener may let go of the last owner of this object.
+    const std::shared_ptr<PtyProcess> keep = shared_from_this();
+    // Cleared before the queue is taken: a signal given after this finds the bytes it announces
+    // taken, or still queued for the next wake-up.
+    std::uint64_t given = 0;
+    (void)::read(wakeOwner_, &given, sizeof given);
     std::deque<QByteArray> chunks;
     bool ended = false;
     {

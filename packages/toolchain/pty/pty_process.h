@@ -77,8 +77,9 @@ private:
     struct DeleteLater {
         void operator()(QObject* object) const;
     };
-    // Receives the reader's deliveries on the thread that started the child.
-    std::unique_ptr<QObject, DeleteLater> deliveries_;
+    // Wakes the thread that started the child for the reader's deliveries. Not a posted event: an
+    // object with events still posted to it cannot be deleted while the application shuts down.
+    std::unique_ptr<QSocketNotifier, DeleteLater> deliveryNotifier_;
     std::unique_ptr<QSocketNotifier, DeleteLater> writeNotifier_;
     std::unique_ptr<QSocketNotifier, DeleteLater> exitNotifier_;
     std::unique_ptr<QTimer, DeleteLater> exitPoll_;
@@ -86,6 +87,7 @@ private:
 
     std::thread reader_;
     int wakeReader_ = -1; // an eventfd that ends the reader's wait for output
+    int wakeOwner_ = -1;  // an eventfd the reader signals when it has queued output
     // Held around a read and the queueing of its bytes, so a drain on the owner's thread reads
     // after every byte the reader has and before any it reads next.
     std::mutex reading_;
