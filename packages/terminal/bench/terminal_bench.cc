@@ -109,6 +109,28 @@ double throughSession(const QString& file, qint64 bytes)
     return megabytesPerSecond(bytes, elapsed);
 }
 
+// The same `cat` read by PtyProcess alone, its chunks counted on the event loop and thrown away: what
+// the session's reading costs without the emulator, to tell the two apart.
+double throughProcess(const QString& file, qint64 bytes)
+{
+    toolchain::PtyProcess::Launch launch;
+    launch.executable = QStringLiteral("/bin/sh");
+    launch.arguments = catArguments(file);
+    launch.environment.set(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+    QElapsedTimer clock;
+    clock.start();
+    const std::shared_ptr<toolchain::PtyProcess> process = toolchain::PtyProcess::start(launch);
+    qint64 total = 0;
+    process->output()->listen([&total](const QByteArray& chunk) { total += chunk.size(); });
+    while (!process->hasExited())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const qint64 elapsed = clock.nsecsElapsed();
+    if (total < bytes)
+        std::fprintf(stderr, "the process gave %lld of %lld bytes\n", static_cast<long long>(total),
+                     static_cast<long long>(bytes));
+    return megabytesPerSecond(bytes, elapsed);
+}
+
 // The same `cat`, its terminal read as fast as the kernel hands it out and thrown away.
 double throughPlainPty(const QString& file, qint64 bytes)
 {
@@ -153,17 +175,21 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    // "corpus FILE [MiB]" writes the build log; "session FILE" and "plain FILE" move a file through a
-    // terminal once, so that an outside timer can pair their runs on a machine whose speed drifts.
+    // "corpus FILE [MiB]" writes the build log; "session FILE", "process FILE" and "plain FILE" move a
+    // file through a terminal once, so that an outside timer can pair their runs on a machine whose
+    // speed drifts.
     if (argc >= 3 && QByteArray(argv[1]) == "corpus") {
         QFile out(QFile::decodeName(argv[2]));
         const QByteArray data = buildLog((argc > 3 ? QByteArray(argv[3]).toLongLong() : 16) << 20);
         return out.open(QIODevice::WriteOnly) && out.write(data) == data.size() ? 0 : 1;
     }
-    if (argc == 3 && (QByteArray(argv[1]) == "session" || QByteArray(argv[1]) == "plain")) {
+    const QByteArray mode = argc == 3 ? QByteArray(argv[1]) : QByteArray();
+    if (mode == "session" || mode == "process" || mode == "plain") {
         const QString file = QFile::decodeName(argv[2]);
         const qint64 bytes = QFileInfo(file).size();
-        const double rate = QByteArray(argv[1]) == "session" ? throughSession(file, bytes) : throughPlainPty(file, bytes);
+        const double rate = mode == "session"   ? throughSession(file, bytes)
+                            : mode == "process" ? throughProcess(file, bytes)
+                                                : throughPlainPty(file, bytes);
         std::printf("%s\t%.1f MB/s\n", argv[1], rate);
         return 0;
     }
