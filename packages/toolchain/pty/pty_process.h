@@ -85,13 +85,14 @@ private:
     std::unique_ptr<QTimer, DeleteLater> exitPoll_;
     QByteArray pendingInput_;
 
+    bool outputClosed_ = false;
     std::thread reader_;
     int wakeReader_ = -1; // an eventfd that ends the reader's wait for output
     int wakeOwner_ = -1;  // an eventfd the reader signals when it has queued output
     // Held around a read and the queueing of its bytes, so a drain on the owner's thread reads
     // after every byte the reader has and before any it reads next.
     std::mutex reading_;
-    // Guards everything below it.
+    // Guards the queue and the four flags after it, which the reader shares with the owner's thread.
     std::mutex queue_;
     std::condition_variable room_;
     std::deque<QByteArray> queued_;
@@ -99,7 +100,7 @@ private:
     bool deliveryPosted_ = false;
     bool readerEnded_ = false; // the terminal's other side has gone
     bool stopping_ = false;
-    bool outputClosed_ = false; // owner's thread only
+
     std::shared_ptr<core::ByteStream> output_ = std::make_shared<core::ByteStream>();
     varnel::Completer<int> exit_;
     std::shared_ptr<PtyProcess> selfWhileRunning_;
