@@ -30,8 +30,13 @@ namespace {
 // Output is queued in chunks of up to this size, and one burst of reading takes at most this much.
 constexpr qsizetype chunkBytes = 64 * 1024;
 // With this much queued and not yet taken by the owner's thread, the reader stops reading, so a
-// child that floods its terminal waits in the kernel rather than filling our memory.
-constexpr qsizetype queueLimit = 256 * 1024;
+// child that floods its terminal waits in the kernel rather than filling our memory. A few MiB ride
+// out the owner's thread being descheduled on a busy machine, which a smaller queue turned into a
+// stall of the whole pipe.
+constexpr qsizetype queueLimit = 4 * 1024 * 1024;
+// The owner takes about this much per turn of its loop, so a flood still lets it paint and handle
+// input between pieces of output.
+constexpr qsizetype deliveryBytes = 256 * 1024;
 
 // Strings and pointer arrays prepared before fork: between fork and exec the child may only make
 // async-signal-safe calls, so it must not allocate.
@@ -388,14 +393,26 @@ void PtyProcess::deliver()
     (void)::read(wakeOwner_, &given, sizeof given);
     std::deque<QByteArray> chunks;
     bool ended = false;
+    bool more = false;
     {
         std::lock_guard lock(queue_);
-        deliveryPosted_ = false;
-        chunks.swap(queued_);
-        queuedBytes_ = 0;
-        ended = readerEnded_;
+        qsizetype taken = 0;
+        while (!queued_.empty() && taken < deliveryBytes) {
+            taken += queued_.front().size();
+            chunks.push_back(std::move(queued_.front()));
+            queued_.pop_front();
+        }
+        queuedBytes_ -= taken;
+        more = !queued_.empty();
+        // The rest is announced again below, so the reader need not.
+        deliveryPosted_ = more;
+        ended = readerEnded_ && !more;
     }
     room_.notify_one();
+    if (more) {
+        const std::uint64_t one = 1;
+        (void)::write(wakeOwner_, &one, sizeof one);
+    }
     handOn(chunks, ended);
 }
 
