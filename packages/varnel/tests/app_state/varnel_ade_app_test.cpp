@@ -5,6 +5,8 @@
 #include "project_builder_app/session/builder_session_store.h"
 #include "varnel/app_state/desktop_app_features.h"
 #include "varnel/app_state/varnel_app_themes.h"
+#include "renewal_app/shell/renewal_shell.h"
+#include "varnel/renewed_shell/varnel_renewed_shell_view.h"
 #include "varnel/tests/app_state/varnel_ade_app_fixture.h"
 #include "vexa_kit/app/vexa_layer_controller.h"
 #include "vexa_kit/testing/kit_scene.h"
@@ -153,6 +155,29 @@ TEST_F(VarnelAdeAppTest, AFailedLocalSaveShowsItsStripAboveTheRenewedShell)
     ASSERT_NE(made, nullptr);
     EXPECT_GE(made->mapToItem(view.get(), QPointF()).y(), strip->height());
     scene->saveScreenshots(QStringLiteral("app_state_root_view_save_failure"), animations);
+    view.reset();
+    scene.reset();
+}
+
+TEST_F(VarnelAdeAppTest, TheRenewedMainWindowFillsTheRootViewWiredToTheState)
+{
+    vexa_kit::ManualAnimationDriver animations;
+    makeScene();
+    QObject owner;
+    QQmlComponent* shell = varnelRenewedShellComponent(&scene->engine(), &owner);
+    ASSERT_TRUE(shell->isReady()) << shell->errorString().toStdString();
+    std::unique_ptr<QQuickItem> view(show(buildVarnelAdeApp(entry(shell), contexts.last(), host->controller())));
+    ASSERT_NE(view, nullptr);
+
+    auto* frame = qobject_cast<renewal_app::RenewalShell*>(scene->item(QStringLiteral("varnel.renewal.shell")));
+    ASSERT_NE(frame, nullptr);
+    QQuickItem* holder = scene->item(QStringLiteral("varnel.app.renewed_shell"));
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->property("appState").value<QObject*>(), stateOf(view.get()));
+    EXPECT_EQ(frame->accountName(), u"관리자");
+    EXPECT_EQ(frame->size(), holder->size());
+    EXPECT_GT(frame->width(), 0);
+    scene->saveScreenshots(QStringLiteral("app_state_root_view_renewed_shell"), animations);
     view.reset();
     scene.reset();
 }
