@@ -14,6 +14,7 @@
 #include "varnel/workbench/host_quit_request.h"
 #include "varnel/workbench/preview_placement.h"
 #include "varnel/workbench/shell_close_actions.h"
+#include "varnel/workbench/varnel_workbench_hand_offs.h"
 #include "varnel/workbench/varnel_workbench_inputs.h"
 
 #include "base/async.h"
@@ -187,6 +188,49 @@ private:
     bool navigationFocusAttached_ = false;
     varnel::Generation openLocationGeneration_;
     // ---- end of commands and view actions ----------------------------------------------------------
+
+public:
+    // ---- Managed editing hand-offs, adding projects and folder trust ----
+    // (varnel_workbench_managed.cpp, varnel_workbench_projects.cpp)
+    void setProjectServices(VarnelWorkbenchProjectServices services) { projectServices_ = services; }
+    // Default: no surface yields a snapshot.
+    void setEditSnapshotCapture(ManagedEditSnapshotCapture capture) { editSnapshotCapture_ = std::move(capture); }
+    // The active file tab's selection with the disk, history and buffer state it was taken from;
+    // none for a tool tab. Refusals are StateErrors carrying the person's text.
+    QCoro::Task<std::optional<project_builder_app::ManagedEditorContext>> _captureManagedEditorContext();
+    QCoro::Task<void> _validateManagedEditorContext(project_builder_app::ManagedEditorContext context);
+    // `context`: the item the panel stands in, through which task pages and navigation are reached.
+    VarnelCodeSidePanel _chatSidePanel(QQuickItem* context, bool rightPanelShown);
+    project_builder_app::ManagedAgentChatView _managedChat(ManagedWorkspaceSessions& sessions,
+                                                           std::shared_ptr<project_builder_app::ManagedAgentConversation> conversation,
+                                                           QQuickItem* context, bool codePanel = false,
+                                                           bool rightPanelShown = false);
+    // True only when the person chose to build an app by chat.
+    QCoro::Task<bool> _runAddProjectDialog(std::optional<projects_app::AddProjectMethod> method = std::nullopt);
+    void _openAddProjectDialog(std::optional<projects_app::AddProjectMethod> method = std::nullopt);
+    // A failing write is logged under "varnel.workspace_trust" and goes no further.
+    QCoro::Task<void> _writeTrust(std::function<QCoro::Task<void>()> write);
+    QCoro::Task<void> _onProjectPicked(QString path);
+    QCoro::Task<void> _onRemoveProjectRequested(QString path);
+    std::optional<projects_app::ProjectEntry> _projectOf(const QString& path) const;
+
+private:
+    bool captureStillCurrent(const LifetimeGuard& guard, const QString& root,
+                             const std::shared_ptr<editor_app::EditorSessionBloc>& session,
+                             const std::shared_ptr<editor::DocumentBufferRegistry>& registry,
+                             const std::shared_ptr<editor::EditorDocument>& document, qint64 groupId) const;
+    bool localAccessAllowed() const { return !inputs_.localAllowed || inputs_.localAllowed(); }
+    void openManagedReview(QPointer<QQuickItem> context, std::shared_ptr<project_builder_app::ManagedAgentConversation> conversation,
+                           std::shared_ptr<project_builder_app::ManagedAgentFileBridge> bridge,
+                           project_builder_app::ManagedAgentChatView::ChatCallback chatCallback);
+
+    VarnelWorkbenchProjectServices projectServices_;
+    ManagedEditSnapshotCapture editSnapshotCapture_;
+    // One key per conversation id for the workbench's life.
+    QHash<QString, std::shared_ptr<const project_builder_app::ManagedChatViewKey>> managedChatKeys_;
+
+public:
+    // ---- end of managed editing hand-offs, adding projects and folder trust ----
 
 signals:
     // Anything the views show changed.
