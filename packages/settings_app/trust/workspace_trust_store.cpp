@@ -21,9 +21,10 @@ core::RepositoryKey WorkspaceTrustStore::repositoryOf(const QString& path) const
     return resolver_.locate(path).key;
 }
 
-std::optional<core::WorkspaceTrust> WorkspaceTrustStore::recorded(const QString& path) const
+std::optional<core::WorkspaceTrust> WorkspaceTrustStore::recordedIn(const core::PreferencesStore& preferences,
+                                                                    const core::RepositoryKey& repository)
 {
-    const std::optional<QString> stored = preferences_->getString(keyOf(repositoryOf(path)));
+    const std::optional<QString> stored = preferences.getString(keyOf(repository));
     if (stored == toString(core::WorkspaceTrust::trusted))
         return core::WorkspaceTrust::trusted;
     if (stored == toString(core::WorkspaceTrust::untrusted))
@@ -31,9 +32,9 @@ std::optional<core::WorkspaceTrust> WorkspaceTrustStore::recorded(const QString&
     return std::nullopt;
 }
 
-std::optional<TrustReason> WorkspaceTrustStore::recordedReason(const QString& path) const
+std::optional<TrustReason> WorkspaceTrustStore::reasonIn(const core::PreferencesStore& preferences, const core::RepositoryKey& repository)
 {
-    const std::optional<QString> stored = preferences_->getString(reasonKeyOf(repositoryOf(path)));
+    const std::optional<QString> stored = preferences.getString(reasonKeyOf(repository));
     for (TrustReason reason : {TrustReason::created, TrustReason::cloned, TrustReason::opened, TrustReason::agentRun,
                                TrustReason::settings})
         if (stored == toString(reason))
@@ -41,20 +42,32 @@ std::optional<TrustReason> WorkspaceTrustStore::recordedReason(const QString& pa
     return std::nullopt;
 }
 
+QCoro::Task<bool> WorkspaceTrustStore::writeIn(core::PreferencesStore* preferences, core::RepositoryKey repository,
+                                               core::WorkspaceTrust trust, std::optional<TrustReason> reason)
+{
+    if (reason && !co_await preferences->setString(reasonKeyOf(repository), toString(*reason)))
+        co_return false;
+    co_return co_await preferences->setString(keyOf(repository), toString(trust));
+}
+
+std::optional<core::WorkspaceTrust> WorkspaceTrustStore::recorded(const QString& path) const
+{
+    return recordedIn(*preferences_, repositoryOf(path));
+}
+
+std::optional<TrustReason> WorkspaceTrustStore::recordedReason(const QString& path) const
+{
+    return reasonIn(*preferences_, repositoryOf(path));
+}
+
 core::WorkspaceTrust WorkspaceTrustStore::trustOf(const core::RepositoryKey& repository) const
 {
-    const std::optional<QString> stored = preferences_->getString(keyOf(repository));
-    return stored == toString(core::WorkspaceTrust::trusted) ? core::WorkspaceTrust::trusted
-                                                             : core::WorkspaceTrust::untrusted;
+    return recordedIn(*preferences_, repository).value_or(core::WorkspaceTrust::untrusted);
 }
 
 QCoro::Task<void> WorkspaceTrustStore::record(QString path, core::WorkspaceTrust trust, TrustReason reason)
 {
-    const core::RepositoryKey repository = repositoryOf(path);
-    core::PreferencesStore* preferences = preferences_;
-    const bool reasonStored = co_await preferences->setString(reasonKeyOf(repository), toString(reason));
-    const bool stored = reasonStored && co_await preferences->setString(keyOf(repository), toString(trust));
-    if (!stored)
+    if (!co_await writeIn(preferences_, repositoryOf(path), trust, reason))
         throw StateError(QStringLiteral("The workspace trust decision was not stored."));
 }
 

@@ -28,6 +28,15 @@ public:
     static QString keyOf(const core::RepositoryKey& repository);
     static QString reasonKeyOf(const core::RepositoryKey& repository);
 
+    // The records of one repository as every reader of the trust decisions decodes them.
+    static std::optional<core::WorkspaceTrust> recordedIn(const core::PreferencesStore& preferences,
+                                                          const core::RepositoryKey& repository);
+    static std::optional<TrustReason> reasonIn(const core::PreferencesStore& preferences, const core::RepositoryKey& repository);
+    // The reason first, so a decision is never stored with another decision's reason; false when the
+    // store refused either write.
+    static QCoro::Task<bool> writeIn(core::PreferencesStore* preferences, core::RepositoryKey repository,
+                                     core::WorkspaceTrust trust, std::optional<TrustReason> reason);
+
     core::RepositoryKey repositoryOf(const QString& path) const;
     // The decision recorded for the path's repository, or none.
     std::optional<core::WorkspaceTrust> recorded(const QString& path) const;

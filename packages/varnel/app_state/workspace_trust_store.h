@@ -1,17 +1,18 @@
 #pragma once
-// The person's trust decisions per repository, kept in the preference store. A repository without a
-// record is untrusted.
+// The person's trust decisions per repository as the app state's access checks read them, over the
+// settings' records of them. A repository without a record is untrusted.
 #include "core/contract/preferences_store.h"
 #include "core/domain/repository_key.h"
 #include "core/domain/workspace_trust.h"
+#include "settings_app/trust/workspace_trust_store.h"
 
 #include <QCoroTask>
 #include <optional>
 
 namespace varnel::app {
 
-// Why a trust decision is asked or recorded.
-VARNEL_ENUM(TrustReason, created, cloned, opened, agentRun, settings)
+// The settings' records, read by repository key; the workbench's folder admission writes the same.
+using TrustReason = settings_app::TrustReason;
 
 class WorkspaceTrustStore {
 public:
