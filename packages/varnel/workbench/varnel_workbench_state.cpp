@@ -70,7 +70,8 @@ void VarnelWorkbenchState::start()
     expectations_ = std::make_unique<workspace::WatcherExpectations>(
         [this]() -> workspace::ExpectedWriteSink* { return watcher_ && !watcher_->isDisposed() ? watcher_.get() : nullptr; });
     writer_ = std::make_unique<workspace::HumanEditWriter>(*root_, expectations_->hook());
-    // 6. The tree reading comes with the explorer; it hands the git objects over through attachGit.
+    // 6. Not awaited: the explorer shows the read's progress and its time-out.
+    detach(openWorkspaceTree(*root_), QStringLiteral("reading the workspace tree"));
     // 7.
     if (inputs_.registry) {
         launcher_ = inputs_.registry->get<core::ProcessLauncher>();
@@ -135,7 +136,8 @@ void VarnelWorkbenchState::tearDown()
     gitTimer_.next();
     gitGeneration_.next();
     dropGitController();
-    // 4. The search state comes with the explorer.
+    // 4.
+    closeExplorer();
     // 5.
     QObject::disconnect(registrySync_);
     // 6.

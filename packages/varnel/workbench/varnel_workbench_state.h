@@ -16,6 +16,7 @@
 #include "varnel/workbench/shell_close_actions.h"
 #include "varnel/workbench/varnel_workbench_hand_offs.h"
 #include "varnel/workbench/varnel_workbench_inputs.h"
+#include "varnel/workbench/varnel_workbench_explorer_parts.h"
 
 #include "base/async.h"
 #include "base/lifetime.h"
@@ -302,6 +303,105 @@ private:
     QHash<QString, QPointer<editor_app::VarnelMonacoInteractionController>> interactionControllers_;
     QString saveStatus_;
     varnel::Lifetime lifetime_{QStringLiteral("the workbench")};
+
+    // ---- Explorer tree, file actions, find in files and the source-control panel ----
+public:
+    static constexpr std::chrono::seconds treeLoadTimeout{15};
+    static inline const QString treeTimeoutText = QStringLiteral("15초 안에 읽기를 마치지 못했습니다");
+
+    // Reads the tree of the root again (start-up and retry); the newest load wins.
+    QCoro::Task<void> openWorkspaceTree(QString root);
+    const std::optional<QString>& treeError() const { return treeError_; }
+    // True once a load has shown its tree (its last step ran).
+    bool treeLoaded() const { return treeLoaded_; }
+    const std::shared_ptr<ui::VarnelTreeOutline>& outline() const { return outline_; }
+    workspace::IgnoreMatcher* ignoreMatcher() const { return ignoreMatcher_.get(); }
+    bool ignoreFallback() const;
+    search_app::TreeOrderStore* treeOrder() const { return treeOrder_.get(); }
+    const workspace::WorkspaceScanner* scanner() const { return scanner_.get(); }
+    const std::optional<QString>& selectedPath() const { return selectedPath_; }
+    const std::optional<QStringList>& fileIndex() const { return fileIndex_; }
+    bool fileIndexLoading() const { return fileIndexLoading_; }
+    const std::optional<QString>& explorerNotice() const { return explorerNotice_; }
+    bool explorerNoticeIsError() const { return explorerNoticeIsError_; }
+    bool fileActionBusy() const { return fileActionBusy_; }
+
+    QCoro::Task<QList<ui::VarnelTreeNode>> loadTreeChildren(QString path);
+    bool findsNames() const;
+    void ensureFileIndex();
+    void invalidateFileIndex();
+    const QString& findText() const { return findText_; }
+    void onFindChanged(QString text);
+    void setExplorerMode(search_app::ExplorerFindMode mode);
+    void onNodeSelected(const ui::VarnelTreeNode& node);
+    QCoro::Task<void> openTreeNodeInEditor(ui::VarnelTreeNode node);
+    bool canPlaceNode(const ui::VarnelTreeNode& node, const ui::VarnelTreePlacement& target) const;
+    QCoro::Task<void> placeTreeNode(ui::VarnelTreeNode node, ui::VarnelTreePlacement target);
+    QCoro::Task<void> renameTreeNode(ui::VarnelTreeNode node, QString newName);
+    QCoro::Task<void> addFiles(QList<vexa_kit::FileDropItem> files, ui::VarnelTreePlacement target);
+    QCoro::Task<void> pickExplorerFiles();
+    QCoro::Task<void> refreshExplorer();
+    void collapseTree();
+    void retryTreeLoad();
+    VarnelTreeBadge treeBadge(const ui::VarnelTreeNode& node) const;
+    // Both must outlive the workbench; none: the desktop's picker / nothing to carry.
+    void setFilePicker(ExplorerFilePicker* picker) { filePicker_ = picker; }
+    void setHistoryHandoff(VarnelMonacoHistoryHandoff* handoff) { historyHandoff_ = handoff; }
+
+    // Find in files: none before the first tree load.
+    search_app::SearchBloc* searchBloc() const { return searchBloc_.get(); }
+    void onSearchEvent(const search_app::SearchEvent& event);
+    QCoro::Task<bool> openSearchHit(workspace::SearchHit hit);
+    QCoro::Task<bool> searchHitExists(QString relativePath) const;
+    const QString& replaceText() const { return replaceText_; }
+    void setReplaceText(const QString& text) { replaceText_ = text; }
+    QCoro::Task<void> replaceAll();
+    const QList<search_app::ReplaceSaveFailure>& replaceFailures() const { return replaceFailures_; }
+    void dismissReplaceFailures();
+
+    // Source control.
+    void selectCodePanelTab(search_app::NavigationTab tab);
+    // Entries of a list of changes, else 0.
+    int changeCount() const;
+    // Open documents with unsaved changes; 0 without a buffer registry.
+    int unsavedCount() const;
+
+private:
+    QCoro::Task<void> readWorkspaceTree(QString root, quint64 load);
+    QCoro::Task<void> treeLoadTimer(quint64 load, quint64 timer);
+    void failTreeLoad(quint64 load, const QString& message);
+    bool isCurrentTreeLoad(quint64 load) const { return mounted_ && treeLoadGeneration_.isCurrent(load); }
+    QCoro::Task<std::shared_ptr<ui::VarnelTreeOutline>> loadTreeRoot();
+    QCoro::Task<void> loadFileIndex(quint64 generation);
+    QCoro::Task<void> captureHistoryForRename(QString from, QString to);
+    QCoro::Task<void> refreshTreeAfterFileAction(std::optional<std::pair<QString, QString>> moved,
+                                                 std::optional<QString> revealDirectory);
+    void setExplorerNotice(const QString& text, bool isError);
+    void makeGitObjects(const QString& root);
+    void closeExplorer();
+
+    varnel::Generation treeLoadGeneration_;
+    varnel::Generation treeTimer_;
+    std::optional<QString> treeError_;
+    bool treeLoaded_ = false;
+    std::shared_ptr<workspace::IgnoreMatcher> ignoreMatcher_;
+    std::shared_ptr<search_app::TreeOrderStore> treeOrder_;
+    std::shared_ptr<const workspace::WorkspaceScanner> scanner_;
+    std::shared_ptr<ui::VarnelTreeOutline> outline_;
+    std::optional<QString> selectedPath_;
+    std::optional<QStringList> fileIndex_;
+    bool fileIndexLoading_ = false;
+    varnel::Generation fileIndexGeneration_;
+    std::optional<QString> explorerNotice_;
+    bool explorerNoticeIsError_ = false;
+    bool fileActionBusy_ = false;
+    QString findText_;
+    ExplorerFilePicker* filePicker_ = nullptr;
+    VarnelMonacoHistoryHandoff* historyHandoff_ = nullptr;
+    std::shared_ptr<workspace::WorkspaceSearch> workspaceSearch_;
+    std::shared_ptr<search_app::SearchBloc> searchBloc_;
+    QString replaceText_;
+    QList<search_app::ReplaceSaveFailure> replaceFailures_;
 };
 
 } // namespace varnel::app

@@ -21,6 +21,8 @@ protected:
         toolchain::testing::runGit(root, {QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("start")});
         open([this](VarnelWorkbenchStateInputs& made) { made.timers = &time; });
         opened();
+        // The start-up's own tree reading makes git objects and reads the status once; these replace them.
+        treeRead();
         statusLauncher = std::make_shared<CountingLauncher>(launcher());
         panelLauncher = std::make_shared<CountingLauncher>(launcher());
         bench->attachGit(std::make_shared<workspace::GitStatusService>(statusLauncher, root),
@@ -58,7 +60,7 @@ TEST_F(WorkbenchGitTest, TwoAppliedSavesCloseTogetherCauseOneStatusReadAfterTheL
     // 100 ms after the second save; the first save's 400 ms passed meanwhile.
     advance(299);
     EXPECT_EQ(statusLauncher->statusReads, 0);
-    EXPECT_EQ(bench->gitStatus(), std::nullopt);
+    EXPECT_TRUE(changedPaths().isEmpty());
     advance(1);
     ASSERT_TRUE(pumpUntil([&] { return bench->gitStatus().has_value() && !bench->gitLoading(); }));
     EXPECT_EQ(statusLauncher->statusReads, 1);

@@ -19,6 +19,13 @@ QCoro::Task<core::RawProcessRunResult> CountingLauncher::runRaw(core::ProcessLau
             co_await hold.future();
         }
     }
+    if (request.arguments.contains(QStringLiteral("rev-parse"))) {
+        ++probes;
+        if (holdNextProbe) {
+            const Completer<> hold = *std::exchange(holdNextProbe, std::nullopt);
+            co_await hold.future();
+        }
+    }
     co_return co_await inner_->runRaw(std::move(request));
 }
 
@@ -26,7 +33,8 @@ WorkbenchTest::WorkbenchTest()
 {
     QDir().mkpath(tools.filePath(QStringLiteral("home")));
     registry = std::make_shared<core::ContractRegistry>();
-    registry->registerContract<core::ProcessLauncher>(launcher());
+    registryLauncher = std::make_shared<CountingLauncher>(launcher());
+    registry->registerContract<core::ProcessLauncher>(registryLauncher);
     registry->registerContract<core::DiagnosticsSink>(sink);
     registry->registerContract<core::SemanticTokenSink>(std::make_shared<editor::VarnelSemanticTokenSink>());
 }

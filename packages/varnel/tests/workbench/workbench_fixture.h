@@ -65,6 +65,9 @@ public:
     int launches = 0;
     // While set, the next status read waits for it before it runs.
     std::optional<Completer<>> holdNextStatus;
+    // Work-tree probes (the ignore rules' "rev-parse"); while set, the next one waits for it.
+    int probes = 0;
+    std::optional<Completer<>> holdNextProbe;
 
 private:
     std::shared_ptr<core::ProcessLauncher> inner_;
@@ -82,6 +85,11 @@ protected:
     // Made and started with `inputs()` (changed by `adjust` first).
     VarnelWorkbenchState& open(const std::function<void(VarnelWorkbenchStateInputs&)>& adjust = {});
     void opened() { varnel::testing::runTask(bench->servicesOpened()); }
+    // Waits for the start-up's tree reading and the git status read that ends it.
+    void treeRead()
+    {
+        ASSERT_TRUE(pumpUntil([this] { return (bench->treeLoaded() || bench->treeError()) && !bench->gitLoading(); }));
+    }
     // Opens `relative` (written first with `text`) in the editor session.
     std::shared_ptr<editor::EditorDocument> openDocument(const QString& relative, const QByteArray& text);
     bool pumpUntil(const std::function<bool()>& done) { return varnel::testing::pumpUntil(done, std::chrono::seconds(15)); }
@@ -89,6 +97,8 @@ protected:
     QString standIns() const { return tools.path(); }
 
     std::shared_ptr<core::ContractRegistry> registry;
+    // The launcher the registry holds: the real one, counted.
+    std::shared_ptr<CountingLauncher> registryLauncher;
     std::shared_ptr<editor::VarnelDiagnosticsSink> sink = std::make_shared<editor::VarnelDiagnosticsSink>();
     ScriptedDialogs dialogs;
     HostQuitRequest quit;
