@@ -360,6 +360,9 @@ public:
     void dismissReplaceFailures();
 
     // Source control.
+    bool hasGitStatusService() const { return gitStatusService_ != nullptr; }
+    // The app state's open-folder action for the explorer without a root; empty when none was given.
+    const std::function<void()>& openFolderAction() const { return inputs_.openFolder; }
     void selectCodePanelTab(search_app::NavigationTab tab);
     // Entries of a list of changes, else 0.
     int changeCount() const;
