@@ -171,6 +171,14 @@ QCoro::Task<void> VarnelWorkbenchState::readWorkspaceTree(QString root, quint64 
         ensureFileIndex();
 }
 
+void VarnelWorkbenchState::followExplorerRequests()
+{
+    connect(this, &VarnelWorkbenchState::explorerFindRequested, this, [this] {
+        if (findsNames())
+            ensureFileIndex();
+    });
+}
+
 void VarnelWorkbenchState::makeGitObjects(const QString& root)
 {
     const std::shared_ptr<core::ProcessLauncher> launcher =
@@ -298,6 +306,7 @@ void VarnelWorkbenchState::setExplorerMode(search_app::ExplorerFindMode mode)
     if (findsNames())
         ensureFileIndex();
     emit changed();
+    focusAfterFrame(WorkbenchFocusTarget::explorerFindField);
 }
 
 // ---- Selection and opening
@@ -319,8 +328,9 @@ QCoro::Task<void> VarnelWorkbenchState::openTreeNodeInEditor(ui::VarnelTreeNode 
     if (!session)
         co_return;
     QCoro::Task<bool> opening = session->openDocument(node.name(), node.path);
-    co_await std::move(opening);
-    // The editor body takes the focus in the view that shows it.
+    const bool opened = co_await std::move(opening);
+    if (opened && shown(guard))
+        emit focusRequested(WorkbenchFocusTarget::editorBody);
 }
 
 // ---- Placing, renaming and adding

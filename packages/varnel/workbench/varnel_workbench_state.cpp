@@ -71,6 +71,7 @@ void VarnelWorkbenchState::start()
         [this]() -> workspace::ExpectedWriteSink* { return watcher_ && !watcher_->isDisposed() ? watcher_.get() : nullptr; });
     writer_ = std::make_unique<workspace::HumanEditWriter>(*root_, expectations_->hook());
     // 6. Not awaited: the explorer shows the read's progress and its time-out.
+    followExplorerRequests();
     detach(openWorkspaceTree(*root_), QStringLiteral("reading the workspace tree"));
     // 7.
     if (inputs_.registry) {

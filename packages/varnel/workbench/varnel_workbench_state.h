@@ -381,6 +381,8 @@ private:
                                                  std::optional<QString> revealDirectory);
     void setExplorerNotice(const QString& text, bool isError);
     void makeGitObjects(const QString& root);
+    // Start-up: the keyboard's explorer requests reach the file index.
+    void followExplorerRequests();
     void closeExplorer();
 
     varnel::Generation treeLoadGeneration_;

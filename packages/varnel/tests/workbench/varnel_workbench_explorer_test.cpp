@@ -397,6 +397,22 @@ TEST_F(WorkbenchExplorerTest, TheFindFieldBuildsTheFileIndexInEitherModeAndBlank
     EXPECT_FALSE(bench->fileIndex()->contains(QStringLiteral("b.txt")));
 }
 
+TEST_F(WorkbenchExplorerTest, TheKeyboardsWayToTheExplorerReadsTheIndexForTheNameFilter)
+{
+    workspace.write(QStringLiteral("b.txt"), "b");
+    openTree();
+    bench->setExplorerMode(search_app::ExplorerFindMode::content);
+    bench->onFindChanged(QStringLiteral("b"));
+    ASSERT_TRUE(pumpUntil([&] { return bench->fileIndex().has_value(); }));
+    // A rebuild drops it, and content mode does not read it again.
+    runTask(bench->refreshExplorer());
+    EXPECT_EQ(bench->fileIndex(), std::nullopt);
+    bench->focusExplorer();
+    EXPECT_EQ(bench->explorerFindMode(), search_app::ExplorerFindMode::name);
+    ASSERT_TRUE(pumpUntil([&] { return bench->fileIndex().has_value(); }));
+    EXPECT_EQ(*bench->fileIndex(), QStringList{QStringLiteral("b.txt")});
+}
+
 TEST_F(WorkbenchExplorerTest, CollapsingAndSelectingOpenTheRightThings)
 {
     workspace.write(QStringLiteral("src/a.txt"), "a");
@@ -407,7 +423,10 @@ TEST_F(WorkbenchExplorerTest, CollapsingAndSelectingOpenTheRightThings)
     bench->collapseTree();
     EXPECT_EQ(rows(), QStringList{QStringLiteral("src")});
 
+    QList<WorkbenchFocusTarget> focused;
+    QObject::connect(bench.get(), &VarnelWorkbenchState::focusRequested, [&](WorkbenchFocusTarget target) { focused.append(target); });
     runTask(bench->openTreeNodeInEditor(node(QStringLiteral("src/a.txt"))));
+    EXPECT_EQ(focused, QList<WorkbenchFocusTarget>{WorkbenchFocusTarget::editorBody});
     EXPECT_EQ(bench->selectedPath(), QStringLiteral("src/a.txt"));
     EXPECT_EQ(bench->buffers()->openPathKeys(), QList<QString>{QStringLiteral("src/a.txt")});
 }
