@@ -14,6 +14,17 @@ Item {
 
     required property VarnelWorkbenchCodePanelModel panel
 
+    function findByKey(item, key) {
+        if (item.objectName === key)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = root.findByKey(item.children[i], key)
+            if (found !== null)
+                return found
+        }
+        return null
+    }
+
     VarnelNavigationPane {
         objectName: "varnel.workbench.navigation"
         anchors.fill: parent
@@ -51,6 +62,12 @@ Item {
                 model: root.panel.searchPanel
                 part: "whole"
                 label: "검색"
+                // The panel keeps its replace text to itself; the workbench's replace-all reads it.
+                Component.onCompleted: {
+                    const field = root.findByKey(whole, "varnel.search.replace_field")
+                    if (field !== null)
+                        field.changed.connect(text => root.panel.changeReplace(text))
+                }
             }
             VarnelSearchResults {
                 anchors.top: whole.bottom

@@ -102,11 +102,21 @@ TEST_F(WorkbenchCodePanelScene, TheSearchPanelShowsHitsInTwoFilesAndTheFailureAl
     bench->onFindChanged(QStringLiteral("foo"));
     bench->onSearchEvent(search_app::SearchRequested{});
     ASSERT_TRUE(pumpUntil([&] { return bench->searchBloc()->state().phase == search_app::SearchPhase::completed; }));
+    // The panel's replace field is what replace-all puts in.
+    settle();
+    QQuickItem* searchView = visibleItem(QStringLiteral("varnel.workbench.search"));
+    ASSERT_NE(searchView, nullptr);
+    auto* replaceField = searchView->findChild<QQuickItem*>(QStringLiteral("varnel.search.replace_field"));
+    ASSERT_NE(replaceField, nullptr);
+    ASSERT_TRUE(replaceField->isVisible());
+    QMetaObject::invokeMethod(replaceField, "changed", Q_ARG(QString, QStringLiteral("bar")));
+    EXPECT_EQ(bench->replaceText(), QStringLiteral("bar"));
+    // The editor holds lib/y.txt while another program changes it.
     openDocument(QStringLiteral("lib/y.txt"), "foo two\n");
     workspace.write(QStringLiteral("lib/y.txt"), "foo changed elsewhere\n");
-    bench->setReplaceText(QStringLiteral("bar"));
     runTask(bench->replaceAll());
     ASSERT_EQ(bench->replaceFailures().size(), 1);
+    EXPECT_EQ(workspace.read(QStringLiteral("x.txt")), "bar one\nand bar again\n");
     settle();
 
     EXPECT_NE(visibleItem(QStringLiteral("varnel.workbench.search")), nullptr);
