@@ -226,6 +226,33 @@ TEST_F(WorkbenchExplorerTest, AMoveIntoAnotherFolderMovesTheFileAndTheEditorFoll
     EXPECT_EQ(runTask(bench->loadTreeChildren(QStringLiteral("docs"))).first(), node(QStringLiteral("docs/a.txt")));
 }
 
+TEST_F(WorkbenchExplorerTest, AnOrderThePreferencesRefuseIsReportedAfterTheFileSystemChanged)
+{
+    workspace.write(QStringLiteral("src/a.txt"), "a");
+    workspace.write(QStringLiteral("src/b.txt"), "b");
+    workspace.write(QStringLiteral("docs/c.txt"), "c");
+    openTree();
+    // A stored order, so that renaming has an entry to follow.
+    const ui::VarnelTreeNode src = node(QStringLiteral("src"), ui::VarnelNodeKind::directory);
+    runTask(bench->placeTreeNode(node(QStringLiteral("src/b.txt")), placement(node(QStringLiteral("src/a.txt")), src, Position::before)));
+    ASSERT_FALSE(bench->explorerNoticeIsError());
+    preferences->refuseWrites = true;
+
+    runTask(bench->placeTreeNode(node(QStringLiteral("src/a.txt")), placement(node(QStringLiteral("src/b.txt")), src, Position::before)));
+    EXPECT_EQ(bench->explorerNotice(), QStringLiteral("파일 순서를 저장하지 못했습니다"));
+    EXPECT_TRUE(bench->explorerNoticeIsError());
+
+    const ui::VarnelTreeNode docs = node(QStringLiteral("docs"), ui::VarnelNodeKind::directory);
+    runTask(bench->placeTreeNode(node(QStringLiteral("src/a.txt")), placement(docs, docs, Position::inside)));
+    EXPECT_EQ(bench->explorerNotice(), QStringLiteral("파일 이동은 완료됐지만 순서를 저장하지 못했습니다"));
+    EXPECT_TRUE(workspace.exists(QStringLiteral("docs/a.txt")));
+
+    runTask(bench->renameTreeNode(node(QStringLiteral("src/b.txt")), QStringLiteral("bb.txt")));
+    EXPECT_EQ(bench->explorerNotice(), QStringLiteral("이름은 바뀌었지만 파일 순서를 저장하지 못했습니다"));
+    EXPECT_TRUE(workspace.exists(QStringLiteral("src/bb.txt")));
+    EXPECT_FALSE(bench->fileActionBusy());
+}
+
 TEST_F(WorkbenchExplorerTest, AMoveWhoseSourceListingChangedMeanwhileIsRefused)
 {
     workspace.write(QStringLiteral("src/a.txt"), "a");
