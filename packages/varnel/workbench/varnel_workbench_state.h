@@ -407,6 +407,7 @@ private:
     std::shared_ptr<search_app::SearchBloc> searchBloc_;
     QString replaceText_;
     QList<search_app::ReplaceSaveFailure> replaceFailures_;
+    // ---- end of explorer tree, file actions, find in files and the source-control panel ----
 };
 
 } // namespace varnel::app
