@@ -1,0 +1,155 @@
+#include "varnel/entry/varnel_app_entry.h"
+
+#include "base/testing/run_task.h"
+#include "core/testing/in_memory_preferences_store.h"
+#include "core/testing/temp_workspace.h"
+#include "customer_app/controller/customer_controller.h"
+#include "fake_service/fake_customer_service.h"
+#include "shell_app/testing/scripted_file_dialogs.h"
+#include "varnel/entry/admin_workspace_view.h"
+#include "varnel/tests/support/scoped_environment.h"
+#include "varnel/tests/support/secret_tool_stand_in.h"
+#include "varnel/workbench/host_quit_request.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(varnel_customer_appPlugin)
+
+namespace varnel::app {
+namespace {
+
+using varnel::testing::pumpUntil;
+using varnel::testing::runTask;
+
+// The entry in a window of its own, against the local fake of the hosted service, with the keychain
+// tool and the user's folders replaced.
+class VarnelAppEntryTest : public varnel::testing::WorkspaceTest {
+protected:
+    void SetUp() override
+    {
+        fake.listen(0);
+        environment.set("VARNEL_API_BASE", fake.baseUrl().toString().toUtf8());
+        environment.set("XDG_DATA_HOME", workspace.path("data").toUtf8());
+        environment.set("XDG_CONFIG_HOME", workspace.path("config").toUtf8());
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        window.resize(1024, 640);
+    }
+
+    void TearDown() override
+    {
+        entry.reset();
+        pumpUntil([this] { return fake.unanswered() == 0; });
+    }
+
+    VarnelAppHost host()
+    {
+        VarnelAppHost h;
+        h.rootParent = window.contentItem();
+        h.engine = &engine;
+        h.quitRequest = &quit;
+        h.standardError = [this](const QByteArray& bytes) { standardError += bytes; };
+        h.preferences = preferences;
+        h.fileDialogs = dialogs;
+        h.supportFolder = workspace.path("support");
+        return h;
+    }
+
+    void start(const QStringList& arguments)
+    {
+        entry = std::make_unique<VarnelAppEntry>(host());
+        runTask(entry->start(arguments));
+    }
+
+    QQuickItem* find(const QString& key) const
+    {
+        QQuickItem* gate = entry ? entry->gate() : nullptr;
+        return gate ? gate->findChild<QQuickItem*>(key) : nullptr;
+    }
+
+    fake_service::FakeCustomerService fake;
+    testing::SecretToolStandIn keychain{workspace.root()};
+    testing::ScopedEnvironment environment;
+    std::shared_ptr<core::testing::InMemoryPreferencesStore> preferences = std::make_shared<core::testing::InMemoryPreferencesStore>();
+    std::shared_ptr<shell_app::testing::ScriptedFileDialogs> dialogs = std::make_shared<shell_app::testing::ScriptedFileDialogs>();
+    HostQuitRequest quit;
+    QQmlEngine engine;
+    QQuickWindow window;
+    QByteArray standardError;
+    std::unique_ptr<VarnelAppEntry> entry;
+};
+
+TEST_F(VarnelAppEntryTest, StartsIntoTheSignInScreenOfTheConfiguredService)
+{
+    start({});
+    ASSERT_NE(entry->gate(), nullptr);
+    EXPECT_EQ(entry->gate()->parentItem(), window.contentItem());
+    EXPECT_EQ(entry->service()->apiBase(), fake.baseUrl());
+    ASSERT_TRUE(pumpUntil([this] { return find(QStringLiteral("login.email")) != nullptr; }));
+    EXPECT_EQ(entry->gate()->mode(), customer_app::CustomerAuthGate::Mode::customer);
+    EXPECT_TRUE(find(QStringLiteral("login.continue")));
+    EXPECT_TRUE(standardError.isEmpty());
+}
+
+TEST_F(VarnelAppEntryTest, LinksAmongTheArgumentsAreNeverTheFolderAndReachTheGate)
+{
+    for (const QStringList& arguments : {QStringList{QStringLiteral("HTTPS://x")}, QStringList{QStringLiteral("varnel://desktop/auth/done")},
+                                         QStringList{QStringLiteral("http://a")},
+                                         QStringList{QStringLiteral("HTTPS://x"), QStringLiteral("varnel://desktop/auth/done"), QStringLiteral("http://a")}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        start(arguments);
+        EXPECT_EQ(entry->claimLaunchRoot(), std::nullopt);
+        EXPECT_TRUE(standardError.isEmpty());
+        // The app links wait for the gate and go to it once it listens; the http address is no app link.
+        ASSERT_TRUE(pumpUntil([this] { return entry->links().pending().isEmpty(); }));
+        entry.reset();
+    }
+}
+
+TEST_F(VarnelAppEntryTest, AFolderArgumentIsClaimedOnceAndAFileOneIsReportedOnStandardError)
+{
+    workspace.write("notes.txt", "x");
+    QDir().mkpath(workspace.path("project"));
+
+    start({QStringLiteral("--verbose"), workspace.path("project")});
+    EXPECT_TRUE(standardError.isEmpty());
+    EXPECT_EQ(entry->claimLaunchRoot(), workspace.path("project"));
+    EXPECT_EQ(entry->claimLaunchRoot(), std::nullopt) << "a later scope gets no folder";
+
+    entry.reset();
+    start({workspace.path("notes.txt")});
+    EXPECT_EQ(standardError, notAFolderLine(workspace.path("notes.txt")));
+    EXPECT_EQ(QString::fromUtf8(standardError),
+              QStringLiteral("varnel: ") + workspace.path("notes.txt") + QStringLiteral(" 는 폴더가 아닙니다 — 마지막으로 연 폴더를 엽니다\n"));
+    EXPECT_EQ(entry->claimLaunchRoot(), std::nullopt);
+}
+
+TEST_F(VarnelAppEntryTest, TheAdministratorViewIsEmptyWhileNoUserIsKnown)
+{
+    start({});
+    customer_app::CustomerAccount account;
+    std::unique_ptr<QQuickItem> view(entry->adminBuilder(account, [] () -> QCoro::Task<bool> { co_return false; }));
+    auto* admin = qobject_cast<AdminWorkspaceView*>(view.get());
+    ASSERT_NE(admin, nullptr);
+    admin->setParentItem(window.contentItem());
+    EXPECT_EQ(admin->host(), nullptr);
+    EXPECT_EQ(admin->implicitWidth(), 0);
+    EXPECT_EQ(admin->implicitHeight(), 0);
+
+    view.reset();
+}
+
+TEST(WorkspaceName, IsTheLastPathSegmentOrTheWholeRoot)
+{
+    EXPECT_EQ(_workspaceNameOf(QStringLiteral("/home/me/shop")), QStringLiteral("shop"));
+    EXPECT_EQ(_workspaceNameOf(QStringLiteral("/home/me/shop/")), QStringLiteral("shop"));
+    EXPECT_EQ(_workspaceNameOf(QStringLiteral("/home//me")), QStringLiteral("me"));
+    EXPECT_EQ(_workspaceNameOf(QStringLiteral("/")), QStringLiteral("/"));
+    EXPECT_EQ(_workspaceNameOf(QStringLiteral("/tmp/가게 앱")), QStringLiteral("가게 앱"));
+}
+
+} // namespace
+} // namespace varnel::app
