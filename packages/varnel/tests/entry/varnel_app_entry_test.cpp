@@ -37,6 +37,7 @@ protected:
         environment.set("XDG_CONFIG_HOME", workspace.path("config").toUtf8());
         engine.addImportPath(QStringLiteral("qrc:/"));
         window.resize(1024, 640);
+        window.show();
     }
 
     void TearDown() override
@@ -92,6 +93,16 @@ TEST_F(VarnelAppEntryTest, StartsIntoTheSignInScreenOfTheConfiguredService)
     EXPECT_EQ(entry->gate()->mode(), customer_app::CustomerAuthGate::Mode::customer);
     EXPECT_TRUE(find(QStringLiteral("login.continue")));
     EXPECT_TRUE(standardError.isEmpty());
+
+    // For a person to look at: the first screen of the program.
+    QDir().mkpath(QStringLiteral("screenshots"));
+    ASSERT_TRUE(pumpUntil([this] { return find(QStringLiteral("login.email"))->isVisible(); }));
+    // The screen fades in over its first frames.
+    int frames = 0;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&frames, this] { ++frames; window.update(); });
+    window.update();
+    ASSERT_TRUE(pumpUntil([&frames] { return frames >= 40; }));
+    window.grabWindow().save(QStringLiteral("screenshots/entry-sign-in.png"));
 }
 
 TEST_F(VarnelAppEntryTest, LinksAmongTheArgumentsAreNeverTheFolderAndReachTheGate)
