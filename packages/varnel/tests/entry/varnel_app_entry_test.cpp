@@ -6,7 +6,11 @@
 #include "customer_app/controller/customer_controller.h"
 #include "fake_service/fake_customer_service.h"
 #include "shell_app/testing/scripted_file_dialogs.h"
+#include "shell_app/history/workspace_history.h"
+#include "toolchain/testing/stand_in.h"
+#include "varnel/desktop/desktop_customer_service.h"
 #include "varnel/entry/admin_workspace_view.h"
+#include "varnel/entry/shell_frame_stand_in.h"
 #include "varnel/tests/support/scoped_environment.h"
 #include "varnel/tests/support/secret_tool_stand_in.h"
 #include "varnel/workbench/host_quit_request.h"
@@ -151,6 +155,71 @@ TEST_F(VarnelAppEntryTest, TheAdministratorViewIsEmptyWhileNoUserIsKnown)
     EXPECT_EQ(admin->implicitHeight(), 0);
 
     view.reset();
+}
+
+// A keychain tool that keeps each item apart (by its attributes), so the session, the pending sign-in
+// and the analytics id do not overwrite each other.
+void useItemKeychain(const varnel::testing::TempWorkspace& workspace, testing::ScopedEnvironment& environment)
+{
+    toolchain::testing::writeStandIn(workspace.path("items-bin/secret-tool"), R"sh(
+here=$(dirname "$0")/../items
+mkdir -p "$here"
+command=$1
+shift
+[ "$command" = store ] && shift
+key=$(printf '%s\n' "$*" | sha256sum | cut -c1-32)
+case "$command" in
+  store) cat > "$here/$key" ;;
+  lookup) [ -f "$here/$key" ] || exit 1; cat "$here/$key" ;;
+  clear) rm -f "$here/$key" ;;
+esac
+)sh");
+    environment.set("PATH", (workspace.path("items-bin") + QStringLiteral(":/usr/bin:/bin")).toUtf8());
+}
+
+TEST_F(VarnelAppEntryTest, ASignedInAdministratorChoosesATeamWorkspaceAndSeesTheShellOfTheCommandLinesFolder)
+{
+    useItemKeychain(workspace, environment);
+    const QString user = fake.putAccount(Json{{"email", "admin@example.test"}, {"displayName", "Admin"}, {"plan", "admin"}});
+    const QString team = fake.putIdeWorkspace(user, QStringLiteral("데모 작업 공간"));
+    {
+        // A session kept by an earlier run.
+        auto earlier = createDesktopCustomerService({}, dialogs);
+        runTask(earlier->saveTokens(fake.issueSession(user), [] { return true; }, false));
+        ASSERT_TRUE(pumpUntil([&] { return earlier->inFlightCallCount() == 0; }));
+    }
+    QDir().mkpath(workspace.path("가게 앱"));
+
+    start({workspace.path("가게 앱")});
+    ASSERT_TRUE(pumpUntil([this] { return entry->gate()->mode() == customer_app::CustomerAuthGate::Mode::admin; }));
+    AdminWorkspaceView* admin = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        admin = entry->gate()->findChild<AdminWorkspaceView*>();
+        return admin && admin->host() && admin->host()->controller()->loaded();
+    }));
+    EXPECT_EQ(admin->hostKey(), fake.baseUrl().toString() + u'|' + user);
+    ASSERT_EQ(admin->host()->workspaceRows().size(), 1);
+    EXPECT_EQ(admin->host()->workspaceRows()[0].toMap().value(QStringLiteral("label")).toString(), QStringLiteral("데모 작업 공간 · Admin"));
+
+    admin->host()->selectWorkspace(team);
+    ASSERT_TRUE(pumpUntil([&] { return admin->host()->page() == DesktopIdeWorkspaceHost::Page::app; }));
+    auto* frame = qobject_cast<ShellFrameStandIn*>(admin->host()->appView());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->root(), workspace.path("가게 앱"));
+    EXPECT_TRUE(frame->findChild<QQuickItem*>(QStringLiteral("varnel.top_bar")));
+    EXPECT_TRUE(frame->findChild<QQuickItem*>(QStringLiteral("varnel.sidebar")));
+    EXPECT_EQ(frame->workspaceName(), QStringLiteral("가게 앱"));
+    // The command line's folder is the first scope's, recorded as its last one, and nobody else's.
+    const QString scope = admin->host()->context()->scope;
+    ASSERT_TRUE(pumpUntil([&] { return preferences->value(shell_app::lastWorkspaceKey(scope)).has_value(); }));
+    EXPECT_EQ(entry->claimLaunchRoot(), std::nullopt);
+
+    int frames = 0;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&frames, this] { ++frames; window.update(); });
+    window.update();
+    ASSERT_TRUE(pumpUntil([&frames] { return frames >= 40; }));
+    QDir().mkpath(QStringLiteral("screenshots"));
+    window.grabWindow().save(QStringLiteral("screenshots/entry-shell.png"));
 }
 
 TEST(WorkspaceName, IsTheLastPathSegmentOrTheWholeRoot)
