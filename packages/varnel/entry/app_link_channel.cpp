@@ -116,7 +116,10 @@ QCoro::Task<bool> AppLinkChannel::forward(QStringList links, QString name)
 {
     QLocalSocket socket;
     socket.connectToServer(name);
-    if (!co_await qCoro(socket).waitForConnected(connectPatience))
+    // A local connect is settled at once when nobody listens; only a busy listener keeps it pending.
+    if (socket.state() == QLocalSocket::UnconnectedState)
+        co_return false;
+    if (socket.state() != QLocalSocket::ConnectedState && !co_await qCoro(socket).waitForConnected(connectPatience))
         co_return false;
     // The listener must be this user's own: a socket put there by someone else would read the links.
     if (!peerIsThisUser(socket)) {
