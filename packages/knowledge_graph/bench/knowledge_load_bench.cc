@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <ctime>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -90,17 +91,34 @@ double cpuMs()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// The calling thread's processor time in ms.
+double threadCpuMs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 // The child: the whole load first, in a fresh process, then each stage on its own.
 int loadOnce(const QString& project)
 {
     QElapsedTimer clock;
-    qint64 lastTick = 0, longestGap = 0;
+    qint64 lastTick = 0, longestGap = 0, longestGapAt = 0;
+    // The caller thread's own processor time across the longest gap: near the gap when the thread was
+    // busy, near 0 when it waited for a processor or a lock.
+    double lastTickCpu = threadCpuMs(), longestGapCpu = 0;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
-        longestGap = std::max(longestGap, now - lastTick);
+        const double nowCpu = threadCpuMs();
+        if (now - lastTick > longestGap) {
+            longestGap = now - lastTick;
+            longestGapAt = now;
+            longestGapCpu = nowCpu - lastTickCpu;
+        }
         lastTick = now;
+        lastTickCpu = nowCpu;
     });
     const double cpuBefore = cpuMs();
     clock.start();
@@ -117,6 +135,7 @@ int loadOnce(const QString& project)
                 loadMs, loadCpuMs, double(longestGap) / 1e6, megabytes(peak), megabytes(after), (long long)load.graph->length(),
                 (long long)load.graph->edges().size(), (long long)load.corpus.sources.size(),
                 qPrintable(enumName(load.graph->graphify())));
+    std::printf("longest_gap_at_ms %.1f\nlongest_gap_busy_ms %.2f\n", double(longestGapAt) / 1e6, longestGapCpu);
     std::printf("graph_digest %s\n", graphDigest(*load.graph).constData());
     load.graph.reset();
 

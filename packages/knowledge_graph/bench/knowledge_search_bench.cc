@@ -5,6 +5,7 @@
 //   varnel_knowledge_search_bench [folder]             write the 50 % and 100 % projects and a documents-
 //                                                       only copy of the full one, measure all three, print
 //                                                       the rows; non-zero on a missed target
+//   varnel_knowledge_search_bench --index <project>    (a child) time the index build alone
 //   varnel_knowledge_search_bench --search <project> [--no-check]
 //                                                       (the child) load, search and print the figures;
 //                                                       --no-check leaves out the comparison with the plain
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 
 using namespace varnel::knowledge_graph;
 using varnel::dumpJson;
@@ -102,6 +104,7 @@ int searchOnce(const QString& project, bool check)
     double longest = 0;
     qsizetype differences = 0, evidence = 0;
     detail::KnowledgeSearchIndex plainIndex(*graph);
+    const testing::PlainTermHits plainHits(*graph);
     for (const QString& question : questions) {
         for (const KnowledgeTraversal traversal : {KnowledgeTraversal::bfs, KnowledgeTraversal::dfs}) {
             for (const int depth : {2, 6}) {
@@ -127,7 +130,7 @@ int searchOnce(const QString& project, bool check)
                 if (!check)
                     continue;
                 const KnowledgeTrace plain =
-                    detail::searchKnowledgeGraph(*graph, plainIndex, question, depth, traversal, testing::plainTermHits);
+                    detail::searchKnowledgeGraph(*graph, plainIndex, question, depth, traversal, plainHits);
                 differences += dumpJson(plain.toJson()) == json ? 0 : 1;
             }
         }
@@ -144,6 +147,31 @@ int searchOnce(const QString& project, bool check)
                 "searches %lld\nevidence %lld\ndifferences %lld\n",
                 percentile(times, 0.5), percentile(times, 0.95), longest, percentile(jsonTimes, 0.5),
                 percentile(blockTimes, 0.5), (long long)times.size(), (long long)evidence, (long long)differences);
+    return 0;
+}
+
+// Builds the index of one loaded graph nine times: the first build, the one a first search makes, also
+// pays for fresh memory (its page faults), the later ones show the work itself.
+int indexOnly(const QString& project)
+{
+    const KnowledgeLoad load = QCoro::waitFor(KnowledgeGraphLoader().load(project));
+    const auto faults = [] {
+        rusage usage{};
+        ::getrusage(RUSAGE_THREAD, &usage);
+        return usage.ru_minflt;
+    };
+    std::vector<double> cpu;
+    long firstFaults = 0;
+    for (int i = 0; i < 9; ++i) {
+        const long faultsBefore = faults();
+        const double before = threadCpuMs();
+        detail::KnowledgeSearchIndex index(*load.graph);
+        cpu.push_back(threadCpuMs() - before);
+        if (i == 0)
+            firstFaults = faults() - faultsBefore;
+    }
+    std::printf("index_first_cpu_ms %.2f\nindex_first_page_faults %ld\nindex_later_cpu_p50_ms %.2f\n", cpu[0], firstFaults,
+                percentile(std::vector<double>(cpu.begin() + 1, cpu.end()), 0.5));
     return 0;
 }
 
@@ -210,6 +238,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() >= 3 && args[1] == u"--index")
+        return indexOnly(args[2]);
     if (args.size() >= 3 && args[1] == u"--search")
         return searchOnce(args[2], !args.contains(QStringLiteral("--no-check")));
     QTemporaryDir temporary;

@@ -3,12 +3,23 @@
 #include "base/failures.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace varnel::knowledge_graph {
+
+namespace {
+
+// At most this much per read. A kernel built without preemption (a common server default) may let a thread
+// inside a system call keep its processor until the call ends: a single read of a whole 32 MiB graph
+// file, which also faults in every page it fills, kept the caller's thread waiting 20 to 40 ms at a time
+// in the load benchmark; reads of this size leave it gaps of a few milliseconds.
+constexpr qsizetype readChunk = qsizetype(1) << 20;
+
+} // namespace
 
 BoundedFileRead readBoundedFile(const QString& path, qint64 limit)
 {
@@ -37,7 +48,7 @@ BoundedFileRead readBoundedFile(const QString& path, qint64 limit)
                 return {BoundedFileRead::Outcome::tooLarge, {}};
             bytes.resize(qsizetype(std::min<qint64>(limit + 1, qint64(filled) * 2)));
         }
-        const ssize_t n = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        const ssize_t n = ::read(fd, bytes.data() + filled, size_t(std::min<qsizetype>(bytes.size() - filled, readChunk)));
         if (n < 0) {
             if (errno == EINTR)
                 continue;

@@ -38,12 +38,24 @@ KnowledgeRunMask searchRunMask(QStringView run)
     return mask;
 }
 
+// Four characters at a time: ids are long, path-like texts.
 quint64 searchIdHash(QStringView id)
 {
-    quint64 hash = 0xcbf29ce484222325u;
-    for (const QChar c : id)
-        hash = (hash ^ c.unicode()) * 0x100000001b3u;
-    return hash;
+    const char16_t* chars = id.utf16();
+    const qsizetype size = id.size();
+    quint64 hash = quint64(size) * 0x9e3779b97f4a7c15u;
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 word;
+        std::memcpy(&word, chars + i, sizeof word);
+        hash = (hash ^ word) * 0xff51afd7ed558ccdu;
+        hash ^= hash >> 32;
+    }
+    quint64 word = 0;
+    for (int shift = 0; i < size; ++i, shift += 16)
+        word |= quint64(chars[i]) << shift;
+    hash = (hash ^ word) * 0xff51afd7ed558ccdu;
+    return hash ^ (hash >> 32);
 }
 
 // True for text of ASCII and Hangul syllables only (code and Korean headings). Every Hangul syllable is
@@ -278,10 +290,12 @@ private:
         quint32 entry = none;
         quint32 posting = none;
     };
+    // 8 bytes: an entry's position fits in 28 bits (a graph holds at most 50,000 outside nodes and the
+    // sections of 300 documents), its texts' bits in the other 4.
     struct Posting {
         quint32 run;
-        quint32 entry;
-        quint8 fields;
+        quint32 entry : 28;
+        quint32 fields : 4;
     };
 
     // The characters themselves for a run of up to four (which never holds the 0 that pads it), else a
@@ -325,6 +339,23 @@ private:
         postings_.push_back({run, entry, field});
     }
 
+    // Most runs are words of a few characters, too short to be worth a call to the library's compare.
+    static bool sameChars(const char16_t* a, const char16_t* b, quint32 length)
+    {
+        quint32 i = 0;
+        for (; i + 4 <= length; i += 4) {
+            quint64 x, y;
+            std::memcpy(&x, a + i, sizeof x);
+            std::memcpy(&y, b + i, sizeof y);
+            if (x != y)
+                return false;
+        }
+        for (; i < length; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+
     std::size_t slotOf(quint64 key) const { return std::size_t((key * 0x9e3779b97f4a7c15u) >> (64 - slotBits_)); }
 
     // The run's number, a new one for a run not seen before.
@@ -337,7 +368,7 @@ private:
             if (taken.length == 0)
                 break;
             if (taken.key == key && taken.length == length
-                && (length <= 4 || std::equal(chars, chars + length, text_.data() + starts_[taken.run])))
+                && (length <= 4 || sameChars(chars, text_.data() + starts_[taken.run], length)))
                 return taken.run;
         }
         const quint32 run = quint32(starts_.size());
@@ -375,32 +406,35 @@ private:
     std::vector<Posting> postings_;
 };
 
-void KnowledgeSearchIndex::Joined::reserve(std::size_t entries, qsizetype characters)
-{
-    starts.reserve(entries + 1);
-    text.reserve(characters);
-}
+namespace {
 
-QStringView KnowledgeSearchIndex::Joined::append(const QString& part)
+// The lower-cased text: the text itself when it has no capitals, else in `scratch` when only ASCII
+// capitals have a case, else through QString::toLower into `spare`. Reused buffers, so that the
+// index's texts are read once and never copied whole.
+QStringView searchLowered(const QString& text, std::u16string& scratch, QString& spare)
 {
-    const qsizetype at = text.size();
-    starts.push_back(at);
-    text.append(part);
-    return QStringView(text).mid(at);
-}
-
-QStringView KnowledgeSearchIndex::Joined::appendLowered(const QString& part)
-{
-    const qsizetype at = text.size();
-    text.resize(at + part.size());
-    if (lowerSearchAscii(reinterpret_cast<const char16_t*>(part.constData()), part.size(),
-                         reinterpret_cast<char16_t*>(text.data()) + at)) {
-        text.truncate(at);
-        return append(part.toLower());
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+    const SearchCase found = searchCaseOf(chars, text.size());
+    if (found.cased) {
+        spare = text.toLower();
+        return spare;
     }
-    starts.push_back(at);
-    return QStringView(text).mid(at);
+    if (!found.capitals)
+        return text;
+    scratch.resize(std::size_t(text.size()));
+    lowerSearchAscii(chars, text.size(), scratch.data());
+    return QStringView(scratch.data(), text.size());
 }
+
+} // namespace
+
+QString KnowledgeSearchIndex::source(qsizetype at) const
+{
+    const std::optional<QString>& source = nodes_.at(at).sourceFile;
+    return source ? knowledgeSearchLower(*source) : QString();
+}
+
+QString KnowledgeSearchIndex::text(qsizetype at) const { return knowledgeSearchLower(nodes_.at(at).rationale); }
 
 KnowledgeSearchIndex::KnowledgeSearchIndex(const KnowledgeGraph& graph)
 {
@@ -415,12 +449,13 @@ KnowledgeSearchIndex::KnowledgeSearchIndex(const KnowledgeGraph& graph)
     entries_.reserve(n);
     linkStarts_.reserve(n + 1);
     links_.reserve(std::size_t(graph.edges().size()) * 2);
-    // The positions of each edge's two ends, in the order met.
-    std::vector<quint32> edgeEnds(std::size_t(graph.edges().size()) * 2, quint32(-1));
-    labels_.reserve(n, labelSize);
-    compacts_.reserve(n, labelSize);
-    sources_.reserve(n, sourceSize);
-    texts_.reserve(n, textSize);
+    // Per edge, the positions of its two ends joined by exclusive or: either end then gives the other.
+    // A store whose place does not hang on the value read lets the processor keep many of these
+    // scattered updates in flight at once.
+    std::vector<quint32> edgeEnds(std::size_t(graph.edges().size()), 0);
+    nodes_ = nodes;
+    std::u16string scratch;
+    QString spare;
     SearchLabelWords words;
     RunBuilder runs(*this, 2 * labelSize + sourceSize + textSize);
     for (std::size_t at = 0; at < n; ++at) {
@@ -436,35 +471,28 @@ KnowledgeSearchIndex::KnowledgeSearchIndex(const KnowledgeGraph& graph)
         linkStarts_.push_back(quint32(links_.size()));
         for (const qsizetype edge : edges) {
             links_.push_back({quint32(edge), 0});
-            quint32* ends = &edgeEnds[std::size_t(2 * edge)];
-            ends[ends[0] == quint32(-1) ? 0 : 1] = quint32(at);
+            edgeEnds[std::size_t(edge)] ^= quint32(at);
         }
         entry.degree = edges.size();
         entry.labelLength = node.label.size();
         const auto head = [](const QString& form) { return form.isEmpty() ? char16_t(0) : form.front().unicode(); };
         entry.heads = {head(entry.label), head(entry.bare), head(entry.tokens), head(entry.compact), head(entry.id)};
-        const QStringView label = labels_.append(entry.label);
-        const QStringView compact = compacts_.append(entry.compact);
-        const QStringView source = node.sourceFile ? sources_.appendLowered(*node.sourceFile) : sources_.append({});
-        const QStringView text = texts_.appendLowered(node.rationale);
         // Most labels hold no white space, and then the compact label's runs are the label's.
-        if (compact.size() == label.size()) {
-            runs.add(label, quint32(at), inLabel | inCompact);
+        if (entry.compact.size() == entry.label.size()) {
+            runs.add(entry.label, quint32(at), inLabel | inCompact);
         } else {
-            runs.add(label, quint32(at), inLabel);
-            runs.add(compact, quint32(at), inCompact);
+            runs.add(entry.label, quint32(at), inLabel);
+            runs.add(entry.compact, quint32(at), inCompact);
         }
-        runs.add(source, quint32(at), inSource);
-        runs.add(text, quint32(at), inText);
+        if (node.sourceFile)
+            runs.add(searchLowered(*node.sourceFile, scratch, spare), quint32(at), inSource);
+        runs.add(searchLowered(node.rationale, scratch, spare), quint32(at), inText);
         entries_.push_back(std::move(entry));
     }
-    for (Joined* joined : {&labels_, &compacts_, &sources_, &texts_})
-        joined->starts.push_back(joined->text.size());
     linkStarts_.push_back(quint32(links_.size()));
     for (std::size_t at = 0; at < n; ++at) {
         for (quint32 i = linkStarts_[at]; i < linkStarts_[at + 1]; ++i) {
-            const quint32* ends = &edgeEnds[std::size_t(links_[i].edge) * 2];
-            links_[i].other = ends[0] == quint32(at) ? ends[1] : ends[0];
+            links_[i].other = edgeEnds[links_[i].edge] ^ quint32(at);
         }
     }
     runs.finish();

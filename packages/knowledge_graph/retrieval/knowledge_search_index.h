@@ -84,10 +84,12 @@ public:
 
     qsizetype size() const { return qsizetype(entries_.size()); }
     const KnowledgeSearchEntry& entry(qsizetype at) const { return entries_[std::size_t(at)]; }
-    QStringView label(qsizetype at) const { return part(labels_, at); }
-    QStringView compact(qsizetype at) const { return part(compacts_, at); }
-    QStringView source(qsizetype at) const { return part(sources_, at); }
-    QStringView text(qsizetype at) const { return part(texts_, at); }
+    QStringView label(qsizetype at) const { return entries_[std::size_t(at)].label; }
+    QStringView compact(qsizetype at) const { return entries_[std::size_t(at)].compact; }
+    // The lower-cased source file and text, made on each call: the index keeps only their runs, as
+    // keeping them whole would double the graph's text in memory for the odd term that needs them.
+    QString source(qsizetype at) const;
+    QString text(qsizetype at) const;
     qsizetype hubThreshold() const { return hubThreshold_; }
 
     // True when some label word equals `stem`, or begins with it and is at least 2 characters longer.
@@ -109,21 +111,6 @@ public:
     bool isHub(qsizetype at) const { return hubs_[std::size_t(at)]; }
 
 private:
-    // One kind of text of every entry, one after another.
-    struct Joined {
-        QString text;
-        // Where each entry's part begins; one more element than entries, for the end.
-        std::vector<qsizetype> starts;
-        void reserve(std::size_t entries, qsizetype characters);
-        // The next entry's part, and where it now lies in `text` (until the next append).
-        QStringView append(const QString& part);
-        QStringView appendLowered(const QString& part);
-    };
-    static QStringView part(const Joined& joined, qsizetype at)
-    {
-        const std::size_t i = std::size_t(at);
-        return QStringView(joined.text).mid(joined.starts[i], joined.starts[i + 1] - joined.starts[i]);
-    }
     class RunBuilder;
     QStringView run(std::size_t at) const
     {
@@ -132,7 +119,8 @@ private:
     KnowledgeTermHits findPlainly(const QString& term) const;
 
     std::vector<KnowledgeSearchEntry> entries_;
-    Joined labels_, compacts_, sources_, texts_;
+    // The graph's nodes, shared, for the source files and texts.
+    QList<KnowledgeNode> nodes_;
     // The distinct runs, one after another; per run its start (one more element, for the end), its
     // mask, and its postings (the entries it occurs in, in entry order, with the texts it occurs in)
     // from postingStarts_[run] to postingStarts_[run + 1].

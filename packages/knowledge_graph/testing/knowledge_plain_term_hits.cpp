@@ -2,7 +2,17 @@
 
 namespace varnel::knowledge_graph::testing {
 
-detail::KnowledgeTermHits plainTermHits(const detail::KnowledgeSearchIndex& index, const QString& term)
+PlainTermHits::PlainTermHits(const KnowledgeGraph& graph)
+{
+    auto texts = std::make_shared<Texts>();
+    for (const KnowledgeNode& node : graph.nodes()) {
+        texts->sources.push_back(node.sourceFile.value_or(QString()).toLower());
+        texts->texts.push_back(node.rationale.toLower());
+    }
+    texts_ = std::move(texts);
+}
+
+detail::KnowledgeTermHits PlainTermHits::operator()(const detail::KnowledgeSearchIndex& index, const QString& term) const
 {
     detail::KnowledgeTermHits hits;
     for (qsizetype i = 0; i < index.size(); ++i) {
@@ -11,9 +21,9 @@ detail::KnowledgeTermHits plainTermHits(const detail::KnowledgeSearchIndex& inde
             fields |= detail::inLabel;
         if (index.compact(i).contains(term))
             fields |= detail::inCompact;
-        if (index.source(i).contains(term))
+        if (texts_->sources[std::size_t(i)].contains(term))
             fields |= detail::inSource;
-        if (index.text(i).contains(term))
+        if (texts_->texts[std::size_t(i)].contains(term))
             fields |= detail::inText;
         if (fields) {
             hits.entries.push_back(i);

@@ -30,6 +30,10 @@ public:
     virtual bool isShutDown() const = 0;
     // The generation of the request the conversation is working on now.
     virtual quint64 requestGeneration() const = 0;
+    // The texts of its messages in order, the first being the person's opening request.
+    virtual QList<QString> messageTexts() const { return {}; }
+    // The display name of the agent that answers it.
+    virtual QString agentDisplayName() const { return {}; }
 };
 
 } // namespace varnel::project_builder_app

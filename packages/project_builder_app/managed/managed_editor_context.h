@@ -6,6 +6,8 @@
 namespace varnel::project_builder_app {
 
 struct ManagedEditorContext {
+    static constexpr int kMaxTextLength = 16384;
+
     QString path;
     QString sourceKey;
     QString text;
@@ -14,6 +16,14 @@ struct ManagedEditorContext {
     int endLine = 1;
     int endColumn = 1;
     bool operator==(const ManagedEditorContext&) const = default;
+
+    // The context a request may carry: a root-relative path without "..", a text of at most
+    // kMaxTextLength characters and a 1-based range whose end is not before its start. Anything
+    // else raises FormatError "Invalid editor context.".
+    static ManagedEditorContext checked(QString path, QString sourceKey, QString text, int startLine, int startColumn,
+                                        int endLine, int endColumn);
+    // Same path, source key, text and whole range.
+    bool matches(const ManagedEditorContext& other) const;
 };
 
 } // namespace varnel::project_builder_app

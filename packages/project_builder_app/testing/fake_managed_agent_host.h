@@ -20,12 +20,16 @@ public:
     bool startPending() const override { return startPending_; }
     bool isShutDown() const override { return shutDown_; }
     quint64 requestGeneration() const override { return generation_; }
+    QList<QString> messageTexts() const override { return messages_; }
+    QString agentDisplayName() const override { return agentName_; }
 
     ManagedAgentPhase phase_ = ManagedAgentPhase::idle;
     QList<ManagedPendingRequest> pending_;
     bool startPending_ = false;
     bool shutDown_ = false;
     quint64 generation_ = 1;
+    QList<QString> messages_;
+    QString agentName_;
 
 private:
     QString id_;

@@ -1,7 +1,8 @@
 // Times the terminal emulator on a build log: in process (fed in 4 KiB chunks) at 80 × 24 and at
 // 200 × 50 against libvterm alone on the same bytes, and a session reading `cat` through a real
-// pseudo-terminal against `cat` read straight from a plain one. Every figure is the median of the
-// runs; a second, colour-heavy corpus shows what escape sequences cost.
+// pseudo-terminal against `cat` read straight from a plain one (and, to tell reading from emulating,
+// the session's pseudo-terminal process reading it without the emulator). Every figure is the median
+// of the runs; a second, colour-heavy corpus shows what escape sequences cost.
 
 #include "base/clock.h"
 #include "terminal/backend/pty_terminal_backend.h"
@@ -109,6 +110,28 @@ double throughSession(const QString& file, qint64 bytes)
     return megabytesPerSecond(bytes, elapsed);
 }
 
+// The same `cat` read by PtyProcess alone, its chunks counted on the event loop and thrown away: what
+// the session's reading costs without the emulator, to tell the two apart.
+double throughProcess(const QString& file, qint64 bytes)
+{
+    toolchain::PtyProcess::Launch launch;
+    launch.executable = QStringLiteral("/bin/sh");
+    launch.arguments = catArguments(file);
+    launch.environment.set(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+    QElapsedTimer clock;
+    clock.start();
+    const std::shared_ptr<toolchain::PtyProcess> process = toolchain::PtyProcess::start(launch);
+    qint64 total = 0;
+    process->output()->listen([&total](const QByteArray& chunk) { total += chunk.size(); });
+    while (!process->hasExited())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const qint64 elapsed = clock.nsecsElapsed();
+    if (total < bytes)
+        std::fprintf(stderr, "the process gave %lld of %lld bytes\n", static_cast<long long>(total),
+                     static_cast<long long>(bytes));
+    return megabytesPerSecond(bytes, elapsed);
+}
+
 // The same `cat`, its terminal read as fast as the kernel hands it out and thrown away.
 double throughPlainPty(const QString& file, qint64 bytes)
 {
@@ -153,17 +176,28 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    // "corpus FILE [MiB]" writes the build log; "session FILE" and "plain FILE" move a file through a
-    // terminal once, so that an outside timer can pair their runs on a machine whose speed drifts.
+    // "corpus FILE [MiB]" writes the build log; "session FILE", "process FILE" and "plain FILE" move a
+    // file through a terminal once, so that an outside timer can pair their runs on a machine whose
+    // speed drifts; "feed FILE" gives a file to a new emulator once, in process, as the session's does.
     if (argc >= 3 && QByteArray(argv[1]) == "corpus") {
         QFile out(QFile::decodeName(argv[2]));
         const QByteArray data = buildLog((argc > 3 ? QByteArray(argv[3]).toLongLong() : 16) << 20);
         return out.open(QIODevice::WriteOnly) && out.write(data) == data.size() ? 0 : 1;
     }
-    if (argc == 3 && (QByteArray(argv[1]) == "session" || QByteArray(argv[1]) == "plain")) {
+    const QByteArray mode = argc == 3 ? QByteArray(argv[1]) : QByteArray();
+    if (mode == "feed") {
+        QFile in(QFile::decodeName(argv[2]));
+        if (!in.open(QIODevice::ReadOnly))
+            return 1;
+        std::printf("feed\t%.1f MB/s\n", ours(in.readAll(), 80, 24));
+        return 0;
+    }
+    if (mode == "session" || mode == "process" || mode == "plain") {
         const QString file = QFile::decodeName(argv[2]);
         const qint64 bytes = QFileInfo(file).size();
-        const double rate = QByteArray(argv[1]) == "session" ? throughSession(file, bytes) : throughPlainPty(file, bytes);
+        const double rate = mode == "session"   ? throughSession(file, bytes)
+                            : mode == "process" ? throughProcess(file, bytes)
+                                                : throughPlainPty(file, bytes);
         std::printf("%s\t%.1f MB/s\n", argv[1], rate);
         return 0;
     }
@@ -208,10 +242,23 @@ int main(int argc, char** argv)
         return 1;
     out.close();
     const qint64 bytes = corpora[0].data.size();
-    const double session = medianOf(runs, [&] { return throughSession(file, bytes); });
-    const double plain = medianOf(runs, [&] { return throughPlainPty(file, bytes); });
+    // The three are taken in turn, run by run: on a shared machine whose speed drifts, one after the
+    // other would compare different machines.
+    std::vector<double> sessions, processes, plains;
+    for (int run = 0; run < runs; ++run) {
+        sessions.push_back(throughSession(file, bytes));
+        processes.push_back(throughProcess(file, bytes));
+        plains.push_back(throughPlainPty(file, bytes));
+    }
+    const double session = median(sessions);
+    const double reading = median(processes);
+    const double plain = median(plains);
     std::printf("row\tterminal through a PTY, build log\t%.1f\t%.1f cat through a plain PTY\t%.2f×\t≥ 0.9×\t"
-                "MB/s, `cat` in raw mode at 80 × 24 into a session vs read and dropped, median of %d runs of %lld MiB\n",
+                "MB/s, `cat` in raw mode at 80 × 24 into a session vs read and dropped, runs taken in turn, "
+                "median of %d runs of %lld MiB\n",
                 session, plain, session / plain, runs, static_cast<long long>(megabytes));
+    std::printf("row\tthe same, read by the pseudo-terminal process without the emulator\t%.1f\t%.1f cat through a "
+                "plain PTY\t%.2f×\t–\tas above; what reading costs apart from emulating\n",
+                reading, plain, reading / plain);
     return 0;
 }

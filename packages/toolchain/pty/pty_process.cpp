@@ -7,21 +7,36 @@
 #include <QFile>
 #include <QSocketNotifier>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <string>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
 namespace varnel::toolchain {
 
 namespace {
+
+// Output is queued in chunks of up to this size, and one burst of reading takes at most this much.
+constexpr qsizetype chunkBytes = 64 * 1024;
+// With this much queued and not yet taken by the owner's thread, the reader stops reading, so a
+// child that floods its terminal waits in the kernel rather than filling our memory. A few MiB ride
+// out the owner's thread being descheduled on a busy machine, which a smaller queue turned into a
+// stall of the whole pipe.
+constexpr qsizetype queueLimit = 4 * 1024 * 1024;
+// The owner takes about this much per turn of its loop, so a flood still lets it paint and handle
+// input between pieces of output.
+constexpr qsizetype deliveryBytes = 256 * 1024;
 
 // Strings and pointer arrays prepared before fork: between fork and exec the child may only make
 // async-signal-safe calls, so it must not allocate.
@@ -168,6 +183,10 @@ std::shared_ptr<PtyProcess> PtyProcess::start(const Launch& launch)
     ::ioctl(master, TIOCSWINSZ, &size);
 
     ExecPlan plan = planFor(launch, slaveName);
+    process->wakeReader_ = ::eventfd(0, EFD_CLOEXEC);
+    process->wakeOwner_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (process->wakeReader_ < 0 || process->wakeOwner_ < 0)
+        unavailable("eventfd", errno);
     int ready[2];
     if (::pipe2(ready, O_CLOEXEC) != 0)
         unavailable("pipe2", errno);
@@ -189,8 +208,16 @@ std::shared_ptr<PtyProcess> PtyProcess::start(const Launch& launch)
 
     process->pid_ = pid;
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    try {
+        process->watch();
+    } catch (const std::system_error& failure) {
+        // Without its reader the child's output would go nowhere: end it rather than leave it running.
+        ::kill(pid, SIGKILL);
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        unavailable("reader thread", failure.code().value());
+    }
     process->selfWhileRunning_ = process;
-    process->watch();
     return process;
 }
 
@@ -210,19 +237,24 @@ void PtyProcess::DeleteLater::operator()(QObject* object) const
 
 PtyProcess::~PtyProcess()
 {
-    readNotifier_.reset();
+    stopReading();
+    deliveryNotifier_.reset();
     writeNotifier_.reset();
     exitNotifier_.reset();
     exitPoll_.reset();
     if (pidfd_ >= 0)
         ::close(pidfd_);
+    if (wakeReader_ >= 0)
+        ::close(wakeReader_);
+    if (wakeOwner_ >= 0)
+        ::close(wakeOwner_);
     closeMaster();
 }
 
 void PtyProcess::watch()
 {
-    readNotifier_ = decltype(readNotifier_)(new QSocketNotifier(master_, QSocketNotifier::Read));
-    QObject::connect(readNotifier_.get(), &QSocketNotifier::activated, readNotifier_.get(), [this] { readOutput(); });
+    deliveryNotifier_ = decltype(deliveryNotifier_)(new QSocketNotifier(wakeOwner_, QSocketNotifier::Read));
+    QObject::connect(deliveryNotifier_.get(), &QSocketNotifier::activated, deliveryNotifier_.get(), [this] { deliver(); });
     writeNotifier_ = decltype(writeNotifier_)(new QSocketNotifier(master_, QSocketNotifier::Write));
     writeNotifier_->setEnabled(false);
     QObject::connect(writeNotifier_.get(), &QSocketNotifier::activated, writeNotifier_.get(), [this] { flushInput(); });
@@ -237,50 +269,219 @@ void PtyProcess::watch()
         QObject::connect(exitPoll_.get(), &QTimer::timeout, exitPoll_.get(), [this] { reap(); });
         exitPoll_->start(50);
     }
+    // Reading on the owner's thread put the kernel's work and ours in one line: the terminal hands
+    // out at most a few KiB per read, and the kernel refills it only while its reader waits. A reader
+    // of its own waits at once, as a plain reader does, while the owner's thread works on the last
+    // bytes, and whatever arrives meanwhile reaches the owner as one chunk.
+    reader_ = std::thread([this] { readLoop(); });
 }
 
-void PtyProcess::readOutput(bool drain)
+void PtyProcess::readLoop()
 {
-    // One wake-up takes what the terminal holds, up to about 64 KiB or 2 ms, and hands it on as one
-    // chunk: a flood reaches the reader in few large pieces and still yields the loop between them.
-    // A drain is bounded too: a straggler that keeps writing must not hold the loop.
-    constexpr qsizetype wakeUpBytes = 64 * 1024;
-    constexpr auto wakeUpTime = std::chrono::milliseconds(2);
-    const int rounds = drain ? 64 : 1;
-    for (int round = 0; round < rounds && master_ >= 0; ++round) {
-        QByteArray chunk(wakeUpBytes, Qt::Uninitialized);
+    std::vector<char> buffer(static_cast<size_t>(chunkBytes));
+    // Waking the owner's thread costs about as much as reading the few KiB the terminal hands out at
+    // a time: while a flood lasts, bytes are gathered for a moment before the owner is told, so it
+    // wakes once per chunk, not once per read. Output that stops comes through within `gatherWait`.
+    constexpr auto gatherWait = std::chrono::microseconds(200);
+    constexpr auto gatherLimit = std::chrono::milliseconds(2);
+    bool gathering = false;
+    std::chrono::steady_clock::time_point gatherStart;
+    auto post = [&] {
+        gathering = false;
+        {
+            std::lock_guard lock(queue_);
+            if (deliveryPosted_ || (queued_.empty() && !readerEnded_))
+                return;
+            deliveryPosted_ = true;
+        }
+        const std::uint64_t one = 1;
+        (void)::write(wakeOwner_, &one, sizeof one);
+    };
+    for (;;) {
+        {
+            std::unique_lock lock(queue_);
+            room_.wait(lock, [this] { return stopping_ || queuedBytes_ < queueLimit; });
+            if (stopping_)
+                return;
+        }
+        timespec wait {};
+        if (gathering) {
+            const auto left = std::min<std::chrono::nanoseconds>(
+                gatherWait, gatherStart + gatherLimit - std::chrono::steady_clock::now());
+            if (left <= std::chrono::nanoseconds::zero()) {
+                post();
+                continue;
+            }
+            wait.tv_nsec = long(left.count());
+        }
+        pollfd waits[2] = {{master_, POLLIN, 0}, {wakeReader_, POLLIN, 0}};
+        const int ready = ::ppoll(waits, 2, gathering ? &wait : nullptr, nullptr);
+        if (ready < 0) {
+            if (errno == EINTR || errno == ENOMEM)
+                continue;
+            return;
+        }
+        if (ready == 0) {
+            post();
+            continue;
+        }
+        if (waits[1].revents & POLLIN) {
+            std::uint64_t count = 0;
+            (void)::read(wakeReader_, &count, sizeof count);
+            continue;
+        }
+        std::lock_guard reading(reading_);
         qsizetype filled = 0;
         bool ended = false;
-        bool empty = false;
-        const auto started = std::chrono::steady_clock::now();
-        while (filled < wakeUpBytes) {
-            const ssize_t count = ::read(master_, chunk.data() + filled, size_t(wakeUpBytes - filled));
+        // A read shorter than asked emptied the terminal; asking again before the kernel has refilled
+        // it would only hear EAGAIN, so the next bytes are waited for in poll.
+        while (filled < chunkBytes) {
+            const size_t asked = size_t(chunkBytes - filled);
+            const ssize_t count = ::read(master_, buffer.data() + filled, asked);
             if (count > 0) {
                 filled += count;
-                if (std::chrono::steady_clock::now() - started >= wakeUpTime)
+                if (size_t(count) < asked)
                     break;
                 continue;
             }
             if (count < 0 && errno == EINTR)
                 continue;
-            if (count < 0 && errno == EAGAIN)
-                empty = true;
-            else
+            if (count < 0 && errno != EAGAIN)
                 ended = true; // EIO: every holder of the terminal's other side has gone.
             break;
         }
-        if (filled > 0) {
-            chunk.truncate(filled);
-            output_->add(chunk);
+        bool busy = false;
+        qsizetype queued = 0;
+        {
+            std::lock_guard lock(queue_);
+            if (filled > 0) {
+                // Bytes that arrive while the owner is busy join the chunk it has not taken yet.
+                if (queued_.empty() || queued_.back().size() + filled > chunkBytes) {
+                    queued_.emplace_back();
+                    queued_.back().reserve(chunkBytes);
+                }
+                queued_.back().append(buffer.data(), filled);
+                queuedBytes_ += filled;
+            }
+            readerEnded_ = readerEnded_ || ended;
+            busy = deliveryPosted_;
+            queued = queuedBytes_;
         }
         if (ended) {
-            readNotifier_->setEnabled(false);
-            output_->close();
+            post();
             return;
         }
-        if (empty)
-            return;
+        if (busy || filled == 0) {
+            // The owner has yet to take the last delivery, and takes these bytes with it.
+            gathering = false;
+        } else if (queued >= chunkBytes) {
+            post();
+        } else if (!gathering) {
+            gathering = true;
+            gatherStart = std::chrono::steady_clock::now();
+        }
     }
+}
+
+void PtyProcess::deliver()
+{
+    // A listener may let go of the last owner of this object.
+    const std::shared_ptr<PtyProcess> keep = shared_from_this();
+    // Cleared before the queue is taken: a signal given after this finds the bytes it announces
+    // taken, or still queued for the next wake-up.
+    std::uint64_t given = 0;
+    (void)::read(wakeOwner_, &given, sizeof given);
+    std::deque<QByteArray> chunks;
+    bool ended = false;
+    bool more = false;
+    {
+        std::lock_guard lock(queue_);
+        qsizetype taken = 0;
+        while (!queued_.empty() && taken < deliveryBytes) {
+            taken += queued_.front().size();
+            chunks.push_back(std::move(queued_.front()));
+            queued_.pop_front();
+        }
+        queuedBytes_ -= taken;
+        more = !queued_.empty();
+        // The rest is announced again below, so the reader need not.
+        deliveryPosted_ = more;
+        ended = readerEnded_ && !more;
+    }
+    room_.notify_one();
+    if (more) {
+        const std::uint64_t one = 1;
+        (void)::write(wakeOwner_, &one, sizeof one);
+    }
+    handOn(chunks, ended);
+}
+
+void PtyProcess::drain()
+{
+    std::deque<QByteArray> chunks;
+    bool ended = false;
+    {
+        // The reader is kept out until this is done: its queue holds every byte before ours.
+        std::lock_guard reading(reading_);
+        {
+            std::lock_guard lock(queue_);
+            chunks.swap(queued_);
+            queuedBytes_ = 0;
+            ended = readerEnded_;
+        }
+        // Bounded: a straggler that keeps writing must not hold the loop.
+        for (int round = 0; round < 64 && !ended; ++round) {
+            QByteArray chunk(chunkBytes, Qt::Uninitialized);
+            qsizetype filled = 0;
+            bool empty = false;
+            while (filled < chunkBytes) {
+                const ssize_t count = ::read(master_, chunk.data() + filled, size_t(chunkBytes - filled));
+                if (count > 0) {
+                    filled += count;
+                    continue;
+                }
+                if (count < 0 && errno == EINTR)
+                    continue;
+                if (count < 0 && errno == EAGAIN)
+                    empty = true;
+                else
+                    ended = true;
+                break;
+            }
+            if (filled > 0) {
+                chunk.truncate(filled);
+                chunks.push_back(std::move(chunk));
+            }
+            if (empty)
+                break;
+        }
+    }
+    room_.notify_one();
+    handOn(chunks, ended);
+}
+
+void PtyProcess::handOn(const std::deque<QByteArray>& chunks, bool ended)
+{
+    for (const QByteArray& chunk : chunks)
+        output_->add(chunk);
+    if (ended && !outputClosed_) {
+        outputClosed_ = true;
+        output_->close();
+    }
+}
+
+void PtyProcess::stopReading()
+{
+    if (!reader_.joinable())
+        return;
+    {
+        std::lock_guard lock(queue_);
+        stopping_ = true;
+    }
+    room_.notify_all();
+    const std::uint64_t one = 1;
+    (void)::write(wakeReader_, &one, sizeof one);
+    reader_.join();
 }
 
 void PtyProcess::write(const QByteArray& bytes)
@@ -340,7 +541,7 @@ void PtyProcess::reap()
     if (reaped == pid_)
         code = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? -WTERMSIG(status) : -1;
     // Output the child wrote before it ended goes out before its exit code.
-    readOutput(/*drain=*/true);
+    drain();
     // Let go of ourselves on the next turn, not inside our own notifier's signal.
     QTimer::singleShot(0, [keep = std::move(selfWhileRunning_)] {});
     exit_.complete(code);

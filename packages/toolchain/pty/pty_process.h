@@ -2,7 +2,9 @@
 // The pseudo-terminal primitive: a child started as the leader of a new session and process group,
 // with the terminal as its controlling terminal, exactly the given environment and nothing of ours.
 // `start` returns only once the child has its own session, so its process group can be captured at
-// once. Exit is observed through a pidfd on the event loop; output is read without blocking.
+// once. Exit is observed through a pidfd on the event loop. Output is read on a thread of its own and
+// handed to the event loop in order, so the terminal's reader keeps the kernel moving while the
+// owner's thread works on what came before.
 //
 // While the child runs this object keeps itself alive, so the child is always reaped.
 
@@ -14,9 +16,13 @@
 #include <QList>
 #include <QString>
 #include <QTimer>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sys/types.h>
+#include <thread>
 
 class QSocketNotifier;
 
@@ -52,8 +58,14 @@ public:
 private:
     PtyProcess() = default;
     void watch();
-    // Reads what one wake-up may take, or everything there is when `drain` is set.
-    void readOutput(bool drain = false);
+    // The reading thread: waits for output, reads it and queues it for `deliver`.
+    void readLoop();
+    // On the owner's thread: hands the queued output on, and the end once the reader met it.
+    void deliver();
+    // On the owner's thread: hands on everything queued and everything the terminal holds now.
+    void drain();
+    void handOn(const std::deque<QByteArray>& chunks, bool ended);
+    void stopReading();
     void flushInput();
     void reap();
     void closeMaster();
@@ -65,11 +77,30 @@ private:
     struct DeleteLater {
         void operator()(QObject* object) const;
     };
-    std::unique_ptr<QSocketNotifier, DeleteLater> readNotifier_;
+    // Wakes the thread that started the child for the reader's deliveries. Not a posted event: an
+    // object with events still posted to it cannot be deleted while the application shuts down.
+    std::unique_ptr<QSocketNotifier, DeleteLater> deliveryNotifier_;
     std::unique_ptr<QSocketNotifier, DeleteLater> writeNotifier_;
     std::unique_ptr<QSocketNotifier, DeleteLater> exitNotifier_;
     std::unique_ptr<QTimer, DeleteLater> exitPoll_;
     QByteArray pendingInput_;
+
+    bool outputClosed_ = false;
+    std::thread reader_;
+    int wakeReader_ = -1; // an eventfd that ends the reader's wait for output
+    int wakeOwner_ = -1;  // an eventfd the reader signals when it has queued output
+    // Held around a read and the queueing of its bytes, so a drain on the owner's thread reads
+    // after every byte the reader has and before any it reads next.
+    std::mutex reading_;
+    // Guards the queue and the four flags after it, which the reader shares with the owner's thread.
+    std::mutex queue_;
+    std::condition_variable room_;
+    std::deque<QByteArray> queued_;
+    qsizetype queuedBytes_ = 0;
+    bool deliveryPosted_ = false;
+    bool readerEnded_ = false; // the terminal's other side has gone
+    bool stopping_ = false;
+
     std::shared_ptr<core::ByteStream> output_ = std::make_shared<core::ByteStream>();
     varnel::Completer<int> exit_;
     std::shared_ptr<PtyProcess> selfWhileRunning_;

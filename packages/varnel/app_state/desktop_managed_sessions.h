@@ -25,6 +25,7 @@ public:
     void dispose() override;
 
     ManagedWorkspaceSessions& sessions() const { return *sessions_; }
+    ManagedWorkspaceSessions* workspaceSessions() const override { return sessions_.get(); }
 
 private:
     std::unique_ptr<ManagedWorkspaceSessions> sessions_;

@@ -134,6 +134,7 @@ void VarnelAdeAppState::renewClosedFeatures()
     agentTeam_ = inputs_.features->agentTeam();
     agentTeam_->setRemoteAccessCheck([this] { return _requireRemoteAccess(); });
     agentTeam_->setLocalAccessCheck([this] { return _requireLocalAccess(); });
+    remakeTeamSessions();
     emit changed();
 }
 

@@ -4,6 +4,7 @@
 #include "base/failures.h"
 #include "projects_app/registry/project_paths.h"
 #include "shell_app/history/workspace_history.h"
+#include "varnel/app_state/workspace_trust_dialog.h"
 #include "varnel/managed/managed_workspace_sessions.h"
 #include "workspace/repository/repository_resolver.h"
 
@@ -66,6 +67,7 @@ VarnelAdeAppState::VarnelAdeAppState(VarnelAdeAppInputs inputs, QObject* parent)
     builderSessions_ = inputs_.features->builderSessions(builderPolicy_);
     agentTeam_->setRemoteAccessCheck([this] { return _requireRemoteAccess(); });
     agentTeam_->setLocalAccessCheck([this] { return _requireLocalAccess(); });
+    makeViewParts();
     if (root_)
         detach(inputs_.projects->markOpened(*root_), QStringLiteral("marking the opened root"));
     projectsConnection_ = connect(inputs_.projects.get(), &projects_app::ProjectRegistry::changed, this, [this] { _onProjectsChanged(); });
@@ -187,19 +189,27 @@ void VarnelAdeAppState::deny(RemoteFeature feature)
     throw OperationalLogFailure(OperationalLogFailure::Kind::denied, logTrustNote);
 }
 
-QCoro::Task<bool> VarnelAdeAppState::confirmWorkspaceTrust(QQuickItem* context, QString path, TrustReason reason, QString restrictedNote)
+QCoro::Task<std::optional<core::WorkspaceTrust>> VarnelAdeAppState::confirmWorkspaceTrust(QQuickItem* context, QString path,
+                                                                                          TrustReason reason, QString restrictedNote)
 {
     const LifetimeGuard guard = lifetime_.guard();
-    const workspace::LocatedRepository located = workspace::RepositoryResolver().locate(path);
-    if (const auto decided = trust_.recorded(located.key))
-        co_return *decided == core::WorkspaceTrust::trusted;
-    if (!inputs_.askTrust)
-        co_return false;
-    const bool trusted = co_await inputs_.askTrust(context, path, reason, restrictedNote);
-    if (!guard.alive())
-        co_return false;
-    co_await trust_.record(located.key, trusted ? core::WorkspaceTrust::trusted : core::WorkspaceTrust::untrusted);
-    co_return trusted;
+    const workspace::RepositoryResolver resolver;
+    const workspace::LocatedRepository located = resolver.locate(path);
+    const std::optional<core::WorkspaceTrust> decided = trust_.recorded(located.key);
+    // An untrusted record serves an action that the restricted mode can do; one that needs trust
+    // asks again.
+    if (decided == core::WorkspaceTrust::trusted || (decided && restrictedNote.isEmpty()))
+        co_return decided;
+    const QPointer<QQuickItem> anchor(context);
+    const std::optional<QString> remoteUrl = resolver.remoteUrlOf(located.key);
+    const std::optional<core::WorkspaceTrust> answer = inputs_.askTrust
+                                                           ? co_await inputs_.askTrust(anchor, path, remoteUrl, restrictedNote)
+                                                           : co_await showWorkspaceTrustDialog(anchor, path, remoteUrl, restrictedNote);
+    if (!guard.alive() || !answer)
+        co_return std::nullopt;
+    if (!co_await trust_.record(located.key, *answer, reason))
+        throw StateError(WorkspaceTrustStore::recordFailure);
+    co_return answer;
 }
 
 QCoro::Task<void> VarnelAdeAppState::ensureTrust(QString path, RemoteFeature feature)
@@ -210,8 +220,8 @@ QCoro::Task<void> VarnelAdeAppState::ensureTrust(QString path, RemoteFeature fea
     if (!live)
         deny(feature);
     const QString note = feature == RemoteFeature::deployments ? deploymentTrustNote : logTrustNote;
-    const bool trusted = co_await confirmWorkspaceTrust(live->dialogContext(), path, TrustReason::opened, note);
-    if (!guard.alive() || !trusted)
+    const std::optional<core::WorkspaceTrust> answer = co_await confirmWorkspaceTrust(live->dialogContext(), path, TrustReason::opened, note);
+    if (!guard.alive() || answer != core::WorkspaceTrust::trusted)
         deny(feature);
     co_await _requireRemoteAccess();
 }
@@ -312,7 +322,8 @@ void VarnelAdeAppState::buildWorkbench()
     workbench_.reset();
     ++workbenchKey_;
     if (inputs_.workbenchBuilder)
-        workbench_ = inputs_.workbenchBuilder(VarnelWorkbenchInputs{.root = root_, .mode = mode_, .key = workbenchKey_});
+        workbench_ = inputs_.workbenchBuilder(
+            VarnelWorkbenchInputs{.root = root_, .mode = mode_, .key = workbenchKey_, .contracts = inputs_.features->contracts(), .state = this});
 }
 
 void VarnelAdeAppState::dispose()

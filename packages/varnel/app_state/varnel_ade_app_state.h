@@ -8,16 +8,20 @@
 // Coroutines of this state may still be suspended when it goes (a dialog, a close or a lookup
 // pending); each takes a guard of `lifetime_` and checks it after every co_await.
 #include "base/lifetime.h"
+#include "core/contract/contract_registry.h"
 #include "core/contract/preferences_store.h"
 #include "customer_app/ide_workspace/customer_ide_workspace_controller.h"
+#include "customer_app/model/customer_account.h"
 #include "projects_app/registry/project_registry.h"
 #include "varnel/app_state/varnel_app_features.h"
 #include "varnel/app_state/varnel_workbench_port.h"
 #include "varnel/app_state/workspace_trust_store.h"
+#include "vexa_kit/theme/theme_object.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <functional>
 #include <memory>
@@ -26,14 +30,28 @@
 namespace varnel::shell_app {
 class FileDialogs;
 }
+namespace varnel::customer_app {
+class CustomerServerService;
+}
+namespace varnel::agent_team_app {
+class AgentTeamSessions;
+}
 
 namespace varnel::app {
 
 // What the workbench of one root is built with.
+class VarnelAdeAppState;
+
 struct VarnelWorkbenchInputs {
     std::optional<QString> root;
     VarnelShellMode mode = VarnelShellMode::chat;
     quint64 key = 0;
+    // The scope's shared contracts (the process launcher among them); null when the features have
+    // none.
+    std::shared_ptr<core::ContractRegistry> contracts;
+    // The state the workbench is built for, with the callbacks and stores it hands on; outlives the
+    // workbench.
+    VarnelAdeAppState* state = nullptr;
 };
 
 struct VarnelAdeAppInputs {
@@ -59,14 +77,39 @@ struct VarnelAdeAppInputs {
     std::function<std::unique_ptr<VarnelWorkbenchPort>(VarnelWorkbenchInputs)> workbenchBuilder;
     // The dialogs, shown in the given context; each answers false when closed any other way. Empty:
     // the app's own dialogs.
-    std::function<QCoro::Task<bool>(QQuickItem* context, QString path, TrustReason reason, QString restrictedNote)> askTrust;
+    // The trust question for a repository: trusted, untrusted (the restricted mode) or none when
+    // cancelled. Empty: the app's trust dialog.
+    std::function<QCoro::Task<std::optional<core::WorkspaceTrust>>(QQuickItem* context, QString path, std::optional<QString> remoteUrl,
+                                                                   QString restrictedNote)>
+        askTrust;
     std::function<QCoro::Task<bool>(QQuickItem* context, int running, QString name)> askDeparture;
     std::function<QCoro::Task<bool>(QQuickItem* context, int running)> confirmSignOut;
     std::function<QCoro::Task<void>(QQuickItem* context)> showSignOutFailure;
+    // The renewed main window inside the root view. It is made again for every list of agent-team
+    // sessions, with the required properties `appState` (the state, a VarnelAdeAppState) and
+    // `sessions` (the list's rows). Null: an empty view in its place.
+    QPointer<QQmlComponent> renewedShell;
+    // Handed on to the renewed main window: the account as the window shows it, the hosted-service
+    // client and the preview builder of the remote apps, and the usage card and page (null unless
+    // the account is an administrator).
+    customer_app::CustomerAccount account;
+    customer_app::CustomerServerService* service = nullptr;
+    QPointer<QQmlComponent> previewBuilder;
+    QPointer<QQmlComponent> usageCard;
+    QPointer<QQmlComponent> usagePage;
 };
 
 class VarnelAdeAppState : public QObject {
     Q_OBJECT
+    // What the root view is built from.
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(varnel::vexa_kit::ThemeObject* lightTheme READ lightTheme CONSTANT)
+    Q_PROPERTY(varnel::vexa_kit::ThemeObject* darkTheme READ darkTheme CONSTANT)
+    Q_PROPERTY(QObject* localWorkspaceStatus READ localWorkspaceStatus CONSTANT)
+    // Made again when the agent team is replaced.
+    Q_PROPERTY(QObject* agentTeamSessions READ agentTeamSessionsObject NOTIFY changed)
+    Q_PROPERTY(QQmlComponent* renewedShell READ renewedShell CONSTANT)
+    Q_PROPERTY(QString scope READ scope CONSTANT)
 
 public:
     static inline const QString localRefusal =
@@ -139,6 +182,22 @@ public:
     // Ends the state: unhooks it and lets its features go, without awaiting any of it.
     void dispose();
 
+    // The root view's parts.
+    static QString title() { return QStringLiteral("Varnel IDE"); }
+    vexa_kit::ThemeObject* lightTheme() const { return lightTheme_; }
+    vexa_kit::ThemeObject* darkTheme() const { return darkTheme_; }
+    // Null when the workspace chats have no store to follow.
+    QObject* localWorkspaceStatus() const { return localStatus_; }
+    agent_team_app::AgentTeamSessions* agentTeamSessions() const { return teamSessions_; }
+    QQmlComponent* renewedShell() const { return inputs_.renewedShell; }
+    const QString& scope() const { return inputs_.scope; }
+    const VarnelAdeAppInputs& inputs() const { return inputs_; }
+    // What a workbench is handed: the trust records, the workspace chats' store and the managed
+    // sessions (null until made, or when the features have none).
+    WorkspaceTrustStore* trustStore() { return &trust_; }
+    project_builder_app::BuilderSessionStore* builderSessionStore() const;
+    ManagedWorkspaceSessions* managedWorkspaceSessions() const { return managed_ ? managed_->workspaceSessions() : nullptr; }
+
 signals:
     // Anything the root view shows changed.
     void changed();
@@ -148,12 +207,17 @@ private:
     bool managedAccessHolds(const project_builder_app::ManagedAgentRequestContext& context) const;
     QCoro::Task<void> ensureTrust(QString path, RemoteFeature feature);
     QCoro::Task<void> checkTrust(QString path, RemoteFeature feature) const;
-    QCoro::Task<bool> confirmWorkspaceTrust(QQuickItem* context, QString path, TrustReason reason, QString restrictedNote);
+    // Trusted or untrusted from a record or the question; none when cancelled or nobody is there.
+    QCoro::Task<std::optional<core::WorkspaceTrust>> confirmWorkspaceTrust(QQuickItem* context, QString path, TrustReason reason,
+                                                                          QString restrictedNote);
     [[noreturn]] static void deny(RemoteFeature feature);
     RemoteFeatureInputs remoteInputs(RemoteFeature feature);
     QCoro::Task<int> runningWork();
     QString targetNameOf(const QString& path) const;
     void buildWorkbench();
+    void makeViewParts();
+    void remakeTeamSessions();
+    QObject* agentTeamSessionsObject() const;
     void _onProjectsChanged();
     // Puts fresh app-wide features in place of closed ones.
     void renewClosedFeatures();
@@ -174,6 +238,10 @@ private:
     std::unique_ptr<AppDeployments> deployments_;
     std::unique_ptr<AppOperationalLogs> logs_;
     std::unique_ptr<VarnelWorkbenchPort> workbench_;
+    vexa_kit::ThemeObject* lightTheme_ = nullptr;
+    vexa_kit::ThemeObject* darkTheme_ = nullptr;
+    QObject* localStatus_ = nullptr;
+    agent_team_app::AgentTeamSessions* teamSessions_ = nullptr;
     quint64 workbenchKey_ = 0;
     bool sidebarCollapsed_ = false;
     bool signingOut_ = false;

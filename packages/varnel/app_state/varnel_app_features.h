@@ -3,6 +3,8 @@
 // makes them. Each is made by the factory from the inputs the app state hands over at that moment;
 // the app state only opens, counts, closes and disposes them.
 #include "base/failures.h"
+#include "core/contract/contract_registry.h"
+#include "projects_app/deployment/deployment_failure.h"
 #include "project_builder_app/managed/managed_agent_request_context.h"
 #include "projects_app/registry/project_entry.h"
 #include "settings_app/notifications/desktop_attention.h"
@@ -13,7 +15,16 @@
 #include <functional>
 #include <memory>
 
+namespace varnel::agent_team_app {
+class AgentTeamFeature;
+}
+namespace varnel::project_builder_app {
+class BuilderSessionStore;
+}
+
 namespace varnel::app {
+
+class ManagedWorkspaceSessions;
 
 // Completes when access is allowed; fails with the refusal to show.
 using AppAccessCheck = std::function<QCoro::Task<void>()>;
@@ -27,6 +38,8 @@ public:
     virtual QCoro::Task<void> close() = 0;
     virtual void setLocalAccessCheck(AppAccessCheck check) = 0;
     virtual void setRemoteAccessCheck(AppAccessCheck check) = 0;
+    // The team the window's session list reads; null when there is none to read.
+    virtual agent_team_app::AgentTeamFeature* feature() const { return nullptr; }
 };
 
 class AppStoreScreenshots {
@@ -62,12 +75,16 @@ public:
     virtual void setListener(std::function<void()> listener) = 0;
     virtual void disposeAttention() = 0;
     virtual void dispose() = 0;
+    // The sessions the workbench's panes show; null when there are none to show.
+    virtual ManagedWorkspaceSessions* workspaceSessions() const { return nullptr; }
 };
 
 class AppBuilderSessions {
 public:
     virtual ~AppBuilderSessions() = default;
     virtual QCoro::Task<void> dispose() = 0;
+    // The store the local-workspace status follows; null when there is none to follow.
+    virtual project_builder_app::BuilderSessionStore* store() const { return nullptr; }
 };
 
 // The workspace chat's two predicates.
@@ -97,33 +114,14 @@ struct RemoteFeatureInputs {
     QString trustNote;
 };
 
-class DeploymentFailure : public VarnelError {
-public:
-    enum class Kind { denied };
-    explicit DeploymentFailure(Kind kind, QString message) : kind_(kind), message_(std::move(message)) {}
-    Kind kind() const { return kind_; }
-    QString text() const override { return message_; }
-
-private:
-    Kind kind_;
-    QString message_;
-};
-
-class OperationalLogFailure : public VarnelError {
-public:
-    enum class Kind { denied };
-    explicit OperationalLogFailure(Kind kind, QString message) : kind_(kind), message_(std::move(message)) {}
-    Kind kind() const { return kind_; }
-    QString text() const override { return message_; }
-
-private:
-    Kind kind_;
-    QString message_;
-};
+using projects_app::DeploymentFailure;
+using projects_app::OperationalLogFailure;
 
 class VarnelAppFeatureFactory {
 public:
     virtual ~VarnelAppFeatureFactory() = default;
+    // What the workbench finds the scope's shared contracts in; null when there are none.
+    virtual std::shared_ptr<core::ContractRegistry> contracts() const { return nullptr; }
     virtual std::unique_ptr<AppAgentTeam> agentTeam() = 0;
     virtual std::unique_ptr<AppStoreScreenshots> storeScreenshots() = 0;
     virtual std::unique_ptr<AppBuilderSessions> builderSessions(BuilderAccessPolicy policy) = 0;

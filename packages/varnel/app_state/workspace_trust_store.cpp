@@ -4,17 +4,12 @@ namespace varnel::app {
 
 QString WorkspaceTrustStore::keyOf(const core::RepositoryKey& repository)
 {
-    return QStringLiteral("workspace_trust.") + repository.key;
+    return settings_app::WorkspaceTrustStore::keyOf(repository);
 }
 
 std::optional<core::WorkspaceTrust> WorkspaceTrustStore::recorded(const core::RepositoryKey& repository) const
 {
-    const std::optional<QString> stored = preferences_->getString(keyOf(repository));
-    if (stored == toString(core::WorkspaceTrust::trusted))
-        return core::WorkspaceTrust::trusted;
-    if (stored == toString(core::WorkspaceTrust::untrusted))
-        return core::WorkspaceTrust::untrusted;
-    return std::nullopt;
+    return settings_app::WorkspaceTrustStore::recordedIn(*preferences_, repository);
 }
 
 QCoro::Task<core::WorkspaceTrust> WorkspaceTrustStore::trustOf(core::RepositoryKey repository) const
@@ -22,10 +17,14 @@ QCoro::Task<core::WorkspaceTrust> WorkspaceTrustStore::trustOf(core::RepositoryK
     co_return recorded(repository).value_or(core::WorkspaceTrust::untrusted);
 }
 
-QCoro::Task<bool> WorkspaceTrustStore::record(core::RepositoryKey repository, core::WorkspaceTrust trust)
+QCoro::Task<bool> WorkspaceTrustStore::record(core::RepositoryKey repository, core::WorkspaceTrust trust, std::optional<TrustReason> reason)
 {
-    const bool stored = co_await preferences_->setString(keyOf(repository), toString(trust));
-    co_return stored;
+    co_return co_await settings_app::WorkspaceTrustStore::writeIn(preferences_, std::move(repository), trust, reason);
+}
+
+std::optional<TrustReason> WorkspaceTrustStore::reasonOf(const core::RepositoryKey& repository) const
+{
+    return settings_app::WorkspaceTrustStore::reasonIn(*preferences_, repository);
 }
 
 } // namespace varnel::app

@@ -264,41 +264,6 @@ QCoro::Task<void> VarnelWorkbenchState::servicesOpened()
     }
 }
 
-QCoro::Task<bool> VarnelWorkbenchState::admitFolder(QString path, projects_app::ProjectSource source)
-{
-    // Folder trust comes with adding projects; until then nothing is admitted unasked.
-    (void)path;
-    (void)source;
-    co_return false;
-}
-
-QCoro::Task<void> VarnelWorkbenchState::_requireManagedEditable()
-{
-    const LifetimeGuard guard = lifetime_.guard();
-    if (!mounted_ || !buffers_ || !editorSession_ || editorSession_->isClosed())
-        throw StateError(QStringLiteral("편집기를 준비한 뒤 다시 요청해 주세요."));
-    const std::shared_ptr<editor::DocumentBufferRegistry> registry = buffers_;
-    const QList<QString> keys = registry->openPathKeys();
-    const auto unsaved = [&registry](const QString& key) {
-        const std::shared_ptr<editor::EditorDocument> document = registry->find(key);
-        return document && document->hasUnsavedChanges();
-    };
-    // Edit snapshots of web-editor surfaces would be collected here; no surface yields one.
-    for (const QString& key : keys) {
-        co_await flushEditorInput(key);
-        guard.check();
-        const bool outsideChange = editorSession_ && editorSession_->state().externalChangePending().contains(key);
-        if (unsaved(key) || outsideChange)
-            throw StateError(QStringLiteral("편집 중인 내용을 저장하거나 정리한 뒤 다시 검토해 주세요."));
-    }
-    const QList<QString> now = registry->openPathKeys();
-    const bool unchanged = mounted_ && buffers_ == registry
-        && QSet<QString>(now.begin(), now.end()) == QSet<QString>(keys.begin(), keys.end())
-        && std::none_of(keys.begin(), keys.end(), unsaved);
-    if (!unchanged)
-        throw StateError(QStringLiteral("검토 중 편집 내용이 바뀌었습니다. 다시 검토해 주세요."));
-}
-
 bool VarnelWorkbenchState::gitWriteRunning() const
 {
     return gitController_ && gitController_->writing();

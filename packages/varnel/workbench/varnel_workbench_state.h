@@ -14,6 +14,7 @@
 #include "varnel/workbench/host_quit_request.h"
 #include "varnel/workbench/preview_placement.h"
 #include "varnel/workbench/shell_close_actions.h"
+#include "varnel/workbench/varnel_workbench_hand_offs.h"
 #include "varnel/workbench/varnel_workbench_inputs.h"
 
 #include "base/async.h"
@@ -32,6 +33,7 @@
 #include "terminal_app/bottom_pane/bottom_pane_tab.h"
 #include "terminal_app/session/terminal_session_manager.h"
 #include "ui/shell/varnel_shell_layout.h"
+#include "vexa_kit/animation/frame_scheduler.h"
 #include "workspace/git/git_status_service.h"
 #include "workspace/human_edit/human_edit_writer.h"
 #include "workspace/human_edit/watcher_expectations.h"
@@ -44,6 +46,9 @@
 #include <optional>
 
 namespace varnel::app {
+
+// Where a command sends the keyboard focus.
+VARNEL_ENUM(WorkbenchFocusTarget, editorBody, navigation, explorerFindField)
 
 class VarnelWorkbenchState : public QObject, public VarnelWorkbenchPort {
     Q_OBJECT
@@ -140,6 +145,92 @@ public:
     QCoro::Task<void> _requireManagedEditable() override;
     bool gitWriteRunning() const override;
     QQuickItem* dialogContext() const override { return inputs_.dialogContext; }
+
+    // ---- Commands, menu dispatch and the view actions behind them --------------------------------
+    // (varnel_workbench_navigation.cpp, varnel_workbench_commands.cpp, varnel_workbench_bottom_pane.cpp)
+public:
+    // In one rebuild: the sidebar expanded (the app state told), the preview view left, code mode,
+    // `tab` selected and, when given, the explorer's find mode.
+    void showCodePanel(search_app::NavigationTab tab,
+                       std::optional<search_app::ExplorerFindMode> explorerMode = std::nullopt);
+    // Folds or unfolds the sidebar (the app state told) and leaves the preview view.
+    void toggleSidebar();
+    // The code panel on the explorer in name-find mode; after the next frame the navigation's focus
+    // node takes the focus while a view holds it, else the explorer's find field.
+    void focusExplorer();
+    // The code panel on the explorer in content-find mode; after the next frame the find field
+    // takes the focus.
+    void showWorkspaceSearch();
+    // Opens `path` (a path key) at a 1-based position, preferring a tab that already shows it, while
+    // the workbench is shown, no later call came and `isCurrent` (when given) holds. After the next
+    // frame the editor body takes the focus if all that still holds and the file is the active tab
+    // of the active group. True when the document was opened.
+    QCoro::Task<bool> openAtLocation(QString path, int line, int column, std::function<bool()> isCurrent = {});
+    QCoro::Task<bool> openProblem(language_app::ProblemEntryRef entry, std::function<bool()> isCurrent = {});
+    // The frame clock the focus hand-offs wait on; default one of the workbench's own. Not owned.
+    void setFrameScheduler(vexa_kit::FrameScheduler* scheduler);
+    vexa_kit::FrameScheduler* frameScheduler();
+    // The navigation view reports whether its focus node is attached.
+    void setNavigationFocusAttached(bool attached) { navigationFocusAttached_ = attached; }
+
+signals:
+    // A view should take the keyboard focus.
+    void focusRequested(varnel::app::WorkbenchFocusTarget target);
+    // The explorer was asked for by the keyboard in the given find mode; the explorer makes sure the
+    // file index exists when its name filter has text.
+    void explorerFindRequested(varnel::search_app::ExplorerFindMode mode);
+
+private:
+    void focusAfterFrame(WorkbenchFocusTarget target);
+
+    QPointer<vexa_kit::FrameScheduler> frameScheduler_;
+    std::unique_ptr<vexa_kit::FrameScheduler> ownFrameScheduler_;
+    bool navigationFocusAttached_ = false;
+    varnel::Generation openLocationGeneration_;
+    // ---- end of commands and view actions ----------------------------------------------------------
+
+public:
+    // ---- Managed editing hand-offs, adding projects and folder trust ----
+    // (varnel_workbench_managed.cpp, varnel_workbench_projects.cpp)
+    void setProjectServices(VarnelWorkbenchProjectServices services) { projectServices_ = services; }
+    // Default: no surface yields a snapshot.
+    void setEditSnapshotCapture(ManagedEditSnapshotCapture capture) { editSnapshotCapture_ = std::move(capture); }
+    // The active file tab's selection with the disk, history and buffer state it was taken from;
+    // none for a tool tab. Refusals are StateErrors carrying the person's text.
+    QCoro::Task<std::optional<project_builder_app::ManagedEditorContext>> _captureManagedEditorContext();
+    QCoro::Task<void> _validateManagedEditorContext(project_builder_app::ManagedEditorContext context);
+    // `context`: the item the panel stands in, through which task pages and navigation are reached.
+    VarnelCodeSidePanel _chatSidePanel(QQuickItem* context, bool rightPanelShown);
+    project_builder_app::ManagedAgentChatView _managedChat(ManagedWorkspaceSessions& sessions,
+                                                           std::shared_ptr<project_builder_app::ManagedAgentConversation> conversation,
+                                                           QQuickItem* context, bool codePanel = false,
+                                                           bool rightPanelShown = false);
+    // True only when the person chose to build an app by chat.
+    QCoro::Task<bool> _runAddProjectDialog(std::optional<projects_app::AddProjectMethod> method = std::nullopt);
+    void _openAddProjectDialog(std::optional<projects_app::AddProjectMethod> method = std::nullopt);
+    // A failing write is logged under "varnel.workspace_trust" and goes no further.
+    QCoro::Task<void> _writeTrust(std::function<QCoro::Task<void>()> write);
+    QCoro::Task<void> _onProjectPicked(QString path);
+    QCoro::Task<void> _onRemoveProjectRequested(QString path);
+    std::optional<projects_app::ProjectEntry> _projectOf(const QString& path) const;
+
+private:
+    bool captureStillCurrent(const LifetimeGuard& guard, const QString& root,
+                             const std::shared_ptr<editor_app::EditorSessionBloc>& session,
+                             const std::shared_ptr<editor::DocumentBufferRegistry>& registry,
+                             const std::shared_ptr<editor::EditorDocument>& document, qint64 groupId) const;
+    bool localAccessAllowed() const { return !inputs_.localAllowed || inputs_.localAllowed(); }
+    void openManagedReview(QPointer<QQuickItem> context, std::shared_ptr<project_builder_app::ManagedAgentConversation> conversation,
+                           std::shared_ptr<project_builder_app::ManagedAgentFileBridge> bridge,
+                           project_builder_app::ManagedAgentChatView::ChatCallback chatCallback);
+
+    VarnelWorkbenchProjectServices projectServices_;
+    ManagedEditSnapshotCapture editSnapshotCapture_;
+    // One key per conversation id for the workbench's life.
+    QHash<QString, std::shared_ptr<const project_builder_app::ManagedChatViewKey>> managedChatKeys_;
+
+public:
+    // ---- end of managed editing hand-offs, adding projects and folder trust ----
 
 signals:
     // Anything the views show changed.

@@ -332,5 +332,18 @@ TEST_F(KnowledgeCorpusReaderTest, GivesTheGraphFileStatus)
     }
 }
 
+TEST_F(KnowledgeCorpusReaderTest, ReadsAGraphFileOfSeveralMebibytesWhole)
+{
+    // Read in pieces: an offset or length wrong between pieces would shift, drop or repeat bytes.
+    QByteArray text;
+    for (int i = 0; text.size() < 2 * 1024 * 1024 + 12345; ++i)
+        text += QByteArray::number(i) + ' ';
+    ws->write("graphify-out/graph.json", text);
+    const KnowledgeCorpus corpus = read();
+    EXPECT_EQ(corpus.graphifyStatus, GraphifyStatus::merged);
+    ASSERT_TRUE(corpus.graphifyText.has_value());
+    EXPECT_TRUE(*corpus.graphifyText == text);
+}
+
 } // namespace
 } // namespace varnel::knowledge_graph

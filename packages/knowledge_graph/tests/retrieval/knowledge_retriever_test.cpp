@@ -40,10 +40,11 @@ QList<QString> traceNodeIds(const KnowledgeTrace& trace)
     return ids;
 }
 
-QByteArray plainSearchJson(const KnowledgeGraph& graph, detail::KnowledgeSearchIndex& index, const QString& question,
-                           int depth, KnowledgeTraversal traversal)
+QByteArray plainSearchJson(const KnowledgeGraph& graph, detail::KnowledgeSearchIndex& index,
+                           const testing::PlainTermHits& plainHits, const QString& question, int depth,
+                           KnowledgeTraversal traversal)
 {
-    return dumpJson(detail::searchKnowledgeGraph(graph, index, question, depth, traversal, testing::plainTermHits).toJson());
+    return dumpJson(detail::searchKnowledgeGraph(graph, index, question, depth, traversal, plainHits).toJson());
 }
 
 TEST(KnowledgeRetriever, AQuestionOfShortEnglishWordsGivesTheEarlyTrace)
@@ -240,6 +241,7 @@ TEST(KnowledgeRetriever, TheRunIndexGivesThePlainTestsTraceOnTheBenchmarkCorpus)
     ASSERT_GT(inline_->length(), 1000);
 
     detail::KnowledgeSearchIndex plainIndex(*inline_);
+    const testing::PlainTermHits plainHits(*inline_);
     // Every fifth question: still every pairing of the two depths and two traversals below, at a
     // fifth of the time the plain scan takes in a debug build.
     int asked = 0;
@@ -249,7 +251,7 @@ TEST(KnowledgeRetriever, TheRunIndexGivesThePlainTestsTraceOnTheBenchmarkCorpus)
         const int depth = i % 2 ? 6 : 2;
         const auto traversal = i % 3 ? KnowledgeTraversal::bfs : KnowledgeTraversal::dfs;
         const QByteArray real = dumpJson(KnowledgeRetriever::search(inline_, question, depth, traversal).toJson());
-        EXPECT_EQ(real, plainSearchJson(*inline_, plainIndex, question, depth, traversal)) << question.toStdString();
+        EXPECT_EQ(real, plainSearchJson(*inline_, plainIndex, plainHits, question, depth, traversal)) << question.toStdString();
         // The graphs are equal (the loader's tests compare them); a sample shows their traces are too.
         if (i % 10 == 0) {
             EXPECT_EQ(real, dumpJson(KnowledgeRetriever::search(worker, question, depth, traversal).toJson()));

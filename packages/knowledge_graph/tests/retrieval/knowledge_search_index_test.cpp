@@ -44,7 +44,8 @@ TEST(KnowledgeSearchIndex, FindsTheEntriesAndTextsThePlainTestsFind)
         node("h", "캐시_비우기: 서버2 (Run)", "", std::nullopt),
     });
     detail::KnowledgeSearchIndex index(graph);
-    // The plain tests below read the index's own lower-cased texts, so those are checked first.
+    // The plain tests below read the index's lower-cased labels, so those are checked first, with the
+    // source files and texts the index lower-cases on request.
     for (qsizetype i = 0; i < graph.length(); ++i) {
         const KnowledgeNode& kept = graph.nodes().at(i);
         EXPECT_EQ(index.label(i), kept.label.toLower());
@@ -61,9 +62,10 @@ TEST(KnowledgeSearchIndex, FindsTheEntriesAndTextsThePlainTestsFind)
         QStringLiteral("guide"), QStringLiteral("md"),    QStringLiteral("m1"),     QStringLiteral("absent"),
         QString(),               QStringLiteral("foo_bar"), QStringLiteral("a-b"),
     };
+    const testing::PlainTermHits plainHits(graph);
     for (const QString& term : terms) {
         const detail::KnowledgeTermHits found = index.find(term);
-        const detail::KnowledgeTermHits plain = testing::plainTermHits(index, term);
+        const detail::KnowledgeTermHits plain = plainHits(index, term);
         EXPECT_EQ(found.entries, plain.entries) << term.toStdString();
         EXPECT_EQ(found.fields, plain.fields) << term.toStdString();
     }

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace varnel;
@@ -166,6 +167,36 @@ TEST_F(PtyTest, BareNameIsFoundInTheLaunchPathOnly)
     Screen screen(*handle);
     EXPECT_EQ(runTask(handle->exitCode()), 0);
     EXPECT_TRUE(screen.waitFor("hello-from-private"));
+}
+
+TEST_F(PtyTest, FloodArrivesWholeAndInOrderBeforeTheExitCode)
+{
+    // Far more than the terminal and our queue hold at once, so the reader waits for room in both.
+    constexpr int lines = 300000;
+    auto handle = spawn(launch(script("flood", "stty raw -echo\nseq 1 " + QByteArray::number(lines) + "\nexit 4\n")));
+    QByteArray received;
+    bool ended = false;
+    // A slow listener, so output queues up in several chunks behind the one being handed on.
+    handle->output()->listen(
+        [&](const QByteArray& chunk) {
+            received += chunk;
+            std::this_thread::sleep_for(1ms);
+        },
+        [&] { ended = true; });
+    qsizetype atExit = -1;
+    auto exitCode = [&]() -> QCoro::Task<int> {
+        const int code = co_await handle->exitCode();
+        atExit = received.size();
+        co_return code;
+    };
+    EXPECT_EQ(runTask(exitCode()), 4);
+    QByteArray expected;
+    for (int line = 1; line <= lines; ++line)
+        expected += QByteArray::number(line) + '\n';
+    EXPECT_EQ(atExit, expected.size()) << "output came after the exit code";
+    ASSERT_EQ(received.size(), expected.size());
+    EXPECT_TRUE(received == expected) << "the output arrived out of order";
+    EXPECT_TRUE(pumpUntil([&] { return ended; }, 15s));
 }
 
 TEST_F(PtyTest, StragglerThatHonoursTermEndsBeforeTheExitCode)

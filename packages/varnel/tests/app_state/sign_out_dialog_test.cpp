@@ -9,7 +9,6 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
-Q_IMPORT_QML_PLUGIN(varnel_shell_appPlugin)
 
 namespace varnel::app::testing {
 namespace {

@@ -141,16 +141,25 @@ TEST_F(VarnelAdeAppAccessTest, DeploymentTrustIsAskedOnceInTheWorkbenchAndDenied
     EXPECT_EQ(state->logInputs().trustNote, State::logTrustNote);
 
     EXPECT_THROW(runTask(deploy.checkTrust(alpha)), DeploymentFailure);
+    trustCancelled = true;
+    EXPECT_THROW(runTask(deploy.ensureTrust(alpha)), DeploymentFailure);
+    // A cancelled question records nothing.
+    EXPECT_EQ(WorkspaceTrustStore(&preferences).recorded(workspace::RepositoryResolver().locate(alpha).key), std::nullopt);
+    trustCancelled = false;
     trustAnswer = false;
     EXPECT_THROW(runTask(deploy.ensureTrust(alpha)), DeploymentFailure);
+    // Both features need trust, so a recorded restricted mode is asked about again, with their notes.
     EXPECT_THROW(runTask(state->logInputs().ensureTrust(alpha)), OperationalLogFailure);
-    // The recorded no answers the second time without asking.
-    EXPECT_EQ(trustQuestions, 1);
+    EXPECT_EQ(trustQuestions, 3);
+    EXPECT_EQ(trustNotes, (QList<QString>{State::deploymentTrustNote, State::deploymentTrustNote, State::logTrustNote}));
 
     trustAnswer = true;
     EXPECT_NO_THROW(runTask(deploy.ensureTrust(beta)));
     EXPECT_NO_THROW(runTask(deploy.checkTrust(beta)));
-    EXPECT_EQ(trustQuestions, 2);
+    // A trusted record answers without asking.
+    EXPECT_NO_THROW(runTask(state->logInputs().ensureTrust(beta)));
+    EXPECT_EQ(trustQuestions, 4);
+    EXPECT_EQ(WorkspaceTrustStore(&preferences).reasonOf(workspace::RepositoryResolver().locate(beta).key), TrustReason::opened);
     bench()->isMounted = false;
     EXPECT_THROW(runTask(state->logInputs().ensureTrust(beta)), OperationalLogFailure);
 }

@@ -286,9 +286,13 @@ protected:
                 workbenches.append(bench.get());
                 return bench;
             },
-            .askTrust = [this](QQuickItem*, QString, TrustReason, QString) -> QCoro::Task<bool> {
+            .askTrust = [this](QQuickItem*, QString, std::optional<QString>, QString note)
+                -> QCoro::Task<std::optional<core::WorkspaceTrust>> {
                 ++trustQuestions;
-                co_return trustAnswer;
+                trustNotes.append(note);
+                if (trustCancelled)
+                    co_return std::nullopt;
+                co_return trustAnswer ? core::WorkspaceTrust::trusted : core::WorkspaceTrust::untrusted;
             },
             .askDeparture = [this](QQuickItem*, int running, QString name) -> QCoro::Task<bool> {
                 departureQuestions.append(QString::number(running) + QLatin1Char(' ') + name);
@@ -343,6 +347,8 @@ protected:
     bool nextUnsaved = false;
     Disposition nextDisposition = Disposition::proceed;
     bool trustAnswer = true;
+    bool trustCancelled = false;
+    QList<QString> trustNotes;
     bool departureAnswer = true;
     bool signOutConfirmed = true;
     int accountSignOuts = 0;

@@ -23,6 +23,16 @@ QCoro::Task<void> signOutInto(VarnelAdeAppState* state, QQuickItem* context, std
     *done = true;
 }
 
+QCoro::Task<void> ensureInto(std::function<QCoro::Task<void>(QString)> ensure, QString path, std::shared_ptr<std::optional<bool>> passed)
+{
+    try {
+        co_await ensure(std::move(path));
+        *passed = true;
+    } catch (const DeploymentFailure&) {
+        *passed = false;
+    }
+}
+
 // The app state's own dialogs, shown in a real window over the kit's dialog route.
 class VarnelAppDialogsTest : public VarnelAdeAppFixture {
 protected:
@@ -37,6 +47,7 @@ protected:
         VarnelAdeAppInputs inputs = appInputs(std::move(root));
         inputs.askDeparture = {};
         inputs.showSignOutFailure = {};
+        inputs.askTrust = {};
         state = std::make_unique<VarnelAdeAppState>(std::move(inputs));
         bench()->context = view();
     }
@@ -118,6 +129,42 @@ TEST_F(VarnelAppDialogsTest, ARefusedSignOutSaysItCouldNotFinishUntilConfirmed)
     press("varnel.app.sign_out_failure.ok");
     ASSERT_TRUE(pumpUntil([&] { return *done; }));
     EXPECT_FALSE(state->signingOut());
+    scene.reset();
+}
+
+TEST_F(VarnelAppDialogsTest, DeploymentAsksForTrustInTheWorkbenchWithItsNoteAndRemembersTheAnswer)
+{
+    makeScene();
+    makeStateWithOwnDialogs(alpha);
+    state->_deployments();
+    const auto ensure = state->deploymentInputs().ensureTrust;
+    auto passed = std::make_shared<std::optional<bool>>();
+    QCoro::Task<void> cancelled = ensureInto(ensure, alpha, passed);
+    settle();
+    ASSERT_EQ(routes(), 1);
+    EXPECT_EQ(item("varnel.workspace_trust.card.restricted_note")->property("text").toString(), VarnelAdeAppState::deploymentTrustNote);
+    press("varnel.workspace_trust.card.cancel");
+    ASSERT_TRUE(pumpUntil([&] { return passed->has_value(); }));
+    EXPECT_EQ(*passed, false);
+    const core::RepositoryKey key = workspace::RepositoryResolver().locate(alpha).key;
+    EXPECT_EQ(WorkspaceTrustStore(&preferences).recorded(key), std::nullopt);
+
+    passed->reset();
+    QCoro::Task<void> trusting = ensureInto(ensure, alpha, passed);
+    settle();
+    press("varnel.workspace_trust.card.trust");
+    ASSERT_TRUE(pumpUntil([&] { return passed->has_value(); }));
+    EXPECT_EQ(*passed, true);
+    EXPECT_EQ(WorkspaceTrustStore(&preferences).recorded(key), core::WorkspaceTrust::trusted);
+    EXPECT_EQ(WorkspaceTrustStore(&preferences).reasonOf(key), TrustReason::opened);
+
+    // Trusted now: no question.
+    passed->reset();
+    QCoro::Task<void> again = ensureInto(ensure, alpha, passed);
+    settle();
+    EXPECT_EQ(routes(), 0);
+    ASSERT_TRUE(pumpUntil([&] { return passed->has_value(); }));
+    EXPECT_EQ(*passed, true);
     scene.reset();
 }
 

@@ -8,6 +8,7 @@ namespace {
 
 using Page = DesktopIdeWorkspaceHost::Page;
 using varnel::testing::pumpUntil;
+using varnel::testing::runTask;
 
 class DesktopIdeWorkspaceHostTest : public DesktopIdeWorkspaceHostFixture {};
 

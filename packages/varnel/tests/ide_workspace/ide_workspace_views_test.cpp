@@ -9,8 +9,6 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(varnel_vexa_kitPlugin)
-Q_IMPORT_QML_PLUGIN(varnel_varnelPlugin)
 
 namespace varnel::app::testing {
 namespace {

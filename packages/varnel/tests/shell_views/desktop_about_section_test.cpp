@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 // The settings page's about card comes from the application views' module.
-Q_IMPORT_QML_PLUGIN(varnel_uiPlugin)
 
 using namespace varnel;
 using namespace varnel::app;

@@ -1,0 +1,36 @@
+#pragma once
+// What the app hands to the agent team's views (the resource manager's button, the team page's
+// loader and the verification pane), held as given until those views land. The feature is the
+// app's agent-team feature, opaque here.
+
+#include "agent_team_app/resource_manager/resource_workspace.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace varnel::agent_team_app {
+
+struct ResourceManagerButton {
+    const void* feature = nullptr;
+    std::function<QList<ResourceWorkspace>()> workspaces;
+    std::function<void(QString path)> openPath;
+};
+
+struct AgentTeamLoader {
+    const void* feature = nullptr;
+    std::optional<QString> rootPath;
+    std::function<void()> back;
+    std::function<void()> openAgentSettings;
+    std::function<void(QString path)> openWorktree;
+    std::function<void(QString traceId)> showEvidence;
+    const void* trustStore = nullptr;
+};
+
+struct TeamVerificationPane {
+    const void* feature = nullptr;
+    std::optional<QString> rootPath;
+};
+
+} // namespace varnel::agent_team_app

@@ -1,0 +1,79 @@
+#pragma once
+// Everything the main window is given on each build of the app state: the workbench, the lists it
+// shows, and one callback or page builder for everything it can do. The window owns no data; the
+// record is handed over whole so the real window and the stand-in receive the same wiring.
+
+#include "base/enum_text.h"
+#include "projects_app/registry/project_entry.h"
+#include "renewal_app/knowledge/knowledge_page.h"
+#include "renewal_app/shell/renewal_session.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QQuickItem>
+#include <functional>
+#include <optional>
+
+namespace varnel::renewal_app {
+
+// The workbench mode a project is opened in.
+VARNEL_ENUM(RenewalProjectMode, chat, code)
+
+// Makes a view under `parent`; the window owns what it gets.
+using RenewalViewBuilder = std::function<QQuickItem*(QQuickItem* parent)>;
+using RenewalAction = std::function<void()>;
+
+struct RenewalShellParameters {
+    // Not owned: the app state keeps the workbench alive across builds.
+    QPointer<QQuickItem> workbench;
+    QList<projects_app::ProjectEntry> projects;
+    QList<RenewalSession> sessions;
+    std::optional<QString> workspaceRoot;
+    // The deployment feature, opaque to the window. Not owned.
+    const void* deployments = nullptr;
+    RenewalViewBuilder usageCard;
+    RenewalViewBuilder usagePage;
+    // Absent: no badge, no notice.
+    RenewalViewBuilder connectionBadge;
+    RenewalViewBuilder connectionNotice;
+    bool localAllowed = false;
+    QString accountName;
+    QString accountEmail;
+    QString accountRole;
+    std::optional<QString> businessName;
+    RenewalViewBuilder workspaceMenu;
+    RenewalViewBuilder resourceManagerButton;
+    // Carries the workbench's sidebar-collapsed flag.
+    bool workbenchSidebarVisible = false;
+    RenewalAction onToggleWorkbenchSidebar;
+    std::function<QCoro::Task<bool>(QString path, std::optional<RenewalProjectMode> mode)> selectProject;
+    RenewalAction onOpenAgentSettings;
+    std::function<void(QString path)> openProjectPath;
+    RenewalAction onSignOut;
+    std::function<void(QString path)> removeProject;
+    // Fails with the refusal to show.
+    std::function<QCoro::Task<void>(QString path, QString name)> renameProject;
+    RenewalAction onShowShortcuts;
+    std::function<void(QString path)> onProjectPicked;
+    std::function<QCoro::Task<bool>()> addProject;
+    RenewalAction newSession;
+    RenewalAction onWorkspaceSearch;
+    std::function<QCoro::Task<bool>(QString path)> openPreview;
+    std::function<QQuickItem*(const projects_app::ProjectEntry& project, QQuickItem* parent)> screenGalleryBuilder;
+    std::function<QQuickItem*(const projects_app::ProjectEntry& project, QQuickItem* parent)> screenPreviewBuilder;
+    std::function<QQuickItem*(RenewalAction goToWorkbench, QQuickItem* parent)> newAppPageBuilder;
+    std::function<QQuickItem*(RenewalAction back, RenewalAction openAgentSettings, QQuickItem* parent)> deployPageBuilder;
+    std::function<QQuickItem*(RenewalAction back, RenewalAction openAgentSettings, QQuickItem* parent)> storeScreenshotsPageBuilder;
+    std::function<QQuickItem*(RenewalAction back, QQuickItem* parent)> logsPageBuilder;
+    RenewalViewBuilder membersPageBuilder;
+    std::function<QQuickItem*(RenewalAction back, std::function<void(QString)> sectionChanged, QQuickItem* parent)> accountPageBuilder;
+    std::function<QQuickItem*(std::optional<QString> root, RenewalAction back, std::optional<KnowledgeTraceToShow> trace,
+                              QQuickItem* parent)>
+        knowledgePageBuilder;
+    std::function<QQuickItem*(RenewalAction back, RenewalAction openAgentSettings, std::function<void(QString)> openWorktree,
+                              std::function<void(QString)> showEvidence, QQuickItem* parent)>
+        agentTeamBuilder;
+};
+
+} // namespace varnel::renewal_app

@@ -1,0 +1,780 @@
+#include "varnel/renewed_shell/varnel_renewed_shell.h"
+
+#include "base/async.h"
+#include "base/completer.h"
+#include "base/failures.h"
+#include "customer_app/workspace_menu/customer_ide_workspace_views.h"
+#include "projects_app/registry/project_paths.h"
+#include "projects_app/screens/project_screens.h"
+#include "renewal_app/navigation/renewal_navigation_request.h"
+#include "varnel/app_state/desktop_managed_sessions.h"
+#include "varnel/knowledge/varnel_knowledge_page.h"
+#include "varnel/managed/managed_workspace_sessions.h"
+#include "varnel/renewed_shell/held_view.h"
+#include "varnel/renewed_shell/knowledge_source_target.h"
+#include "varnel/renewed_shell/renewed_workspace_check.h"
+#include "varnel/shell_views/desktop_connection_notice_model.h"
+#include "vexa_kit/dialog/show_dialog.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+namespace varnel::app {
+
+namespace {
+
+using project_builder_app::ManagedProviderKey;
+
+// The built-in provider the code panel's sessions avoid.
+const ManagedProviderKey kBuiltInProvider{core::AgentBackendKind::varnelAgent, QStringLiteral("varnel")};
+
+std::optional<VarnelShellMode> shellModeOf(std::optional<renewal_app::RenewalProjectMode> mode)
+{
+    if (!mode)
+        return std::nullopt;
+    return *mode == renewal_app::RenewalProjectMode::code ? VarnelShellMode::code : VarnelShellMode::chat;
+}
+
+// A view of the app's QML module under `parent`, or null without an engine.
+QQuickItem* createView(QQuickItem* parent, const QString& file, const QVariantMap& initial)
+{
+    QQmlEngine* engine = parent ? qmlEngine(parent) : nullptr;
+    if (!engine)
+        return nullptr;
+    QQmlComponent component(engine, QUrl(file));
+    QObject* made = component.createWithInitialProperties(initial, qmlContext(parent));
+    auto* item = qobject_cast<QQuickItem*>(made);
+    if (!item) {
+        if (!component.errors().isEmpty())
+            qWarning().noquote() << component.errorString();
+        delete made;
+        return nullptr;
+    }
+    item->setParentItem(parent);
+    item->setParent(parent);
+    return item;
+}
+
+QCoro::Task<bool> falseTask() { co_return false; }
+
+QCoro::Task<void> refuse(QString text)
+{
+    throw StateError(text);
+    co_return;
+}
+
+QCoro::Task<void> failRename()
+{
+    throw StateError(VarnelRenewedShell::renameFailure);
+    co_return;
+}
+
+QCoro::Task<void> showPreparationFailureDialog(QQuickItem* context)
+{
+    QQmlEngine* engine = context ? qmlEngine(context) : nullptr;
+    if (!engine)
+        co_return;
+    auto* component = new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/varnel/varnel/SessionPreparationFailureDialog.qml")), context);
+    try {
+        co_await vexa_kit::showDialog<bool>(vexa_kit::dialogBuilderOf(component, {}), context,
+                                            {.barrierDismissible = false, .name = QStringLiteral("varnel.renewal.session_failure")});
+    } catch (...) {
+        component->deleteLater();
+        throw;
+    }
+    component->deleteLater();
+}
+
+} // namespace
+
+VarnelRenewedShell::VarnelRenewedShell(VarnelAdeAppState& state, VarnelRenewedShellInputs inputs)
+    : QObject(&state), state_(state), inputs_(std::move(inputs))
+{
+}
+
+VarnelRenewedShell::~VarnelRenewedShell() = default;
+
+VarnelRenewedShell& VarnelRenewedShell::of(VarnelAdeAppState& state, VarnelRenewedShellInputs inputs)
+{
+    if (auto* existing = state.findChild<VarnelRenewedShell*>(QString(), Qt::FindDirectChildrenOnly)) {
+        existing->inputs_ = std::move(inputs);
+        return *existing;
+    }
+    return *new VarnelRenewedShell(state, std::move(inputs));
+}
+
+RenewedWorkbenchActions* VarnelRenewedShell::workbench() const { return dynamic_cast<RenewedWorkbenchActions*>(state_.workbench()); }
+
+bool VarnelRenewedShell::workbenchMounted() const
+{
+    const VarnelWorkbenchPort* port = state_.workbench();
+    return port && port->mounted();
+}
+
+QQuickItem* VarnelRenewedShell::dialogContext() const
+{
+    if (const VarnelWorkbenchPort* port = state_.workbench())
+        if (QQuickItem* context = port->dialogContext())
+            return context;
+    return frame_;
+}
+
+ManagedWorkspaceSessions* VarnelRenewedShell::managedSessions(bool make) const
+{
+    if (!make && !state_.hasManagedSessions())
+        return nullptr;
+    auto* desktop = dynamic_cast<DesktopManagedSessions*>(&state_._managedSessions());
+    return desktop ? &desktop->sessions() : nullptr;
+}
+
+QList<renewal_app::RenewalSession> VarnelRenewedShell::sessions(QList<renewal_app::RenewalSession> agentTeamSessions) const
+{
+    RenewalSessionSources sources;
+    sources.agentTeam = std::move(agentTeamSessions);
+    if (ManagedWorkspaceSessions* managed = managedSessions(false))
+        sources.conversations = managed->host().conversations();
+    sources.firstMessage = inputs_.firstMessage;
+    sources.projects = inputs_.projects ? inputs_.projects->entries() : QList<projects_app::ProjectEntry>();
+    sources.builderSessions = inputs_.builderSessions;
+    auto* self = const_cast<VarnelRenewedShell*>(this);
+    const QPointer<VarnelRenewedShell> guard(self);
+    sources.openManaged = [guard](ManagedConversation conversation) {
+        if (guard)
+            detach(guard->_openManagedSession(std::move(conversation)), QStringLiteral("opening a managed session"));
+    };
+    sources.openChat = [guard](QString path, QString id) {
+        if (guard)
+            detach(guard->_openRenewalSession(std::move(path), std::move(id)), QStringLiteral("opening a workspace chat"));
+    };
+    return renewalSessionRows(sources);
+}
+
+RenewedNoticeChoice VarnelRenewedShell::noticeChoice() const
+{
+    RenewedNoticeInputs in;
+    if (const auto* controller = inputs_.workspaceController) {
+        in.accessRevoked = controller->accessRevoked();
+        in.workspaceError = controller->errorText();
+        in.workspaceBusy = controller->busy();
+    }
+    if (inputs_.account)
+        in.connection = inputs_.account->connectionStatus();
+    return chooseRenewedNotice(in);
+}
+
+QQuickItem* VarnelRenewedShell::connectionNotice(QQuickItem* parent)
+{
+    const RenewedNoticeChoice choice = noticeChoice();
+    const QPointer<VarnelRenewedShell> guard(this);
+    if (choice.kind == RenewedNoticeKind::workspaceCheck) {
+        auto* check = new RenewedWorkspaceCheck(choice, inputs_.workspaceController);
+        QQuickItem* view = createView(parent, QStringLiteral("qrc:/varnel/varnel/RenewedWorkspaceCheckNotice.qml"),
+                                      {{QStringLiteral("check"), QVariant::fromValue(check)}});
+        if (!view) {
+            delete check;
+            return nullptr;
+        }
+        check->setParent(view);
+        return view;
+    }
+    if (choice.kind != RenewedNoticeKind::connection || !inputs_.account)
+        return nullptr;
+    auto* model = new DesktopConnectionNoticeModel();
+    QPointer<customer_app::CustomerController> account(inputs_.account);
+    model->setState(DesktopConnectionState::of(*account));
+    QQuickItem* view = createView(parent, QStringLiteral("qrc:/varnel/varnel/DesktopConnectionNotice.qml"),
+                                  {{QStringLiteral("model"), QVariant::fromValue(model)}});
+    if (!view) {
+        delete model;
+        return nullptr;
+    }
+    model->setParent(view);
+    connect(account, &customer_app::CustomerController::changed, model, [model, account] {
+        if (account)
+            model->setState(DesktopConnectionState::of(*account));
+    });
+    const DesktopNoticeHandlers handlers = desktopNoticeHandlers(*account, {}, {});
+    connect(model, &DesktopConnectionNoticeModel::retryRequested, model, [handlers] {
+        if (handlers.recheckConnection)
+            handlers.recheckConnection();
+    });
+    connect(model, &DesktopConnectionNoticeModel::signInRequested, this, [guard] {
+        if (guard)
+            detach(guard->state_._signOut(guard->dialogContext()), QStringLiteral("signing out from the connection notice"));
+    });
+    connect(model, &DesktopConnectionNoticeModel::saveAllRequested, this, [guard] {
+        if (guard)
+            if (RenewedWorkbenchActions* workbench = guard->workbench())
+                workbench->_saveAll();
+    });
+    return view;
+}
+
+renewal_app::RenewalShellParameters VarnelRenewedShell::parameters(QList<renewal_app::RenewalSession> agentTeamSessions)
+{
+    using renewal_app::RenewalAction;
+    const QPointer<VarnelRenewedShell> guard(this);
+    const RenewedAccountValues account = accountValues();
+    customer_app::CustomerIdeWorkspaceController* controller = inputs_.workspaceController;
+    renewal_app::RenewalShellParameters p;
+    if (RenewedWorkbenchActions* live = workbench())
+        p.workbench = live->view();
+    p.projects = inputs_.projects ? inputs_.projects->entries() : QList<projects_app::ProjectEntry>();
+    p.sessions = sessions(std::move(agentTeamSessions));
+    p.workspaceRoot = state_.root();
+    p.deployments = state_.hasDeployments() ? static_cast<const void*>(&state_._deployments()) : nullptr;
+    p.usageCard = inputs_.usageCard;
+    p.usagePage = inputs_.usagePage;
+    if (inputs_.account && desktopConnectionBadge(inputs_.account)) {
+        p.connectionBadge = [guard](QQuickItem* parent) -> QQuickItem* {
+            if (!guard || !guard->inputs_.account)
+                return nullptr;
+            auto* model = new DesktopConnectionNoticeModel();
+            model->setState(DesktopConnectionState::of(*guard->inputs_.account));
+            QQuickItem* view = createView(parent, QStringLiteral("qrc:/varnel/varnel/DesktopConnectionBadge.qml"),
+                                          {{QStringLiteral("model"), QVariant::fromValue(model)}});
+            if (!view) {
+                delete model;
+                return nullptr;
+            }
+            model->setParent(view);
+            return view;
+        };
+    }
+    if (noticeChoice().kind != RenewedNoticeKind::none) {
+        p.connectionNotice = [guard](QQuickItem* parent) { return guard ? guard->connectionNotice(parent) : nullptr; };
+    }
+    p.localAllowed = state_._localAllowed();
+    p.accountName = account.name;
+    p.accountEmail = account.email;
+    p.accountRole = account.role;
+    p.businessName = account.businessName;
+    p.workspaceMenu = [controller](QQuickItem* parent) { return new customer_app::CustomerIdeWorkspaceMenu(controller, parent); };
+    const void* team = &state_.agentTeam();
+    p.resourceManagerButton = [guard, team](QQuickItem* parent) -> QQuickItem* {
+        agent_team_app::ResourceManagerButton button{
+            .feature = team,
+            .workspaces = [guard] { return guard ? guard->_resourceWorkspaces() : QList<agent_team_app::ResourceWorkspace>(); },
+            .openPath = [guard](QString path) {
+                if (guard)
+                    detach(guard->openProjectPathDropped(std::move(path)), QStringLiteral("opening a project path"));
+            },
+        };
+        return new HeldView<agent_team_app::ResourceManagerButton>(std::move(button), QStringLiteral("varnel.resource_manager.button"), parent);
+    };
+    p.workbenchSidebarVisible = state_.workbenchSidebarCollapsed();
+    const auto onWorkbench = [guard](std::function<void(RenewedWorkbenchActions&)> action) {
+        return [guard, action] {
+            if (guard)
+                if (RenewedWorkbenchActions* live = guard->workbench())
+                    action(*live);
+        };
+    };
+    p.onToggleWorkbenchSidebar = onWorkbench([](RenewedWorkbenchActions& w) { w._toggleSidebar(); });
+    p.selectProject = [guard](QString path, std::optional<renewal_app::RenewalProjectMode> mode) -> QCoro::Task<bool> {
+        if (!guard)
+            return falseTask();
+        return guard->state_._selectProject(std::move(path), shellModeOf(mode));
+    };
+    p.onOpenAgentSettings = onWorkbench([](RenewedWorkbenchActions& w) { w._openAgentSettings(); });
+    p.openProjectPath = [guard](QString path) {
+        if (guard)
+            detach(guard->openProjectPathDropped(std::move(path)), QStringLiteral("opening a project path"));
+    };
+    p.onSignOut = [guard] {
+        if (guard)
+            detach(guard->state_._signOut(guard->dialogContext()), QStringLiteral("signing out"));
+    };
+    p.removeProject = [guard](QString path) {
+        if (guard)
+            if (RenewedWorkbenchActions* live = guard->workbench())
+                live->_onRemoveProjectRequested(std::move(path));
+    };
+    p.renameProject = [guard](QString path, QString name) -> QCoro::Task<void> {
+        if (!guard)
+            return failRename();
+        return guard->renameProject(std::move(path), std::move(name));
+    };
+    p.onShowShortcuts = onWorkbench([](RenewedWorkbenchActions& w) { w._showShortcuts(); });
+    p.onProjectPicked = [guard](QString path) {
+        if (guard)
+            if (RenewedWorkbenchActions* live = guard->workbench())
+                live->_onProjectPicked(std::move(path));
+    };
+    p.addProject = [guard]() -> QCoro::Task<bool> {
+        if (!guard || !guard->workbench())
+            return falseTask();
+        return guard->workbench()->_runAddProjectDialog();
+    };
+    p.newSession = [guard] {
+        if (guard)
+            detach(guard->_newRenewalSession(), QStringLiteral("starting a session"));
+    };
+    p.onWorkspaceSearch = onWorkbench([](RenewedWorkbenchActions& w) { w._showWorkspaceSearch(); });
+    p.openPreview = [guard](QString path) -> QCoro::Task<bool> {
+        if (!guard)
+            return falseTask();
+        return guard->_openPreviewOf(std::move(path));
+    };
+    p.screenGalleryBuilder = [](const projects_app::ProjectEntry& project, QQuickItem* parent) -> QQuickItem* {
+        return new HeldView<projects_app::ProjectScreenGallery>({project.path, projects_app::projectScreensFolder},
+                                                                QStringLiteral("varnel.project.screen_gallery"), parent);
+    };
+    p.screenPreviewBuilder = [](const projects_app::ProjectEntry& project, QQuickItem* parent) -> QQuickItem* {
+        return new HeldView<projects_app::ProjectScreenPreview>({project.path, projects_app::projectScreensFolder},
+                                                                QStringLiteral("varnel.project.screen_preview"), parent);
+    };
+    p.newAppPageBuilder = [guard](RenewalAction, QQuickItem* parent) { return guard ? guard->newAppPage(parent) : nullptr; };
+    // Built only by their builders until the deployment, screenshot and log pages land.
+    p.deployPageBuilder = [](RenewalAction, RenewalAction, QQuickItem* parent) {
+        auto* page = new QQuickItem(parent);
+        page->setObjectName(QStringLiteral("varnel.deploy.page"));
+        return page;
+    };
+    p.storeScreenshotsPageBuilder = [](RenewalAction, RenewalAction, QQuickItem* parent) {
+        auto* page = new QQuickItem(parent);
+        page->setObjectName(QStringLiteral("varnel.store_screenshots.page"));
+        return page;
+    };
+    p.logsPageBuilder = [](RenewalAction, QQuickItem* parent) {
+        auto* page = new QQuickItem(parent);
+        page->setObjectName(QStringLiteral("varnel.logs.page"));
+        return page;
+    };
+    p.membersPageBuilder = [controller](QQuickItem* parent) {
+        return new customer_app::CustomerIdeMembersWorkspacePage(controller, parent);
+    };
+    p.accountPageBuilder = [guard](RenewalAction back, std::function<void(QString)> sectionChanged, QQuickItem* parent) -> QQuickItem* {
+        RenewedWorkbenchActions* live = guard ? guard->workbench() : nullptr;
+        if (!live) {
+            auto* empty = new QQuickItem(parent);
+            empty->setObjectName(QStringLiteral("varnel.account.empty"));
+            return empty;
+        }
+        return live->_settingsPage(std::move(back), [sectionChanged](QString id, QString label) {
+            if (sectionChanged)
+                sectionChanged(QStringLiteral("설정 / ") + (id == u"agents" ? QStringLiteral("에이전트") : label));
+        }, parent);
+    };
+    p.knowledgePageBuilder = [guard](std::optional<QString> root, RenewalAction back, std::optional<renewal_app::KnowledgeTraceToShow> trace,
+                                     QQuickItem* parent) -> QQuickItem* {
+        return guard ? guard->knowledgePage(std::move(root), std::move(back), std::move(trace), parent) : nullptr;
+    };
+    p.agentTeamBuilder = [guard, team](RenewalAction back, RenewalAction openAgentSettings, std::function<void(QString)> openWorktree,
+                                       std::function<void(QString)> showEvidence, QQuickItem* parent) -> QQuickItem* {
+        agent_team_app::AgentTeamLoader loader{
+            .feature = team,
+            .rootPath = guard ? guard->state_.root() : std::nullopt,
+            .back = std::move(back),
+            .openAgentSettings = std::move(openAgentSettings),
+            .openWorktree = std::move(openWorktree),
+            .showEvidence = std::move(showEvidence),
+        };
+        return new HeldView<agent_team_app::AgentTeamLoader>(std::move(loader), QStringLiteral("varnel.agent_team.loader"), parent);
+    };
+    return p;
+}
+
+QQuickItem* VarnelRenewedShell::knowledgePage(std::optional<QString> root, std::function<void()> back,
+                                              std::optional<renewal_app::KnowledgeTraceToShow> trace, QQuickItem* parent)
+{
+    const QPointer<VarnelRenewedShell> guard(this);
+    VarnelKnowledgePageConfig config{
+        .root = root,
+        .registry = inputs_.projects,
+        .controller = inputs_.workspaceController,
+        .appRootPath = [guard]() -> std::optional<QString> { return guard ? guard->state_.root() : std::nullopt; },
+        .back = std::move(back),
+        .trace = std::move(trace),
+        .service = inputs_.service,
+        .urlOpener = inputs_.urlOpener,
+        .writeClipboard = inputs_.writeClipboard,
+    };
+    if (root) {
+        const QString rootPath = *root;
+        config.openSource = [guard, rootPath](QString path, int line) {
+            if (guard)
+                detach(guard->_openKnowledgeSource(rootPath, std::move(path), line), QStringLiteral("opening a knowledge source"));
+        };
+    }
+    return new VarnelKnowledgePage(std::move(config), parent);
+}
+
+RenewedWorkbenchInputs VarnelRenewedShell::workbenchInputs()
+{
+    const QPointer<VarnelRenewedShell> guard(this);
+    VarnelAdeAppState* state = &state_;
+    RenewedWorkbenchInputs in;
+    in.root = state_.root();
+    in.mode = state_.mode();
+    in.builderSessions = inputs_.builderSessions;
+    in.projects = inputs_.projects ? inputs_.projects->entries() : QList<projects_app::ProjectEntry>();
+    in.managed = managedSessions(false);
+    in.localAccess = [state] { return state->mounted() && state->_localAllowed() && !state->_managedWriting(); };
+    in.selectProject = [state](QString path, std::optional<VarnelShellMode> mode) { return state->_selectProject(std::move(path), mode); };
+    in.addProject = [state](QString path, projects_app::ProjectSource source, std::optional<VarnelShellMode> mode) {
+        return state->_addProject(std::move(path), source, mode);
+    };
+    in.removeProject = [state](QString path) { return state->_removeProject(std::move(path)); };
+    in.openFolder = [state] { return state->_openWorkspace(); };
+    if (state_.root())
+        in.closeWorkspace = [state] { return state->_closeWorkspace(); };
+    in.askNewApp = [guard](QString name) {
+        if (guard)
+            guard->_askNewApp(std::move(name));
+    };
+    in.closeAppFeatures = [state] { return state->_closeAppFeatures(); };
+    in.newManagedSession = [guard](NewRenewalSessionOptions options) {
+        if (guard)
+            detach(guard->_newRenewalSession(std::move(options)), QStringLiteral("starting a session"));
+    };
+    in.newManagedSessionWithContext = [guard] {
+        NewRenewalSessionOptions options{.withEditorContext = true};
+        if (guard)
+            detach(guard->_newRenewalSession(std::move(options)), QStringLiteral("starting a session"));
+    };
+    in.newManagedSessionFromPanel = [guard](bool codePanel) {
+        NewRenewalSessionOptions options{.withEditorContext = codePanel, .initialPrompt = QString(), .avoidProvider = kBuiltInProvider};
+        if (guard)
+            detach(guard->_newRenewalSession(std::move(options)), QStringLiteral("starting a session"));
+    };
+    in.sidebarCollapsedChanged = [state](bool collapsed) { state->setWorkbenchSidebarCollapsed(collapsed); };
+    in.accountSection = renewedAccountSection(accountValues(), [guard] {
+        if (guard)
+            detach(guard->state_._signOut(guard->dialogContext()), QStringLiteral("signing out"));
+    });
+    in.teamVerificationPane = {.feature = &state_.agentTeam(), .rootPath = state_.root()};
+    return in;
+}
+
+renewal_app::RenewalShell* VarnelRenewedShell::frame(QList<renewal_app::RenewalSession> agentTeamSessions, QQuickItem* parent)
+{
+    if (!frame_) {
+        frame_ = qobject_cast<renewal_app::RenewalShell*>(createView(parent, QStringLiteral("qrc:/varnel/renewal_app/RenewalShellView.qml"), {}));
+        if (!frame_)
+            return nullptr;
+        if (parent) {
+            frame_->setSize(parent->size());
+            connect(parent, &QQuickItem::widthChanged, frame_, [frame = frame_, parent] { frame->setWidth(parent->width()); });
+            connect(parent, &QQuickItem::heightChanged, frame_, [frame = frame_, parent] { frame->setHeight(parent->height()); });
+        }
+    }
+    frame_->setParameters(parameters(std::move(agentTeamSessions)));
+    return frame_;
+}
+
+QList<agent_team_app::ResourceWorkspace> VarnelRenewedShell::_resourceWorkspaces() const
+{
+    const QPointer<VarnelRenewedShell> guard(const_cast<VarnelRenewedShell*>(this));
+    ResourceWorkspaceSources sources;
+    sources.projects = inputs_.projects ? inputs_.projects->entries() : QList<projects_app::ProjectEntry>();
+    sources.root = state_.root();
+    if (RenewedWorkbenchActions* live = workbench())
+        sources.terminals = live->terminalEntries();
+    sources.openProjectPath = [guard](QString path) {
+        if (guard)
+            detach(guard->openProjectPathDropped(std::move(path)), QStringLiteral("opening a project path"));
+    };
+    sources.terminate = [guard](QString id) {
+        if (guard)
+            if (RenewedWorkbenchActions* live = guard->workbench())
+                live->terminateTerminal(std::move(id));
+    };
+    return app::_resourceWorkspaces(sources);
+}
+
+void VarnelRenewedShell::_askNewApp(QString name)
+{
+    newAppName_ = std::move(name);
+    ++newAppRequests_;
+}
+
+std::optional<QString> VarnelRenewedShell::_takeNewAppName()
+{
+    std::optional<QString> name = std::move(newAppName_);
+    newAppName_.reset();
+    return name;
+}
+
+QQuickItem* VarnelRenewedShell::newAppPage(QQuickItem* parent)
+{
+    NewAppPageInputs in{
+        .key = newAppRequests_,
+        .name = _takeNewAppName(),
+        .remoteAllowed = state_.mounted() && state_._remoteAllowed(),
+    };
+    if (inputs_.newAppPage)
+        return inputs_.newAppPage(std::move(in), parent);
+    return new HeldView<NewAppPageInputs>(std::move(in), QStringLiteral("varnel.new_app.page"), parent);
+}
+
+QCoro::Task<void> VarnelRenewedShell::renameProject(QString path, QString name)
+{
+    const LifetimeGuard guard = lifetime_.guard();
+    if (!inputs_.projects)
+        throw StateError(renameFailure);
+    const auto registry = inputs_.projects;
+    const bool stored = co_await registry->renameDisplayName(std::move(path), std::move(name));
+    if (!stored)
+        throw StateError(renameFailure);
+}
+
+QCoro::Task<void> VarnelRenewedShell::openProjectPathDropped(QString path)
+{
+    co_await state_._openProjectPath(std::move(path));
+}
+
+QCoro::Task<void> VarnelRenewedShell::endOfFrame()
+{
+    if (!inputs_.frames)
+        co_return;
+    Completer<> done;
+    inputs_.frames->addPostFrameCallback(nullptr, [done]() mutable { done.complete(); });
+    co_await done.future();
+}
+
+QCoro::Task<void> VarnelRenewedShell::_newRenewalSession(NewRenewalSessionOptions options)
+{
+    if (startingSession_ || !state_._localAllowed())
+        co_return;
+    if (!state_.root()) {
+        if (RenewedWorkbenchActions* live = workbench())
+            co_await live->_runAddProjectDialog();
+        co_return;
+    }
+    if (!workbenchMounted())
+        co_return;
+    const LifetimeGuard guard = lifetime_.guard();
+    startingSession_ = true;
+    bool failed = false;
+    try {
+        FlowContext flow{.withEditorContext = options.withEditorContext, .editorContext = std::nullopt, .capturedRoot = state_.root()};
+        if (options.withEditorContext) {
+            RenewedWorkbenchActions* live = workbench();
+            if (live)
+                flow.editorContext = co_await live->_captureManagedEditorContext();
+            guard.check();
+        }
+        ManagedWorkspaceSessions* managed = managedSessions(true);
+        if (managed)
+            co_await managed->refresh();
+        guard.check();
+        if (!state_.mounted() || !workbenchMounted() || !state_._localAllowed()) {
+            startingSession_ = false;
+            co_return;
+        }
+        project_builder_app::ManagedNewSessionDialogInputs dialog;
+        const QList<projects_app::ProjectEntry> entries = inputs_.projects ? inputs_.projects->entries() : QList<projects_app::ProjectEntry>();
+        bool rootRegistered = false;
+        for (const auto& entry : entries) {
+            dialog.apps.append({entry.path, entry.name});
+            rootRegistered = rootRegistered || projects_app::isSameProjectPath(entry.path, *state_.root());
+        }
+        if (!rootRegistered)
+            dialog.apps.append({*state_.root(), projects_app::projectNameOf(*state_.root())});
+        dialog.selectedAppPath = state_.root();
+        if (managed)
+            dialog.providers = managed->host().providers();
+        if (options.avoidProvider) {
+            for (auto it = dialog.providers.cbegin(); it != dialog.providers.cend(); ++it) {
+                if (it.key() != *options.avoidProvider) {
+                    dialog.preselectedProvider = it.key();
+                    break;
+                }
+            }
+        }
+        dialog.accountName = inputs_.accountRecord.displayName;
+        if (RenewedWorkbenchActions* live = workbench())
+            dialog.branchName = live->gitBranch();
+        dialog.editorContext = flow.editorContext;
+        dialog.initialPrompt = options.initialPrompt;
+        auto closeDialog = std::make_shared<std::function<void()>>();
+        const QPointer<VarnelRenewedShell> self(this);
+        dialog.onStart = [self, flow, closeDialog](project_builder_app::ManagedSessionDraft draft) -> QCoro::Task<void> {
+            if (!self)
+                return refuse(recheckAccess);
+            return self->startAction(flow, std::move(draft), closeDialog);
+        };
+        dialog.close = [closeDialog] {
+            if (*closeDialog)
+                (*closeDialog)();
+        };
+        co_await showNewSessionDialog(std::move(dialog));
+        guard.check();
+    } catch (const ObjectDestroyedError&) {
+        co_return;
+    } catch (...) {
+        failed = true;
+    }
+    if (!guard.alive())
+        co_return;
+    if (failed && workbenchMounted()) {
+        try {
+            QQuickItem* context = dialogContext();
+            if (inputs_.showPreparationFailure)
+                co_await inputs_.showPreparationFailure(context);
+            else
+                co_await showPreparationFailureDialog(context);
+        } catch (...) {
+            // Nothing more can be said than the dialog would have said.
+        }
+        if (!guard.alive())
+            co_return;
+    }
+    startingSession_ = false;
+}
+
+QCoro::Task<void> VarnelRenewedShell::showNewSessionDialog(project_builder_app::ManagedNewSessionDialogInputs inputs)
+{
+    if (inputs_.showNewSessionDialog) {
+        co_await inputs_.showNewSessionDialog(dialogContext(), std::move(inputs));
+        co_return;
+    }
+    co_await project_builder_app::runStandInManagedNewSessionDialog(std::move(inputs));
+}
+
+QCoro::Task<void> VarnelRenewedShell::startAction(FlowContext flow, project_builder_app::ManagedSessionDraft draft,
+                                                  std::shared_ptr<std::function<void()>> closeDialog)
+{
+    const LifetimeGuard guard = lifetime_.guard();
+    if (!state_.mounted() || !state_._localAllowed())
+        throw StateError(recheckAccess);
+    if (flow.editorContext) {
+        if (!flow.capturedRoot || !projects_app::isSameProjectPath(draft.projectPath, *flow.capturedRoot) || state_.root() != flow.capturedRoot)
+            throw StateError(selectionMoved);
+    }
+    if (!state_.root() || draft.projectPath != *state_.root()) {
+        const bool switched =
+            co_await state_._selectProject(draft.projectPath, flow.withEditorContext ? VarnelShellMode::code : VarnelShellMode::chat);
+        guard.check();
+        if (!switched)
+            throw StateError(finishSwitchFirst);
+    }
+    co_await endOfFrame();
+    guard.check();
+    if (VarnelWorkbenchPort* port = state_.workbench()) {
+        co_await port->servicesOpened();
+        guard.check();
+    }
+    if (!state_.mounted() || !state_._localAllowed())
+        throw StateError(recheckWorkspaceAccess);
+    if (flow.editorContext) {
+        RenewedWorkbenchActions* live = workbench();
+        if (!live)
+            throw StateError(prepareEditor);
+        co_await live->_validateManagedEditorContext(*flow.editorContext);
+        guard.check();
+    }
+    ManagedWorkspaceSessions* managed = managedSessions(true);
+    if (!managed)
+        throw StateError(recheckWorkspaceAccess);
+    const ManagedConversation conversation = co_await managed->start(flow.editorContext, draft.projectPath, draft.prompt,
+                                                                     draft.providerKey.value_or(kBuiltInProvider), draft.requireApproval);
+    guard.check();
+    if (closeDialog && *closeDialog)
+        (*closeDialog)();
+    co_await _openManagedSession(conversation, flow.withEditorContext);
+}
+
+QCoro::Task<void> VarnelRenewedShell::_openManagedSession(ManagedConversation conversation, bool codePanel)
+{
+    if (!conversation)
+        co_return;
+    const LifetimeGuard guard = lifetime_.guard();
+    const VarnelShellMode mode = codePanel ? VarnelShellMode::code : VarnelShellMode::chat;
+    bool sameRoot = false;
+    if (const std::optional<QString>& root = state_.root()) {
+        try {
+            sameRoot = ManagedWorkspaceSessions::canonicalRoot(*root) == conversation->project();
+        } catch (const VarnelError&) {
+            sameRoot = false;
+        }
+    }
+    if (!sameRoot) {
+        const bool switched = co_await state_._selectProject(conversation->project(), mode);
+        if (!guard.alive() || !switched)
+            co_return;
+    }
+    if (ManagedWorkspaceSessions* managed = managedSessions(false)) {
+        try {
+            managed->select(conversation->id());
+        } catch (const StateError&) {
+            // A conversation that ended meanwhile is simply not selected.
+        }
+    }
+    RenewedWorkbenchActions* live = workbench();
+    if (live && workbenchMounted()) {
+        live->showMode(mode, codePanel);
+        renewal_app::sendRenewalNavigationRequest(live->view(), {renewal_app::RenewalDestination::workbench});
+    }
+}
+
+QCoro::Task<void> VarnelRenewedShell::_openRenewalSession(QString path, QString sessionId)
+{
+    const LifetimeGuard guard = lifetime_.guard();
+    if (!state_.root() || *state_.root() != path) {
+        const bool switched = co_await state_._selectProject(path, VarnelShellMode::chat);
+        if (!guard.alive() || !switched)
+            co_return;
+    }
+    if (inputs_.builderSessions)
+        inputs_.builderSessions->activate(path, sessionId);
+    if (ManagedWorkspaceSessions* managed = managedSessions(false))
+        managed->showBuilder(path);
+    RenewedWorkbenchActions* live = workbench();
+    if (live && workbenchMounted())
+        live->showMode(VarnelShellMode::chat, false);
+}
+
+QCoro::Task<bool> VarnelRenewedShell::_openPreviewOf(QString path)
+{
+    if (!state_._localAllowed())
+        co_return false;
+    const LifetimeGuard guard = lifetime_.guard();
+    const bool switched = co_await state_._selectProject(std::move(path), VarnelShellMode::code);
+    if (!guard.alive() || !switched)
+        co_return false;
+    co_await endOfFrame();
+    if (!guard.alive())
+        co_return false;
+    RenewedWorkbenchActions* live = workbench();
+    if (state_.mounted() && state_._localAllowed() && live) {
+        live->_openPreview();
+        co_return true;
+    }
+    co_return false;
+}
+
+QCoro::Task<void> VarnelRenewedShell::_openKnowledgeSource(QString root, QString relativePath, int line)
+{
+    const LifetimeGuard guard = lifetime_.guard();
+    VarnelWorkbenchPort* captured = state_.workbench();
+    const QPointer<VarnelRenewedShell> self(this);
+    const auto current = [guard, self, captured, root] {
+        if (!guard.alive() || !self)
+            return false;
+        const VarnelAdeAppState& state = self->state_;
+        return state.mounted() && state._localAllowed() && state.root() == root && state.workbench() == captured;
+    };
+    const std::optional<QString> target = knowledgeSourceTarget(root, relativePath);
+    auto* live = dynamic_cast<RenewedWorkbenchActions*>(captured);
+    if (!captured || !live || !current() || !target)
+        co_return;
+    renewal_app::sendRenewalNavigationRequest(live->view(), {renewal_app::RenewalDestination::workbench});
+    try {
+        co_await captured->servicesOpened();
+    } catch (...) {
+        co_return;
+    }
+    if (!current())
+        co_return;
+    co_await live->_openAtLocation(*target, line > 0 ? line : 1, 1, current);
+}
+
+renewal_app::RenewalShell* buildVarnelRenewedShell(VarnelAdeAppState& state, QList<renewal_app::RenewalSession> sessions,
+                                                   VarnelRenewedShellInputs inputs, QQuickItem* parent)
+{
+    return VarnelRenewedShell::of(state, std::move(inputs)).frame(std::move(sessions), parent);
+}
+
+} // namespace varnel::app

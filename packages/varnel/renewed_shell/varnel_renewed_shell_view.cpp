@@ -1,0 +1,110 @@
+#include "varnel/renewed_shell/varnel_renewed_shell_view.h"
+
+#include "customer_app/gate/customer_session_scope.h"
+#include "varnel/app_state/varnel_ade_app_state.h"
+#include "varnel/renewed_shell/varnel_renewed_shell.h"
+#include "vexa_kit/app/vexa_kit_services.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+namespace varnel::app {
+
+namespace {
+
+// A view of `component` under `parent`, or none.
+renewal_app::RenewalViewBuilder viewBuilderOf(QPointer<QQmlComponent> component)
+{
+    if (!component)
+        return {};
+    return [component](QQuickItem* parent) -> QQuickItem* {
+        if (!component)
+            return nullptr;
+        auto* item = qobject_cast<QQuickItem*>(component->create(qmlContext(parent)));
+        if (item)
+            item->setParentItem(parent);
+        return item;
+    };
+}
+
+} // namespace
+
+VarnelRenewedShellView::VarnelRenewedShellView(QQuickItem* parent) : QQuickItem(parent)
+{
+    setObjectName(QStringLiteral("varnel.app.renewed_shell"));
+}
+
+QObject* VarnelRenewedShellView::appState() const { return state_; }
+
+void VarnelRenewedShellView::setAppState(QObject* state)
+{
+    auto* typed = qobject_cast<VarnelAdeAppState*>(state);
+    if (typed == state_)
+        return;
+    state_ = typed;
+    emit appStateChanged();
+    rebuild();
+}
+
+void VarnelRenewedShellView::setSessions(QVariantList sessions)
+{
+    if (sessions == sessions_)
+        return;
+    sessions_ = std::move(sessions);
+    emit sessionsChanged();
+    rebuild();
+}
+
+void VarnelRenewedShellView::componentComplete()
+{
+    QQuickItem::componentComplete();
+    rebuild();
+}
+
+QList<renewal_app::RenewalSession> VarnelRenewedShellView::sessionsOf(const QVariantList& rows)
+{
+    QList<renewal_app::RenewalSession> sessions;
+    sessions.reserve(rows.size());
+    for (const QVariant& row : rows) {
+        const QVariantMap fields = row.toMap();
+        sessions.append(renewal_app::RenewalSession{
+            .id = fields.value(QStringLiteral("id")).toString(),
+            .projectPath = fields.value(QStringLiteral("projectPath")).toString(),
+            .projectName = fields.value(QStringLiteral("projectName")).toString(),
+            .title = fields.value(QStringLiteral("title")).toString(),
+            .status = fields.value(QStringLiteral("status")).toString(),
+            .agentName = fields.value(QStringLiteral("agentName")).toString(),
+            .teamTask = fields.value(QStringLiteral("teamTask")).toBool(),
+        });
+    }
+    return sessions;
+}
+
+void VarnelRenewedShellView::rebuild()
+{
+    // Before completion the item has no context yet, and the frame's views need one.
+    if (!isComponentComplete() || !state_ || !qmlEngine(this))
+        return;
+    const VarnelAdeAppInputs& given = state_->inputs();
+    VarnelRenewedShellInputs inputs;
+    inputs.projects = given.projects;
+    inputs.service = given.service;
+    inputs.account = customer_app::CustomerSessionScope::maybeOf(this);
+    inputs.accountRecord = given.account;
+    inputs.workspaceController = given.workspaceController;
+    inputs.builderSessions = state_->builderSessionStore();
+    inputs.frames = vexa_kit::VexaKitServices::of(this).frameScheduler();
+    inputs.usageCard = viewBuilderOf(given.usageCard);
+    inputs.usagePage = viewBuilderOf(given.usagePage);
+    buildVarnelRenewedShell(*state_, sessionsOf(sessions_), std::move(inputs), this);
+}
+
+QQmlComponent* varnelRenewedShellComponent(QQmlEngine* engine, QObject* owner)
+{
+    auto* component = new QQmlComponent(engine, owner);
+    component->setData(QByteArrayLiteral("import varnel.varnel\nVarnelRenewedShellView {}\n"),
+                       QUrl(QStringLiteral("qrc:/varnel/varnel/RenewedShellEntry.qml")));
+    return component;
+}
+
+} // namespace varnel::app

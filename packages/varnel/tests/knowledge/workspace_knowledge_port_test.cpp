@@ -1,0 +1,263 @@
+#include "varnel/knowledge/varnel_knowledge_page.h"
+#include "varnel/knowledge/workspace_knowledge_port.h"
+
+#include "base/failures.h"
+#include "base/testing/run_task.h"
+#include "varnel/tests/ide_workspace/desktop_ide_workspace_host_fixture.h"
+
+#include <QDir>
+
+namespace varnel::app::testing {
+namespace {
+
+using varnel::testing::expectFailure;
+using varnel::testing::pumpUntil;
+using varnel::testing::runTask;
+
+// The real host against the local stand-in of the hosted service, signed in as an administrator of
+// one team workspace, with the open scope's registry holding one project.
+class KnowledgePortTest : public DesktopIdeWorkspaceHostFixture {
+protected:
+    void SetUp() override
+    {
+        workspaceId = fake.putIdeWorkspace(userId, QStringLiteral("데모 작업 공간"));
+        startHost();
+        ASSERT_TRUE(waitForPage(DesktopIdeWorkspaceHost::Page::app));
+        ASSERT_TRUE(QDir(projectsDir.path()).mkpath(QStringLiteral("alpha")));
+        alpha = QDir(projectsDir.path()).filePath(QStringLiteral("alpha"));
+        registry = contexts.last().projects;
+        runTask(registry->add(alpha, projects_app::ProjectSource::local));
+        workspaceId = *controller()->selectedId();
+        fake.clearRequests();
+    }
+
+    customer_app::CustomerIdeWorkspaceController* controller() const { return host->controller(); }
+
+    std::unique_ptr<_WorkspaceKnowledgePort> makePort()
+    {
+        return std::make_unique<_WorkspaceKnowledgePort>(WorkspaceKnowledgePortInputs{
+            .service = service.get(),
+            .registry = registry,
+            .projectPath = alpha,
+            .userId = userId,
+            .workspaceId = workspaceId,
+            .stillCurrent = [this] { return stillCurrent; },
+            .urlOpener = [this](QUrl url) -> QCoro::Task<bool> {
+                openedUrls.append(url);
+                co_return true;
+            },
+            .writeClipboard = [this](QString text) { clipboard = text; },
+        });
+    }
+
+    VarnelKnowledgePageConfig pageConfig(std::optional<QString> root)
+    {
+        return VarnelKnowledgePageConfig{
+            .root = root,
+            .registry = registry,
+            .controller = controller(),
+            .appRootPath = [this]() -> std::optional<QString> { return appRoot; },
+            .back = [] {},
+            .service = service.get(),
+        };
+    }
+
+    QString stateRequests() const
+    {
+        QStringList paths;
+        for (const auto& request : fake.requests())
+            paths << request.path;
+        return paths.join(u',');
+    }
+
+    QString workspaceId;
+    QTemporaryDir projectsDir;
+    QString alpha;
+    std::optional<QString> appRoot;
+    std::shared_ptr<projects_app::ProjectRegistry> registry;
+    bool stillCurrent = true;
+    QList<QUrl> openedUrls;
+    QString clipboard;
+};
+
+TEST_F(KnowledgePortTest, CallsBindTheProjectIdentityOnFirstUseAndAnswerTheCheckedState)
+{
+    auto port = makePort();
+    EXPECT_TRUE(port->isCurrent());
+    const renewal_app::KnowledgePublicationState loaded = runTask(port->load());
+    ASSERT_TRUE(port->fixedProjectId());
+    EXPECT_EQ(registry->find(alpha)->id, port->fixedProjectId());
+    EXPECT_EQ(loaded.userId, userId);
+    EXPECT_EQ(loaded.workspaceId, workspaceId);
+    EXPECT_EQ(loaded.projectId, *port->fixedProjectId());
+
+    const renewal_app::KnowledgePublicationState prepared = runTask(port->prepare(
+        QStringLiteral("알파"), {{QStringLiteral("overview"), QStringLiteral("개요"), QStringLiteral("본문")}}, 0, QStringLiteral("k-1")));
+    ASSERT_TRUE(prepared.draftKey);
+    EXPECT_EQ(prepared.drafts, (QList<renewal_app::KnowledgePublicationDraft>{{"overview", "개요", "본문"}}));
+    const auto published = runTask(port->publish(0, *prepared.draftKey));
+    EXPECT_TRUE(published.published);
+    EXPECT_EQ(published.version, 1);
+    EXPECT_FALSE(runTask(port->revoke(1)).published);
+
+    // An unsafe document is refused before anything is sent.
+    const int sent = int(fake.requests().size());
+    expectFailure<FormatError>(port->prepare(QStringLiteral("알파"), {{QStringLiteral("../x"), QString(), QStringLiteral("본문")}}, 2,
+                                             QStringLiteral("k-2")));
+    EXPECT_EQ(fake.requests().size(), sent);
+
+    EXPECT_TRUE(runTask(port->open(QUrl(QStringLiteral("https://example.test/k/1")))));
+    runTask(port->copy(QUrl(QStringLiteral("https://example.test/k/1"))));
+    EXPECT_EQ(openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://example.test/k/1"))});
+    EXPECT_EQ(clipboard, u"https://example.test/k/1");
+
+    port->close();
+    EXPECT_FALSE(port->isCurrent());
+    EXPECT_EQ(expectFailure<StateError>(port->copy(QUrl(QStringLiteral("https://example.test/other")))).message(),
+              u"WORKSPACE_IDENTITY_CHANGED");
+    EXPECT_EQ(clipboard, u"https://example.test/k/1");
+}
+
+TEST_F(KnowledgePortTest, AnotherUserSignedInWhileALoadIsOnTheWireFailsIt)
+{
+    auto port = makePort();
+    const QString other = fake.putAccount(Json{{"email", "other@example.test"}, {"displayName", "다른 사람"}, {"plan", "admin"}});
+    // Held by the stand-in long enough for the sign-in below to land before the answer.
+    fake.injectNext(QStringLiteral("customerIdeKnowledge"), QStringLiteral("state"), {.delay = std::chrono::milliseconds(3000)});
+    QCoro::Task<renewal_app::KnowledgePublicationState> load = port->load();
+    std::optional<QString> failure;
+    bool done = false;
+    auto watch = [&]() -> QCoro::Task<void> {
+        try {
+            co_await std::move(load);
+        } catch (const StateError& error) {
+            failure = error.message();
+        }
+        done = true;
+    };
+    auto watching = watch();
+    ASSERT_TRUE(pumpUntil([&] { return !fake.requests().isEmpty(); }));
+    runTask(service->saveTokens(fake.issueSession(other), [] { return true; }, false));
+    ASSERT_TRUE(pumpUntil([&] { return done; }));
+    EXPECT_EQ(failure, u"WORKSPACE_IDENTITY_CHANGED");
+}
+
+TEST_F(KnowledgePortTest, ARemovedProjectFailsEveryCallBeforeAnythingIsSent)
+{
+    auto port = makePort();
+    ASSERT_TRUE(runTask(registry->remove(alpha)));
+    EXPECT_FALSE(port->isCurrent());
+    EXPECT_EQ(expectFailure<StateError>(port->load()).message(), u"WORKSPACE_IDENTITY_CHANGED");
+    EXPECT_EQ(expectFailure<StateError>(port->prepare(QStringLiteral("알파"), {}, 0, QStringLiteral("k"))).message(),
+              u"WORKSPACE_IDENTITY_CHANGED");
+    EXPECT_EQ(expectFailure<StateError>(port->publish(0, QStringLiteral("d"))).message(), u"WORKSPACE_IDENTITY_CHANGED");
+    EXPECT_EQ(expectFailure<StateError>(port->revoke(0)).message(), u"WORKSPACE_IDENTITY_CHANGED");
+    EXPECT_EQ(expectFailure<StateError>(port->open(QUrl(QStringLiteral("https://example.test")))).message(), u"WORKSPACE_IDENTITY_CHANGED");
+    EXPECT_TRUE(fake.requests().isEmpty()) << stateRequests().toStdString();
+    EXPECT_TRUE(openedUrls.isEmpty());
+}
+
+TEST_F(KnowledgePortTest, AProjectWhoseIdentityWasReplacedAfterTheFirstCallIsRefused)
+{
+    auto port = makePort();
+    runTask(port->load());
+    const QString first = *port->fixedProjectId();
+    // The same folder registered again is another project with an identity of its own.
+    ASSERT_TRUE(runTask(registry->remove(alpha)));
+    runTask(registry->add(alpha, projects_app::ProjectSource::local));
+    fake.clearRequests();
+    EXPECT_EQ(expectFailure<StateError>(port->load()).message(), u"PROJECT_IDENTITY_CHANGED");
+    EXPECT_TRUE(fake.requests().isEmpty());
+    EXPECT_EQ(port->fixedProjectId(), first);
+    // Now the entry's identity contradicts the fixed one: currency itself fails.
+    EXPECT_FALSE(port->isCurrent());
+    EXPECT_EQ(expectFailure<StateError>(port->load()).message(), u"WORKSPACE_IDENTITY_CHANGED");
+}
+
+TEST_F(KnowledgePortTest, TheStillCurrentCallbackAndTheSignedInUserGateEveryCall)
+{
+    auto port = makePort();
+    stillCurrent = false;
+    EXPECT_EQ(expectFailure<StateError>(port->load()).message(), u"WORKSPACE_IDENTITY_CHANGED");
+    stillCurrent = true;
+    EXPECT_NO_THROW(runTask(port->load()));
+}
+
+TEST_F(KnowledgePortTest, ThePageGivesAPortOnlyForARootOfAnAdministratorsSettledWorkspace)
+{
+    appRoot = alpha;
+    VarnelKnowledgePage noRoot(pageConfig(std::nullopt));
+    EXPECT_EQ(noRoot.port(), nullptr);
+    EXPECT_EQ(noRoot.knowledgePage()->inputs().port, nullptr);
+    EXPECT_FALSE(noRoot.knowledgePage()->inputs().openSource);
+
+    VarnelKnowledgePage page(pageConfig(alpha));
+    const std::shared_ptr<_WorkspaceKnowledgePort> first = page.port();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(page.knowledgePage()->inputs().port, first);
+    EXPECT_EQ(page.knowledgePage()->inputs().projectName, u"alpha");
+    EXPECT_TRUE(first->isCurrent());
+
+    // A notification that changes nothing in the binding keeps the port, and still rebuilds the page.
+    emit controller()->changed();
+    EXPECT_EQ(page.port(), first);
+    EXPECT_EQ(page.rebuilds(), 1);
+
+    // The app moved to another root: the port is no longer current, though the binding is the same.
+    appRoot = QStringLiteral("/elsewhere");
+    EXPECT_FALSE(first->isCurrent());
+    appRoot = alpha;
+
+    // The workspace's role changes to customer: access is revoked and the page has no port.
+    Json catalog = fake.ideCatalogOf(userId);
+    for (Json& workspace : catalog["workspaces"])
+        workspace["role"] = "customer";
+    fake.injectNext(QStringLiteral("customerIdeWorkspace"), QStringLiteral("listMine"), {.status = 200, .body = dumpJson(catalog)});
+    runTask(controller()->refresh());
+    ASSERT_TRUE(controller()->accessRevoked());
+    EXPECT_EQ(page.port(), nullptr);
+    EXPECT_TRUE(first->closed());
+    EXPECT_EQ(page.knowledgePage()->inputs().port, nullptr);
+}
+
+TEST_F(KnowledgePortTest, LeavingTheTreeClosesThePortAndStopsListening)
+{
+    appRoot = alpha;
+    QQuickItem parent;
+    auto* page = new VarnelKnowledgePage(pageConfig(alpha), &parent);
+    const auto port = page->port();
+    ASSERT_NE(port, nullptr);
+    page->setParentItem(nullptr);
+    EXPECT_TRUE(port->closed());
+    emit controller()->changed();
+    EXPECT_EQ(page->rebuilds(), 0);
+    delete page;
+}
+
+
+TEST_F(KnowledgePortTest, AnotherControllerMovesTheListenerAndRebindsThePage)
+{
+    appRoot = alpha;
+    customer_app::CustomerIdeWorkspaceController second([] { return true; }, service.get(),
+                                                       [this] { return service->authenticatedUserId(); }, QString(64, u'a'), userId);
+    VarnelKnowledgePage page(pageConfig(alpha));
+    const auto first = page.port();
+    ASSERT_NE(first, nullptr);
+
+    VarnelKnowledgePageConfig config = pageConfig(alpha);
+    config.controller = &second;
+    page.setConfig(config);
+    // The new controller has chosen no workspace yet: no port, and the old one is closed.
+    EXPECT_EQ(page.port(), nullptr);
+    EXPECT_TRUE(first->closed());
+
+    emit controller()->changed();
+    EXPECT_EQ(page.rebuilds(), 0) << "no longer listening to the first controller";
+    runTask(second.refresh());
+    EXPECT_GE(page.rebuilds(), 1);
+    ASSERT_NE(page.port(), nullptr) << "the second controller selected the administrator's workspace";
+    EXPECT_EQ(page.port()->workspaceId(), workspaceId);
+}
+
+} // namespace
+} // namespace varnel::app::testing

@@ -1,0 +1,9 @@
+// The QML modules this test binary links statically, imported once for the whole binary: a second
+// import of one plugin in another file of the same unity batch would define its instance twice.
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(varnel_vexa_kitPlugin)
+Q_IMPORT_QML_PLUGIN(varnel_uiPlugin)
+Q_IMPORT_QML_PLUGIN(varnel_shell_appPlugin)
+Q_IMPORT_QML_PLUGIN(varnel_renewal_appPlugin)
+Q_IMPORT_QML_PLUGIN(varnel_varnelPlugin)
