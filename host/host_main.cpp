@@ -28,6 +28,7 @@ Q_IMPORT_QML_PLUGIN(varnel_vexa_kitPlugin)
 Q_IMPORT_QML_PLUGIN(varnel_uiPlugin)
 Q_IMPORT_QML_PLUGIN(varnel_customer_appPlugin)
 Q_IMPORT_QML_PLUGIN(varnel_shell_appPlugin)
+Q_IMPORT_QML_PLUGIN(varnel_renewal_appPlugin)
 Q_IMPORT_QML_PLUGIN(varnel_varnelPlugin)
 
 namespace {
