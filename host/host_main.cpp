@@ -1,14 +1,50 @@
-// The host program's entry: opens the main window in which the application runs.
+// The host program's entry: opens the main window, draws the menu bar at its top, and hands the
+// process arguments and the area below the bar to App's entry. The program ends when its last window
+// closes, which the quit request lets happen.
 
+#include "base/async.h"
+#include "core/contract/method_channel_router.h"
 #include "host/main_window.h"
 #include "host/native_menu_host.h"
+#include "host/quit_request_sources.h"
+#include "shell_app/menu/native_shell_menu.h"
 #include "toolchain/launcher/descriptor_limit.h"
+#include "varnel/entry/app_link_channel.h"
+#include "varnel/entry/launch_arguments.h"
+#include "varnel/entry/varnel_app_entry.h"
+#include "varnel/workbench/host_quit_request.h"
 
+#include <QCoroTask>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(varnel_vexa_kitPlugin)
+Q_IMPORT_QML_PLUGIN(varnel_uiPlugin)
+Q_IMPORT_QML_PLUGIN(varnel_customer_appPlugin)
+Q_IMPORT_QML_PLUGIN(varnel_shell_appPlugin)
+Q_IMPORT_QML_PLUGIN(varnel_renewal_appPlugin)
+Q_IMPORT_QML_PLUGIN(varnel_varnelPlugin)
+
+namespace {
+
+// A start that cannot go on (an unusable service address) ends the program with its reason.
+QCoro::Task<void> startApp(QStringList arguments, varnel::app::VarnelAppHost host)
+{
+    try {
+        co_await varnel::app::main(std::move(arguments), std::move(host));
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "varnel: %s\n", failure.what());
+        QCoreApplication::exit(1);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -17,24 +53,53 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Varnel IDE"));
     const QStringList arguments = varnel::host::appArguments(QGuiApplication::arguments());
-    Q_UNUSED(arguments); // handed to the application entry once it exists
+
+    // Started by the desktop for a link while the program runs: the running one takes the link.
+    const QStringList links = varnel::app::appLinkArguments(arguments);
+    if (!links.isEmpty() && QCoro::waitFor(varnel::app::AppLinkChannel::forward(links)))
+        return 0;
+    // A second instance without a link runs on its own; it just receives no links.
+    varnel::app::AppLinkChannel linkChannel;
+    linkChannel.listen();
 
     // One router per direction of the process's method channels: App's calls to the host, and back.
     varnel::core::MethodChannelRouter toHost, toApp;
-    // Until the application's quit request exists, Quit ends the program directly.
-    varnel::host::NativeMenuHost menuHost(toHost, toApp, [] { QGuiApplication::quit(); });
+    varnel::shell_app::NativeShellMenu::useRouters(&toHost, &toApp);
+    varnel::app::HostQuitRequest quitRequest;
+    varnel::host::QuitRequestSources quitSources(quitRequest);
+    varnel::host::NativeMenuHost menuHost(toHost, toApp, [&quitSources] { quitSources.request(); });
 
+    // The engine outlives the window, whose items it made.
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
     QQuickWindow window;
     varnel::host::styleMainWindow(window);
-    QQmlEngine engine;
     QQmlComponent menuBarComponent(&engine, QUrl(QStringLiteral("qrc:/varnel/host/NativeMenuBar.qml")));
     auto* menuBar = qobject_cast<QQuickItem*>(menuBarComponent.createWithInitialProperties(
         {{QStringLiteral("host"), QVariant::fromValue<QObject*>(&menuHost)}}));
+    auto* appArea = new QQuickItem(window.contentItem());
+    appArea->setObjectName(QStringLiteral("varnel.host.app_area"));
+    const auto layOut = [&window, menuBar, appArea] {
+        const qreal barHeight = menuBar ? menuBar->implicitHeight() : 0;
+        if (menuBar) {
+            menuBar->setWidth(window.width());
+            menuBar->setHeight(barHeight);
+        }
+        appArea->setPosition(QPointF(0, barHeight));
+        appArea->setSize(QSizeF(window.width(), window.height() - barHeight));
+    };
     if (menuBar) {
         menuBar->setParentItem(window.contentItem());
-        menuBar->setWidth(window.width());
-        QObject::connect(&window, &QQuickWindow::widthChanged, menuBar, [menuBar, &window] { menuBar->setWidth(window.width()); });
+        QObject::connect(menuBar, &QQuickItem::implicitHeightChanged, appArea, layOut);
     }
+    QObject::connect(&window, &QQuickWindow::widthChanged, appArea, layOut);
+    QObject::connect(&window, &QQuickWindow::heightChanged, appArea, layOut);
+    layOut();
+
+    quitSources.watchWindow(window);
+    quitSources.watchSignals();
     window.show();
+    varnel::detach(startApp(arguments, {.rootParent = appArea, .engine = &engine, .quitRequest = &quitRequest, .linkChannel = &linkChannel}),
+                   QStringLiteral("starting the application"));
     return QGuiApplication::exec();
 }

@@ -1,0 +1,259 @@
+#include "varnel/entry/varnel_app_entry.h"
+
+#include "base/async.h"
+#include "base/failures.h"
+#include "core/usecase/json_file_preferences_store.h"
+#include "customer_app/data/customer_server_service.h"
+#include "settings_app/notifications/desktop_notifications.h"
+#include "shell_app/dialogs/qml_file_dialogs.h"
+#include "shell_app/history/launch_workspace.h"
+#include "shell_app/menu/native_app_menu.h"
+#include "ui/icons/register_varnel_icons.h"
+#include "update_app/service/varnel_update_service.h"
+#include "varnel/cleanup/legacy_ai_data_cleanup.h"
+#include "varnel/desktop/application_support_folder.h"
+#include "varnel/desktop/desktop_customer_service.h"
+#include "varnel/entry/admin_workspace_view.h"
+#include "varnel/entry/app_link_channel.h"
+#include "varnel/entry/launch_arguments.h"
+#include "varnel/entry/shell_frame_stand_in.h"
+#include "vexa_kit/app/vexa_kit_services.h"
+#include "vexa_kit/icons/icon_resolver.h"
+
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QUrl>
+
+#include <unistd.h>
+
+namespace varnel::app {
+
+namespace {
+
+void fill(QQuickItem* item, QQuickItem* parent)
+{
+    item->setParentItem(parent);
+    item->setSize(parent->size());
+    QObject::connect(parent, &QQuickItem::widthChanged, item, [item, parent] { item->setWidth(parent->width()); });
+    QObject::connect(parent, &QQuickItem::heightChanged, item, [item, parent] { item->setHeight(parent->height()); });
+}
+
+vexa_kit::VexaKitServices& kitServicesOf(QQmlEngine& engine)
+{
+    if (auto* installed = engine.findChild<vexa_kit::VexaKitServices*>(QString(), Qt::FindDirectChildrenOnly))
+        return *installed;
+    return *new vexa_kit::VexaKitServices(&engine);
+}
+
+QCoro::Task<void> checkForUpdates()
+{
+    update_app::VarnelUpdateSession* session = co_await update_app::VarnelUpdateService::shared().openSession();
+    co_await session->check();
+}
+
+} // namespace
+
+VarnelAppEntry::VarnelAppEntry(VarnelAppHost host, QObject* parent) : QObject(parent), host_(std::move(host)), links_(this)
+{
+    if (!host_.rootParent || !host_.engine)
+        throw InvalidArgumentError(QStringLiteral("host"), QString(), QStringLiteral("The entry needs a root item and a QML engine"));
+}
+
+VarnelAppEntry::~VarnelAppEntry()
+{
+    delete gate_.data();
+}
+
+void VarnelAppEntry::writeError(const QByteArray& bytes) const
+{
+    if (host_.standardError) {
+        host_.standardError(bytes);
+        return;
+    }
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const auto n = ::write(STDERR_FILENO, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n <= 0)
+            return;
+        written += n;
+    }
+}
+
+void VarnelAppEntry::onUsageLimit()
+{
+    notifications_->emitAttention(settings_app::DesktopAttention{
+        .id = usageLimitId,
+        .kind = settings_app::DesktopAttentionKind::limit,
+        .title = QStringLiteral("AI 사용 한도에 닿았어요"),
+        .body = QStringLiteral("앱에서 사용 한도를 확인한 뒤 작업을 이어갈 수 있어요."),
+    });
+}
+
+QCoro::Task<void> VarnelAppEntry::start(QStringList arguments)
+{
+    // The steps around the one wait are plain functions: lambdas made inside a coroutine body are
+    // where this compiler's coroutine support is least dependable.
+    prepare(arguments);
+    QPointer<VarnelAppEntry> self(this);
+    const shell_app::LaunchFallback fallback = noFallback;
+    const shell_app::NotAFolderNotice notice = notAFolderNotice();
+    // 9.
+    std::optional<QString> root = co_await shell_app::resolveLaunchWorkspace(withoutLinkArguments(arguments), fallback, notice);
+    if (!self)
+        co_return;
+    launchRoot_ = std::move(root);
+    showGate();
+}
+
+QCoro::Task<std::optional<QString>> VarnelAppEntry::noFallback()
+{
+    co_return std::nullopt;
+}
+
+shell_app::NotAFolderNotice VarnelAppEntry::notAFolderNotice()
+{
+    QPointer<VarnelAppEntry> self(this);
+    return [self](const QString& path) {
+        if (self)
+            self->writeError(notAFolderLine(path));
+    };
+}
+
+QCoro::Task<void> VarnelAppEntry::runCleanup(std::shared_ptr<LegacyAiDataCleanup> cleanup)
+{
+    co_await cleanup->run();
+}
+
+void VarnelAppEntry::prepare(const QStringList& arguments)
+{
+    QQmlEngine& engine = *host_.engine;
+
+    // 1. The toolkit runs already: the host made the application object and the window.
+    // 2. Links: those the program was started with, then every later one the channel receives.
+    for (const QString& link : appLinkArguments(arguments))
+        links_.add(link);
+    if (host_.linkChannel) {
+        connect(host_.linkChannel, &AppLinkChannel::linkArrived, &links_, &AppLinkQueue::add);
+        connect(host_.linkChannel, &AppLinkChannel::failed, &links_, &AppLinkQueue::addError);
+    }
+
+    // 3.
+    icons_ = std::make_unique<vexa_kit::IconResolver>();
+    ui::registerVarnelIcons(*icons_);
+    kitServicesOf(engine).setIconResolver(icons_.get());
+
+    // 4.
+    notifications_ = std::make_unique<settings_app::DesktopNotifications>();
+    detach(notifications_->refresh(), QStringLiteral("looking for the desktop's notification service"));
+
+    // 5.
+    preferences_ = host_.preferences ? host_.preferences : std::make_shared<core::JsonFilePreferencesStore>();
+    fileDialogs_ = host_.fileDialogs;
+    if (!fileDialogs_)
+        fileDialogs_ = std::make_shared<shell_app::QmlFileDialogs>(engine, host_.rootParent->window());
+    service_ = createDesktopCustomerService([this] { onUsageLimit(); }, fileDialogs_);
+
+    // 6.
+    transport_ = std::make_unique<DesktopIdeAiTransport>(*service_);
+    ideAi_ = std::make_unique<core::IdeAiClient>(*transport_);
+
+    // 7.
+    detach(runCleanup(std::shared_ptr<LegacyAiDataCleanup>(createDesktopLegacyAiCleanup(preferences_))),
+           QStringLiteral("removing legacy AI data"));
+
+    // 8. Only when the host set the update service up; a build without one has nothing to recover.
+    try {
+        update_app::VarnelUpdateService& updates = update_app::VarnelUpdateService::shared();
+        customer_app::CustomerServerService* client = service_.get();
+        updates.setRestartHook([client](std::function<QCoro::Task<void>()> restart) { return client->restartWithSession(std::move(restart)); });
+        detach(updates.recoverOnLaunch(), QStringLiteral("recovering a pending update"));
+    } catch (const StateError&) {
+    }
+}
+
+void VarnelAppEntry::showGate()
+{
+    // 10.
+    QPointer<VarnelAppEntry> self(this);
+    customer_app::CustomerAuthGateParameters gate;
+    gate.service = service_.get();
+    gate.links = &links_;
+    gate.engine = host_.engine;
+    gate.showUpdates = [self] {
+        if (self)
+            self->_showCustomerUpdates(self->gate_);
+    };
+    gate.menuFrame = [self](QQuickItem* context, QQuickItem* child) -> QQuickItem* {
+        auto* frame = new shell_app::NativeAppMenu(context);
+        frame->setCheckForUpdates([self](shell_app::NativeAppMenu& menu) {
+            if (self)
+                self->_showCustomerUpdates(&menu);
+        });
+        child->setParentItem(frame);
+        return frame;
+    };
+    gate.adminBuilder = [self](const customer_app::CustomerAccount& account, customer_app::CustomerAuthGateParameters::SignOut signOut) {
+        return self ? self->adminBuilder(account, std::move(signOut)) : nullptr;
+    };
+    gate_ = new customer_app::CustomerAuthGate(std::move(gate));
+    gate_->setObjectName(QStringLiteral("varnel.gate"));
+    QQmlEngine::setContextForObject(gate_, host_.engine->rootContext());
+    fill(gate_, host_.rootParent);
+}
+
+QQuickItem* VarnelAppEntry::adminBuilder(const customer_app::CustomerAccount& account,
+                                         customer_app::CustomerAuthGateParameters::SignOut signOut)
+{
+    QPointer<VarnelAppEntry> self(this);
+    AdminWorkspaceView::Inputs inputs;
+    inputs.build.engine = host_.engine;
+    inputs.build.account = account;
+    inputs.build.signOut = std::move(signOut);
+    inputs.build.ideAi = ideAi_.get();
+    inputs.build.notifications = notifications_.get();
+    inputs.build.service = service_.get();
+    inputs.build.preferences = preferences_.get();
+    inputs.build.fileDialogs = fileDialogs_.get();
+    inputs.build.quitRequest = host_.quitRequest;
+    inputs.build.showUpdates = [self](QQuickItem* context) {
+        if (self)
+            self->_showCustomerUpdates(context);
+    };
+    inputs.appBuilder = host_.appBuilder ? host_.appBuilder : VarnelAppBuilderFactory(shellFrameAppBuilder);
+    inputs.claimLaunchRoot = [self]() -> std::optional<QString> { return self ? self->claimLaunchRoot() : std::nullopt; };
+    inputs.supportFolder = host_.supportFolder.isEmpty() ? applicationSupportFolder() : host_.supportFolder;
+    return new AdminWorkspaceView(std::move(inputs));
+}
+
+std::optional<QString> VarnelAppEntry::claimLaunchRoot()
+{
+    return std::exchange(launchRoot_, std::nullopt);
+}
+
+void VarnelAppEntry::_showCustomerUpdates(QQuickItem* context)
+{
+    Q_UNUSED(context);
+    // The customer mode has no open documents, so nothing unsaved can hold the install back.
+    try {
+        update_app::VarnelUpdateService::shared();
+    } catch (const StateError&) {
+        return;
+    }
+    detach(checkForUpdates(), QStringLiteral("checking for updates"));
+}
+
+QCoro::Task<void> main(QStringList arguments, VarnelAppHost host)
+{
+    // Lives as long as the process: nothing the entry made is released before it ends.
+    QObject* owner = host.rootParent;
+    auto* entry = new VarnelAppEntry(std::move(host), owner);
+    co_await entry->start(std::move(arguments));
+}
+
+QString _workspaceNameOf(const QString& folder)
+{
+    const QStringList segments = QUrl::fromLocalFile(folder).path().split(u'/', Qt::SkipEmptyParts);
+    return segments.isEmpty() ? folder : segments.last();
+}
+
+} // namespace varnel::app

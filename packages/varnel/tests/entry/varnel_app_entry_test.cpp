@@ -1,0 +1,235 @@
+#include "varnel/entry/varnel_app_entry.h"
+
+#include "base/testing/run_task.h"
+#include "core/testing/in_memory_preferences_store.h"
+#include "core/testing/temp_workspace.h"
+#include "customer_app/controller/customer_controller.h"
+#include "fake_service/fake_customer_service.h"
+#include "shell_app/testing/scripted_file_dialogs.h"
+#include "shell_app/history/workspace_history.h"
+#include "toolchain/testing/stand_in.h"
+#include "varnel/desktop/desktop_customer_service.h"
+#include "varnel/entry/admin_workspace_view.h"
+#include "varnel/entry/shell_frame_stand_in.h"
+#include "varnel/tests/support/scoped_environment.h"
+#include "varnel/tests/support/secret_tool_stand_in.h"
+#include "varnel/workbench/host_quit_request.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(varnel_customer_appPlugin)
+
+namespace varnel::app {
+namespace {
+
+using varnel::testing::pumpUntil;
+using varnel::testing::runTask;
+
+// The entry in a window of its own, against the local fake of the hosted service, with the keychain
+// tool and the user's folders replaced.
+class VarnelAppEntryTest : public varnel::testing::WorkspaceTest {
+protected:
+    void SetUp() override
+    {
+        fake.listen(0);
+        environment.set("VARNEL_API_BASE", fake.baseUrl().toString().toUtf8());
+        environment.set("XDG_DATA_HOME", workspace.path("data").toUtf8());
+        environment.set("XDG_CONFIG_HOME", workspace.path("config").toUtf8());
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        window.resize(1024, 640);
+        window.show();
+    }
+
+    void TearDown() override
+    {
+        entry.reset();
+        pumpUntil([this] { return fake.unanswered() == 0; });
+    }
+
+    VarnelAppHost host()
+    {
+        VarnelAppHost h;
+        h.rootParent = window.contentItem();
+        h.engine = &engine;
+        h.quitRequest = &quit;
+        h.standardError = [this](const QByteArray& bytes) { standardError += bytes; };
+        h.preferences = preferences;
+        h.fileDialogs = dialogs;
+        h.supportFolder = workspace.path("support");
+        return h;
+    }
+
+    void start(const QStringList& arguments)
+    {
+        entry = std::make_unique<VarnelAppEntry>(host());
+        runTask(entry->start(arguments));
+    }
+
+    QQuickItem* find(const QString& key) const
+    {
+        QQuickItem* gate = entry ? entry->gate() : nullptr;
+        return gate ? gate->findChild<QQuickItem*>(key) : nullptr;
+    }
+
+    fake_service::FakeCustomerService fake;
+    testing::SecretToolStandIn keychain{workspace.root()};
+    testing::ScopedEnvironment environment;
+    std::shared_ptr<core::testing::InMemoryPreferencesStore> preferences = std::make_shared<core::testing::InMemoryPreferencesStore>();
+    std::shared_ptr<shell_app::testing::ScriptedFileDialogs> dialogs = std::make_shared<shell_app::testing::ScriptedFileDialogs>();
+    HostQuitRequest quit;
+    QQmlEngine engine;
+    QQuickWindow window;
+    QByteArray standardError;
+    std::unique_ptr<VarnelAppEntry> entry;
+};
+
+TEST_F(VarnelAppEntryTest, StartsIntoTheSignInScreenOfTheConfiguredService)
+{
+    start({});
+    ASSERT_NE(entry->gate(), nullptr);
+    EXPECT_EQ(entry->gate()->parentItem(), window.contentItem());
+    EXPECT_EQ(entry->service()->apiBase(), fake.baseUrl());
+    ASSERT_TRUE(pumpUntil([this] { return find(QStringLiteral("login.email")) != nullptr; }));
+    EXPECT_EQ(entry->gate()->mode(), customer_app::CustomerAuthGate::Mode::customer);
+    EXPECT_TRUE(find(QStringLiteral("login.continue")));
+    EXPECT_TRUE(standardError.isEmpty());
+
+    // For a person to look at: the first screen of the program.
+    QDir().mkpath(QStringLiteral("screenshots"));
+    ASSERT_TRUE(pumpUntil([this] { return find(QStringLiteral("login.email"))->isVisible(); }));
+    // The screen fades in over its first frames.
+    int frames = 0;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&frames, this] { ++frames; window.update(); });
+    window.update();
+    ASSERT_TRUE(pumpUntil([&frames] { return frames >= 40; }));
+    window.grabWindow().save(QStringLiteral("screenshots/entry-sign-in.png"));
+}
+
+TEST_F(VarnelAppEntryTest, LinksAmongTheArgumentsAreNeverTheFolderAndReachTheGate)
+{
+    for (const QStringList& arguments : {QStringList{QStringLiteral("HTTPS://x")}, QStringList{QStringLiteral("varnel://desktop/auth/done")},
+                                         QStringList{QStringLiteral("http://a")},
+                                         QStringList{QStringLiteral("HTTPS://x"), QStringLiteral("varnel://desktop/auth/done"), QStringLiteral("http://a")}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        start(arguments);
+        EXPECT_EQ(entry->claimLaunchRoot(), std::nullopt);
+        EXPECT_TRUE(standardError.isEmpty());
+        // The app links wait for the gate and go to it once it listens; the http address is no app link.
+        ASSERT_TRUE(pumpUntil([this] { return entry->links().pending().isEmpty(); }));
+        entry.reset();
+    }
+}
+
+TEST_F(VarnelAppEntryTest, AFolderArgumentIsClaimedOnceAndAFileOneIsReportedOnStandardError)
+{
+    workspace.write("notes.txt", "x");
+    QDir().mkpath(workspace.path("project"));
+
+    start({QStringLiteral("--verbose"), workspace.path("project")});
+    EXPECT_TRUE(standardError.isEmpty());
+    EXPECT_EQ(entry->claimLaunchRoot(), workspace.path("project"));
+    EXPECT_EQ(entry->claimLaunchRoot(), std::nullopt) << "a later scope gets no folder";
+
+    entry.reset();
+    start({workspace.path("notes.txt")});
+    EXPECT_EQ(standardError, notAFolderLine(workspace.path("notes.txt")));
+    EXPECT_EQ(QString::fromUtf8(standardError),
+              QStringLiteral("varnel: ") + workspace.path("notes.txt") + QStringLiteral(" 는 폴더가 아닙니다 — 마지막으로 연 폴더를 엽니다\n"));
+    EXPECT_EQ(entry->claimLaunchRoot(), std::nullopt);
+}
+
+TEST_F(VarnelAppEntryTest, TheAdministratorViewIsEmptyWhileNoUserIsKnown)
+{
+    start({});
+    customer_app::CustomerAccount account;
+    std::unique_ptr<QQuickItem> view(entry->adminBuilder(account, [] () -> QCoro::Task<bool> { co_return false; }));
+    auto* admin = qobject_cast<AdminWorkspaceView*>(view.get());
+    ASSERT_NE(admin, nullptr);
+    admin->setParentItem(window.contentItem());
+    EXPECT_EQ(admin->host(), nullptr);
+    EXPECT_EQ(admin->implicitWidth(), 0);
+    EXPECT_EQ(admin->implicitHeight(), 0);
+
+    view.reset();
+}
+
+// A keychain tool that keeps each item apart (by its attributes), so the session, the pending sign-in
+// and the analytics id do not overwrite each other.
+void useItemKeychain(const varnel::testing::TempWorkspace& workspace, testing::ScopedEnvironment& environment)
+{
+    toolchain::testing::writeStandIn(workspace.path("items-bin/secret-tool"), R"sh(
+here=$(dirname "$0")/../items
+mkdir -p "$here"
+command=$1
+shift
+[ "$command" = store ] && shift
+key=$(printf '%s\n' "$*" | sha256sum | cut -c1-32)
+case "$command" in
+  store) cat > "$here/$key" ;;
+  lookup) [ -f "$here/$key" ] || exit 1; cat "$here/$key" ;;
+  clear) rm -f "$here/$key" ;;
+esac
+)sh");
+    environment.set("PATH", (workspace.path("items-bin") + QStringLiteral(":/usr/bin:/bin")).toUtf8());
+}
+
+TEST_F(VarnelAppEntryTest, ASignedInAdministratorChoosesATeamWorkspaceAndSeesTheShellOfTheCommandLinesFolder)
+{
+    useItemKeychain(workspace, environment);
+    const QString user = fake.putAccount(Json{{"email", "admin@example.test"}, {"displayName", "Admin"}, {"plan", "admin"}});
+    const QString team = fake.putIdeWorkspace(user, QStringLiteral("데모 작업 공간"));
+    {
+        // A session kept by an earlier run.
+        auto earlier = createDesktopCustomerService({}, dialogs);
+        runTask(earlier->saveTokens(fake.issueSession(user), [] { return true; }, false));
+        ASSERT_TRUE(pumpUntil([&] { return earlier->inFlightCallCount() == 0; }));
+    }
+    QDir().mkpath(workspace.path("가게 앱"));
+
+    start({workspace.path("가게 앱")});
+    ASSERT_TRUE(pumpUntil([this] { return entry->gate()->mode() == customer_app::CustomerAuthGate::Mode::admin; }));
+    AdminWorkspaceView* admin = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        admin = entry->gate()->findChild<AdminWorkspaceView*>();
+        return admin && admin->host() && admin->host()->controller()->loaded();
+    }));
+    EXPECT_EQ(admin->hostKey(), fake.baseUrl().toString() + u'|' + user);
+    ASSERT_EQ(admin->host()->workspaceRows().size(), 1);
+    EXPECT_EQ(admin->host()->workspaceRows()[0].toMap().value(QStringLiteral("label")).toString(), QStringLiteral("데모 작업 공간 · Admin"));
+
+    admin->host()->selectWorkspace(team);
+    ASSERT_TRUE(pumpUntil([&] { return admin->host()->page() == DesktopIdeWorkspaceHost::Page::app; }));
+    auto* frame = qobject_cast<ShellFrameStandIn*>(admin->host()->appView());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->root(), workspace.path("가게 앱"));
+    EXPECT_TRUE(frame->findChild<QQuickItem*>(QStringLiteral("varnel.top_bar")));
+    EXPECT_TRUE(frame->findChild<QQuickItem*>(QStringLiteral("varnel.sidebar")));
+    EXPECT_EQ(frame->workspaceName(), QStringLiteral("가게 앱"));
+    // The command line's folder is the first scope's, recorded as its last one, and nobody else's.
+    const QString scope = admin->host()->context()->scope;
+    ASSERT_TRUE(pumpUntil([&] { return preferences->value(shell_app::lastWorkspaceKey(scope)).has_value(); }));
+    EXPECT_EQ(entry->claimLaunchRoot(), std::nullopt);
+
+    int frames = 0;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&frames, this] { ++frames; window.update(); });
+    window.update();
+    ASSERT_TRUE(pumpUntil([&frames] { return frames >= 40; }));
+    QDir().mkpath(QStringLiteral("screenshots"));
+    window.grabWindow().save(QStringLiteral("screenshots/entry-shell.png"));
+}
+
+TEST(WorkspaceName, IsTheLastPathSegmentOrTheWholeRoot)
+{
+    EXPECT_EQ(_workspaceNameOf(QStringLiteral("/home/me/shop")), QStringLiteral("shop"));
+    EXPECT_EQ(_workspaceNameOf(QStringLiteral("/home/me/shop/")), QStringLiteral("shop"));
+    EXPECT_EQ(_workspaceNameOf(QStringLiteral("/home//me")), QStringLiteral("me"));
+    EXPECT_EQ(_workspaceNameOf(QStringLiteral("/")), QStringLiteral("/"));
+    EXPECT_EQ(_workspaceNameOf(QStringLiteral("/tmp/가게 앱")), QStringLiteral("가게 앱"));
+}
+
+} // namespace
+} // namespace varnel::app

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# run-program.sh <program> <fake service executable> [arguments…]
+#
+# Starts a built program as the run command does: against the hosted service of VARNEL_API_BASE or
+# the local stand-in (scripts/with-fake-service.sh), on a virtual display when there is none, and
+# with a throw-away keyring when no Secret Service answers on the session bus (a headless machine).
+# The throw-away keyring lives in a temporary folder with a random password; both are gone, and its
+# daemon ended, when the program ends. On a desktop with a keyring, that keyring is used.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+if [[ $# -lt 2 ]]; then
+  echo "usage: run-program.sh <program> <fake service executable> [arguments…]" >&2
+  exit 2
+fi
+program=$1
+fake=$2
+shift 2
+
+# Asked of the bus itself, so that the question starts no keyring. On a desktop session a keyring the
+# bus can start counts as answering; on a headless bus only one that runs already does.
+secret_service_answers() {
+  [[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]] || return 1
+  local bus=(dbus-send --session --print-reply --reply-timeout=2000 --dest=org.freedesktop.DBus /org/freedesktop/DBus)
+  if "${bus[@]}" org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q "boolean true"; then
+    return 0
+  fi
+  [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" && -z "${VARNEL_THROWAWAY_KEYRING:-}" ]] || return 1
+  "${bus[@]}" org.freedesktop.DBus.ListActivatableNames 2>/dev/null | grep -q '"org.freedesktop.secrets"'
+}
+
+if ! secret_service_answers; then
+  if [[ -z "${VARNEL_THROWAWAY_KEYRING:-}" ]]; then
+    # A session bus of our own, ended with the program; the keyring below joins it.
+    VARNEL_THROWAWAY_KEYRING=1 exec dbus-run-session -- bash "$0" "$program" "$fake" "$@"
+  fi
+  keyring_dir=$(mktemp -d)
+  chmod 700 "$keyring_dir"
+  head -c 32 /dev/urandom | base64 | XDG_DATA_HOME="$keyring_dir" XDG_RUNTIME_DIR="$keyring_dir" \
+    gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &
+  keyring_pid=$!
+  stop_keyring() {
+    kill "$keyring_pid" 2>/dev/null || true
+    wait "$keyring_pid" 2>/dev/null || true
+    rm -rf "$keyring_dir"
+  }
+  trap stop_keyring EXIT
+  for _ in $(seq 50); do
+    secret_service_answers && break
+    sleep 0.1
+  done
+  if ! secret_service_answers; then
+    echo "The throw-away keyring did not start; the program needs a Secret Service for its session." >&2
+    exit 1
+  fi
+fi
+
+command=("$program" "$@")
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
+  command=(xvfb-run -a -s "-screen 0 1920x1200x24" "${command[@]}")
+fi
+# Not exec: the traps above end the keyring once the program and the stand-in service have ended.
+"$root/scripts/with-fake-service.sh" "$fake" "${command[@]}"
