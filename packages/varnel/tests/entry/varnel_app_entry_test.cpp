@@ -21,7 +21,6 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
-Q_IMPORT_QML_PLUGIN(varnel_customer_appPlugin)
 
 namespace varnel::app {
 namespace {
