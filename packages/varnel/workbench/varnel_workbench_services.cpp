@@ -127,7 +127,11 @@ void VarnelWorkbenchState::openLanguageServer()
     const LifetimeGuard guard = lifetime_.guard();
     language_app::ProblemQuickFixUseCase::Hooks hooks{
         // Opening a problem comes with the workbench's commands.
-        .openProblem = [](ui::VarnelProblemEntry, std::function<bool()>) -> QCoro::Task<bool> { co_return false; },
+        .openProblem = [this, guard](ui::VarnelProblemEntry entry, std::function<bool()> isCurrent) -> QCoro::Task<bool> {
+            if (!guard.alive())
+                return []() -> QCoro::Task<bool> { co_return false; }();
+            return openProblem(std::make_shared<const ui::VarnelProblemEntry>(std::move(entry)), std::move(isCurrent));
+        },
         .flushEditorInput = [this, guard](QString pathKey) {
             return guard.alive() ? flushEditorInput(std::move(pathKey)) : nothing();
         },
@@ -141,6 +145,8 @@ void VarnelWorkbenchState::openLanguageServer()
     quickFixes_ = std::make_shared<language_app::ProblemQuickFixUseCase>(buffers_.get(), documentSource_.get(), std::move(hooks));
     problems_ = std::make_unique<language_app::ProblemsBloc>(
         quickFixes_, [this](const QString& uri) { return pathKeyOfUri(uri); }, diagnostics_.get(), &timers_);
+    // The bottom pane follows the new bloc from this rebuild on.
+    emit changed();
     const std::shared_ptr<language_app::LanguageServerService> starting = languageServer_;
     detach([](std::shared_ptr<language_app::LanguageServerService> held) -> QCoro::Task<void> { co_await held->start(); }(starting),
            QStringLiteral("starting the language server"));

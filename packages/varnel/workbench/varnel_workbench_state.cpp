@@ -59,8 +59,8 @@ void VarnelWorkbenchState::start()
     // 1. The quit request reaches the close protocol.
     if (inputs_.quitRequest)
         inputs_.quitRequest->registerAnswer(this, [this] { return quitAnswer(); });
-    // 2. Menu selections come here; their commands arrive with the command registry.
-    shell_app::NativeShellMenu::attach(this, [](const QString&) {});
+    // 2. Menu selections and the menu host's shortcuts come here.
+    shell_app::NativeShellMenu::attach(this, [this](const QString& id) { onNativeMenuSelected(id); });
     // 3.
     detach(loadPreviewDisplay(), QStringLiteral("the preview display preferences"));
     // 4.

@@ -12,6 +12,8 @@
 
 #include "varnel/app_state/varnel_workbench_port.h"
 #include "varnel/workbench/host_quit_request.h"
+#include "varnel/workbench/monaco_history_handoff.h"
+#include "varnel/workbench/varnel_update_dialog.h"
 #include "varnel/workbench/preview_placement.h"
 #include "varnel/workbench/shell_close_actions.h"
 #include "varnel/workbench/varnel_workbench_hand_offs.h"
@@ -34,6 +36,11 @@
 #include "terminal_app/bottom_pane/bottom_pane_tab.h"
 #include "terminal_app/session/terminal_session_manager.h"
 #include "ui/shell/varnel_shell_layout.h"
+#include "agent_team_app/resource_manager/agent_team_views.h"
+#include "shell_app/menu/native_shell_menu.h"
+#include "terminal_app/bottom_pane/varnel_bottom_pane_controller.h"
+#include "terminal_app/run/run_target.h"
+#include "ui/command/varnel_command_registry.h"
 #include "vexa_kit/animation/frame_scheduler.h"
 #include "workspace/git/git_status_service.h"
 #include "workspace/human_edit/human_edit_writer.h"
@@ -50,6 +57,17 @@ namespace varnel::app {
 
 // Where a command sends the keyboard focus.
 VARNEL_ENUM(WorkbenchFocusTarget, editorBody, navigation, explorerFindField)
+
+// The run control's operations the commands and the bottom pane reach; an absent one does nothing.
+struct WorkbenchRunOperations {
+    std::function<void()> runPrimary;
+    std::function<void()> rerunActive;
+    std::function<void()> stopActiveRun;
+    std::function<void(QString id)> runTargetById;
+    std::function<void(terminal_app::RunTarget target)> run;
+    std::function<void()> openPreview;
+    std::function<void()> togglePreviewInspect;
+};
 
 class VarnelWorkbenchState : public QObject, public VarnelWorkbenchPort {
     Q_OBJECT
@@ -174,6 +192,68 @@ public:
     // The navigation view reports whether its focus node is attached.
     void setNavigationFocusAttached(bool attached) { navigationFocusAttached_ = attached; }
 
+    // The shell's commands with this workbench's handlers, built on first use. Every command is
+    // enabled while it has a handler and `localCommandAllowed` holds for its id.
+    const ui::VarnelCommandRegistry& commands();
+    // Any id while local work is allowed; else only saving, closing, quitting, the update check
+    // and stopping what runs.
+    bool localCommandAllowed(const QString& id) const;
+    // The native menu's selections and shortcuts. Ids not allowed, unknown or disabled do nothing.
+    void onNativeMenuSelected(const QString& id);
+    QList<shell_app::NativeMenu> nativeMenus();
+    void showBottomPane(terminal_app::BottomPaneTab tab);
+    // Keeps the tab.
+    void hideBottomPane();
+    // The active tab beside its group, on the right; a file tab's undo history is handed over first.
+    QCoro::Task<void> splitActiveRight();
+    // Each does nothing without a terminal manager.
+    QCoro::Task<void> openTerminal();
+    QCoro::Task<void> closeActiveTerminal();
+    QCoro::Task<void> killActiveTerminal();
+    // Holds the absence reason the restart ended with, none for any other outcome.
+    QCoro::Task<void> restartLanguageServer();
+    const std::optional<QString>& restartFailure() const { return restartFailure_; }
+    // Task marks do not exist here, so there is never a file to show.
+    void showFirstMarkedTask() {}
+    // Asks the application to end through the quit request; it ends with status 0 only when the
+    // answer is exit.
+    QCoro::Task<void> requestQuit();
+    // Ends the application; default QCoreApplication::exit.
+    void setApplicationExit(std::function<void(int status)> exit) { applicationExit_ = std::move(exit); }
+
+    // Running and previewing. Until the run control is given, each does nothing.
+    void setRunOperations(WorkbenchRunOperations operations) { runOperations_ = std::move(operations); }
+    const QList<terminal_app::RunTarget>& runTargets() const { return runTargets_; }
+    const QString& runStatusText() const { return runStatusText_; }
+    void setRunStatusText(QString text);
+    void runPrimary();
+    void rerunActive();
+    void stopActiveRun();
+    void runTargetById(const QString& id);
+    void run(const terminal_app::RunTarget& target);
+    // The preview, docked beside the editor.
+    void openPreview();
+    void togglePreviewInspect();
+
+    // Hands a file's undo history to the next editor surface; default none to hand over. Must
+    // outlive the workbench.
+    void setHistoryHandoff(MonacoHistoryHandoff* handoff) { historyHandoff_ = handoff; }
+    // Shows the update check; default `showVarnelUpdateDialog` over the dialog context.
+    void setUpdateDialog(UpdateDialog dialog) { updateDialog_ = std::move(dialog); }
+    // What the update dialog is told: unsaved documents and running terminal sessions.
+    int unsavedDocumentCount() const;
+    int runningSessionCount() const;
+
+    // The bottom pane's inputs, made anew on every rebuild.
+    terminal_app::VarnelBottomPaneFields bottomPaneFields();
+    // Kept in step with every rebuild and every change of the problems state.
+    terminal_app::VarnelBottomPaneController* bottomPane();
+    void setTeamVerificationPane(agent_team_app::TeamVerificationPane pane) { verificationPane_ = std::move(pane); }
+    const agent_team_app::TeamVerificationPane& teamVerificationPane() const { return verificationPane_; }
+    static ui::VarnelServerStatusKind serverStatusKindOf(const core::LanguageServerStatus& status);
+    // The absent reason, or the exit code in decimals; none otherwise.
+    static std::optional<QString> statusDetailOf(const core::LanguageServerStatus& status);
+
 signals:
     // A view should take the keyboard focus.
     void focusRequested(varnel::app::WorkbenchFocusTarget target);
@@ -188,6 +268,17 @@ private:
     std::unique_ptr<vexa_kit::FrameScheduler> ownFrameScheduler_;
     bool navigationFocusAttached_ = false;
     varnel::Generation openLocationGeneration_;
+    std::optional<ui::VarnelCommandRegistry> commands_;
+    std::optional<QString> restartFailure_;
+    std::function<void(int status)> applicationExit_;
+    WorkbenchRunOperations runOperations_;
+    QList<terminal_app::RunTarget> runTargets_;
+    QString runStatusText_;
+    MonacoHistoryHandoff* historyHandoff_ = nullptr;
+    UpdateDialog updateDialog_;
+    agent_team_app::TeamVerificationPane verificationPane_;
+    terminal_app::VarnelBottomPaneController* bottomPane_ = nullptr;
+    QPointer<language_app::ProblemsBloc> followedProblems_;
     // ---- end of commands and view actions ----------------------------------------------------------
 
 public:
