@@ -50,12 +50,14 @@ terminal_app::VarnelBottomPaneFields VarnelWorkbenchState::bottomPaneFields()
         if (problems_)
             problems_->add(event);
     };
-    fields.onOpenProblem = [this](const language_app::ProblemEntryRef& entry) {
+    fields.onOpenProblem = [this](const language_app::ProblemEntryRef& given) {
+        // The reference may point into the panel's list, which the selection below replaces.
+        const language_app::ProblemEntryRef entry = given;
         if (!problems_)
             return;
         problems_->add(language_app::ProblemSelected{entry});
         // The bloc may have refused the selection (an entry no longer listed).
-        if (problems_ && problems_->state().selected() == entry)
+        if (problems_ && entry && problems_->state().selected() == entry)
             detach([](VarnelWorkbenchState* self, language_app::ProblemEntryRef opened) -> QCoro::Task<void> {
                 QCoro::Task<bool> opening = self->openProblem(std::move(opened));
                 co_await std::move(opening);

@@ -179,8 +179,11 @@ QCoro::Task<void> VarnelWorkbenchState::restartLanguageServer()
     if (!shown(guard))
         co_return;
     restartFailure_.reset();
-    if (problems_) {
-        if (const auto* absent = std::get_if<core::LanguageServerAbsent>(&problems_->state().serverStatus()))
+    // The sink the problems state reads, not the state itself: the state takes it over only after
+    // its refresh delay, and would still show the status from before the restart.
+    if (problems_ && diagnostics_) {
+        const core::LanguageServerStatus status = diagnostics_->status();
+        if (const auto* absent = std::get_if<core::LanguageServerAbsent>(&status))
             restartFailure_ = absent->reason;
     }
     emit changed();
