@@ -204,6 +204,8 @@ public:
     void showBottomPane(terminal_app::BottomPaneTab tab);
     // Keeps the tab.
     void hideBottomPane();
+    // The terminal pane is not hidden, and the main area does not show the preview.
+    bool bottomPaneVisible() const { return !layout_.hidden().contains(ui::VarnelPaneId::terminal) && !showsPreview_; }
     // The active tab beside its group, on the right; a file tab's undo history is handed over first.
     QCoro::Task<void> splitActiveRight();
     // Each does nothing without a terminal manager.

@@ -188,7 +188,11 @@ TEST_F(WorkbenchBottomPaneTest, HidingKeepsTheTabAndTheViewCommandsShowItOnTheir
     open([](VarnelWorkbenchStateInputs& made) { made.localAllowed = [] { return true; }; });
     opened();
     terminal_app::VarnelBottomPaneController* pane = bench->bottomPane();
-    const auto hidden = [this] { return bench->layout().hidden().contains(ui::VarnelPaneId::terminal); };
+    const auto hidden = [this] {
+        const bool out = bench->layout().hidden().contains(ui::VarnelPaneId::terminal);
+        EXPECT_EQ(bench->bottomPaneVisible(), !out);
+        return out;
+    };
     const auto select = [this](const char* id) { bench->onNativeMenuSelected(QString::fromLatin1(id)); };
 
     pane->chooseTab(int(BottomPaneTab::problems));

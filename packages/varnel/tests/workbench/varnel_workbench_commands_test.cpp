@@ -370,3 +370,28 @@ TEST_F(WorkbenchCommandsTest, TerminalCommandsOpenEndAndCloseRealShells)
 
 } // namespace
 } // namespace varnel::app::workbench_testing
+
+namespace varnel::app::workbench_testing {
+namespace {
+
+TEST_F(WorkbenchCommandsTest, AfterTearDownTheMenuNoLongerReachesTheWorkbenchAndItsActionsFindNothing)
+{
+    openWith();
+    openDocument(QStringLiteral("a.txt"), "a\n");
+    bench->tearDown();
+    // The menu is detached: the host's selections go nowhere.
+    select(QStringLiteral("run.start"));
+    EXPECT_TRUE(ran.isEmpty());
+    for (const QString& id : {QStringLiteral("editor.save"), QStringLiteral("editor.splitRight"), QStringLiteral("terminal.new"),
+                              QStringLiteral("terminal.kill"), QStringLiteral("terminal.closeTab"), QStringLiteral("language.restart"),
+                              QStringLiteral("view.navigation")}) {
+        SCOPED_TRACE(qPrintable(id));
+        bench->onNativeMenuSelected(id);
+    }
+    settle();
+    EXPECT_EQ(bench->terminals(), nullptr);
+    EXPECT_EQ(bench->restartFailure(), std::nullopt);
+}
+
+} // namespace
+} // namespace varnel::app::workbench_testing
