@@ -317,3 +317,25 @@ TEST_F(WorkbenchBottomPaneTest, ProblemsOfAStandInServerFillThePaneAndOpenTheirL
 
 } // namespace
 } // namespace varnel::app::workbench_testing
+
+namespace varnel::app::workbench_testing {
+namespace {
+
+TEST_F(WorkbenchBottomPaneTest, AQuickFixRequestOpensItsProblemsFileFirst)
+{
+    dart(languageServerStandIn, "/usr/bin/python3");
+    workspace.write(QStringLiteral("lib/main.dart"), "import 'dart:io';\n\nvoid main() {\n  x;\n}\n");
+    open();
+    opened();
+    ASSERT_TRUE(pumpUntil([&] { return bench->problems()->state().entries().size() == 2; }));
+    const language_app::ProblemEntryRef entry = bench->problems()->state().entries().first();
+    bench->problems()->add(language_app::ProblemSelected{entry});
+    bench->problems()->add(language_app::QuickFixRequested{entry});
+    EXPECT_TRUE(pumpUntil([&] {
+        return bench->editorSession()->state().activeTab()
+               == editor_app::EditorTabId{editor_app::EditorFileTabId{QStringLiteral("lib/main.dart")}};
+    }));
+}
+
+} // namespace
+} // namespace varnel::app::workbench_testing
