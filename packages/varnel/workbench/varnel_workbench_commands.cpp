@@ -124,8 +124,8 @@ QCoro::Task<void> VarnelWorkbenchState::splitActiveRight()
     const editor_app::EditorTabId tab = *active;
     const qint64 groupId = layout.activeGroupId();
     if (const auto* file = std::get_if<editor_app::EditorFileTabId>(&tab)) {
-        MonacoHistoryHandoff fallback;
-        MonacoHistoryHandoff* handoff = historyHandoff_ ? historyHandoff_ : &fallback;
+        VarnelMonacoHistoryHandoff fallback;
+        VarnelMonacoHistoryHandoff* handoff = historyHandoff_ ? historyHandoff_ : &fallback;
         QCoro::Task<void> capturing = handoff->capture(file->pathKey, groupId);
         co_await std::move(capturing);
     }

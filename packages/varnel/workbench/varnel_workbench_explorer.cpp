@@ -66,11 +66,6 @@ QCoro::Task<void> closeSearchBloc(std::shared_ptr<search_app::SearchBloc> bloc)
 
 } // namespace
 
-QCoro::Task<void> VarnelMonacoHistoryHandoff::captureRename(QString, QString)
-{
-    co_return;
-}
-
 // ---- Reading the tree
 
 QCoro::Task<void> VarnelWorkbenchState::openWorkspaceTree(QString root)

@@ -33,15 +33,6 @@ public:
 // throws when there is no such window.
 std::unique_ptr<ExplorerFilePicker> desktopFilePicker(QQuickItem* context);
 
-// Carries a web editor's undo history from one path to another before the file is renamed or moved.
-// No web editor keeps history of its own in this program, so the default has nothing to carry and
-// completes at once.
-class VarnelMonacoHistoryHandoff {
-public:
-    virtual ~VarnelMonacoHistoryHandoff() = default;
-    virtual QCoro::Task<void> captureRename(QString from, QString to);
-};
-
 // The badges of one explorer row: the change badge (a folder holding changes shows the dot), and
 // the task-file mark, which shows only with a task-file watch (none is opened here).
 struct VarnelTreeBadge {

@@ -239,7 +239,7 @@ public:
 
     // Hands a file's undo history to the next editor surface; default none to hand over. Must
     // outlive the workbench.
-    void setHistoryHandoff(MonacoHistoryHandoff* handoff) { historyHandoff_ = handoff; }
+    void setHistoryHandoff(VarnelMonacoHistoryHandoff* handoff) { historyHandoff_ = handoff; }
     // Shows the update check; default `showVarnelUpdateDialog` over the dialog context.
     void setUpdateDialog(UpdateDialog dialog) { updateDialog_ = std::move(dialog); }
     // What the update dialog is told: unsaved documents and running terminal sessions.
@@ -276,7 +276,7 @@ private:
     WorkbenchRunOperations runOperations_;
     QList<terminal_app::RunTarget> runTargets_;
     QString runStatusText_;
-    MonacoHistoryHandoff* historyHandoff_ = nullptr;
+    VarnelMonacoHistoryHandoff* historyHandoff_ = nullptr;
     UpdateDialog updateDialog_;
     agent_team_app::TeamVerificationPane verificationPane_;
     terminal_app::VarnelBottomPaneController* bottomPane_ = nullptr;
@@ -439,7 +439,6 @@ public:
     VarnelTreeBadge treeBadge(const ui::VarnelTreeNode& node) const;
     // Both must outlive the workbench; none: the desktop's picker / nothing to carry.
     void setFilePicker(ExplorerFilePicker* picker) { filePicker_ = picker; }
-    void setHistoryHandoff(VarnelMonacoHistoryHandoff* handoff) { historyHandoff_ = handoff; }
 
     // Find in files: none before the first tree load.
     search_app::SearchBloc* searchBloc() const { return searchBloc_.get(); }
@@ -495,7 +494,6 @@ private:
     bool fileActionBusy_ = false;
     QString findText_;
     ExplorerFilePicker* filePicker_ = nullptr;
-    VarnelMonacoHistoryHandoff* historyHandoff_ = nullptr;
     std::shared_ptr<workspace::WorkspaceSearch> workspaceSearch_;
     std::shared_ptr<search_app::SearchBloc> searchBloc_;
     QString replaceText_;

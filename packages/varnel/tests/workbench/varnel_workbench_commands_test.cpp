@@ -291,7 +291,7 @@ TEST_F(WorkbenchCommandsTest, WithoutRegistryOrTerminalsTheUpdateCheckCountsNoth
 }
 
 // Holds the history capture until the test lets it go, recording what the layout was meanwhile.
-class HeldHandoff final : public MonacoHistoryHandoff {
+class HeldHandoff final : public VarnelMonacoHistoryHandoff {
 public:
     QCoro::Task<void> capture(QString pathKey, qint64 groupId) override
     {
