@@ -45,9 +45,15 @@ std::optional<TrustReason> WorkspaceTrustStore::reasonIn(const core::Preferences
 QCoro::Task<bool> WorkspaceTrustStore::writeIn(core::PreferencesStore* preferences, core::RepositoryKey repository,
                                                core::WorkspaceTrust trust, std::optional<TrustReason> reason)
 {
-    if (reason && !co_await preferences->setString(reasonKeyOf(repository), toString(*reason)))
-        co_return false;
-    co_return co_await preferences->setString(keyOf(repository), toString(trust));
+    // Each write awaited as a statement of its own: GCC 12 never frees the frame of a task awaited
+    // inside a short-circuit condition.
+    if (reason) {
+        const bool reasonStored = co_await preferences->setString(reasonKeyOf(repository), toString(*reason));
+        if (!reasonStored)
+            co_return false;
+    }
+    const bool stored = co_await preferences->setString(keyOf(repository), toString(trust));
+    co_return stored;
 }
 
 std::optional<core::WorkspaceTrust> WorkspaceTrustStore::recorded(const QString& path) const
@@ -67,7 +73,8 @@ core::WorkspaceTrust WorkspaceTrustStore::trustOf(const core::RepositoryKey& rep
 
 QCoro::Task<void> WorkspaceTrustStore::record(QString path, core::WorkspaceTrust trust, TrustReason reason)
 {
-    if (!co_await writeIn(preferences_, repositoryOf(path), trust, reason))
+    const bool stored = co_await writeIn(preferences_, repositoryOf(path), trust, reason);
+    if (!stored)
         throw StateError(QStringLiteral("The workspace trust decision was not stored."));
 }
 

@@ -207,7 +207,8 @@ QCoro::Task<std::optional<core::WorkspaceTrust>> VarnelAdeAppState::confirmWorks
                                                            : co_await showWorkspaceTrustDialog(anchor, path, remoteUrl, restrictedNote);
     if (!guard.alive() || !answer)
         co_return std::nullopt;
-    if (!co_await trust_.record(located.key, *answer, reason))
+    const bool recorded = co_await trust_.record(located.key, *answer, reason);
+    if (!recorded)
         throw StateError(WorkspaceTrustStore::recordFailure);
     co_return answer;
 }

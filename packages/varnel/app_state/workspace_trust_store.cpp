@@ -19,7 +19,8 @@ QCoro::Task<core::WorkspaceTrust> WorkspaceTrustStore::trustOf(core::RepositoryK
 
 QCoro::Task<bool> WorkspaceTrustStore::record(core::RepositoryKey repository, core::WorkspaceTrust trust, std::optional<TrustReason> reason)
 {
-    co_return co_await settings_app::WorkspaceTrustStore::writeIn(preferences_, std::move(repository), trust, reason);
+    const bool stored = co_await settings_app::WorkspaceTrustStore::writeIn(preferences_, std::move(repository), trust, reason);
+    co_return stored;
 }
 
 std::optional<TrustReason> WorkspaceTrustStore::reasonOf(const core::RepositoryKey& repository) const

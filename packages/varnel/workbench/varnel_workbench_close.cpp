@@ -28,13 +28,13 @@ QCoro::Task<bool> VarnelWorkbenchState::closeWorkspace(FinishStep finish, ui::Va
         co_return co_await finish();
     }
     co_await servicesOpened();
-    if (!shown(guard))
+    if (!(guard.alive() && mounted_))
         co_return true;
     // Keystrokes still held by an editor surface count before the documents are judged.
     const QList<QString> keys = buffers_ ? buffers_->openPathKeys() : QList<QString>{};
     for (const QString& key : keys) {
         co_await flushEditorInput(key);
-        if (!shown(guard))
+        if (!(guard.alive() && mounted_))
             co_return true;
     }
     // A close already running is joined by the scope: no second question, one teardown.
@@ -117,7 +117,7 @@ QCoro::Task<core::HumanWriteResult> VarnelWorkbenchState::save(QString pathKey)
     if (!session)
         co_return co_await notOpen();
     const core::HumanWriteResult result = co_await session->saveDocument(pathKey);
-    if (shown(guard)) {
+    if (guard.alive() && mounted_) {
         const bool applied = std::holds_alternative<core::HumanWriteApplied>(result);
         saveStatus_ = applied ? savedText : saveFailedText;
         emit changed();

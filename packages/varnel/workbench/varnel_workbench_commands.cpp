@@ -176,7 +176,7 @@ QCoro::Task<void> VarnelWorkbenchState::restartLanguageServer()
     const LifetimeGuard guard = lifetime_.guard();
     QCoro::Task<void> restarting = server->restart();
     co_await std::move(restarting);
-    if (!shown(guard))
+    if (!(guard.alive() && mounted_))
         co_return;
     restartFailure_.reset();
     // The sink the problems state reads, not the state itself: the state takes it over only after

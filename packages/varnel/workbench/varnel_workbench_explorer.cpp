@@ -259,7 +259,7 @@ QCoro::Task<void> VarnelWorkbenchState::loadFileIndex(quint64 generation)
     } catch (const std::exception&) {
         files.reset();
     }
-    if (!shown(guard) || !fileIndexGeneration_.isCurrent(generation))
+    if (!(guard.alive() && mounted_) || !fileIndexGeneration_.isCurrent(generation))
         co_return;
     fileIndexLoading_ = false;
     if (files) {
@@ -324,7 +324,7 @@ QCoro::Task<void> VarnelWorkbenchState::openTreeNodeInEditor(ui::VarnelTreeNode 
         co_return;
     QCoro::Task<bool> opening = session->openDocument(node.name(), node.path);
     const bool opened = co_await std::move(opening);
-    if (opened && shown(guard))
+    if (opened && (guard.alive() && mounted_))
         emit focusRequested(WorkbenchFocusTarget::editorBody);
 }
 
@@ -380,7 +380,7 @@ QCoro::Task<void> VarnelWorkbenchState::placeTreeNode(ui::VarnelTreeNode node, u
             QCoro::Task<QList<ui::VarnelTreeNode>> targetListing = loadTreeChildren(receiving);
             targetNodes = co_await std::move(targetListing);
         }
-        if (!shown(guard))
+        if (!(guard.alive() && mounted_))
             co_return;
         const bool beside = target.position != vexa_core::CoreTreeDropPosition::inside;
         if (!listsPath(sourceNodes, node.path) || (beside && !listsPath(targetNodes, target.anchor.path))) {
@@ -392,11 +392,11 @@ QCoro::Task<void> VarnelWorkbenchState::placeTreeNode(ui::VarnelTreeNode node, u
             if (!reorder) {
                 QCoro::Task<void> carrying = captureHistoryForRename(node.path, childPathOf(receiving, node.name()));
                 co_await std::move(carrying);
-                if (!shown(guard))
+                if (!(guard.alive() && mounted_))
                     co_return;
                 QCoro::Task<core::HumanFileMutationResult> moving = writer_->move(node.path, receiving);
                 const core::HumanFileMutationResult moved = co_await std::move(moving);
-                if (!shown(guard))
+                if (!(guard.alive() && mounted_))
                     co_return;
                 if (const auto* rejected = std::get_if<core::HumanFileMutationRejected>(&moved)) {
                     refusal = rejected->message;
@@ -422,7 +422,7 @@ QCoro::Task<void> VarnelWorkbenchState::placeTreeNode(ui::VarnelTreeNode node, u
                 QCoro::Task<void> rebuilding = refreshTreeAfterFileAction(moved, receiving);
                 co_await std::move(rebuilding);
                 // 7.
-                if (shown(guard)) {
+                if (guard.alive() && mounted_) {
                     if (saved)
                         setExplorerNotice(node.name() + QStringLiteral(" → ") + folderNameOf(receiving)
                                               + (reorder ? QStringLiteral(" 순서 변경됨") : QStringLiteral(" 이동됨")),
@@ -438,7 +438,7 @@ QCoro::Task<void> VarnelWorkbenchState::placeTreeNode(ui::VarnelTreeNode node, u
         failed = true;
     }
     // 8.
-    if (!shown(guard))
+    if (!(guard.alive() && mounted_))
         co_return;
     if (failed) {
         outline_.reset();
@@ -464,12 +464,12 @@ QCoro::Task<void> VarnelWorkbenchState::renameTreeNode(ui::VarnelTreeNode node, 
     try {
         QCoro::Task<void> carrying = captureHistoryForRename(node.path, renamed);
         co_await std::move(carrying);
-        if (!shown(guard))
+        if (!(guard.alive() && mounted_))
             co_return;
         // 3. The writer judges the name as typed.
         QCoro::Task<core::HumanFileMutationResult> renaming = writer_->renameEntry(node.path, newName);
         const core::HumanFileMutationResult result = co_await std::move(renaming);
-        if (!shown(guard))
+        if (!(guard.alive() && mounted_))
             co_return;
         if (const auto* rejected = std::get_if<core::HumanFileMutationRejected>(&result)) {
             setExplorerNotice(QStringLiteral("이름을 바꾸지 못했습니다: ") + rejected->message, true);
@@ -488,7 +488,7 @@ QCoro::Task<void> VarnelWorkbenchState::renameTreeNode(ui::VarnelTreeNode node, 
             QCoro::Task<void> rebuilding =
                 refreshTreeAfterFileAction(std::make_pair(node.path, newPath), parent.value_or(QString()));
             co_await std::move(rebuilding);
-            if (shown(guard)) {
+            if (guard.alive() && mounted_) {
                 if (saved)
                     setExplorerNotice(node.name() + QStringLiteral(" → ") + newName + QStringLiteral(" 이름 바뀜"), false);
                 else
@@ -499,7 +499,7 @@ QCoro::Task<void> VarnelWorkbenchState::renameTreeNode(ui::VarnelTreeNode node, 
         failed = true;
     }
     // 5.
-    if (!shown(guard))
+    if (!(guard.alive() && mounted_))
         co_return;
     if (failed) {
         outline_.reset();
@@ -541,7 +541,7 @@ QCoro::Task<void> VarnelWorkbenchState::addFiles(QList<vexa_kit::FileDropItem> f
     try {
         QCoro::Task<QList<ui::VarnelTreeNode>> listingRead = loadTreeChildren(folder);
         const QList<ui::VarnelTreeNode> listing = co_await std::move(listingRead);
-        if (!shown(guard))
+        if (!(guard.alive() && mounted_))
             co_return;
         // 3. One file after another; the writer enters the root's mutation lane once for each.
         int added = 0;
@@ -567,7 +567,7 @@ QCoro::Task<void> VarnelWorkbenchState::addFiles(QList<vexa_kit::FileDropItem> f
             } catch (const std::exception&) {
                 result.reset();
             }
-            if (!shown(guard))
+            if (!(guard.alive() && mounted_))
                 co_return;
             if (!result)
                 failures.append(unreadable);
@@ -592,7 +592,7 @@ QCoro::Task<void> VarnelWorkbenchState::addFiles(QList<vexa_kit::FileDropItem> f
             co_await std::move(rebuilding);
         }
         // 5.
-        if (shown(guard)) {
+        if (guard.alive() && mounted_) {
             if (!failures.isEmpty())
                 setExplorerNotice(QString::number(added) + QStringLiteral("개 추가, ") + QString::number(failures.size())
                                       + QStringLiteral("개 실패 — ") + failures.first(),
@@ -606,7 +606,7 @@ QCoro::Task<void> VarnelWorkbenchState::addFiles(QList<vexa_kit::FileDropItem> f
         failed = true;
     }
     // 6.
-    if (!shown(guard))
+    if (!(guard.alive() && mounted_))
         co_return;
     if (failed) {
         outline_.reset();
@@ -657,7 +657,7 @@ QCoro::Task<void> VarnelWorkbenchState::pickExplorerFiles()
     } catch (const std::exception&) {
         failed = true;
     }
-    if (!shown(guard))
+    if (!(guard.alive() && mounted_))
         co_return;
     // 4.
     if (failed) {
@@ -698,7 +698,7 @@ QCoro::Task<void> VarnelWorkbenchState::refreshTreeAfterFileAction(std::optional
         const QList<ui::VarnelTreeNode> children = co_await std::move(listing);
         next->expand(path, children);
     }
-    if (!shown(guard))
+    if (!(guard.alive() && mounted_))
         co_return;
     // 3.
     outline_ = next;
@@ -732,7 +732,7 @@ QCoro::Task<void> VarnelWorkbenchState::refreshExplorer()
     } catch (const std::exception&) {
         failed = true;
     }
-    if (failed && shown(guard)) {
+    if (failed && (guard.alive() && mounted_)) {
         outline_.reset();
         setExplorerNotice(treeBrokenText, true);
     }

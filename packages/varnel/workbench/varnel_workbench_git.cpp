@@ -49,7 +49,7 @@ QCoro::Task<void> VarnelWorkbenchState::gitRefreshAfterDelay(quint64 timer)
 {
     const LifetimeGuard guard = lifetime_.guard();
     co_await timers_.sleep(gitRefreshDelay);
-    if (!shown(guard) || !gitTimer_.isCurrent(timer))
+    if (!(guard.alive() && mounted_) || !gitTimer_.isCurrent(timer))
         co_return;
     co_await refreshGitStatus();
 }
@@ -69,7 +69,7 @@ QCoro::Task<void> VarnelWorkbenchState::refreshGitStatus(bool refreshWrites)
     QCoro::Task<std::optional<QString>> branchRead = service->readBranch();
     workspace::GitStatus status = co_await std::move(statusRead);
     std::optional<QString> branch = co_await std::move(branchRead);
-    if (!shown(guard) || !gitGeneration_.isCurrent(generation))
+    if (!(guard.alive() && mounted_) || !gitGeneration_.isCurrent(generation))
         co_return;
     changeBadges_ = source_control_app::changeBadgesOf(status);
     gitStatus_ = std::move(status);

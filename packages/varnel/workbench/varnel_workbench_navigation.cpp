@@ -67,7 +67,7 @@ QCoro::Task<bool> VarnelWorkbenchState::openAtLocation(QString path, int line, i
     const LifetimeGuard guard = lifetime_.guard();
     // A later open, the workbench leaving the window or the caller's own check all make this one stale.
     const std::function<bool()> current = [this, guard, generation, isCurrent] {
-        return shown(guard) && openLocationGeneration_.isCurrent(generation) && (!isCurrent || isCurrent());
+        return (guard.alive() && mounted_) && openLocationGeneration_.isCurrent(generation) && (!isCurrent || isCurrent());
     };
     const std::shared_ptr<editor_app::EditorSessionBloc> session = editorSession_;
     if (!session)

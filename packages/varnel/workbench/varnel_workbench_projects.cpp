@@ -87,12 +87,12 @@ QCoro::Task<bool> VarnelWorkbenchState::_runAddProjectDialog(std::optional<proje
     QCoro::Task<std::optional<projects_app::AddProjectOutcome>> showing = projects_app::showAddProjectDialog(
         projectServices_.projectDialogs, inputs_.dialogContext, launcher_, method, inputs_.projectEntries);
     const std::optional<projects_app::AddProjectOutcome> outcome = co_await std::move(showing);
-    if (!shown(guard) || !outcome)
+    if (!(guard.alive() && mounted_) || !outcome)
         co_return false;
     if (const auto* ready = std::get_if<projects_app::ProjectFolderReady>(&*outcome)) {
         QCoro::Task<bool> admitting = admitFolder(ready->path, ready->source);
         const bool admitted = co_await std::move(admitting);
-        if (admitted && shown(guard) && inputs_.addProject)
+        if (admitted && (guard.alive() && mounted_) && inputs_.addProject)
             inputs_.addProject(ready->path, ready->source, VarnelShellMode::code);
         co_return false;
     }
@@ -103,7 +103,7 @@ QCoro::Task<bool> VarnelWorkbenchState::_runAddProjectDialog(std::optional<proje
             });
             co_await std::move(writing);
         }
-        if (shown(guard) && inputs_.addProject)
+        if ((guard.alive() && mounted_) && inputs_.addProject)
             inputs_.addProject(cloned->path, projects_app::ProjectSource::cloned, VarnelShellMode::code);
         co_return false;
     }
@@ -121,7 +121,7 @@ void VarnelWorkbenchState::_openAddProjectDialog(std::optional<projects_app::Add
                         std::optional<projects_app::AddProjectMethod> chosen) -> QCoro::Task<void> {
         QCoro::Task<bool> running = self->_runAddProjectDialog(chosen);
         const bool buildByChat = co_await std::move(running);
-        if (buildByChat && self && self->shown(guard))
+        if (buildByChat && guard.alive() && self && self->mounted_)
             renewal_app::sendRenewalNavigationRequest(self->inputs_.dialogContext,
                                                       {renewal_app::RenewalDestination::newApp});
     };
@@ -137,7 +137,7 @@ QCoro::Task<void> VarnelWorkbenchState::_onProjectPicked(QString path)
         QCoro::Task<bool> selecting = inputs_.selectProject(path, std::nullopt);
         switched = co_await std::move(selecting);
     }
-    if (switched || !shown(guard) || QFileInfo::exists(path))
+    if (switched || !(guard.alive() && mounted_) || QFileInfo::exists(path))
         co_return;
     const std::optional<projects_app::ProjectEntry> entry = _projectOf(path);
     if (!entry)
@@ -145,7 +145,7 @@ QCoro::Task<void> VarnelWorkbenchState::_onProjectPicked(QString path)
     QCoro::Task<bool> confirming =
         projects_app::confirmRemoveMissingProject(projectServices_.projectDialogs, inputs_.dialogContext, *entry);
     const bool remove = co_await std::move(confirming);
-    if (remove && shown(guard) && inputs_.removeProject)
+    if (remove && (guard.alive() && mounted_) && inputs_.removeProject)
         inputs_.removeProject(entry->path);
 }
 
@@ -159,7 +159,7 @@ QCoro::Task<void> VarnelWorkbenchState::_onRemoveProjectRequested(QString path)
     QCoro::Task<bool> confirming = projects_app::confirmRemoveProject(projectServices_.projectDialogs,
                                                                       inputs_.dialogContext, isOpenWorkspace, *entry);
     const bool remove = co_await std::move(confirming);
-    if (remove && shown(guard) && inputs_.removeProject)
+    if (remove && (guard.alive() && mounted_) && inputs_.removeProject)
         inputs_.removeProject(entry->path);
 }
 

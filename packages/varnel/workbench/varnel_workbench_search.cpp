@@ -75,7 +75,7 @@ QCoro::Task<void> VarnelWorkbenchState::replaceAll()
         std::move(find), std::move(ensureOpen), paths, pattern, state.preserveCase, replaceText_, std::move(saving));
     const search_app::ReplaceAllReport report = co_await std::move(replacing);
     // 4.
-    if (!shown(guard))
+    if (!(guard.alive() && mounted_))
         co_return;
     replaceFailures_ = report.failures;
     emit changed();

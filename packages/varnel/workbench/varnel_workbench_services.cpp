@@ -93,7 +93,7 @@ QCoro::Task<void> VarnelWorkbenchState::openTerminals()
     QCoro::Task<settings_app::TerminalShellProfile> loading = inputs_.loadTerminalProfile(std::move(catalog), launcher_);
     const settings_app::TerminalShellProfile profile = co_await std::move(loading);
     // Left the window while the profile loaded: no terminals for a gone workbench.
-    if (!shown(guard))
+    if (!(guard.alive() && mounted_))
         co_return;
     terminalProfile_ = std::make_shared<const settings_app::TerminalShellProfile>(profile);
     terminal_app::TerminalSessionManager::Options options;

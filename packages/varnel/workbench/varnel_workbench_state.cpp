@@ -116,7 +116,7 @@ QCoro::Task<void> VarnelWorkbenchState::loadPreviewDisplay()
     const quint64 generation = previewGeneration_.next();
     const std::shared_ptr<settings_app::PreviewSettingsStore> store = inputs_.previewSettings;
     const settings_app::PreviewDisplayPreferences loaded = co_await store->displayPreferences();
-    if (!shown(guard) || !previewGeneration_.isCurrent(generation) || loaded == previewDisplay_)
+    if (!(guard.alive() && mounted_) || !previewGeneration_.isCurrent(generation) || loaded == previewDisplay_)
         co_return;
     previewDisplay_ = loaded;
     emit changed();

@@ -343,7 +343,6 @@ private:
     QCoro::Task<void> closeFileTab(QString pathKey, qint64 groupId);
     void dropGitController();
     QString pathKeyOfUri(const QString& uri) const;
-    bool shown(const LifetimeGuard& guard) const { return guard.alive() && mounted_; }
 
     VarnelWorkbenchStateInputs inputs_;
     varnel::TimerSource& timers_;
