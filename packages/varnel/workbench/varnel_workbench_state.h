@@ -19,6 +19,7 @@
 #include "varnel/workbench/varnel_workbench_hand_offs.h"
 #include "varnel/workbench/varnel_workbench_inputs.h"
 #include "varnel/workbench/varnel_workbench_explorer_parts.h"
+#include "varnel/workbench/varnel_workbench_view_parts.h"
 
 #include "base/async.h"
 #include "base/lifetime.h"
@@ -498,6 +499,98 @@ private:
     QString replaceText_;
     QList<search_app::ReplaceSaveFailure> replaceFailures_;
     // ---- end of explorer tree, file actions, find in files and the source-control panel ----
+    // ---- What the window shows and where: layout and panes, editor area, settings page ----
+public:
+    // The preview view fills the main area (the top bar's view switch).
+    bool previewView() const { return showsPreview_; }
+    bool hasRightPanel() const { return mode_ == VarnelShellMode::code; }
+    // Never in chat mode; in code mode the code mode's stored flag.
+    bool rightPanelShown() const;
+    bool rightPanelStoredFor(VarnelShellMode mode) const { return rightPanelByMode_.value(mode, false); }
+    ui::VarnelShellLayout effectiveLayout() const;
+    PreviewPlacement effectivePreviewPlacement() const;
+    QString workspaceDisplayName() const;
+    QString statusBarWorkspaceLabel() const;
+    WorkbenchSaveState topBarSaveState() const;
+    QList<StatusBarCell> statusBarCells() const;
+    shell_app::VarnelWorkspaceView currentView() const;
+    bool activeTabIsPreview() const;
+    shell_app::VarnelShellTopBarInputs topBarInputs();
+    shell_app::VarnelWorkspaceIdentityInputs topBarTitle(bool inSidebar = false);
+    // The identity sits in the top bar rather than in the code side bar.
+    bool identityInTopBar() const;
+    // Only without a root or on the task list does the code side bar show its tab strip.
+    bool codeSidePanelShowsTabs() const;
+    // Entries of a status with changes, 0 for any other status.
+    int changedFileCount() const;
+    // The run notice of the status bar; none until the run control reports one.
+    const std::optional<QString>& runNotice() const { return runNotice_; }
+    void setRunNotice(std::optional<QString> notice);
+
+    // The scaffold's resize report.
+    void storeResize(const QList<ui::VarnelPaneId>& panes, const QList<double>& fractions);
+    void toggleRightPanel();
+    void selectWorkspaceView(shell_app::VarnelWorkspaceView view);
+    void openAgentSettings();
+    // The preview's placements: as the editor's tool tab, docked beside the work area, or hidden.
+    void showPreviewTab();
+    void dockPreview();
+    void hidePreview();
+    // The top bar's preview toggle.
+    void togglePreview();
+    // The run target whose preview the tool tab follows; none until run control detects one.
+    const std::optional<QString>& previewRunTarget() const { return previewRunTarget_; }
+    void setPreviewRunTarget(std::optional<QString> targetId);
+    // After each frame: the native menus (sent only when they changed) and what waits for a frame.
+    void afterFrame();
+    // The shortcuts dialog's groups: the main window's three shortcuts and the menus' keys.
+    QList<ui::VarnelShortcutGroup> shortcutGroups();
+
+    // Editor area.
+    // One per group id, kept for the workbench's life.
+    editor_app::VarnelMonacoInteractionController* interactionControllerFor(qint64 groupId);
+    editor_app::EditorTabData toolTabOf(const editor_app::EditorToolTabId& id, qint64 groupId) const;
+    QString previewToolTabLabel() const;
+    PreviewToolBody previewToolBodyFor(qint64 groupId) const;
+    QHash<QString, editor::VarnelGutterDiagnostics> gutterDiagnostics() const;
+    // The page of one group; the page of an empty stack without a session.
+    editor_app::VarnelEditorStackPageFields editorGroupPageFields(const editor_app::EditorGroup& group);
+    editor_app::VarnelEditorStackPageFields emptyEditorStackFields();
+    // `zone` given: a drop on the body; else a drop on the tab strip at `index` (none: the end).
+    QCoro::Task<void> dropTab(editor_app::EditorTabDrag drag, qint64 groupId, std::optional<qsizetype> index,
+                              std::optional<editor_app::EditorDropZone> zone, bool copy);
+    // A pointer press in a group, before the press itself is handled.
+    void activateGroup(qint64 groupId);
+
+    // Settings page.
+    std::unique_ptr<settings_app::SettingsPage> settingsPage(SettingsPageRequest request = {});
+    // The account destination's section; may stay unset.
+    void setAccountSection(QObject* section) { accountSection_ = section; }
+    project_builder_app::BuilderSessionStore* builderSessions() const { return inputs_.builderSessions; }
+    settings_app::AboutSection* aboutSection();
+    // The item the window's requests start from (the workbench's view); the dialog context without one.
+    void setViewItem(QQuickItem* item) { viewItem_ = item; }
+    // Sends the main window a destination up the item tree.
+    bool navigate(renewal_app::RenewalDestination destination);
+    void showShortcuts() { emit shortcutsRequested(); }
+    // The preview tool tab's bodies, set by the window: the preview itself, and the offer to show it.
+    void setPreviewToolViews(QQmlComponent* panel, QQmlComponent* offer);
+
+signals:
+    void shortcutsRequested();
+
+private:
+    QHash<VarnelShellMode, bool> rightPanelByMode_;
+    std::optional<QString> runNotice_;
+    std::optional<QString> previewRunTarget_;
+    std::map<qint64, std::unique_ptr<editor_app::VarnelMonacoInteractionController>> groupControllers_;
+    QPointer<QObject> accountSection_;
+    std::unique_ptr<settings_app::AboutSection> aboutSection_;
+    std::unique_ptr<DesktopAboutSection> desktopAbout_;
+    QPointer<QQuickItem> viewItem_;
+    QPointer<QQmlComponent> previewPanelView_;
+    QPointer<QQmlComponent> previewOfferView_;
+    // ---- end of what the window shows ----
 };
 
 } // namespace varnel::app

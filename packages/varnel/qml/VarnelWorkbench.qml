@@ -1,0 +1,399 @@
+import QtQuick
+import QtQuick.Layouts
+import varnel.vexa_kit as Kit
+import varnel.ui
+import varnel.shell_app
+import varnel.search_app
+import varnel.editor_app
+import varnel.source_control_app
+import varnel.terminal_app
+import varnel.varnel
+
+// The development window of one workspace folder: the top bar over the shell (side bar, panes and
+// status bar), or the settings page over all of it while it is open; the frame stays alive beneath.
+// Everything shown is read from the model; every press goes back to it. The views still to come are
+// slots here: the builder chat and the preview panel; a given bottom pane or chat side panel
+// replaces the workbench's own.
+Item {
+    id: bench
+    objectName: "varnel.workbench"
+
+    required property VarnelWorkbenchViewModel model
+    property Component bottomPane: null
+    property Component builderChat: null
+    property Component chatSidePanel: null
+    property Component previewPanel: null
+
+    Component.onCompleted: {
+        bench.model.attachView(bench)
+        bench.model.setPreviewToolViews(previewPanelHost, previewOffer)
+        Qt.callLater(bench.model.frameDrawn)
+    }
+
+    Connections {
+        target: bench.model
+        function onChanged() { Qt.callLater(bench.model.frameDrawn) }
+        function onShortcutsRequested() { shortcuts.active = true }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Kit.Theme.data.surface
+    }
+
+    StackLayout {
+        objectName: "varnel.workbench.scaffold"
+        anchors.fill: parent
+        currentIndex: bench.model.settingsOpen ? 1 : 0
+
+        ColumnLayout {
+            objectName: "varnel.workbench.frame"
+            spacing: 0
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: topBar.implicitHeight
+                color: Kit.Theme.data.surfaceContainerLowest
+
+                VarnelShellTopBar {
+                    id: topBar
+                    width: parent.width
+                    model: bench.model.topBar
+                }
+            }
+
+            VarnelShellScaffold {
+                objectName: "varnel.shell.workbench"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                layout: bench.model.layout
+                onResize: (panes, fractions) => bench.model.resize(panes, fractions)
+                sidebar: sideBar
+                paneBuilder: pane
+                statusBar: statusBar
+            }
+        }
+
+        Loader {
+            objectName: "varnel.workbench.settings"
+            active: bench.model.settingsPage !== null
+            sourceComponent: SettingsPageView {
+                page: bench.model.settingsPage
+            }
+        }
+    }
+
+    VarnelGitWriteNotice {
+        objectName: "varnel.workbench.git_write_notice"
+        visible: bench.model.gitNotice.shown
+        model: bench.model.gitNotice
+        y: 16
+        width: bench.model.gitNoticeWidth(bench.width)
+        x: bench.width - 24 - width
+    }
+
+    Loader {
+        id: shortcuts
+        objectName: "varnel.workbench.shortcuts"
+        anchors.fill: parent
+        active: false
+        sourceComponent: VarnelShortcutsDialog {
+            groups: bench.model.shortcutGroups
+            note: bench.model.shortcutsNote
+            onClose: shortcuts.active = false
+        }
+    }
+
+    Component {
+        id: sideBar
+
+        Item {
+            objectName: "varnel.workbench.sidebar"
+            // Kept alive while collapsed or covered by the preview view.
+            visible: !bench.model.sidebarCollapsed && !bench.model.previewView
+            implicitWidth: visible ? bench.model.sidebarWidth : 0
+            width: implicitWidth
+            height: parent ? parent.height : 0
+            enabled: visible
+
+            StackLayout {
+                anchors.fill: parent
+                currentIndex: bench.model.chatMode ? 0 : 1
+
+                VarnelSidebar {
+                    objectName: "varnel.workbench.app_sidebar"
+                    model: bench.model.sidebar
+                    onNewConversation: bench.model.newConversation()
+                }
+
+                VarnelCodeSidebar {
+                    objectName: "varnel.workbench.code_sidebar"
+                    header: Component {
+                        VarnelAppSidebarHeader {
+                            title: bench.model.displayName
+                            onAppList: bench.model.openApps()
+                        }
+                    }
+                    pane: Component {
+                        VarnelWorkbenchCodePanel {
+                            panel: bench.model.codePanel
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: pane
+
+        Item {
+            id: paneItem
+            required property int paneId
+
+            Loader {
+                anchors.fill: parent
+                sourceComponent: paneItem.paneId === VarnelShell.EditorStack ? editorWorkspace
+                               : paneItem.paneId === VarnelShell.Terminal ? (bench.bottomPane !== null ? bench.bottomPane : terminalPane)
+                               : null
+            }
+        }
+    }
+
+    Component {
+        id: editorWorkspace
+
+        // The work area, with the docked preview beside it, below it, or alone in the preview view.
+        Item {
+            id: workspace
+            objectName: "preview.editor-workspace"
+
+            readonly property string arrangement: bench.model.previewArrangement(workspace.width, bench.model.previewPlacement,
+                                                                                 bench.model.previewView, bench.model.rightPanelShown)
+            readonly property bool previewShown: workspace.arrangement !== "none"
+            readonly property real workWidth: workspace.arrangement === "beside"
+                                              ? Math.max(bench.model.workAreaMinimumWidth(), workspace.width / 2) : workspace.width
+            readonly property real workHeight: workspace.arrangement === "below" ? workspace.height / 2 : workspace.height
+
+            RowLayout {
+                id: workArea
+                objectName: "varnel.workbench.work_area"
+                // Kept alive under the preview view.
+                visible: workspace.arrangement !== "only"
+                width: workspace.workWidth
+                height: workspace.workHeight
+                spacing: 0
+
+                StackLayout {
+                    objectName: "varnel.chat.left_panel"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    currentIndex: bench.model.chatMode ? 0 : 1
+
+                    Loader {
+                        objectName: "varnel.workbench.chat_area"
+                        sourceComponent: !bench.model.hasRoot ? noProject : bench.builderChat
+                    }
+
+                    Loader {
+                        objectName: "varnel.workbench.editor_stack"
+                        sourceComponent: bench.model.hasEditorSession ? groupsView : emptyStack
+                    }
+                }
+
+                Rectangle {
+                    objectName: "varnel.workspace.side_panel"
+                    // Always built; with no width, no focus and nothing drawn while closed.
+                    visible: bench.model.rightPanelShown
+                    enabled: visible
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: visible ? bench.model.rightPanelWidth(workArea.width) : 0
+                    color: Kit.Theme.data.surface
+
+                    Rectangle {
+                        width: 1
+                        height: parent.height
+                        color: Kit.Theme.data.outlineVariant
+                    }
+                    Loader {
+                        anchors.fill: parent
+                        anchors.leftMargin: 1
+                        active: bench.chatSidePanel !== null || bench.model.chatSidePanel !== null
+                        sourceComponent: bench.chatSidePanel !== null ? bench.chatSidePanel : codeChatSidePanel
+                    }
+                }
+            }
+
+            Column {
+                objectName: "varnel.workbench.docked_preview"
+                visible: workspace.previewShown
+                x: workspace.arrangement === "beside" ? workspace.workWidth : 0
+                y: workspace.arrangement === "below" ? workspace.workHeight : 0
+                width: workspace.arrangement === "beside" ? workspace.width - workspace.workWidth : workspace.width
+                height: workspace.height - y
+
+                Text {
+                    objectName: "varnel.workbench.preview_below_note"
+                    visible: workspace.arrangement === "below"
+                    width: parent.width
+                    padding: 8
+                    elide: Text.ElideRight
+                    text: bench.model.previewBelowNote
+                    color: Kit.Theme.data.onSurface
+                }
+                Loader {
+                    width: parent.width
+                    height: parent.height - (workspace.arrangement === "below" ? y : 0)
+                    sourceComponent: previewPanelHost
+                }
+            }
+        }
+    }
+
+    Component {
+        id: terminalPane
+
+        VarnelBottomPane {
+            controller: bench.model.bottomPane
+        }
+    }
+
+    Component {
+        id: codeChatSidePanel
+
+        CodeChatSidePanel {
+            model: bench.model.chatSidePanel
+        }
+    }
+
+    // The preview panel where it is shown; an empty panel until the preview is built.
+    Component {
+        id: previewPanelHost
+
+        Rectangle {
+            objectName: "varnel.workbench.preview_panel"
+            color: Kit.Theme.data.surfaceContainerLow
+
+            Loader {
+                anchors.fill: parent
+                sourceComponent: bench.previewPanel
+            }
+        }
+    }
+
+    // The preview tool tab outside its host group.
+    Component {
+        id: previewOffer
+
+        CenteredEmptyState {
+            Kit.EmptyState {
+                objectName: "varnel.workbench.preview_offer"
+                title: "프리뷰는 오른쪽 패널에서 볼 수 있습니다"
+                action: Component {
+                    Row {
+                        spacing: 8
+
+                        VarnelButton {
+                            objectName: "varnel.workbench.preview_here"
+                            label: "이 탭에서 보기"
+                            pressable: true
+                            onPressed: bench.model.showPreviewTab()
+                        }
+                        VarnelButton {
+                            objectName: "varnel.workbench.preview_right"
+                            label: "오른쪽에서 보기"
+                            pressable: true
+                            onPressed: bench.model.dockPreview()
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: noProject
+
+        CenteredEmptyState {
+            Kit.EmptyState {
+                objectName: "varnel.chat.no_project_empty_state"
+                title: "무엇을 고칠까요?"
+                description: "프로젝트 폴더를 추가하면 말로 앱을 고칠 수 있습니다"
+                action: Component {
+                    VarnelButton {
+                        objectName: "varnel.chat.add_project"
+                        label: "프로젝트 추가"
+                        primary: true
+                        pressable: true
+                        onPressed: bench.model.addProject()
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: emptyStack
+
+        VarnelEditorStackPage {
+            controller: bench.model.emptyPage
+        }
+    }
+
+    Component {
+        id: groupsView
+
+        VarnelEditorGroupsView {
+            controller: bench.model.groups
+            page: Component {
+                Item {
+                    id: groupPage
+                    required property VarnelEditorStackPageController controller
+
+                    VarnelEditorStackPage {
+                        anchors.fill: parent
+                        controller: groupPage.controller
+                    }
+                    // A press anywhere in the group makes it the active one before the press reaches the editor.
+                    MouseArea {
+                        anchors.fill: parent
+                        onPressed: mouse => {
+                            if (!groupPage.controller.isActiveGroup)
+                                bench.model.activateGroup(groupPage.controller.groupId)
+                            mouse.accepted = false
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: statusBar
+
+        VarnelStatusBar {
+            objectName: "varnel.workbench.status_bar"
+            workspaceLabel: bench.model.statusLabel
+            counts: VarnelShell.taskCounts(0, 0, 0)
+            trailing: Repeater {
+                model: bench.model.statusCells
+
+                Kit.Tooltip {
+                    id: cell
+                    required property var modelData
+                    // Only the run notice is cut; its whole text opens above it.
+                    message: cell.modelData.fills ? cell.modelData.text : ""
+                    position: "top"
+
+                    Text {
+                        objectName: cell.modelData.key
+                        text: cell.modelData.text
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        Accessible.name: cell.modelData.accessibleLabel
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,249 @@
+// The workbench window in QML over a real workbench, offscreen: what shows without a folder, in code
+// and in chat mode, the shortcuts dialog and the settings page over the frame, with screenshots.
+
+#include "varnel/tests/workbench/workbench_fixture.h"
+#include "varnel/workbench/varnel_workbench_view_model.h"
+
+#include "projects_app/dialogs/add_project_dialog.h"
+
+#include "ui/icons/register_varnel_icons.h"
+#include "vexa_kit/app/vexa_kit_services.h"
+#include "vexa_kit/testing/kit_scene.h"
+#include "vexa_kit/testing/manual_animation_driver.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QGuiApplication>
+#include <QMouseEvent>
+
+namespace varnel::app::workbench_testing {
+namespace {
+
+using vexa_kit::KitScene;
+using varnel::testing::runTask;
+
+class WorkbenchViewTest : public WorkbenchTest {
+protected:
+    void show(QSize size = {1200, 720})
+    {
+        scene = std::make_unique<KitScene>(QStringLiteral("Item { objectName: \"host\"; anchors.fill: parent }"),
+                                           QStringList{QStringLiteral("varnel.varnel")}, size);
+        ASSERT_TRUE(scene->ok()) << scene->errors();
+        ui::registerVarnelIcons(vexa_kit::VexaKitServices::of(&scene->engine()).iconResolver());
+        model = new VarnelWorkbenchViewModel(bench.get());
+        QQmlComponent component(&scene->engine());
+        component.setData("import QtQuick\nimport varnel.varnel\nVarnelWorkbench { anchors.fill: parent }",
+                          QUrl(QStringLiteral("qrc:/workbench_view_test.qml")));
+        // Made inside the scene, so that the theme is there when its bindings first run.
+        view = qobject_cast<QQuickItem*>(component.beginCreate(scene->engine().rootContext()));
+        ASSERT_NE(view, nullptr) << component.errorString().toStdString();
+        component.setInitialProperties(view, {{QStringLiteral("model"), QVariant::fromValue(model)}});
+        view->setParentItem(scene->item(QStringLiteral("host")));
+        component.completeCreate();
+        model->setParent(view);
+        scene->grab();
+    }
+    void TearDown() override
+    {
+        delete view;
+        scene.reset();
+    }
+    QQuickItem* shown(const QString& key) const
+    {
+        QQuickItem* item = scene->item(key);
+        return item && item->isVisible() ? item : nullptr;
+    }
+    bool visibleOnScreen(const QString& key) const
+    {
+        QQuickItem* item = shown(key);
+        for (QQuickItem* up = item; up; up = up->parentItem())
+            if (!up->isVisible() || up->opacity() == 0)
+                return false;
+        return item != nullptr;
+    }
+
+    void click(QQuickItem* item)
+    {
+        clickAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+    }
+    void clickAt(QPointF at)
+    {
+        // Tap handlers tell a tap from a long press by the events' times.
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, scene->window().mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            event.setTimestamp(++stamp);
+            QGuiApplication::sendEvent(&scene->window(), &event);
+        }
+    }
+    quint64 stamp = 1000;
+
+    vexa_kit::ManualAnimationDriver animations;
+    std::unique_ptr<KitScene> scene;
+    VarnelWorkbenchViewModel* model = nullptr;
+    QQuickItem* view = nullptr;
+};
+
+// Records the add-project dialog's openings and dismisses them.
+class CountingProjectDialogs final : public projects_app::ProjectDialogPresenter {
+public:
+    QCoro::Task<std::optional<projects_app::AddProjectOutcome>> addProject(QQuickItem*, std::shared_ptr<core::ProcessLauncher>,
+                                                                           projects_app::AddProjectMethod,
+                                                                           QList<projects_app::ProjectEntry>) override
+    {
+        ++added;
+        co_return std::nullopt;
+    }
+    QCoro::Task<bool> confirmRemove(QQuickItem*, bool, projects_app::ProjectEntry) override { co_return false; }
+    QCoro::Task<bool> confirmRemoveMissing(QQuickItem*, projects_app::ProjectEntry) override { co_return false; }
+    int added = 0;
+};
+
+TEST_F(WorkbenchViewTest, WithoutAFolderTheChatAreaOffersAProject)
+{
+    CountingProjectDialogs projectDialogs;
+    open([](VarnelWorkbenchStateInputs& made) {
+        made.root.reset();
+        made.initialMode = VarnelShellMode::chat;
+    });
+    bench->setProjectServices({nullptr, nullptr, &projectDialogs});
+    show();
+    ASSERT_TRUE(visibleOnScreen(QStringLiteral("varnel.chat.no_project_empty_state")));
+    QQuickItem* status = scene->item(QStringLiteral("varnel.workbench.status_bar"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->property("workspaceLabel").toString(), QStringLiteral("varnel"));
+    EXPECT_FALSE(visibleOnScreen(QStringLiteral("varnel.workspace.side_panel")));
+    scene->saveScreenshots(QStringLiteral("workbench_no_root"), animations);
+    QQuickItem* add = shown(QStringLiteral("varnel.chat.add_project"));
+    ASSERT_NE(add, nullptr);
+    click(add);
+    EXPECT_TRUE(pumpUntil([&] { return projectDialogs.added == 1; }));
+}
+
+TEST_F(WorkbenchViewTest, CodeModeShowsTwoEditorGroupsAndTheStatusCells)
+{
+    open();
+    opened();
+    openDocument(QStringLiteral("lib/main.dart"), "void main() {\n  print('hello');\n}\n");
+    openDocument(QStringLiteral("README.md"), "# shop\n");
+    const editor_app::EditorLayout& layout = bench->editorSession()->state().layout();
+    bench->editorSession()->add(editor_app::SplitTabRequested{editor_app::EditorFileTabId{QStringLiteral("README.md")},
+                                                               layout.activeGroupId(), editor_app::EditorSplitDirection::right,
+                                                               layout.activeGroupId(), false});
+    ASSERT_TRUE(pumpUntil([&] { return bench->editorSession()->state().layout().groups().size() == 2; }));
+    bench->toggleRightPanel();
+    runTask(bench->openTerminal());
+    ASSERT_TRUE(pumpUntil([&] { return bench->runningSessionCount() == 1; }));
+    show();
+    const qint64 first = bench->editorSession()->state().layout().groupsInOrder().at(0).id;
+    const qint64 second = bench->editorSession()->state().layout().groupsInOrder().at(1).id;
+    EXPECT_TRUE(visibleOnScreen(QStringLiteral("varnel.editor.group.") + QString::number(first)));
+    EXPECT_TRUE(visibleOnScreen(QStringLiteral("varnel.editor.group.") + QString::number(second)));
+    EXPECT_TRUE(visibleOnScreen(QStringLiteral("varnel.workbench.code_sidebar")));
+    EXPECT_TRUE(pumpUntil([&] {
+        scene->grab();
+        return visibleOnScreen(QStringLiteral("varnel.workbench.explorer"));
+    }));
+    QQuickItem* right = shown(QStringLiteral("varnel.workspace.side_panel"));
+    ASSERT_NE(right, nullptr);
+    EXPECT_DOUBLE_EQ(right->width(), 380);
+    EXPECT_TRUE(visibleOnScreen(QStringLiteral("varnel.workspace.chat_side_panel")));
+    EXPECT_TRUE(pumpUntil([&] {
+        scene->grab();
+        return shown(languageServerCellKey) != nullptr;
+    }));
+
+    // A press in the other group makes it the active one.
+    bench->activateGroup(second);
+    ASSERT_TRUE(pumpUntil([&] { return bench->editorSession()->state().layout().activeGroupId() == second; }));
+    QQuickItem* firstPage = scene->item(QStringLiteral("varnel.editor.group.") + QString::number(first));
+    ASSERT_NE(firstPage, nullptr);
+    const QPointF inside = firstPage->mapToScene(QPointF(firstPage->width() / 2, firstPage->height() / 2));
+    scene->grab();
+    clickAt(inside);
+    EXPECT_TRUE(pumpUntil([&] { return bench->editorSession()->state().layout().activeGroupId() == first; }));
+    scene->saveScreenshots(QStringLiteral("workbench_code"), animations);
+}
+
+TEST_F(WorkbenchViewTest, ChatModeShowsTheAppSidebarAndNoRightPanel)
+{
+    open([](VarnelWorkbenchStateInputs& made) { made.initialMode = VarnelShellMode::chat; });
+    bench->selectWorkspaceView(shell_app::VarnelWorkspaceView::code);
+    bench->toggleRightPanel();
+    bench->selectWorkspaceView(shell_app::VarnelWorkspaceView::chat);
+    show();
+    EXPECT_TRUE(visibleOnScreen(QStringLiteral("varnel.workbench.app_sidebar")));
+    EXPECT_FALSE(visibleOnScreen(QStringLiteral("varnel.workspace.side_panel")));
+    EXPECT_FALSE(visibleOnScreen(QStringLiteral("varnel.chat.no_project_empty_state")));
+    scene->saveScreenshots(QStringLiteral("workbench_chat"), animations);
+}
+
+TEST_F(WorkbenchViewTest, TheShortcutsDialogReadsCtrlKeys)
+{
+    open();
+    show();
+    bench->showShortcuts();
+    scene->grab();
+    QQuickItem* dialog = scene->item(QStringLiteral("varnel.workbench.shortcuts"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->property("item").value<QQuickItem*>(), nullptr);
+    EXPECT_EQ(dialog->property("item").value<QQuickItem*>()->property("note").toString(),
+              QStringLiteral("시스템 메뉴에 등록된 키예요. 흐린 명령은 현재 작업 공간에서 사용할 수 없어요."));
+    scene->saveScreenshots(QStringLiteral("workbench_shortcuts"), animations);
+}
+
+TEST_F(WorkbenchViewTest, TheSettingsPageCoversTheFrameAndClosesBackToIt)
+{
+    open();
+    opened();
+    openDocument(QStringLiteral("a.txt"), "a\n");
+    show();
+    QQuickItem* frame = scene->item(QStringLiteral("varnel.workbench.frame"));
+    ASSERT_NE(frame, nullptr);
+    bench->openAgentSettings();
+    scene->grab();
+    ASSERT_TRUE(visibleOnScreen(QStringLiteral("varnel.settings.agents")));
+    EXPECT_FALSE(frame->isVisible());
+    scene->saveScreenshots(QStringLiteral("workbench_settings"), animations);
+    QObject* page = model->settingsPage();
+    ASSERT_NE(page, nullptr);
+    QMetaObject::invokeMethod(page, "close");
+    scene->grab();
+    EXPECT_EQ(model->settingsPage(), nullptr);
+    EXPECT_EQ(scene->item(QStringLiteral("varnel.workbench.frame")), frame) << "the frame was kept, not rebuilt";
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_NE(bench->buffers()->find(QStringLiteral("a.txt")), nullptr);
+}
+
+TEST_F(WorkbenchViewTest, ADockedPreviewInANarrowWindowGoesBelowAndTheToolTabOffersToShowItThere)
+{
+    open();
+    opened();
+    openDocument(QStringLiteral("a.txt"), "a\n");
+    show({900, 1100});
+    bench->showPreviewTab();
+    scene->grab();
+    ASSERT_TRUE(pumpUntil([&] {
+        scene->grab();
+        return visibleOnScreen(QStringLiteral("varnel.workbench.preview_panel"));
+    }));
+    EXPECT_FALSE(visibleOnScreen(QStringLiteral("varnel.workbench.preview_offer")));
+
+    // Docked: 640 wide is less than the work area's 368 and the preview's 328.
+    bench->dockPreview();
+    ASSERT_TRUE(pumpUntil([&] {
+        scene->grab();
+        return visibleOnScreen(QStringLiteral("varnel.workbench.preview_offer"));
+    }));
+    EXPECT_TRUE(visibleOnScreen(QStringLiteral("varnel.workbench.preview_below_note")));
+    scene->saveScreenshots(QStringLiteral("workbench_preview_below"), animations);
+    QQuickItem* here = shown(QStringLiteral("varnel.workbench.preview_here"));
+    ASSERT_NE(here, nullptr);
+    click(here);
+    EXPECT_EQ(bench->previewPlacement(), PreviewPlacement::tab);
+    scene->grab();
+    EXPECT_FALSE(visibleOnScreen(QStringLiteral("varnel.workbench.preview_below_note")));
+}
+
+} // namespace
+} // namespace varnel::app::workbench_testing
