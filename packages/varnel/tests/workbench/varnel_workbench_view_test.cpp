@@ -148,6 +148,21 @@ TEST_F(WorkbenchViewTest, CodeModeShowsTwoEditorGroupsAndTheStatusCells)
     ASSERT_NE(right, nullptr);
     EXPECT_DOUBLE_EQ(right->width(), 380);
     EXPECT_TRUE(visibleOnScreen(QStringLiteral("varnel.workspace.chat_side_panel")));
+    // Closed, it takes no width but stays built; open again, it is the same panel.
+    bench->toggleRightPanel();
+    scene->grab();
+    EXPECT_EQ(scene->item(QStringLiteral("varnel.workspace.side_panel")), right);
+    EXPECT_FALSE(right->isVisible());
+    EXPECT_FALSE(right->isEnabled());
+    QQuickItem* left = scene->item(QStringLiteral("varnel.chat.left_panel"));
+    QQuickItem* work = scene->item(QStringLiteral("varnel.workbench.work_area"));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(work, nullptr);
+    EXPECT_DOUBLE_EQ(left->width(), work->width()) << "the closed panel takes no width";
+    bench->toggleRightPanel();
+    scene->grab();
+    EXPECT_EQ(scene->item(QStringLiteral("varnel.workspace.side_panel")), right);
+    EXPECT_DOUBLE_EQ(right->width(), 380);
     EXPECT_TRUE(pumpUntil([&] {
         scene->grab();
         return shown(languageServerCellKey) != nullptr;
