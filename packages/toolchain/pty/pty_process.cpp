@@ -35,8 +35,10 @@ constexpr qsizetype chunkBytes = 64 * 1024;
 // stall of the whole pipe.
 constexpr qsizetype queueLimit = 4 * 1024 * 1024;
 // The owner takes about this much per turn of its loop, so a flood still lets it paint and handle
-// input between pieces of output.
-constexpr qsizetype deliveryBytes = 256 * 1024;
+// input between pieces of output. A turn's cost is the emulator's work on these bytes; the loop's own
+// cost per turn is small beside it, so a smaller piece keeps the gaps short on a slow machine without
+// costing throughput.
+constexpr qsizetype deliveryBytes = 64 * 1024;
 
 // Strings and pointer arrays prepared before fork: between fork and exec the child may only make
 // async-signal-safe calls, so it must not allocate.
