@@ -160,6 +160,8 @@ void BuilderSessionStore::dispose()
     if (closed_)
         return;
     closed_ = true;
+    qDeleteAll(chats_);
+    chats_.clear();
     sessions_.clear();
     projects_.clear();
     persistence_->close();

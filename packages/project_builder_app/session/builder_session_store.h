@@ -1,13 +1,14 @@
 #pragma once
 // The workspace-chat sessions of one scope, read from its persistence at construction: per project
-// the sessions in storage order and the active one. Only what the app needs before the workspace
-// chat itself exists: listing, activation, the save error with its retry, and disposal, which also
-// closes the persistence.
+// the sessions in storage order and the active one. Only what the app needs while the workspace chat
+// is still an empty one: listing, starting and activating sessions, one chat per session, the save
+// error with its retry, and disposal, which also closes the persistence and drops the chats.
 
 #include "base/iso_time.h"
 #include "base/json.h"
 #include "core/contract/ide_ai_client.h"
 #include "project_builder_app/session/builder_session_persistence.h"
+#include "project_builder_app/session/workspace_chat_controller.h"
 
 #include <QHash>
 #include <QList>
@@ -70,6 +71,14 @@ public:
     QList<BuilderSession> sessionsFor(const QString& project) const;
     std::optional<QString> activeIdFor(const QString& project) const;
     void activate(const QString& project, const QString& id);
+    // The project's active session; when it has none (or the stored one is gone) a new session is
+    // started and made active. StateError after disposal.
+    BuilderSession activeFor(const QString& project);
+    // A new empty session after the project's others, stored and made active. StateError after
+    // disposal.
+    BuilderSession startNew(const QString& project);
+    // The session's chat, made on first use and kept by the store until disposal.
+    WorkspaceChatController* workspaceChatFor(const BuilderSession& session, core::ProcessLauncher* launcher);
     Q_INVOKABLE void retrySave();
     void dispose();
 
@@ -92,6 +101,7 @@ private:
     QList<QString> projects_;
     QHash<QString, QList<BuilderSession>> sessions_;
     QHash<QString, QString> active_;
+    QHash<QString, WorkspaceChatController*> chats_;
     int revision_ = 0;
     std::optional<QString> saveError_;
     bool closed_ = false;
