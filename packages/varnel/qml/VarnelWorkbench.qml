@@ -11,9 +11,9 @@ import varnel.varnel
 
 // The development window of one workspace folder: the top bar over the shell (side bar, panes and
 // status bar), or the settings page over all of it while it is open; the frame stays alive beneath.
-// Everything shown is read from the model; every press goes back to it. The views still to come are
-// slots here: the builder chat and the preview panel; a given bottom pane or chat side panel
-// replaces the workbench's own.
+// Everything shown is read from the model; every press goes back to it. The preview panel, still to
+// come, is a slot here; a given builder chat, bottom pane or chat side panel replaces the workbench's
+// own.
 Item {
     id: bench
     objectName: "varnel.workbench"
@@ -192,7 +192,9 @@ Item {
 
                     Loader {
                         objectName: "varnel.workbench.chat_area"
-                        sourceComponent: !bench.model.hasRoot ? noProject : bench.builderChat
+                        sourceComponent: !bench.model.hasRoot ? noProject
+                            : bench.builderChat !== null ? bench.builderChat
+                            : bench.model.builderChat !== null ? builderChatView : null
                     }
 
                     Loader {
@@ -328,6 +330,20 @@ Item {
                         onPressed: bench.model.addProject()
                     }
                 }
+            }
+        }
+    }
+
+    Component {
+        id: builderChatView
+
+        // Built again for another session, so no view state crosses between sessions.
+        Loader {
+            id: chatHost
+            property string key: bench.model.builderChat ? bench.model.builderChat.key : ""
+            onKeyChanged: { chatHost.active = false; chatHost.active = true }
+            sourceComponent: WorkspaceChatView {
+                chat: bench.model.builderChat
             }
         }
     }

@@ -567,6 +567,8 @@ public:
     // The account destination's section; may stay unset.
     void setAccountSection(QObject* section) { accountSection_ = section; }
     project_builder_app::BuilderSessionStore* builderSessions() const { return inputs_.builderSessions; }
+    // The builder chat runs its processes through the workbench's launcher; null before start-up.
+    core::ProcessLauncher* processLauncher() const { return launcher_.get(); }
     settings_app::AboutSection* aboutSection();
     // The item the window's requests start from (the workbench's view); the dialog context without one.
     void setViewItem(QQuickItem* item) { viewItem_ = item; }

@@ -83,6 +83,8 @@ void VarnelWorkbenchViewModel::refresh()
     // With a root the pane shows its body alone; the branch action and the menu switch tabs.
     if (codePanel_)
         codePanel_->navigation()->setShowTabs(codePanelShowsTabs());
+    // Before the side bar: finding the active session may start one, which the list then shows.
+    refreshBuilderChat();
     refreshSidebar();
     refreshTopBar();
     refreshSettingsPage();
@@ -121,6 +123,44 @@ void VarnelWorkbenchViewModel::selectConversation(const QString& key)
         sessions->activate(*state_->root(), key);
     else
         refresh();
+}
+
+void VarnelWorkbenchViewModel::newConversation()
+{
+    project_builder_app::BuilderSessionStore* sessions = state_ ? state_->builderSessions() : nullptr;
+    if (sessions && !sessions->closed() && state_->root())
+        sessions->startNew(*state_->root());
+    else
+        refresh();
+}
+
+void VarnelWorkbenchViewModel::refreshBuilderChat()
+{
+    project_builder_app::BuilderSessionStore* sessions = state_ ? state_->builderSessions() : nullptr;
+    if (!sessions || sessions->closed() || !state_->root()) {
+        if (builderChat_) {
+            // Views still bound to it let go before it goes.
+            std::unique_ptr<project_builder_app::WorkspaceChatView> gone = std::move(builderChat_);
+            emit builderChatChanged();
+        }
+        return;
+    }
+    const QString root = *state_->root();
+    const project_builder_app::BuilderSession session = sessions->activeFor(root);
+    const QString title = session.workspaceTitle().value_or(QString());
+    if (builderChat_ && builderChat_->key() == project_builder_app::WorkspaceChatView::keyFor(session.id())
+        && builderChat_->projectPath() == root) {
+        builderChat_->setTitle(title);
+        return;
+    }
+    QPointer<VarnelWorkbenchState> state = state_;
+    // Edits wait while the workbench is gone or a document holds unsaved changes.
+    auto ready = [state] { return state && state->unsavedCount() == 0; };
+    auto chat = std::make_unique<project_builder_app::WorkspaceChatView>(
+        sessions->workspaceChatFor(session, state_->processLauncher()), root, std::move(ready));
+    chat->setTitle(title);
+    std::unique_ptr<project_builder_app::WorkspaceChatView> previous = std::exchange(builderChat_, std::move(chat));
+    emit builderChatChanged();
 }
 
 void VarnelWorkbenchViewModel::openApps()

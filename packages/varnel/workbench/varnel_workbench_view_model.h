@@ -8,6 +8,7 @@
 #include "varnel/workbench/varnel_workbench_state.h"
 
 #include "editor_app/groups/varnel_editor_groups_view_controller.h"
+#include "project_builder_app/session/workspace_chat_view.h"
 #include "shell_app/sidebar/varnel_sidebar_model.h"
 #include "shell_app/top_bar/varnel_shell_top_bar_model.h"
 #include "source_control_app/notice/git_write_notice_model.h"
@@ -55,6 +56,9 @@ class VarnelWorkbenchViewModel : public QObject {
     Q_PROPERTY(QObject* settingsPage READ settingsPage NOTIFY settingsPageChanged)
     // The right panel's chat while it is open; null while closed.
     Q_PROPERTY(QObject* chatSidePanel READ chatSidePanel NOTIFY chatSidePanelChanged)
+    // The chat area's builder chat: the root's active session's chat; null without a root or a
+    // session store.
+    Q_PROPERTY(QObject* builderChat READ builderChat NOTIFY builderChatChanged)
     // The shortcuts dialog's groups: label and entries (label, keyLabel, enabled).
     Q_PROPERTY(QVariantList shortcutGroups READ shortcutGroups NOTIFY changed)
     Q_PROPERTY(QString shortcutsNote READ shortcutsNote CONSTANT)
@@ -91,6 +95,7 @@ public:
     QObject* sidebar() const { return sidebar_; }
     QObject* settingsPage() const { return settingsPage_.get(); }
     QObject* chatSidePanel() const { return chatSidePanel_.get(); }
+    QObject* builderChat() const { return builderChat_.get(); }
     QVariantList shortcutGroups() const;
     static QString shortcutsNote();
     static QString previewBelowNote() { return app::previewBelowNote; }
@@ -108,8 +113,8 @@ public:
     Q_INVOKABLE void addProject();
     // The app sidebar's conversation rows.
     Q_INVOKABLE void selectConversation(const QString& key);
-    // The session store cannot start a session yet: the list is only read again.
-    Q_INVOKABLE void newConversation() { refresh(); }
+    // Starts and activates a new session of the root; without a root or a store only reads again.
+    Q_INVOKABLE void newConversation();
     Q_INVOKABLE void openApps();
     // The window drew a frame.
     Q_INVOKABLE void frameDrawn();
@@ -126,6 +131,7 @@ signals:
     void changed();
     void settingsPageChanged();
     void chatSidePanelChanged();
+    void builderChatChanged();
     void shortcutsRequested();
 
 private:
@@ -134,6 +140,7 @@ private:
     void refreshSidebar();
     void refreshChatSidePanel();
     void refreshSettingsPage();
+    void refreshBuilderChat();
 
     QPointer<VarnelWorkbenchState> state_;
     shell_app::VarnelShellTopBarModel* topBar_;
@@ -145,6 +152,7 @@ private:
     QMetaObject::Connection sessionsChanges_;
     std::unique_ptr<settings_app::SettingsPage> settingsPage_;
     std::unique_ptr<VarnelCodeSidePanelModel> chatSidePanel_;
+    std::unique_ptr<project_builder_app::WorkspaceChatView> builderChat_;
     QPointer<QQuickItem> viewItem_;
     // The callbacks of the top bar's last inputs; its signals run them.
     shell_app::VarnelShellTopBarInputs bar_;
