@@ -569,6 +569,8 @@ public:
     project_builder_app::BuilderSessionStore* builderSessions() const { return inputs_.builderSessions; }
     // The builder chat runs its processes through the workbench's launcher; null before start-up.
     core::ProcessLauncher* processLauncher() const { return launcher_.get(); }
+    // While it has an active conversation for the root, the chat area is the managed chat's.
+    ManagedWorkspaceSessions* managedSessions() const { return inputs_.managedSessions; }
     settings_app::AboutSection* aboutSection();
     // The item the window's requests start from (the workbench's view); the dialog context without one.
     void setViewItem(QQuickItem* item) { viewItem_ = item; }

@@ -1,6 +1,7 @@
 #include "varnel/workbench/varnel_workbench_view_model.h"
 
 #include "project_builder_app/session/builder_session_store.h"
+#include "varnel/managed/managed_workspace_sessions.h"
 #include "base/iso_time.h"
 
 #include <QDateTime>
@@ -55,6 +56,8 @@ VarnelWorkbenchViewModel::VarnelWorkbenchViewModel(VarnelWorkbenchState* state, 
         if (project_builder_app::BuilderSessionStore* sessions = state_->builderSessions())
             sessionsChanges_ = connect(sessions, &project_builder_app::BuilderSessionStore::revisionChanged, this,
                                        &VarnelWorkbenchViewModel::refresh);
+        if (ManagedWorkspaceSessions* managed = state_->managedSessions())
+            connect(managed, &ManagedWorkspaceSessions::changed, this, &VarnelWorkbenchViewModel::refresh);
     }
     refresh();
 }
@@ -137,7 +140,10 @@ void VarnelWorkbenchViewModel::newConversation()
 void VarnelWorkbenchViewModel::refreshBuilderChat()
 {
     project_builder_app::BuilderSessionStore* sessions = state_ ? state_->builderSessions() : nullptr;
-    if (!sessions || sessions->closed() || !state_->root()) {
+    ManagedWorkspaceSessions* managed = state_ ? state_->managedSessions() : nullptr;
+    // The managed chat takes the area while it has a conversation; no builder session is started
+    // behind it.
+    if (!sessions || sessions->closed() || !state_->root() || (managed && managed->activeFor(*state_->root()))) {
         if (builderChat_) {
             // Views still bound to it let go before it goes.
             std::unique_ptr<project_builder_app::WorkspaceChatView> gone = std::move(builderChat_);

@@ -6,6 +6,9 @@
 #include "varnel/workbench/varnel_workbench_view_model.h"
 
 #include "project_builder_app/session/builder_session_store.h"
+#include "project_builder_app/testing/fake_managed_agent_host.h"
+#include "project_builder_app/testing/fake_managed_file_bridge.h"
+#include "varnel/managed/managed_workspace_sessions.h"
 #include "project_builder_app/session/workspace_chat_view.h"
 #include "varnel/ide_workspace/desktop_session_database.h"
 
@@ -190,6 +193,44 @@ TEST_F(BuilderChatTest, WithoutASessionOneIsStartedAndEditsWaitForUnsavedDocumen
     scene.reset();
     bench.reset();
     EXPECT_FALSE(chat()->canApplyEdits());
+}
+
+TEST_F(BuilderChatTest, AnActiveManagedConversationTakesTheAreaWithoutStartingABuilderSession)
+{
+    project_builder_app::testing::FakeManagedAgentHost* host = nullptr;
+    project_builder_app::testing::FakeManagedFileBridges bridges;
+    project_builder_app::ManagedAgentParts parts;
+    parts.host = [&host](project_builder_app::ManagedAgentHostSetup setup) {
+        auto made = std::make_unique<project_builder_app::testing::FakeManagedAgentHost>(std::move(setup));
+        host = made.get();
+        return made;
+    };
+    parts.bridge = bridges.factory();
+    ManagedWorkspaceSessions managed(
+        [] { return true; }, QStringLiteral("owner-1"),
+        [](ManagedWorkspaceSessions::Context) -> QCoro::Task<void> { co_return; },
+        [](ManagedWorkspaceSessions::Context, QList<QString>) -> QCoro::Task<void> { co_return; },
+        std::make_shared<project_builder_app::VarnelAgentRuntime>(), [] { return false; }, parts);
+    host->add(QStringLiteral("c1"), ManagedWorkspaceSessions::canonicalRoot(workspace.root()));
+    managed.select(QStringLiteral("c1"));
+    store = std::make_unique<BuilderSessionStore>(project_builder_app::BuilderAccessPolicy{}, nullptr, database());
+    open([&](VarnelWorkbenchStateInputs& made) {
+        made.initialMode = VarnelShellMode::chat;
+        made.builderSessions = store.get();
+        made.managedSessions = &managed;
+    });
+    {
+        VarnelWorkbenchViewModel chatArea(bench.get());
+        EXPECT_EQ(chatArea.builderChat(), nullptr);
+        EXPECT_TRUE(store->sessionsFor(workspace.root()).isEmpty());
+
+        // Back to the builder: its session is started then.
+        managed.showBuilder(workspace.root());
+        ASSERT_NE(chatArea.builderChat(), nullptr);
+        ASSERT_EQ(store->sessionsFor(workspace.root()).size(), 1);
+    }
+    bench.reset();
+    managed.dispose();
 }
 
 } // namespace
