@@ -4,17 +4,21 @@
 
 #include "base/async.h"
 #include "core/contract/method_channel_router.h"
+#include "desktop_updater/linux/linux_updater_channel.h"
 #include "host/main_window.h"
 #include "host/native_menu_host.h"
 #include "host/quit_request_sources.h"
 #include "shell_app/menu/native_shell_menu.h"
 #include "toolchain/launcher/descriptor_limit.h"
+#include "update_app/service/varnel_update_config.h"
 #include "varnel/entry/app_link_channel.h"
 #include "varnel/entry/launch_arguments.h"
 #include "varnel/entry/varnel_app_entry.h"
 #include "varnel/workbench/host_quit_request.h"
 
 #include <QCoroTask>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -68,6 +72,20 @@ int main(int argc, char** argv)
     varnel::app::HostQuitRequest quitRequest;
     varnel::host::QuitRequestSources quitSources(quitRequest);
     varnel::host::NativeMenuHost menuHost(toHost, toApp, [&quitSources] { quitSources.request(); });
+    // The native side of updates: an accepted install asks the same quit request as "종료", so the
+    // workbench still settles its documents before the install helper replaces the program.
+    const QString executable = QCoreApplication::applicationFilePath();
+    varnel::desktop_updater::registerLinuxUpdaterChannel(toHost, {
+        .version = QStringLiteral(VARNEL_VERSION),
+        .buildNumber = QString(),
+        .expectedPackageId = varnel::update_app::VarnelUpdateConfig::fromBuildSettings().packageIdOn(QStringLiteral("linux")).value_or(QString()),
+        .executablePath = executable,
+        .helperPath = QFileInfo(executable).dir().filePath(QStringLiteral("varnel-update-installer")),
+        .store = varnel::desktop_updater::InstallTransactionStore(),
+        .applicationPid = 0,
+        .requestQuit = [&quitSources] { quitSources.request(); },
+        .clock = nullptr,
+    });
 
     // The engine outlives the window, whose items it made.
     QQmlEngine engine;
@@ -99,7 +117,8 @@ int main(int argc, char** argv)
     quitSources.watchWindow(window);
     quitSources.watchSignals();
     window.show();
-    varnel::detach(startApp(arguments, {.rootParent = appArea, .engine = &engine, .quitRequest = &quitRequest, .linkChannel = &linkChannel}),
+    varnel::detach(startApp(arguments, {.rootParent = appArea, .engine = &engine, .quitRequest = &quitRequest, .updaterRouter = &toHost,
+                                           .linkChannel = &linkChannel}),
                    QStringLiteral("starting the application"));
     return QGuiApplication::exec();
 }

@@ -5,6 +5,8 @@
 #include "shell_app/menu/native_menus.h"
 #include "shell_app/menu/native_shell_menu.h"
 #include "shell_app/menu/shell_commands.h"
+#include "varnel/app_state/varnel_ade_app.h"
+#include "varnel/app_state/varnel_ade_app_state.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -61,14 +63,31 @@ ShellFrameStandIn::ShellFrameStandIn(Inputs inputs, QQuickItem* parent)
 {
     QPointer<ShellFrameStandIn> self(this);
     shell_app::ShellCommandHandlers handlers;
-    handlers.insert(openId, [self] {
-        if (self)
-            detach(self->openWorkspace(), QStringLiteral("opening a folder"));
-    });
-    handlers.insert(closeId, [self] {
-        if (self)
-            detach(self->closeWorkspaceNow(), QStringLiteral("closing the workspace"));
-    });
+    if (QPointer<VarnelAdeAppState> state = inputs_.state) {
+        // Queued: the state replaces this frame when its root changes, which may happen before the
+        // command's call returns.
+        handlers.insert(openId, [state] {
+            QMetaObject::invokeMethod(state, [state] {
+                if (state)
+                    detach(state->_openWorkspace(), QStringLiteral("opening a folder"));
+            }, Qt::QueuedConnection);
+        });
+        handlers.insert(closeId, [state] {
+            QMetaObject::invokeMethod(state, [state] {
+                if (state)
+                    detach(state->_closeWorkspace(), QStringLiteral("closing the workspace"));
+            }, Qt::QueuedConnection);
+        });
+    } else {
+        handlers.insert(openId, [self] {
+            if (self)
+                detach(self->openWorkspace(), QStringLiteral("opening a folder"));
+        });
+        handlers.insert(closeId, [self] {
+            if (self)
+                detach(self->closeWorkspaceNow(), QStringLiteral("closing the workspace"));
+        });
+    }
     handlers.insert(updatesId, [self] {
         if (self && self->inputs_.showUpdates)
             self->inputs_.showUpdates(self);
@@ -208,6 +227,42 @@ VarnelAppBuilder shellFrameAppBuilder(VarnelAppBuildInputs inputs)
             .showUpdates = inputs.showUpdates,
         });
     };
+}
+
+std::function<std::unique_ptr<VarnelWorkbenchPort>(VarnelWorkbenchInputs)> shellFrameWorkbenchBuilder(VarnelAppBuildInputs inputs)
+{
+    return [inputs](VarnelWorkbenchInputs workbench) -> std::unique_ptr<VarnelWorkbenchPort> {
+        return std::make_unique<ShellFrameStandIn>(ShellFrameStandIn::Inputs{
+            .root = workbench.root,
+            .scope = workbench.state ? workbench.state->scope() : QString(),
+            .preferences = inputs.preferences,
+            .fileDialogs = inputs.fileDialogs,
+            .engine = inputs.engine,
+            .showUpdates = inputs.showUpdates,
+            .state = workbench.state,
+        });
+    };
+}
+
+VarnelAppBuilder varnelAppBuilder(VarnelAppBuildInputs inputs)
+{
+    return varnelAdeAppBuilder(VarnelAdeAppEntry{
+        .engine = inputs.engine,
+        .launcher = nullptr,
+        .account = inputs.account,
+        .accountController = inputs.accountController,
+        .signOut = inputs.signOut,
+        .ideAi = inputs.ideAi,
+        .notifications = inputs.notifications,
+        .service = inputs.service,
+        .previewBuilder = inputs.previewComponent,
+        .usageCard = inputs.usageCard,
+        .usagePage = inputs.usagePage,
+        .preferences = inputs.preferences,
+        .fileDialogs = inputs.fileDialogs,
+        .workbenchBuilder = shellFrameWorkbenchBuilder(inputs),
+        .renewedShell = inputs.renewedShell,
+    });
 }
 
 } // namespace varnel::app

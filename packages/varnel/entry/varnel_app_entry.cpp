@@ -5,11 +5,14 @@
 #include "core/usecase/json_file_preferences_store.h"
 #include "customer_app/data/customer_server_service.h"
 #include "settings_app/notifications/desktop_notifications.h"
+#include "shell_app/bootstrap/shell_bootstrap.h"
 #include "shell_app/dialogs/qml_file_dialogs.h"
 #include "shell_app/history/launch_workspace.h"
 #include "shell_app/menu/native_app_menu.h"
 #include "ui/icons/register_varnel_icons.h"
+#include "update_app/service/desktop_update_service.h"
 #include "update_app/service/varnel_update_service.h"
+#include "varnel/workbench/varnel_update_dialog.h"
 #include "varnel/cleanup/legacy_ai_data_cleanup.h"
 #include "varnel/desktop/application_support_folder.h"
 #include "varnel/desktop/desktop_customer_service.h"
@@ -17,9 +20,12 @@
 #include "varnel/entry/app_link_channel.h"
 #include "varnel/entry/launch_arguments.h"
 #include "varnel/entry/shell_frame_stand_in.h"
+#include "varnel/renewed_shell/varnel_renewed_shell_view.h"
 #include "vexa_kit/app/vexa_kit_services.h"
 #include "vexa_kit/icons/icon_resolver.h"
+#include "vexa_kit/window/overlay_route_stack.h"
 
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QUrl>
@@ -45,10 +51,18 @@ vexa_kit::VexaKitServices& kitServicesOf(QQmlEngine& engine)
     return *new vexa_kit::VexaKitServices(&engine);
 }
 
-QCoro::Task<void> checkForUpdates()
+// The dialog first, over the session's status, then the check it follows.
+QCoro::Task<void> showUpdatesOver(QPointer<QQuickItem> context, QPointer<QQuickItem> fallback)
 {
-    update_app::VarnelUpdateSession* session = co_await update_app::VarnelUpdateService::shared().openSession();
-    co_await session->check();
+    update_app::VarnelUpdateSession* session = nullptr;
+    if (update_app::hasSharedUpdateService())
+        session = co_await update_app::VarnelUpdateService::shared().openSession();
+    // The sign-in screens have no navigator of their own: the dialog then opens on the entry's.
+    QQuickItem* over = context && vexa_kit::OverlayRouteStack::rootOf(context) ? context.data() : fallback.data();
+    // The customer mode has no open documents, so nothing unsaved can hold the install back.
+    showVarnelUpdateDialog(over, session, [] { return 0; }, {});
+    if (session)
+        co_await session->check();
 }
 
 } // namespace
@@ -62,6 +76,7 @@ VarnelAppEntry::VarnelAppEntry(VarnelAppHost host, QObject* parent) : QObject(pa
 VarnelAppEntry::~VarnelAppEntry()
 {
     delete gate_.data();
+    delete dialogNavigator_.data();
 }
 
 void VarnelAppEntry::writeError(const QByteArray& bytes) const
@@ -161,13 +176,19 @@ void VarnelAppEntry::prepare(const QStringList& arguments)
     detach(runCleanup(std::shared_ptr<LegacyAiDataCleanup>(createDesktopLegacyAiCleanup(preferences_))),
            QStringLiteral("removing legacy AI data"));
 
-    // 8. Only when the host set the update service up; a build without one has nothing to recover.
-    try {
+    // 8. Over the host's native side; without one, only a service set up before is used.
+    if (host_.updaterRouter) {
+        urlLauncher_ = shell_app::createDesktopLauncher();
+        update_app::installDesktopUpdateService(*host_.updaterRouter, *preferences_, desktop_updater::externalUrlLauncherOn(*urlLauncher_));
+    }
+    if (update_app::hasSharedUpdateService()) {
         update_app::VarnelUpdateService& updates = update_app::VarnelUpdateService::shared();
-        customer_app::CustomerServerService* client = service_.get();
-        updates.setRestartHook([client](std::function<QCoro::Task<void>()> restart) { return client->restartWithSession(std::move(restart)); });
+        // The service outlives any one entry; a restart after the entry ended has no session to keep.
+        QPointer<VarnelAppEntry> self(this);
+        updates.setRestartHook([self](std::function<QCoro::Task<void>()> restart) {
+            return self ? self->service_->restartWithSession(std::move(restart)) : restart();
+        });
         detach(updates.recoverOnLaunch(), QStringLiteral("recovering a pending update"));
-    } catch (const StateError&) {
     }
 }
 
@@ -195,6 +216,13 @@ void VarnelAppEntry::showGate()
     gate.adminBuilder = [self](const customer_app::CustomerAccount& account, customer_app::CustomerAuthGateParameters::SignOut signOut) {
         return self ? self->adminBuilder(account, std::move(signOut)) : nullptr;
     };
+    dialogNavigator_ = new QQuickItem(host_.rootParent);
+    dialogNavigator_->setObjectName(QStringLiteral("varnel.entry.dialogs"));
+    QQmlEngine::setContextForObject(dialogNavigator_, host_.engine->rootContext());
+    (new vexa_kit::OverlayRouteStack(dialogNavigator_))->componentComplete();
+    // The stack serves the items below its navigator.
+    dialogHost_ = new QQuickItem(dialogNavigator_);
+    QQmlEngine::setContextForObject(dialogHost_, host_.engine->rootContext());
     gate_ = new customer_app::CustomerAuthGate(std::move(gate));
     gate_->setObjectName(QStringLiteral("varnel.gate"));
     QQmlEngine::setContextForObject(gate_, host_.engine->rootContext());
@@ -219,7 +247,10 @@ QQuickItem* VarnelAppEntry::adminBuilder(const customer_app::CustomerAccount& ac
         if (self)
             self->_showCustomerUpdates(context);
     };
-    inputs.appBuilder = host_.appBuilder ? host_.appBuilder : VarnelAppBuilderFactory(shellFrameAppBuilder);
+    if (!renewedShell_)
+        renewedShell_ = varnelRenewedShellComponent(host_.engine, this);
+    inputs.build.renewedShell = renewedShell_;
+    inputs.appBuilder = host_.appBuilder ? host_.appBuilder : VarnelAppBuilderFactory(varnelAppBuilder);
     inputs.claimLaunchRoot = [self]() -> std::optional<QString> { return self ? self->claimLaunchRoot() : std::nullopt; };
     inputs.supportFolder = host_.supportFolder.isEmpty() ? applicationSupportFolder() : host_.supportFolder;
     return new AdminWorkspaceView(std::move(inputs));
@@ -232,14 +263,7 @@ std::optional<QString> VarnelAppEntry::claimLaunchRoot()
 
 void VarnelAppEntry::_showCustomerUpdates(QQuickItem* context)
 {
-    Q_UNUSED(context);
-    // The customer mode has no open documents, so nothing unsaved can hold the install back.
-    try {
-        update_app::VarnelUpdateService::shared();
-    } catch (const StateError&) {
-        return;
-    }
-    detach(checkForUpdates(), QStringLiteral("checking for updates"));
+    detach(showUpdatesOver(context, dialogHost_), QStringLiteral("checking for updates"));
 }
 
 QCoro::Task<void> main(QStringList arguments, VarnelAppHost host)

@@ -8,6 +8,8 @@
 // workspace's local data is open.
 
 #include "core/contract/ide_ai_client.h"
+#include "core/contract/method_channel_router.h"
+#include "core/contract/process_launcher.h"
 #include "core/contract/preferences_store.h"
 #include "customer_app/gate/customer_auth_gate.h"
 #include "customer_app/model/customer_account.h"
@@ -26,6 +28,7 @@
 #include <memory>
 #include <optional>
 
+class QQmlComponent;
 class QQmlEngine;
 
 namespace varnel::settings_app {
@@ -61,6 +64,12 @@ struct VarnelAppBuildInputs {
     std::function<QQuickItem*(const QString& address, int reloadToken)> previewBuilder;
     // Opens the update dialog over `context`.
     std::function<void(QQuickItem* context)> showUpdates;
+    // The views the app state hands its main window, owned by the entry: the window itself, the
+    // preview of an address, and the usage card and page (null unless the account administers).
+    QPointer<QQmlComponent> renewedShell;
+    QPointer<QQmlComponent> previewComponent;
+    QPointer<QQmlComponent> usageCard;
+    QPointer<QQmlComponent> usagePage;
 };
 
 // The IDE-workspace host's app builder: the view of one open team workspace, owned by the host.
@@ -76,6 +85,9 @@ struct VarnelAppHost {
     QQmlEngine* engine = nullptr;
     // Where the open workbench answers the application's quit request; may be null.
     HostQuitRequest* quitRequest = nullptr;
+    // The host's channel to its native side of updates; null: no update service is made here (one
+    // installed already is still used).
+    core::MethodChannelRouter* updaterRouter = nullptr;
     // Later links of this user's other starts; may be null.
     AppLinkChannel* linkChannel = nullptr;
     // The process's standard error; null: file descriptor 2.
@@ -84,7 +96,7 @@ struct VarnelAppHost {
     std::shared_ptr<core::PreferencesStore> preferences;
     // Null: Qt Quick's dialogs in the root's window.
     std::shared_ptr<shell_app::FileDialogs> fileDialogs;
-    // Empty: the shell frame of the open folder without the workbench (`shellFrameAppBuilder`).
+    // Empty: the app state with the renewed main window over the shell frame (`varnelAppBuilder`).
     VarnelAppBuilderFactory appBuilder;
     // Empty: applicationSupportFolder().
     QString supportFolder;
@@ -134,6 +146,11 @@ private:
     std::unique_ptr<core::IdeAiClient> ideAi_;
     std::optional<QString> launchRoot_;
     QPointer<customer_app::CustomerAuthGate> gate_;
+    QPointer<QQmlComponent> renewedShell_;
+    // Where dialogs open while no view above their context has a navigator (the sign-in screens).
+    QPointer<QQuickItem> dialogNavigator_;
+    QPointer<QQuickItem> dialogHost_;
+    std::shared_ptr<core::ProcessLauncher> urlLauncher_;
 };
 
 // The host program's call: starts one entry that lives until the process ends.

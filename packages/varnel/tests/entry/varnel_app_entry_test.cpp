@@ -11,6 +11,8 @@
 #include "varnel/desktop/desktop_customer_service.h"
 #include "varnel/entry/admin_workspace_view.h"
 #include "varnel/entry/shell_frame_stand_in.h"
+#include "varnel/app_state/varnel_ade_app_state.h"
+#include "varnel/renewed_shell/varnel_renewed_shell_view.h"
 #include "varnel/tests/support/scoped_environment.h"
 #include "varnel/tests/support/secret_tool_stand_in.h"
 #include "varnel/workbench/host_quit_request.h"
@@ -141,6 +143,37 @@ TEST_F(VarnelAppEntryTest, AFolderArgumentIsClaimedOnceAndAFileOneIsReportedOnSt
     EXPECT_EQ(entry->claimLaunchRoot(), std::nullopt);
 }
 
+// An item anywhere in the window, also among items that have no QObject parent.
+QQuickItem* findInWindow(QQuickItem* item, const QString& key)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == key)
+        return item;
+    if (auto* found = item->findChild<QQuickItem*>(key))
+        return found;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findInWindow(child, key))
+            return found;
+    return nullptr;
+}
+
+TEST_F(VarnelAppEntryTest, TheCustomerUpdateDialogNeverRefusesForUnsavedDocuments)
+{
+    start({});
+    ASSERT_TRUE(pumpUntil([this] { return find(QStringLiteral("login.email")) != nullptr; }));
+    entry->_showCustomerUpdates(entry->gate());
+    QQuickItem* dialog = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (dialog = findInWindow(window.contentItem(), QStringLiteral("varnel.workbench.update_dialog"))); }));
+    QQuickItem* interruption = findInWindow(dialog, QStringLiteral("varnel.workbench.update_dialog.interruption"));
+    ASSERT_NE(interruption, nullptr);
+    EXPECT_EQ(interruption->property("text").toString(), QString());
+    EXPECT_FALSE(interruption->isVisible());
+    QQuickItem* status = findInWindow(dialog, QStringLiteral("varnel.workbench.update_dialog.status"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(status->property("text").toString().isEmpty());
+}
+
 TEST_F(VarnelAppEntryTest, TheAdministratorViewIsEmptyWhileNoUserIsKnown)
 {
     start({});
@@ -202,14 +235,29 @@ TEST_F(VarnelAppEntryTest, ASignedInAdministratorChoosesATeamWorkspaceAndSeesThe
 
     admin->host()->selectWorkspace(team);
     ASSERT_TRUE(pumpUntil([&] { return admin->host()->page() == DesktopIdeWorkspaceHost::Page::app; }));
-    auto* frame = qobject_cast<ShellFrameStandIn*>(admin->host()->appView());
-    ASSERT_NE(frame, nullptr);
+    // The app state's root view, with the renewed main window showing the shell frame as its workbench.
+    QQuickItem* app = qobject_cast<QQuickItem*>(admin->host()->appView());
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->objectName(), QStringLiteral("varnel.app"));
+    auto* state = app->findChild<VarnelAdeAppState*>();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->root(), workspace.path("가게 앱"));
+    ShellFrameStandIn* frame = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        frame = dynamic_cast<ShellFrameStandIn*>(state->workbench());
+        return frame && frame->window() == &window && frame->isVisible() && app->findChild<VarnelRenewedShellView*>();
+    }));
+    bool insideApp = false;
+    for (QQuickItem* up = frame->parentItem(); up && !insideApp; up = up->parentItem())
+        insideApp = up == app;
+    EXPECT_TRUE(insideApp) << "the frame is shown inside the app's root view";
     EXPECT_EQ(frame->root(), workspace.path("가게 앱"));
     EXPECT_TRUE(frame->findChild<QQuickItem*>(QStringLiteral("varnel.top_bar")));
     EXPECT_TRUE(frame->findChild<QQuickItem*>(QStringLiteral("varnel.sidebar")));
     EXPECT_EQ(frame->workspaceName(), QStringLiteral("가게 앱"));
     // The command line's folder is the first scope's, recorded as its last one, and nobody else's.
     const QString scope = admin->host()->context()->scope;
+    EXPECT_EQ(state->scope(), scope);
     ASSERT_TRUE(pumpUntil([&] { return preferences->value(shell_app::lastWorkspaceKey(scope)).has_value(); }));
     EXPECT_EQ(entry->claimLaunchRoot(), std::nullopt);
 
@@ -219,6 +267,16 @@ TEST_F(VarnelAppEntryTest, ASignedInAdministratorChoosesATeamWorkspaceAndSeesThe
     ASSERT_TRUE(pumpUntil([&frames] { return frames >= 40; }));
     QDir().mkpath(QStringLiteral("screenshots"));
     window.grabWindow().save(QStringLiteral("screenshots/entry-shell.png"));
+
+    // "워크스페이스 닫기" goes through the app state: the shell stays without a folder and the scope
+    // forgets its last one.
+    const ui::VarnelCommand* close = frame->commands().lookup(QStringLiteral("workspace.close"));
+    ASSERT_NE(close, nullptr);
+    close->invokeAllowed();
+    ASSERT_TRUE(pumpUntil([&] {
+        auto* empty = dynamic_cast<ShellFrameStandIn*>(state->workbench());
+        return !state->root() && empty && !empty->root() && !preferences->value(shell_app::lastWorkspaceKey(scope)).has_value();
+    }));
 }
 
 TEST(WorkspaceName, IsTheLastPathSegmentOrTheWholeRoot)
