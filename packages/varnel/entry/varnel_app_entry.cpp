@@ -4,6 +4,7 @@
 #include "base/failures.h"
 #include "core/usecase/json_file_preferences_store.h"
 #include "customer_app/data/customer_server_service.h"
+#include "customer_app/usage/customer_company_usage.h"
 #include "settings_app/notifications/desktop_notifications.h"
 #include "shell_app/bootstrap/shell_bootstrap.h"
 #include "shell_app/dialogs/qml_file_dialogs.h"
@@ -12,15 +13,17 @@
 #include "ui/icons/register_varnel_icons.h"
 #include "update_app/service/desktop_update_service.h"
 #include "update_app/service/varnel_update_service.h"
-#include "varnel/workbench/varnel_update_dialog.h"
 #include "varnel/cleanup/legacy_ai_data_cleanup.h"
 #include "varnel/desktop/application_support_folder.h"
 #include "varnel/desktop/desktop_customer_service.h"
+#include "varnel/desktop/desktop_exports.h"
 #include "varnel/entry/admin_workspace_view.h"
 #include "varnel/entry/app_link_channel.h"
+#include "varnel/entry/held_item_component.h"
 #include "varnel/entry/launch_arguments.h"
 #include "varnel/entry/shell_frame_stand_in.h"
 #include "varnel/renewed_shell/varnel_renewed_shell_view.h"
+#include "varnel/workbench/varnel_update_dialog.h"
 #include "vexa_kit/app/vexa_kit_services.h"
 #include "vexa_kit/icons/icon_resolver.h"
 #include "vexa_kit/window/overlay_route_stack.h"
@@ -250,10 +253,31 @@ QQuickItem* VarnelAppEntry::adminBuilder(const customer_app::CustomerAccount& ac
     if (!renewedShell_)
         renewedShell_ = varnelRenewedShellComponent(host_.engine, this);
     inputs.build.renewedShell = renewedShell_;
+    if (account.role == customer_app::CustomerRole::admin) {
+        makeUsageViews();
+        inputs.build.usageCard = usageCard_;
+        inputs.build.usagePage = usagePage_;
+    }
     inputs.appBuilder = host_.appBuilder ? host_.appBuilder : VarnelAppBuilderFactory(varnelAppBuilder);
     inputs.claimLaunchRoot = [self]() -> std::optional<QString> { return self ? self->claimLaunchRoot() : std::nullopt; };
     inputs.supportFolder = host_.supportFolder.isEmpty() ? applicationSupportFolder() : host_.supportFolder;
     return new AdminWorkspaceView(std::move(inputs));
+}
+
+void VarnelAppEntry::makeUsageViews()
+{
+    customer_app::CustomerServerService* service = service_.get();
+    if (!usageCard_)
+        usageCard_ = new HeldItemComponent(host_.engine, [service] { return new customer_app::CustomerCompanyUsageCard(service); }, this);
+    if (!usagePage_) {
+        std::shared_ptr<shell_app::FileDialogs> dialogs = fileDialogs_;
+        customer_app::CustomerUsageCsvSaver saver = [dialogs](QString name, std::function<std::optional<QString>()> text) {
+            return saveDesktopUsageCsv(*dialogs, std::move(name), std::move(text));
+        };
+        usagePage_ = new HeldItemComponent(host_.engine, [service, saver] {
+            return new customer_app::CustomerCompanyUsagePage(service, saver);
+        }, this);
+    }
 }
 
 std::optional<QString> VarnelAppEntry::claimLaunchRoot()

@@ -133,6 +133,7 @@ private:
     static QCoro::Task<std::optional<QString>> noFallback();
     static QCoro::Task<void> runCleanup(std::shared_ptr<LegacyAiDataCleanup> cleanup);
     void onUsageLimit();
+    void makeUsageViews();
     void writeError(const QByteArray& bytes) const;
 
     VarnelAppHost host_;
@@ -147,6 +148,9 @@ private:
     std::optional<QString> launchRoot_;
     QPointer<customer_app::CustomerAuthGate> gate_;
     QPointer<QQmlComponent> renewedShell_;
+    // The administrator's usage card and page.
+    QPointer<QQmlComponent> usageCard_;
+    QPointer<QQmlComponent> usagePage_;
     // Where dialogs open while no view above their context has a navigator (the sign-in screens).
     QPointer<QQuickItem> dialogNavigator_;
     QPointer<QQuickItem> dialogHost_;

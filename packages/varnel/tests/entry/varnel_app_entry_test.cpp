@@ -4,6 +4,7 @@
 #include "core/testing/in_memory_preferences_store.h"
 #include "core/testing/temp_workspace.h"
 #include "customer_app/controller/customer_controller.h"
+#include "customer_app/usage/customer_company_usage.h"
 #include "fake_service/fake_customer_service.h"
 #include "shell_app/testing/scripted_file_dialogs.h"
 #include "shell_app/history/workspace_history.h"
@@ -260,6 +261,15 @@ TEST_F(VarnelAppEntryTest, ASignedInAdministratorChoosesATeamWorkspaceAndSeesThe
     EXPECT_EQ(state->scope(), scope);
     ASSERT_TRUE(pumpUntil([&] { return preferences->value(shell_app::lastWorkspaceKey(scope)).has_value(); }));
     EXPECT_EQ(entry->claimLaunchRoot(), std::nullopt);
+    // The administrator's usage views, over the entry's client.
+    ASSERT_TRUE(state->inputs().usageCard && state->inputs().usagePage);
+    std::unique_ptr<QObject> card(state->inputs().usageCard->create(engine.rootContext()));
+    std::unique_ptr<QObject> page(state->inputs().usagePage->create(engine.rootContext()));
+    ASSERT_TRUE(qobject_cast<customer_app::CustomerCompanyUsageCard*>(card.get()));
+    ASSERT_TRUE(qobject_cast<customer_app::CustomerCompanyUsagePage*>(page.get()));
+    EXPECT_EQ(static_cast<customer_app::CustomerCompanyUsageCard*>(card.get())->service(), entry->service());
+    EXPECT_EQ(static_cast<customer_app::CustomerCompanyUsagePage*>(page.get())->service(), entry->service());
+    EXPECT_TRUE(static_cast<customer_app::CustomerCompanyUsagePage*>(page.get())->saver());
 
     int frames = 0;
     QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&frames, this] { ++frames; window.update(); });
