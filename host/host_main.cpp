@@ -24,6 +24,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -34,6 +35,7 @@ Q_IMPORT_QML_PLUGIN(varnel_customer_appPlugin)
 Q_IMPORT_QML_PLUGIN(varnel_shell_appPlugin)
 Q_IMPORT_QML_PLUGIN(varnel_renewal_appPlugin)
 Q_IMPORT_QML_PLUGIN(varnel_varnelPlugin)
+Q_IMPORT_QML_PLUGIN(varnel_run_appPlugin)
 
 namespace {
 
@@ -54,6 +56,8 @@ int main(int argc, char** argv)
 {
     // Before anything opens a descriptor: agents' connections must not starve the program's own.
     varnel::toolchain::raiseDescriptorLimit();
+    // The preview's web views share the window's graphics context: set up before the application.
+    QtWebEngineQuick::initialize();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Varnel IDE"));
     const QStringList arguments = varnel::host::appArguments(QGuiApplication::arguments());

@@ -6,6 +6,7 @@
 #include "customer_app/data/customer_server_service.h"
 #include "customer_app/usage/customer_company_usage.h"
 #include "settings_app/notifications/desktop_notifications.h"
+#include "run_app/preview/varnel_preview_web_view.h"
 #include "shell_app/bootstrap/shell_bootstrap.h"
 #include "shell_app/dialogs/qml_file_dialogs.h"
 #include "shell_app/history/launch_workspace.h"
@@ -203,6 +204,7 @@ void VarnelAppEntry::showGate()
     gate.service = service_.get();
     gate.links = &links_;
     gate.engine = host_.engine;
+    gate.previewBuilder = previewBuilder();
     gate.showUpdates = [self] {
         if (self)
             self->_showCustomerUpdates(self->gate_);
@@ -246,6 +248,10 @@ QQuickItem* VarnelAppEntry::adminBuilder(const customer_app::CustomerAccount& ac
     inputs.build.preferences = preferences_.get();
     inputs.build.fileDialogs = fileDialogs_.get();
     inputs.build.quitRequest = host_.quitRequest;
+    inputs.build.previewBuilder = previewBuilder();
+    if (!previewComponent_)
+        previewComponent_ = run_app::varnelPreviewWebViewComponent(host_.engine, this);
+    inputs.build.previewComponent = previewComponent_;
     inputs.build.showUpdates = [self](QQuickItem* context) {
         if (self)
             self->_showCustomerUpdates(context);
@@ -262,6 +268,12 @@ QQuickItem* VarnelAppEntry::adminBuilder(const customer_app::CustomerAccount& ac
     inputs.claimLaunchRoot = [self]() -> std::optional<QString> { return self ? self->claimLaunchRoot() : std::nullopt; };
     inputs.supportFolder = host_.supportFolder.isEmpty() ? applicationSupportFolder() : host_.supportFolder;
     return new AdminWorkspaceView(std::move(inputs));
+}
+
+std::function<QQuickItem*(const QString&, int)> VarnelAppEntry::previewBuilder() const
+{
+    QQmlEngine* engine = host_.engine;
+    return [engine](const QString& address, int reloadToken) { return run_app::makeVarnelPreviewWebView(*engine, address, reloadToken); };
 }
 
 void VarnelAppEntry::makeUsageViews()

@@ -134,6 +134,8 @@ private:
     static QCoro::Task<void> runCleanup(std::shared_ptr<LegacyAiDataCleanup> cleanup);
     void onUsageLimit();
     void makeUsageViews();
+    // The live preview's web view of an address.
+    std::function<QQuickItem*(const QString& address, int reloadToken)> previewBuilder() const;
     void writeError(const QByteArray& bytes) const;
 
     VarnelAppHost host_;
@@ -151,6 +153,7 @@ private:
     // The administrator's usage card and page.
     QPointer<QQmlComponent> usageCard_;
     QPointer<QQmlComponent> usagePage_;
+    QPointer<QQmlComponent> previewComponent_;
     // Where dialogs open while no view above their context has a navigator (the sign-in screens).
     QPointer<QQuickItem> dialogNavigator_;
     QPointer<QQuickItem> dialogHost_;

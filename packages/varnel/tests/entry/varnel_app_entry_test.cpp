@@ -270,6 +270,9 @@ TEST_F(VarnelAppEntryTest, ASignedInAdministratorChoosesATeamWorkspaceAndSeesThe
     EXPECT_EQ(static_cast<customer_app::CustomerCompanyUsageCard*>(card.get())->service(), entry->service());
     EXPECT_EQ(static_cast<customer_app::CustomerCompanyUsagePage*>(page.get())->service(), entry->service());
     EXPECT_TRUE(static_cast<customer_app::CustomerCompanyUsagePage*>(page.get())->saver());
+    // The live preview's web view, handed on as a component of its address and reload token.
+    ASSERT_TRUE(state->inputs().previewBuilder);
+    EXPECT_EQ(state->inputs().previewBuilder->url(), QUrl(QStringLiteral("qrc:/varnel/run_app/VarnelPreviewWebView.qml")));
 
     int frames = 0;
     QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&frames, this] { ++frames; window.update(); });
