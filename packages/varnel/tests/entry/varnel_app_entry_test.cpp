@@ -5,6 +5,8 @@
 #include "core/testing/temp_workspace.h"
 #include "customer_app/controller/customer_controller.h"
 #include "customer_app/usage/customer_company_usage.h"
+#include "update_app/service/desktop_update_service.h"
+#include "update_app/service/varnel_update_service.h"
 #include "fake_service/fake_customer_service.h"
 #include "shell_app/testing/scripted_file_dialogs.h"
 #include "shell_app/history/workspace_history.h"
@@ -173,6 +175,27 @@ TEST_F(VarnelAppEntryTest, TheCustomerUpdateDialogNeverRefusesForUnsavedDocument
     QQuickItem* status = findInWindow(dialog, QStringLiteral("varnel.workbench.update_dialog.status"));
     ASSERT_NE(status, nullptr);
     EXPECT_FALSE(status->property("text").toString().isEmpty());
+}
+
+TEST_F(VarnelAppEntryTest, StartUpInstallsTheUpdateServiceOverTheHostsUpdaterChannel)
+{
+    ASSERT_FALSE(update_app::hasSharedUpdateService());
+    // No native side answers on this router, as in a build tree: the service still opens its session.
+    core::MethodChannelRouter router;
+    VarnelAppHost withUpdates = host();
+    withUpdates.updaterRouter = &router;
+    entry = std::make_unique<VarnelAppEntry>(withUpdates);
+    runTask(entry->start({}));
+    ASSERT_TRUE(update_app::hasSharedUpdateService());
+    update_app::VarnelUpdateSession* session = runTask(update_app::VarnelUpdateService::shared().openSession());
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(runTask(update_app::VarnelUpdateService::shared().openSession()), session) << "one session for the process";
+
+    // The check from the menu shows the dialog over the same session.
+    entry->_showCustomerUpdates(entry->gate());
+    ASSERT_TRUE(pumpUntil([&] { return findInWindow(window.contentItem(), QStringLiteral("varnel.workbench.update_dialog")) != nullptr; }));
+    entry.reset();
+    update_app::VarnelUpdateService::installShared(nullptr);
 }
 
 TEST_F(VarnelAppEntryTest, TheAdministratorViewIsEmptyWhileNoUserIsKnown)
