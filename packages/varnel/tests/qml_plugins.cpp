@@ -11,5 +11,4 @@ Q_IMPORT_QML_PLUGIN(varnel_customer_appPlugin)
 Q_IMPORT_QML_PLUGIN(varnel_editor_appPlugin)
 Q_IMPORT_QML_PLUGIN(varnel_search_appPlugin)
 Q_IMPORT_QML_PLUGIN(varnel_source_control_appPlugin)
-
 Q_IMPORT_QML_PLUGIN(varnel_run_appPlugin)
