@@ -30,10 +30,11 @@ namespace {
 // Output is queued in chunks of up to this size, and one burst of reading takes at most this much.
 constexpr qsizetype chunkBytes = 64 * 1024;
 // With this much queued and not yet taken by the owner's thread, the reader stops reading, so a
-// child that floods its terminal waits in the kernel rather than filling our memory. A few MiB ride
-// out the owner's thread being descheduled on a busy machine, which a smaller queue turned into a
-// stall of the whole pipe.
-constexpr qsizetype queueLimit = 4 * 1024 * 1024;
+// child that floods its terminal waits in the kernel rather than filling our memory. Enough to ride
+// out the owner's thread being descheduled for a moment, and no more: what is queued is still shown
+// after an interrupt stops the child, and is handed on in one turn when the child ends, so a larger
+// queue made a slow session freeze at the end of a flood and print on long after Ctrl+C.
+constexpr qsizetype queueLimit = 512 * 1024;
 // The owner takes about this much per turn of its loop, so a flood still lets it paint and handle
 // input between pieces of output. A turn's cost is the emulator's work on these bytes; the loop's own
 // cost per turn is small beside it, so a smaller piece keeps the gaps short on a slow machine without
