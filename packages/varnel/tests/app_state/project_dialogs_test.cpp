@@ -1,0 +1,491 @@
+#include "base/testing/run_task.h"
+#include "shell_app/history/file_dialogs.h"
+#include "toolchain/launcher/toolchain_process_launcher.h"
+#include "varnel/app_state/project_dialogs.h"
+#include "vexa_kit/testing/kit_scene.h"
+#include "vexa_kit/testing/manual_animation_driver.h"
+#include "vexa_kit/window/overlay_route_stack.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace varnel::app::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using projects_app::AddProjectMethod;
+using projects_app::AddProjectOutcome;
+using projects_app::ProjectEntry;
+using projects_app::ProjectSource;
+using varnel::testing::pumpUntil;
+using vexa_kit::KitScene;
+
+// The platform's folder picker, answering from a script; each question is kept.
+class ScriptedFolders final : public shell_app::FileDialogs {
+public:
+    QCoro::Task<std::optional<QString>> pickFolder(std::optional<QString> initialDirectory, QString acceptLabel) override
+    {
+        asked.append({initialDirectory.value_or(QString()), acceptLabel});
+        if (answers.isEmpty())
+            co_return std::nullopt;
+        co_return answers.takeFirst();
+    }
+    QCoro::Task<std::optional<QString>> saveFile(QString, shell_app::FileTypeGroup) override { co_return std::nullopt; }
+
+    QList<std::optional<QString>> answers;
+    QList<std::pair<QString, QString>> asked;
+};
+
+// The real launcher underneath; every request is kept.
+class RecordingLauncher final : public core::ProcessLauncher {
+public:
+    explicit RecordingLauncher(std::shared_ptr<core::ProcessLauncher> inner) : inner_(std::move(inner)) {}
+    QCoro::Task<core::RawProcessRunResult> runRaw(core::ProcessLaunchRequest request) override
+    {
+        requests.append(request);
+        return inner_->runRaw(std::move(request));
+    }
+    QCoro::Task<std::shared_ptr<core::LaunchedProcess>> start(core::ProcessLaunchRequest request) override
+    {
+        requests.append(request);
+        return inner_->start(std::move(request));
+    }
+    QCoro::Task<std::shared_ptr<core::PtyHandle>> startPty(core::PtyLaunchRequest request) override
+    {
+        return inner_->startPty(std::move(request));
+    }
+    QList<core::ProcessLaunchRequest> requests;
+
+private:
+    std::shared_ptr<core::ProcessLauncher> inner_;
+};
+
+struct AddAnswer {
+    bool done = false;
+    std::optional<AddProjectOutcome> value;
+};
+
+QCoro::Task<void> addInto(VarnelProjectDialogs* dialogs, QQuickItem* view, std::shared_ptr<core::ProcessLauncher> launcher,
+                          AddProjectMethod method, QList<ProjectEntry> recent, std::shared_ptr<AddAnswer> out)
+{
+    out->value = co_await dialogs->addProject(view, std::move(launcher), method, std::move(recent));
+    out->done = true;
+}
+
+QCoro::Task<void> confirmInto(QCoro::Task<bool> asking, std::shared_ptr<std::optional<bool>> out)
+{
+    *out = co_await std::move(asking);
+}
+
+void git(const QStringList& arguments, const QString& folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("git"), QStringList{QStringLiteral("-c"), QStringLiteral("user.name=Varnel Test"),
+                                                     QStringLiteral("-c"), QStringLiteral("user.email=test@varnel.test")} +
+                                             arguments);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+}
+
+ProjectEntry entryOf(const QString& path, const QString& name, qint64 openedSeconds)
+{
+    ProjectEntry entry;
+    entry.path = path;
+    entry.name = name;
+    entry.addedAt = timestampFromEpochMicros(1'700'000'000'000'000);
+    entry.lastOpenedAt = timestampFromEpochMicros((1'700'000'000 + openedSeconds) * 1'000'000);
+    return entry;
+}
+
+class ProjectDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        home = temp.filePath(QStringLiteral("home"));
+        projects = QDir(home).filePath(QStringLiteral("Projects"));
+        ASSERT_TRUE(QDir().mkpath(projects));
+        dialogs = std::make_unique<VarnelProjectDialogs>(&folders, home);
+        makeScene();
+    }
+    void makeScene()
+    {
+        scene.reset();
+        scene = std::make_unique<KitScene>(QStringLiteral("Item { objectName: \"view\"; anchors.fill: parent }"),
+                                           QStringList{QStringLiteral("varnel.varnel")}, QSize(760, 720));
+        ASSERT_TRUE(scene->ok()) << scene->errors();
+    }
+    void TearDown() override
+    {
+        scene.reset();
+        pending.reset();
+        pumpUntil([] { return false; }, 50ms);
+    }
+    // The real launcher, with a home whose git settings send the example host to local repositories.
+    std::shared_ptr<RecordingLauncher> launcher()
+    {
+        toolchain::ToolchainProcessLauncher::Options options;
+        core::EnvironmentMap environment;
+        environment.set(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+        environment.set(QStringLiteral("HOME"), home);
+        options.hostEnvironment = environment;
+        return std::make_shared<RecordingLauncher>(std::make_shared<toolchain::ToolchainProcessLauncher>(std::move(options)));
+    }
+    void add(AddProjectMethod method, QList<ProjectEntry> recent = {}, std::shared_ptr<core::ProcessLauncher> using_ = {})
+    {
+        answer = std::make_shared<AddAnswer>();
+        pending.emplace(addInto(dialogs.get(), item("view"), using_ ? using_ : launcher(), method, std::move(recent), answer));
+        settle();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 4; ++i)
+            scene->step(100ms);
+        scene->grab();
+    }
+    bool answered()
+    {
+        settle();
+        return pumpUntil([&] { return answer->done; }, 30s);
+    }
+    void press(const QString& key)
+    {
+        ASSERT_NE(item(key), nullptr) << key.toStdString();
+        QMetaObject::invokeMethod(item(key), "pressed");
+        settle();
+    }
+    QObject* model() const { return item("varnel.projects.add_dialog")->property("model").value<QObject*>(); }
+    void call(const char* method, const QString& text)
+    {
+        ASSERT_TRUE(QMetaObject::invokeMethod(model(), method, Q_ARG(QString, text))) << method;
+        settle();
+    }
+    QString text(const QString& key, const char* property = "text") const { return item(key)->property(property).toString(); }
+    bool shown(const QString& key) const { return item(key) && item(key)->isVisible(); }
+    int routes() const { return int(vexa_kit::OverlayRouteStack::rootOf(item("view"))->depth()); }
+    QQuickItem* item(const QString& key) const { return scene->item(key); }
+    QQuickItem* item(const char* key) const { return scene->item(QLatin1String(key)); }
+
+    QTemporaryDir temp;
+    QString home;
+    QString projects;
+    ScriptedFolders folders;
+    std::unique_ptr<VarnelProjectDialogs> dialogs;
+    std::unique_ptr<KitScene> scene;
+    std::shared_ptr<AddAnswer> answer;
+    std::optional<QCoro::Task<void>> pending;
+};
+
+TEST_F(ProjectDialogsTest, TheFolderTabOpensAPickedOrRecentFolderAsLocalAndReportsAMissingOne)
+{
+    vexa_kit::ManualAnimationDriver animations;
+    makeScene();
+    const QString alpha = QDir(projects).filePath(QStringLiteral("alpha"));
+    const QString gone = QDir(projects).filePath(QStringLiteral("gone"));
+    ASSERT_TRUE(QDir().mkpath(alpha));
+    ProjectEntry cloned = entryOf(alpha, QStringLiteral("알파"), 30);
+    cloned.source = ProjectSource::cloned;
+    const QList<ProjectEntry> recent{entryOf(QStringLiteral("/srv/old"), QStringLiteral("old"), 10), cloned,
+                                     entryOf(gone, QStringLiteral("gone"), 20)};
+    add(AddProjectMethod::folder, recent);
+    ASSERT_EQ(routes(), 1);
+    EXPECT_EQ(text("varnel.projects.add_dialog", "title"), u"앱 추가");
+    EXPECT_EQ(text("varnel.projects.add_dialog.folder.parent"), u"~/Projects");
+    // The two most recently opened, no more.
+    EXPECT_TRUE(shown(QStringLiteral("varnel.projects.add_dialog.folder.open.") + alpha));
+    EXPECT_TRUE(shown(QStringLiteral("varnel.projects.add_dialog.folder.open.") + gone));
+    EXPECT_EQ(item(QStringLiteral("varnel.projects.add_dialog.folder.open./srv/old")), nullptr);
+    scene->saveScreenshots(QStringLiteral("add_project_dialog_folder"), animations);
+
+    // A cancelled picker changes nothing.
+    press(QStringLiteral("varnel.projects.add_dialog.folder.pick"));
+    ASSERT_EQ(folders.asked.size(), 1);
+    EXPECT_EQ(folders.asked[0], std::make_pair(projects, QStringLiteral("열기")));
+    EXPECT_FALSE(answer->done);
+    EXPECT_FALSE(shown(QStringLiteral("varnel.projects.add_dialog.folder.error")));
+
+    press(QStringLiteral("varnel.projects.add_dialog.folder.open.") + gone);
+    EXPECT_FALSE(answer->done);
+    ASSERT_TRUE(shown(QStringLiteral("varnel.projects.add_dialog.folder.error")));
+    EXPECT_EQ(text("varnel.projects.add_dialog.folder.error", "description"),
+              u"폴더가 없거나 접근할 수 없어요. 위치를 확인하거나 다른 폴더를 고르세요.");
+
+    // Reopening a cloned project is opening a local folder.
+    press(QStringLiteral("varnel.projects.add_dialog.folder.open.") + alpha);
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(answer->value, AddProjectOutcome(projects_app::ProjectFolderReady{alpha, ProjectSource::local}));
+
+    folders.answers = {QStringLiteral("/srv/picked")};
+    add(AddProjectMethod::folder);
+    EXPECT_TRUE(shown(QStringLiteral("varnel.projects.add_dialog.folder.no_recent")));
+    press(QStringLiteral("varnel.projects.add_dialog.folder.pick"));
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(answer->value, AddProjectOutcome(projects_app::ProjectFolderReady{QStringLiteral("/srv/picked"), ProjectSource::local}));
+    scene.reset();
+}
+
+TEST_F(ProjectDialogsTest, CloseButtonsEscapeAndTheRouteGoingGiveNoOutcome)
+{
+    const std::vector<std::pair<AddProjectMethod, std::function<void()>>> closings{
+        {AddProjectMethod::folder, [&] { press(QStringLiteral("varnel.projects.add_dialog.folder.close")); }},
+        {AddProjectMethod::clone, [&] { press(QStringLiteral("varnel.projects.add_dialog.clone.close")); }},
+        {AddProjectMethod::create, [&] { press(QStringLiteral("varnel.projects.add_dialog.create.cancel")); }},
+        {AddProjectMethod::create, [&] { scene->key(Qt::Key_Escape); }},
+        {AddProjectMethod::folder, [&] {
+             vexa_kit::OverlayRouteStack* stack = vexa_kit::OverlayRouteStack::rootOf(item("view"));
+             stack->remove(stack->top());
+         }},
+    };
+    for (const auto& [method, close] : closings) {
+        SCOPED_TRACE(enumName(method).toStdString());
+        add(method);
+        ASSERT_EQ(routes(), 1);
+        close();
+        ASSERT_TRUE(answered());
+        EXPECT_EQ(answer->value, std::nullopt);
+    }
+}
+
+TEST_F(ProjectDialogsTest, TheCreateTabMakesTheFolderAsARepositoryOrReportsWhyNot)
+{
+    std::shared_ptr<RecordingLauncher> recording = launcher();
+    add(AddProjectMethod::create, {}, recording);
+    EXPECT_EQ(text("varnel.projects.add_dialog.create.location", "value"), u"~/Projects");
+
+    // A forbidden character and an existing non-empty folder keep the dialog open with the reason.
+    call("editName", QStringLiteral("a:b"));
+    press(QStringLiteral("varnel.projects.add_dialog.create.submit"));
+    ASSERT_TRUE(shown(QStringLiteral("varnel.projects.add_dialog.create.problem")));
+    EXPECT_EQ(text("varnel.projects.add_dialog.create.problem", "title"), u"이름을 확인하세요");
+    EXPECT_EQ(text("varnel.projects.add_dialog.create.problem", "description"), u"이름에 \\ / : * ? \" < > | 를 쓸 수 없습니다");
+    const QString busy = QDir(projects).filePath(QStringLiteral("busy"));
+    ASSERT_TRUE(QDir().mkpath(busy + QStringLiteral("/src")));
+    call("editName", QStringLiteral("busy"));
+    press(QStringLiteral("varnel.projects.add_dialog.create.submit"));
+    EXPECT_EQ(text("varnel.projects.add_dialog.create.problem", "title"), u"이미 있는 폴더이고 비어 있지 않습니다");
+    EXPECT_TRUE(recording->requests.isEmpty());
+    EXPECT_FALSE(answer->done);
+
+    call("editName", QStringLiteral("  shop  "));
+    press(QStringLiteral("varnel.projects.add_dialog.create.submit"));
+    ASSERT_TRUE(answered());
+    const QString shop = QDir(projects).filePath(QStringLiteral("shop"));
+    EXPECT_EQ(answer->value, AddProjectOutcome(projects_app::ProjectFolderReady{shop, ProjectSource::created}));
+    EXPECT_TRUE(QFileInfo(shop + QStringLiteral("/.git")).isDir());
+    ASSERT_EQ(recording->requests.size(), 1);
+    EXPECT_EQ(recording->requests[0].arguments, QStringList{QStringLiteral("init")});
+    EXPECT_EQ(recording->requests[0].workingDirectory, shop);
+
+    // Without git init no process starts; the location picked with "변경…" is used.
+    const QString elsewhere = temp.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    recording->requests.clear();
+    add(AddProjectMethod::create, {}, recording);
+    folders.answers = {elsewhere};
+    press(QStringLiteral("varnel.projects.add_dialog.create.change_location"));
+    EXPECT_EQ(text("varnel.projects.add_dialog.create.location", "value"), elsewhere);
+    ASSERT_TRUE(QMetaObject::invokeMethod(model(), "setInitGit", Q_ARG(bool, false)));
+    call("editName", QStringLiteral("plain"));
+    press(QStringLiteral("varnel.projects.add_dialog.create.submit"));
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(answer->value, AddProjectOutcome(projects_app::ProjectFolderReady{elsewhere + QStringLiteral("/plain"), ProjectSource::created}));
+    EXPECT_TRUE(QFileInfo(elsewhere + QStringLiteral("/plain")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(elsewhere + QStringLiteral("/plain/.git")));
+    EXPECT_TRUE(recording->requests.isEmpty());
+}
+
+TEST_F(ProjectDialogsTest, BuildWithChatHandsOverTheTrimmedNameEvenWhenEmpty)
+{
+    for (const QString& typed : {QStringLiteral("  쇼핑몰 "), QString()}) {
+        add(AddProjectMethod::create);
+        call("editName", typed);
+        press(QStringLiteral("varnel.projects.add_dialog.create.chat"));
+        ASSERT_TRUE(answered());
+        EXPECT_EQ(answer->value, AddProjectOutcome(projects_app::BuildWithChatChosen{typed.trimmed()}));
+    }
+}
+
+class ProjectCloneTest : public ProjectDialogsTest {
+protected:
+    void SetUp() override
+    {
+        ProjectDialogsTest::SetUp();
+        // A real repository with one commit, served bare from a local folder; git in the launcher's
+        // home reads the example host as that folder.
+        const QString work = temp.filePath(QStringLiteral("work"));
+        ASSERT_TRUE(QDir().mkpath(work));
+        git({QStringLiteral("init"), QStringLiteral("-q")}, work);
+        QFile readme(work + QStringLiteral("/README.md"));
+        ASSERT_TRUE(readme.open(QIODevice::WriteOnly));
+        readme.write("alpha\n");
+        readme.close();
+        git({QStringLiteral("add"), QStringLiteral("README.md")}, work);
+        git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("init")}, work);
+        const QString served = temp.filePath(QStringLiteral("served"));
+        ASSERT_TRUE(QDir().mkpath(served));
+        git({QStringLiteral("clone"), QStringLiteral("-q"), QStringLiteral("--bare"), work, QStringLiteral("alpha.git")}, served);
+        QFile config(home + QStringLiteral("/.gitconfig"));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(QStringLiteral("[url \"file://%1/\"]\n\tinsteadOf = https://example.test/team/\n").arg(served).toUtf8());
+    }
+};
+
+TEST_F(ProjectCloneTest, ACloneRunsGitWithTheAddressAsOneArgumentThenCarriesTheTrustChoice)
+{
+    vexa_kit::ManualAnimationDriver animations;
+    makeScene();
+    const QString address = QStringLiteral("https://example.test/team/alpha.git");
+    const QString destination = QDir(projects).filePath(QStringLiteral("alpha"));
+    struct Case {
+        const char* answerKey;
+        std::optional<core::WorkspaceTrust> trust;
+    };
+    for (const Case& run : {Case{"varnel.projects.add_dialog.clone.trust", core::WorkspaceTrust::trusted},
+                            Case{"varnel.projects.add_dialog.clone.restrict", core::WorkspaceTrust::untrusted},
+                            Case{"varnel.projects.add_dialog.clone.trust_cancel", std::nullopt}}) {
+        SCOPED_TRACE(run.answerKey);
+        QDir(destination).removeRecursively();
+        std::shared_ptr<RecordingLauncher> recording = launcher();
+        add(AddProjectMethod::clone, {}, recording);
+        call("editAddress", address);
+        EXPECT_EQ(text("varnel.projects.add_dialog.clone.destination", "value"), u"~/Projects/alpha");
+        press(QStringLiteral("varnel.projects.add_dialog.clone.submit"));
+        ASSERT_TRUE(pumpUntil([&] { return shown(QStringLiteral("varnel.projects.add_dialog.clone.done")); }, 30s));
+        settle();
+        EXPECT_TRUE(QFileInfo::exists(destination + QStringLiteral("/README.md")));
+        ASSERT_EQ(recording->requests.size(), 1);
+        EXPECT_EQ(recording->requests[0].executable, u"git");
+        EXPECT_EQ(recording->requests[0].arguments,
+                  (QStringList{QStringLiteral("clone"), QStringLiteral("--progress"), QStringLiteral("--"), address, destination}));
+        // The tabs stay closed until the trust question is answered.
+        EXPECT_FALSE(item("varnel.projects.add_dialog.browse")->property("isEnabled").toBool());
+        if (run.trust == core::WorkspaceTrust::trusted)
+            scene->saveScreenshots(QStringLiteral("add_project_dialog_clone_done"), animations);
+        press(QString::fromLatin1(run.answerKey));
+        ASSERT_TRUE(answered());
+        if (run.trust)
+            EXPECT_EQ(answer->value, AddProjectOutcome(projects_app::ProjectCloned{destination, *run.trust}));
+        else
+            EXPECT_EQ(answer->value, std::nullopt);
+    }
+    scene.reset();
+}
+
+TEST_F(ProjectCloneTest, RefusedAddressesAndOccupiedOrFailedDestinationsKeepTheFormWithTheReason)
+{
+    std::shared_ptr<RecordingLauncher> recording = launcher();
+    add(AddProjectMethod::clone, {}, recording);
+    struct Case {
+        QString address;
+        QString destination;
+        QString title;
+    };
+    const QString occupied = QDir(projects).filePath(QStringLiteral("taken"));
+    ASSERT_TRUE(QDir().mkpath(occupied));
+    QFile hidden(occupied + QStringLiteral("/.keep"));
+    ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));
+    hidden.close();
+    const QList<Case> refused{
+        {QStringLiteral("file://") + temp.filePath(QStringLiteral("served/alpha.git")), {}, QStringLiteral("저장소 주소를 확인하세요")},
+        {QStringLiteral("-uhttps://example.test/x.git"), {}, QStringLiteral("저장소 주소를 확인하세요")},
+        {QStringLiteral("https://example.test/team/alpha.git"), QStringLiteral("relative/alpha"), QStringLiteral("저장 위치를 확인하세요")},
+        {QStringLiteral("https://example.test/team/alpha.git"), occupied, QStringLiteral("저장 위치에 이미 파일이 있습니다")},
+    };
+    for (const Case& run : refused) {
+        SCOPED_TRACE(run.address.toStdString());
+        call("editAddress", run.address);
+        if (!run.destination.isEmpty())
+            call("editDestination", run.destination);
+        press(QStringLiteral("varnel.projects.add_dialog.clone.submit"));
+        ASSERT_TRUE(shown(QStringLiteral("varnel.projects.add_dialog.clone.problem")));
+        EXPECT_EQ(text("varnel.projects.add_dialog.clone.problem", "title"), run.title);
+    }
+    EXPECT_TRUE(recording->requests.isEmpty());
+
+    // git itself fails on an address it cannot reach: its exit code and last line are shown.
+    call("editDestination", QDir(projects).filePath(QStringLiteral("missing")));
+    call("editAddress", QStringLiteral("https://example.test/team/missing.git"));
+    press(QStringLiteral("varnel.projects.add_dialog.clone.submit"));
+    ASSERT_TRUE(pumpUntil([&] { return !model()->property("busy").toBool(); }, 30s));
+    settle();
+    EXPECT_EQ(recording->requests.size(), 1);
+    EXPECT_TRUE(text("varnel.projects.add_dialog.clone.problem", "title").startsWith(u"복제하지 못했어요 (종료 코드 128)"));
+    EXPECT_FALSE(text("varnel.projects.add_dialog.clone.problem", "description").isEmpty());
+    EXPECT_EQ(text("varnel.projects.add_dialog.clone.submit"), u"다시 시도");
+    EXPECT_FALSE(answer->done);
+}
+
+TEST_F(ProjectDialogsTest, RepositoryNamesComeFromHttpsSshAndScpLikeAddressesOnly)
+{
+    const std::vector<std::pair<QString, std::optional<QString>>> cases{
+        {QStringLiteral("https://github.com/owner/app.git"), QStringLiteral("app")},
+        {QStringLiteral("ssh://git@example.test/owner/app"), QStringLiteral("app")},
+        {QStringLiteral("git@example.test:owner/app.git"), QStringLiteral("app")},
+        {QStringLiteral("https://example.test/owner/App.GIT"), QStringLiteral("App.GIT")},
+        {QStringLiteral("http://example.test/owner/app.git"), std::nullopt},
+        {QStringLiteral("https://example.test/own er/app.git"), std::nullopt},
+        {QStringLiteral("https://example.test/"), std::nullopt},
+        {QStringLiteral("/srv/repos/app.git"), std::nullopt},
+        {QStringLiteral("file:///srv/repos/app.git"), std::nullopt},
+    };
+    for (const auto& [address, name] : cases)
+        EXPECT_EQ(repositoryNameOf(address), name) << address.toStdString();
+}
+
+TEST_F(ProjectDialogsTest, TheRemovalQuestionsAnswerTrueOnlyWhenConfirmed)
+{
+    vexa_kit::ManualAnimationDriver animations;
+    makeScene();
+    const ProjectEntry shop = entryOf(QDir(projects).filePath(QStringLiteral("shop")), QStringLiteral("쇼핑몰"), 0);
+    auto result = std::make_shared<std::optional<bool>>();
+    const auto ask = [&](QCoro::Task<bool> asking) {
+        result->reset();
+        pending.emplace(confirmInto(std::move(asking), result));
+        settle();
+    };
+    const auto answeredWith = [&]() -> std::optional<bool> {
+        settle();
+        pumpUntil([&] { return result->has_value(); });
+        return *result;
+    };
+
+    ask(dialogs->confirmRemove(item("view"), true, shop));
+    ASSERT_EQ(routes(), 1);
+    EXPECT_EQ(text("varnel.projects.remove_dialog", "title"), u"쇼핑몰을 목록에서 뺄까요?");
+    EXPECT_EQ(text("varnel.projects.remove_dialog.body"),
+              u"~/Projects/shop 폴더와 파일은 디스크에 그대로 남아요. 다시 추가하면 언제든 열 수 있어요.\n지금 열려 있는 프로젝트라 먼저 닫습니다.");
+    scene->saveScreenshots(QStringLiteral("remove_project_question"), animations);
+    press(QStringLiteral("varnel.projects.remove_dialog.confirm"));
+    EXPECT_EQ(answeredWith(), true);
+
+    ask(dialogs->confirmRemove(item("view"), false, entryOf(QStringLiteral("/srv/blog"), QStringLiteral("블로그"), 0)));
+    EXPECT_EQ(text("varnel.projects.remove_dialog", "title"), u"블로그를 목록에서 뺄까요?");
+    EXPECT_EQ(text("varnel.projects.remove_dialog.body"), u"/srv/blog 폴더와 파일은 디스크에 그대로 남아요. 다시 추가하면 언제든 열 수 있어요.");
+    press(QStringLiteral("varnel.projects.remove_dialog.cancel"));
+    EXPECT_EQ(answeredWith(), false);
+
+    ask(dialogs->confirmRemoveMissing(item("view"), shop));
+    EXPECT_EQ(text("varnel.projects.missing_dialog", "title"), u"폴더를 찾을 수 없어요");
+    EXPECT_EQ(text("varnel.projects.missing_dialog.cancel"), u"닫기");
+    scene->key(Qt::Key_Escape);
+    EXPECT_EQ(answeredWith(), false);
+
+    ask(dialogs->confirmRemoveMissing(item("view"), shop));
+    press(QStringLiteral("varnel.projects.missing_dialog.confirm"));
+    EXPECT_EQ(answeredWith(), true);
+    scene.reset();
+}
+
+TEST_F(ProjectDialogsTest, TheTitleTakesTheObjectParticleOfTheName)
+{
+    EXPECT_EQ(removeProjectTitle(QStringLiteral("쇼핑몰")), u"쇼핑몰을 목록에서 뺄까요?");
+    EXPECT_EQ(removeProjectTitle(QStringLiteral("블로그")), u"블로그를 목록에서 뺄까요?");
+    EXPECT_EQ(removeProjectTitle(QStringLiteral("Shop")), u"Shop를 목록에서 뺄까요?");
+}
+
+} // namespace
+} // namespace varnel::app::testing
