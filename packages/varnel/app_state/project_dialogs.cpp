@@ -1,6 +1,7 @@
 #include "varnel/app_state/project_dialogs.h"
 
 #include "base/async.h"
+#include "base/completer.h"
 #include "base/failures.h"
 #include "projects_app/registry/project_paths.h"
 #include "shell_app/history/file_dialogs.h"
@@ -186,6 +187,14 @@ void AddProjectDialogModel::finish(projects_app::AddProjectOutcome outcome)
         return;
     outcome_ = std::move(outcome);
     emit finished();
+}
+
+void AddProjectDialogModel::close()
+{
+    closed_ = true;
+    if (cloneProcess_)
+        cloneProcess_->kill();
+    cloneProcess_.reset();
 }
 
 void AddProjectDialogModel::browse()
@@ -417,14 +426,38 @@ QCoro::Task<void> AddProjectDialogModel::runClone(QPointer<AddProjectDialogModel
             throw StateError(QStringLiteral("no process launcher"));
         // The address comes from the person: after "--" git reads it as an address even when it
         // starts with a dash, and it reaches git as one argument, never through a shell.
-        QCoro::Task<core::ProcessRunResult> running = launcher->run(core::ProcessLaunchRequest{
+        QCoro::Task<std::shared_ptr<core::LaunchedProcess>> starting = launcher->start(core::ProcessLaunchRequest{
             .executable = QStringLiteral("git"),
             .profile = core::SandboxProfile::humanTerminal,
             .arguments = {QStringLiteral("clone"), QStringLiteral("--progress"), QStringLiteral("--"), address, destination},
         });
-        const core::ProcessRunResult result = co_await std::move(running);
-        if (result.exitCode != 0)
-            problem = {QStringLiteral("복제하지 못했어요 (종료 코드 %1)").arg(result.exitCode), lastLineOf(result.stderr)};
+        const std::shared_ptr<core::LaunchedProcess> process = co_await std::move(starting);
+        // A dialog closed meanwhile stops the clone; what git wrote so far stays on disk.
+        if (gone(self))
+            process->kill();
+        else
+            self->cloneProcess_ = process;
+        auto errors = std::make_shared<QByteArray>();
+        auto outputEnded = std::make_shared<Completer<>>();
+        auto errorsEnded = std::make_shared<Completer<>>();
+        process->stdout()->listen([](const QByteArray&) {}, [outputEnded] { outputEnded->complete(); });
+        process->stderr()->listen([errors](const QByteArray& chunk) { errors->append(chunk); },
+                                  [errorsEnded] { errorsEnded->complete(); });
+        try {
+            process->stdin().close();
+        } catch (...) {
+        }
+        QCoro::Task<int> exiting = process->exitCode();
+        const int exitCode = co_await std::move(exiting);
+        QCoro::Task<void> outputEnd = outputEnded->future();
+        co_await std::move(outputEnd);
+        QCoro::Task<void> errorsEnd = errorsEnded->future();
+        co_await std::move(errorsEnd);
+        if (self)
+            self->cloneProcess_.reset();
+        if (exitCode != 0)
+            problem = {QStringLiteral("복제하지 못했어요 (종료 코드 %1)").arg(exitCode),
+                       lastLineOf(QString::fromUtf8(*errors))};
     } catch (...) {
         problem = {QStringLiteral("git 을 실행하지 못했습니다"), failureTextOf(std::current_exception())};
     }

@@ -75,7 +75,7 @@ public:
     Q_INVOKABLE void clone();
     Q_INVOKABLE void answerTrust(bool trusted);
     // The dialog is gone: nothing started before changes anything any more.
-    void close() { closed_ = true; }
+    void close();
 
     const std::optional<projects_app::AddProjectOutcome>& outcome() const { return outcome_; }
 
@@ -119,6 +119,7 @@ private:
     QString problemTitle_;
     QString problemDetail_;
     std::optional<Cloned> cloned_;
+    std::shared_ptr<core::LaunchedProcess> cloneProcess_;
     std::optional<projects_app::AddProjectOutcome> outcome_;
 };
 
