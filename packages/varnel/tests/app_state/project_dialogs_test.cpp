@@ -1,7 +1,9 @@
+#include "base/completer.h"
 #include "base/testing/run_task.h"
 #include "shell_app/history/file_dialogs.h"
 #include "toolchain/launcher/toolchain_process_launcher.h"
 #include "varnel/app_state/project_dialogs.h"
+#include "vexa_kit/interaction/focus_node.h"
 #include "vexa_kit/testing/kit_scene.h"
 #include "vexa_kit/testing/manual_animation_driver.h"
 #include "vexa_kit/window/overlay_route_stack.h"
@@ -61,6 +63,53 @@ public:
 
 private:
     std::shared_ptr<core::ProcessLauncher> inner_;
+};
+
+// A clone that runs until it is killed, to see who ends it.
+class EndlessClone final : public core::LaunchedProcess {
+public:
+    class NoInput final : public core::ByteSink {
+    public:
+        void write(const QByteArray&) override {}
+        void close() override {}
+    };
+    qint64 pid() const override { return 0; }
+    std::shared_ptr<core::ByteStream> stdout() override { return output_; }
+    std::shared_ptr<core::ByteStream> stderr() override { return errors_; }
+    core::ByteSink& stdin() override { return input_; }
+    QCoro::Task<int> exitCode() override { return exit_.future(); }
+    bool kill() override
+    {
+        if (exit_.isCompleted())
+            return false;
+        output_->close();
+        errors_->close();
+        exit_.complete(-15);
+        return true;
+    }
+    bool ended() const { return exit_.isCompleted(); }
+
+private:
+    std::shared_ptr<core::ByteStream> output_ = std::make_shared<core::ByteStream>();
+    std::shared_ptr<core::ByteStream> errors_ = std::make_shared<core::ByteStream>();
+    NoInput input_;
+    Completer<int> exit_;
+};
+
+class EndlessCloneLauncher final : public core::ProcessLauncher {
+public:
+    QCoro::Task<core::RawProcessRunResult> runRaw(core::ProcessLaunchRequest) override { co_return {}; }
+    QCoro::Task<std::shared_ptr<core::LaunchedProcess>> start(core::ProcessLaunchRequest) override
+    {
+        started = std::make_shared<EndlessClone>();
+        // A copy: the task's promise moves what it is given.
+        co_return std::shared_ptr<core::LaunchedProcess>(started);
+    }
+    QCoro::Task<std::shared_ptr<core::PtyHandle>> startPty(core::PtyLaunchRequest) override
+    {
+        co_return std::shared_ptr<core::PtyHandle>();
+    }
+    std::shared_ptr<EndlessClone> started;
 };
 
 struct AddAnswer {
@@ -375,6 +424,22 @@ TEST_F(ProjectCloneTest, ACloneRunsGitWithTheAddressAsOneArgumentThenCarriesTheT
     scene.reset();
 }
 
+TEST_F(ProjectDialogsTest, ClosingTheDialogWhileACloneRunsEndsIt)
+{
+    auto endless = std::make_shared<EndlessCloneLauncher>();
+    add(AddProjectMethod::clone, {}, endless);
+    call("editAddress", QStringLiteral("https://example.test/team/alpha.git"));
+    press(QStringLiteral("varnel.projects.add_dialog.clone.submit"));
+    ASSERT_NE(endless->started, nullptr);
+    EXPECT_TRUE(model()->property("busy").toBool());
+    EXPECT_EQ(text("varnel.projects.add_dialog.clone.submit"), u"복제하는 중…");
+    EXPECT_FALSE(endless->started->ended());
+    scene->key(Qt::Key_Escape);
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(answer->value, std::nullopt);
+    EXPECT_TRUE(endless->started->ended());
+}
+
 TEST_F(ProjectCloneTest, RefusedAddressesAndOccupiedOrFailedDestinationsKeepTheFormWithTheReason)
 {
     std::shared_ptr<RecordingLauncher> recording = launcher();
@@ -458,6 +523,11 @@ TEST_F(ProjectDialogsTest, TheRemovalQuestionsAnswerTrueOnlyWhenConfirmed)
     EXPECT_EQ(text("varnel.projects.remove_dialog", "title"), u"쇼핑몰을 목록에서 뺄까요?");
     EXPECT_EQ(text("varnel.projects.remove_dialog.body"),
               u"~/Projects/shop 폴더와 파일은 디스크에 그대로 남아요. 다시 추가하면 언제든 열 수 있어요.\n지금 열려 있는 프로젝트라 먼저 닫습니다.");
+    // Enter never removes by accident: the cancel button holds the focus.
+    auto* cancelFocus = qobject_cast<vexa_kit::FocusNode*>(item("varnel.projects.remove_dialog")->property("cancelFocus").value<QObject*>());
+    ASSERT_NE(cancelFocus, nullptr);
+    EXPECT_TRUE(cancelFocus->hasFocus());
+    EXPECT_EQ(item("varnel.projects.remove_dialog.cancel")->property("focusNode").value<QObject*>(), cancelFocus);
     scene->saveScreenshots(QStringLiteral("remove_project_question"), animations);
     press(QStringLiteral("varnel.projects.remove_dialog.confirm"));
     EXPECT_EQ(answeredWith(), true);
