@@ -1,0 +1,164 @@
+// The real workbench as the app builder makes it, offscreen: the app over a temporary git folder
+// shows the workbench in the renewed main window, a file opened through the workbench's state saves,
+// and the main window's calls reach the state.
+
+#include "varnel/workbench/varnel_workbench_builder.h"
+
+#include "varnel/app_state/varnel_ade_app.h"
+#include "varnel/renewed_shell/renewed_workbench_actions.h"
+#include "varnel/renewed_shell/varnel_renewed_shell_view.h"
+#include "varnel/tests/app_state/varnel_ade_app_fixture.h"
+#include "varnel/workbench/varnel_workbench_state.h"
+
+#include "editor/buffer/editor_document.h"
+#include "toolchain/launcher/toolchain_process_launcher.h"
+#include "ui/icons/register_varnel_icons.h"
+#include "vexa_kit/app/vexa_kit_services.h"
+#include "vexa_kit/testing/kit_scene.h"
+#include "vexa_kit/testing/manual_animation_driver.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QQmlComponent>
+
+namespace varnel::app::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using vexa_kit::KitScene;
+using varnel::testing::runTask;
+
+class WorkbenchBuilderTest : public VarnelAdeAppFixture {
+protected:
+    void SetUp() override
+    {
+        VarnelAdeAppFixture::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        QProcess git;
+        git.setWorkingDirectory(folder.path());
+        git.start(QStringLiteral("git"), {QStringLiteral("init"), QStringLiteral("-q")});
+        ASSERT_TRUE(git.waitForFinished());
+        ASSERT_EQ(git.exitCode(), 0);
+        write(QStringLiteral("README.md"), "# shop\n");
+        scene = std::make_unique<KitScene>(QStringLiteral("Item { objectName: \"view\"; anchors.fill: parent }"),
+                                           QStringList{QStringLiteral("varnel.varnel")}, QSize(1200, 720));
+        ASSERT_TRUE(scene->ok()) << scene->errors();
+        ui::registerVarnelIcons(vexa_kit::VexaKitServices::of(&scene->engine()).iconResolver());
+    }
+    void TearDown() override
+    {
+        app.reset();
+        // The workbench's window and state leave on the next turn, before the scene does.
+        varnel::testing::pumpUntil([] { return false; }, 50ms);
+        scene.reset();
+        VarnelAdeAppFixture::TearDown();
+    }
+    void write(const QString& relative, const QByteArray& text)
+    {
+        QFile file(folder.filePath(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QByteArray read(const QString& relative) const
+    {
+        QFile file(folder.filePath(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The app the builder makes for the scope, with the folder as its root, in the scene's window.
+    void build()
+    {
+        QQmlComponent* shell = varnelRenewedShellComponent(&scene->engine(), &owner);
+        ASSERT_TRUE(shell->isReady()) << shell->errorString().toStdString();
+        VarnelAdeAppEntry entry{
+            .engine = &scene->engine(),
+            .launcher = std::make_shared<toolchain::ToolchainProcessLauncher>(),
+            .account = customer_app::CustomerAccount{.displayName = QStringLiteral("관리자"), .role = customer_app::CustomerRole::admin},
+            .signOut = []() -> QCoro::Task<bool> { co_return true; },
+            .preferences = &preferences,
+            .fileDialogs = &dialogs,
+            .workbenchBuilder = varnelWorkbenchBuilder({.engine = &scene->engine(), .preferences = &preferences}),
+            .renewedShell = shell,
+        };
+        DesktopIdeWorkspaceContext context = contexts.last();
+        context.root = folder.path();
+        app.reset(qobject_cast<QQuickItem*>(varnelAdeAppBuilder(entry)(context, host->controller())));
+        ASSERT_NE(app, nullptr);
+        app->setParentItem(scene->item(QStringLiteral("view")));
+        app->setSize(QSizeF(1200, 720));
+        appState = qobject_cast<VarnelAdeAppState*>(app->property("appState").value<QObject*>());
+        ASSERT_NE(appState, nullptr);
+        ASSERT_NE(appState->workbench(), nullptr);
+        bench = builtWorkbenchState(appState->workbench());
+        ASSERT_NE(bench, nullptr);
+        settle();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            scene->step(100ms);
+        scene->grab();
+    }
+    bool shownOnScreen(const QString& key) const
+    {
+        QQuickItem* item = scene->item(key);
+        for (QQuickItem* up = item; up; up = up->parentItem())
+            if (!up->isVisible() || up->opacity() == 0)
+                return false;
+        return item != nullptr;
+    }
+
+    QTemporaryDir folder;
+    vexa_kit::ManualAnimationDriver animations;
+    std::unique_ptr<KitScene> scene;
+    QObject owner;
+    std::unique_ptr<QQuickItem> app;
+    QPointer<VarnelAdeAppState> appState;
+    VarnelWorkbenchState* bench = nullptr;
+};
+
+TEST_F(WorkbenchBuilderTest, TheAppOverAGitFolderShowsTheWorkbenchAndAnOpenedFileSaves)
+{
+    build();
+    EXPECT_EQ(bench->root(), folder.path());
+    EXPECT_TRUE(bench->mounted());
+    // The main window finds the same workbench for its own calls, and mounts its host item.
+    auto* actions = dynamic_cast<RenewedWorkbenchActions*>(appState->workbench());
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->view(), scene->item(workbenchHostKey));
+    EXPECT_EQ(appState->workbench()->dialogContext(), actions->view());
+    EXPECT_TRUE(shownOnScreen(QStringLiteral("varnel.shell.workbench")));
+    EXPECT_TRUE(shownOnScreen(QStringLiteral("varnel.top_bar")));
+
+    runTask(bench->servicesOpened());
+    ASSERT_NE(bench->editorSession(), nullptr);
+    ASSERT_TRUE(runTask(bench->editorSession()->openDocument(QStringLiteral("README.md"), QStringLiteral("README.md"))));
+    const std::shared_ptr<editor::EditorDocument> document = bench->buffers()->find(QStringLiteral("README.md"));
+    ASSERT_NE(document, nullptr);
+    document->controller().setText(QStringLiteral("# shop\n\n가게\n"));
+    document->settleNow();
+    actions->showMode(VarnelShellMode::code, false);
+    EXPECT_EQ(appState->workbench()->mode(), VarnelShellMode::code);
+    EXPECT_TRUE(std::holds_alternative<core::HumanWriteApplied>(runTask(bench->save(QStringLiteral("README.md")))));
+    EXPECT_EQ(bench->saveStatus(), QStringLiteral("저장됨"));
+    EXPECT_EQ(read(QStringLiteral("README.md")), QByteArray("# shop\n\n가게\n"));
+    settle();
+    EXPECT_TRUE(shownOnScreen(QStringLiteral("varnel.shell.workbench")));
+    scene->saveScreenshots(QStringLiteral("workbench_built_by_the_app"), animations);
+}
+
+TEST_F(WorkbenchBuilderTest, TheWorkbenchGetsTheAppStatesStoresAndLetsGoWhenTheAppDoes)
+{
+    build();
+    EXPECT_EQ(bench->builderSessions(), appState->builderSessionStore());
+    // The sidebar's fold reaches the app state.
+    bench->setSidebarCollapsed(true);
+    EXPECT_TRUE(appState->workbenchSidebarCollapsed());
+    QPointer<QQuickItem> host = dynamic_cast<RenewedWorkbenchActions*>(appState->workbench())->view();
+    ASSERT_NE(host, nullptr);
+    app.reset();
+    EXPECT_TRUE(varnel::testing::pumpUntil([&] { return host.isNull(); }, 5s));
+}
+
+} // namespace
+} // namespace varnel::app::testing
