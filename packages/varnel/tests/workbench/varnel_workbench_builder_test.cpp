@@ -142,6 +142,7 @@ TEST_F(WorkbenchBuilderTest, TheAppOverAGitFolderShowsTheWorkbenchAndAnOpenedFil
     EXPECT_TRUE(std::holds_alternative<core::HumanWriteApplied>(runTask(bench->save(QStringLiteral("README.md")))));
     EXPECT_EQ(bench->saveStatus(), QStringLiteral("저장됨"));
     EXPECT_EQ(read(QStringLiteral("README.md")), QByteArray("# shop\n\n가게\n"));
+    ASSERT_TRUE(varnel::testing::pumpUntil([&] { return bench->treeLoaded() || bench->treeError(); }, 15s));
     settle();
     EXPECT_TRUE(shownOnScreen(QStringLiteral("varnel.shell.workbench")));
     scene->saveScreenshots(QStringLiteral("workbench_built_by_the_app"), animations);
@@ -154,6 +155,29 @@ TEST_F(WorkbenchBuilderTest, TheWorkbenchGetsTheAppStatesStoresAndLetsGoWhenTheA
     // The sidebar's fold reaches the app state.
     bench->setSidebarCollapsed(true);
     EXPECT_TRUE(appState->workbenchSidebarCollapsed());
+    // The folder trust goes through the trust records of the preferences.
+    EXPECT_FALSE(runTask(appState->workbench()->admitFolder(alpha, projects_app::ProjectSource::local)));
+    trust(alpha);
+    EXPECT_TRUE(runTask(appState->workbench()->admitFolder(alpha, projects_app::ProjectSource::local)));
+
+    // The main window's calls reach the state.
+    auto* actions = dynamic_cast<RenewedWorkbenchActions*>(appState->workbench());
+    ASSERT_NE(actions, nullptr);
+    actions->_toggleSidebar();
+    EXPECT_FALSE(bench->sidebarCollapsed());
+    EXPECT_FALSE(appState->workbenchSidebarCollapsed());
+    actions->showMode(VarnelShellMode::code, true);
+    EXPECT_EQ(bench->mode(), VarnelShellMode::code);
+    EXPECT_TRUE(bench->rightPanelShown());
+    EXPECT_EQ(actions->gitBranch(), bench->gitBranch());
+    int closes = 0;
+    QStringList sections;
+    QQuickItem* page = actions->_settingsPage([&closes] { ++closes; }, [&sections](QString id, QString) { sections << id; },
+                                              scene->item(QStringLiteral("view")));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), QStringLiteral("varnel.settings.account"));
+    delete page;
+
     QPointer<QQuickItem> host = dynamic_cast<RenewedWorkbenchActions*>(appState->workbench())->view();
     ASSERT_NE(host, nullptr);
     app.reset();
