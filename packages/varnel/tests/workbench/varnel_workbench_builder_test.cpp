@@ -11,13 +11,14 @@
 #include "varnel/workbench/varnel_workbench_state.h"
 
 #include "editor/buffer/editor_document.h"
-#include "toolchain/launcher/toolchain_process_launcher.h"
 #include "ui/icons/register_varnel_icons.h"
 #include "vexa_kit/app/vexa_kit_services.h"
 #include "vexa_kit/testing/kit_scene.h"
 #include "vexa_kit/testing/manual_animation_driver.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QQmlComponent>
 
@@ -34,11 +35,7 @@ protected:
     {
         VarnelAdeAppFixture::SetUp();
         ASSERT_TRUE(folder.isValid());
-        QProcess git;
-        git.setWorkingDirectory(folder.path());
-        git.start(QStringLiteral("git"), {QStringLiteral("init"), QStringLiteral("-q")});
-        ASSERT_TRUE(git.waitForFinished());
-        ASSERT_EQ(git.exitCode(), 0);
+        runGit({QStringLiteral("init"), QStringLiteral("-q")});
         write(QStringLiteral("README.md"), "# shop\n");
         scene = std::make_unique<KitScene>(QStringLiteral("Item { objectName: \"view\"; anchors.fill: parent }"),
                                            QStringList{QStringLiteral("varnel.varnel")}, QSize(1200, 720));
@@ -53,8 +50,18 @@ protected:
         scene.reset();
         VarnelAdeAppFixture::TearDown();
     }
+    void runGit(QStringList arguments)
+    {
+        QProcess git;
+        git.setWorkingDirectory(folder.path());
+        git.start(QStringLiteral("git"), QStringList{QStringLiteral("-c"), QStringLiteral("user.name=Varnel"), QStringLiteral("-c"),
+                                                     QStringLiteral("user.email=varnel@example.test")} + arguments);
+        ASSERT_TRUE(git.waitForFinished());
+        ASSERT_EQ(git.exitCode(), 0) << git.readAllStandardError().toStdString();
+    }
     void write(const QString& relative, const QByteArray& text)
     {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(folder.filePath(relative)).path()));
         QFile file(folder.filePath(relative));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
@@ -72,7 +79,6 @@ protected:
         ASSERT_TRUE(shell->isReady()) << shell->errorString().toStdString();
         VarnelAdeAppEntry entry{
             .engine = &scene->engine(),
-            .launcher = std::make_shared<toolchain::ToolchainProcessLauncher>(),
             .account = customer_app::CustomerAccount{.displayName = QStringLiteral("관리자"), .role = customer_app::CustomerRole::admin},
             .signOut = []() -> QCoro::Task<bool> { co_return true; },
             .preferences = &preferences,
@@ -182,6 +188,64 @@ TEST_F(WorkbenchBuilderTest, TheWorkbenchGetsTheAppStatesStoresAndLetsGoWhenTheA
     ASSERT_NE(host, nullptr);
     app.reset();
     EXPECT_TRUE(varnel::testing::pumpUntil([&] { return host.isNull(); }, 5s));
+}
+
+// A person's first session, scripted against the app the builder made: open a file from the
+// explorer, type, save, search the workspace and open the hit, open a terminal; one screenshot per
+// step for a person to look at.
+TEST_F(WorkbenchBuilderTest, AFirstSessionOpensTypesSavesSearchesAndOpensATerminal)
+{
+    write(QStringLiteral("lib/shop.txt"), "사과\n배\n");
+    runGit({QStringLiteral("add"), QStringLiteral(".")});
+    runGit({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("first")});
+    build();
+    ASSERT_TRUE(varnel::testing::pumpUntil([&] { return (bench->treeLoaded() || bench->treeError()) && !bench->gitLoading(); }, 15s));
+    runTask(bench->servicesOpened());
+    auto* actions = dynamic_cast<RenewedWorkbenchActions*>(appState->workbench());
+    ASSERT_NE(actions, nullptr);
+    actions->showMode(VarnelShellMode::code, false);
+    settle();
+    scene->saveScreenshots(QStringLiteral("first_session_1_code"), animations);
+
+    runTask(bench->openTreeNodeInEditor(ui::VarnelTreeNode{.path = QStringLiteral("README.md"), .kind = ui::VarnelNodeKind::file}));
+    const std::shared_ptr<editor::EditorDocument> document = bench->buffers()->find(QStringLiteral("README.md"));
+    ASSERT_NE(document, nullptr);
+    settle();
+    scene->saveScreenshots(QStringLiteral("first_session_2_opened"), animations);
+
+    document->controller().setText(QStringLiteral("# shop\n\n과일 가게\n"));
+    document->settleNow();
+    EXPECT_EQ(bench->topBarSaveState().text.value_or(QString()), QStringLiteral("변경됨"));
+    settle();
+    scene->saveScreenshots(QStringLiteral("first_session_3_typed"), animations);
+
+    runTask(bench->saveActive());
+    EXPECT_EQ(bench->saveStatus(), QStringLiteral("저장됨"));
+    EXPECT_EQ(read(QStringLiteral("README.md")), QByteArray("# shop\n\n과일 가게\n"));
+    runTask(bench->refreshGitStatus());
+    EXPECT_EQ(bench->changeCount(), 1);
+    settle();
+    scene->saveScreenshots(QStringLiteral("first_session_4_saved"), animations);
+
+    bench->showWorkspaceSearch();
+    bench->onFindChanged(QStringLiteral("배"));
+    bench->onSearchEvent(search_app::SearchRequested{});
+    ASSERT_TRUE(varnel::testing::pumpUntil(
+        [&] { return bench->searchBloc() && bench->searchBloc()->state().phase == search_app::SearchPhase::completed; }, 15s));
+    ASSERT_FALSE(bench->searchBloc()->collector().hits().isEmpty());
+    const workspace::SearchHit hit = bench->searchBloc()->collector().hits().first();
+    EXPECT_TRUE(runTask(bench->openSearchHit(hit)));
+    EXPECT_TRUE(bench->buffers()->openPathKeys().contains(QStringLiteral("lib/shop.txt")));
+    settle();
+    scene->saveScreenshots(QStringLiteral("first_session_5_search_hit"), animations);
+
+    runTask(bench->openTerminal());
+    ASSERT_TRUE(varnel::testing::pumpUntil([&] { return bench->runningSessionCount() == 1; }, 15s));
+    EXPECT_EQ(actions->terminalEntries().size(), 1);
+    bench->showBottomPane(terminal_app::BottomPaneTab::terminal);
+    EXPECT_TRUE(bench->bottomPaneVisible());
+    settle();
+    scene->saveScreenshots(QStringLiteral("first_session_6_terminal"), animations);
 }
 
 } // namespace
