@@ -7,6 +7,8 @@
 
 #include "base/async.h"
 #include "settings_app/page/settings_page.h"
+#include "settings_app/trust/confirm_workspace_trust.h"
+#include "varnel/app_state/workspace_trust_dialog.h"
 #include "settings_app/trust/workspace_trust_store.h"
 
 #include <QLoggingCategory>
@@ -39,6 +41,16 @@ QQuickItem* makeView(QQmlEngine* engine, const QString& type, const QVariantMap&
     return item;
 }
 
+// The app's trust dialog, for a builder given no question of its own: without any question no
+// unrecorded folder could be opened.
+class DialogTrustQuestion final : public settings_app::WorkspaceTrustQuestion {
+public:
+    QCoro::Task<std::optional<core::WorkspaceTrust>> ask(QQuickItem* context, QString path, settings_app::TrustReason) override
+    {
+        return showWorkspaceTrustDialog(context, std::move(path), std::nullopt);
+    }
+};
+
 // The workbench state with its window, as the app state and the main window see it. The host item
 // exists before the state so that the state's dialogs and requests start from the item the main
 // window mounts.
@@ -52,7 +64,8 @@ public:
             trustStore_ = std::make_unique<settings_app::WorkspaceTrustStore>(given.preferences);
 
         state_ = std::make_unique<VarnelWorkbenchState>(stateInputs(given, made, host_));
-        state_->setProjectServices({trustStore_.get(), given.trustQuestion, given.projectDialogs});
+        settings_app::WorkspaceTrustQuestion* question = given.trustQuestion ? given.trustQuestion : &dialogQuestion_;
+        state_->setProjectServices({trustStore_.get(), question, given.projectDialogs});
         if (made.state)
             state_->setTeamVerificationPane({.feature = &made.state->agentTeam(), .rootPath = made.state->root()});
         state_->start();
@@ -246,6 +259,7 @@ private:
     QPointer<QQuickItem> host_;
     QPointer<QQuickItem> window_;
     std::unique_ptr<settings_app::WorkspaceTrustStore> trustStore_;
+    DialogTrustQuestion dialogQuestion_;
     std::unique_ptr<VarnelWorkbenchState> state_;
 };
 

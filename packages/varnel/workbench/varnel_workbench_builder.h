@@ -37,6 +37,7 @@ struct VarnelWorkbenchBuilderInputs {
     HostQuitRequest* quitRequest = nullptr;
     // Without one every disposition question answers cancel.
     editor_app::DispositionPresenter* dialogs = nullptr;
+    // Null: the app's trust dialog.
     settings_app::WorkspaceTrustQuestion* trustQuestion = nullptr;
     projects_app::ProjectDialogPresenter* projectDialogs = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "varnel/workbench/varnel_workbench_state.h"
 
 #include "editor/buffer/editor_document.h"
+#include "settings_app/trust/confirm_workspace_trust.h"
 #include "ui/icons/register_varnel_icons.h"
 #include "vexa_kit/app/vexa_kit_services.h"
 #include "vexa_kit/testing/kit_scene.h"
@@ -83,7 +84,7 @@ protected:
             .signOut = []() -> QCoro::Task<bool> { co_return true; },
             .preferences = &preferences,
             .fileDialogs = &dialogs,
-            .workbenchBuilder = varnelWorkbenchBuilder({.engine = &scene->engine(), .preferences = &preferences}),
+            .workbenchBuilder = varnelWorkbenchBuilder({.engine = &scene->engine(), .preferences = &preferences, .trustQuestion = &question}),
             .renewedShell = shell,
         };
         DesktopIdeWorkspaceContext context = contexts.last();
@@ -114,6 +115,18 @@ protected:
         return item != nullptr;
     }
 
+    // Records the folders it was asked about and dismisses the question.
+    class DismissedQuestion final : public settings_app::WorkspaceTrustQuestion {
+    public:
+        QCoro::Task<std::optional<core::WorkspaceTrust>> ask(QQuickItem*, QString path, settings_app::TrustReason) override
+        {
+            asked << path;
+            co_return std::nullopt;
+        }
+        QStringList asked;
+    };
+
+    DismissedQuestion question;
     QTemporaryDir folder;
     vexa_kit::ManualAnimationDriver animations;
     std::unique_ptr<KitScene> scene;
@@ -161,10 +174,12 @@ TEST_F(WorkbenchBuilderTest, TheWorkbenchGetsTheAppStatesStoresAndLetsGoWhenTheA
     // The sidebar's fold reaches the app state.
     bench->setSidebarCollapsed(true);
     EXPECT_TRUE(appState->workbenchSidebarCollapsed());
-    // The folder trust goes through the trust records of the preferences.
+    // The folder trust goes through the trust records of the preferences, asking only without one.
     EXPECT_FALSE(runTask(appState->workbench()->admitFolder(alpha, projects_app::ProjectSource::local)));
+    EXPECT_EQ(question.asked, QStringList{alpha});
     trust(alpha);
     EXPECT_TRUE(runTask(appState->workbench()->admitFolder(alpha, projects_app::ProjectSource::local)));
+    EXPECT_EQ(question.asked.size(), 1);
 
     // The main window's calls reach the state.
     auto* actions = dynamic_cast<RenewedWorkbenchActions*>(appState->workbench());
