@@ -20,19 +20,6 @@ namespace varnel::app {
 
 namespace {
 
-QString failureTextOf(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const VarnelError& error) {
-        return error.text();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("unknown failure");
-    }
-}
-
 QString lastLineOf(const QString& text)
 {
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
@@ -329,7 +316,7 @@ QCoro::Task<void> AddProjectDialogModel::runCreate(QPointer<AddProjectDialogMode
                 problem = {QStringLiteral("git 저장소로 초기화하지 못했습니다 (종료 코드 %1)").arg(result.exitCode),
                            lastLineOf(result.stderr)};
         } catch (...) {
-            problem = {QStringLiteral("git 을 실행하지 못했습니다"), failureTextOf(std::current_exception())};
+            problem = {QStringLiteral("git 을 실행하지 못했습니다"), currentExceptionText(std::current_exception())};
         }
     }
     if (gone(self))
@@ -459,7 +446,7 @@ QCoro::Task<void> AddProjectDialogModel::runClone(QPointer<AddProjectDialogModel
             problem = {QStringLiteral("복제하지 못했어요 (종료 코드 %1)").arg(exitCode),
                        lastLineOf(QString::fromUtf8(*errors))};
     } catch (...) {
-        problem = {QStringLiteral("git 을 실행하지 못했습니다"), failureTextOf(std::current_exception())};
+        problem = {QStringLiteral("git 을 실행하지 못했습니다"), currentExceptionText(std::current_exception())};
     }
     if (gone(self))
         co_return;

@@ -351,6 +351,18 @@ void VarnelWorkbenchState::setExplorerNotice(const QString& text, bool isError)
     emit changed();
 }
 
+void VarnelWorkbenchState::endFileAction(bool failed)
+{
+    // A file action that threw leaves the tree in an unknown state: it is dropped, not shown stale.
+    if (failed) {
+        outline_.reset();
+        explorerNotice_ = treeBrokenText;
+        explorerNoticeIsError_ = true;
+    }
+    fileActionBusy_ = false;
+    emit changed();
+}
+
 QCoro::Task<void> VarnelWorkbenchState::placeTreeNode(ui::VarnelTreeNode node, ui::VarnelTreePlacement target)
 {
     const LifetimeGuard guard = lifetime_.guard();
@@ -440,13 +452,7 @@ QCoro::Task<void> VarnelWorkbenchState::placeTreeNode(ui::VarnelTreeNode node, u
     // 8.
     if (!(guard.alive() && mounted_))
         co_return;
-    if (failed) {
-        outline_.reset();
-        explorerNotice_ = treeBrokenText;
-        explorerNoticeIsError_ = true;
-    }
-    fileActionBusy_ = false;
-    emit changed();
+    endFileAction(failed);
 }
 
 QCoro::Task<void> VarnelWorkbenchState::renameTreeNode(ui::VarnelTreeNode node, QString newName)
@@ -501,13 +507,7 @@ QCoro::Task<void> VarnelWorkbenchState::renameTreeNode(ui::VarnelTreeNode node, 
     // 5.
     if (!(guard.alive() && mounted_))
         co_return;
-    if (failed) {
-        outline_.reset();
-        explorerNotice_ = treeBrokenText;
-        explorerNoticeIsError_ = true;
-    }
-    fileActionBusy_ = false;
-    emit changed();
+    endFileAction(failed);
 }
 
 QCoro::Task<void> VarnelWorkbenchState::captureHistoryForRename(QString from, QString to)
@@ -608,13 +608,7 @@ QCoro::Task<void> VarnelWorkbenchState::addFiles(QList<vexa_kit::FileDropItem> f
     // 6.
     if (!(guard.alive() && mounted_))
         co_return;
-    if (failed) {
-        outline_.reset();
-        explorerNotice_ = treeBrokenText;
-        explorerNoticeIsError_ = true;
-    }
-    fileActionBusy_ = false;
-    emit changed();
+    endFileAction(failed);
 }
 
 QCoro::Task<void> VarnelWorkbenchState::pickExplorerFiles()

@@ -18,19 +18,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(workspaceTrustLog, "varnel.workspace_trust")
 
-QString trustFailureText(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const VarnelError& error) {
-        return error.text();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("unknown failure");
-    }
-}
-
 } // namespace
 
 QCoro::Task<bool> VarnelWorkbenchState::admitFolder(QString path, projects_app::ProjectSource source)
@@ -65,7 +52,7 @@ QCoro::Task<bool> VarnelWorkbenchState::admitFolder(QString path, projects_app::
         // The person was not stopped by the failure; the folder stays without a record, so it reads
         // as untrusted.
         qCWarning(workspaceTrustLog).noquote()
-            << QStringLiteral("Could not confirm the workspace trust decision.") << trustFailureText(std::current_exception());
+            << QStringLiteral("Could not confirm the workspace trust decision.") << currentExceptionText(std::current_exception());
     }
     co_return true;
 }
@@ -77,7 +64,7 @@ QCoro::Task<void> VarnelWorkbenchState::_writeTrust(std::function<QCoro::Task<vo
         co_await std::move(writing);
     } catch (...) {
         qCWarning(workspaceTrustLog).noquote()
-            << QStringLiteral("Could not record the workspace trust decision.") << trustFailureText(std::current_exception());
+            << QStringLiteral("Could not record the workspace trust decision.") << currentExceptionText(std::current_exception());
     }
 }
 

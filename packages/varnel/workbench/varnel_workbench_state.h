@@ -472,6 +472,8 @@ private:
     QCoro::Task<void> refreshTreeAfterFileAction(std::optional<std::pair<QString, QString>> moved,
                                                  std::optional<QString> revealDirectory);
     void setExplorerNotice(const QString& text, bool isError);
+    // Ends a rename, move or add: clears the busy flag and, when it failed, drops the tree.
+    void endFileAction(bool failed);
     void makeGitObjects(const QString& root);
     // Start-up: the keyboard's explorer requests reach the file index.
     void followExplorerRequests();
