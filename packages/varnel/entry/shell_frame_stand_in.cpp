@@ -1,5 +1,8 @@
 #include "varnel/entry/shell_frame_stand_in.h"
 
+#include "varnel/app_state/project_dialogs.h"
+#include "varnel/workbench/varnel_workbench_builder.h"
+
 #include "base/async.h"
 #include "shell_app/history/workspace_history.h"
 #include "shell_app/menu/native_menus.h"
@@ -244,6 +247,25 @@ std::function<std::unique_ptr<VarnelWorkbenchPort>(VarnelWorkbenchInputs)> shell
     };
 }
 
+namespace {
+
+// The real workbench of each root, with the app's project dialogs, which live as long as the
+// builder the app state keeps.
+std::function<std::unique_ptr<VarnelWorkbenchPort>(VarnelWorkbenchInputs)> workbenchBuilderOf(const VarnelAppBuildInputs& inputs)
+{
+    auto projectDialogs = std::make_shared<VarnelProjectDialogs>(inputs.fileDialogs);
+    auto build = varnelWorkbenchBuilder({
+        .engine = inputs.engine,
+        .notifications = inputs.notifications,
+        .preferences = inputs.preferences,
+        .quitRequest = inputs.quitRequest,
+        .projectDialogs = projectDialogs.get(),
+    });
+    return [projectDialogs, build](VarnelWorkbenchInputs made) { return build(std::move(made)); };
+}
+
+} // namespace
+
 VarnelAppBuilder varnelAppBuilder(VarnelAppBuildInputs inputs)
 {
     return varnelAdeAppBuilder(VarnelAdeAppEntry{
@@ -260,7 +282,7 @@ VarnelAppBuilder varnelAppBuilder(VarnelAppBuildInputs inputs)
         .usagePage = inputs.usagePage,
         .preferences = inputs.preferences,
         .fileDialogs = inputs.fileDialogs,
-        .workbenchBuilder = shellFrameWorkbenchBuilder(inputs),
+        .workbenchBuilder = workbenchBuilderOf(inputs),
         .renewedShell = inputs.renewedShell,
     });
 }

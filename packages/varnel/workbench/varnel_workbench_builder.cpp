@@ -6,6 +6,7 @@
 #include "varnel/workbench/varnel_workbench_view_model.h"
 
 #include "base/async.h"
+#include "editor_app/disposition/dialog_disposition_presenter.h"
 #include "settings_app/page/settings_page.h"
 #include "settings_app/trust/confirm_workspace_trust.h"
 #include "varnel/app_state/workspace_trust_dialog.h"
@@ -63,7 +64,11 @@ public:
         if (given.preferences)
             trustStore_ = std::make_unique<settings_app::WorkspaceTrustStore>(given.preferences);
 
-        state_ = std::make_unique<VarnelWorkbenchState>(stateInputs(given, made, host_));
+        // Without the caller's own, the close questions are the kit's dialog over this workbench.
+        if (!given.dialogs)
+            ownDialogs_ = std::make_unique<editor_app::DialogDispositionPresenter>(host_);
+        state_ = std::make_unique<VarnelWorkbenchState>(
+            stateInputs(given, made, host_, given.dialogs ? given.dialogs : ownDialogs_.get()));
         settings_app::WorkspaceTrustQuestion* question = given.trustQuestion ? given.trustQuestion : &dialogQuestion_;
         state_->setProjectServices({trustStore_.get(), question, given.projectDialogs});
         if (made.state)
@@ -187,7 +192,7 @@ public:
 
 private:
     static VarnelWorkbenchStateInputs stateInputs(const VarnelWorkbenchBuilderInputs& given, const VarnelWorkbenchInputs& made,
-                                                  QQuickItem* host)
+                                                  QQuickItem* host, editor_app::DispositionPresenter* dialogs)
     {
         VarnelWorkbenchStateInputs in;
         in.root = made.root;
@@ -195,7 +200,7 @@ private:
         in.initialMode = made.mode;
         in.notifications = given.notifications;
         in.quitRequest = given.quitRequest;
-        in.dialogs = given.dialogs;
+        in.dialogs = dialogs;
         in.dialogContext = host;
         VarnelAdeAppState* state = made.state;
         if (!state)
@@ -259,6 +264,7 @@ private:
     QPointer<QQuickItem> host_;
     QPointer<QQuickItem> window_;
     std::unique_ptr<settings_app::WorkspaceTrustStore> trustStore_;
+    std::unique_ptr<editor_app::DialogDispositionPresenter> ownDialogs_;
     DialogTrustQuestion dialogQuestion_;
     std::unique_ptr<VarnelWorkbenchState> state_;
 };

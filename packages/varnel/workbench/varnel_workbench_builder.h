@@ -35,7 +35,7 @@ struct VarnelWorkbenchBuilderInputs {
     // Holds the folder trust records; null: no folder is admitted without being created or cloned.
     core::PreferencesStore* preferences = nullptr;
     HostQuitRequest* quitRequest = nullptr;
-    // Without one every disposition question answers cancel.
+    // Null: the kit's close-question dialog over each workbench.
     editor_app::DispositionPresenter* dialogs = nullptr;
     // Null: the app's trust dialog.
     settings_app::WorkspaceTrustQuestion* trustQuestion = nullptr;

@@ -14,6 +14,9 @@
 #include "varnel/desktop/desktop_customer_service.h"
 #include "varnel/entry/admin_workspace_view.h"
 #include "varnel/entry/shell_frame_stand_in.h"
+#include "varnel/renewed_shell/renewed_workbench_actions.h"
+#include "varnel/workbench/varnel_workbench_builder.h"
+#include "varnel/workbench/varnel_workbench_state.h"
 #include "varnel/app_state/varnel_ade_app_state.h"
 #include "varnel/renewed_shell/varnel_renewed_shell_view.h"
 #include "varnel/tests/support/scoped_environment.h"
@@ -266,19 +269,23 @@ TEST_F(VarnelAppEntryTest, ASignedInAdministratorChoosesATeamWorkspaceAndSeesThe
     auto* state = app->findChild<VarnelAdeAppState*>();
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->root(), workspace.path("가게 앱"));
-    ShellFrameStandIn* frame = nullptr;
+    VarnelWorkbenchState* bench = nullptr;
+    QQuickItem* host = nullptr;
+    QQuickItem* shown = nullptr;
     ASSERT_TRUE(pumpUntil([&] {
-        frame = dynamic_cast<ShellFrameStandIn*>(state->workbench());
-        return frame && frame->window() == &window && frame->isVisible() && app->findChild<VarnelRenewedShellView*>();
+        bench = builtWorkbenchState(state->workbench());
+        auto* actions = dynamic_cast<RenewedWorkbenchActions*>(state->workbench());
+        host = actions ? actions->view() : nullptr;
+        shown = host ? host->findChild<QQuickItem*>(QStringLiteral("varnel.shell.workbench")) : nullptr;
+        return bench && shown && shown->window() == &window && shown->isVisible() && app->findChild<VarnelRenewedShellView*>();
     }));
     bool insideApp = false;
-    for (QQuickItem* up = frame->parentItem(); up && !insideApp; up = up->parentItem())
+    for (QQuickItem* up = host->parentItem(); up && !insideApp; up = up->parentItem())
         insideApp = up == app;
-    EXPECT_TRUE(insideApp) << "the frame is shown inside the app's root view";
-    EXPECT_EQ(frame->root(), workspace.path("가게 앱"));
-    EXPECT_TRUE(frame->findChild<QQuickItem*>(QStringLiteral("varnel.top_bar")));
-    EXPECT_TRUE(frame->findChild<QQuickItem*>(QStringLiteral("varnel.sidebar")));
-    EXPECT_EQ(frame->workspaceName(), QStringLiteral("가게 앱"));
+    EXPECT_TRUE(insideApp) << "the workbench is shown inside the app's root view";
+    EXPECT_TRUE(host->findChild<QQuickItem*>(QStringLiteral("varnel.top_bar")));
+    EXPECT_EQ(bench->root(), workspace.path("가게 앱"));
+    EXPECT_EQ(bench->workspaceName(), QStringLiteral("가게 앱"));
     // The command line's folder is the first scope's, recorded as its last one, and nobody else's.
     const QString scope = admin->host()->context()->scope;
     EXPECT_EQ(state->scope(), scope);
@@ -304,13 +311,11 @@ TEST_F(VarnelAppEntryTest, ASignedInAdministratorChoosesATeamWorkspaceAndSeesThe
     QDir().mkpath(QStringLiteral("screenshots"));
     window.grabWindow().save(QStringLiteral("screenshots/entry-shell.png"));
 
-    // "워크스페이스 닫기" goes through the app state: the shell stays without a folder and the scope
-    // forgets its last one.
-    const ui::VarnelCommand* close = frame->commands().lookup(QStringLiteral("workspace.close"));
-    ASSERT_NE(close, nullptr);
-    close->invokeAllowed();
+    // "워크스페이스 닫기" goes through the app state: the window stays, with a workbench without a
+    // folder, and the scope forgets its last one.
+    bench->onNativeMenuSelected(QStringLiteral("workspace.close"));
     ASSERT_TRUE(pumpUntil([&] {
-        auto* empty = dynamic_cast<ShellFrameStandIn*>(state->workbench());
+        VarnelWorkbenchState* empty = builtWorkbenchState(state->workbench());
         return !state->root() && empty && !empty->root() && !preferences->value(shell_app::lastWorkspaceKey(scope)).has_value();
     }));
 }
