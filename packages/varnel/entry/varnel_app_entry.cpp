@@ -22,7 +22,7 @@
 #include "varnel/entry/app_link_channel.h"
 #include "varnel/entry/held_item_component.h"
 #include "varnel/entry/launch_arguments.h"
-#include "varnel/entry/shell_frame_stand_in.h"
+#include "varnel/entry/varnel_app_builder.h"
 #include "varnel/renewed_shell/varnel_renewed_shell_view.h"
 #include "varnel/workbench/varnel_update_dialog.h"
 #include "vexa_kit/app/vexa_kit_services.h"

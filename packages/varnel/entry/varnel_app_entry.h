@@ -96,7 +96,7 @@ struct VarnelAppHost {
     std::shared_ptr<core::PreferencesStore> preferences;
     // Null: Qt Quick's dialogs in the root's window.
     std::shared_ptr<shell_app::FileDialogs> fileDialogs;
-    // Empty: the app state with the renewed main window over the shell frame (`varnelAppBuilder`).
+    // Empty: the app state with the renewed main window over the root's workbench (`varnelAppBuilder`).
     VarnelAppBuilderFactory appBuilder;
     // Empty: applicationSupportFolder().
     QString supportFolder;

@@ -13,7 +13,7 @@
 #include "toolchain/testing/stand_in.h"
 #include "varnel/desktop/desktop_customer_service.h"
 #include "varnel/entry/admin_workspace_view.h"
-#include "varnel/entry/shell_frame_stand_in.h"
+#include "varnel/entry/varnel_app_builder.h"
 #include "varnel/renewed_shell/renewed_workbench_actions.h"
 #include "varnel/workbench/varnel_workbench_builder.h"
 #include "varnel/workbench/varnel_workbench_state.h"
@@ -262,7 +262,7 @@ TEST_F(VarnelAppEntryTest, ASignedInAdministratorChoosesATeamWorkspaceAndSeesThe
 
     admin->host()->selectWorkspace(team);
     ASSERT_TRUE(pumpUntil([&] { return admin->host()->page() == DesktopIdeWorkspaceHost::Page::app; }));
-    // The app state's root view, with the renewed main window showing the shell frame as its workbench.
+    // The app state's root view, with the renewed main window showing the root's workbench.
     QQuickItem* app = qobject_cast<QQuickItem*>(admin->host()->appView());
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(app->objectName(), QStringLiteral("varnel.app"));
