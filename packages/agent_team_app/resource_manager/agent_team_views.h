@@ -3,7 +3,7 @@
 // loader and the verification pane), held as given until those views land. The feature is the
 // app's agent-team feature, opaque here.
 
-#include "agent_team_app/resource_manager/resource_workspace.h"
+#include "agent_team_app/resources/resource_workspace.h"
 
 #include <QList>
 #include <QString>

@@ -5,6 +5,20 @@
 
 namespace varnel::app {
 
+namespace {
+
+// The manager awaits its actions; ours finish at once.
+agent_team_app::ResourceAction actionOf(std::function<void()> run)
+{
+    return [run = std::move(run)]() -> QCoro::Task<void> {
+        if (run)
+            run();
+        co_return;
+    };
+}
+
+} // namespace
+
 QList<agent_team_app::ResourceWorkspace> _resourceWorkspaces(const ResourceWorkspaceSources& sources)
 {
     QList<agent_team_app::ResourceWorkspace> rows;
@@ -13,15 +27,15 @@ QList<agent_team_app::ResourceWorkspace> _resourceWorkspaces(const ResourceWorks
         const QString path = entry.path;
         rows.append({
             .id = QStringLiteral("project/") + path,
-            .path = path,
+            .groupPath = path,
             .label = entry.name,
-            .rootPath = path,
+            .path = path,
             .kindLabel = QStringLiteral("등록된 프로젝트"),
             .running = false,
-            .open = [open, path] {
+            .open = actionOf([open, path] {
                 if (open)
                     open(path);
-            },
+            }),
         });
     }
     // Exactly the same text: a root opened by another spelling of a registered path still gets its
@@ -30,9 +44,9 @@ QList<agent_team_app::ResourceWorkspace> _resourceWorkspaces(const ResourceWorks
                                      [&](const projects_app::ProjectEntry& entry) { return entry.path == *sources.root; })) {
         rows.append({
             .id = QStringLiteral("workspace/") + *sources.root,
-            .path = *sources.root,
+            .groupPath = *sources.root,
             .label = projects_app::projectNameOf(*sources.root),
-            .rootPath = *sources.root,
+            .path = *sources.root,
             .kindLabel = QStringLiteral("열린 작업 공간"),
             .running = false,
         });
@@ -50,9 +64,9 @@ QList<agent_team_app::ResourceWorkspace> _resourceWorkspaces(const ResourceWorks
         const QString folder = terminal->launch.workingDirectory;
         agent_team_app::ResourceWorkspace row{
             .id = QStringLiteral("terminal/") + terminal->id,
-            .path = sources.root.value_or(folder),
+            .groupPath = sources.root.value_or(folder),
             .label = terminal->displayLabel(),
-            .rootPath = folder,
+            .path = folder,
             .kindLabel = live ? QStringLiteral("실행 중") : QStringLiteral("종료됨"),
             .running = running,
         };
@@ -63,10 +77,10 @@ QList<agent_team_app::ResourceWorkspace> _resourceWorkspaces(const ResourceWorks
                     row.processId = pty->pid();
             const auto terminate = sources.terminate;
             const QString id = terminal->id;
-            row.stop = [terminate, id] {
+            row.stop = actionOf([terminate, id] {
                 if (terminate)
                     terminate(id);
-            };
+            });
         }
         rows.append(row);
     }

@@ -2,7 +2,7 @@
 // The resource manager's rows the app contributes: every registered project, the open workspace when
 // no entry names exactly its path, and the live workbench's terminals with their running state.
 
-#include "agent_team_app/resource_manager/resource_workspace.h"
+#include "agent_team_app/resources/resource_workspace.h"
 #include "projects_app/registry/project_entry.h"
 #include "terminal_app/session/terminal_session_entry.h"
 

@@ -142,6 +142,20 @@ TEST(RenewedShellValues, TheAccountSectionCarriesTheServerCheckedRoleAndFeatures
     EXPECT_EQ(signOuts, 1);
 }
 
+// What a row shows and which actions it has; the actions themselves are not compared.
+struct ShownRow {
+    QString id, groupPath, label, path, kindLabel;
+    std::optional<bool> running;
+    bool stop = false;
+    bool open = false;
+    bool operator==(const ShownRow&) const = default;
+};
+
+ShownRow shownOf(const agent_team_app::ResourceWorkspace& row)
+{
+    return {row.id, row.groupPath, row.label, row.path, row.kindLabel, row.running, bool(row.stop), bool(row.open)};
+}
+
 TEST(ResourceWorkspaceRows, TheOpenWorkspaceRowAppearsOnlyWhenNoEntryHasExactlyTheRootText)
 {
     QStringList opened;
@@ -152,11 +166,9 @@ TEST(ResourceWorkspaceRows, TheOpenWorkspaceRowAppearsOnlyWhenNoEntryHasExactlyT
     };
     QList<agent_team_app::ResourceWorkspace> rows = _resourceWorkspaces(sources);
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0], (agent_team_app::ResourceWorkspace{.id = "project//w/app", .path = "/w/app", .label = "앱", .rootPath = "/w/app",
-                                                          .kindLabel = "등록된 프로젝트", .running = false, .open = [] {}}));
-    EXPECT_EQ(rows[1], (agent_team_app::ResourceWorkspace{.id = "workspace//w/app/", .path = "/w/app/", .label = "app",
-                                                          .rootPath = "/w/app/", .kindLabel = "열린 작업 공간", .running = false}));
-    rows[0].open();
+    EXPECT_EQ(shownOf(rows[0]), (ShownRow{"project//w/app", "/w/app", "앱", "/w/app", "등록된 프로젝트", false, false, true}));
+    EXPECT_EQ(shownOf(rows[1]), (ShownRow{"workspace//w/app/", "/w/app/", "app", "/w/app/", "열린 작업 공간", false, false, false}));
+    runTask(rows[0].open());
     EXPECT_EQ(opened, QStringList{"/w/app"});
 
     sources.root = QStringLiteral("/w/app");
@@ -190,7 +202,7 @@ TEST(ResourceWorkspaceRows, TerminalsAreRunningWhileStartingOrLiveAndOnlyThenHav
     EXPECT_EQ(rows[0].processId, 77);
     EXPECT_EQ(rows[0].path, u"/w/app");
     ASSERT_TRUE(rows[0].stop);
-    rows[0].stop();
+    runTask(rows[0].stop());
     EXPECT_EQ(terminated, QStringList{"t1"});
     // Without a recorded process id, the pseudo-terminal's own.
     EXPECT_EQ(rows[1].processId, 4242);
