@@ -12,6 +12,7 @@
 #include "shell_app/history/launch_workspace.h"
 #include "shell_app/menu/native_app_menu.h"
 #include "ui/icons/register_varnel_icons.h"
+#include "update_app/dialog/varnel_update_dialog.h"
 #include "update_app/service/desktop_update_service.h"
 #include "update_app/service/varnel_update_service.h"
 #include "varnel/cleanup/legacy_ai_data_cleanup.h"
@@ -24,7 +25,6 @@
 #include "varnel/entry/launch_arguments.h"
 #include "varnel/entry/varnel_app_builder.h"
 #include "varnel/renewed_shell/varnel_renewed_shell_view.h"
-#include "varnel/workbench/varnel_update_dialog.h"
 #include "vexa_kit/app/vexa_kit_services.h"
 #include "vexa_kit/icons/icon_resolver.h"
 #include "vexa_kit/window/overlay_route_stack.h"
@@ -48,6 +48,11 @@ void fill(QQuickItem* item, QQuickItem* parent)
     QObject::connect(parent, &QQuickItem::heightChanged, item, [item, parent] { item->setHeight(parent->height()); });
 }
 
+int noUnsavedDocuments()
+{
+    return 0;
+}
+
 vexa_kit::VexaKitServices& kitServicesOf(QQmlEngine& engine)
 {
     if (auto* installed = engine.findChild<vexa_kit::VexaKitServices*>(QString(), Qt::FindDirectChildrenOnly))
@@ -55,18 +60,12 @@ vexa_kit::VexaKitServices& kitServicesOf(QQmlEngine& engine)
     return *new vexa_kit::VexaKitServices(&engine);
 }
 
-// The dialog first, over the session's status, then the check it follows.
+// The sign-in screens have no navigator of their own: the dialog then opens on the entry's. The
+// customer mode has no open documents and no terminals, so neither can hold an install back.
 QCoro::Task<void> showUpdatesOver(QPointer<QQuickItem> context, QPointer<QQuickItem> fallback)
 {
-    update_app::VarnelUpdateSession* session = nullptr;
-    if (update_app::hasSharedUpdateService())
-        session = co_await update_app::VarnelUpdateService::shared().openSession();
-    // The sign-in screens have no navigator of their own: the dialog then opens on the entry's.
     QQuickItem* over = context && vexa_kit::OverlayRouteStack::rootOf(context) ? context.data() : fallback.data();
-    // The customer mode has no open documents, so nothing unsaved can hold the install back.
-    showVarnelUpdateDialog(over, session, [] { return 0; }, {});
-    if (session)
-        co_await session->check();
+    co_await update_app::showVarnelUpdateDialog(over, noUnsavedDocuments);
 }
 
 } // namespace
@@ -162,7 +161,7 @@ void VarnelAppEntry::prepare(const QStringList& arguments)
     kitServicesOf(engine).setIconResolver(icons_.get());
 
     // 4.
-    notifications_ = std::make_unique<settings_app::DesktopNotifications>();
+    notifications_ = host_.makeNotifications ? host_.makeNotifications() : std::make_unique<settings_app::DesktopNotifications>();
     detach(notifications_->refresh(), QStringLiteral("looking for the desktop's notification service"));
 
     // 5.

@@ -90,6 +90,8 @@ struct VarnelAppHost {
     core::MethodChannelRouter* updaterRouter = nullptr;
     // Later links of this user's other starts; may be null.
     AppLinkChannel* linkChannel = nullptr;
+    // Makes the desktop notifications; empty: on the session bus, with the system clock.
+    std::function<std::unique_ptr<settings_app::DesktopNotifications>()> makeNotifications;
     // The process's standard error; null: file descriptor 2.
     std::function<void(const QByteArray& bytes)> standardError;
     // The application's preferences; null: the JSON document under the user's config folder.

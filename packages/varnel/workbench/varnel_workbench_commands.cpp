@@ -43,7 +43,8 @@ const ui::VarnelCommandRegistry& VarnelWorkbenchState::commands()
              if (updateDialog_)
                  updateDialog_(unsaved, running);
              else
-                 showVarnelUpdateDialog(inputs_.dialogContext, nullptr, unsaved, running);
+                 detach(update_app::showVarnelUpdateDialog(inputs_.dialogContext, unsaved, {.runningSessionCount = running}),
+                        QStringLiteral("the update dialog"));
          }},
         {QStringLiteral("view.navigation"), [this] { focusExplorer(); }},
         {QStringLiteral("view.search"), [this] { showWorkspaceSearch(); }},

@@ -13,7 +13,7 @@
 #include "varnel/app_state/varnel_workbench_port.h"
 #include "varnel/workbench/host_quit_request.h"
 #include "varnel/workbench/monaco_history_handoff.h"
-#include "varnel/workbench/varnel_update_dialog.h"
+#include "update_app/dialog/varnel_update_dialog.h"
 #include "varnel/workbench/preview_placement.h"
 #include "varnel/workbench/shell_close_actions.h"
 #include "varnel/workbench/varnel_workbench_hand_offs.h"
@@ -55,6 +55,10 @@
 #include <optional>
 
 namespace varnel::app {
+
+using UpdateCount = update_app::UpdateCount;
+// Opens the update check with what would hold an install back: unsaved documents, running sessions.
+using UpdateDialog = std::function<void(UpdateCount unsavedDocuments, UpdateCount runningSessions)>;
 
 // Where a command sends the keyboard focus.
 VARNEL_ENUM(WorkbenchFocusTarget, editorBody, navigation, explorerFindField)

@@ -1,10 +1,11 @@
-#include "varnel/entry/varnel_app_entry.h"
+#include "varnel/tests/entry/varnel_app_entry_fixture.h"
 
 #include "base/testing/run_task.h"
 #include "core/testing/in_memory_preferences_store.h"
 #include "core/testing/temp_workspace.h"
 #include "customer_app/controller/customer_controller.h"
 #include "customer_app/usage/customer_company_usage.h"
+#include "update_app/dialog/varnel_update_dialog.h"
 #include "update_app/service/desktop_update_service.h"
 #include "update_app/service/varnel_update_service.h"
 #include "fake_service/fake_customer_service.h"
@@ -35,64 +36,6 @@ namespace {
 
 using varnel::testing::pumpUntil;
 using varnel::testing::runTask;
-
-// The entry in a window of its own, against the local fake of the hosted service, with the keychain
-// tool and the user's folders replaced.
-class VarnelAppEntryTest : public varnel::testing::WorkspaceTest {
-protected:
-    void SetUp() override
-    {
-        fake.listen(0);
-        environment.set("VARNEL_API_BASE", fake.baseUrl().toString().toUtf8());
-        environment.set("XDG_DATA_HOME", workspace.path("data").toUtf8());
-        environment.set("XDG_CONFIG_HOME", workspace.path("config").toUtf8());
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        window.resize(1024, 640);
-        window.show();
-    }
-
-    void TearDown() override
-    {
-        entry.reset();
-        pumpUntil([this] { return fake.unanswered() == 0; });
-    }
-
-    VarnelAppHost host()
-    {
-        VarnelAppHost h;
-        h.rootParent = window.contentItem();
-        h.engine = &engine;
-        h.quitRequest = &quit;
-        h.standardError = [this](const QByteArray& bytes) { standardError += bytes; };
-        h.preferences = preferences;
-        h.fileDialogs = dialogs;
-        h.supportFolder = workspace.path("support");
-        return h;
-    }
-
-    void start(const QStringList& arguments)
-    {
-        entry = std::make_unique<VarnelAppEntry>(host());
-        runTask(entry->start(arguments));
-    }
-
-    QQuickItem* find(const QString& key) const
-    {
-        QQuickItem* gate = entry ? entry->gate() : nullptr;
-        return gate ? gate->findChild<QQuickItem*>(key) : nullptr;
-    }
-
-    fake_service::FakeCustomerService fake;
-    testing::SecretToolStandIn keychain{workspace.root()};
-    testing::ScopedEnvironment environment;
-    std::shared_ptr<core::testing::InMemoryPreferencesStore> preferences = std::make_shared<core::testing::InMemoryPreferencesStore>();
-    std::shared_ptr<shell_app::testing::ScriptedFileDialogs> dialogs = std::make_shared<shell_app::testing::ScriptedFileDialogs>();
-    HostQuitRequest quit;
-    QQmlEngine engine;
-    QQuickWindow window;
-    QByteArray standardError;
-    std::unique_ptr<VarnelAppEntry> entry;
-};
 
 TEST_F(VarnelAppEntryTest, StartsIntoTheSignInScreenOfTheConfiguredService)
 {
@@ -149,20 +92,17 @@ TEST_F(VarnelAppEntryTest, AFolderArgumentIsClaimedOnceAndAFileOneIsReportedOnSt
     EXPECT_EQ(entry->claimLaunchRoot(), std::nullopt);
 }
 
-// An item anywhere in the window, also among items that have no QObject parent.
-QQuickItem* findInWindow(QQuickItem* item, const QString& key)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == key)
-        return item;
-    if (auto* found = item->findChild<QQuickItem*>(key))
-        return found;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findInWindow(child, key))
-            return found;
-    return nullptr;
-}
+// A session ready to install, which counts its installs.
+class ReadyUpdateSession final : public update_app::VarnelUpdateSession {
+public:
+    ReadyUpdateSession() : VarnelUpdateSession(update_app::VarnelUpdateReady{false}) {}
+    QCoro::Task<void> check() override { co_return; }
+    QCoro::Task<void> download() override { co_return; }
+    QCoro::Task<void> install() override { ++installs; co_return; }
+    QCoro::Task<void> openFreshInstall() override { co_return; }
+    QCoro::Task<void> recoverPendingInstall() override { co_return; }
+    int installs = 0;
+};
 
 TEST_F(VarnelAppEntryTest, TheCustomerUpdateDialogNeverRefusesForUnsavedDocuments)
 {
@@ -170,14 +110,21 @@ TEST_F(VarnelAppEntryTest, TheCustomerUpdateDialogNeverRefusesForUnsavedDocument
     ASSERT_TRUE(pumpUntil([this] { return find(QStringLiteral("login.email")) != nullptr; }));
     entry->_showCustomerUpdates(entry->gate());
     QQuickItem* dialog = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return (dialog = findInWindow(window.contentItem(), QStringLiteral("varnel.workbench.update_dialog"))); }));
-    QQuickItem* interruption = findInWindow(dialog, QStringLiteral("varnel.workbench.update_dialog.interruption"));
-    ASSERT_NE(interruption, nullptr);
-    EXPECT_EQ(interruption->property("text").toString(), QString());
-    EXPECT_FALSE(interruption->isVisible());
-    QQuickItem* status = findInWindow(dialog, QStringLiteral("varnel.workbench.update_dialog.status"));
-    ASSERT_NE(status, nullptr);
-    EXPECT_FALSE(status->property("text").toString().isEmpty());
+    ASSERT_TRUE(pumpUntil([&] { return (dialog = findInWindow(window.contentItem(), QStringLiteral("varnel.update.dialog"))); }));
+    auto* model = qobject_cast<update_app::VarnelUpdateDialogModel*>(dialog->property("model").value<QObject*>());
+    ASSERT_NE(model, nullptr);
+    // A downloaded update: restarting into it is what unsaved documents would hold back.
+    ReadyUpdateSession session;
+    model->setSession(&session);
+    QQuickItem* install = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (install = findInWindow(dialog, QStringLiteral("varnel.update.install"))) && install->isVisible(); }));
+    QMetaObject::invokeMethod(install, "pressed");
+    EXPECT_EQ(session.installs, 1);
+    EXPECT_EQ(model->notice(), QString());
+    EXPECT_FALSE(findInWindow(dialog, QStringLiteral("varnel.update.notice"))->isVisible());
+    // The dialog goes before the session does.
+    QMetaObject::invokeMethod(findInWindow(dialog, QStringLiteral("varnel.update.close")), "pressed");
+    ASSERT_TRUE(pumpUntil([&] { return !findInWindow(window.contentItem(), QStringLiteral("varnel.update.dialog")); }));
 }
 
 TEST_F(VarnelAppEntryTest, StartUpInstallsTheUpdateServiceOverTheHostsUpdaterChannel)
@@ -196,7 +143,7 @@ TEST_F(VarnelAppEntryTest, StartUpInstallsTheUpdateServiceOverTheHostsUpdaterCha
 
     // The check from the menu shows the dialog over the same session.
     entry->_showCustomerUpdates(entry->gate());
-    ASSERT_TRUE(pumpUntil([&] { return findInWindow(window.contentItem(), QStringLiteral("varnel.workbench.update_dialog")) != nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return findInWindow(window.contentItem(), QStringLiteral("varnel.update.dialog")) != nullptr; }));
     entry.reset();
     update_app::VarnelUpdateService::installShared(nullptr);
 }
@@ -214,26 +161,6 @@ TEST_F(VarnelAppEntryTest, TheAdministratorViewIsEmptyWhileNoUserIsKnown)
     EXPECT_EQ(admin->implicitHeight(), 0);
 
     view.reset();
-}
-
-// A keychain tool that keeps each item apart (by its attributes), so the session, the pending sign-in
-// and the analytics id do not overwrite each other.
-void useItemKeychain(const varnel::testing::TempWorkspace& workspace, testing::ScopedEnvironment& environment)
-{
-    toolchain::testing::writeStandIn(workspace.path("items-bin/secret-tool"), R"sh(
-here=$(dirname "$0")/../items
-mkdir -p "$here"
-command=$1
-shift
-[ "$command" = store ] && shift
-key=$(printf '%s\n' "$*" | sha256sum | cut -c1-32)
-case "$command" in
-  store) cat > "$here/$key" ;;
-  lookup) [ -f "$here/$key" ] || exit 1; cat "$here/$key" ;;
-  clear) rm -f "$here/$key" ;;
-esac
-)sh");
-    environment.set("PATH", (workspace.path("items-bin") + QStringLiteral(":/usr/bin:/bin")).toUtf8());
 }
 
 TEST_F(VarnelAppEntryTest, ASignedInAdministratorChoosesATeamWorkspaceAndSeesTheShellOfTheCommandLinesFolder)
