@@ -175,6 +175,21 @@ QString FakeCustomerService::putAccount(Json account)
     const QString email = textOf(account, "email");
     const Json seededWorkspaces = account.value("ideWorkspaces", Json::array());
     account.erase("ideWorkspaces");
+    // Absent: the account's first workspace is its selection, as after a first sign-in; null: none,
+    // so the client asks which one to open; a key: that one of the seeded workspaces.
+    const std::optional<Json> seededSelection = account.contains("selectedWorkspaceId")
+                                                    ? std::optional<Json>(account["selectedWorkspaceId"]) : std::nullopt;
+    account.erase("selectedWorkspaceId");
+    const QString selected = seededSelection && seededSelection->is_string() ? fromStd(seededSelection->get<std::string>()) : QString();
+    if (seededSelection && !seededSelection->is_null()) {
+        bool listed = false;
+        for (const Json& workspace : seededWorkspaces)
+            listed = listed || (!selected.isEmpty() && textOf(workspace, "id") == selected);
+        // A selection the catalog does not list would make every client refuse the whole catalog.
+        if (!listed)
+            throw InvalidArgumentError(QStringLiteral("selectedWorkspaceId"), fromStd(seededSelection->dump()),
+                                       QStringLiteral("names none of the ideWorkspaces of ") + email);
+    }
     if (Json* existing = accountByEmail(email)) {
         account["userId"] = (*existing)["userId"];
         *existing = account;
@@ -185,6 +200,11 @@ QString FakeCustomerService::putAccount(Json account)
     for (const Json& workspace : seededWorkspaces) {
         const QString role = textOf(workspace, "role");
         putIdeWorkspace(userId, textOf(workspace, "name"), role.isEmpty() ? QStringLiteral("admin") : role, textOf(workspace, "id"));
+    }
+    if (seededSelection) {
+        Json& catalog = ideCatalogRecord(userId);
+        catalog["selectedWorkspaceId"] = selected.isEmpty() ? Json(nullptr) : Json(toStd(selected));
+        catalog["revision"] = catalog["revision"].get<qint64>() + 1;
     }
     changed();
     return userId;

@@ -125,7 +125,8 @@ public:
     QList<Json> analyticsEvents() const { return analytics_; }
 
     // Team workspaces. An account may carry "ideWorkspaces": [{"name", "role", optional "id"}] in a
-    // seed; each becomes a workspace with the account as its member. `putIdeWorkspace` does the same
+    // seed; each becomes a workspace with the account as its member. Its first one is selected
+    // unless the account carries "selectedWorkspaceId": the id of one of them, or null for none. `putIdeWorkspace` does the same
     // and answers the workspace key; `addIdeMember` adds an account to one.
     QString putIdeWorkspace(const QString& userId, const QString& name, const QString& role = QStringLiteral("admin"),
                             const QString& id = {});

@@ -22,6 +22,7 @@
 #include "varnel/renewed_shell/varnel_renewed_shell_view.h"
 #include "varnel/tests/support/scoped_environment.h"
 #include "varnel/tests/support/secret_tool_stand_in.h"
+#include "varnel/tests/support/window_items.h"
 #include "varnel/workbench/host_quit_request.h"
 
 #include <QDir>
@@ -34,6 +35,7 @@
 namespace varnel::app {
 namespace {
 
+using testing::findInWindow;
 using varnel::testing::pumpUntil;
 using varnel::testing::runTask;
 

@@ -1,0 +1,369 @@
+// The whole entry on a real X display, against the stand-in service's own executable and a real
+// (throw-away) keyring on the session bus: what a person does on the first start, from the sign-in
+// screen to the shell of the command line's folder. Runs only under scripts/with-throwaway-desktop.sh
+// with the xcb platform (the CTest entry of label e2e); elsewhere it is skipped, so that it never
+// reaches a person's keyring.
+
+#include "varnel/entry/varnel_app_entry.h"
+
+#include "base/json.h"
+#include "base/testing/run_task.h"
+#include "core/testing/temp_workspace.h"
+#include "core/usecase/json_file_preferences_store.h"
+#include "shell_app/history/workspace_history.h"
+#include "shell_app/menu/native_shell_menu.h"
+#include "shell_app/testing/scripted_file_dialogs.h"
+#include "varnel/app_state/varnel_ade_app_state.h"
+#include "varnel/desktop/desktop_customer_session_store.h"
+#include "varnel/desktop/desktop_keychain_item.h"
+#include "varnel/entry/admin_workspace_view.h"
+#include "varnel/tests/support/scoped_environment.h"
+#include "varnel/tests/support/window_items.h"
+#include "varnel/workbench/host_quit_request.h"
+#include "varnel/workbench/varnel_workbench_builder.h"
+#include "varnel/workbench/varnel_workbench_state.h"
+
+#include <QColor>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+// A namespace of its own: the test binary compiles its sources in batches, and these helpers' short
+// names are other tests' too.
+namespace varnel::app::end_to_end {
+namespace {
+
+using namespace std::chrono_literals;
+using app::testing::findInWindow;
+using app::testing::saveWindowAfterFrames;
+using varnel::testing::pumpUntil;
+using varnel::testing::runTask;
+
+// Generous: the check runs beside the rest of the suite on a loaded machine, yet ends as soon as
+// each step is there.
+constexpr auto kStepLimit = 60s;
+
+QString textOf(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
+
+// Whether the item and every item above it are shown.
+bool shown(QQuickItem* item)
+{
+    for (QQuickItem* up = item; up; up = up->parentItem())
+        if (!up->isVisible() || up->opacity() <= 0)
+            return false;
+    return item != nullptr;
+}
+
+// The shown item of `root`'s tree whose text is exactly `text` (views keep hidden copies of a label
+// to size themselves by).
+QQuickItem* itemWithText(QQuickItem* root, const QString& text)
+{
+    if (!root)
+        return nullptr;
+    if (root->property("text").toString() == text && shown(root))
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = itemWithText(child, text))
+            return found;
+    return nullptr;
+}
+
+// The first text input below the item: where a field takes its keys.
+QQuickItem* textInputIn(QQuickItem* item)
+{
+    if (!item)
+        return nullptr;
+    const QByteArray type = item->metaObject()->className();
+    if (type.startsWith("QQuickTextInput") || type.startsWith("QQuickTextEdit"))
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = textInputIn(child))
+            return found;
+    return nullptr;
+}
+
+// A left click at the middle of the item, through the window as the display server delivers it.
+void click(QQuickWindow& window, QQuickItem* item)
+{
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const QPointF global = window.mapToGlobal(at);
+    // The pointer comes over the item first, as a hand on a mouse moves it there; the display's own
+    // pointer goes there too, since the window delivers hover again where that one is.
+    QCursor::setPos(global.toPoint());
+    QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &release);
+}
+
+void typeText(QQuickWindow& window, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(&window, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(&window, &release);
+    }
+}
+
+// The stand-in service's executable on a free port, with the given seed; ended with the object.
+class FakeServiceProcess {
+public:
+    ~FakeServiceProcess()
+    {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.terminate();
+        if (!process_.waitForFinished(10000))
+            process_.kill();
+        process_.waitForFinished(5000);
+    }
+
+    // The service's address, or empty when it did not start (with its output in `output()`).
+    QUrl start(const QString& executable, const QString& seed)
+    {
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.start(executable, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--seed"), seed,
+                                    QStringLiteral("--auto-approve-after"), QStringLiteral("2")});
+        static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+/)"));
+        QUrl address;
+        pumpUntil([&] {
+            output_ += process_.readAllStandardOutput();
+            const QRegularExpressionMatch match = listening.match(QString::fromUtf8(output_));
+            if (match.hasMatch())
+                address = QUrl(match.captured(1));
+            return !address.isEmpty() || process_.state() == QProcess::NotRunning;
+        }, kStepLimit);
+        return address;
+    }
+
+    const QByteArray& output() const { return output_; }
+
+private:
+    QProcess process_;
+    QByteArray output_;
+};
+
+// The menus App last sent to the host's menu bar, and App's side of the channel for the bar's picks.
+class MenuBarRecorder {
+public:
+    MenuBarRecorder()
+    {
+        toHost_.setHandler(shell_app::kNativeMenuChannel, [this](QString method, Json arguments) -> QCoro::Task<Json> {
+            if (method == u"setMenus")
+                menus_ = arguments;
+            co_return Json();
+        });
+        shell_app::NativeShellMenu::useRouters(&toHost_, &toApp_);
+    }
+    ~MenuBarRecorder() { shell_app::NativeShellMenu::resetForTests(); }
+
+    const Json& menus() const { return menus_; }
+
+    const Json* menu(const char* title) const
+    {
+        for (const Json& m : menus_)
+            if (m.value("title", std::string()) == title)
+                return &m;
+        return nullptr;
+    }
+
+    // The item of that title in any menu.
+    std::optional<Json> item(const QString& title) const
+    {
+        for (const Json& m : menus_)
+            for (const Json& i : m.value("items", Json::array()))
+                if (i.value("title", std::string()) == title.toStdString())
+                    return i;
+        return std::nullopt;
+    }
+
+    // What the host sends when a person picks the item.
+    void pick(const QString& id) { runTask(toApp_.invoke(shell_app::kNativeMenuChannel, QStringLiteral("select"), toStd(id))); }
+
+private:
+    core::MethodChannelRouter toHost_;
+    core::MethodChannelRouter toApp_;
+    Json menus_ = Json::array();
+};
+
+class VarnelAppEndToEndTest : public varnel::testing::WorkspaceTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            GTEST_SKIP() << "needs an X display (QT_QPA_PLATFORM=xcb), as CTest's e2e entry gives it";
+        if (qEnvironmentVariableIsEmpty("VARNEL_THROWAWAY_DESKTOP"))
+            GTEST_SKIP() << "runs only under scripts/with-throwaway-desktop.sh, never against a person's keyring";
+        fakeExecutable = qEnvironmentVariable("VARNEL_FAKE_SERVICE");
+        ASSERT_FALSE(fakeExecutable.isEmpty()) << "VARNEL_FAKE_SERVICE names the stand-in service's executable";
+    }
+
+    void TearDown() override
+    {
+        // What the window showed when a step failed, for the person reading the failure.
+        if (HasFailure() && window)
+            window->grabWindow().save(QStringLiteral("screenshots/e2e-failure.png"));
+        entry.reset();
+        window.reset();
+    }
+
+    QString fakeExecutable;
+    app::testing::ScopedEnvironment environment;
+    FakeServiceProcess fake;
+    MenuBarRecorder menuBar;
+    HostQuitRequest quit;
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<VarnelAppEntry> entry;
+};
+
+TEST_F(VarnelAppEndToEndTest, AnAdministratorSignsInByEmailChoosesTheDemoWorkspaceAndSeesTheShellOfTheCommandLinesFolder)
+{
+    // The development accounts, with no workspace selected yet, so the choice page shows.
+    workspace.write("seed.json", dumpJson(Json{{"accounts", Json::array({Json{{"email", "admin@example.test"},
+                                                                              {"displayName", "관리자"},
+                                                                              {"plan", "admin"},
+                                                                              {"ideWorkspaces", Json::array({Json{{"name", "데모 작업 공간"}, {"role", "admin"}}})},
+                                                                              {"selectedWorkspaceId", nullptr}}})}}));
+    const QUrl service = fake.start(fakeExecutable, workspace.path("seed.json"));
+    ASSERT_FALSE(service.isEmpty()) << fake.output().toStdString();
+    environment.set("VARNEL_API_BASE", service.toString().toUtf8());
+    environment.set("XDG_DATA_HOME", workspace.path("data").toUtf8());
+    environment.set("XDG_CONFIG_HOME", workspace.path("config").toUtf8());
+    environment.set("XDG_STATE_HOME", workspace.path("state").toUtf8());
+    environment.set("XDG_CACHE_HOME", workspace.path("cache").toUtf8());
+    const QString folder = workspace.path("가게 앱");
+    QDir().mkpath(folder);
+    workspace.write("가게 앱/README.md", "# 가게 앱\n");
+    auto preferences = std::make_shared<core::JsonFilePreferencesStore>(core::JsonFilePreferencesStore::defaultPath());
+
+    window = std::make_unique<QQuickWindow>();
+    // The host program's window colour, which shows where a page paints no background of its own.
+    window->setColor(QColor::fromRgbF(0.11f, 0.11f, 0.133f, 1.0f));
+    window->resize(1280, 800);
+    window->show();
+    ASSERT_TRUE(pumpUntil([this] { return window->isExposed(); }, kStepLimit));
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    VarnelAppHost host;
+    host.rootParent = window->contentItem();
+    host.engine = &engine;
+    host.quitRequest = &quit;
+    host.preferences = preferences;
+    host.fileDialogs = std::make_shared<shell_app::testing::ScriptedFileDialogs>();
+    host.supportFolder = workspace.path("support");
+    entry = std::make_unique<VarnelAppEntry>(host);
+    runTask(entry->start({folder}), kStepLimit);
+    QQuickItem* root = window->contentItem();
+
+    // 1. The sign-in screen; the address typed into its field, then "이메일로 계속".
+    QQuickItem* email = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return shown(email = findInWindow(root, QStringLiteral("login.email"))); }, kStepLimit));
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/sign-in.png")));
+    QQuickItem* input = textInputIn(email);
+    ASSERT_NE(input, nullptr);
+    window->requestActivate();
+    input->forceActiveFocus();
+    ASSERT_TRUE(pumpUntil([&] { return input->hasActiveFocus(); }, kStepLimit));
+    typeText(*window, QStringLiteral("admin@example.test"));
+    EXPECT_EQ(textOf(input), QStringLiteral("admin@example.test"));
+    QQuickItem* proceed = findInWindow(root, QStringLiteral("login.continue"));
+    ASSERT_TRUE(shown(proceed));
+    click(*window, proceed);
+
+    // 2. The service approves after 2 s; the sign-in's poll finds it and the gate turns to the
+    // administrator's view.
+    ASSERT_TRUE(pumpUntil([&] { return entry->gate()->mode() == customer_app::CustomerAuthGate::Mode::admin; }, kStepLimit))
+        << "the sign-in did not finish";
+
+    // 3. The choice of a team workspace, and a press on the demo one.
+    QQuickItem* choice = nullptr;
+    QQuickItem* demo = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        choice = findInWindow(root, QStringLiteral("ide.workspace.gate.page"));
+        demo = itemWithText(choice, QStringLiteral("데모 작업 공간 · Admin"));
+        return shown(findInWindow(root, QStringLiteral("ide.workspace.gate"))) && shown(demo) && demo->isEnabled();
+    }, kStepLimit));
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/workspace-choice.png")));
+    click(*window, demo);
+
+    // 4. The shell of the command line's folder: the workbench's top bar and its sidebar, which in the
+    // chat view lists the conversations and in the code view names the folder in its header.
+    auto* admin = entry->gate()->findChild<AdminWorkspaceView*>();
+    ASSERT_NE(admin, nullptr);
+    VarnelAdeAppState* state = nullptr;
+    QQuickItem* topBar = nullptr;
+    QQuickItem* sidebar = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        if (!admin->host() || admin->host()->page() != DesktopIdeWorkspaceHost::Page::app)
+            return false;
+        auto* app = qobject_cast<QQuickItem*>(admin->host()->appView());
+        state = app ? app->findChild<VarnelAdeAppState*>() : nullptr;
+        topBar = findInWindow(root, QStringLiteral("varnel.top_bar"));
+        sidebar = findInWindow(root, QStringLiteral("varnel.workbench.sidebar"));
+        return state && shown(topBar) && shown(sidebar) && shown(findInWindow(sidebar, QStringLiteral("varnel.workbench.app_sidebar")));
+    }, kStepLimit)) << "top bar " << shown(topBar) << ", sidebar " << shown(sidebar);
+    QQuickItem* codeView = itemWithText(topBar, QStringLiteral("코드"));
+    ASSERT_TRUE(shown(codeView));
+    click(*window, codeView);
+    QQuickItem* title = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        title = findInWindow(sidebar, QStringLiteral("varnel.sidebar.header.title"));
+        return shown(title) && textOf(title) == QStringLiteral("가게 앱");
+    }, kStepLimit)) << "sidebar header \"" << textOf(title).toStdString() << '"';
+    EXPECT_EQ(state->root(), folder);
+    const QString scope = admin->host()->context()->scope;
+    ASSERT_TRUE(pumpUntil([&] { return preferences->value(shell_app::lastWorkspaceKey(scope)).has_value(); }, kStepLimit));
+
+    // 5. The menus App gives the host's bar: File, View and Run beside the host's own Varnel menu,
+    // which takes App's below-About items above its "종료".
+    ASSERT_TRUE(pumpUntil([&] { return menuBar.item(QStringLiteral("워크스페이스 닫기")).has_value(); }, kStepLimit));
+    for (const char* title : {"File", "View", "Run"})
+        EXPECT_NE(menuBar.menu(title), nullptr) << title;
+    EXPECT_EQ(menuBar.menu("File")->value("placement", std::string()), "afterApp");
+    const Json* appItems = nullptr;
+    for (const Json& m : menuBar.menus())
+        if (m.value("placement", std::string()) == "appMenuBelowAbout")
+            appItems = &m.at("items");
+    ASSERT_NE(appItems, nullptr) << "no items for the Varnel menu";
+    ASSERT_FALSE(appItems->empty());
+    EXPECT_EQ(appItems->back().value("title", std::string()), "업데이트 확인…");
+    EXPECT_TRUE(appItems->back().value("enabled", false));
+    for (const QString& item : {QStringLiteral("폴더 열기…"), QStringLiteral("워크스페이스 닫기")}) {
+        ASSERT_TRUE(menuBar.item(item).has_value()) << item.toStdString();
+        EXPECT_TRUE(menuBar.item(item)->value("enabled", false)) << item.toStdString();
+    }
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/shell.png")));
+
+    // The session is in the keyring under the service's address, where the next start finds it.
+    QProcess lookup;
+    lookup.start(QStringLiteral("secret-tool"), {QStringLiteral("lookup"), QStringLiteral("service"), DesktopCustomerSessionStore::sessionService,
+                                                 QStringLiteral("account"), apiOriginOf(service)});
+    ASSERT_TRUE(lookup.waitForFinished(30000));
+    EXPECT_EQ(lookup.exitCode(), 0) << lookup.readAllStandardError().toStdString();
+    EXPECT_FALSE(lookup.readAllStandardOutput().trimmed().isEmpty());
+    EXPECT_EQ(apiOriginOf(service), QStringLiteral("http://127.0.0.1:") + QString::number(service.port()));
+
+    // "워크스페이스 닫기" from the bar: the shell stays, without a folder, and the scope forgets it.
+    menuBar.pick(fromStd(menuBar.item(QStringLiteral("워크스페이스 닫기"))->value("id", std::string())));
+    ASSERT_TRUE(pumpUntil([&] {
+        VarnelWorkbenchState* empty = builtWorkbenchState(state->workbench());
+        return !state->root() && empty && !empty->root() && !preferences->value(shell_app::lastWorkspaceKey(scope)).has_value();
+    }, kStepLimit));
+    EXPECT_TRUE(shown(findInWindow(root, QStringLiteral("varnel.top_bar"))));
+    // Written to the preference file itself, not only held in memory.
+    EXPECT_FALSE(core::JsonFilePreferencesStore().value(shell_app::lastWorkspaceKey(scope)).has_value());
+}
+
+} // namespace
+} // namespace varnel::app::end_to_end

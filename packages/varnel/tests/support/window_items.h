@@ -1,0 +1,47 @@
+#pragma once
+// Finding the program's views in a window and saving what the window shows, for the tests that run
+// the whole entry in a window of their own.
+
+#include "base/testing/run_task.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+
+namespace varnel::app::testing {
+
+// An item anywhere in the window, also among items that have no QObject parent.
+inline QQuickItem* findInWindow(QQuickItem* item, const QString& key)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == key)
+        return item;
+    if (auto* found = item->findChild<QQuickItem*>(key))
+        return found;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findInWindow(child, key))
+            return found;
+    return nullptr;
+}
+
+// Lets the window draw `frames` more frames (screens fade in over their first ones), then saves what
+// it shows at `path`. False when the frames did not come or the image could not be written.
+inline bool saveWindowAfterFrames(QQuickWindow& window, const QString& path, int frames = 40)
+{
+    int drawn = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&drawn, &window] { ++drawn; window.update(); });
+    window.update();
+    const bool settled = varnel::testing::pumpUntil([&drawn, frames] { return drawn >= frames; });
+    QObject::disconnect(counting);
+    if (!settled)
+        return false;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return window.grabWindow().save(path);
+}
+
+} // namespace varnel::app::testing
