@@ -25,10 +25,10 @@ apt-get               | base             | scripts/install-deps.sh
 /usr/bin/true         | base             | toolchain tests
 /usr/bin/sleep        | base             | lsp, terminal and toolchain tests
 stty                  | base             | terminal and toolchain tests
-ps                    | procps           | toolchain tests (the pseudo-terminal spawner)
+ps                    | procps           | toolchain tests (the pseudo-terminal spawner); scripts/smoke-run.sh
 git                   | git              | workspace and toolchain tests
 patch                 | patch            | core tests (unified diffs)
-/usr/bin/python3      | python3          | language_app and toolchain tests (stand-in servers and tools)
+/usr/bin/python3      | python3          | language_app and toolchain tests (stand-in servers and tools); scripts/smoke-run.sh
 /usr/bin/clangd       | clangd           | language_app tests (the real language server)
 /usr/bin/bwrap        | bubblewrap       | toolchain tests (containment)
 /usr/bin/socat        | socat            | toolchain tests (containment)
@@ -37,8 +37,10 @@ gnome-keyring-daemon  | gnome-keyring    | toolchain tests (credential store)
 dbus-run-session      | dbus             | toolchain tests (credential store)
 dbus-send             | dbus             | toolchain tests (credential store)
 dbus-daemon           | dbus             | vexa_kit tests (desktop settings)
-xvfb-run              | xvfb             | scripts/run.sh without a display; vexa_kit GPU tests (CTest)
+xvfb-run              | xvfb             | scripts/run.sh without a display; vexa_kit GPU tests and the e2e checks (CTest)
 xauth                 | xauth            | scripts/run.sh (xvfb-run needs it)
+xdotool               | xdotool          | scripts/smoke-run.sh (CTest, label e2e)
+import                | imagemagick      | scripts/smoke-run.sh (CTest, label e2e)
 '
 
 mapfile -t listed < <(grep -v -E '^\s*(#|$)' "$here/packages.txt" | tr -d '[:blank:]')

@@ -44,7 +44,8 @@ if ! secret_service_answers; then
     rm -rf "$keyring_dir"
   }
   trap stop_keyring EXIT
-  for _ in $(seq 50); do
+  # A loaded machine may take a while to start it.
+  for _ in $(seq 300); do
     secret_service_answers && break
     sleep 0.1
   done

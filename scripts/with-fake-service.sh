@@ -6,6 +6,8 @@
 # state kept under the XDG state folder so a stored session survives), gives the program its
 # address and stops the stand-in by its process id when the program ends. The port is fixed because
 # stored sessions are keyed by the service's address.
+#   VARNEL_FAKE_PORT  another port (0: any free one, for checks that run beside other programs)
+#   VARNEL_FAKE_SEED  another seed file than fake_service/dev_seed.json
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 fake=$1
@@ -14,8 +16,9 @@ if [[ -n "${VARNEL_API_BASE:-}" ]]; then
   exec "$@"
 fi
 
-port=8787
-if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+port=${VARNEL_FAKE_PORT:-8787}
+seed=${VARNEL_FAKE_SEED:-$root/fake_service/dev_seed.json}
+if [[ "$port" != 0 ]] && (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
   echo "Port $port on 127.0.0.1 is taken, and the local stand-in of the hosted service needs it." >&2
   echo "Stop what listens there, or set VARNEL_API_BASE to the service to use." >&2
   exit 1
@@ -23,7 +26,7 @@ fi
 state_dir="${XDG_STATE_HOME:-$HOME/.local/state}/varnel"
 mkdir -p "$state_dir"
 log=$(mktemp)
-"$fake" --port "$port" --seed "$root/fake_service/dev_seed.json" --auto-approve-after 2 \
+"$fake" --port "$port" --seed "$seed" --auto-approve-after 2 \
   --state "$state_dir/fake-service-state.json" >"$log" 2>&1 &
 fake_pid=$!
 stop_fake() {
@@ -32,7 +35,8 @@ stop_fake() {
   rm -f "$log"
 }
 trap stop_fake EXIT
-for _ in $(seq 100); do
+# Started beside other programs on a loaded machine, it may take a while.
+for _ in $(seq 300); do
   grep -q "listening on" "$log" && break
   if ! kill -0 "$fake_pid" 2>/dev/null; then
     cat "$log" >&2
@@ -41,6 +45,13 @@ for _ in $(seq 100); do
   fi
   sleep 0.1
 done
+# The address it prints, which names the port it got when asked for any.
+address=$(sed -n 's|.*listening on \(http://127\.0\.0\.1:[0-9]*/\).*|\1|p' "$log" | head -n 1)
+if [[ -z "$address" ]]; then
+  cat "$log" >&2
+  echo "The local stand-in of the hosted service did not say where it listens." >&2
+  exit 1
+fi
 # Its address and the sign-in links it mails, on the terminal while the program runs.
 tail -n +1 -f --pid="$fake_pid" "$log" | sed -u 's/^/[fake service] /' &
-VARNEL_API_BASE="http://127.0.0.1:$port/" "$@"
+VARNEL_API_BASE="$address" "$@"
