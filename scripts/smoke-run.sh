@@ -177,6 +177,10 @@ import -window root "$shots/run-shell.png" || fail "no screenshot"
 
 # Ending the program ends everything the launch script started.
 started=$(tree_of "$run_pid")
+names=$(for pid in $started; do ps -o comm= -p "$pid" 2>/dev/null; done | sort -u | tr '\n' ' ')
+for needed in varnel varnel-fake-ser gnome-keyring-d; do
+  grep -qw -- "$needed" <<<"$names" || fail "no $needed among the launch's processes ($names)"
+done
 kill -TERM "$program_pid"
 deadline=$((SECONDS + limit))
 while kill -0 "$run_pid" 2>/dev/null; do
@@ -198,4 +202,5 @@ for pid in $started; do
 done
 ((status == 0)) || fail "the launch script ended with status $status"
 echo "smoke-run: the address went in at try $tries"
+echo "smoke-run: ended with the program: $names"
 echo "smoke-run: signed in, opened the demo workspace's shell of $folder, and left no process behind"

@@ -42,6 +42,7 @@ namespace varnel::app::end_to_end {
 namespace {
 
 using namespace std::chrono_literals;
+using app::testing::drawFrames;
 using app::testing::findInWindow;
 using app::testing::saveWindowAfterFrames;
 using varnel::testing::pumpUntil;
@@ -313,14 +314,22 @@ TEST_F(VarnelAppEndToEndTest, AnAdministratorSignsInByEmailChoosesTheDemoWorkspa
         sidebar = findInWindow(root, QStringLiteral("varnel.workbench.sidebar"));
         return state && shown(topBar) && shown(sidebar) && shown(findInWindow(sidebar, QStringLiteral("varnel.workbench.app_sidebar")));
     }, kStepLimit)) << "top bar " << shown(topBar) << ", sidebar " << shown(sidebar);
-    QQuickItem* codeView = itemWithText(topBar, QStringLiteral("코드"));
-    ASSERT_TRUE(shown(codeView));
-    click(*window, codeView);
+    // The code view, from the top bar's switch once the page has come to rest. A switch to the view
+    // shown already changes nothing, so a press the busy machine lost is simply made again.
+    ASSERT_TRUE(drawFrames(*window));
     QQuickItem* title = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
+    const auto codeShown = [&] {
         title = findInWindow(sidebar, QStringLiteral("varnel.sidebar.header.title"));
         return shown(title) && textOf(title) == QStringLiteral("가게 앱");
-    }, kStepLimit)) << "sidebar header \"" << textOf(title).toStdString() << '"';
+    };
+    const auto deadline = std::chrono::steady_clock::now() + kStepLimit;
+    while (!codeShown() && std::chrono::steady_clock::now() < deadline) {
+        QQuickItem* codeView = itemWithText(findInWindow(root, QStringLiteral("varnel.top_bar")), QStringLiteral("코드"));
+        ASSERT_TRUE(shown(codeView));
+        click(*window, codeView);
+        pumpUntil(codeShown, 3s);
+    }
+    ASSERT_TRUE(codeShown()) << "sidebar header \"" << textOf(title).toStdString() << '"';
     EXPECT_EQ(state->root(), folder);
     const QString scope = admin->host()->context()->scope;
     ASSERT_TRUE(pumpUntil([&] { return preferences->value(shell_app::lastWorkspaceKey(scope)).has_value(); }, kStepLimit));

@@ -28,9 +28,9 @@ inline QQuickItem* findInWindow(QQuickItem* item, const QString& key)
     return nullptr;
 }
 
-// Lets the window draw `frames` more frames (screens fade in over their first ones), then saves what
-// it shows at `path`. False when the frames did not come or the image could not be written.
-inline bool saveWindowAfterFrames(QQuickWindow& window, const QString& path, int frames = 40)
+// Lets the window draw `frames` more frames: screens fade in and pages slide over their first ones,
+// and a page takes no presses while it moves. False when the frames did not come.
+inline bool drawFrames(QQuickWindow& window, int frames = 40)
 {
     int drawn = 0;
     const QMetaObject::Connection counting =
@@ -38,7 +38,14 @@ inline bool saveWindowAfterFrames(QQuickWindow& window, const QString& path, int
     window.update();
     const bool settled = varnel::testing::pumpUntil([&drawn, frames] { return drawn >= frames; });
     QObject::disconnect(counting);
-    if (!settled)
+    return settled;
+}
+
+// Saves what the window shows at `path` once it has drawn `frames` more frames. False when the
+// frames did not come or the image could not be written.
+inline bool saveWindowAfterFrames(QQuickWindow& window, const QString& path, int frames = 40)
+{
+    if (!drawFrames(window, frames))
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
     return window.grabWindow().save(path);
