@@ -13,6 +13,7 @@ namespace varnel::app {
 namespace {
 
 using project_builder_app::testing::FakeManagedConversation;
+using varnel::testing::runTask;
 
 class SessionRows final : public project_builder_app::BuilderSessionPersistence {
 public:
