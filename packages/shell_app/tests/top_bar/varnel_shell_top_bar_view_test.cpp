@@ -375,5 +375,25 @@ TEST(VarnelShellTopBarView, AnEmptyNameShowsAQuestionMarkAndTheBareTooltip)
     EXPECT_EQ(tip->property("message").toString(), u"프로젝트 전환 · ");
 }
 
+// A new plan replaces the bar's children; the old ones are deleted on the next turn of the event
+// loop, and the bar's size may change before a frame lays it out again (the window is resized, or
+// its bottom line follows a theme that goes with the application's scope).
+TEST(VarnelShellTopBarView, ANewPlanSurvivesASizeChangeBeforeTheNextFrame)
+{
+    auto scene = topBarScene(1200, kFullBar);
+    ASSERT_TRUE(scene->ok()) << scene->errors();
+    modelOf(*scene)->setStatus(QStringLiteral("저장 중"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QQuickItem* bar = scene->item(QStringLiteral("varnel.top_bar"));
+    bar->setHeight(60);
+    scene->grab();
+    QQuickItem* badge = scene->item(QStringLiteral("varnel.top_bar.save_status"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(descendant(badge, [](QQuickItem* item) { return item->property("text").toString() == u"저장 중"; }));
+    EXPECT_GT(badge->width(), 0);
+    const QPointF centre = badge->mapToItem(bar, QPointF(badge->width() / 2, badge->height() / 2));
+    EXPECT_NEAR(centre.y(), (60 - 1) / 2.0, 1) << "in the middle of the bar above its line";
+}
+
 } // namespace
 } // namespace varnel::shell_app
