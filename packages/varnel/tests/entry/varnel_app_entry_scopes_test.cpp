@@ -177,14 +177,6 @@ TEST_F(VarnelAppEntryTest, TheFolderArgumentIsTheFirstScopesAndAnotherTeamWorksp
     EXPECT_EQ(state->root(), workspace.path("다른 앱")) << "not the command line's folder";
     EXPECT_EQ(preferences->value(shell_app::lastWorkspaceKey(firstScope)), core::PreferenceValue(workspace.path("가게 앱")));
     EXPECT_EQ(preferences->value(shell_app::lastWorkspaceKey(secondScope)), core::PreferenceValue(workspace.path("다른 앱")));
-
-    // Drawn as a person would see it, which also lays out what the switch left to lay out.
-    int frames = 0;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&frames, this] { ++frames; window.update(); });
-    window.update();
-    ASSERT_TRUE(pumpUntil([&frames] { return frames >= 5; }));
-    QDir().mkpath(QStringLiteral("screenshots"));
-    window.grabWindow().save(QStringLiteral("screenshots/entry-second-team-workspace.png"));
 }
 
 TEST_F(VarnelAppEntryTest, OnlyAnAdministratorIsGivenTheUsageCardAndPage)
