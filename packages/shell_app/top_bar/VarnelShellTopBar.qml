@@ -102,7 +102,9 @@ Item {
             required property var modelData
 
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-            width: slot.modelData.maxWidth > 0 ? Math.min(slot.implicitWidth, slot.modelData.maxWidth) : slot.implicitWidth
+            // Whole pixels, as a layout gives its children, so that the text stays sharp.
+            width: slot.modelData.maxWidth > 0 ? Math.min(Math.ceil(slot.implicitWidth), slot.modelData.maxWidth)
+                                               : Math.ceil(slot.implicitWidth)
             sourceComponent: {
                 switch (slot.modelData.kind) {
                 case "identity": return identity
