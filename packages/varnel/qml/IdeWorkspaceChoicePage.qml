@@ -1,5 +1,6 @@
 import QtQuick
 import varnel.vexa_kit as Kit
+import varnel.varnel
 
 // The choice of a team workspace: one centred column over the host's state. Workspace names come
 // from the server and are shown as plain text.
@@ -10,6 +11,10 @@ Item {
     property var host: null
     readonly property bool usable: page.host !== null && page.host.serverUsable
     readonly property bool idle: page.host !== null && !page.host.busy
+
+    VarnelViewColorsStyle {
+        id: colors
+    }
 
     // Both open a dialog route on the window's navigator that a tap outside does not close.
     function showCreateIdeWorkspace() {
@@ -38,7 +43,7 @@ Item {
             text: "작업 공간 선택"
             font.pixelSize: 24
             font.bold: true
-            color: Kit.Theme.data.onSurface
+            color: colors.value.onSurface
         }
         Kit.Loading {
             objectName: "ide.workspace.gate.spinner"
@@ -50,7 +55,7 @@ Item {
             width: parent.width
             wrapMode: Text.Wrap
             text: "이 작업 공간에는 고객 권한으로 참여하고 있어요. IDE 관리 기능을 사용하려면 Admin 작업 공간을 선택해 주세요."
-            color: Kit.Theme.data.onSurface
+            color: colors.value.onSurface
         }
         Text {
             objectName: "ide.workspace.gate.error"
@@ -59,7 +64,7 @@ Item {
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
             text: page.host !== null ? page.host.errorText : ""
-            color: Kit.Theme.data.onSurface
+            color: colors.value.onSurface
         }
         Text {
             objectName: "ide.workspace.gate.notice"
@@ -68,7 +73,7 @@ Item {
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
             text: page.host !== null ? page.host.noticeText : ""
-            color: Kit.Theme.data.onSurface
+            color: colors.value.onSurface
         }
         Kit.Button {
             objectName: "ide.workspace.gate.invitations"
@@ -94,7 +99,7 @@ Item {
             width: parent.width
             wrapMode: Text.Wrap
             text: "회사·팀별로 앱 목록과 작업 기록을 관리할 작업 공간을 만들어 주세요."
-            color: Kit.Theme.data.onSurface
+            color: colors.value.onSurface
         }
         Kit.Button {
             objectName: "ide.workspace.gate.create"

@@ -1,5 +1,6 @@
 import QtQuick
 import varnel.vexa_kit as Kit
+import varnel.varnel
 
 // The waiting and failure pages of a workspace's two openings: one line of text and, after a
 // failure, the retry and (for the local workspace) the sign-out buttons.
@@ -11,6 +12,10 @@ Item {
     // DesktopIdeWorkspaceHost.Page: 1 opening resources, 2 resources failed, 3 opening local, 4 local failed.
     readonly property int stage: page.host !== null ? page.host.page : 0
 
+    VarnelViewColorsStyle {
+        id: colors
+    }
+
     Column {
         anchors.centerIn: parent
         spacing: 12
@@ -21,7 +26,7 @@ Item {
                 : page.stage === 2 ? "이 작업 공간의 로컬 기록을 열지 못했어요."
                 : page.stage === 3 ? "로컬 작업 기록을 불러오는 중…"
                 : "로컬 작업 기록을 열지 못했어요. 디스크 공간과 접근 권한을 확인해 주세요."
-            color: Kit.Theme.data.onSurface
+            color: colors.value.onSurface
         }
         Kit.Button {
             objectName: "ide.workspace.status.retry"

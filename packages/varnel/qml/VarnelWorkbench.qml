@@ -24,6 +24,10 @@ Item {
     property Component chatSidePanel: null
     property Component previewPanel: null
 
+    VarnelViewColorsStyle {
+        id: colors
+    }
+
     Component.onCompleted: {
         bench.model.attachView(bench)
         bench.model.setPreviewToolViews(previewPanelHost, previewOffer)
@@ -38,7 +42,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Kit.Theme.data.surface
+        color: colors.value.surface
     }
 
     StackLayout {
@@ -53,7 +57,7 @@ Item {
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: topBar.implicitHeight
-                color: Kit.Theme.data.surfaceContainerLowest
+                color: colors.value.surfaceContainerLowest
 
                 VarnelShellTopBar {
                     id: topBar
@@ -210,12 +214,12 @@ Item {
                     enabled: visible
                     Layout.fillHeight: true
                     Layout.preferredWidth: visible ? bench.model.rightPanelWidth(workArea.width) : 0
-                    color: Kit.Theme.data.surface
+                    color: colors.value.surface
 
                     Rectangle {
                         width: 1
                         height: parent.height
-                        color: Kit.Theme.data.outlineVariant
+                        color: colors.value.outlineVariant
                     }
                     Loader {
                         anchors.fill: parent
@@ -241,7 +245,7 @@ Item {
                     padding: 8
                     elide: Text.ElideRight
                     text: bench.model.previewBelowNote
-                    color: Kit.Theme.data.onSurface
+                    color: colors.value.onSurface
                 }
                 Loader {
                     width: parent.width
@@ -274,7 +278,7 @@ Item {
 
         Rectangle {
             objectName: "varnel.workbench.preview_panel"
-            color: Kit.Theme.data.surfaceContainerLow
+            color: colors.value.surfaceContainerLow
 
             Loader {
                 anchors.fill: parent

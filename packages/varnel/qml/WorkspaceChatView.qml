@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import varnel.vexa_kit as Kit
+import varnel.varnel
 
 // The workspace chat of one session: for now an empty conversation under the session's title.
 Item {
@@ -10,9 +11,13 @@ Item {
 
     required property QtObject chat
 
+    VarnelViewColorsStyle {
+        id: colors
+    }
+
     Rectangle {
         anchors.fill: parent
-        color: Kit.Theme.data.surface
+        color: colors.value.surface
     }
 
     ColumnLayout {
@@ -26,7 +31,7 @@ Item {
             visible: text.length > 0
             text: view.chat ? view.chat.title : ""
             elide: Text.ElideRight
-            color: Kit.Theme.data.onSurface
+            color: colors.value.onSurface
             font.bold: true
         }
         Item {

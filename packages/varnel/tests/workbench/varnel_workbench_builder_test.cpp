@@ -8,6 +8,7 @@
 #include "varnel/renewed_shell/renewed_workbench_actions.h"
 #include "varnel/renewed_shell/varnel_renewed_shell_view.h"
 #include "varnel/tests/app_state/varnel_ade_app_fixture.h"
+#include "varnel/tests/workbench/warning_log.h"
 #include "varnel/workbench/varnel_workbench_state.h"
 
 #include "editor/buffer/editor_document.h"
@@ -29,6 +30,7 @@ namespace {
 using namespace std::chrono_literals;
 using vexa_kit::KitScene;
 using varnel::testing::runTask;
+using workbench_testing::WarningLog;
 
 class WorkbenchBuilderTest : public VarnelAdeAppFixture {
 protected:
@@ -203,6 +205,22 @@ TEST_F(WorkbenchBuilderTest, TheWorkbenchGetsTheAppStatesStoresAndLetsGoWhenTheA
     ASSERT_NE(host, nullptr);
     app.reset();
     EXPECT_TRUE(varnel::testing::pumpUntil([&] { return host.isNull(); }, 5s));
+}
+
+TEST_F(WorkbenchBuilderTest, MakingAndLettingGoOfTheWorkbenchPrintsNoQmlErrors)
+{
+    QStringList printed;
+    {
+        WarningLog log;
+        build();
+        runTask(bench->servicesOpened());
+        settle();
+        app.reset();
+        varnel::testing::pumpUntil([] { return false; }, 50ms);
+        printed = WarningLog::lines();
+    }
+    const QStringList qmlErrors = printed.filter(QStringLiteral("qrc:/"));
+    EXPECT_TRUE(qmlErrors.isEmpty()) << qmlErrors.join(QLatin1Char('\n')).toStdString();
 }
 
 // A person's first session, scripted against the app the builder made: open a file from the
