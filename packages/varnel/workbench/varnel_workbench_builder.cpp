@@ -10,6 +10,7 @@
 #include "settings_app/page/settings_page.h"
 #include "settings_app/trust/confirm_workspace_trust.h"
 #include "varnel/app_state/workspace_trust_dialog.h"
+#include "vexa_kit/app/vexa_kit_services.h"
 #include "settings_app/trust/workspace_trust_store.h"
 
 #include <QLoggingCategory>
@@ -103,6 +104,9 @@ public:
         // The model goes after the window's items, which read it until they are gone.
         if (window_)
             model->setParent(window_);
+        // Focus hand-offs wait for the frames this window is drawn in.
+        if (window_)
+            state_->setFrameScheduler(vexa_kit::VexaKitServices::of(window_).frameScheduler());
     }
 
     VarnelWorkbenchState& state() { return *state_; }
@@ -202,6 +206,9 @@ private:
         in.quitRequest = given.quitRequest;
         in.dialogs = dialogs;
         in.dialogContext = host;
+        // The builder's inputs outlive every workbench it makes.
+        if (given.preferences)
+            in.preferences = std::shared_ptr<core::PreferencesStore>(given.preferences, [](core::PreferencesStore*) {});
         VarnelAdeAppState* state = made.state;
         if (!state)
             return in;

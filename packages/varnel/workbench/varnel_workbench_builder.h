@@ -32,7 +32,8 @@ struct VarnelWorkbenchBuilderInputs {
     // Where the window's QML is made.
     QQmlEngine* engine = nullptr;
     settings_app::DesktopNotifications* notifications = nullptr;
-    // Holds the folder trust records; null: no folder is admitted without being created or cloned.
+    // Holds the folder trust records and the explorer's file order; null: no folder is admitted
+    // without being created or cloned, and the explorer keeps no order of its own.
     core::PreferencesStore* preferences = nullptr;
     HostQuitRequest* quitRequest = nullptr;
     // Null: the kit's close-question dialog over each workbench.

@@ -118,8 +118,9 @@ QCoro::Task<void> VarnelWorkbenchState::readWorkspaceTree(QString root, quint64 
     // 2.
     std::shared_ptr<search_app::TreeOrderStore> order;
     try {
-        const std::shared_ptr<core::PreferencesStore> preferences =
-            inputs_.registry ? inputs_.registry->get<core::PreferencesStore>() : nullptr;
+        std::shared_ptr<core::PreferencesStore> preferences = inputs_.preferences;
+        if (!preferences && inputs_.registry)
+            preferences = inputs_.registry->get<core::PreferencesStore>();
         if (preferences) {
             QCoro::Task<std::shared_ptr<search_app::TreeOrderStore>> opened = search_app::TreeOrderStore::open(preferences, root);
             order = co_await std::move(opened);

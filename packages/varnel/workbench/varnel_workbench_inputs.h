@@ -4,6 +4,7 @@
 
 #include "core/contract/contract_registry.h"
 #include "core/contract/environment_map.h"
+#include "core/contract/preferences_store.h"
 #include "editor_app/disposition/close_disposition.h"
 #include "projects_app/registry/project_entry.h"
 #include "settings_app/preview/preview_settings_store.h"
@@ -72,6 +73,9 @@ struct VarnelWorkbenchStateInputs {
     // Shows the disposition dialogs; without one every question answers cancel.
     editor_app::DispositionPresenter* dialogs = nullptr;
     QQuickItem* dialogContext = nullptr;
+    // The app's preferences, where the explorer keeps its custom file order; none: the registry's
+    // preferences store when it holds one.
+    std::shared_ptr<core::PreferencesStore> preferences;
     std::shared_ptr<settings_app::PreviewSettingsStore> previewSettings;
     std::shared_ptr<settings_app::TerminalSettingsStore> terminalSettings;
     // The process environment the terminal catalog reads; default this process's.

@@ -14,6 +14,7 @@
 #include "editor/buffer/editor_document.h"
 #include "settings_app/trust/confirm_workspace_trust.h"
 #include "ui/icons/register_varnel_icons.h"
+#include "search_app/tree_order/tree_order_store.h"
 #include "vexa_kit/app/vexa_kit_services.h"
 #include "vexa_kit/testing/kit_scene.h"
 #include "vexa_kit/testing/manual_animation_driver.h"
@@ -221,6 +222,35 @@ TEST_F(WorkbenchBuilderTest, MakingAndLettingGoOfTheWorkbenchPrintsNoQmlErrors)
     }
     const QStringList qmlErrors = printed.filter(QStringLiteral("qrc:/"));
     EXPECT_TRUE(qmlErrors.isEmpty()) << qmlErrors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(WorkbenchBuilderTest, TheExplorerKeepsItsFileOrderInTheAppsPreferences)
+{
+    write(QStringLiteral("b.txt"), "b\n");
+    build();
+    ASSERT_TRUE(varnel::testing::pumpUntil([&] { return (bench->treeLoaded() || bench->treeError()) && !bench->gitLoading(); }, 15s));
+    ASSERT_NE(bench->treeOrder(), nullptr);
+    EXPECT_EQ(bench->explorerNotice(), std::nullopt) << bench->explorerNotice()->toStdString();
+
+    // A file placed before another is remembered in the preferences the app was given.
+    const ui::VarnelTreeNode root{.path = QString(), .kind = ui::VarnelNodeKind::directory};
+    runTask(bench->placeTreeNode(ui::VarnelTreeNode{.path = QStringLiteral("b.txt"), .kind = ui::VarnelNodeKind::file},
+                                 ui::VarnelTreePlacement{.anchor = {.path = QStringLiteral("README.md"), .kind = ui::VarnelNodeKind::file},
+                                                         .folder = root,
+                                                         .position = vexa_core::CoreTreeDropPosition::before}));
+    EXPECT_EQ(bench->explorerNoticeIsError(), false);
+    EXPECT_TRUE(preferences.value(bench->treeOrder()->key()).has_value());
+    EXPECT_TRUE(bench->treeOrder()->key().startsWith(QLatin1String(search_app::TreeOrderStore::keyPrefix)));
+    // The window takes in the new tree before the app goes.
+    settle();
+}
+
+TEST_F(WorkbenchBuilderTest, FocusHandOffsWaitForTheFramesTheWindowIsDrawnIn)
+{
+    build();
+    QQuickItem* window = scene->item(QStringLiteral("varnel.workbench"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(bench->frameScheduler(), vexa_kit::VexaKitServices::of(window).frameScheduler());
 }
 
 // A person's first session, scripted against the app the builder made: open a file from the
