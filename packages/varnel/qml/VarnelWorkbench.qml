@@ -392,24 +392,55 @@ Item {
         id: statusBar
 
         VarnelStatusBar {
+            id: bar
             objectName: "varnel.workbench.status_bar"
             workspaceLabel: bench.model.statusLabel
             counts: VarnelShell.taskCounts(0, 0, 0)
             trailing: Repeater {
-                model: bench.model.statusCells
+                id: cells
+                // By count, so that a cell whose text changes keeps its item (and an open tooltip).
+                model: bench.model.statusCells.length
 
+                // The kit tooltip opens after its hover delay, the notice's 150 ms
+                // (the model's noticeTooltipDelay).
                 Kit.Tooltip {
                     id: cell
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: bench.model.statusCells[cell.index]
+                                                     ?? {"key": "", "text": "", "accessibleLabel": "", "fills": false}
+                    readonly property bool fills: cell.modelData.fills
+                    // The bar's line: its workspace name and counts, then these cells at its right end.
+                    readonly property Item line: cell.parent ? cell.parent.parent : null
+                    readonly property real othersWidth: {
+                        let width = 0
+                        for (let i = 0; i < cells.count; ++i) {
+                            const other = cells.itemAt(i)
+                            if (i !== cell.index && other)
+                                width += other.implicitWidth + bar.look.value.gap
+                        }
+                        return width
+                    }
+                    // The run notice takes the width the bar's other cells leave.
+                    readonly property real freeWidth: cell.line && cell.line.leadingWidth !== undefined
+                        ? Math.max(0, bar.width - 2 * bar.look.value.padding - cell.line.leadingWidth
+                                      - bar.look.value.gap - cell.othersWidth)
+                        : cell.implicitWidth
+                    width: cell.fills ? cell.freeWidth : cell.implicitWidth
                     // Only the run notice is cut; its whole text opens above it.
-                    message: cell.modelData.fills ? cell.modelData.text : ""
+                    message: cell.fills ? cell.modelData.text : ""
                     position: "top"
 
                     Text {
                         objectName: cell.modelData.key
+                        // The other cells are as wide as their text, which sizes them.
+                        width: cell.fills ? cell.width : implicitWidth
                         text: cell.modelData.text
                         elide: Text.ElideRight
                         maximumLineCount: 1
+                        color: Kit.DefaultTextStyle.color
+                        font: Kit.DefaultTextStyle.font
+                        lineHeightMode: Kit.DefaultTextStyle.lineHeightMode
+                        lineHeight: Kit.DefaultTextStyle.lineHeight
                         Accessible.name: cell.modelData.accessibleLabel
                     }
                 }

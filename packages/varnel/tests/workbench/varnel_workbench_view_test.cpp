@@ -5,6 +5,9 @@
 #include "varnel/workbench/varnel_workbench_view_model.h"
 
 #include "projects_app/dialogs/add_project_dialog.h"
+#include "vexa_kit/interaction/hover_area.h"
+#include "vexa_kit/interaction/hover_controller.h"
+#include "vexa_kit/tooltip/tooltip_host.h"
 
 #include "ui/icons/register_varnel_icons.h"
 #include "vexa_kit/app/vexa_kit_services.h"
@@ -19,6 +22,7 @@
 namespace varnel::app::workbench_testing {
 namespace {
 
+using namespace std::chrono_literals;
 using vexa_kit::KitScene;
 using varnel::testing::runTask;
 
@@ -258,6 +262,57 @@ TEST_F(WorkbenchViewTest, ADockedPreviewInANarrowWindowGoesBelowAndTheToolTabOff
     EXPECT_EQ(bench->previewPlacement(), PreviewPlacement::tab);
     scene->grab();
     EXPECT_FALSE(visibleOnScreen(QStringLiteral("varnel.workbench.preview_below_note")));
+}
+
+TEST_F(WorkbenchViewTest, TheRunNoticeTakesTheFreeWidthAndShowsItsWholeTextAboveAfter150ms)
+{
+    open();
+    opened();
+    openDocument(QStringLiteral("a.txt"), "a\n");
+    ASSERT_TRUE(std::holds_alternative<core::HumanWriteApplied>(runTask(bench->save(QStringLiteral("a.txt")))));
+    bench->setRunNotice(QStringLiteral("실행 중"));
+    show();
+    QQuickItem* notice = shown(noticeCellKey);
+    QQuickItem* saved = shown(saveStateCellKey);
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(saved, nullptr);
+    QQuickItem* scroll = scene->item(QStringLiteral("varnel.ui.status.scroll"));
+    ASSERT_NE(scroll, nullptr);
+    const auto right = [](QQuickItem* item) { return item->mapToScene(QPointF(item->width(), 0)).x(); };
+    const auto left = [](QQuickItem* item) { return item->mapToScene(QPointF(0, 0)).x(); };
+    // A short notice stretches over what the other cells leave: the cells end at the bar's end and
+    // nothing overflows.
+    EXPECT_GT(notice->width(), notice->implicitWidth() + 100);
+    EXPECT_LT(right(notice), left(saved));
+    EXPECT_NEAR(right(saved), right(scroll), 0.5);
+    EXPECT_NEAR(scroll->property("contentWidth").toDouble(), scroll->width(), 0.5);
+
+    // A long one is cut to that width and its whole text opens above it once the pointer rested
+    // there for 150 ms.
+    const QString longNotice = QStringLiteral("실행할 수 없습니다: ") + QString(QStringLiteral("아주 긴 이유 ")).repeated(40);
+    bench->setRunNotice(longNotice);
+    scene->grab();
+    notice = shown(noticeCellKey);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_LT(notice->width(), notice->implicitWidth());
+    EXPECT_TRUE(notice->property("truncated").toBool());
+    EXPECT_NEAR(scroll->property("contentWidth").toDouble(), scroll->width(), 0.5);
+    QQuickItem* tip = notice;
+    while (tip && !tip->findChild<vexa_kit::TooltipHost*>(QString(), Qt::FindDirectChildrenOnly))
+        tip = tip->parentItem();
+    ASSERT_NE(tip, nullptr);
+    auto* host = tip->findChild<vexa_kit::TooltipHost*>(QString(), Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(host->message(), longNotice);
+    EXPECT_EQ(host->position(), QStringLiteral("top"));
+    EXPECT_EQ(host->hoverDelay(), model->noticeTooltipDelay());
+    vexa_kit::HoverController& hover = tip->findChild<vexa_kit::HoverArea*>()->controller();
+    hover.enter();
+    scene->time().advance(149ms);
+    EXPECT_FALSE(host->isOpen());
+    scene->time().advance(1ms);
+    EXPECT_TRUE(host->isOpen());
+    scene->saveScreenshots(QStringLiteral("workbench_run_notice"), animations);
+    hover.exit();
 }
 
 } // namespace
