@@ -37,6 +37,18 @@ Item {
         }
 
         Loader {
+            objectName: "varnel.editor.agent_activity_slot"
+            width: rows.width
+            active: root.controller.showsAgentActivity
+            visible: active
+            sourceComponent: VarnelAgentFileActivity {
+                objectName: "varnel.editor.agent_activity"
+                width: rows.width
+                entries: root.controller.agentActivity
+            }
+        }
+
+        Loader {
             width: rows.width
             active: root.controller.taskMarks.length > 0
             visible: active

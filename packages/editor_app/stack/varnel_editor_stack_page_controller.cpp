@@ -133,6 +133,15 @@ QVariantList VarnelEditorStackPageController::taskMarks() const
     return marks;
 }
 
+QVariantList VarnelEditorStackPageController::agentActivity() const
+{
+    QVariantList entries;
+    if (fields_.agentActivity)
+        for (const ui::VarnelAgentFileActivityEntry& entry : *fields_.agentActivity)
+            entries.append(QVariant::fromValue(entry));
+    return entries;
+}
+
 void VarnelEditorStackPageController::showTask(const QVariant& mark)
 {
     if (fields_.onShowTask && mark.canConvert<ui::VarnelTaskFileMark>())

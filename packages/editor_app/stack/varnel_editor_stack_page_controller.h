@@ -9,6 +9,7 @@
 #include "editor_app/stack/editor_stack_banners.h"
 #include "editor_app/tab_drag/editor_tab_dnd.h"
 #include "editor_app/tabs/editor_tab_data.h"
+#include "ui/agent/varnel_agent_file_activity.h"
 #include "ui/agent/varnel_task_file_mark.h"
 
 #include <QHash>
@@ -48,6 +49,9 @@ struct VarnelEditorStackPageFields {
     std::function<QList<ui::VarnelTaskFileMark>(const QString&)> taskMarks;
     std::function<void(const ui::VarnelTaskFileMark&)> onShowTask;
     std::function<void(const QString&)> onDismissTaskMarks;
+    // The files agents are writing now, shown above the group whatever tab is active; none: no
+    // activity view at all.
+    std::optional<QList<ui::VarnelAgentFileActivityEntry>> agentActivity;
     std::optional<EditorTabDnd> dnd;
 };
 
@@ -74,6 +78,9 @@ class VarnelEditorStackPageController : public QObject {
     // The active file tab's task marks; empty: no task-file banner.
     Q_PROPERTY(QVariantList taskMarks READ taskMarks NOTIFY fieldsChanged)
     Q_PROPERTY(bool canDismissTaskMarks READ canDismissTaskMarks NOTIFY fieldsChanged)
+    // Whether the page has an agent-activity view, and its entries (VarnelAgentFileActivityEntry).
+    Q_PROPERTY(bool showsAgentActivity READ showsAgentActivity NOTIFY fieldsChanged)
+    Q_PROPERTY(QVariantList agentActivity READ agentActivity NOTIFY fieldsChanged)
     Q_PROPERTY(bool showsExternalBanner READ showsExternalBanner NOTIFY fieldsChanged)
     Q_PROPERTY(QString externalTitle READ externalTitle NOTIFY fieldsChanged)
     Q_PROPERTY(QString externalMessage READ externalMessage NOTIFY fieldsChanged)
@@ -114,6 +121,8 @@ public:
     QQmlComponent* header() const { return fields_.header; }
     QVariantList taskMarks() const;
     bool canDismissTaskMarks() const { return bool(fields_.onDismissTaskMarks); }
+    bool showsAgentActivity() const { return fields_.agentActivity.has_value(); }
+    QVariantList agentActivity() const;
     bool showsExternalBanner() const { return externalBanner_.has_value(); }
     QString externalTitle() const { return externalBanner_ ? externalBanner_->title : QString(); }
     QString externalMessage() const { return externalBanner_ ? externalBanner_->message : QString(); }

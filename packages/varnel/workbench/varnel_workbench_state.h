@@ -559,6 +559,9 @@ public:
     QString previewToolTabLabel() const;
     PreviewToolBody previewToolBodyFor(qint64 groupId) const;
     QHash<QString, editor::VarnelGutterDiagnostics> gutterDiagnostics() const;
+    // The files the root's responding managed sessions are writing; none while the preference that
+    // shows agent files is off, without a root or without managed sessions.
+    std::optional<QList<ui::VarnelAgentFileActivityEntry>> agentActivity() const;
     // The page of one group; the page of an empty stack without a session.
     editor_app::VarnelEditorStackPageFields editorGroupPageFields(const editor_app::EditorGroup& group);
     editor_app::VarnelEditorStackPageFields emptyEditorStackFields();

@@ -3,6 +3,8 @@
 
 #include "varnel/workbench/varnel_workbench_state.h"
 
+#include "varnel/managed/managed_workspace_sessions.h"
+
 #include "editor/diagnostics/varnel_semantic_token_sink.h"
 #include "editor_app/tab_drag/editor_copy_key.h"
 #include "projects_app/registry/project_paths.h"
@@ -343,6 +345,16 @@ QHash<QString, editor::VarnelGutterDiagnostics> VarnelWorkbenchState::gutterDiag
     return problems_ ? gutterDiagnosticsOf(problems_->state().entries()) : QHash<QString, editor::VarnelGutterDiagnostics>{};
 }
 
+std::optional<QList<ui::VarnelAgentFileActivityEntry>> VarnelWorkbenchState::agentActivity() const
+{
+    if (!previewDisplay_.showAgentFiles || !root_ || !inputs_.managedSessions)
+        return std::nullopt;
+    QList<ui::VarnelAgentFileActivityEntry> entries;
+    for (const ManagedEditingFile& file : inputs_.managedSessions->editingFiles(*root_))
+        entries.append({file.path, file.provider});
+    return entries;
+}
+
 editor_app::VarnelEditorStackPageFields VarnelWorkbenchState::emptyEditorStackFields()
 {
     editor_app::VarnelEditorStackPageFields fields;
@@ -385,6 +397,7 @@ editor_app::VarnelEditorStackPageFields VarnelWorkbenchState::editorGroupPageFie
     // The task-file watch is never opened here, so there are no marks to show.
     if (previewDisplay_.showAgentFiles)
         fields.taskMarks = [](const QString&) { return QList<ui::VarnelTaskFileMark>{}; };
+    fields.agentActivity = agentActivity();
     fields.onSelectTab = [self, groupId](qsizetype index) {
         if (!self || !self->editorSession_ || self->editorSession_->isClosed())
             return;

@@ -4,7 +4,11 @@
 #include "varnel/tests/workbench/workbench_fixture.h"
 #include "varnel/workbench/varnel_workbench_view_model.h"
 
+#include "project_builder_app/testing/fake_managed_agent_host.h"
+#include "project_builder_app/testing/fake_managed_file_bridge.h"
 #include "projects_app/dialogs/add_project_dialog.h"
+#include "varnel/managed/managed_workspace_sessions.h"
+#include "core/contract/agent_request.h"
 #include "vexa_kit/interaction/hover_area.h"
 #include "vexa_kit/interaction/hover_controller.h"
 #include "vexa_kit/tooltip/tooltip_host.h"
@@ -313,6 +317,139 @@ TEST_F(WorkbenchViewTest, TheRunNoticeTakesTheFreeWidthAndShowsItsWholeTextAbove
     EXPECT_TRUE(host->isOpen());
     scene->saveScreenshots(QStringLiteral("workbench_run_notice"), animations);
     hover.exit();
+}
+
+// The workbench over managed sessions whose host and bridges the test scripts.
+class WorkbenchManagedViewTest : public WorkbenchViewTest {
+protected:
+    void SetUp() override
+    {
+        project_builder_app::ManagedAgentParts parts;
+        parts.host = [this](project_builder_app::ManagedAgentHostSetup setup) {
+            auto made = std::make_unique<project_builder_app::testing::FakeManagedAgentHost>(std::move(setup));
+            host = made.get();
+            return made;
+        };
+        parts.bridge = bridges.factory();
+        sessions = std::make_unique<ManagedWorkspaceSessions>(
+            [] { return true; }, QStringLiteral("owner-1"),
+            [](ManagedWorkspaceSessions::Context) -> QCoro::Task<void> { co_return; },
+            [](ManagedWorkspaceSessions::Context, QList<QString>) -> QCoro::Task<void> { co_return; },
+            std::make_shared<project_builder_app::VarnelAgentRuntime>(), [] { return false; }, parts);
+        root = ManagedWorkspaceSessions::canonicalRoot(workspace.root());
+    }
+    void TearDown() override
+    {
+        WorkbenchViewTest::TearDown();
+        bench.reset();
+        sessions->dispose();
+    }
+    void openWith(bool showAgentFiles, bool withSessions, VarnelShellMode mode = VarnelShellMode::code)
+    {
+        bench.reset();
+        open([&](VarnelWorkbenchStateInputs& in) {
+            in.initialMode = mode;
+            in.managedSessions = withSessions ? sessions.get() : nullptr;
+            in.previewSettings = std::make_shared<settings_app::PreviewSettingsStore>(
+                settings_app::PreviewDisplayPreferences{.keepLastGood = true, .showAgentFiles = showAgentFiles}, true);
+        });
+        ASSERT_TRUE(pumpUntil([&] { return bench->previewDisplay().showAgentFiles == showAgentFiles; }));
+    }
+    // A conversation of the root with its bridge open.
+    std::shared_ptr<project_builder_app::testing::FakeManagedConversation> conversation(const QString& id)
+    {
+        auto made = host->add(id, root);
+        made->messages_ = {QStringLiteral("로그인 화면을 고쳐 줘"), QStringLiteral("고칠게요")};
+        made->agentName_ = QStringLiteral("Varnel AI");
+        runTask(host->setup().handler(host->contextOf(*made), std::make_shared<core::AgentRequest<int>>(QStringLiteral("opening"))));
+        return made;
+    }
+    project_builder_app::ManagedFileProposal proposal(const QString& session, const QString& path,
+                                                      project_builder_app::ManagedEditPhase phase)
+    {
+        return {project_builder_app::ManagedAgentRequestContext(QStringLiteral("owner-1"), root, session, QStringLiteral("t"), false,
+                                                                 1, []() -> QCoro::Task<void> { co_return; }),
+                {path},
+                phase};
+    }
+    static QStringList pathsOf(const std::optional<QList<ui::VarnelAgentFileActivityEntry>>& entries)
+    {
+        QStringList paths;
+        for (const ui::VarnelAgentFileActivityEntry& entry : entries.value_or(QList<ui::VarnelAgentFileActivityEntry>{}))
+            paths << entry.path + QLatin1Char('@') + entry.provider;
+        return paths;
+    }
+
+    project_builder_app::testing::FakeManagedAgentHost* host = nullptr;
+    project_builder_app::testing::FakeManagedFileBridges bridges;
+    std::unique_ptr<ManagedWorkspaceSessions> sessions;
+    QString root;
+};
+
+TEST_F(WorkbenchManagedViewTest, EditorPagesGetTheFilesAgentsWriteOnlyUnderTheShowAgentFilesPreference)
+{
+    const auto writing = conversation(QStringLiteral("c1"));
+    writing->phase_ = project_builder_app::ManagedAgentPhase::responding;
+    bridges.bridges.last()->setProposals({proposal(QStringLiteral("c1"), QStringLiteral("lib/main.dart"),
+                                                   project_builder_app::ManagedEditPhase::applying)});
+    struct Case {
+        const char* name;
+        bool showAgentFiles;
+        bool withSessions;
+        std::optional<QStringList> expected;
+    };
+    const QList<Case> cases{
+        {"preference on", true, true, QStringList{QStringLiteral("lib/main.dart@Varnel AI")}},
+        {"preference off", false, true, std::nullopt},
+        {"no managed sessions", true, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        openWith(c.showAgentFiles, c.withSessions);
+        opened();
+        openDocument(QStringLiteral("a.txt"), "a\n");
+        const editor_app::EditorGroup group = bench->editorSession()->state().layout().activeGroup();
+        const std::optional<QList<ui::VarnelAgentFileActivityEntry>> activity = bench->editorGroupPageFields(group).agentActivity;
+        EXPECT_EQ(activity.has_value(), c.expected.has_value()) << c.name;
+        if (c.expected) {
+            EXPECT_EQ(pathsOf(activity), *c.expected) << c.name;
+        }
+    }
+    // Without a root there is no activity either.
+    bench.reset();
+    open([&](VarnelWorkbenchStateInputs& in) {
+        in.root.reset();
+        in.managedSessions = sessions.get();
+    });
+    EXPECT_EQ(bench->agentActivity(), std::nullopt);
+}
+
+TEST_F(WorkbenchManagedViewTest, TheGroupPageShowsTheFilesBeingWrittenAndFollowsTheSessions)
+{
+    const auto writing = conversation(QStringLiteral("c1"));
+    openWith(true, true);
+    opened();
+    openDocument(QStringLiteral("lib/main.dart"), "void main() {}\n");
+    show();
+    // A conversation that is not answering writes nothing: the view is there but shows no banner.
+    ASSERT_NE(scene->item(QStringLiteral("varnel.editor.agent_activity")), nullptr);
+    EXPECT_FALSE(visibleOnScreen(QStringLiteral("varnel.editor.agent_file_activity")));
+
+    writing->phase_ = project_builder_app::ManagedAgentPhase::responding;
+    bridges.bridges.last()->setProposals({proposal(QStringLiteral("c1"), QStringLiteral("lib/main.dart"),
+                                                   project_builder_app::ManagedEditPhase::applied)});
+    scene->grab();
+    ASSERT_TRUE(visibleOnScreen(QStringLiteral("varnel.editor.agent_file_activity")));
+    QQuickItem* sentence = scene->item(QStringLiteral("varnel.ui.agent_file_activity.text"));
+    ASSERT_NE(sentence, nullptr);
+    EXPECT_TRUE(sentence->property("text").toString().contains(QStringLiteral("main.dart")));
+    EXPECT_TRUE(sentence->property("text").toString().startsWith(QStringLiteral("Varnel AI")));
+    scene->saveScreenshots(QStringLiteral("workbench_agent_activity"), animations);
+
+    // Once the conversation stops answering, the banner goes.
+    writing->phase_ = project_builder_app::ManagedAgentPhase::idle;
+    host->announce();
+    scene->grab();
+    EXPECT_FALSE(visibleOnScreen(QStringLiteral("varnel.editor.agent_file_activity")));
 }
 
 } // namespace
