@@ -27,37 +27,10 @@ Item {
         }
     }
 
-    ColumnLayout {
-        objectName: "varnel.managed.code.chat"
+    ManagedChatView {
         anchors.fill: parent
         visible: panel.model.kind === "managedChat"
-        spacing: 0
-
-        Repeater {
-            model: panel.model.messages
-            delegate: Kit.ListRow {
-                required property string modelData
-                Layout.fillWidth: true
-                Kit.ListCol {
-                    expanded: true
-                    Kit.WrappedText {
-                        width: parent.width
-                        wrapMode: Text.Wrap
-                        text: modelData
-                    }
-                }
-            }
-        }
-        Item {
-            Layout.fillHeight: true
-        }
-        Kit.Button {
-            objectName: "varnel.managed.code.open_review"
-            visible: panel.model.canOpenReview
-            text: panel.model.openReviewLabel
-            variant: Kit.ButtonStyle.Outline
-            size: Kit.ButtonStyle.Sm
-            onPressed: panel.model.openReview()
-        }
+        model: panel.model
+        keyPrefix: "varnel.managed.code.chat"
     }
 }

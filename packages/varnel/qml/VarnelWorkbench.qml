@@ -197,6 +197,7 @@ Item {
                     Loader {
                         objectName: "varnel.workbench.chat_area"
                         sourceComponent: !bench.model.hasRoot ? noProject
+                            : bench.model.managedChatActive ? (bench.model.managedChat !== null ? managedChatView : emptyBox)
                             : bench.builderChat !== null ? bench.builderChat
                             : bench.model.builderChat !== null ? builderChatView : null
                     }
@@ -335,6 +336,29 @@ Item {
                     }
                 }
             }
+        }
+    }
+
+    // The root's active managed conversation, in chat mode.
+    Component {
+        id: managedChatView
+
+        Rectangle {
+            color: colors.value.surface
+
+            ManagedChatView {
+                anchors.fill: parent
+                model: bench.model.managedChat
+                keyPrefix: "varnel.managed.chat"
+            }
+        }
+    }
+
+    Component {
+        id: emptyBox
+
+        Item {
+            objectName: "varnel.workbench.chat_area.empty"
         }
     }
 

@@ -37,6 +37,9 @@ using ManagedEditSnapshotCapture =
 
 VARNEL_ENUM(VarnelCodeSidePanelKind, empty, managedChat, start)
 
+// What a managed conversation is called: the text of its first message, else "세션".
+QString managedConversationTitle(const project_builder_app::ManagedAgentConversation& conversation);
+
 // The content of the code side panel.
 struct VarnelCodeSidePanel {
     static inline const QString startTitle = QStringLiteral("AI");
@@ -61,6 +64,9 @@ class VarnelCodeSidePanelModel : public QObject {
     Q_PROPERTY(QString startLabel READ startLabel CONSTANT)
     Q_PROPERTY(QString startKey READ startKey CONSTANT)
     Q_PROPERTY(bool startEnabled READ startEnabled CONSTANT)
+    // The managed conversation's title and the agent that answers it; empty without a chat.
+    Q_PROPERTY(QString chatTitle READ chatTitle CONSTANT)
+    Q_PROPERTY(QString agentName READ agentName CONSTANT)
     Q_PROPERTY(QStringList messages READ messages CONSTANT)
     Q_PROPERTY(bool canOpenReview READ canOpenReview CONSTANT)
     Q_PROPERTY(QString openReviewLabel READ openReviewLabel CONSTANT)
@@ -75,6 +81,8 @@ public:
     QString startLabel() const { return VarnelCodeSidePanel::startLabel; }
     QString startKey() const { return VarnelCodeSidePanel::startKey; }
     bool startEnabled() const { return panel_.kind == VarnelCodeSidePanelKind::start && panel_.startEnabled; }
+    QString chatTitle() const;
+    QString agentName() const;
     QStringList messages() const;
     bool canOpenReview() const { return panel_.chat && bool(panel_.chat->openReview); }
     QString openReviewLabel() const { return QStringLiteral("바뀐 부분"); }

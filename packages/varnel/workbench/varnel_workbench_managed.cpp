@@ -246,8 +246,7 @@ void VarnelWorkbenchState::openManagedReview(QPointer<QQuickItem> context, std::
     if (!tasks || !bridge)
         return;
     renewal_app::sendRenewalNavigationRequest(context, {renewal_app::RenewalDestination::board});
-    const QList<QString> messages = conversation->messageTexts();
-    const QString title = messages.isEmpty() || messages.first().isEmpty() ? QStringLiteral("세션") : messages.first();
+    const QString title = managedConversationTitle(*conversation);
     const QString id = conversation->id();
     const QList<project_builder_app::ManagedFileProposal> proposals = bridge->proposals();
     const auto ownProposals = std::count_if(proposals.cbegin(), proposals.cend(),
@@ -268,6 +267,12 @@ void VarnelWorkbenchState::openManagedReview(QPointer<QQuickItem> context, std::
         workspaceName() + QStringLiteral(" / ") + title + QStringLiteral(" / 바뀐 부분"));
 }
 
+QString managedConversationTitle(const ManagedAgentConversation& conversation)
+{
+    const QList<QString> messages = conversation.messageTexts();
+    return messages.isEmpty() || messages.first().isEmpty() ? QStringLiteral("세션") : messages.first();
+}
+
 QString VarnelCodeSidePanelModel::kind() const
 {
     switch (panel_.kind) {
@@ -279,6 +284,16 @@ QString VarnelCodeSidePanelModel::kind() const
         return QStringLiteral("start");
     }
     return {};
+}
+
+QString VarnelCodeSidePanelModel::chatTitle() const
+{
+    return panel_.chat && panel_.chat->conversation ? managedConversationTitle(*panel_.chat->conversation) : QString();
+}
+
+QString VarnelCodeSidePanelModel::agentName() const
+{
+    return panel_.chat && panel_.chat->conversation ? panel_.chat->conversation->agentDisplayName() : QString();
 }
 
 QStringList VarnelCodeSidePanelModel::messages() const

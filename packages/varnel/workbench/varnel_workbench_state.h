@@ -580,6 +580,11 @@ public:
     core::ProcessLauncher* processLauncher() const { return launcher_.get(); }
     // While it has an active conversation for the root, the chat area is the managed chat's.
     ManagedWorkspaceSessions* managedSessions() const { return inputs_.managedSessions; }
+    // The root has an active managed conversation, which takes the chat area from the builder chat.
+    bool managedConversationActive() const;
+    // The chat area's managed chat: in chat mode the root's active managed conversation; empty in
+    // code mode and without one. `context` as for `_chatSidePanel`.
+    VarnelCodeSidePanel chatAreaManagedChat(QQuickItem* context);
     settings_app::AboutSection* aboutSection();
     // The item the window's requests start from (the workbench's view); the dialog context without one.
     void setViewItem(QQuickItem* item) { viewItem_ = item; }

@@ -482,6 +482,25 @@ void VarnelWorkbenchState::activateGroup(qint64 groupId)
         editorSession_->add(editor_app::ActivateGroupRequested{groupId});
 }
 
+// ---- Chat area ----
+
+bool VarnelWorkbenchState::managedConversationActive() const
+{
+    return root_ && inputs_.managedSessions && inputs_.managedSessions->activeFor(*root_);
+}
+
+VarnelCodeSidePanel VarnelWorkbenchState::chatAreaManagedChat(QQuickItem* context)
+{
+    VarnelCodeSidePanel area;
+    if (mode_ != VarnelShellMode::chat || !root_ || !inputs_.managedSessions)
+        return area;
+    if (std::shared_ptr<project_builder_app::ManagedAgentConversation> conversation = inputs_.managedSessions->activeFor(*root_)) {
+        area.kind = VarnelCodeSidePanelKind::managedChat;
+        area.chat = _managedChat(*inputs_.managedSessions, std::move(conversation), context);
+    }
+    return area;
+}
+
 // ---- Settings page ----
 
 settings_app::AboutSection* VarnelWorkbenchState::aboutSection()

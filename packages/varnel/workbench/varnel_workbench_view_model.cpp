@@ -88,6 +88,7 @@ void VarnelWorkbenchViewModel::refresh()
         codePanel_->navigation()->setShowTabs(codePanelShowsTabs());
     // Before the side bar: finding the active session may start one, which the list then shows.
     refreshBuilderChat();
+    refreshManagedChat();
     refreshSidebar();
     refreshTopBar();
     refreshSettingsPage();
@@ -206,6 +207,21 @@ void VarnelWorkbenchViewModel::refreshChatSidePanel()
     if (old || chatSidePanel_)
         emit chatSidePanelChanged();
     // The view lets go of the old panel above; it goes once the event loop turns.
+    if (old)
+        old.release()->deleteLater();
+}
+
+void VarnelWorkbenchViewModel::refreshManagedChat()
+{
+    std::unique_ptr<VarnelCodeSidePanelModel> old = std::move(managedChat_);
+    if (state_) {
+        VarnelCodeSidePanel area = state_->chatAreaManagedChat(viewItem_);
+        if (area.kind == VarnelCodeSidePanelKind::managedChat)
+            managedChat_ = std::make_unique<VarnelCodeSidePanelModel>(std::move(area));
+    }
+    if (old || managedChat_)
+        emit managedChatChanged();
+    // As for the side panel: the view lets go of the old model before it goes.
     if (old)
         old.release()->deleteLater();
 }

@@ -59,6 +59,11 @@ class VarnelWorkbenchViewModel : public QObject {
     // The chat area's builder chat: the root's active session's chat; null without a root or a
     // session store.
     Q_PROPERTY(QObject* builderChat READ builderChat NOTIFY builderChatChanged)
+    // The root has an active managed conversation: the chat area is the managed chat's (chat mode)
+    // or an empty box (code mode), never the builder chat.
+    Q_PROPERTY(bool managedChatActive READ managedChatActive NOTIFY changed)
+    // The chat area's managed chat (a VarnelCodeSidePanelModel) in chat mode; null otherwise.
+    Q_PROPERTY(QObject* managedChat READ managedChat NOTIFY managedChatChanged)
     // The shortcuts dialog's groups: label and entries (label, keyLabel, enabled).
     Q_PROPERTY(QVariantList shortcutGroups READ shortcutGroups NOTIFY changed)
     Q_PROPERTY(QString shortcutsNote READ shortcutsNote CONSTANT)
@@ -96,6 +101,8 @@ public:
     QObject* settingsPage() const { return settingsPage_.get(); }
     QObject* chatSidePanel() const { return chatSidePanel_.get(); }
     QObject* builderChat() const { return builderChat_.get(); }
+    bool managedChatActive() const { return state_ && state_->managedConversationActive(); }
+    QObject* managedChat() const { return managedChat_.get(); }
     QVariantList shortcutGroups() const;
     static QString shortcutsNote();
     static QString previewBelowNote() { return app::previewBelowNote; }
@@ -132,6 +139,7 @@ signals:
     void settingsPageChanged();
     void chatSidePanelChanged();
     void builderChatChanged();
+    void managedChatChanged();
     void shortcutsRequested();
 
 private:
@@ -141,6 +149,7 @@ private:
     void refreshChatSidePanel();
     void refreshSettingsPage();
     void refreshBuilderChat();
+    void refreshManagedChat();
 
     QPointer<VarnelWorkbenchState> state_;
     shell_app::VarnelShellTopBarModel* topBar_;
@@ -153,6 +162,7 @@ private:
     std::unique_ptr<settings_app::SettingsPage> settingsPage_;
     std::unique_ptr<VarnelCodeSidePanelModel> chatSidePanel_;
     std::unique_ptr<project_builder_app::WorkspaceChatView> builderChat_;
+    std::unique_ptr<VarnelCodeSidePanelModel> managedChat_;
     QPointer<QQuickItem> viewItem_;
     // The callbacks of the top bar's last inputs; its signals run them.
     shell_app::VarnelShellTopBarInputs bar_;

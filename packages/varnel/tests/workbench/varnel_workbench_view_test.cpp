@@ -452,5 +452,41 @@ TEST_F(WorkbenchManagedViewTest, TheGroupPageShowsTheFilesBeingWrittenAndFollows
     EXPECT_FALSE(visibleOnScreen(QStringLiteral("varnel.editor.agent_file_activity")));
 }
 
+TEST_F(WorkbenchManagedViewTest, AnActiveManagedConversationHoldsTheChatAreaInChatModeAndAnEmptyBoxInCodeMode)
+{
+    conversation(QStringLiteral("c1"));
+    sessions->select(QStringLiteral("c1"));
+    openWith(true, true, VarnelShellMode::chat);
+    show();
+    ASSERT_TRUE(visibleOnScreen(QStringLiteral("varnel.managed.chat")));
+    QQuickItem* title = scene->item(QStringLiteral("varnel.managed.chat.title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("로그인 화면을 고쳐 줘"));
+    EXPECT_EQ(scene->item(QStringLiteral("varnel.managed.chat.agent"))->property("text").toString(), QStringLiteral("Varnel AI"));
+    EXPECT_TRUE(visibleOnScreen(QStringLiteral("varnel.managed.chat.message.1")));
+    EXPECT_EQ(model->builderChat(), nullptr);
+    scene->saveScreenshots(QStringLiteral("workbench_managed_chat"), animations);
+
+    // In code mode the area keeps an empty box.
+    bench->selectWorkspaceView(shell_app::VarnelWorkspaceView::code);
+    scene->grab();
+    EXPECT_EQ(scene->item(QStringLiteral("varnel.managed.chat")), nullptr);
+    EXPECT_NE(scene->item(QStringLiteral("varnel.workbench.chat_area.empty")), nullptr);
+
+    // Back in chat mode, a conversation chosen elsewhere follows; showing the builder leaves no
+    // managed chat behind.
+    bench->selectWorkspaceView(shell_app::VarnelWorkspaceView::chat);
+    auto second = conversation(QStringLiteral("c2"));
+    second->messages_ = {QStringLiteral("다른 대화")};
+    sessions->select(QStringLiteral("c2"));
+    scene->grab();
+    ASSERT_NE(scene->item(QStringLiteral("varnel.managed.chat.title")), nullptr);
+    EXPECT_EQ(scene->item(QStringLiteral("varnel.managed.chat.title"))->property("text").toString(), QStringLiteral("다른 대화"));
+    sessions->showBuilder(workspace.root());
+    scene->grab();
+    EXPECT_EQ(scene->item(QStringLiteral("varnel.managed.chat")), nullptr);
+    EXPECT_EQ(scene->item(QStringLiteral("varnel.workbench.chat_area.empty")), nullptr);
+}
+
 } // namespace
 } // namespace varnel::app::workbench_testing
