@@ -316,6 +316,15 @@ TEST_F(WorkbenchViewTest, TheRunNoticeTakesTheFreeWidthAndShowsItsWholeTextAbove
     scene->time().advance(1ms);
     EXPECT_TRUE(host->isOpen());
     scene->saveScreenshots(QStringLiteral("workbench_run_notice"), animations);
+    // The open bubble, once its opening ran its course.
+    hover.exit();
+    hover.enter();
+    scene->time().advance(150ms);
+    scene->step(0ms);
+    animations.advance(200);
+    scene->step(150ms);
+    animations.advance(200);
+    scene->grab().save(QStringLiteral("screenshots/workbench_run_notice_tooltip.png"));
     hover.exit();
 }
 
