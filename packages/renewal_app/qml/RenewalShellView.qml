@@ -17,47 +17,52 @@ RenewalShell {
         anchors.fill: parent
         spacing: 0
 
-        RowLayout {
-            objectName: "varnel.renewal.title_row"
+        // The row is a layout of its own under a plain item, not one nested in the column: the kit's
+        // texts and badge take their size only once the theme reaches them, and a nested layout
+        // that the column resizes before its next frame keeps the sizes it had before.
+        Item {
             Layout.fillWidth: true
-            Layout.fillHeight: false
             Layout.preferredHeight: 44
-            Layout.maximumHeight: 44
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            spacing: 12
 
-            Kit.WrappedText {
-                objectName: "varnel.renewal.account_name"
-                textFormat: Text.PlainText
-                text: shell.accountName
-                steps: ["titleSmall", "semiBold"]
-            }
-            Kit.WrappedText {
-                objectName: "varnel.renewal.business_name"
-                visible: shell.businessName.length > 0
-                textFormat: Text.PlainText
-                text: shell.businessName
-                steps: ["bodySmall", "onSurfaceVariant"]
-            }
-            Kit.Badge {
-                objectName: "varnel.renewal.role_badge"
-                label: shell.accountRole
-            }
-            Item {
-                id: menuArea
-                objectName: "varnel.renewal.workspace_menu"
-                Layout.preferredHeight: 44
-                Layout.preferredWidth: childrenRect.width
-            }
-            Item {
-                Layout.fillWidth: true
-            }
-            Item {
-                id: badgeArea
-                objectName: "varnel.renewal.connection_badge"
-                Layout.preferredHeight: 44
-                Layout.preferredWidth: childrenRect.width
+            RowLayout {
+                objectName: "varnel.renewal.title_row"
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+                spacing: 12
+
+                Kit.WrappedText {
+                    objectName: "varnel.renewal.account_name"
+                    textFormat: Text.PlainText
+                    text: shell.accountName
+                    steps: ["titleSmall", "semiBold"]
+                }
+                Kit.WrappedText {
+                    objectName: "varnel.renewal.business_name"
+                    visible: shell.businessName.length > 0
+                    textFormat: Text.PlainText
+                    text: shell.businessName
+                    steps: ["bodySmall", "onSurfaceVariant"]
+                }
+                Kit.Badge {
+                    objectName: "varnel.renewal.role_badge"
+                    label: shell.accountRole
+                }
+                Item {
+                    id: menuArea
+                    objectName: "varnel.renewal.workspace_menu"
+                    Layout.preferredHeight: 44
+                    Layout.preferredWidth: childrenRect.width
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                Item {
+                    id: badgeArea
+                    objectName: "varnel.renewal.connection_badge"
+                    Layout.preferredHeight: 44
+                    Layout.preferredWidth: childrenRect.width
+                }
             }
         }
         Item {
