@@ -281,7 +281,9 @@ void PtyProcess::watch()
 
 void PtyProcess::readLoop()
 {
-    std::vector<char> buffer(static_cast<size_t>(chunkBytes));
+    // Read into the buffer that is queued, so a flood's bytes are not copied again on their way to the
+    // owner; only a small read that can join the chunk the owner has not taken yet is copied.
+    QByteArray buffer;
     // Waking the owner's thread costs about as much as reading the few KiB the terminal hands out at
     // a time: while a flood lasts, bytes are gathered for a moment before the owner is told, so it
     // wakes once per chunk, not once per read. Output that stops comes through within `gatherWait`.
@@ -307,63 +309,44 @@ void PtyProcess::readLoop()
             if (stopping_)
                 return;
         }
-        timespec wait {};
-        if (gathering) {
-            const auto left = std::min<std::chrono::nanoseconds>(
-                gatherWait, gatherStart + gatherLimit - std::chrono::steady_clock::now());
-            if (left <= std::chrono::nanoseconds::zero()) {
-                post();
-                continue;
-            }
-            wait.tv_nsec = long(left.count());
-        }
-        pollfd waits[2] = {{master_, POLLIN, 0}, {wakeReader_, POLLIN, 0}};
-        const int ready = ::ppoll(waits, 2, gathering ? &wait : nullptr, nullptr);
-        if (ready < 0) {
-            if (errno == EINTR || errno == ENOMEM)
-                continue;
-            return;
-        }
-        if (ready == 0) {
-            post();
-            continue;
-        }
-        if (waits[1].revents & POLLIN) {
-            std::uint64_t count = 0;
-            (void)::read(wakeReader_, &count, sizeof count);
-            continue;
-        }
-        std::lock_guard reading(reading_);
+        if (buffer.capacity() < chunkBytes)
+            buffer.reserve(chunkBytes);
+        buffer.resize(chunkBytes);
         qsizetype filled = 0;
+        bool empty = false;
         bool ended = false;
-        // A read shorter than asked emptied the terminal; asking again before the kernel has refilled
-        // it would only hear EAGAIN, so the next bytes are waited for in poll.
-        while (filled < chunkBytes) {
-            const size_t asked = size_t(chunkBytes - filled);
-            const ssize_t count = ::read(master_, buffer.data() + filled, asked);
-            if (count > 0) {
-                filled += count;
-                if (size_t(count) < asked)
-                    break;
-                continue;
-            }
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count < 0 && errno != EAGAIN)
-                ended = true; // EIO: every holder of the terminal's other side has gone.
-            break;
-        }
         bool busy = false;
         qsizetype queued = 0;
         {
+            std::lock_guard reading(reading_);
+            // Read again at once rather than wait in poll first: a read that finds the terminal empty
+            // waits in the kernel for the refill already under way, which costs less than a wait in
+            // poll and a read after it, and only a terminal that stays empty is waited for in poll.
+            while (filled < chunkBytes) {
+                const ssize_t count = ::read(master_, buffer.data() + filled, size_t(chunkBytes - filled));
+                if (count > 0) {
+                    filled += count;
+                    continue;
+                }
+                if (count < 0 && errno == EINTR)
+                    continue;
+                if (count < 0 && errno == EAGAIN)
+                    empty = true;
+                else
+                    ended = true; // EIO: every holder of the terminal's other side has gone.
+                break;
+            }
             std::lock_guard lock(queue_);
             if (filled > 0) {
-                // Bytes that arrive while the owner is busy join the chunk it has not taken yet.
-                if (queued_.empty() || queued_.back().size() + filled > chunkBytes) {
-                    queued_.emplace_back();
-                    queued_.back().reserve(chunkBytes);
+                // A few bytes that arrive while the owner is busy join the chunk it has not taken yet;
+                // a larger read is queued as it is.
+                if (!queued_.empty() && filled < chunkBytes / 4 && queued_.back().size() + filled <= chunkBytes) {
+                    queued_.back().append(buffer.constData(), filled);
+                } else {
+                    buffer.truncate(filled);
+                    queued_.push_back(std::move(buffer));
+                    buffer = QByteArray();
                 }
-                queued_.back().append(buffer.data(), filled);
                 queuedBytes_ += filled;
             }
             readerEnded_ = readerEnded_ || ended;
@@ -382,6 +365,33 @@ void PtyProcess::readLoop()
         } else if (!gathering) {
             gathering = true;
             gatherStart = std::chrono::steady_clock::now();
+        }
+        if (!empty)
+            continue;
+        timespec wait {};
+        if (gathering) {
+            const auto left = std::min<std::chrono::nanoseconds>(
+                gatherWait, gatherStart + gatherLimit - std::chrono::steady_clock::now());
+            if (left <= std::chrono::nanoseconds::zero()) {
+                post();
+            } else {
+                wait.tv_nsec = long(left.count());
+            }
+        }
+        pollfd waits[2] = {{master_, POLLIN, 0}, {wakeReader_, POLLIN, 0}};
+        const int ready = ::ppoll(waits, 2, gathering ? &wait : nullptr, nullptr);
+        if (ready < 0) {
+            if (errno == EINTR || errno == ENOMEM)
+                continue;
+            return;
+        }
+        if (ready == 0) {
+            post();
+            continue;
+        }
+        if (waits[1].revents & POLLIN) {
+            std::uint64_t count = 0;
+            (void)::read(wakeReader_, &count, sizeof count);
         }
     }
 }
