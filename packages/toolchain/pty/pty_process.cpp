@@ -30,11 +30,12 @@ namespace {
 // Output is queued in chunks of up to this size, and one burst of reading takes at most this much.
 constexpr qsizetype chunkBytes = 64 * 1024;
 // With this much queued and not yet taken by the owner's thread, the reader stops reading, so a
-// child that floods its terminal waits in the kernel rather than filling our memory. Enough to ride
-// out the owner's thread being descheduled for a moment, and no more: what is queued is still shown
-// after an interrupt stops the child, and is handed on in one turn when the child ends, so a larger
-// queue made a slow session freeze at the end of a flood and print on long after Ctrl+C.
-constexpr qsizetype queueLimit = 512 * 1024;
+// child that floods its terminal waits in the kernel rather than filling our memory. The owner falls
+// behind for milliseconds at a time: a fresh terminal's scrollback is new memory for its first ten
+// thousand lines, and a busy machine deschedules it. A queue of a few hundred KiB filled within that
+// and stopped the reader with it; this much rides it out. The owner still takes it in pieces, also
+// when the child has ended, so a deep queue costs no long turn of its loop.
+constexpr qsizetype queueLimit = 4 * 1024 * 1024;
 // The owner takes about this much per turn of its loop, so a flood still lets it paint and handle
 // input between pieces of output. A turn's cost is the emulator's work on these bytes; the loop's own
 // cost per turn is small beside it, so a smaller piece keeps the gaps short on a slow machine without
@@ -348,6 +349,7 @@ void PtyProcess::readLoop()
                     buffer = QByteArray();
                 }
                 queuedBytes_ += filled;
+                queuedTotal_ += filled;
             }
             readerEnded_ = readerEnded_ || ended;
             busy = deliveryPosted_;
@@ -407,9 +409,9 @@ void PtyProcess::deliver()
     std::deque<QByteArray> chunks;
     bool ended = false;
     bool more = false;
+    qsizetype taken = 0;
     {
         std::lock_guard lock(queue_);
-        qsizetype taken = 0;
         while (!queued_.empty() && taken < deliveryBytes) {
             taken += queued_.front().size();
             chunks.push_back(std::move(queued_.front()));
@@ -427,19 +429,19 @@ void PtyProcess::deliver()
         (void)::write(wakeOwner_, &one, sizeof one);
     }
     handOn(chunks, ended);
+    handedOn_ += taken;
+    if (exitPending_ && handedOn_ >= exitAfter_)
+        finishExit();
 }
 
 void PtyProcess::drain()
 {
-    std::deque<QByteArray> chunks;
-    bool ended = false;
     {
         // The reader is kept out until this is done: its queue holds every byte before ours.
         std::lock_guard reading(reading_);
+        bool ended = false;
         {
             std::lock_guard lock(queue_);
-            chunks.swap(queued_);
-            queuedBytes_ = 0;
             ended = readerEnded_;
         }
         // Bounded: a straggler that keeps writing must not hold the loop.
@@ -461,16 +463,23 @@ void PtyProcess::drain()
                     ended = true;
                 break;
             }
+            std::lock_guard lock(queue_);
             if (filled > 0) {
                 chunk.truncate(filled);
-                chunks.push_back(std::move(chunk));
+                queued_.push_back(std::move(chunk));
+                queuedBytes_ += filled;
+                queuedTotal_ += filled;
             }
+            readerEnded_ = readerEnded_ || ended;
             if (empty)
                 break;
         }
+        std::lock_guard lock(queue_);
+        exitAfter_ = queuedTotal_;
     }
-    room_.notify_one();
-    handOn(chunks, ended);
+    // Handed on in the usual pieces, one per turn of the loop, rather than all at once: what a flood
+    // left queued would otherwise hold the loop as long as the emulator takes to digest it.
+    deliver();
 }
 
 void PtyProcess::handOn(const std::deque<QByteArray>& chunks, bool ended)
@@ -535,13 +544,16 @@ void PtyProcess::resize(int rows, int columns)
 
 bool PtyProcess::kill(int signal)
 {
-    if (exit_.isCompleted())
+    // Once reaped, the child's number may already belong to another process.
+    if (reaped_)
         return false;
     return ::kill(pid_, signal) == 0;
 }
 
 void PtyProcess::reap()
 {
+    if (reaped_)
+        return;
     int status = 0;
     const pid_t reaped = ::waitpid(pid_, &status, WNOHANG);
     if (reaped == 0 || (reaped < 0 && errno == EINTR))
@@ -550,11 +562,19 @@ void PtyProcess::reap()
         exitNotifier_->setEnabled(false);
     if (exitPoll_)
         exitPoll_->stop();
-    int code = -1;
+    reaped_ = true;
+    exitPending_ = -1;
     if (reaped == pid_)
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? -WTERMSIG(status) : -1;
-    // Output the child wrote before it ended goes out before its exit code.
+        exitPending_ = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? -WTERMSIG(status) : -1;
+    // Output the child wrote before it ended goes out before its exit code, which follows the last
+    // of it.
     drain();
+}
+
+void PtyProcess::finishExit()
+{
+    const int code = *exitPending_;
+    exitPending_.reset();
     // Let go of ourselves on the next turn, not inside our own notifier's signal.
     QTimer::singleShot(0, [keep = std::move(selfWhileRunning_)] {});
     exit_.complete(code);

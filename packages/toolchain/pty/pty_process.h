@@ -62,8 +62,10 @@ private:
     void readLoop();
     // On the owner's thread: hands the queued output on, and the end once the reader met it.
     void deliver();
-    // On the owner's thread: hands on everything queued and everything the terminal holds now.
+    // On the owner's thread, once the child has ended: queues everything the terminal holds now, after
+    // what the reader queued, and has the exit code follow the last of it.
     void drain();
+    void finishExit();
     void handOn(const std::deque<QByteArray>& chunks, bool ended);
     void stopReading();
     void flushInput();
@@ -86,17 +88,23 @@ private:
     QByteArray pendingInput_;
 
     bool outputClosed_ = false;
+    bool reaped_ = false;
+    // The child's exit code, held back until the bytes queued before it have been handed on.
+    std::optional<int> exitPending_;
+    qint64 exitAfter_ = 0;
+    qint64 handedOn_ = 0;
     std::thread reader_;
     int wakeReader_ = -1; // an eventfd that ends the reader's wait for output
     int wakeOwner_ = -1;  // an eventfd the reader signals when it has queued output
     // Held around a read and the queueing of its bytes, so a drain on the owner's thread reads
     // after every byte the reader has and before any it reads next.
     std::mutex reading_;
-    // Guards the queue and the four flags after it, which the reader shares with the owner's thread.
+    // Guards the queue, its counts and the three flags after them, which the reader shares with the owner's thread.
     std::mutex queue_;
     std::condition_variable room_;
     std::deque<QByteArray> queued_;
     qsizetype queuedBytes_ = 0;
+    qint64 queuedTotal_ = 0; // every byte ever queued
     bool deliveryPosted_ = false;
     bool readerEnded_ = false; // the terminal's other side has gone
     bool stopping_ = false;
