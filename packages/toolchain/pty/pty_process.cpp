@@ -510,8 +510,47 @@ void PtyProcess::write(const QByteArray& bytes)
 {
     if (master_ < 0 || bytes.isEmpty())
         return;
+    if (interrupts(bytes))
+        discardQueued();
     pendingInput_ += bytes;
     flushInput();
+}
+
+bool PtyProcess::interrupts(const QByteArray& bytes) const
+{
+    // On a pseudo-terminal's master side this reads the child's side, whose settings decide.
+    termios settings {};
+    if (::tcgetattr(master_, &settings) != 0 || !(settings.c_lflag & ISIG) || (settings.c_lflag & NOFLSH))
+        return false;
+    for (const int key : {VINTR, VQUIT, VSUSP}) {
+        const cc_t character = settings.c_cc[key];
+        if (character != _POSIX_VDISABLE && bytes.contains(char(character)))
+            return true;
+    }
+    return false;
+}
+
+void PtyProcess::discardQueued()
+{
+    // The terminal drops the output it holds when its interrupt, quit or suspend key is typed, so the
+    // program's output stops at once; what we queued ahead of the owner is dropped with it, or a deep
+    // queue would go on printing long after the key.
+    qsizetype dropped = 0;
+    {
+        std::lock_guard lock(queue_);
+        dropped = queuedBytes_;
+        queued_.clear();
+        queuedBytes_ = 0;
+        // The end of the output, or an exit code waiting for the dropped bytes, is handed on by the
+        // next delivery.
+        if (!deliveryPosted_ && (readerEnded_ || exitPending_)) {
+            deliveryPosted_ = true;
+            const std::uint64_t one = 1;
+            (void)::write(wakeOwner_, &one, sizeof one);
+        }
+    }
+    handedOn_ += dropped;
+    room_.notify_one();
 }
 
 void PtyProcess::flushInput()

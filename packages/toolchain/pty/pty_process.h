@@ -47,6 +47,8 @@ public:
 
     qint64 pid() const { return pid_; }
     std::shared_ptr<core::ByteStream> output() const { return output_; }
+    // Typing the terminal's interrupt, quit or suspend key also drops the output queued and not yet
+    // handed on, as the terminal drops what it holds.
     void write(const QByteArray& bytes);
     void resize(int rows, int columns);
     // Sends `signal` to the child; false once it has exited or when the call failed.
@@ -69,6 +71,9 @@ private:
     void handOn(const std::deque<QByteArray>& chunks, bool ended);
     void stopReading();
     void flushInput();
+    // Whether these keys make the terminal send the child a signal and drop its pending output.
+    bool interrupts(const QByteArray& bytes) const;
+    void discardQueued();
     void reap();
     void closeMaster();
 

@@ -199,6 +199,27 @@ TEST_F(PtyTest, FloodArrivesWholeAndInOrderBeforeTheExitCode)
     EXPECT_TRUE(pumpUntil([&] { return ended; }, 15s));
 }
 
+TEST_F(PtyTest, InterruptKeyDropsTheOutputNotYetHandedOn)
+{
+    // 3 MiB written while nobody takes the output: all of it is read and queued ahead of the owner
+    // (the terminal holds far less), and the marker says the child has written the last of it.
+    const QString marker = workspace.path("written");
+    auto handle = spawn(launch(script("flood", "stty -echo\ntrap '' INT\nhead -c 3145728 /dev/zero | tr '\\0' x\n: > '" +
+                                                   marker.toUtf8() + "'\nread line\necho \"after-$line\"\n")));
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(marker) && waited.elapsed() < 15000)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(QFile::exists(marker));
+    QByteArray received;
+    handle->output()->listen([&](const QByteArray& chunk) { received += chunk; });
+    handle->write("\x03go\n");
+    EXPECT_EQ(runTask(handle->exitCode()), 0);
+    EXPECT_TRUE(received.contains("after-go")) << received.right(200).constData();
+    // At most the read under way when the key came, and what the terminal had left.
+    EXPECT_LT(received.size(), 512 * 1024) << "queued output went on after the interrupt";
+}
+
 TEST_F(PtyTest, StragglerThatHonoursTermEndsBeforeTheExitCode)
 {
     const QString pidFile = workspace.path("straggler.pid");
