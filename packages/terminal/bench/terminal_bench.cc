@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <pty.h>
@@ -161,6 +162,15 @@ double throughPlainPty(const QString& file, qint64 bytes)
     return megabytesPerSecond(bytes, elapsed);
 }
 
+// Objects of a finished run that were handed to deleteLater go only once an event loop runs: the
+// runs pump events without one, so they would pile up behind every later run's event processing.
+void settle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 template <class Measure>
 double medianOf(int runs, Measure measure)
 {
@@ -244,10 +254,15 @@ int main(int argc, char** argv)
     const qint64 bytes = corpora[0].data.size();
     // The three are taken in turn, run by run: on a shared machine whose speed drifts, one after the
     // other would compare different machines.
+    // A run through a terminal takes a fraction of a second and its speed swings by half between runs
+    // on a shared machine, so more of them are taken than of the rest.
+    const int ptyRuns = std::max(3 * runs, 15);
     std::vector<double> sessions, processes, plains;
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; run < ptyRuns; ++run) {
         sessions.push_back(throughSession(file, bytes));
+        settle();
         processes.push_back(throughProcess(file, bytes));
+        settle();
         plains.push_back(throughPlainPty(file, bytes));
     }
     const double session = median(sessions);
@@ -256,7 +271,7 @@ int main(int argc, char** argv)
     std::printf("row\tterminal through a PTY, build log\t%.1f\t%.1f cat through a plain PTY\t%.2f×\t≥ 0.9×\t"
                 "MB/s, `cat` in raw mode at 80 × 24 into a session vs read and dropped, runs taken in turn, "
                 "median of %d runs of %lld MiB\n",
-                session, plain, session / plain, runs, static_cast<long long>(megabytes));
+                session, plain, session / plain, ptyRuns, static_cast<long long>(megabytes));
     std::printf("row\tthe same, read by the pseudo-terminal process without the emulator\t%.1f\t%.1f cat through a "
                 "plain PTY\t%.2f×\t–\tas above; what reading costs apart from emulating\n",
                 reading, plain, reading / plain);
