@@ -104,7 +104,8 @@ private:
     // Held around a read and the queueing of its bytes, so a drain on the owner's thread reads
     // after every byte the reader has and before any it reads next.
     std::mutex reading_;
-    // Guards the queue, its counts and the three flags after them, which the reader shares with the owner's thread.
+    // Guards the queue, its counts and the three flags after them, which the reader shares with the
+    // owner's thread.
     std::mutex queue_;
     std::condition_variable room_;
     std::deque<QByteArray> queued_;

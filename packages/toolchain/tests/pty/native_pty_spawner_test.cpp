@@ -202,10 +202,12 @@ TEST_F(PtyTest, FloodArrivesWholeAndInOrderBeforeTheExitCode)
 TEST_F(PtyTest, InterruptKeyDropsTheOutputNotYetHandedOn)
 {
     // 3 MiB written while nobody takes the output: all of it is read and queued ahead of the owner
-    // (the terminal holds far less), and the marker says the child has written the last of it.
+    // (the queue holds 4 MiB, the terminal far less), and the marker says the child has written the
+    // last of it.
     const QString marker = workspace.path("written");
-    auto handle = spawn(launch(script("flood", "stty -echo\ntrap '' INT\nhead -c 3145728 /dev/zero | tr '\\0' x\n: > '" +
-                                                   marker.toUtf8() + "'\nread line\necho \"after-$line\"\n")));
+    const QByteArray body = "stty -echo\ntrap '' INT\nhead -c 3145728 /dev/zero | tr '\\0' x\n: > '" + marker.toUtf8() +
+                            "'\nread line\necho \"after-$line\"\n";
+    auto handle = spawn(launch(script("flood", body)));
     QElapsedTimer waited;
     waited.start();
     while (!QFile::exists(marker) && waited.elapsed() < 15000)
