@@ -1,0 +1,434 @@
+// A person's first session in a real X window (the xcb platform, under xvfb-run): the app the
+// builder makes over a temporary git folder, driven only by mouse clicks and key presses on items
+// found by their keys. The window saves a picture after each step under screenshots/ for a person
+// to look at. Skipped on every other platform (the plain offscreen run).
+//
+// The menu bar with its window-wide shortcuts is the host program's and is not in this binary; the
+// session plays its part from the menus the workbench sends over the menu channel, so Ctrl+S goes
+// the way it goes in the program: key, shortcut, "select", the workbench's command.
+
+#include "varnel/workbench/varnel_workbench_builder.h"
+
+#include "varnel/app_state/varnel_ade_app.h"
+#include "varnel/renewed_shell/renewed_workbench_actions.h"
+#include "varnel/renewed_shell/varnel_renewed_shell_view.h"
+#include "varnel/tests/app_state/varnel_ade_app_fixture.h"
+#include "varnel/workbench/varnel_workbench_state.h"
+
+#include "base/async.h"
+#include "settings_app/trust/confirm_workspace_trust.h"
+#include "shell_app/menu/native_shell_menu.h"
+#include "ui/icons/register_varnel_icons.h"
+#include "vexa_kit/app/vexa_kit_services.h"
+#include "vexa_kit/testing/kit_scene.h"
+
+#include <QDir>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QShortcut>
+#include <QTest>
+
+namespace varnel::app::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using vexa_kit::KitScene;
+
+constexpr auto kPatience = 30s;
+
+class FirstSessionOnXcbTest : public VarnelAdeAppFixture {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "runs in a real X window only (QT_QPA_PLATFORM=xcb under xvfb-run)";
+        VarnelAdeAppFixture::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        git({QStringLiteral("init"), QStringLiteral("-q")});
+        write(QStringLiteral("README.md"), "# shop\n");
+        write(QStringLiteral("lib/shop.txt"), "사과\n배\n");
+        git({QStringLiteral("add"), QStringLiteral(".")});
+        git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("first")});
+        playTheHostsMenuBar();
+        scene = std::make_unique<KitScene>(QStringLiteral("Item { objectName: \"view\"; anchors.fill: parent }"),
+                                           QStringList{QStringLiteral("varnel.varnel")}, QSize(1280, 800));
+        ASSERT_TRUE(scene->ok()) << scene->errors();
+        ui::registerVarnelIcons(vexa_kit::VexaKitServices::of(&scene->engine()).iconResolver());
+        scene->setDark(true);
+    }
+    void TearDown() override
+    {
+        if (IsSkipped())
+            return;
+        // The window as the failing step left it.
+        if (HasFailure() && scene)
+            screenshot(QStringLiteral("failed"));
+        shortcuts.clear();
+        app.reset();
+        // The workbench's window and state leave on the next turn, before the scene does.
+        varnel::testing::pumpUntil([] { return false; }, 50ms);
+        scene.reset();
+        shell_app::NativeShellMenu::resetForTests();
+        VarnelAdeAppFixture::TearDown();
+    }
+
+    void git(const QStringList& arguments)
+    {
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        process.start(QStringLiteral("git"), QStringList{QStringLiteral("-c"), QStringLiteral("user.name=Varnel"), QStringLiteral("-c"),
+                                                         QStringLiteral("user.email=varnel@example.test")} + arguments);
+        ASSERT_TRUE(process.waitForFinished());
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    }
+    void write(const QString& relative, const QByteArray& text)
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(folder.filePath(relative)).path()));
+        QFile file(folder.filePath(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QByteArray read(const QString& relative) const
+    {
+        QFile file(folder.filePath(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Every menu item with a key gets a window-wide shortcut that picks the item, as the host's menu
+    // bar does; the set is replaced whenever the workbench sends another.
+    void playTheHostsMenuBar()
+    {
+        shell_app::NativeShellMenu::resetForTests();
+        shell_app::NativeShellMenu::useRouters(&toHost, &toApp);
+        toHost.setHandler(shell_app::kNativeMenuChannel, [this](QString method, Json menus) -> QCoro::Task<Json> {
+            if (method == QLatin1String("setMenus"))
+                bindKeys(menus);
+            co_return Json();
+        });
+    }
+    void bindKeys(const Json& menus)
+    {
+        shortcuts.clear();
+        if (!scene)
+            return;
+        for (const Json& menu : menus) {
+            for (const Json& item : menu.value("items", Json::array())) {
+                const QString key = fromStd(item.value("key", std::string()));
+                if (item.contains("separator") || key.isEmpty())
+                    continue;
+                QString sequence;
+                for (const Json& modifier : item.value("modifiers", Json::array())) {
+                    const std::string name = modifier.get<std::string>();
+                    sequence += name == "option" ? QStringLiteral("Alt+") : name == "shift" ? QStringLiteral("Shift+") : QStringLiteral("Ctrl+");
+                }
+                auto shortcut = std::make_unique<QShortcut>(QKeySequence(sequence + key.toUpper()), &scene->window());
+                shortcut->setEnabled(item.value("enabled", false));
+                const QString id = fromStd(item.value("id", std::string()));
+                QObject::connect(shortcut.get(), &QShortcut::activated, [this, id] {
+                    picked << id;
+                    detach(
+                        [](core::MethodChannelRouter& router, QString chosen) -> QCoro::Task<void> {
+                            co_await router.invoke(shell_app::kNativeMenuChannel, QStringLiteral("select"), toStd(chosen));
+                        }(toApp, id),
+                        QStringLiteral("a menu key"));
+                });
+                shortcuts.push_back(std::move(shortcut));
+            }
+        }
+    }
+
+    // The app the builder makes for the scope, with the folder as its root, in the scene's window.
+    void build()
+    {
+        QQmlComponent* shell = varnelRenewedShellComponent(&scene->engine(), &owner);
+        ASSERT_TRUE(shell->isReady()) << shell->errorString().toStdString();
+        VarnelAdeAppEntry entry{
+            .engine = &scene->engine(),
+            .account = customer_app::CustomerAccount{.displayName = QStringLiteral("관리자"), .role = customer_app::CustomerRole::admin},
+            .signOut = []() -> QCoro::Task<bool> { co_return true; },
+            .preferences = &preferences,
+            .fileDialogs = &dialogs,
+            .workbenchBuilder = varnelWorkbenchBuilder({.engine = &scene->engine(), .preferences = &preferences, .trustQuestion = &question}),
+            .renewedShell = shell,
+        };
+        DesktopIdeWorkspaceContext context = contexts.last();
+        context.root = folder.path();
+        app.reset(qobject_cast<QQuickItem*>(varnelAdeAppBuilder(entry)(context, host->controller())));
+        ASSERT_NE(app, nullptr);
+        app->setParentItem(scene->item(QStringLiteral("view")));
+        app->setSize(scene->window().size());
+        appState = qobject_cast<VarnelAdeAppState*>(app->property("appState").value<QObject*>());
+        ASSERT_NE(appState, nullptr);
+        ASSERT_NE(appState->workbench(), nullptr);
+        bench = builtWorkbenchState(appState->workbench());
+        ASSERT_NE(bench, nullptr);
+    }
+
+    // Lets the window live (events, frames, the scene's clock) until `done` holds, for at most the
+    // patience of a slow machine.
+    bool waitFor(const std::function<bool()>& done)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done()) {
+            if (clock.elapsed() > std::chrono::milliseconds(kPatience).count())
+                return false;
+            scene->step(16ms);
+            QTest::qWait(10);
+        }
+        return true;
+    }
+    // The keyed item when it and every item above it are visible.
+    QQuickItem* shown(const QString& key) const { return shownItem(scene->item(key)); }
+    static QQuickItem* shownItem(QQuickItem* item)
+    {
+        for (QQuickItem* up = item; up; up = up->parentItem())
+            if (!up->isVisible() || up->opacity() == 0)
+                return nullptr;
+        return item && item->width() > 0 && item->height() > 0 ? item : nullptr;
+    }
+    QQuickItem* waitShown(const QString& key)
+    {
+        QQuickItem* found = nullptr;
+        waitFor([&] { return (found = shown(key)) != nullptr; });
+        return found;
+    }
+    // The option of the keyed choice row whose label reads `label`.
+    QQuickItem* optionLabelled(const QString& rowKey, const QString& label) const
+    {
+        QQuickItem* row = shown(rowKey);
+        return row ? optionIn(row, label) : nullptr;
+    }
+    static QQuickItem* optionIn(QQuickItem* under, const QString& label)
+    {
+        if (under->objectName().startsWith(QStringLiteral("varnel.vexa_kit.toggleGroup.option.")) && holdsText(under, label))
+            return under;
+        for (QQuickItem* child : under->childItems())
+            if (QQuickItem* found = optionIn(child, label))
+                return found;
+        return nullptr;
+    }
+    static bool holdsText(QQuickItem* under, const QString& text)
+    {
+        if (under->property("text").toString() == text)
+            return true;
+        const QList<QQuickItem*> children = under->childItems();
+        return std::any_of(children.begin(), children.end(), [&](QQuickItem* child) { return holdsText(child, text); });
+    }
+    // Clicks the row of the open menu that reads `label`.
+    bool pickMenuRow(const QString& label)
+    {
+        return clickOn([&] { return menuRow(scene->window().contentItem(), label); });
+    }
+    QQuickItem* menuRow(QQuickItem* under, const QString& label) const
+    {
+        if (under->objectName() == QLatin1String("varnel.vexa_kit.menu.row") && under->property("text").toString() == label
+            && shownItem(under))
+            return under;
+        for (QQuickItem* child : under->childItems())
+            if (QQuickItem* found = menuRow(child, label))
+                return found;
+        return nullptr;
+    }
+    // The count on the navigation pane's source-control tab (drawn while its tab strip shows).
+    QString badgeOfSourceControlTab() const
+    {
+        QQuickItem* badge = scene->item(QStringLiteral("varnel.navigation.tab.source_control.badge"));
+        return badge ? badge->property("label").toString() : QString();
+    }
+    bool editorHasFocus() const
+    {
+        QQuickItem* body = scene->item(QStringLiteral("varnel.editor.body"));
+        for (QQuickItem* focused = scene->window().activeFocusItem(); focused; focused = focused->parentItem())
+            if (focused == body)
+                return true;
+        return false;
+    }
+    QPoint centreOf(QQuickItem* item) const { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
+    // The pointer brought over the item first, as a hand does (the X server's own pointer too, whose
+    // position the window hears from the server), and a few frames to take it in.
+    void pointAt(QPoint at)
+    {
+        QCursor::setPos(scene->window().mapToGlobal(at));
+        QTest::mouseMove(&scene->window(), at);
+        for (int i = 0; i < 5; ++i) {
+            scene->step(16ms);
+            QTest::qWait(10);
+        }
+    }
+    bool hover(const QString& key)
+    {
+        QQuickItem* item = waitShown(key);
+        if (item)
+            pointAt(centreOf(item));
+        return item != nullptr;
+    }
+    // A left click in the middle of the item `find` gives once it is on screen, found again after the
+    // pointer came (views may rebuild under it).
+    bool clickOn(const std::function<QQuickItem*()>& find, bool twice = false)
+    {
+        QQuickItem* item = nullptr;
+        waitFor([&] { return (item = find()) != nullptr; });
+        if (!item)
+            return false;
+        pointAt(centreOf(item));
+        if (!(item = find()))
+            return false;
+        if (twice)
+            QTest::mouseDClick(&scene->window(), Qt::LeftButton, Qt::NoModifier, centreOf(item));
+        else
+            QTest::mouseClick(&scene->window(), Qt::LeftButton, Qt::NoModifier, centreOf(item));
+        return true;
+    }
+    bool click(const QString& key) { return clickOn([&] { return shown(key); }); }
+    bool doubleClick(const QString& key) { return clickOn([&] { return shown(key); }, true); }
+    // Each character as a key of its own carrying its text, as a keyboard (or a composing input
+    // method's commit of one syllable) gives it.
+    void type(const QString& text)
+    {
+        for (const QChar c : text) {
+            if (c == QLatin1Char('\n')) {
+                QTest::keyClick(&scene->window(), Qt::Key_Return);
+                continue;
+            }
+            QTest::sendKeyEvent(QTest::Press, &scene->window(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, &scene->window(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    // The text the keyed item shows: its own, or that of the first item inside it with one.
+    QString textOf(const QString& key) const
+    {
+        QQuickItem* item = shown(key);
+        return item ? textIn(item) : QString();
+    }
+    static QString textIn(QQuickItem* item)
+    {
+        for (const char* name : {"text", "label"}) {
+            const QVariant value = item->property(name);
+            if (value.typeId() == QMetaType::QString && !value.toString().isEmpty())
+                return value.toString();
+        }
+        for (QQuickItem* child : item->childItems())
+            if (const QString text = textIn(child); !text.isEmpty())
+                return text;
+        return {};
+    }
+    void screenshot(const QString& name)
+    {
+        for (int i = 0; i < 3; ++i) {
+            scene->step(100ms);
+            QTest::qWait(20);
+        }
+        QDir().mkpath(QStringLiteral("screenshots"));
+        EXPECT_TRUE(scene->grab().save(QStringLiteral("screenshots/first_session_xcb_%1.png").arg(name)));
+    }
+
+    class DismissedQuestion final : public settings_app::WorkspaceTrustQuestion {
+    public:
+        QCoro::Task<std::optional<core::WorkspaceTrust>> ask(QQuickItem*, QString, settings_app::TrustReason) override
+        {
+            co_return std::nullopt;
+        }
+    };
+
+    DismissedQuestion question;
+    QTemporaryDir folder;
+    core::MethodChannelRouter toHost;
+    core::MethodChannelRouter toApp;
+    std::vector<std::unique_ptr<QShortcut>> shortcuts;
+    QStringList picked;
+    std::unique_ptr<KitScene> scene;
+    QObject owner;
+    std::unique_ptr<QQuickItem> app;
+    QPointer<VarnelAdeAppState> appState;
+    VarnelWorkbenchState* bench = nullptr;
+};
+
+TEST_F(FirstSessionOnXcbTest, APersonOpensTypesSavesSearchesAndOpensATerminalByMouseAndKeys)
+{
+    build();
+    QQuickWindow& window = scene->window();
+    window.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(waitFor([&] { return window.isActive(); })) << "the X server gave the window no focus";
+    ASSERT_TRUE(waitShown(QStringLiteral("varnel.shell.workbench")));
+    screenshot(QStringLiteral("1_started"));
+
+    // The code view from the top bar's view switch.
+    ASSERT_TRUE(clickOn([&] { return optionLabelled(QStringLiteral("varnel.top_bar.mode"), QStringLiteral("코드")); }));
+    ASSERT_TRUE(waitFor([&] { return bench->mode() == VarnelShellMode::code; }));
+    ASSERT_TRUE(waitShown(QStringLiteral("varnel.tree.node.README.md"))) << "the explorer lists the folder";
+    ASSERT_TRUE(waitFor([&] { return !bench->gitLoading(); }));
+    screenshot(QStringLiteral("2_code"));
+
+    // A file from the explorer.
+    ASSERT_TRUE(click(QStringLiteral("varnel.tree.node.README.md")));
+    ASSERT_TRUE(waitShown(QStringLiteral("varnel.editor.body"))) << "the file opens in the editor";
+    ASSERT_TRUE(waitFor([&] { return bench->buffers()->find(QStringLiteral("README.md")) != nullptr; }));
+    screenshot(QStringLiteral("3_opened"));
+
+    // Typed at its end.
+    ASSERT_TRUE(click(QStringLiteral("varnel.editor.body")));
+    ASSERT_TRUE(waitFor([&] { return editorHasFocus(); })) << "the click gives the editor the keyboard";
+    QTest::keyClick(&window, Qt::Key_End, Qt::ControlModifier);
+    type(QStringLiteral("과일 가게\n"));
+    ASSERT_TRUE(waitFor([&] { return textOf(QStringLiteral("varnel.top_bar.save_status")) == QStringLiteral("변경됨"); }))
+        << textOf(QStringLiteral("varnel.top_bar.save_status")).toStdString();
+    screenshot(QStringLiteral("4_typed"));
+
+    // Saved by its key.
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor([&] { return textOf(QStringLiteral("varnel.status_bar.save_state_cell")) == QStringLiteral("저장됨"); }))
+        << "picked: " << picked.join(u',').toStdString() << ", cell: "
+        << textOf(QStringLiteral("varnel.status_bar.save_state_cell")).toStdString();
+    EXPECT_EQ(read(QStringLiteral("README.md")), QByteArray("# shop\n과일 가게\n"));
+    screenshot(QStringLiteral("5_saved"));
+
+    // The source-control panel, from the menu of the explorer's header (its actions show under the
+    // pointer): one change, on the navigation's source-control tab and in the panel.
+    ASSERT_TRUE(hover(QStringLiteral("varnel.explorer.header")));
+    ASSERT_TRUE(click(QStringLiteral("varnel.explorer.more_button")));
+
+    ASSERT_TRUE(pickMenuRow(QStringLiteral("소스 제어")));
+    ASSERT_TRUE(waitShown(QStringLiteral("varnel.workbench.git_panel")));
+    EXPECT_TRUE(waitFor([&] { return textOf(QStringLiteral("varnel.source_control.changed_count")) == QStringLiteral("변경 1"); }))
+        << textOf(QStringLiteral("varnel.source_control.changed_count")).toStdString();
+    EXPECT_EQ(badgeOfSourceControlTab(), QStringLiteral("1"));
+    screenshot(QStringLiteral("6_source_control"));
+    ASSERT_TRUE(click(QStringLiteral("varnel.source_control.more")));
+    ASSERT_TRUE(pickMenuRow(QStringLiteral("탐색기")));
+    ASSERT_TRUE(waitShown(QStringLiteral("varnel.explorer.header")));
+
+    // A search of the files' contents by the View menu's key, and its hit opened by a double click.
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(click(QStringLiteral("varnel.search.query_field")));
+    type(QStringLiteral("배\n"));
+    ASSERT_TRUE(waitShown(QStringLiteral("varnel.search.result_row.0"))) << "the search finds the line";
+    screenshot(QStringLiteral("7_search"));
+    ASSERT_TRUE(doubleClick(QStringLiteral("varnel.search.result_row.0")));
+    ASSERT_TRUE(waitFor([&] {
+        QQuickItem* tab = shown(QStringLiteral("varnel.editor.tab.file:lib/shop.txt"));
+        return tab && tab->property("active").toBool();
+    })) << "the hit's file is the active tab";
+    screenshot(QStringLiteral("8_search_hit"));
+
+    // A terminal: the bottom pane by the View menu's key, a shell from its new-terminal button.
+    QTest::keyClick(&window, Qt::Key_QuoteLeft, Qt::ControlModifier);
+    ASSERT_TRUE(click(QStringLiteral("varnel.terminal.new_terminal_button")));
+    ASSERT_TRUE(waitFor([&] { return bench->runningSessionCount() == 1; })) << "a shell runs";
+    ASSERT_TRUE(waitShown(QStringLiteral("varnel.terminal.view")));
+    ASSERT_TRUE(click(QStringLiteral("varnel.terminal.view")));
+    // What is typed reaches the shell, which runs it in the folder.
+    type(QStringLiteral("echo 첫 세션 > first.txt\n"));
+    EXPECT_TRUE(waitFor([&] { return read(QStringLiteral("first.txt")) == QByteArray("첫 세션\n"); }));
+    screenshot(QStringLiteral("9_terminal"));
+}
+
+} // namespace
+} // namespace varnel::app::testing
