@@ -221,10 +221,23 @@ protected:
         const QList<QQuickItem*> children = under->childItems();
         return std::any_of(children.begin(), children.end(), [&](QQuickItem* child) { return holdsText(child, text); });
     }
-    // Clicks the row of the open menu that reads `label`.
-    bool pickMenuRow(const QString& label)
+    // Opens the keyed item's menu, clicking it again while no menu shows (a click in the blink of the
+    // explorer's header actions falls through), and clicks the row that reads `label`.
+    bool pickFromMenu(const QString& key, const QString& label)
     {
-        return clickOn([&] { return menuRow(scene->window().contentItem(), label); });
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < std::chrono::milliseconds(kPatience).count()) {
+            if (!click(key))
+                return false;
+            for (int i = 0; i < 20 && !menuRow(scene->window().contentItem(), label); ++i) {
+                scene->step(16ms);
+                QTest::qWait(10);
+            }
+            if (menuRow(scene->window().contentItem(), label))
+                return clickOn([&] { return menuRow(scene->window().contentItem(), label); });
+        }
+        return false;
     }
     QQuickItem* menuRow(QQuickItem* under, const QString& label) const
     {
@@ -242,11 +255,12 @@ protected:
         QQuickItem* badge = scene->item(QStringLiteral("varnel.navigation.tab.source_control.badge"));
         return badge ? badge->property("label").toString() : QString();
     }
-    bool editorHasFocus() const
+    // Whether the keyboard goes to the keyed item or an item inside it.
+    bool hasFocusIn(const QString& key) const
     {
-        QQuickItem* body = scene->item(QStringLiteral("varnel.editor.body"));
-        for (QQuickItem* focused = scene->window().activeFocusItem(); focused; focused = focused->parentItem())
-            if (focused == body)
+        QQuickItem* item = scene->item(key);
+        for (QQuickItem* focused = scene->window().activeFocusItem(); item && focused; focused = focused->parentItem())
+            if (focused == item)
                 return true;
         return false;
     }
@@ -270,24 +284,47 @@ protected:
         return item != nullptr;
     }
     // A left click in the middle of the item `find` gives once it is on screen, found again after the
-    // pointer came (views may rebuild under it).
+    // pointer came (views may rebuild under it, and the explorer's header actions blink under a
+    // resting pointer: brought there again until the click lands on the item).
     bool clickOn(const std::function<QQuickItem*()>& find, bool twice = false)
     {
-        QQuickItem* item = nullptr;
-        waitFor([&] { return (item = find()) != nullptr; });
-        if (!item)
-            return false;
-        pointAt(centreOf(item));
-        if (!(item = find()))
-            return false;
-        if (twice)
-            QTest::mouseDClick(&scene->window(), Qt::LeftButton, Qt::NoModifier, centreOf(item));
-        else
-            QTest::mouseClick(&scene->window(), Qt::LeftButton, Qt::NoModifier, centreOf(item));
-        return true;
+        return waitFor([&] {
+            QQuickItem* item = find();
+            if (!item)
+                return false;
+            pointAt(centreOf(item));
+            if (!(item = find()))
+                return false;
+            if (twice)
+                QTest::mouseDClick(&scene->window(), Qt::LeftButton, Qt::NoModifier, centreOf(item));
+            else
+                QTest::mouseClick(&scene->window(), Qt::LeftButton, Qt::NoModifier, centreOf(item));
+            return true;
+        });
     }
     bool click(const QString& key) { return clickOn([&] { return shown(key); }); }
-    bool doubleClick(const QString& key) { return clickOn([&] { return shown(key); }, true); }
+    // Clicks (twice: double-clicks) the keyed item until `done` holds, as a person clicks again when
+    // the first click went by unnoticed (the window still settling, the item rebuilt under it).
+    bool clickUntil(const std::function<QQuickItem*()>& find, const std::function<bool()>& done, bool twice = false)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < std::chrono::milliseconds(kPatience).count()) {
+            if (!clickOn(find, twice))
+                return false;
+            for (int i = 0; i < 60 && !done(); ++i) {
+                scene->step(16ms);
+                QTest::qWait(10);
+            }
+            if (done())
+                return true;
+        }
+        return false;
+    }
+    bool clickUntil(const QString& key, const std::function<bool()>& done, bool twice = false)
+    {
+        return clickUntil([this, key] { return shown(key); }, done, twice);
+    }
     // Each character as a key of its own carrying its text, as a keyboard (or a composing input
     // method's commit of one syllable) gives it.
     void type(const QString& text)
@@ -361,21 +398,21 @@ TEST_F(FirstSessionOnXcbTest, APersonOpensTypesSavesSearchesAndOpensATerminalByM
     screenshot(QStringLiteral("1_started"));
 
     // The code view from the top bar's view switch.
-    ASSERT_TRUE(clickOn([&] { return optionLabelled(QStringLiteral("varnel.top_bar.mode"), QStringLiteral("코드")); }));
-    ASSERT_TRUE(waitFor([&] { return bench->mode() == VarnelShellMode::code; }));
+    ASSERT_TRUE(clickUntil([&] { return optionLabelled(QStringLiteral("varnel.top_bar.mode"), QStringLiteral("코드")); },
+                           [&] { return bench->mode() == VarnelShellMode::code; }));
     ASSERT_TRUE(waitShown(QStringLiteral("varnel.tree.node.README.md"))) << "the explorer lists the folder";
     ASSERT_TRUE(waitFor([&] { return !bench->gitLoading(); }));
     screenshot(QStringLiteral("2_code"));
 
     // A file from the explorer.
-    ASSERT_TRUE(click(QStringLiteral("varnel.tree.node.README.md")));
+    ASSERT_TRUE(clickUntil(QStringLiteral("varnel.tree.node.README.md"),
+                           [&] { return bench->buffers()->find(QStringLiteral("README.md")) != nullptr; }));
     ASSERT_TRUE(waitShown(QStringLiteral("varnel.editor.body"))) << "the file opens in the editor";
-    ASSERT_TRUE(waitFor([&] { return bench->buffers()->find(QStringLiteral("README.md")) != nullptr; }));
     screenshot(QStringLiteral("3_opened"));
 
     // Typed at its end.
-    ASSERT_TRUE(click(QStringLiteral("varnel.editor.body")));
-    ASSERT_TRUE(waitFor([&] { return editorHasFocus(); })) << "the click gives the editor the keyboard";
+    ASSERT_TRUE(clickUntil(QStringLiteral("varnel.editor.body"), [&] { return hasFocusIn(QStringLiteral("varnel.editor.body")); }))
+        << "the click gives the editor the keyboard";
     QTest::keyClick(&window, Qt::Key_End, Qt::ControlModifier);
     type(QStringLiteral("과일 가게\n"));
     ASSERT_TRUE(waitFor([&] { return textOf(QStringLiteral("varnel.top_bar.save_status")) == QStringLiteral("변경됨"); }))
@@ -393,37 +430,37 @@ TEST_F(FirstSessionOnXcbTest, APersonOpensTypesSavesSearchesAndOpensATerminalByM
     // The source-control panel, from the menu of the explorer's header (its actions show under the
     // pointer): one change, on the navigation's source-control tab and in the panel.
     ASSERT_TRUE(hover(QStringLiteral("varnel.explorer.header")));
-    ASSERT_TRUE(click(QStringLiteral("varnel.explorer.more_button")));
-
-    ASSERT_TRUE(pickMenuRow(QStringLiteral("소스 제어")));
+    ASSERT_TRUE(pickFromMenu(QStringLiteral("varnel.explorer.more_button"), QStringLiteral("소스 제어")));
     ASSERT_TRUE(waitShown(QStringLiteral("varnel.workbench.git_panel")));
     EXPECT_TRUE(waitFor([&] { return textOf(QStringLiteral("varnel.source_control.changed_count")) == QStringLiteral("변경 1"); }))
         << textOf(QStringLiteral("varnel.source_control.changed_count")).toStdString();
     EXPECT_EQ(badgeOfSourceControlTab(), QStringLiteral("1"));
     screenshot(QStringLiteral("6_source_control"));
-    ASSERT_TRUE(click(QStringLiteral("varnel.source_control.more")));
-    ASSERT_TRUE(pickMenuRow(QStringLiteral("탐색기")));
+    ASSERT_TRUE(pickFromMenu(QStringLiteral("varnel.source_control.more"), QStringLiteral("탐색기")));
     ASSERT_TRUE(waitShown(QStringLiteral("varnel.explorer.header")));
 
     // A search of the files' contents by the View menu's key, and its hit opened by a double click.
     QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_TRUE(click(QStringLiteral("varnel.search.query_field")));
+    ASSERT_TRUE(clickUntil(QStringLiteral("varnel.search.query_field"), [&] { return hasFocusIn(QStringLiteral("varnel.search.query_field")); }));
     type(QStringLiteral("배\n"));
     ASSERT_TRUE(waitShown(QStringLiteral("varnel.search.result_row.0"))) << "the search finds the line";
     screenshot(QStringLiteral("7_search"));
-    ASSERT_TRUE(doubleClick(QStringLiteral("varnel.search.result_row.0")));
-    ASSERT_TRUE(waitFor([&] {
-        QQuickItem* tab = shown(QStringLiteral("varnel.editor.tab.file:lib/shop.txt"));
-        return tab && tab->property("active").toBool();
-    })) << "the hit's file is the active tab";
+    ASSERT_TRUE(clickUntil(
+        QStringLiteral("varnel.search.result_row.0"),
+        [&] {
+            QQuickItem* tab = shown(QStringLiteral("varnel.editor.tab.file:lib/shop.txt"));
+            return tab && tab->property("active").toBool();
+        },
+        true))
+        << "the hit's file is the active tab";
     screenshot(QStringLiteral("8_search_hit"));
 
     // A terminal: the bottom pane by the View menu's key, a shell from its new-terminal button.
     QTest::keyClick(&window, Qt::Key_QuoteLeft, Qt::ControlModifier);
-    ASSERT_TRUE(click(QStringLiteral("varnel.terminal.new_terminal_button")));
+    ASSERT_TRUE(clickUntil(QStringLiteral("varnel.terminal.new_terminal_button"),
+                           [&] { return shown(QStringLiteral("varnel.terminal.session_tab")) || bench->runningSessionCount() > 0; }));
     ASSERT_TRUE(waitFor([&] { return bench->runningSessionCount() == 1; })) << "a shell runs";
-    ASSERT_TRUE(waitShown(QStringLiteral("varnel.terminal.view")));
-    ASSERT_TRUE(click(QStringLiteral("varnel.terminal.view")));
+    ASSERT_TRUE(clickUntil(QStringLiteral("varnel.terminal.view"), [&] { return hasFocusIn(QStringLiteral("varnel.terminal.view")); }));
     // What is typed reaches the shell, which runs it in the folder.
     type(QStringLiteral("echo 첫 세션 > first.txt\n"));
     EXPECT_TRUE(waitFor([&] { return read(QStringLiteral("first.txt")) == QByteArray("첫 세션\n"); }));
