@@ -4,7 +4,7 @@
 // to look at. Skipped on every other platform (the plain offscreen run).
 //
 // The menu bar with its window-wide shortcuts is the host program's and is not in this binary; the
-// session plays its part from the menus the workbench sends over the menu channel, so Ctrl+S goes
+// session stands in for it with the menus the workbench sends over the menu channel, so Ctrl+S goes
 // the way it goes in the program: key, shortcut, "select", the workbench's command.
 
 #include "varnel/workbench/varnel_workbench_builder.h"
