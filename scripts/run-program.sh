@@ -8,6 +8,7 @@
 # daemon ended, when the program ends. On a desktop with a keyring, that keyring is used.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/throwaway-keyring.sh"
 if [[ $# -lt 2 ]]; then
   echo "usage: run-program.sh <program> <fake service executable> [arguments…]" >&2
   exit 2
@@ -33,26 +34,7 @@ if ! secret_service_answers; then
     # A session bus of our own, ended with the program; the keyring below joins it.
     VARNEL_THROWAWAY_KEYRING=1 exec dbus-run-session -- bash "$0" "$program" "$fake" "$@"
   fi
-  keyring_dir=$(mktemp -d)
-  chmod 700 "$keyring_dir"
-  head -c 32 /dev/urandom | base64 | XDG_DATA_HOME="$keyring_dir" XDG_RUNTIME_DIR="$keyring_dir" \
-    gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &
-  keyring_pid=$!
-  stop_keyring() {
-    kill "$keyring_pid" 2>/dev/null || true
-    wait "$keyring_pid" 2>/dev/null || true
-    rm -rf "$keyring_dir"
-  }
-  trap stop_keyring EXIT
-  # A loaded machine may take a while to start it.
-  for _ in $(seq 300); do
-    secret_service_answers && break
-    sleep 0.1
-  done
-  if ! secret_service_answers; then
-    echo "The throw-away keyring did not start; the program needs a Secret Service for its session." >&2
-    exit 1
-  fi
+  start_throwaway_keyring secret_service_answers
 fi
 
 command=("$program" "$@")

@@ -7,6 +7,7 @@
 # input; its daemon is ended by its process id and the folder removed when the command ends. Answers
 # the command's status. The end-to-end checks run under it, so they never see a person's keyring.
 set -euo pipefail
+source "$(dirname "$0")/throwaway-keyring.sh"
 if [[ $# -lt 1 ]]; then
   echo "usage: with-throwaway-desktop.sh <command> [arguments…]" >&2
   exit 2
@@ -23,27 +24,7 @@ secret_service_answers() {
     org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q "boolean true"
 }
 
-keyring_dir=$(mktemp -d)
-chmod 700 "$keyring_dir"
-head -c 32 /dev/urandom | base64 | XDG_DATA_HOME="$keyring_dir" XDG_RUNTIME_DIR="$keyring_dir" \
-  gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &
-keyring_pid=$!
-stop_keyring() {
-  kill "$keyring_pid" 2>/dev/null || true
-  wait "$keyring_pid" 2>/dev/null || true
-  rm -rf "$keyring_dir"
-}
-trap stop_keyring EXIT
-# A loaded machine may take a while to start the daemon.
-for _ in $(seq 300); do
-  secret_service_answers && break
-  kill -0 "$keyring_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if ! secret_service_answers; then
-  echo "The throw-away keyring did not start." >&2
-  exit 1
-fi
+start_throwaway_keyring secret_service_answers
 # VARNEL_THROWAWAY_DESKTOP stays set for the command, so that it can refuse any other keyring.
 status=0
 "$@" || status=$?

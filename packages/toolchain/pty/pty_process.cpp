@@ -169,6 +169,26 @@ void writeAll(int fd, const std::string& text)
     throw core::PtyUnavailable(QStringLiteral("%1: %2").arg(QLatin1String(call), QString::fromLocal8Bit(std::strerror(error))));
 }
 
+// How a run of reads into one buffer stopped.
+enum class FillEnd { full, empty, ended };
+
+// Reads the terminal until the buffer is full, the terminal is empty (EAGAIN) or gone (EIO: every
+// holder of its other side has gone).
+FillEnd fillFromTerminal(int master, char* data, qsizetype capacity, qsizetype& filled)
+{
+    while (filled < capacity) {
+        const ssize_t count = ::read(master, data + filled, size_t(capacity - filled));
+        if (count > 0) {
+            filled += count;
+            continue;
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        return count < 0 && errno == EAGAIN ? FillEnd::empty : FillEnd::ended;
+    }
+    return FillEnd::full;
+}
+
 } // namespace
 
 std::shared_ptr<PtyProcess> PtyProcess::start(const Launch& launch)
@@ -323,20 +343,9 @@ void PtyProcess::readLoop()
             // Read again at once rather than wait in poll first: a read that finds the terminal empty
             // waits in the kernel for the refill already under way, which costs less than a wait in
             // poll and a read after it, and only a terminal that stays empty is waited for in poll.
-            while (filled < chunkBytes) {
-                const ssize_t count = ::read(master_, buffer.data() + filled, size_t(chunkBytes - filled));
-                if (count > 0) {
-                    filled += count;
-                    continue;
-                }
-                if (count < 0 && errno == EINTR)
-                    continue;
-                if (count < 0 && errno == EAGAIN)
-                    empty = true;
-                else
-                    ended = true; // EIO: every holder of the terminal's other side has gone.
-                break;
-            }
+            const FillEnd end = fillFromTerminal(master_, buffer.data(), chunkBytes, filled);
+            empty = end == FillEnd::empty;
+            ended = end == FillEnd::ended;
             std::lock_guard lock(queue_);
             if (filled > 0) {
                 // A few bytes that arrive while the owner is busy join the chunk it has not taken yet;
@@ -448,21 +457,9 @@ void PtyProcess::drain()
         for (int round = 0; round < 64 && !ended; ++round) {
             QByteArray chunk(chunkBytes, Qt::Uninitialized);
             qsizetype filled = 0;
-            bool empty = false;
-            while (filled < chunkBytes) {
-                const ssize_t count = ::read(master_, chunk.data() + filled, size_t(chunkBytes - filled));
-                if (count > 0) {
-                    filled += count;
-                    continue;
-                }
-                if (count < 0 && errno == EINTR)
-                    continue;
-                if (count < 0 && errno == EAGAIN)
-                    empty = true;
-                else
-                    ended = true;
-                break;
-            }
+            const FillEnd end = fillFromTerminal(master_, chunk.data(), chunkBytes, filled);
+            const bool empty = end == FillEnd::empty;
+            ended = end == FillEnd::ended;
             std::lock_guard lock(queue_);
             if (filled > 0) {
                 chunk.truncate(filled);

@@ -12,6 +12,7 @@
 #include "toolchain/testing/stand_in.h"
 #include "varnel/tests/support/scoped_environment.h"
 #include "varnel/tests/support/secret_tool_stand_in.h"
+#include "varnel/tests/support/window_items.h"
 #include "varnel/workbench/host_quit_request.h"
 
 #include <QQmlEngine>
@@ -76,20 +77,7 @@ protected:
     std::unique_ptr<VarnelAppEntry> entry;
 };
 
-// An item anywhere in the window, also among items that have no QObject parent.
-inline QQuickItem* findInWindow(QQuickItem* item, const QString& key)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == key)
-        return item;
-    if (auto* found = item->findChild<QQuickItem*>(key))
-        return found;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findInWindow(child, key))
-            return found;
-    return nullptr;
-}
+using testing::findInWindow;
 
 // A keychain tool that keeps each item apart (by its attributes), so the session, the pending sign-in
 // and the analytics id do not overwrite each other.
