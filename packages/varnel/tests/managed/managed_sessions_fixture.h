@@ -3,6 +3,7 @@
 // case probe, the lease registry and the mutation lane are the real ones.
 
 #include "base/testing/run_task.h"
+#include "varnel/tests/support/scripted_managed_sessions.h"
 #include "core/contract/agent_request.h"
 #include "core/testing/temp_workspace.h"
 #include "project_builder_app/testing/fake_managed_agent_host.h"
@@ -55,18 +56,7 @@ protected:
     void SetUp() override
     {
         root = ManagedWorkspaceSessions::canonicalRoot(workspace.root());
-        project_builder_app::ManagedAgentParts parts;
-        parts.host = [this](project_builder_app::ManagedAgentHostSetup setup) {
-            auto made = std::make_unique<FakeManagedAgentHost>(std::move(setup));
-            host = made.get();
-            return made;
-        };
-        parts.bridge = bridges.factory();
-        sessions = std::make_unique<ManagedWorkspaceSessions>(
-            [this] { return localAllowed; }, QStringLiteral("owner-1"),
-            [](ManagedWorkspaceSessions::Context) -> QCoro::Task<void> { co_return; },
-            [](ManagedWorkspaceSessions::Context, QList<QString>) -> QCoro::Task<void> { co_return; },
-            std::make_shared<project_builder_app::VarnelAgentRuntime>(), [this] { return busy; }, parts);
+        sessions = scriptedManagedSessions(host, bridges, [this] { return localAllowed; }, [this] { return busy; });
         QObject::connect(sessions.get(), &ManagedWorkspaceSessions::changed, [this] { ++notifications; });
     }
 

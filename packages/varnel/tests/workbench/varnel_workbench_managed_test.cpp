@@ -1,4 +1,5 @@
 #include "varnel/tests/workbench/workbench_fixture.h"
+#include "varnel/tests/support/scripted_managed_sessions.h"
 #include "varnel/tests/workbench/hand_off_window.h"
 
 #include "base/failures.h"
@@ -254,18 +255,7 @@ class WorkbenchReviewTest : public WorkbenchManagedTest {
 protected:
     void SetUp() override
     {
-        project_builder_app::ManagedAgentParts parts;
-        parts.host = [this](project_builder_app::ManagedAgentHostSetup setup) {
-            auto made = std::make_unique<FakeManagedAgentHost>(std::move(setup));
-            host = made.get();
-            return made;
-        };
-        parts.bridge = bridges.factory();
-        sessions = std::make_unique<ManagedWorkspaceSessions>(
-            [] { return true; }, QStringLiteral("owner-1"),
-            [](ManagedWorkspaceSessions::Context) -> QCoro::Task<void> { co_return; },
-            [](ManagedWorkspaceSessions::Context, QList<QString>) -> QCoro::Task<void> { co_return; },
-            std::make_shared<project_builder_app::VarnelAgentRuntime>(), [] { return false; }, parts);
+        sessions = testing::scriptedManagedSessions(host, bridges);
         root = ManagedWorkspaceSessions::canonicalRoot(workspace.root());
         context.setParentItem(&window);
         open([this](VarnelWorkbenchStateInputs& in) {

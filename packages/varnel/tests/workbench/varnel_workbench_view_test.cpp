@@ -2,6 +2,7 @@
 // and in chat mode, the shortcuts dialog and the settings page over the frame, with screenshots.
 
 #include "varnel/tests/workbench/workbench_fixture.h"
+#include "varnel/tests/support/scripted_managed_sessions.h"
 #include "varnel/workbench/varnel_workbench_view_model.h"
 
 #include "project_builder_app/testing/fake_managed_agent_host.h"
@@ -333,18 +334,7 @@ class WorkbenchManagedViewTest : public WorkbenchViewTest {
 protected:
     void SetUp() override
     {
-        project_builder_app::ManagedAgentParts parts;
-        parts.host = [this](project_builder_app::ManagedAgentHostSetup setup) {
-            auto made = std::make_unique<project_builder_app::testing::FakeManagedAgentHost>(std::move(setup));
-            host = made.get();
-            return made;
-        };
-        parts.bridge = bridges.factory();
-        sessions = std::make_unique<ManagedWorkspaceSessions>(
-            [] { return true; }, QStringLiteral("owner-1"),
-            [](ManagedWorkspaceSessions::Context) -> QCoro::Task<void> { co_return; },
-            [](ManagedWorkspaceSessions::Context, QList<QString>) -> QCoro::Task<void> { co_return; },
-            std::make_shared<project_builder_app::VarnelAgentRuntime>(), [] { return false; }, parts);
+        sessions = testing::scriptedManagedSessions(host, bridges);
         root = ManagedWorkspaceSessions::canonicalRoot(workspace.root());
     }
     void TearDown() override
