@@ -61,50 +61,63 @@ Item {
             value: sidebar.model.query
             onChanged: text => sidebar.model.query = text
         }
-        Repeater {
-            model: sidebar.model.groups
-            delegate: ColumnLayout {
-                id: group
-                required property var modelData
-                required property int index
-                Layout.fillWidth: true
-                Layout.topMargin: group.index > 0 ? sidebar.model.gapBetweenGroups : 0
-                spacing: 0
+        // The groups and rows come and go with every search and every new conversation. Qt 6.4 layouts
+        // keep a removed delegate until their next polish, and a size change before it lays out the
+        // deleted item, so the Repeaters sit in Columns and each layout's own children stay fixed.
+        Column {
+            id: groups
+            Layout.fillWidth: true
+            spacing: sidebar.model.gapBetweenGroups
 
-                Kit.WrappedText {
-                    objectName: "varnel.sidebar.group." + group.index
-                    Layout.leftMargin: sidebar.model.emptyHorizontalPadding
-                    Layout.bottomMargin: sidebar.model.emptyVerticalPadding
-                    text: group.modelData.title
-                    steps: ["labelSmall", "onSurfaceVariant"]
-                }
-                Repeater {
-                    model: group.modelData.rows
-                    delegate: Kit.SidebarItem {
-                        id: row
-                        required property var modelData
-                        objectName: row.modelData.key
+            Repeater {
+                model: sidebar.model.groups
+                delegate: ColumnLayout {
+                    id: group
+                    required property var modelData
+                    required property int index
+                    width: groups.width
+                    spacing: 0
+
+                    Kit.WrappedText {
+                        objectName: "varnel.sidebar.group." + group.index
+                        Layout.leftMargin: sidebar.model.emptyHorizontalPadding
+                        Layout.bottomMargin: sidebar.model.emptyVerticalPadding
+                        text: group.modelData.title
+                        steps: ["labelSmall", "onSurfaceVariant"]
+                    }
+                    Column {
+                        id: rows
                         Layout.fillWidth: true
-                        label: row.modelData.title
-                        selected: row.modelData.selected
-                        Accessible.description: row.modelData.statusText
-                        trailing: row.modelData.statusText === "" ? null : row.modelData.busy ? busy : status
-                        onPressed: sidebar.model.select(row.modelData.conversation)
 
-                        Component {
-                            id: busy
-                            Kit.Icon {
-                                objectName: row.modelData.key + ".busy"
-                                name: "lucide:loader-circle"
-                                Accessible.name: row.modelData.statusText
-                            }
-                        }
-                        Component {
-                            id: status
-                            Kit.WrappedText {
-                                objectName: row.modelData.key + ".status"
-                                text: row.modelData.statusText
-                                steps: ["labelSmall", "onSurfaceVariant"]
+                        Repeater {
+                            model: group.modelData.rows
+                            delegate: Kit.SidebarItem {
+                                id: row
+                                required property var modelData
+                                objectName: row.modelData.key
+                                width: rows.width
+                                label: row.modelData.title
+                                selected: row.modelData.selected
+                                Accessible.description: row.modelData.statusText
+                                trailing: row.modelData.statusText === "" ? null : row.modelData.busy ? busy : status
+                                onPressed: sidebar.model.select(row.modelData.conversation)
+
+                                Component {
+                                    id: busy
+                                    Kit.Icon {
+                                        objectName: row.modelData.key + ".busy"
+                                        name: "lucide:loader-circle"
+                                        Accessible.name: row.modelData.statusText
+                                    }
+                                }
+                                Component {
+                                    id: status
+                                    Kit.WrappedText {
+                                        objectName: row.modelData.key + ".status"
+                                        text: row.modelData.statusText
+                                        steps: ["labelSmall", "onSurfaceVariant"]
+                                    }
+                                }
                             }
                         }
                     }

@@ -122,64 +122,86 @@ Item {
                 wrapMode: Text.Wrap
             }
 
-            Repeater {
-                model: dispositionModel.sections
-
-                ColumnLayout {
-                    id: section
-                    required property var modelData
-                    Layout.fillWidth: true
-                    spacing: dispositionLook.value.gap
-
-                    Text {
-                        objectName: "varnel.ui.disposition.heading"
-                        Layout.fillWidth: true
-                        text: section.modelData.heading
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font: dispositionLook.value.headingStyle.font
-                        color: dispositionLook.value.headingStyle.color
+            // A new request (saving, failures) replaces the sections while the dialog shows; in a Column,
+            // so that the layout's own children stay fixed (a Qt 6.4 layout resized before its next
+            // polish lays out the delegates a Repeater removed).
+            Column {
+                id: sectionColumn
+                visible: sectionRepeater.count > 0
+                Layout.fillWidth: true
+                // A Column measures its children by the width it gives them; the dialog is as wide as
+                // the widest section asks, as it was when they sat in the layout.
+                Layout.preferredWidth: {
+                    let widest = 0
+                    for (let i = 0; i < sectionRepeater.count; ++i) {
+                        const item = sectionRepeater.itemAt(i)
+                        if (item)
+                            widest = Math.max(widest, item.implicitWidth)
                     }
+                    return widest
+                }
+                spacing: dispositionLook.value.gap
 
-                    VarnelVirtualList {
-                        objectName: section.modelData.listKey
-                        Layout.fillWidth: true
-                        // Lists build only the rows in view and so measure nothing: they ask for all
-                        // the width the dialog gives.
-                        Layout.preferredWidth: dispositionLook.value.listWidth
-                        Layout.preferredHeight: section.modelData.visibleRows * dispositionLook.value.rowExtent
-                        itemCount: section.modelData.rows.length
-                        itemExtent: dispositionLook.value.rowExtent
-                        itemBuilder: Component {
-                            Row {
-                                required property int index
-                                readonly property var row: section.modelData.rows[index]
-                                spacing: dispositionLook.value.messageGap
-                                height: dispositionLook.value.rowExtent
+                Repeater {
+                    id: sectionRepeater
+                    model: dispositionModel.sections
 
-                                Text {
-                                    id: rowLabel
-                                    objectName: "varnel.ui.disposition.rowLabel"
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: parent.row.label
-                                    textFormat: Text.PlainText
-                                    elide: Text.ElideMiddle
-                                    // A failure's message keeps at least half of the row.
-                                    width: Math.min(implicitWidth, parent.row.message.length > 0 ? parent.width / 2 : parent.width)
-                                    font: dispositionLook.value.rowStyle.font
-                                    color: dispositionLook.value.rowStyle.color
-                                }
+                    ColumnLayout {
+                        id: section
+                        required property var modelData
+                        width: sectionColumn.width
+                        spacing: dispositionLook.value.gap
 
-                                Text {
-                                    objectName: "varnel.ui.disposition.rowMessage"
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    visible: parent.row.message.length > 0
-                                    width: Math.max(0, parent.width - rowLabel.width - dispositionLook.value.messageGap)
-                                    text: parent.row.message
-                                    textFormat: Text.PlainText
-                                    elide: Text.ElideRight
-                                    font: dispositionLook.value.failureMessageStyle.font
-                                    color: dispositionLook.value.failureMessageStyle.color
+                        Text {
+                            objectName: "varnel.ui.disposition.heading"
+                            Layout.fillWidth: true
+                            text: section.modelData.heading
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: dispositionLook.value.headingStyle.font
+                            color: dispositionLook.value.headingStyle.color
+                        }
+
+                        VarnelVirtualList {
+                            objectName: section.modelData.listKey
+                            Layout.fillWidth: true
+                            // Lists build only the rows in view and so measure nothing: they ask for all
+                            // the width the dialog gives.
+                            Layout.preferredWidth: dispositionLook.value.listWidth
+                            Layout.preferredHeight: section.modelData.visibleRows * dispositionLook.value.rowExtent
+                            itemCount: section.modelData.rows.length
+                            itemExtent: dispositionLook.value.rowExtent
+                            itemBuilder: Component {
+                                Row {
+                                    required property int index
+                                    readonly property var row: section.modelData.rows[index]
+                                    spacing: dispositionLook.value.messageGap
+                                    height: dispositionLook.value.rowExtent
+
+                                    Text {
+                                        id: rowLabel
+                                        objectName: "varnel.ui.disposition.rowLabel"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: parent.row.label
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideMiddle
+                                        // A failure's message keeps at least half of the row.
+                                        width: Math.min(implicitWidth, parent.row.message.length > 0 ? parent.width / 2 : parent.width)
+                                        font: dispositionLook.value.rowStyle.font
+                                        color: dispositionLook.value.rowStyle.color
+                                    }
+
+                                    Text {
+                                        objectName: "varnel.ui.disposition.rowMessage"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        visible: parent.row.message.length > 0
+                                        width: Math.max(0, parent.width - rowLabel.width - dispositionLook.value.messageGap)
+                                        text: parent.row.message
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        font: dispositionLook.value.failureMessageStyle.font
+                                        color: dispositionLook.value.failureMessageStyle.color
+                                    }
                                 }
                             }
                         }
@@ -229,7 +251,8 @@ Item {
                         radius: dispositionLook.value.switchPanelRadius
                         color: dispositionLook.value.switchPanelColor
 
-                        ColumnLayout {
+                        // A Column, not a layout: the lists are made again with every new request.
+                        Column {
                             id: lists
                             x: dispositionLook.value.switchPanelPadding
                             y: dispositionLook.value.switchPanelPadding
@@ -245,10 +268,10 @@ Item {
                                     required property int index
                                     readonly property bool files: list.index === 0
                                     objectName: list.modelData.listKey
-                                    Layout.fillWidth: true
-                                    Layout.preferredHeight: list.modelData.visibleRows
-                                                            * (dispositionLook.value.switchRowHeight + dispositionLook.value.switchRowGap)
-                                                            - dispositionLook.value.switchRowGap
+                                    width: lists.width
+                                    height: Math.ceil(list.modelData.visibleRows
+                                                      * (dispositionLook.value.switchRowHeight + dispositionLook.value.switchRowGap)
+                                                      - dispositionLook.value.switchRowGap)
                                     itemCount: list.modelData.rows.length
                                     itemExtent: dispositionLook.value.switchRowHeight + dispositionLook.value.switchRowGap
                                     itemBuilder: Component {
@@ -310,12 +333,19 @@ Item {
 
                         Item { Layout.fillWidth: true }
 
-                        Repeater {
-                            model: dispositionModel.buttons.slice(1)
+                        // The buttons after the first come again with every new request: in a Row, so
+                        // that the layout's own children stay fixed.
+                        Row {
+                            spacing: dispositionLook.value.gap
 
-                            ChoiceButton {
-                                size: Kit.ButtonStyle.Md
-                                height: dispositionLook.value.switchButtonHeight
+                            Repeater {
+                                model: dispositionModel.buttons.slice(1)
+
+                                ChoiceButton {
+                                    size: Kit.ButtonStyle.Md
+                                    width: Math.ceil(implicitWidth)
+                                    height: dispositionLook.value.switchButtonHeight
+                                }
                             }
                         }
                     }

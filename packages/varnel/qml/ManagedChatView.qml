@@ -47,19 +47,26 @@ ColumnLayout {
             }
         }
     }
-    Repeater {
-        model: view.model ? view.model.messages : []
-        delegate: Kit.ListRow {
-            required property string modelData
-            required property int index
-            objectName: view.keyPrefix + ".message." + index
-            Layout.fillWidth: true
-            Kit.ListCol {
-                expanded: true
-                Kit.WrappedText {
-                    width: parent.width
-                    wrapMode: Text.Wrap
-                    text: modelData
+    // Messages arrive while the view lives; in a Column, so that the layout's own children stay fixed
+    // (a Qt 6.4 layout resized before its next polish lays out the delegates a Repeater removed).
+    Column {
+        id: messages
+        Layout.fillWidth: true
+
+        Repeater {
+            model: view.model ? view.model.messages : []
+            delegate: Kit.ListRow {
+                required property string modelData
+                required property int index
+                objectName: view.keyPrefix + ".message." + index
+                width: messages.width
+                Kit.ListCol {
+                    expanded: true
+                    Kit.WrappedText {
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        text: modelData
+                    }
                 }
             }
         }

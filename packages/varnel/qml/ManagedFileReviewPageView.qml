@@ -33,19 +33,26 @@ Item {
                 }
             }
         }
-        Repeater {
-            model: view.page.proposals
-            delegate: Kit.ListRow {
-                required property string modelData
-                required property int index
-                objectName: "varnel.managed.review.proposal." + index
-                Layout.fillWidth: true
-                Kit.ListCol {
-                    expanded: true
-                    Kit.WrappedText {
-                        width: parent.width
-                        wrapMode: Text.Wrap
-                        text: modelData
+        // The proposals change while the page is open; in a Column, so that the layout's own children
+        // stay fixed (a Qt 6.4 layout resized before its next polish lays out removed delegates).
+        Column {
+            id: proposals
+            Layout.fillWidth: true
+
+            Repeater {
+                model: view.page.proposals
+                delegate: Kit.ListRow {
+                    required property string modelData
+                    required property int index
+                    objectName: "varnel.managed.review.proposal." + index
+                    width: proposals.width
+                    Kit.ListCol {
+                        expanded: true
+                        Kit.WrappedText {
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            text: modelData
+                        }
                     }
                 }
             }

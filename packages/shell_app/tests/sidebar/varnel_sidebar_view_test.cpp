@@ -5,6 +5,7 @@
 #include "vexa_kit/testing/kit_scene.h"
 #include "vexa_kit/testing/manual_animation_driver.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace varnel::shell_app {
@@ -128,6 +129,28 @@ TEST_F(VarnelSidebarViewTest, SearchOpensFocusedFiltersAndClosingRestoresTheList
     EXPECT_FALSE(field->isVisible());
     EXPECT_EQ(model->query(), QString());
     EXPECT_NE(scene->item(QStringLiteral("varnel.sidebar.session.a")), nullptr);
+}
+
+// New conversations replace every group and row; a width change before the next frame then lays
+// the sidebar out again, which must not reach the rows and groups that were just replaced.
+TEST_F(VarnelSidebarViewTest, NewConversationsSurviveAWidthChangeBeforeTheNextFrame)
+{
+    fill();
+    model->setConversations({conversation("e", "새 작업", "", 0), conversation("f", "시간 없는 작업", "", std::nullopt)});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QQuickItem* sidebar = scene->item(QStringLiteral("varnel.sidebar"));
+    sidebar->setWidth(240);
+    scene->grab();
+    EXPECT_EQ(scene->item(QStringLiteral("varnel.sidebar.session.a")), nullptr);
+    for (const char* key : {"varnel.sidebar.session.e", "varnel.sidebar.session.f"}) {
+        QQuickItem* row = scene->item(QLatin1String(key));
+        ASSERT_NE(row, nullptr) << key;
+        EXPECT_EQ(row->width(), 240) << key;
+        EXPECT_EQ(row->mapToItem(sidebar, QPointF()).x(), 0) << key;
+    }
+    EXPECT_EQ(text("varnel.sidebar.group.1"), u"대화");
+    EXPECT_GT(scene->item(QStringLiteral("varnel.sidebar.session.f"))->mapToItem(sidebar, QPointF()).y(),
+              scene->item(QStringLiteral("varnel.sidebar.group.1"))->mapToItem(sidebar, QPointF()).y());
 }
 
 TEST_F(VarnelSidebarViewTest, WithoutConversationsItSaysThereAreNone)
