@@ -54,7 +54,7 @@ Item {
                     anchors.topMargin: look.value.paddingTop
                     anchors.rightMargin: look.value.paddingRight
                     anchors.bottomMargin: look.value.paddingBottom
-                    implicitWidth: bubble.body ? rich.implicitWidth : label.implicitWidth
+                    implicitWidth: bubble.body ? rich.implicitWidth : natural.implicitWidth
                     implicitHeight: bubble.body ? rich.implicitHeight : label.implicitHeight
                     font: look.value.textStyle.font
                     color: look.value.textStyle.color
@@ -64,12 +64,29 @@ Item {
                         id: label
                         objectName: "varnel.vexa_kit.tooltip.message"
                         visible: !bubble.body
+                        // The panel is never wider than the overlay; a longer message wraps there
+                        // instead of running past the window's edge. The width it asks for is the
+                        // unwrapped one (a wrapping text's own would loop through its width), and
+                        // the room is taken in whole pixels, so that the padding and gap taken off
+                        // again at a fractional scale never wrap a message that fits.
+                        width: Math.min(natural.implicitWidth, Math.ceil(parent.width))
+                        wrapMode: Text.Wrap
                         text: bubble.message
                         textFormat: Text.PlainText
                         font: DefaultTextStyle.font
                         color: DefaultTextStyle.color
                         lineHeightMode: DefaultTextStyle.lineHeightMode
                         lineHeight: DefaultTextStyle.lineHeight
+                    }
+
+                    Text {
+                        id: natural
+                        visible: false
+                        text: label.text
+                        textFormat: label.textFormat
+                        font: label.font
+                        lineHeightMode: label.lineHeightMode
+                        lineHeight: label.lineHeight
                     }
 
                     Loader {

@@ -49,6 +49,12 @@ const char* const tooltipViewScene = R"(
         Rectangle { implicitWidth: 80; implicitHeight: 30 }
     }
     Tooltip {
+        objectName: "longTip"
+        x: 700; y: 500
+        message: "실행이 끝나지 않았어요. 터미널에서 남은 출력을 보고, 필요하면 실행을 멈춘 뒤 다시 시작하세요. The run is still going; its output goes on in the terminal below."
+        Rectangle { implicitWidth: 80; implicitHeight: 30 }
+    }
+    Tooltip {
         objectName: "emptyTip"
         x: 400; y: 400
         Rectangle { implicitWidth: 80; implicitHeight: 30 }
@@ -65,6 +71,14 @@ const char* const tooltipViewScene = R"(
         }
     }
 )";
+
+QStringList printedWarnings;
+
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        printedWarnings.append(message);
+}
 
 class TooltipViewScene : public ::testing::Test {
 protected:
@@ -116,6 +130,7 @@ TEST_F(TooltipViewScene, OpensAfterTheHoverDelayAndNotForAPointerThatPassesThrou
     auto* message = entry->content()->findChild<QQuickItem*>(QStringLiteral("varnel.vexa_kit.tooltip.message"));
     EXPECT_EQ(message->property("text").toString(), QStringLiteral("저장 <b>now</b>"));
     EXPECT_EQ(message->property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_EQ(message->property("lineCount").toInt(), 1) << "a short message keeps its own width";
 
     hover("saveTip").exit();
     scene.time().advance(150ms);
@@ -133,6 +148,26 @@ TEST_F(TooltipViewScene, ATopTooltipAtTheWindowsTopEdgeShowsBelow)
     EXPECT_GE(bubbleOf(entry).top(), 30 + 8);
     QObject* side = entry->content()->property("side").value<QObject*>();
     EXPECT_EQ(side->property("position").toString(), QStringLiteral("bottom"));
+}
+
+TEST_F(TooltipViewScene, ALongMessageWrapsInsideTheWindow)
+{
+    printedWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    PopoverOverlayEntry* entry = openOn("longTip");
+    settle();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(printedWarnings.filter(QStringLiteral("Binding loop")).isEmpty()) << printedWarnings.join(u'\n').toStdString();
+    ASSERT_NE(entry, nullptr);
+    const QRectF bubble = bubbleOf(entry);
+    EXPECT_GE(bubble.left(), 0);
+    EXPECT_LE(bubble.right(), 800);
+    EXPECT_NEAR(bubble.bottom(), 500 - 8, 0.5) << "still above the child, the gap away";
+    auto* message = entry->content()->findChild<QQuickItem*>(QStringLiteral("varnel.vexa_kit.tooltip.message"));
+    EXPECT_GT(message->property("lineCount").toInt(), 1);
+    const QRectF text(message->mapToScene(QPointF()), message->size());
+    EXPECT_TRUE(bubble.contains(text)) << "the text stays in its box";
+    EXPECT_LT(message->width(), message->implicitWidth());
 }
 
 TEST_F(TooltipViewScene, ATapReachesTheChildAndClosesTheBubbleWhichNeverTakesTheFocus)
