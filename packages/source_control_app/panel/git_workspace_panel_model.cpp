@@ -6,7 +6,16 @@ namespace varnel::source_control_app {
 
 GitWorkspacePanelModel::GitWorkspacePanelModel(QObject* parent) : QObject(parent)
 {
-    connect(&message_, &vexa_kit::TextEditingController::valueChanged, this, &GitWorkspacePanelModel::changed);
+    // Only the text and whether it composes reach the panel. A moved cursor or selection does not:
+    // the field moves them itself when it is switched off for a write, and a change told then would
+    // come back into that switch while it is being made.
+    connect(&message_, &vexa_kit::TextEditingController::valueChanged, this, [this] {
+        if (message_.text() == toldText_ && message_.composing() == toldComposing_)
+            return;
+        toldText_ = message_.text();
+        toldComposing_ = message_.composing();
+        emit changed();
+    });
     update();
 }
 

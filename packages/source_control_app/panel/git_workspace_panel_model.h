@@ -89,6 +89,8 @@ private:
     std::optional<workspace::GitStatus> status_;
     int unsaved_ = 0;
     vexa_kit::TextEditingController message_;
+    QString toldText_;
+    bool toldComposing_ = false;
     Lifetime lifetime_{QStringLiteral("the git panel")};
 };
 

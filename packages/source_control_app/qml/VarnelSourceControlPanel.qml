@@ -128,14 +128,21 @@ Item {
             }
         }
 
-        Kit.WrappedText {
+        // The line's room is set on an item of its own: a text given a height from its own implicit
+        // height lays itself out again and reports that height once more inside the binding.
+        Item {
             id: countLine
-            objectName: "varnel.source_control.changed_count"
-            x: panelLook.value.padding
             visible: root.model.bodyKind === "list" && root.model.hasComposer
-            height: visible ? implicitHeight + panelLook.value.spacing : 0
-            steps: ["labelSmall", "onSurfaceVariant"]
-            text: root.model.changedCountText
+            width: body.width
+            height: visible ? countText.implicitHeight + panelLook.value.spacing : 0
+
+            Kit.WrappedText {
+                id: countText
+                objectName: "varnel.source_control.changed_count"
+                x: panelLook.value.padding
+                steps: ["labelSmall", "onSurfaceVariant"]
+                text: root.model.changedCountText
+            }
         }
 
         VarnelVirtualList {

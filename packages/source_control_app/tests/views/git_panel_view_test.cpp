@@ -127,6 +127,29 @@ TEST_F(GitPanelScene, KeepsCommitOffWhileAnInputMethodComposesInTheMessage)
     EXPECT_TRUE(buttonActive(shown("varnel.git.commit")));
 }
 
+// The status read and a stage arrive while the panel shows, as in the workbench: the changed-count
+// line appears and the message field is switched off and on for the write.
+TEST_F(GitPanelScene, AStatusReadAndAStageWhileItShowsPrintNoBindingLoop)
+{
+    pushedRepository();
+    write("a.txt", "changed");
+    controller = std::make_unique<GitWorkspaceController>(std::make_unique<GitWorkspaceService>(launcher, repo()),
+                                                          [] { return true; }, []() -> QCoro::Task<void> { co_return; });
+    panel.setController(controller.get());
+    ASSERT_TRUE(start(&panel)) << scene.errors();
+    panel.setStatus(runTask(workspace::GitStatusService(launcher, repo()).read()));
+    runTask(controller->refresh());
+    scene.grab();
+    runTask(controller->stage("a.txt"));
+    scene.grab();
+    runTask(controller->stage("a.txt"));
+    scene.grab();
+    EXPECT_TRUE(shown("varnel.source_control.changed_count"));
+    EXPECT_TRUE(scene.item("varnel.git.message")->isEnabled());
+    const QStringList loops = scene.takeWarnings().filter(QStringLiteral("Binding loop"));
+    EXPECT_TRUE(loops.isEmpty()) << loops.join(u'\n').toStdString();
+}
+
 TEST_F(GitPanelScene, ScreenshotsOfStagedAndUnstagedRowsWithTheComposerAndTheFooter)
 {
     auto held = std::make_unique<testing::HeldGitService>();
