@@ -241,8 +241,6 @@ TEST_F(WorkbenchBuilderTest, TheExplorerKeepsItsFileOrderInTheAppsPreferences)
     EXPECT_EQ(bench->explorerNoticeIsError(), false);
     EXPECT_TRUE(preferences.value(bench->treeOrder()->key()).has_value());
     EXPECT_TRUE(bench->treeOrder()->key().startsWith(QLatin1String(search_app::TreeOrderStore::keyPrefix)));
-    // The window takes in the new tree before the app goes.
-    settle();
 }
 
 TEST_F(WorkbenchBuilderTest, FocusHandOffsWaitForTheFramesTheWindowIsDrawnIn)
