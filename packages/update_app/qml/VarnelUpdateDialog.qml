@@ -70,18 +70,26 @@ Kit.Dialog {
                 color: dialog.look.value.titleStyle.color
                 text: dialog.model.statusTitle
             }
-            Repeater {
-                model: dialog.model.statusLines
-                delegate: Text {
-                    required property string modelData
-                    required property int index
-                    objectName: "varnel.update.status.line." + index
-                    Layout.fillWidth: true
-                    wrapMode: Text.Wrap
-                    textFormat: Text.PlainText
-                    font: dialog.look.value.lineStyle.font
-                    color: dialog.look.value.lineStyle.color
-                    text: modelData
+            // The lines change while an update runs: they sit in a Column so the layout's own
+            // children stay fixed (see the kit README's Layout section).
+            Column {
+                id: statusLines
+                visible: dialog.model.statusLines.length > 0
+                Layout.fillWidth: true
+                spacing: parent.spacing
+                Repeater {
+                    model: dialog.model.statusLines
+                    delegate: Text {
+                        required property string modelData
+                        required property int index
+                        objectName: "varnel.update.status.line." + index
+                        width: statusLines.width
+                        wrapMode: Text.Wrap
+                        textFormat: Text.PlainText
+                        font: dialog.look.value.lineStyle.font
+                        color: dialog.look.value.lineStyle.color
+                        text: modelData
+                    }
                 }
             }
             Kit.Progress {
