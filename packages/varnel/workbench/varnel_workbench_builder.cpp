@@ -62,6 +62,10 @@ public:
     {
         host_ = new QQuickItem;
         host_->setObjectName(workbenchHostKey);
+        // The dialogs asked over the workbench (sign-out among them) make their views in the engine
+        // of the item they are asked over, which an item made here has only when given one.
+        if (given.engine)
+            QQmlEngine::setContextForObject(host_, given.engine->rootContext());
         if (given.preferences)
             trustStore_ = std::make_unique<settings_app::WorkspaceTrustStore>(given.preferences);
 
