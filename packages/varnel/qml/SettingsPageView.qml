@@ -5,8 +5,8 @@ import varnel.ui
 import varnel.varnel
 
 // The settings page's frame: a header with the close button, the section list and the shown
-// section. The sections' own forms come with the settings subsystem; the about section is the one
-// shown here already.
+// section. The sections' own forms come with the settings subsystem; the account and about sections
+// are the ones shown here already.
 Rectangle {
     id: view
     objectName: page ? page.key : "varnel.settings"
@@ -71,10 +71,34 @@ Rectangle {
 
                 Text {
                     objectName: "varnel.settings.section_title"
+                    // The account and about sections carry their own heading.
+                    visible: !accountLoader.active && !aboutLoader.active
                     text: view.live ? view.page.sectionLabel : ""
                     color: Kit.Theme.data.onSurface
                 }
                 Loader {
+                    id: accountLoader
+                    anchors.fill: parent
+                    anchors.topMargin: 32
+                    active: view.live && view.page.sectionLabel === "계정" && view.page.accountSection !== null
+                    sourceComponent: VarnelAdminAccountSection {
+                        id: accountView
+                        objectName: "varnel.settings.account_section"
+                        // The app state's account values and sign-out; null once the page went.
+                        readonly property var account: view.live ? view.page.accountSection : null
+
+                        displayName: accountView.account ? accountView.account.displayName : ""
+                        email: accountView.account ? accountView.account.email : ""
+                        statusLabel: accountView.account ? accountView.account.statusLabel : ""
+                        roleTitle: accountView.account ? accountView.account.roleTitle : ""
+                        roleBadge: accountView.account ? accountView.account.roleBadge : ""
+                        notes: accountView.account ? accountView.account.notes : []
+                        description: accountView.account ? accountView.account.note : ""
+                        onSignOut: if (accountView.account) accountView.account.signOut()
+                    }
+                }
+                Loader {
+                    id: aboutLoader
                     anchors.fill: parent
                     anchors.topMargin: 32
                     active: view.live && view.page.sectionLabel === "정보" && view.page.aboutSection !== null

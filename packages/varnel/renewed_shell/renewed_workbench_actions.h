@@ -5,6 +5,7 @@
 // wiring finds it on the live workbench, and every call is skipped when there is none.
 
 #include "project_builder_app/managed/managed_editor_context.h"
+#include "varnel/renewed_shell/renewed_shell_values.h"
 #include "terminal_app/session/terminal_session_entry.h"
 #include "varnel/app_state/varnel_workbench_port.h"
 
@@ -36,6 +37,8 @@ public:
     // section's id and label.
     virtual QQuickItem* _settingsPage(std::function<void()> close, std::function<void(QString id, QString label)> sectionChanged,
                                       QQuickItem* parent) = 0;
+    // The account section its settings pages show, replacing the one given before.
+    virtual void setAccountSection(RenewedAccountSection section) = 0;
     virtual QCoro::Task<std::optional<project_builder_app::ManagedEditorContext>> _captureManagedEditorContext() = 0;
     // Fails with the refusal when the selection no longer matches the editor.
     virtual QCoro::Task<void> _validateManagedEditorContext(project_builder_app::ManagedEditorContext context) = 0;

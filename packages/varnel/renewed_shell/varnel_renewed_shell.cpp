@@ -217,8 +217,10 @@ renewal_app::RenewalShellParameters VarnelRenewedShell::parameters(QList<renewal
     const RenewedAccountValues account = accountValues();
     customer_app::CustomerIdeWorkspaceController* controller = inputs_.workspaceController;
     renewal_app::RenewalShellParameters p;
-    if (RenewedWorkbenchActions* live = workbench())
+    if (RenewedWorkbenchActions* live = workbench()) {
         p.workbench = live->view();
+        live->setAccountSection(accountSection());
+    }
     p.projects = inputs_.projects ? inputs_.projects->entries() : QList<projects_app::ProjectEntry>();
     p.sessions = sessions(std::move(agentTeamSessions));
     p.workspaceRoot = state_.root();
@@ -351,6 +353,8 @@ renewal_app::RenewalShellParameters VarnelRenewedShell::parameters(QList<renewal
             empty->setObjectName(QStringLiteral("varnel.account.empty"));
             return empty;
         }
+        // The workbench may have been made again since the window was last built.
+        live->setAccountSection(guard->accountSection());
         return live->_settingsPage(std::move(back), [sectionChanged](QString id, QString label) {
             if (sectionChanged)
                 sectionChanged(QStringLiteral("설정 / ") + (id == u"agents" ? QStringLiteral("에이전트") : label));
@@ -439,12 +443,18 @@ RenewedWorkbenchInputs VarnelRenewedShell::workbenchInputs()
             detach(guard->_newRenewalSession(std::move(options)), QStringLiteral("starting a session"));
     };
     in.sidebarCollapsedChanged = [state](bool collapsed) { state->setWorkbenchSidebarCollapsed(collapsed); };
-    in.accountSection = renewedAccountSection(accountValues(), [guard] {
+    in.accountSection = accountSection();
+    in.teamVerificationPane = {.feature = &state_.agentTeam(), .rootPath = state_.root()};
+    return in;
+}
+
+RenewedAccountSection VarnelRenewedShell::accountSection()
+{
+    const QPointer<VarnelRenewedShell> guard(this);
+    return renewedAccountSection(accountValues(), [guard] {
         if (guard)
             detach(guard->state_._signOut(guard->dialogContext()), QStringLiteral("signing out"));
     });
-    in.teamVerificationPane = {.feature = &state_.agentTeam(), .rootPath = state_.root()};
-    return in;
 }
 
 renewal_app::RenewalShell* VarnelRenewedShell::frame(QList<renewal_app::RenewalSession> agentTeamSessions, QQuickItem* parent)

@@ -88,6 +88,8 @@ public:
     RenewedWorkbenchInputs workbenchInputs();
     QList<renewal_app::RenewalSession> sessions(QList<renewal_app::RenewalSession> agentTeamSessions) const;
     RenewedAccountValues accountValues() const { return renewedAccountValues(inputs_.accountRecord); }
+    // The settings page's account section, signing out over the live workbench.
+    RenewedAccountSection accountSection();
     RenewedNoticeChoice noticeChoice() const;
     // The frame, made on the first build under `parent` and given the new parameters on every build.
     renewal_app::RenewalShell* frame(QList<renewal_app::RenewalSession> agentTeamSessions, QQuickItem* parent);

@@ -1,5 +1,6 @@
 #include "varnel/workbench/varnel_workbench_builder.h"
 
+#include "varnel/renewed_shell/renewed_account_section_model.h"
 #include "varnel/renewed_shell/renewed_workbench_actions.h"
 #include "varnel/renewed_shell/varnel_renewed_shell.h"
 #include "varnel/workbench/varnel_workbench_state.h"
@@ -174,6 +175,16 @@ public:
             page.release()->setParent(view);
         return view;
     }
+    void setAccountSection(RenewedAccountSection section) override
+    {
+        // One object for the workbench's life, so that a page already shown follows the new values.
+        if (accountSection_) {
+            accountSection_->setSection(std::move(section));
+            return;
+        }
+        accountSection_ = new RenewedAccountSectionModel(std::move(section), state_.get());
+        state_->setAccountSection(accountSection_);
+    }
     QCoro::Task<std::optional<project_builder_app::ManagedEditorContext>> _captureManagedEditorContext() override
     {
         return state_->_captureManagedEditorContext();
@@ -278,6 +289,8 @@ private:
     std::unique_ptr<editor_app::DialogDispositionPresenter> ownDialogs_;
     DialogTrustQuestion dialogQuestion_;
     std::unique_ptr<VarnelWorkbenchState> state_;
+    // A child of the state.
+    QPointer<RenewedAccountSectionModel> accountSection_;
 };
 
 } // namespace

@@ -67,6 +67,7 @@ public:
         page->setObjectName(QStringLiteral("varnel.settings.page"));
         return page;
     }
+    void setAccountSection(RenewedAccountSection section) override { accountSection = std::move(section); }
     QCoro::Task<std::optional<project_builder_app::ManagedEditorContext>> _captureManagedEditorContext() override
     {
         calls << QStringLiteral("capture");
@@ -96,6 +97,7 @@ public:
     QList<std::shared_ptr<terminal_app::TerminalSessionEntry>> terminals;
     std::function<void()> settingsClose;
     std::function<void(QString, QString)> settingsSection;
+    std::optional<RenewedAccountSection> accountSection;
 };
 
 class RenewedShellFixture : public VarnelAdeAppFixture {
