@@ -9,6 +9,7 @@ Kit.Dialog {
     id: dialog
     objectName: "varnel.update.dialog"
 
+    // The model goes before the view does when the dialog closes.
     required property VarnelUpdateDialogModel model
 
     function close() {
@@ -22,18 +23,18 @@ Kit.Dialog {
     actions: [
         Kit.Button {
             objectName: "varnel.update.close"
-            text: dialog.model.closeLabel
+            text: dialog.model?.closeLabel ?? ""
             variant: Kit.ButtonStyle.Secondary
             size: Kit.ButtonStyle.Sm
             onPressed: dialog.close()
         },
         Kit.Button {
-            objectName: dialog.model.primaryKey
-            visible: dialog.model.primaryKey.length > 0
-            text: dialog.model.primaryLabel
+            objectName: dialog.model?.primaryKey ?? ""
+            visible: (dialog.model?.primaryKey ?? "").length > 0
+            text: dialog.model?.primaryLabel ?? ""
             variant: Kit.ButtonStyle.Primary
             size: Kit.ButtonStyle.Sm
-            onPressed: dialog.model.primary()
+            onPressed: if (dialog.model) dialog.model.primary()
         }
     ]
 
@@ -52,14 +53,14 @@ Kit.Dialog {
             textFormat: Text.PlainText
             font: dialog.look.value.lineStyle.font
             color: dialog.look.value.lineStyle.color
-            text: dialog.model.versionText
+            text: dialog.model?.versionText ?? ""
         }
         ColumnLayout {
             objectName: "varnel.update.status"
             Layout.fillWidth: true
             spacing: 4
             Accessible.role: Accessible.StaticText
-            Accessible.name: dialog.model.statusTitle
+            Accessible.name: dialog.model?.statusTitle ?? ""
 
             Text {
                 objectName: "varnel.update.status.title"
@@ -68,17 +69,17 @@ Kit.Dialog {
                 textFormat: Text.PlainText
                 font: dialog.look.value.titleStyle.font
                 color: dialog.look.value.titleStyle.color
-                text: dialog.model.statusTitle
+                text: dialog.model?.statusTitle ?? ""
             }
             // The lines change while an update runs: they sit in a Column so the layout's own
             // children stay fixed (see the kit README's Layout section).
             Column {
                 id: statusLines
-                visible: dialog.model.statusLines.length > 0
+                visible: (dialog.model?.statusLines ?? []).length > 0
                 Layout.fillWidth: true
                 spacing: parent.spacing
                 Repeater {
-                    model: dialog.model.statusLines
+                    model: dialog.model?.statusLines ?? []
                     delegate: Text {
                         required property string modelData
                         required property int index
@@ -94,22 +95,22 @@ Kit.Dialog {
             }
             Kit.Progress {
                 objectName: "varnel.update.progress"
-                visible: dialog.model.progressShown
+                visible: dialog.model?.progressShown ?? false
                 Layout.fillWidth: true
                 size: Kit.ProgressStyle.Sm
                 tone: Kit.ProgressStyle.Primary
-                value: dialog.model.progress
+                value: dialog.model?.progress ?? 0
             }
         }
         Text {
             objectName: "varnel.update.notice"
-            visible: dialog.model.notice.length > 0
+            visible: (dialog.model?.notice ?? "").length > 0
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
             font: dialog.look.value.noticeStyle.font
             color: dialog.look.value.noticeStyle.color
-            text: dialog.model.notice
+            text: dialog.model?.notice ?? ""
         }
     }
 }

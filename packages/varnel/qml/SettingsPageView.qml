@@ -15,7 +15,11 @@ Rectangle {
     // The page goes before its view does when the settings close.
     readonly property bool live: view.page !== null
 
-    color: Kit.Theme.data.surface
+    color: colors.value.surface
+
+    VarnelViewColorsStyle {
+        id: colors
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -30,7 +34,7 @@ Rectangle {
             Text {
                 Layout.fillWidth: true
                 text: "설정"
-                color: Kit.Theme.data.onSurface
+                color: colors.value.onSurface
             }
             VarnelButton {
                 objectName: "varnel.settings.close"
@@ -74,7 +78,7 @@ Rectangle {
                     // The account and about sections carry their own heading.
                     visible: !accountLoader.active && !aboutLoader.active
                     text: view.live ? view.page.sectionLabel : ""
-                    color: Kit.Theme.data.onSurface
+                    color: colors.value.onSurface
                 }
                 Loader {
                     id: accountLoader
