@@ -20,6 +20,16 @@ Item {
     readonly property bool headerActionsShown: headerHover.hovered || moreMenu.open
         || findButton.activeFocus || collapseButton.activeFocus || refreshButton.activeFocus || moreButton.activeFocus
 
+    // Whether the keyboard focus lies in `container`: a kit control takes it on an inner item, so the
+    // control's own activeFocus stays false.
+    function holdsFocus(container) {
+        for (let at = root.Window.activeFocusItem; at !== null; at = at.parent) {
+            if (at === container)
+                return true
+        }
+        return false
+    }
+
     Kit.EmptyState {
         objectName: "varnel.explorer.empty_state"
         anchors.centerIn: parent
@@ -163,8 +173,7 @@ Item {
             width: parent.width - 16
             x: 8
             spacing: 4
-            readonly property bool focused: findField.activeFocus || nameMode.activeFocus || contentMode.activeFocus
-                || (contentField.item !== null && contentField.item.activeFocus)
+            readonly property bool focused: root.holdsFocus(findBlock)
             // Kept built while hidden, so the field keeps its text and focus node.
             visible: root.model.contentMode || root.model.findText !== "" || findBlock.focused
 

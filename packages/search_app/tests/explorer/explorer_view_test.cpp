@@ -347,6 +347,36 @@ TEST_F(ExplorerScene, TheModeSwitchTradesTheNameFieldForTheContentQuery)
     EXPECT_TRUE(shown("varnel.explorer.name_results")) << "the name matches of the kept text";
 }
 
+// With no find text in name mode only the focus keeps the find block open; pressing a mode button
+// moves the focus onto that button, which must keep the block (and the button under the pointer).
+TEST_F(ExplorerScene, TheModeSwitchTakesClicksWhileOnlyTheFocusKeepsTheFindBlock)
+{
+    ASSERT_TRUE(start()) << scene.errors();
+    EXPECT_FALSE(shown("varnel.explorer.find_field"));
+    QQuickItem* find = scene.item("varnel.explorer.find_button");
+    ASSERT_TRUE(find);
+    moveTo(find->mapToScene(QPointF(find->width() / 2, find->height() / 2)));
+    click(find);
+    ASSERT_TRUE(shown("varnel.explorer.find_field"));
+
+    click(shown("varnel.explorer.mode.content"));
+    EXPECT_EQ(model.mode(), ExplorerFindMode::content);
+    click(shown("varnel.explorer.mode.name"));
+    EXPECT_EQ(model.mode(), ExplorerFindMode::name);
+    EXPECT_TRUE(shown("varnel.explorer.find_field"));
+
+    // A click into the field puts the focus on its inner input.
+    QQuickItem* input = scene.item("varnel.explorer.find_field")->findChild<QQuickItem*>("varnel.vexa_kit.textField.input");
+    ASSERT_TRUE(input);
+    click(input);
+    EXPECT_TRUE(input->hasActiveFocus());
+    moveTo(QPointF(5, 300));
+    EXPECT_TRUE(shown("varnel.explorer.find_field"));
+    click(shown("varnel.explorer.mode.content"));
+    EXPECT_EQ(model.mode(), ExplorerFindMode::content);
+    EXPECT_EQ(scene.takeWarnings(), QStringList{});
+}
+
 TEST_F(ExplorerScene, WithoutAContentQueryFieldContentModeShowsADisabledField)
 {
     scene.item("host")->setProperty("withContentField", false);
