@@ -17,8 +17,12 @@ Item {
     property Component searchView: null
     property Component badge: null
     readonly property alias fileTree: tree
+    readonly property var headerActions: [findButton, collapseButton, refreshButton, moreButton]
+    // The header's own handler loses the pointer whenever a kit button takes it over (for the
+    // moment the pointer comes onto the button), so the handlers inside the buttons count too.
     readonly property bool headerActionsShown: headerHover.hovered || moreMenu.open
-        || findButton.activeFocus || collapseButton.activeFocus || refreshButton.activeFocus || moreButton.activeFocus
+        || root.headerActions.some(action => action.focused
+                                   || (action.labelItem.item !== null && action.labelItem.item.pointerOn))
 
     // Whether the keyboard focus lies in `container`: a kit control takes it on an inner item, so the
     // control's own activeFocus stays false.
@@ -28,6 +32,27 @@ Item {
                 return true
         }
         return false
+    }
+
+    // A header action's icon, and whether the pointer is anywhere on its button: the handler sits in
+    // the button, so it hears of the pointer before the button keeps it, and reaches the button's
+    // edges around the icon.
+    component ActionIcon: Item {
+        required property Item button
+        required property string icon
+        readonly property bool pointerOn: hover.hovered
+        implicitWidth: glyph.width
+        implicitHeight: glyph.height
+
+        Kit.Icon {
+            id: glyph
+            name: "lucide:" + parent.icon
+            size: 15
+        }
+        HoverHandler {
+            id: hover
+            margin: Math.max(0, (parent.button.width - glyph.width) / 2)
+        }
     }
 
     Kit.EmptyState {
@@ -89,7 +114,7 @@ Item {
                         variant: Kit.ButtonStyle.Ghost
                         shape: Kit.ButtonStyle.Square
                         size: Kit.ButtonStyle.Sm
-                        child: Kit.Icon { name: "lucide:search"; size: 15 }
+                        child: ActionIcon { button: findButton; icon: "search" }
                         Accessible.name: "파일 찾기"
                         onPressed: findField.forceActiveFocus()
                     }
@@ -106,7 +131,7 @@ Item {
                         variant: Kit.ButtonStyle.Ghost
                         shape: Kit.ButtonStyle.Square
                         size: Kit.ButtonStyle.Sm
-                        child: Kit.Icon { name: "lucide:chevrons-down-up"; size: 15 }
+                        child: ActionIcon { button: collapseButton; icon: "chevrons-down-up" }
                         Accessible.name: "모두 접기"
                         onPressed: root.model.collapseAll()
                     }
@@ -123,7 +148,7 @@ Item {
                         variant: Kit.ButtonStyle.Ghost
                         shape: Kit.ButtonStyle.Square
                         size: Kit.ButtonStyle.Sm
-                        child: Kit.Icon { name: "lucide:refresh-cw"; size: 15 }
+                        child: ActionIcon { button: refreshButton; icon: "refresh-cw" }
                         Accessible.name: "새로 고침"
                         onPressed: root.model.refresh()
                     }
@@ -160,7 +185,7 @@ Item {
                             variant: Kit.ButtonStyle.Ghost
                             shape: Kit.ButtonStyle.Square
                             size: Kit.ButtonStyle.Sm
-                            child: Kit.Icon { name: "lucide:ellipsis"; size: 15 }
+                            child: ActionIcon { button: moreButton; icon: "ellipsis" }
                             Accessible.name: "더 보기"
                         }
                     }

@@ -129,6 +129,8 @@ protected:
         return nullptr;
     }
     QQuickItem* shown(const QString& key) { return shown(scene.item("host"), key); }
+    // Whether the header's actions are on screen and take the pointer, read at `key`.
+    bool actionsShown(const char* key) { return shown(QString::fromLatin1(key)) != nullptr; }
 
     // Every item under `item` (shown or not) whose `property` reads `value`.
     static QList<QQuickItem*> withProperty(QQuickItem* item, const char* property, const QVariant& value)
@@ -229,6 +231,46 @@ TEST_F(ExplorerScene, HeaderActionsShowAndTakeClicksOnlyWhileHovered)
     EXPECT_EQ(scene.item("host")->property("clicksBeneath").toInt(), 1);
     moveTo(QPointF(5, 300));
     EXPECT_FALSE(shown("varnel.explorer.refresh_button"));
+}
+
+// A pointer resting on a header action, frame after frame: a kit button takes the hover from the
+// header, which must not hide the actions (and with them the button under the pointer) for a frame.
+TEST_F(ExplorerScene, HeaderActionsStayWhileThePointerRestsOnAnyOfThem)
+{
+    // Without a collapse callback that action is there but disabled.
+    model.setCallbacks({
+        .switchMode = [this](ExplorerFindMode mode) { model.setMode(mode); },
+        .openFolder = [] {},
+        .refresh = [this] { ++refreshes; },
+    });
+    ASSERT_TRUE(start()) << scene.errors();
+    for (const char* key : {"varnel.explorer.find_button", "varnel.explorer.collapse_all_button",
+                            "varnel.explorer.refresh_button", "varnel.explorer.more_button"}) {
+        SCOPED_TRACE(key);
+        QQuickItem* button = scene.item(QString::fromLatin1(key));
+        ASSERT_TRUE(button);
+        const QPointF spot = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+        moveTo(QPointF(5, 300));
+        moveTo(spot + QPointF(0, 40));
+        moveTo(spot);
+        // What each frame showed: "V" with the actions, "-" without. The window hands the items the
+        // resting pointer again on each frame in which something changed, as a move to the same spot.
+        QString frames;
+        for (int i = 0; i < 8; ++i) {
+            moveTo(spot);
+            frames += actionsShown(key) ? u'V' : u'-';
+        }
+        EXPECT_EQ(frames.toStdString(), "VVVVVVVV");
+    }
+    // From one action straight onto another, then a click.
+    QQuickItem* refresh = scene.item("varnel.explorer.refresh_button");
+    const QPointF onRefresh = refresh->mapToScene(QPointF(refresh->width() / 2, refresh->height() / 2));
+    moveTo(onRefresh);
+    moveTo(onRefresh);
+    clickAt(onRefresh);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(scene.item("host")->property("clicksBeneath").toInt(), 0);
+    EXPECT_EQ(scene.takeWarnings(), QStringList{});
 }
 
 TEST_F(ExplorerScene, EnterInTheNameFieldOpensTheFirstMatchOnly)
