@@ -221,23 +221,12 @@ protected:
         const QList<QQuickItem*> children = under->childItems();
         return std::any_of(children.begin(), children.end(), [&](QQuickItem* child) { return holdsText(child, text); });
     }
-    // Opens the keyed item's menu, clicking it again while no menu shows (a click in the blink of the
-    // explorer's header actions falls through), and clicks the row that reads `label`.
+    // Opens the keyed item's menu and clicks the row that reads `label`.
     bool pickFromMenu(const QString& key, const QString& label)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < std::chrono::milliseconds(kPatience).count()) {
-            if (!click(key))
-                return false;
-            for (int i = 0; i < 20 && !menuRow(scene->window().contentItem(), label); ++i) {
-                scene->step(16ms);
-                QTest::qWait(10);
-            }
-            if (menuRow(scene->window().contentItem(), label))
-                return clickOn([&] { return menuRow(scene->window().contentItem(), label); });
-        }
-        return false;
+        if (!click(key))
+            return false;
+        return clickOn([&] { return menuRow(scene->window().contentItem(), label); });
     }
     QQuickItem* menuRow(QQuickItem* under, const QString& label) const
     {
@@ -284,8 +273,7 @@ protected:
         return item != nullptr;
     }
     // A left click in the middle of the item `find` gives once it is on screen, found again after the
-    // pointer came (views may rebuild under it, and the explorer's header actions blink under a
-    // resting pointer: brought there again until the click lands on the item).
+    // pointer came (views may rebuild under it).
     bool clickOn(const std::function<QQuickItem*()>& find, bool twice = false)
     {
         return waitFor([&] {
@@ -439,8 +427,13 @@ TEST_F(FirstSessionOnXcbTest, APersonOpensTypesSavesSearchesAndOpensATerminalByM
     ASSERT_TRUE(pickFromMenu(QStringLiteral("varnel.source_control.more"), QStringLiteral("탐색기")));
     ASSERT_TRUE(waitShown(QStringLiteral("varnel.explorer.header")));
 
-    // A search of the files' contents by the View menu's key, and its hit opened by a double click.
-    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    // A search of the files' contents from the explorer: its find action shows the find block, whose
+    // mode switch turns to the contents; the hit opened by a double click.
+    ASSERT_TRUE(hover(QStringLiteral("varnel.explorer.header")));
+    ASSERT_TRUE(click(QStringLiteral("varnel.explorer.find_button")));
+    ASSERT_TRUE(click(QStringLiteral("varnel.explorer.mode.content")));
+    ASSERT_TRUE(waitFor([&] { return bench->explorerFindMode() == search_app::ExplorerFindMode::content; }))
+        << "the mode switch took the click";
     ASSERT_TRUE(clickUntil(QStringLiteral("varnel.search.query_field"), [&] { return hasFocusIn(QStringLiteral("varnel.search.query_field")); }));
     type(QStringLiteral("배\n"));
     ASSERT_TRUE(waitShown(QStringLiteral("varnel.search.result_row.0"))) << "the search finds the line";
