@@ -273,6 +273,29 @@ TEST_F(ExplorerScene, HeaderActionsStayWhileThePointerRestsOnAnyOfThem)
     EXPECT_EQ(scene.takeWarnings(), QStringList{});
 }
 
+TEST_F(ExplorerScene, AHeaderActionWithTheKeyboardFocusKeepsTheActionsAfterThePointerLeaves)
+{
+    ASSERT_TRUE(start()) << scene.errors();
+    QQuickItem* find = scene.item("varnel.explorer.find_button");
+    ASSERT_TRUE(find);
+    const QPointF spot = find->mapToScene(QPointF(find->width() / 2, find->height() / 2));
+    moveTo(spot + QPointF(0, 40));
+    moveTo(spot);
+    // Tab from the find action onto the next one.
+    find->findChild<QQuickItem*>("varnel.vexa_kit.clickable.area")->forceActiveFocus(Qt::TabFocusReason);
+    scene.key(Qt::Key_Tab);
+    QQuickItem* collapse = scene.item("varnel.explorer.collapse_all_button");
+    ASSERT_TRUE(collapse->property("focused").toBool());
+    moveTo(QPointF(5, 300));
+    EXPECT_TRUE(shown("varnel.explorer.collapse_all_button"));
+
+    // Focus that a click gave is no keyboard focus: the actions go with the pointer.
+    moveTo(spot);
+    clickAt(spot);
+    moveTo(QPointF(5, 300));
+    EXPECT_FALSE(shown("varnel.explorer.find_button"));
+}
+
 TEST_F(ExplorerScene, EnterInTheNameFieldOpensTheFirstMatchOnly)
 {
     ASSERT_TRUE(start()) << scene.errors();
