@@ -1,10 +1,10 @@
 #include "terminal_app/view/varnel_xterm_view.h"
 
+#include "ui/theme/varnel_fonts.h"
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDir>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -21,21 +21,12 @@ namespace {
 // Until a scheme is handed over (a view outside any theme), a dark scheme close to the design's default.
 constexpr TerminalSchemeColors fallbackScheme{0xFF1E1F22, 0xFFE6E6E6, 0xFF4C8DFF, 0xFFE5A50A};
 
+// The program installs the bundled fonts at its start; a view made without it (a test, a tool) adds
+// them here, through the same install, so no face is registered twice.
 void loadShippedFonts()
 {
-    static const bool loaded = [] {
-        QStringList folders{QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"),
-                            QCoreApplication::applicationDirPath() + QStringLiteral("/../fonts")};
-#ifdef VARNEL_BUILD_FONT_DIR
-        folders << QStringLiteral(VARNEL_BUILD_FONT_DIR);
-#endif
-        for (const QString& folder : folders) {
-            for (const QString& file : QDir(folder).entryList({QStringLiteral("d2coding*.ttf")}, QDir::Files))
-                QFontDatabase::addApplicationFont(QDir(folder).filePath(file));
-        }
-        return true;
-    }();
-    Q_UNUSED(loaded);
+    static const int installed = ui::VarnelFonts::install();
+    Q_UNUSED(installed);
 }
 
 int buttonNumber(Qt::MouseButton button)

@@ -12,6 +12,7 @@
 #include "shell_app/history/launch_workspace.h"
 #include "shell_app/menu/native_app_menu.h"
 #include "ui/icons/register_varnel_icons.h"
+#include "ui/theme/varnel_fonts.h"
 #include "update_app/dialog/varnel_update_dialog.h"
 #include "update_app/service/desktop_update_service.h"
 #include "update_app/service/varnel_update_service.h"
@@ -155,7 +156,10 @@ void VarnelAppEntry::prepare(const QStringList& arguments)
         connect(host_.linkChannel, &AppLinkChannel::failed, &links_, &AppLinkQueue::addError);
     }
 
-    // 3.
+    // 3. The bundled fonts go in before any text is laid out: adding faces later resets the font
+    // database under text that the window already holds (a terminal's font, added on its first
+    // view, crashed the threaded render loop on X).
+    ui::VarnelFonts::install();
     icons_ = std::make_unique<vexa_kit::IconResolver>();
     ui::registerVarnelIcons(*icons_);
     kitServicesOf(engine).setIconResolver(icons_.get());

@@ -19,6 +19,7 @@
 #include "settings_app/trust/confirm_workspace_trust.h"
 #include "shell_app/menu/native_shell_menu.h"
 #include "ui/icons/register_varnel_icons.h"
+#include "ui/theme/varnel_fonts.h"
 #include "vexa_kit/app/vexa_kit_services.h"
 #include "vexa_kit/testing/kit_scene.h"
 
@@ -56,6 +57,8 @@ protected:
         git({QStringLiteral("add"), QStringLiteral(".")});
         git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("first")});
         playTheHostsMenuBar();
+        // As the program does at its start, before the window lays out any text.
+        ui::VarnelFonts::install();
         scene = std::make_unique<KitScene>(QStringLiteral("Item { objectName: \"view\"; anchors.fill: parent }"),
                                            QStringList{QStringLiteral("varnel.varnel")}, QSize(1280, 800));
         ASSERT_TRUE(scene->ok()) << scene->errors();
