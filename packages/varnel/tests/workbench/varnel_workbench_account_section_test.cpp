@@ -7,7 +7,7 @@
 #include "varnel/app_state/varnel_ade_app.h"
 #include "varnel/renewed_shell/renewed_workbench_actions.h"
 #include "varnel/renewed_shell/varnel_renewed_shell_view.h"
-#include "varnel/tests/app_state/varnel_ade_app_fixture.h"
+#include "varnel/tests/workbench/built_workbench_fixture.h"
 #include "varnel/workbench/varnel_workbench_state.h"
 
 #include "renewal_app/shell/renewal_shell.h"
@@ -32,66 +32,26 @@ using varnel::testing::runTask;
 const QStringList featureLines{QStringLiteral("말로 앱 만들기 · 미리보기 · 공유"), QStringLiteral("코드 편집 · 터미널 · 실행"),
                                QStringLiteral("외부 에이전트 · 이어받기 · 승인"), QStringLiteral("작업 보드 · 지식 · 문서 게시")};
 
-class WorkbenchAccountSectionTest : public VarnelAdeAppFixture {
+class WorkbenchAccountSectionTest : public BuiltWorkbenchFixture {
 protected:
     void SetUp() override
     {
         VarnelAdeAppFixture::SetUp();
         ASSERT_TRUE(folder.isValid());
-        QProcess git;
-        git.setWorkingDirectory(folder.path());
-        git.start(QStringLiteral("git"), {QStringLiteral("init"), QStringLiteral("-q")});
-        ASSERT_TRUE(git.waitForFinished());
-        scene = std::make_unique<KitScene>(QStringLiteral("Item { objectName: \"view\"; anchors.fill: parent }"),
-                                           QStringList{QStringLiteral("varnel.varnel")}, QSize(1200, 760));
-        ASSERT_TRUE(scene->ok()) << scene->errors();
-        ui::registerVarnelIcons(vexa_kit::VexaKitServices::of(&scene->engine()).iconResolver());
-    }
-    void TearDown() override
-    {
-        app.reset();
-        // The workbench's window and state leave on the next turn, before the scene does.
-        varnel::testing::pumpUntil([] { return false; }, 50ms);
-        scene.reset();
-        VarnelAdeAppFixture::TearDown();
+        git({QStringLiteral("init"), QStringLiteral("-q")});
+        makeScene(QSize(1200, 760));
     }
 
     // The app the builder makes for the scope over the folder, signed in as `account`.
     void build(customer_app::CustomerAccount account)
     {
-        QQmlComponent* shell = varnelRenewedShellComponent(&scene->engine(), &owner);
-        ASSERT_TRUE(shell->isReady()) << shell->errorString().toStdString();
-        VarnelAdeAppEntry entry{
-            .engine = &scene->engine(),
-            .account = std::move(account),
-            .signOut = [this]() -> QCoro::Task<bool> {
-                ++signOuts;
-                co_return true;
-            },
-            .preferences = &preferences,
-            .fileDialogs = &dialogs,
-            .workbenchBuilder = varnelWorkbenchBuilder({.engine = &scene->engine(), .preferences = &preferences, .trustQuestion = &question}),
-            .renewedShell = shell,
-        };
-        DesktopIdeWorkspaceContext context = contexts.last();
-        context.root = folder.path();
-        app.reset(qobject_cast<QQuickItem*>(varnelAdeAppBuilder(entry)(context, host->controller())));
-        ASSERT_NE(app, nullptr);
-        app->setParentItem(scene->item(QStringLiteral("view")));
-        app->setSize(QSizeF(1200, 760));
-        appState = qobject_cast<VarnelAdeAppState*>(app->property("appState").value<QObject*>());
-        ASSERT_NE(appState, nullptr);
-        bench = builtWorkbenchState(appState->workbench());
-        ASSERT_NE(bench, nullptr);
+        buildApp(std::move(account), [this]() -> QCoro::Task<bool> {
+            ++signOuts;
+            co_return true;
+        });
         settle();
         frame = app->findChild<renewal_app::RenewalShell*>();
         ASSERT_NE(frame, nullptr);
-    }
-    void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            scene->step(100ms);
-        scene->grab();
     }
     // Steps the scene's frames until `key` is there.
     bool shown(const QString& key)
@@ -137,22 +97,7 @@ protected:
         }
     }
 
-    class DismissedQuestion final : public settings_app::WorkspaceTrustQuestion {
-    public:
-        QCoro::Task<std::optional<core::WorkspaceTrust>> ask(QQuickItem*, QString, settings_app::TrustReason) override
-        {
-            co_return std::nullopt;
-        }
-    };
-
-    DismissedQuestion question;
-    QTemporaryDir folder;
     vexa_kit::ManualAnimationDriver animations;
-    std::unique_ptr<KitScene> scene;
-    QObject owner;
-    std::unique_ptr<QQuickItem> app;
-    QPointer<VarnelAdeAppState> appState;
-    VarnelWorkbenchState* bench = nullptr;
     QPointer<renewal_app::RenewalShell> frame;
     int signOuts = 0;
     quint64 stamp = 1000;

@@ -7,7 +7,7 @@
 #include "varnel/app_state/varnel_ade_app.h"
 #include "varnel/renewed_shell/renewed_workbench_actions.h"
 #include "varnel/renewed_shell/varnel_renewed_shell_view.h"
-#include "varnel/tests/app_state/varnel_ade_app_fixture.h"
+#include "varnel/tests/workbench/built_workbench_fixture.h"
 #include "varnel/tests/workbench/warning_log.h"
 #include "varnel/workbench/varnel_workbench_state.h"
 
@@ -33,81 +33,21 @@ using vexa_kit::KitScene;
 using varnel::testing::runTask;
 using workbench_testing::WarningLog;
 
-class WorkbenchBuilderTest : public VarnelAdeAppFixture {
+class WorkbenchBuilderTest : public BuiltWorkbenchFixture {
 protected:
     void SetUp() override
     {
         VarnelAdeAppFixture::SetUp();
         ASSERT_TRUE(folder.isValid());
-        runGit({QStringLiteral("init"), QStringLiteral("-q")});
+        git({QStringLiteral("init"), QStringLiteral("-q")});
         write(QStringLiteral("README.md"), "# shop\n");
-        scene = std::make_unique<KitScene>(QStringLiteral("Item { objectName: \"view\"; anchors.fill: parent }"),
-                                           QStringList{QStringLiteral("varnel.varnel")}, QSize(1200, 720));
-        ASSERT_TRUE(scene->ok()) << scene->errors();
-        ui::registerVarnelIcons(vexa_kit::VexaKitServices::of(&scene->engine()).iconResolver());
-    }
-    void TearDown() override
-    {
-        app.reset();
-        // The workbench's window and state leave on the next turn, before the scene does.
-        varnel::testing::pumpUntil([] { return false; }, 50ms);
-        scene.reset();
-        VarnelAdeAppFixture::TearDown();
-    }
-    void runGit(QStringList arguments)
-    {
-        QProcess git;
-        git.setWorkingDirectory(folder.path());
-        git.start(QStringLiteral("git"), QStringList{QStringLiteral("-c"), QStringLiteral("user.name=Varnel"), QStringLiteral("-c"),
-                                                     QStringLiteral("user.email=varnel@example.test")} + arguments);
-        ASSERT_TRUE(git.waitForFinished());
-        ASSERT_EQ(git.exitCode(), 0) << git.readAllStandardError().toStdString();
-    }
-    void write(const QString& relative, const QByteArray& text)
-    {
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(folder.filePath(relative)).path()));
-        QFile file(folder.filePath(relative));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    QByteArray read(const QString& relative) const
-    {
-        QFile file(folder.filePath(relative));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        makeScene(QSize(1200, 720));
     }
 
-    // The app the builder makes for the scope, with the folder as its root, in the scene's window.
     void build()
     {
-        QQmlComponent* shell = varnelRenewedShellComponent(&scene->engine(), &owner);
-        ASSERT_TRUE(shell->isReady()) << shell->errorString().toStdString();
-        VarnelAdeAppEntry entry{
-            .engine = &scene->engine(),
-            .account = customer_app::CustomerAccount{.displayName = QStringLiteral("관리자"), .role = customer_app::CustomerRole::admin},
-            .signOut = []() -> QCoro::Task<bool> { co_return true; },
-            .preferences = &preferences,
-            .fileDialogs = &dialogs,
-            .workbenchBuilder = varnelWorkbenchBuilder({.engine = &scene->engine(), .preferences = &preferences, .trustQuestion = &question}),
-            .renewedShell = shell,
-        };
-        DesktopIdeWorkspaceContext context = contexts.last();
-        context.root = folder.path();
-        app.reset(qobject_cast<QQuickItem*>(varnelAdeAppBuilder(entry)(context, host->controller())));
-        ASSERT_NE(app, nullptr);
-        app->setParentItem(scene->item(QStringLiteral("view")));
-        app->setSize(QSizeF(1200, 720));
-        appState = qobject_cast<VarnelAdeAppState*>(app->property("appState").value<QObject*>());
-        ASSERT_NE(appState, nullptr);
-        ASSERT_NE(appState->workbench(), nullptr);
-        bench = builtWorkbenchState(appState->workbench());
-        ASSERT_NE(bench, nullptr);
+        buildApp();
         settle();
-    }
-    void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            scene->step(100ms);
-        scene->grab();
     }
     bool shownOnScreen(const QString& key) const
     {
@@ -118,25 +58,7 @@ protected:
         return item != nullptr;
     }
 
-    // Records the folders it was asked about and dismisses the question.
-    class DismissedQuestion final : public settings_app::WorkspaceTrustQuestion {
-    public:
-        QCoro::Task<std::optional<core::WorkspaceTrust>> ask(QQuickItem*, QString path, settings_app::TrustReason) override
-        {
-            asked << path;
-            co_return std::nullopt;
-        }
-        QStringList asked;
-    };
-
-    DismissedQuestion question;
-    QTemporaryDir folder;
     vexa_kit::ManualAnimationDriver animations;
-    std::unique_ptr<KitScene> scene;
-    QObject owner;
-    std::unique_ptr<QQuickItem> app;
-    QPointer<VarnelAdeAppState> appState;
-    VarnelWorkbenchState* bench = nullptr;
 };
 
 TEST_F(WorkbenchBuilderTest, TheAppOverAGitFolderShowsTheWorkbenchAndAnOpenedFileSaves)
@@ -257,8 +179,8 @@ TEST_F(WorkbenchBuilderTest, FocusHandOffsWaitForTheFramesTheWindowIsDrawnIn)
 TEST_F(WorkbenchBuilderTest, AFirstSessionOpensTypesSavesSearchesAndOpensATerminal)
 {
     write(QStringLiteral("lib/shop.txt"), "사과\n배\n");
-    runGit({QStringLiteral("add"), QStringLiteral(".")});
-    runGit({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("first")});
+    git({QStringLiteral("add"), QStringLiteral(".")});
+    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("first")});
     build();
     ASSERT_TRUE(varnel::testing::pumpUntil([&] { return (bench->treeLoaded() || bench->treeError()) && !bench->gitLoading(); }, 15s));
     runTask(bench->servicesOpened());

@@ -12,7 +12,7 @@
 #include "varnel/app_state/varnel_ade_app.h"
 #include "varnel/renewed_shell/renewed_workbench_actions.h"
 #include "varnel/renewed_shell/varnel_renewed_shell_view.h"
-#include "varnel/tests/app_state/varnel_ade_app_fixture.h"
+#include "varnel/tests/workbench/built_workbench_fixture.h"
 #include "varnel/workbench/varnel_workbench_state.h"
 
 #include "base/async.h"
@@ -43,7 +43,7 @@ using vexa_kit::KitScene;
 
 constexpr auto kPatience = 30s;
 
-class FirstSessionOnXcbTest : public VarnelAdeAppFixture {
+class FirstSessionOnXcbTest : public BuiltWorkbenchFixture {
 protected:
     void SetUp() override
     {
@@ -59,10 +59,7 @@ protected:
         playTheHostsMenuBar();
         // As the program does at its start, before the window lays out any text.
         ui::VarnelFonts::install();
-        scene = std::make_unique<KitScene>(QStringLiteral("Item { objectName: \"view\"; anchors.fill: parent }"),
-                                           QStringList{QStringLiteral("varnel.varnel")}, QSize(1280, 800));
-        ASSERT_TRUE(scene->ok()) << scene->errors();
-        ui::registerVarnelIcons(vexa_kit::VexaKitServices::of(&scene->engine()).iconResolver());
+        makeScene(QSize(1280, 800));
         scene->setDark(true);
     }
     void TearDown() override
@@ -73,34 +70,8 @@ protected:
         if (HasFailure() && scene)
             screenshot(QStringLiteral("failed"));
         shortcuts.clear();
-        app.reset();
-        // The workbench's window and state leave on the next turn, before the scene does.
-        varnel::testing::pumpUntil([] { return false; }, 50ms);
-        scene.reset();
+        BuiltWorkbenchFixture::TearDown();
         shell_app::NativeShellMenu::resetForTests();
-        VarnelAdeAppFixture::TearDown();
-    }
-
-    void git(const QStringList& arguments)
-    {
-        QProcess process;
-        process.setWorkingDirectory(folder.path());
-        process.start(QStringLiteral("git"), QStringList{QStringLiteral("-c"), QStringLiteral("user.name=Varnel"), QStringLiteral("-c"),
-                                                         QStringLiteral("user.email=varnel@example.test")} + arguments);
-        ASSERT_TRUE(process.waitForFinished());
-        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    }
-    void write(const QString& relative, const QByteArray& text)
-    {
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(folder.filePath(relative)).path()));
-        QFile file(folder.filePath(relative));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    QByteArray read(const QString& relative) const
-    {
-        QFile file(folder.filePath(relative));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // Every menu item with a key gets a window-wide shortcut that picks the item, as the host's menu
@@ -144,33 +115,6 @@ protected:
                 shortcuts.push_back(std::move(shortcut));
             }
         }
-    }
-
-    // The app the builder makes for the scope, with the folder as its root, in the scene's window.
-    void build()
-    {
-        QQmlComponent* shell = varnelRenewedShellComponent(&scene->engine(), &owner);
-        ASSERT_TRUE(shell->isReady()) << shell->errorString().toStdString();
-        VarnelAdeAppEntry entry{
-            .engine = &scene->engine(),
-            .account = customer_app::CustomerAccount{.displayName = QStringLiteral("관리자"), .role = customer_app::CustomerRole::admin},
-            .signOut = []() -> QCoro::Task<bool> { co_return true; },
-            .preferences = &preferences,
-            .fileDialogs = &dialogs,
-            .workbenchBuilder = varnelWorkbenchBuilder({.engine = &scene->engine(), .preferences = &preferences, .trustQuestion = &question}),
-            .renewedShell = shell,
-        };
-        DesktopIdeWorkspaceContext context = contexts.last();
-        context.root = folder.path();
-        app.reset(qobject_cast<QQuickItem*>(varnelAdeAppBuilder(entry)(context, host->controller())));
-        ASSERT_NE(app, nullptr);
-        app->setParentItem(scene->item(QStringLiteral("view")));
-        app->setSize(scene->window().size());
-        appState = qobject_cast<VarnelAdeAppState*>(app->property("appState").value<QObject*>());
-        ASSERT_NE(appState, nullptr);
-        ASSERT_NE(appState->workbench(), nullptr);
-        bench = builtWorkbenchState(appState->workbench());
-        ASSERT_NE(bench, nullptr);
     }
 
     // Lets the window live (events, frames, the scene's clock) until `done` holds, for at most the
@@ -357,30 +301,15 @@ protected:
         EXPECT_TRUE(scene->grab().save(QStringLiteral("screenshots/first_session_xcb_%1.png").arg(name)));
     }
 
-    class DismissedQuestion final : public settings_app::WorkspaceTrustQuestion {
-    public:
-        QCoro::Task<std::optional<core::WorkspaceTrust>> ask(QQuickItem*, QString, settings_app::TrustReason) override
-        {
-            co_return std::nullopt;
-        }
-    };
-
-    DismissedQuestion question;
-    QTemporaryDir folder;
     core::MethodChannelRouter toHost;
     core::MethodChannelRouter toApp;
     std::vector<std::unique_ptr<QShortcut>> shortcuts;
     QStringList picked;
-    std::unique_ptr<KitScene> scene;
-    QObject owner;
-    std::unique_ptr<QQuickItem> app;
-    QPointer<VarnelAdeAppState> appState;
-    VarnelWorkbenchState* bench = nullptr;
 };
 
 TEST_F(FirstSessionOnXcbTest, APersonOpensTypesSavesSearchesAndOpensATerminalByMouseAndKeys)
 {
-    build();
+    buildApp();
     QQuickWindow& window = scene->window();
     window.requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
