@@ -37,8 +37,11 @@ protected:
         component.setData(qml.toUtf8(), QUrl(QStringLiteral("qrc:/renewed_frame_view_test.qml")));
         auto* item = qobject_cast<QQuickItem*>(component.createWithInitialProperties(initial));
         EXPECT_NE(item, nullptr) << component.errorString().toStdString();
-        if (item)
+        // Owned by the item it stands in, as the app's own views are, so it goes with the scene.
+        if (item) {
             item->setParentItem(parent);
+            item->setParent(parent);
+        }
         return item;
     }
 
