@@ -86,13 +86,20 @@ const QStringList catArguments(const QString& file)
     return {QStringLiteral("-c"), QStringLiteral("stty raw -echo; exec cat \"$0\""), file};
 }
 
-// `cat` in a session through PtyProcess and the backend, until the session has the exit code.
-double throughSession(const QString& file, qint64 bytes)
+// That `cat` as the pseudo-terminal's child.
+toolchain::PtyProcess::Launch catLaunch(const QString& file)
 {
     toolchain::PtyProcess::Launch launch;
     launch.executable = QStringLiteral("/bin/sh");
     launch.arguments = catArguments(file);
     launch.environment.set(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+    return launch;
+}
+
+// `cat` in a session through PtyProcess and the backend, until the session has the exit code.
+double throughSession(const QString& file, qint64 bytes)
+{
+    const toolchain::PtyProcess::Launch launch = catLaunch(file);
     QElapsedTimer clock;
     clock.start();
     auto handle = std::make_shared<toolchain::NativePtyHandle>(toolchain::PtyProcess::start(launch),
@@ -115,10 +122,7 @@ double throughSession(const QString& file, qint64 bytes)
 // the session's reading costs without the emulator, to tell the two apart.
 double throughProcess(const QString& file, qint64 bytes)
 {
-    toolchain::PtyProcess::Launch launch;
-    launch.executable = QStringLiteral("/bin/sh");
-    launch.arguments = catArguments(file);
-    launch.environment.set(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+    const toolchain::PtyProcess::Launch launch = catLaunch(file);
     QElapsedTimer clock;
     clock.start();
     const std::shared_ptr<toolchain::PtyProcess> process = toolchain::PtyProcess::start(launch);

@@ -1,4 +1,5 @@
 #include "project_builder_app/session/builder_session_store.h"
+#include "project_builder_app/tests/session/memory_session_rows.h"
 
 #include "base/failures.h"
 
@@ -7,29 +8,7 @@
 namespace varnel::project_builder_app {
 namespace {
 
-class MemorySessionRows final : public BuilderSessionPersistence {
-public:
-    QList<Json> readSessions() override { return rows; }
-    void writeSession(const Json& session) override
-    {
-        if (failWrites)
-            throw StateError(QStringLiteral("disk full"));
-        written.append(session);
-    }
-    void activate(const QString& project, const QString& sessionId) override
-    {
-        if (failWrites)
-            throw StateError(QStringLiteral("disk full"));
-        activations.append(project + u'=' + sessionId);
-    }
-    void close() override { ++closes; }
-
-    QList<Json> rows;
-    QList<Json> written;
-    QStringList activations;
-    bool failWrites = false;
-    int closes = 0;
-};
+using testing::MemorySessionRows;
 
 Json validSessionRow(const char* id, const char* project)
 {

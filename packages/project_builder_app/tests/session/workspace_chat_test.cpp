@@ -1,4 +1,5 @@
 #include "project_builder_app/session/builder_session_store.h"
+#include "project_builder_app/tests/session/memory_session_rows.h"
 #include "project_builder_app/session/workspace_chat_view.h"
 
 #include "base/failures.h"
@@ -9,28 +10,7 @@
 namespace varnel::project_builder_app {
 namespace {
 
-class RecordedSessionRows final : public BuilderSessionPersistence {
-public:
-    QList<Json> readSessions() override { return rows; }
-    void writeSession(const Json& session) override
-    {
-        if (failWrites)
-            throw StateError(QStringLiteral("disk full"));
-        written.append(session);
-    }
-    void activate(const QString& project, const QString& sessionId) override
-    {
-        if (failWrites)
-            throw StateError(QStringLiteral("disk full"));
-        activations.append(project + u'=' + sessionId);
-    }
-    void close() override {}
-
-    QList<Json> rows;
-    QList<Json> written;
-    QStringList activations;
-    bool failWrites = false;
-};
+using testing::MemorySessionRows;
 
 Json storedRow(const char* id, const char* project, bool active = false)
 {
@@ -43,7 +23,7 @@ Json storedRow(const char* id, const char* project, bool active = false)
 
 TEST(WorkspaceChatSessions, ActiveForReturnsTheStoredActiveSessionWithoutWriting)
 {
-    auto rows = std::make_shared<RecordedSessionRows>();
+    auto rows = std::make_shared<MemorySessionRows>();
     rows->rows = {storedRow("a", "/p"), storedRow("b", "/p", true)};
     BuilderSessionStore store({}, nullptr, rows);
     EXPECT_EQ(store.activeFor(QStringLiteral("/p")).id(), u"b");
@@ -65,7 +45,7 @@ TEST(WorkspaceChatSessions, ActiveForStartsAndActivatesASessionWhenThereIsNone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto rows = std::make_shared<RecordedSessionRows>();
+        auto rows = std::make_shared<MemorySessionRows>();
         rows->rows = c.rows;
         BuilderSessionStore store({}, nullptr, rows);
         const int before = int(store.sessionsFor(QStringLiteral("/p")).size());
@@ -91,7 +71,7 @@ TEST(WorkspaceChatSessions, ActiveForStartsAndActivatesASessionWhenThereIsNone)
 
 TEST(WorkspaceChatSessions, StartNewAddsADistinctActiveSessionEachTime)
 {
-    auto rows = std::make_shared<RecordedSessionRows>();
+    auto rows = std::make_shared<MemorySessionRows>();
     rows->rows = {storedRow("a", "/p", true)};
     BuilderSessionStore store({}, nullptr, rows);
     const BuilderSession first = store.startNew(QStringLiteral("/p"));
@@ -110,7 +90,7 @@ TEST(WorkspaceChatSessions, StartNewAddsADistinctActiveSessionEachTime)
 
 TEST(WorkspaceChatSessions, AFailedWriteKeepsTheNewSessionAndReportsTheSaveError)
 {
-    auto rows = std::make_shared<RecordedSessionRows>();
+    auto rows = std::make_shared<MemorySessionRows>();
     BuilderSessionStore store({}, nullptr, rows);
     rows->failWrites = true;
     const BuilderSession session = store.startNew(QStringLiteral("/p"));
@@ -126,7 +106,7 @@ TEST(WorkspaceChatSessions, AFailedWriteKeepsTheNewSessionAndReportsTheSaveError
 
 TEST(WorkspaceChatSessions, ADisposedStoreRefusesToStartOrFindSessions)
 {
-    auto rows = std::make_shared<RecordedSessionRows>();
+    auto rows = std::make_shared<MemorySessionRows>();
     rows->rows = {storedRow("a", "/p", true)};
     BuilderSessionStore store({}, nullptr, rows);
     const BuilderSession session = store.activeFor(QStringLiteral("/p"));
@@ -139,7 +119,7 @@ TEST(WorkspaceChatSessions, ADisposedStoreRefusesToStartOrFindSessions)
 
 TEST(WorkspaceChatSessions, EachSessionHasOneChatUntilDisposal)
 {
-    auto rows = std::make_shared<RecordedSessionRows>();
+    auto rows = std::make_shared<MemorySessionRows>();
     rows->rows = {storedRow("a", "/p", true), storedRow("b", "/p")};
     BuilderSessionStore store({}, nullptr, rows);
     const QList<BuilderSession> sessions = store.sessionsFor(QStringLiteral("/p"));
@@ -155,7 +135,7 @@ TEST(WorkspaceChatSessions, EachSessionHasOneChatUntilDisposal)
 
 TEST(WorkspaceChatSessions, TheViewIsKeyedBySessionAndAsksItsReadinessCheck)
 {
-    auto rows = std::make_shared<RecordedSessionRows>();
+    auto rows = std::make_shared<MemorySessionRows>();
     rows->rows = {storedRow("a", "/p", true)};
     BuilderSessionStore store({}, nullptr, rows);
     bool ready = true;
