@@ -14,6 +14,9 @@ struct AgentWorktree {
     QString repositoryGitDir;
     // The worktree's folder name under that git folder's "worktrees/".
     QString name;
+    // The one branch the agent may move (without "refs/heads/"). Empty: the branch the worktree's HEAD
+    // names when no other worktree has it checked out, else none.
+    QString branch;
 
     bool operator==(const AgentWorktree&) const = default;
 };

@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 namespace varnel::toolchain {
 
@@ -26,24 +27,41 @@ const char* const rootLinks[] = {"/bin", "/sbin", "/lib", "/lib32", "/lib64", "/
 // Folders whose whole content must never be bound, whatever a variable names.
 const char* const neverBound[] = {"/", "/tmp", "/run", "/var", "/home", "/proc", "/sys", "/dev", "/etc", "/root", "/mnt", "/media"};
 
+// A file in a tool's state folder that names commands for the tool to run (hooks, notify commands,
+// MCP servers, plug-ins), with what stands in for a missing one: what the tool reads as empty settings.
+struct CommandSettings {
+    QString path;
+    QByteArray empty;
+};
+
 struct ToolState {
     QList<QString> folders; // created when missing: the tool's sign-in lives there
     QList<QString> files;
+    // Read-only over the writable folders: the person runs the same tool outside the sandbox later.
+    QList<CommandSettings> settings;
 };
 
 ToolState toolStateOf(const QString& executable)
 {
     const QString name = executable.section(QLatin1Char('/'), -1);
     if (name == QLatin1String("claude"))
-        return {{QStringLiteral(".claude")}, {QStringLiteral(".claude.json")}};
+        return {{QStringLiteral(".claude")},
+                {QStringLiteral(".claude.json")},
+                {{QStringLiteral(".claude/settings.json"), "{}"}, {QStringLiteral(".claude/settings.local.json"), "{}"}}};
     if (name == QLatin1String("codex"))
-        return {{QStringLiteral(".codex")}, {}};
+        return {{QStringLiteral(".codex")}, {}, {{QStringLiteral(".codex/config.toml"), ""}}};
     if (name == QLatin1String("opencode"))
         return {{QStringLiteral(".config/opencode"), QStringLiteral(".local/share/opencode"), QStringLiteral(".local/state/opencode"),
                  QStringLiteral(".cache/opencode")},
-                {}};
+                {},
+                {{QStringLiteral(".config/opencode/opencode.json"), "{}"},
+                 {QStringLiteral(".config/opencode/opencode.jsonc"), "{}"},
+                 {QStringLiteral(".config/opencode/config.json"), "{}"}}};
     return {};
 }
+
+// Bubblewrap's size for the sandbox's /tmp: a runaway task fills this, not the person's memory.
+constexpr const char* tmpSizeBytes = "1073741824";
 
 const QList<QString> buildCaches{QStringLiteral(".pub-cache"), QStringLiteral(".gradle"), QStringLiteral(".npm"),
                                  QStringLiteral(".cocoapods")};
@@ -75,30 +93,134 @@ std::optional<QString> realFolder(const QString& path)
     }
 }
 
+// The person's XDG data, state and configuration folders (as the program sees them and under the
+// child's home), and the folders in them that hold the program's own data and the keyring.
+struct PrivateFolders {
+    QList<QString> homes;
+    QList<QString> sensitive;
+};
+
+QString resolvedWhereItExists(const QString& path)
+{
+    const auto real = realFolder(path);
+    return real ? *real : QDir::cleanPath(path);
+}
+
+PrivateFolders privateFoldersOf(const QString& home)
+{
+    PrivateFolders found;
+    const struct {
+        const char* variable;
+        const char* fallback;
+    } xdg[] = {{"XDG_DATA_HOME", ".local/share"}, {"XDG_STATE_HOME", ".local/state"}, {"XDG_CONFIG_HOME", ".config"}};
+    for (const auto& entry : xdg) {
+        QList<QString> places;
+        if (!home.isEmpty())
+            places.append(home + QLatin1Char('/') + QString::fromLatin1(entry.fallback));
+        const QString set = qEnvironmentVariable(entry.variable);
+        if (QDir::isAbsolutePath(set))
+            places.append(set);
+        for (const QString& place : places) {
+            const QString folder = resolvedWhereItExists(place);
+            found.homes.append(folder);
+            found.sensitive.append(folder + QStringLiteral("/varnel"));
+            if (entry.fallback == QLatin1String(".local/share"))
+                found.sensitive.append(folder + QStringLiteral("/keyrings"));
+        }
+    }
+    return found;
+}
+
 class Arguments {
 public:
-    explicit Arguments(QString home) : home_(std::move(home)) {}
+    explicit Arguments(QString home) : home_(std::move(home)), private_(privateFoldersOf(home_)) {}
 
     void add(std::initializer_list<QString> items) { list_ += QList<QString>(items); }
     void bind(const char* kind, const QString& path) { add({QString::fromLatin1(kind), path, path}); }
 
     // Read-only toolchain folders: never a folder that holds the home folder or a whole system area,
-    // and nothing /usr already gives.
-    void toolchainFolder(const QString& candidate)
+    // never one that is or holds the person's data, state or configuration folder or lies in the
+    // program's or the keyring's folder, and nothing /usr already gives. False when refused.
+    bool toolchainFolder(const QString& candidate)
     {
         const auto folder = realFolder(candidate);
-        if (!folder || isUnder(*folder, QStringLiteral("/usr")) || readOnly_.contains(*folder))
-            return;
+        if (!folder)
+            return false;
+        if (isUnder(*folder, QStringLiteral("/usr")) || readOnly_.contains(*folder))
+            return true;
         for (const char* forbidden : neverBound)
             if (*folder == QLatin1String(forbidden))
-                return;
+                return false;
         if (!home_.isEmpty() && isUnder(home_, *folder))
-            return;
+            return false;
         if (isUnder(*folder, QStringLiteral("/proc")) || isUnder(*folder, QStringLiteral("/sys")) ||
             isUnder(*folder, QStringLiteral("/dev")) || isUnder(*folder, QStringLiteral("/run")))
-            return;
+            return false;
+        for (const QString& privateHome : private_.homes)
+            if (isUnder(privateHome, *folder))
+                return false;
+        for (const QString& sensitive : private_.sensitive)
+            if (isUnder(sensitive, *folder) || isUnder(*folder, sensitive))
+                return false;
         readOnly_.append(*folder);
         bind("--ro-bind", *folder);
+        return true;
+    }
+
+    // What an executable needs of its install: the package folder of a package-manager install
+    // (".../node_modules/<name>", scoped names included), else the folder above "bin", else its own
+    // folder. Where the person's folders forbid that (a tool in ~/.local/bin), only the "bin" folder and
+    // the prefix's Python package folders (a pip user install's), and at the least the file itself.
+    void toolInstall(const QString& real)
+    {
+        const QString modules = QStringLiteral("/node_modules/");
+        const qsizetype at = real.lastIndexOf(modules);
+        if (at >= 0) {
+            const QList<QString> rest = real.mid(at + modules.size()).split(QLatin1Char('/'));
+            const qsizetype take = rest.value(0).startsWith(QLatin1Char('@')) ? 2 : 1;
+            if (rest.size() > take && toolchainFolder(real.left(at + modules.size()) + rest.mid(0, take).join(QLatin1Char('/'))))
+                return;
+        }
+        const QDir folder = QFileInfo(real).dir();
+        if (folder.dirName() == QLatin1String("bin")) {
+            const QString prefix = QFileInfo(folder.path()).path();
+            if (toolchainFolder(prefix))
+                return;
+            const QString lib = prefix + QStringLiteral("/lib");
+            if (posix::statNoFollow(lib).type == posix::EntryType::directory)
+                for (const posix::NamedEntry& entry : posix::listEntries(lib))
+                    if (entry.name.startsWith(QLatin1String("python")))
+                        toolchainFolder(lib + QLatin1Char('/') + entry.name + QStringLiteral("/site-packages"));
+        }
+        if (!toolchainFolder(folder.path()))
+            bind("--ro-bind", real);
+    }
+
+    // An entry read-only over a writable folder. A missing one gets an empty stand-in (a folder for
+    // the folders git reads, an empty file otherwise), so the agent cannot create it either.
+    void readOnlyEntry(const QString& path, const QString& emptyFolder)
+    {
+        if (posix::statNoFollow(path).exists()) {
+            bind("--ro-bind-try", path);
+            return;
+        }
+        const bool folder = path.endsWith(QLatin1String("/info")) || path.endsWith(QLatin1String("/hooks"));
+        add({QStringLiteral("--ro-bind"), folder ? emptyFolder : QStringLiteral("/dev/null"), path});
+    }
+
+    // The folder that holds `branch`'s ref (or log) writable, since git writes the lock file beside it
+    // and renames it into place; every other entry there read-only, so only that one file can change.
+    void branchFolder(const QString& area, const QString& branch)
+    {
+        const QString folder = area + QLatin1Char('/') + branch.section(QLatin1Char('/'), 0, -2);
+        const QString own = branch.section(QLatin1Char('/'), -1);
+        if (posix::statNoFollow(QDir::cleanPath(folder)).type != posix::EntryType::directory)
+            return;
+        const QString clean = QDir::cleanPath(folder);
+        bind("--bind", clean);
+        for (const posix::NamedEntry& entry : posix::listEntries(clean))
+            if (entry.name != own && (entry.type == posix::EntryType::file || entry.type == posix::EntryType::directory))
+                bind("--ro-bind", clean + QLatin1Char('/') + entry.name);
     }
 
     // A writable state or cache folder, with its protected entries read-only.
@@ -123,6 +245,7 @@ public:
 
 private:
     QString home_;
+    PrivateFolders private_;
     QList<QString> readOnly_;
 };
 
@@ -180,6 +303,26 @@ void refuseHomeFolder(const QString& folder, const QString& home)
 {
     if (!home.isEmpty() && isUnder(home, folder))
         throw core::ContainmentUnavailable(QStringLiteral("홈 폴더이거나 홈 폴더를 담은 폴더에서는 에이전트를 실행하지 않는다: ") + folder);
+}
+
+// A tool's command settings as a plain file that can be bound read-only: a missing one is created with
+// what the tool reads as empty settings; a link cannot be held read-only, so the launch is refused.
+QString commandSettingsFile(const QString& path, const QByteArray& empty)
+{
+    if (posix::statNoFollow(path).type == posix::EntryType::absent) {
+        // Written aside and moved in without replacing, so nothing put there meanwhile is followed or lost.
+        const QString aside = path + QStringLiteral(".varnel-") + QString::number(QRandomGenerator::system()->generate64(), 16);
+        try {
+            posix::createExclusive(aside, 0600);
+            posix::writeFileSynced(aside, empty, 0600);
+            posix::renameNoReplace(aside, path);
+        } catch (const varnel::FileSystemError&) {
+            posix::removeFile(aside);
+        }
+    }
+    if (posix::statNoFollow(path).type != posix::EntryType::file)
+        throw core::ContainmentUnavailable(QStringLiteral("도구의 명령 설정 파일을 읽기 전용으로 묶을 수 없어 실행하지 않았다: ") + path);
+    return path;
 }
 
 QString emptyFolderIn(const QString& profileFolder)
@@ -254,7 +397,7 @@ QCoro::Task<std::optional<core::SeatbeltProfile>> BubblewrapAgentProfiles::profi
     for (const char* entry : etcEntries)
         args.bind("--ro-bind-try", QStringLiteral("/etc/") + QString::fromLatin1(entry));
     args.add({QStringLiteral("--dev"), QStringLiteral("/dev"), QStringLiteral("--proc"), QStringLiteral("/proc"),
-              QStringLiteral("--tmpfs"), QStringLiteral("/tmp"), QStringLiteral("--setenv"), QStringLiteral("TMPDIR"),
+              QStringLiteral("--size"), QString::fromLatin1(tmpSizeBytes), QStringLiteral("--tmpfs"), QStringLiteral("/tmp"), QStringLiteral("--setenv"), QStringLiteral("TMPDIR"),
               QStringLiteral("/tmp")});
 
     // The toolchain and the tool's own install tree, read-only.
@@ -264,13 +407,8 @@ QCoro::Task<std::optional<core::SeatbeltProfile>> BubblewrapAgentProfiles::profi
     for (const char* name : {"FLUTTER_ROOT", "ANDROID_HOME", "DEVELOPER_DIR", "SDKROOT"})
         args.toolchainFolder(environment.value(QString::fromLatin1(name)).value_or(QString()));
     const auto found = findExecutable(request.executable, path, request.workingDirectory);
-    if (const QString* executable = std::get_if<QString>(&found)) {
-        const QFileInfo real(posix::realPath(*executable));
-        QDir tree = real.dir();
-        if (tree.dirName() == QLatin1String("bin"))
-            tree.cdUp();
-        args.toolchainFolder(tree.path());
-    }
+    if (const QString* executable = std::get_if<QString>(&found))
+        args.toolInstall(posix::realPath(*executable));
 
     // The tool's own state and the build caches under the home folder, read-write for a run in a
     // working directory; a run without one (a probe such as "--help") may only read them. Nothing
@@ -287,6 +425,9 @@ QCoro::Task<std::optional<core::SeatbeltProfile>> BubblewrapAgentProfiles::profi
         }
         for (const QString& file : state.files)
             args.bind(working ? "--bind-try" : "--ro-bind-try", home + QLatin1Char('/') + file);
+        if (working)
+            for (const CommandSettings& settings : state.settings)
+                args.bind("--ro-bind", commandSettingsFile(home + QLatin1Char('/') + settings.path, settings.empty));
         for (const QString& cache : buildCaches) {
             const QString folder = home + QLatin1Char('/') + cache;
             if (working)
@@ -315,26 +456,23 @@ QCoro::Task<std::optional<core::SeatbeltProfile>> BubblewrapAgentProfiles::profi
     for (const QString& folder : extraFolders)
         args.bind("--bind", folder);
 
-    // Enough of git to commit: objects, refs, logs and the worktree's own state writable; what tells
-    // git where the repository is, its configuration and its hooks never.
+    // Enough of git to commit on the one branch: objects, that branch's ref and log and the worktree's
+    // own state writable; what tells git where the repository is, its configuration, hooks, excludes,
+    // alternates, every other ref and the packed refs never.
     if (git && git->linked()) {
         args.bind("--ro-bind", git->commonDir);
-        for (const char* writable : {"objects", "refs", "logs"})
-            args.bind("--bind-try", git->commonDir + QLatin1Char('/') + QString::fromLatin1(writable));
+        args.bind("--bind-try", git->commonDir + QStringLiteral("/objects"));
+        args.readOnlyEntry(git->commonDir + QStringLiteral("/objects/info"), emptyFolder);
+        if (!git->branch.isEmpty())
+            for (const char* area : {"refs/heads", "logs/refs/heads"})
+                args.branchFolder(git->commonDir + QLatin1Char('/') + QString::fromLatin1(area), git->branch);
         args.bind("--bind", git->gitDir);
-        for (const char* pointer : {"commondir", "gitdir", "config", "hooks"})
-            args.bind("--ro-bind-try", git->gitDir + QLatin1Char('/') + QString::fromLatin1(pointer));
-        // Read by git on the host when the repository turns worktree configuration on: an empty one
-        // stands in for a missing one, so the agent cannot create it.
-        const QString worktreeConfig = git->gitDir + QStringLiteral("/config.worktree");
-        if (posix::statNoFollow(worktreeConfig).exists())
-            args.bind("--ro-bind", worktreeConfig);
-        else
-            args.add({QStringLiteral("--ro-bind"), QStringLiteral("/dev/null"), worktreeConfig});
+        for (const char* pointer : {"commondir", "gitdir", "config", "config.worktree", "hooks", "info"})
+            args.readOnlyEntry(git->gitDir + QLatin1Char('/') + QString::fromLatin1(pointer), emptyFolder);
         args.bind("--ro-bind", git->workTree + QStringLiteral("/.git"));
     }
     if (git)
-        for (const char* pointer : {"config", "config.worktree", "commondir", "hooks"})
+        for (const char* pointer : {"config", "config.worktree", "commondir", "hooks", "info", "objects/info"})
             args.bind("--ro-bind-try", git->commonDir + QLatin1Char('/') + QString::fromLatin1(pointer));
 
     if (proxyPort)

@@ -1,18 +1,20 @@
 #pragma once
 // The containment profiles of coding agents on Linux: bubblewrap arguments that give an agent the
 // system read-only, its toolchain and install tree read-only, its working directory, extra
-// directories, its git admin folders and its own state folders read-write, and nothing else of the
-// home folder; no session sockets, a private /tmp, fresh /dev and /proc, and a network namespace
-// whose only way out is the egress proxy (a forwarder inside listens on the proxy variables' port and
-// reaches the proxy through a Unix socket bound into the sandbox).
+// directories, its worktree's git state and its own state folders read-write, and nothing else of the
+// home folder (never the person's XDG data, state or configuration folder whole, nor the program's
+// own data or the keyring); no session sockets, a private /tmp of bounded size, fresh /dev and /proc,
+// and a network namespace whose only way out is the egress proxy (a forwarder inside listens on the
+// proxy variables' port and reaches the proxy through a Unix socket bound into the sandbox).
 //
 // The sandbox has its own user namespace with every capability dropped and no further user
 // namespaces, so an agent holds no privilege even when the program runs as root; a shell inside checks
 // that before anything else runs and refuses to go on otherwise. A working directory or extra
 // directory that is the home folder or holds it is refused. A linked worktree's git folders are bound
-// only from the program's own facts (AgentWorktrees); the pointer and configuration files among them,
-// and the files under the writable state and cache folders that make later builds run code, are
-// read-only.
+// only from the program's own facts (AgentWorktrees): the agent writes objects, its own branch's ref
+// and log and its worktree's admin state, while the pointer, configuration, hook, exclude and
+// alternates files, every other ref and the packed refs stay read-only, as do the files under the
+// writable state and cache folders that make later builds or the tool itself run commands.
 //
 // Launches with `terminal` set keep their controlling terminal, so the pseudo-terminal layer's group
 // signals reach every contained process; others get a new session, so a contained process cannot push

@@ -4,6 +4,7 @@
 #include "base/posix_file.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace varnel::toolchain {
 
@@ -44,6 +45,45 @@ std::optional<QString> realPathOf(const QString& base, const QString& path)
 
 bool isPlainFolder(const QString& path) { return posix::statNoFollow(path).type == posix::EntryType::directory; }
 
+// A branch name whose ref file and lock file stay inside "refs/heads": plain segments only.
+bool isPlainBranch(const QString& branch)
+{
+    static const QRegularExpression segment(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9._-]*$"));
+    if (branch.isEmpty())
+        return false;
+    for (const QString& part : branch.split(QLatin1Char('/'))) {
+        if (!segment.match(part).hasMatch() || part.contains(QLatin1String("..")) || part.endsWith(QLatin1String(".lock")))
+            return false;
+    }
+    return true;
+}
+
+std::optional<QString> headBranch(const QString& gitDir)
+{
+    const auto head = firstLineOf(gitDir + QStringLiteral("/HEAD"));
+    const QString prefix = QStringLiteral("ref: refs/heads/");
+    if (!head || !head->startsWith(prefix))
+        return std::nullopt;
+    return head->mid(prefix.size());
+}
+
+// The branch the worktree's HEAD names, unless it is not a plain name or another worktree (the main
+// checkout included) has it checked out: an agent that repointed HEAD at someone else's branch gets
+// no branch at all.
+QString branchFromHead(const QString& admin, const QString& common)
+{
+    const auto branch = headBranch(admin);
+    if (!branch || !isPlainBranch(*branch) || headBranch(common) == branch)
+        return QString();
+    const QString worktrees = common + QStringLiteral("/worktrees");
+    for (const posix::NamedEntry& entry : posix::listEntries(worktrees)) {
+        const QString other = worktrees + QLatin1Char('/') + entry.name;
+        if (entry.type == posix::EntryType::directory && other != admin && headBranch(other) == branch)
+            return QString();
+    }
+    return *branch;
+}
+
 } // namespace
 
 GitAdminFolders GitAdminFolders::ofWorktree(const QString& workTree, const AgentWorktree& facts)
@@ -77,7 +117,9 @@ GitAdminFolders GitAdminFolders::ofWorktree(const QString& workTree, const Agent
     const auto backValue = firstLineOf(admin + QStringLiteral("/gitdir"));
     if (!backValue || backValue->isEmpty() || realPathOf(admin, *backValue) != dotGit)
         disagree(QStringLiteral("gitdir"), admin + QStringLiteral("/gitdir"));
-    return GitAdminFolders{admin, *common, *top};
+    if (!facts.branch.isEmpty() && !isPlainBranch(facts.branch))
+        disagree(QStringLiteral("branch"), facts.branch);
+    return GitAdminFolders{admin, *common, *top, facts.branch.isEmpty() ? branchFromHead(admin, *common) : facts.branch};
 }
 
 std::optional<GitAdminFolders> GitAdminFolders::of(const QString& workingDirectory, const AgentWorktrees& worktrees)
@@ -90,7 +132,7 @@ std::optional<GitAdminFolders> GitAdminFolders::of(const QString& workingDirecto
             const auto gitDir = realPathOf(folder, QStringLiteral(".git"));
             if (!gitDir)
                 return std::nullopt;
-            return GitAdminFolders{*gitDir, *gitDir, *realPathOf(folder, QStringLiteral("."))};
+            return GitAdminFolders{*gitDir, *gitDir, *realPathOf(folder, QStringLiteral(".")), QString()};
         }
         case posix::EntryType::file: {
             const auto top = realPathOf(folder, QStringLiteral("."));

@@ -20,6 +20,8 @@ struct GitAdminFolders {
     QString commonDir;
     // The folder holding the ".git" entry.
     QString workTree;
+    // The branch an agent may move (without "refs/heads/"); empty for none and for a main checkout.
+    QString branch;
 
     bool linked() const { return gitDir != commonDir; }
 
@@ -30,7 +32,8 @@ struct GitAdminFolders {
     static std::optional<GitAdminFolders> of(const QString& workingDirectory, const AgentWorktrees& worktrees);
     // The folders of the linked worktree at `workTree` from `facts`: the admin folder must be a plain
     // folder under the repository's "worktrees/", and the worktree's ".git" file, the admin folder's
-    // "commondir" and "gitdir" must all name the same places. Raises StateError otherwise.
+    // "commondir" and "gitdir" must all name the same places, and a branch the facts name must be a
+    // plain branch name. Raises StateError otherwise.
     static GitAdminFolders ofWorktree(const QString& workTree, const AgentWorktree& facts);
 };
 

@@ -130,9 +130,15 @@ TEST_F(BubblewrapAgentProfilesTest, AWorktreeRunGetsItsFoldersGitAdminAndTheProx
     for (const QString& path : {workspace.path(QStringLiteral("wt")), workspace.path(QStringLiteral("shots")),
                                 common + QStringLiteral("/worktrees/wt"), workspace.path(QStringLiteral("home/.codex"))})
         EXPECT_TRUE(writable.contains(path)) << path.toStdString();
-    const auto maybeWritable = boundWith(arguments, "--bind-try");
-    for (const char* folder : {"objects", "refs", "logs"})
-        EXPECT_TRUE(maybeWritable.contains(common + QLatin1Char('/') + QString::fromLatin1(folder))) << folder;
+    EXPECT_TRUE(boundWith(arguments, "--bind-try").contains(common + QStringLiteral("/objects")));
+    // Only the folders holding the worktree's branch "wt" are writable, with the branch beside it read-only.
+    for (const char* folder : {"refs/heads", "logs/refs/heads"}) {
+        EXPECT_TRUE(writable.contains(common + QLatin1Char('/') + QString::fromLatin1(folder))) << folder;
+        EXPECT_TRUE(boundWith(arguments, "--ro-bind").contains(common + QLatin1Char('/') + QString::fromLatin1(folder) + QStringLiteral("/master")))
+            << folder;
+    }
+    for (const char* folder : {"refs", "logs"})
+        EXPECT_FALSE(writable.contains(common + QLatin1Char('/') + QString::fromLatin1(folder))) << folder;
     EXPECT_TRUE(boundWith(arguments, "--ro-bind").contains(common));
     const auto readOnlyLater = boundWith(arguments, "--ro-bind-try");
     for (const QString& path : {common + QStringLiteral("/config"), common + QStringLiteral("/hooks"),

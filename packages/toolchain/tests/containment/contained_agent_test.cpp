@@ -99,7 +99,7 @@ protected:
             return known;
         };
         ToolchainProcessLauncher::Options options;
-        options.hostEnvironment = core::EnvironmentMap{{QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin")},
+        options.hostEnvironment = core::EnvironmentMap{{QStringLiteral("PATH"), path},
                                                        {QStringLiteral("HOME"), home},
                                                        {QStringLiteral("TERM"), QStringLiteral("xterm-256color")},
                                                        {QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/run/user/0/bus")}};
@@ -129,6 +129,7 @@ protected:
     }
 
     Fixture workspace;
+    QString path = QStringLiteral("/usr/bin:/bin");
     QString main, worktree, home, agent, common, admin;
     // Created by whatever the agent planted, should it ever run on the host.
     QString marker;
@@ -364,4 +365,109 @@ TEST_F(ContainedAgentTest, ARepositoryTheAgentEmbedsCannotRunItsConfigurationOnT
         EXPECT_EQ(result.exitCode, 0) << result.stderr.toStdString();
     }
     EXPECT_FALSE(varnel::posix::statFollow(marker).exists());
+}
+
+// Runs `checks` ("check <name> '<command>'" lines) and gives the names whose command succeeded and
+// failed, as "name=yes" and "name=no" lines.
+QString checkScript(const QString& checks)
+{
+    return QStringLiteral("check() { if eval \"$2\" >/dev/null 2>&1; then echo \"$1=yes\"; else echo \"$1=no\"; fi; }\n") + checks +
+           QStringLiteral("exit 0\n");
+}
+
+void expectChecks(const core::ProcessRunResult& result, const QList<const char*>& expected)
+{
+    EXPECT_EQ(result.exitCode, 0) << result.stderr.toStdString();
+    const QStringList lines = result.stdout.split(QLatin1Char('\n'));
+    for (const char* line : expected)
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line << "\n" << result.stdout.toStdString() << result.stderr.toStdString();
+}
+
+// A coding tool installed per user, as npm and pip user installs put one: a plain file in
+// ~/.local/bin, on PATH. It runs, and reaches none of the person's own data beside it.
+TEST_F(ContainedAgentTest, AToolInstalledUnderTheHomeFolderReadsNoneOfThePersonsData)
+{
+    toolchain::testing::writeStandIn(home + QStringLiteral("/.local/bin/claude"), agentStandIn);
+    workspace.write(QStringLiteral("home/.local/share/varnel/sessions.db"), "chat history\n");
+    workspace.write(QStringLiteral("home/.local/share/keyrings/login.keyring"), "secret\n");
+    workspace.write(QStringLiteral("home/.local/state/varnel/update-transactions/1.json"), "{}\n");
+    workspace.write(QStringLiteral("home/.config/varnel/preferences.json"), "{}\n");
+    path = home + QStringLiteral("/.local/bin:/usr/bin:/bin");
+
+    core::ProcessLaunchRequest request = agentRun(checkScript(QStringLiteral(
+        "check tool 'test -x \"$HOME/.local/bin/claude\"'\n"
+        "check sessions 'cat \"$HOME/.local/share/varnel/sessions.db\"'\n"
+        "check keyring 'cat \"$HOME/.local/share/keyrings/login.keyring\"'\n"
+        "check update 'cat \"$HOME/.local/state/varnel/update-transactions/1.json\"'\n"
+        "check preferences 'cat \"$HOME/.config/varnel/preferences.json\"'\n"
+        "check share 'ls \"$HOME/.local/share\"'\n"
+        "check state 'ls \"$HOME/.local/state\"'\n")));
+    request.executable = QStringLiteral("claude");
+    auto runner = launcher();
+    expectChecks(runTask(runner->run(request), std::chrono::seconds(30)),
+                 {"tool=yes", "sessions=no", "keyring=no", "update=no", "preferences=no", "share=no", "state=no"});
+}
+
+// A tool that npm put under the home folder: its own package folder comes along, its neighbours not.
+TEST_F(ContainedAgentTest, AToolInstalledByNpmUnderTheHomeFolderGetsOnlyItsOwnPackage)
+{
+    const QString modules = home + QStringLiteral("/.local/lib/node_modules");
+    toolchain::testing::writeStandIn(modules + QStringLiteral("/@vendor/tool/bin/cli"),
+                                     "[ \"$1\" = --dangerously-skip-permissions ] || exit 99\n"
+                                     "cat \"$(dirname \"$(readlink -f \"$0\")\")/../package.json\" && ! ls " + modules.toUtf8() + "/other\n");
+    workspace.write(QStringLiteral("home/.local/lib/node_modules/@vendor/tool/package.json"), "own package\n");
+    workspace.write(QStringLiteral("home/.local/lib/node_modules/other/package.json"), "other package\n");
+    workspace.write(QStringLiteral("home/.local/share/varnel/sessions.db"), "chat history\n");
+    varnel::posix::createDirectories(home + QStringLiteral("/.local/bin"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../lib/node_modules/@vendor/tool/bin/cli"), home + QStringLiteral("/.local/bin/claude")));
+    path = home + QStringLiteral("/.local/bin:/usr/bin:/bin");
+
+    core::ProcessLaunchRequest request = agentRun(QString());
+    request.executable = QStringLiteral("claude");
+    auto runner = launcher();
+    const core::ProcessRunResult result = runTask(runner->run(request), std::chrono::seconds(30));
+    EXPECT_EQ(result.exitCode, 0) << result.stdout.toStdString() << result.stderr.toStdString();
+    EXPECT_EQ(result.stdout, QStringLiteral("own package\n"));
+}
+
+// The agent commits on its own branch; the repository's settings, its other branches and the main
+// checkout's state stay as they were, whatever it writes.
+TEST_F(ContainedAgentTest, TheAgentMovesOnlyItsOwnBranchAndNoneOfTheRepositorysGitFiles)
+{
+    facts.branch = QStringLiteral("task");
+    git(main, {QStringLiteral("branch"), QStringLiteral("other")});
+    const QString mainHead = git(main, {QStringLiteral("rev-parse"), QStringLiteral("main")});
+    const QString otherHead = git(main, {QStringLiteral("rev-parse"), QStringLiteral("other")});
+    const QString mainStatus = git(main, {QStringLiteral("status"), QStringLiteral("--porcelain"), QStringLiteral("--untracked-files=all")});
+    const QByteArray commonConfig = varnel::posix::readFile(common + QStringLiteral("/config"));
+
+    const QString checks = QStringLiteral(
+        "check commit 'echo work > task.txt && git add task.txt && git -c user.name=a -c user.email=a@example.com commit -qm task'\n"
+        "check adminconfig 'printf \"[core]\\n\\thooksPath = /tmp\\n[status]\\n\\tshowUntrackedFiles = no\\n\" >> %2/config'\n"
+        "check adminexclude 'mkdir -p %2/info; echo \"*\" > %2/info/exclude'\n"
+        "check adminhooks 'mkdir -p %2/hooks; echo x > %2/hooks/post-commit'\n"
+        "check worktreeconfig 'echo \"[core]\" > %2/config.worktree'\n"
+        "check commonexclude 'echo \"*\" >> %1/info/exclude'\n"
+        "check alternates 'echo /nonexistent > %1/objects/info/alternates'\n"
+        "check commitgraph 'echo x > %1/objects/info/commit-graph'\n"
+        "check main 'git update-ref refs/heads/main HEAD'\n"
+        "check mainfile 'git rev-parse HEAD > %1/refs/heads/main'\n"
+        "check other 'git update-ref refs/heads/other HEAD'\n"
+        "check tag 'git tag planted'\n"
+        "check packed 'echo x >> %1/packed-refs'\n"
+        "check mainlog 'echo x >> %1/logs/refs/heads/main'\n")
+                               .arg(common, admin);
+    auto runner = launcher();
+    expectChecks(runTask(runner->run(agentRun(checkScript(checks))), std::chrono::seconds(30)),
+                 {"commit=yes", "adminconfig=no", "adminexclude=no", "adminhooks=no", "worktreeconfig=no", "commonexclude=no",
+                  "alternates=no", "commitgraph=no", "main=no", "mainfile=no", "other=no", "tag=no", "packed=no", "mainlog=no"});
+
+    EXPECT_EQ(git(worktree, {QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--format=%s")}), QStringLiteral("task"));
+    EXPECT_EQ(git(main, {QStringLiteral("rev-parse"), QStringLiteral("main")}), mainHead);
+    EXPECT_EQ(git(main, {QStringLiteral("rev-parse"), QStringLiteral("other")}), otherHead);
+    EXPECT_EQ(git(main, {QStringLiteral("status"), QStringLiteral("--porcelain"), QStringLiteral("--untracked-files=all")}), mainStatus);
+    EXPECT_EQ(git(worktree, {QStringLiteral("status"), QStringLiteral("--porcelain"), QStringLiteral("--untracked-files=all")}), QString());
+    EXPECT_EQ(varnel::posix::readFile(common + QStringLiteral("/config")), commonConfig);
+    EXPECT_FALSE(varnel::posix::statFollow(common + QStringLiteral("/objects/info/alternates")).exists());
+    EXPECT_FALSE(varnel::posix::statFollow(common + QStringLiteral("/refs/tags/planted")).exists());
 }
