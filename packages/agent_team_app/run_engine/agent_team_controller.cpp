@@ -72,6 +72,8 @@ AgentTeamController::~AgentTeamController()
 
 QString AgentTeamController::taskKey(const QString& runId, const QString& taskId) { return runId + QLatin1Char('/') + taskId; }
 
+QString AgentTeamController::gitScopeBlockedMessage() { return QStringLiteral("에이전트가 작업 범위 밖의 git 파일을 바꾸려 해서 되돌렸어요."); }
+
 bool AgentTeamController::busy() const
 {
     if (starting_ || !removing_.isEmpty())

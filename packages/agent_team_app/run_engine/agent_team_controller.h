@@ -75,6 +75,8 @@ public:
 
     // "<run id>/<task id>"
     static QString taskKey(const QString& runId, const QString& taskId);
+    // The error of a task whose run changed git files outside its branch (they were put back).
+    static QString gitScopeBlockedMessage();
 
     QList<TeamRunSnapshot> runs() const { return runs_; }
     const std::shared_ptr<AgentTeamExecutor>& executor() const { return options_.executor; }
@@ -137,7 +139,11 @@ private:
     QCoro::Task<void> execute(QString runId, QString taskId);
     QCoro::Task<void> executeHeadless(QString runId, QString taskId);
     QCoro::Task<void> executeTerminal(QString runId, QString taskId);
+    // A run's git change outside its branch, put back: one "blocked" history event with the paths.
+    QCoro::Task<void> recordBlocked(QString runId, QString taskId, QList<QString> paths);
     QCoro::Task<std::optional<AgentHistoryEvent>> recordHistory(QString runId, QString taskId, QString kind, QString label);
+    // `extra` details are added to the event's own.
+    QCoro::Task<std::optional<AgentHistoryEvent>> recordHistoryWith(QString runId, QString taskId, QString kind, QString label, Json extra);
     void onBlockedHost(const toolchain::BlockedHostEvent& event);
 
     QCoro::Task<void> checkLocalAccess() const;

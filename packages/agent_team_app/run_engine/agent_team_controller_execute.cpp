@@ -36,6 +36,7 @@ QCoro::Task<void> AgentTeamController::execute(QString runId, QString taskId)
     const LifetimeGuard guard = lifetime_.guard();
     const QString key = taskKey(runId, taskId);
     std::exception_ptr failure;
+    std::optional<AgentTeamExecutor::GitScope> scope;
     try {
         std::optional<Located> found = locate(runId, taskId);
         if (!found)
@@ -60,10 +61,18 @@ QCoro::Task<void> AgentTeamController::execute(QString runId, QString taskId)
         if (cancelled) {
             if (const std::optional<Located> current = locate(runId, taskId))
                 update(runId, current->task.copyWith({.status = TeamTaskStatus::cancelled}));
-        } else if (found->task.spec.interactive) {
-            co_await executeTerminal(runId, taskId);
         } else {
-            co_await executeHeadless(runId, taskId);
+            found = locate(runId, taskId);
+            if (!found)
+                throw StateError(QStringLiteral("작업을 찾을 수 없습니다: ") + key);
+            AgentTeamExecutor::GitScope taken;
+            taken = co_await options_.executor->gitScope(found->run, found->task);
+            guard.check();
+            scope = std::move(taken);
+            if (found->task.spec.interactive)
+                co_await executeTerminal(runId, taskId);
+            else
+                co_await executeHeadless(runId, taskId);
         }
     } catch (...) {
         failure = std::current_exception();
@@ -88,6 +97,27 @@ QCoro::Task<void> AgentTeamController::execute(QString runId, QString taskId)
             update(runId, current->task.copyWith({.status = status, .error = currentExceptionText(failure)}));
         }
     }
+    // Once nothing of the tool runs any more, git files it changed outside its branch are put back.
+    if (scope) {
+        QList<QString> restored;
+        QString error = gitScopeBlockedMessage();
+        try {
+            restored = AgentTeamExecutor::restoreGitScope(*scope);
+        } catch (const std::exception& unrestored) {
+            restored = {scope->headPath};
+            error += QLatin1Char(' ') + errorText(unrestored);
+        }
+        if (!restored.isEmpty()) {
+            // In the same turn as the tool's own verdict, so no one sees that verdict in between.
+            if (const std::optional<Located> current = locate(runId, taskId)) {
+                const TeamTaskStatus status = cancelRequested_.contains(key) ? TeamTaskStatus::cancelled : TeamTaskStatus::failed;
+                update(runId, current->task.copyWith({.status = status, .error = error}));
+            }
+            co_await recordBlocked(runId, taskId, restored);
+            if (!guard.alive())
+                co_return;
+        }
+    }
     co_await recordHistory(runId, taskId, QStringLiteral("finished"), QStringLiteral("작업 종료"));
     if (!guard.alive())
         co_return;
@@ -95,6 +125,17 @@ QCoro::Task<void> AgentTeamController::execute(QString runId, QString taskId)
         process->stdout()->cancel();
         process->stderr()->cancel();
     }
+}
+
+QCoro::Task<void> AgentTeamController::recordBlocked(QString runId, QString taskId, QList<QString> paths)
+{
+    Json list = Json::array();
+    for (const QString& path : paths)
+        list.push_back(toStd(path));
+    Json details = Json::object();
+    details["paths"] = std::move(list);
+    details["reason"] = toStd(gitScopeBlockedMessage());
+    co_await recordHistoryWith(runId, taskId, QStringLiteral("blocked"), QStringLiteral("차단된 동작"), std::move(details));
 }
 
 QCoro::Task<void> AgentTeamController::executeHeadless(QString runId, QString taskId)
@@ -202,6 +243,12 @@ QCoro::Task<void> AgentTeamController::executeTerminal(QString runId, QString ta
 
 QCoro::Task<std::optional<AgentHistoryEvent>> AgentTeamController::recordHistory(QString runId, QString taskId, QString kind, QString label)
 {
+    return recordHistoryWith(std::move(runId), std::move(taskId), std::move(kind), std::move(label), Json::object());
+}
+
+QCoro::Task<std::optional<AgentHistoryEvent>> AgentTeamController::recordHistoryWith(QString runId, QString taskId, QString kind, QString label,
+                                                                                  Json extra)
+{
     const LifetimeGuard guard = lifetime_.guard();
     const std::optional<Located> found = locate(runId, taskId);
     if (!found)
@@ -243,6 +290,8 @@ QCoro::Task<std::optional<AgentHistoryEvent>> AgentTeamController::recordHistory
         details["error"] = toStd(*task.error);
     if (checkpointError)
         details["checkpointError"] = toStd(*checkpointError);
+    for (auto item = extra.begin(); item != extra.end(); ++item)
+        details[item.key()] = item.value();
 
     AgentHistoryStore::Record record{.details = std::move(details),
                                      .files = std::move(files),

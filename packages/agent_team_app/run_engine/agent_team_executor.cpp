@@ -109,7 +109,66 @@ QCoro::Task<toolchain::AgentWorktree> AgentTeamExecutor::worktreeFacts(TeamRunSn
     }
     if (names.size() != 1)
         throw StateError(QStringLiteral("워크트리의 Git 정보를 확인하지 못했습니다: ") + worktree);
-    co_return toolchain::AgentWorktree{common, names.first()};
+    const toolchain::AgentWorktree facts{common, names.first(), task.branch.value_or(branchOf(run.id, task.id))};
+    if (options_.knownWorktrees)
+        options_.knownWorktrees->add(worktree, facts);
+    co_return facts;
+}
+
+QCoro::Task<AgentTeamExecutor::GitScope> AgentTeamExecutor::gitScope(TeamRunSnapshot run, TeamTaskSnapshot task)
+{
+    toolchain::AgentWorktree facts;
+    facts = co_await worktreeFacts(run, task);
+    GitScope scope;
+    scope.headPath = facts.repositoryGitDir + QStringLiteral("/worktrees/") + facts.name + QStringLiteral("/HEAD");
+    if (posix::statNoFollow(scope.headPath).type == posix::EntryType::file)
+        scope.head = posix::readFile(scope.headPath);
+    scope.branch = facts.branch;
+    const QString beside = facts.branch.section(QLatin1Char('/'), 0, -2);
+    for (const char* area : {"/refs/heads/", "/logs/refs/heads/"}) {
+        const QString folder = QDir::cleanPath(facts.repositoryGitDir + QString::fromLatin1(area) + beside);
+        const QList<QString> names = posix::statNoFollow(folder).type == posix::EntryType::directory ? posix::listNames(folder) : QList<QString>();
+        scope.folders.append({folder, QSet<QString>(names.begin(), names.end())});
+    }
+    for (const TeamTaskSnapshot& other : run.tasks) {
+        const QString branch = other.branch.value_or(branchOf(run.id, other.id));
+        if (branch != facts.branch && branch.section(QLatin1Char('/'), 0, -2) == beside)
+            scope.siblings.insert(branch.section(QLatin1Char('/'), -1));
+    }
+    co_return scope;
+}
+
+QList<QString> AgentTeamExecutor::restoreGitScope(const GitScope& scope)
+{
+    QList<QString> restored;
+    const QByteArray own = "ref: refs/heads/" + scope.branch.toUtf8();
+    static const QRegularExpression commit(QStringLiteral("^([0-9a-f]{40}|[0-9a-f]{64})$"));
+    const auto kept = [&](const QByteArray& head) { return head.trimmed() == own || commit.match(QString::fromLatin1(head.trimmed())).hasMatch(); };
+    const bool plain = posix::statNoFollow(scope.headPath).type == posix::EntryType::file;
+    if (!plain || !kept(posix::readFile(scope.headPath))) {
+        // Removed first: a link in its place must not carry the write elsewhere.
+        posix::removeFile(scope.headPath);
+        posix::writeFileSynced(scope.headPath, kept(scope.head) ? scope.head : own + '\n');
+        restored.append(scope.headPath);
+    }
+    const QString leaf = scope.branch.section(QLatin1Char('/'), -1);
+    for (const auto& [folder, before] : scope.folders) {
+        if (posix::statNoFollow(folder).type != posix::EntryType::directory)
+            continue;
+        for (const posix::NamedEntry& entry : posix::listEntries(folder)) {
+            const QString& name = entry.name;
+            const QString stem = name.endsWith(QLatin1String(".lock")) ? name.chopped(5) : name;
+            if (before.contains(name) || stem == leaf || scope.siblings.contains(stem))
+                continue;
+            const QString path = folder + QLatin1Char('/') + name;
+            if (entry.type == posix::EntryType::directory)
+                QDir(path).removeRecursively();
+            else
+                posix::removeFile(path);
+            restored.append(path);
+        }
+    }
+    return restored;
 }
 
 QCoro::Task<QString> AgentTeamExecutor::worktreeGit(TeamRunSnapshot run, TeamTaskSnapshot task, QList<QString> arguments, QString name)
@@ -146,6 +205,11 @@ QCoro::Task<AgentTeamExecutor::TaskWorktree> AgentTeamExecutor::prepare(TeamRunS
         throw StateError(QStringLiteral("작업 폴더가 이미 있습니다: ") + path);
     QList<QString> arguments{QStringLiteral("worktree"), QStringLiteral("add"), QStringLiteral("-b"), branch, path, run.baseSha};
     co_await git(run.repositoryPath, std::move(arguments));
+    if (options_.knownWorktrees) {
+        // Named: this compiler destroys a braced temporary inside a co_await twice.
+        TeamTaskSnapshot made = task.copyWith({.worktreePath = path, .branch = branch});
+        co_await worktreeFacts(run, std::move(made));
+    }
     co_return TaskWorktree{branch, path};
 }
 
@@ -260,6 +324,8 @@ QCoro::Task<std::optional<QString>> AgentTeamExecutor::removeWorktree(TeamRunSna
         const bool stillThere = co_await checkWorktreeRemoval(run, task, force);
         if (!stillThere)
             co_return backup;
+        if (options_.knownWorktrees)
+            options_.knownWorktrees->remove(*task.worktreePath);
         QList<QString> arguments{QStringLiteral("worktree"), QStringLiteral("remove")};
         if (force)
             arguments.append(QStringLiteral("--force"));

@@ -19,11 +19,13 @@
 #include "settings_app/coding_agent.h"
 #include "core/domain/launch_posture.h"
 #include "toolchain/containment/agent_worktree.h"
+#include "toolchain/containment/known_agent_worktrees.h"
 #include "workspace/repository/repository_resolver.h"
 
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -51,6 +53,21 @@ public:
         std::shared_ptr<const TeamKnowledge> knowledge;
         // Bounds the help probe; default the real timers.
         TimerSource* timers = nullptr;
+        // Where the worktrees the executor knows are recorded for the agent launcher's profiles (the
+        // team sandbox's); none: they are not recorded.
+        std::shared_ptr<toolchain::KnownAgentWorktrees> knownWorktrees;
+    };
+
+    // What a run could change of the repository beyond its worktree's files and its branch, as it was
+    // before the run: the worktree's HEAD, and the names beside its branch's ref and log (the folders
+    // git must be able to write in to move that one ref).
+    struct GitScope {
+        QString headPath;
+        QByteArray head;
+        QString branch;
+        QList<std::pair<QString, QSet<QString>>> folders;
+        // The run's other tasks: their branches sit beside this one and are not this run's to judge.
+        QSet<QString> siblings;
     };
 
     // How long the help probe may take.
@@ -100,10 +117,18 @@ public:
     // Starts the task's coding tool in a 40 x 120 pseudo-terminal with the prompt on its command line.
     QCoro::Task<std::unique_ptr<terminal::VarnelXtermSession>> launchTerminal(TeamTaskSnapshot task);
 
-    // What the program knows of the task's worktree from the run's repository: its common git folder
-    // and the name git registered the worktree under. Raises StateError when the repository does not
-    // register exactly one worktree at that place.
+    // What the program knows of the task's worktree from the run's repository: its common git folder,
+    // the name git registered the worktree under and the task's branch; also recorded in the known
+    // worktrees. Raises StateError when the repository does not register exactly one worktree at that
+    // place.
     QCoro::Task<toolchain::AgentWorktree> worktreeFacts(TeamRunSnapshot run, TeamTaskSnapshot task);
+
+    // The task's git scope before a run (see GitScope).
+    QCoro::Task<GitScope> gitScope(TeamRunSnapshot run, TeamTaskSnapshot task);
+    // Puts back what a run changed in its scope outside its branch: a HEAD naming any other branch
+    // (or nothing git reads) gets its earlier content, and refs or logs made beside the branch are
+    // removed. The paths put back, none when the run kept to its branch.
+    static QList<QString> restoreGitScope(const GitScope& scope);
 
 private:
     // git in a folder the program trusts (the user's repository), hooks and monitor off. Exit 0 gives

@@ -108,6 +108,7 @@ QCoro::Task<AgentTeamController*> AgentTeamFeature::openEngine()
         executorOptions.trustOf = trustOf_;
         executorOptions.knowledge = std::make_shared<GraphTeamKnowledge>();
         executorOptions.timers = options_.timers;
+        executorOptions.knownWorktrees = sandbox->worktrees();
         AgentTeamController::Options options;
         options.history = std::make_shared<AgentHistoryStore>(directory_ + QStringLiteral("/history/") + historyKey_);
         options.executor = std::make_shared<AgentTeamExecutor>(std::move(executorOptions));

@@ -187,7 +187,13 @@ AgentTeamSandbox::AgentTeamSandbox() : AgentTeamSandbox(Options{}) {}
 
 AgentTeamSandbox::AgentTeamSandbox(Options options) : state_(std::make_shared<State>())
 {
-    state_->openLauncher = options.openLauncher ? std::move(options.openLauncher) : OpenLauncher(&desktopLauncher);
+    if (options.openLauncher) {
+        state_->openLauncher = std::move(options.openLauncher);
+    } else {
+        state_->openLauncher = [worktrees = worktrees_->lookup()](std::shared_ptr<PolicyProxyServer> proxy) {
+            return desktopLauncher(std::move(proxy), worktrees);
+        };
+    }
     if (options.startProxy) {
         state_->startProxy = std::move(options.startProxy);
     } else {
@@ -217,13 +223,13 @@ toolchain::BlockedHostLog* AgentTeamSandbox::blockedHostEvents() const { return 
 
 QCoro::Task<void> AgentTeamSandbox::close() { return sandboxClose(state_); }
 
-QCoro::Task<std::shared_ptr<core::ProcessLauncher>> AgentTeamSandbox::desktopLauncher(std::shared_ptr<PolicyProxyServer> proxy)
+QCoro::Task<std::shared_ptr<core::ProcessLauncher>> AgentTeamSandbox::desktopLauncher(std::shared_ptr<PolicyProxyServer> proxy,
+                                                                                      toolchain::AgentWorktrees worktrees)
 {
     toolchain::ToolchainProcessLauncher::Options options;
     options.policyProxy = std::move(proxy);
     options.ptySpawner = std::make_shared<toolchain::NativePtySpawner>();
-    const toolchain::AgentWorktrees noKnownWorktrees;
-    QCoro::Task<std::shared_ptr<core::SeatbeltProfileSource>> profiles = toolchain::createAgentSeatbeltProfiles(noKnownWorktrees);
+    QCoro::Task<std::shared_ptr<core::SeatbeltProfileSource>> profiles = toolchain::createAgentSeatbeltProfiles(std::move(worktrees));
     options.seatbeltProfiles = co_await std::move(profiles);
     options.containmentRuntime = toolchain::SeatbeltRuntime::factory();
     auto launcher = std::make_shared<toolchain::ToolchainProcessLauncher>(std::move(options));

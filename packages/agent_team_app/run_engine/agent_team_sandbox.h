@@ -8,6 +8,7 @@
 #include "core/contract/process_launcher.h"
 #include "core/domain/agent_network_policy.h"
 #include "core/domain/host_allow_list.h"
+#include "toolchain/containment/known_agent_worktrees.h"
 #include "toolchain/proxy/blocked_host_log.h"
 #include "toolchain/proxy/policy_proxy_server.h"
 
@@ -57,12 +58,17 @@ public:
 
     // The application's launcher for agents: contained by bubblewrap with the proxy as its only way
     // out (agent launches are refused with ContainmentUnavailable where containment is missing), after
-    // the login shell's PATH is known.
-    static QCoro::Task<std::shared_ptr<core::ProcessLauncher>> desktopLauncher(std::shared_ptr<toolchain::PolicyProxyServer> proxy);
+    // the login shell's PATH is known. `worktrees` are the task worktrees whose git the agent may use.
+    static QCoro::Task<std::shared_ptr<core::ProcessLauncher>> desktopLauncher(std::shared_ptr<toolchain::PolicyProxyServer> proxy,
+                                                                               toolchain::AgentWorktrees worktrees = {});
+    // The task worktrees the executor made, which the default launcher's profiles bind git for; the
+    // executor adds each one it makes.
+    const std::shared_ptr<toolchain::KnownAgentWorktrees>& worktrees() const { return worktrees_; }
 
     struct State;
 
 private:
+    std::shared_ptr<toolchain::KnownAgentWorktrees> worktrees_ = std::make_shared<toolchain::KnownAgentWorktrees>();
     std::shared_ptr<State> state_;
     std::shared_ptr<core::ProcessLauncher> launcher_;
 };

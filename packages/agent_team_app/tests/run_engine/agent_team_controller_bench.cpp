@@ -49,7 +49,8 @@ TeamTaskSnapshot taskIn(const AgentTeamController& controller, const QString& ru
 
 QList<TeamTaskSnapshot> newestTasks(const AgentTeamController& controller) { return controller.runs().first().tasks; }
 
-TeamBench::TeamBench(QString where, std::function<std::shared_ptr<core::ProcessLauncher>(const TeamTaskSnapshot&)> launcherFor)
+TeamBench::TeamBench(QString where, std::function<std::shared_ptr<core::ProcessLauncher>(const TeamTaskSnapshot&)> launcherFor,
+                     std::shared_ptr<toolchain::KnownAgentWorktrees> knownWorktrees)
     : folder(std::move(where))
 {
     repository = folder + QStringLiteral("/repo");
@@ -81,6 +82,7 @@ TeamBench::TeamBench(QString where, std::function<std::shared_ptr<core::ProcessL
         co_return trust ? trust(key) : core::WorkspaceTrust::trusted;
     };
     options.timers = &time;
+    options.knownWorktrees = std::move(knownWorktrees);
     executor = std::make_shared<AgentTeamExecutor>(std::move(options));
 }
 

@@ -55,7 +55,9 @@ QList<TeamTaskSnapshot> newestTasks(const AgentTeamController& controller);
 
 struct TeamBench {
     // Makes the repository and tools under `folder` unless they are there already.
-    explicit TeamBench(QString folder, std::function<std::shared_ptr<core::ProcessLauncher>(const TeamTaskSnapshot&)> launcherFor = {});
+    // `knownWorktrees`: where the executor records the worktrees it makes (a team sandbox's).
+    explicit TeamBench(QString folder, std::function<std::shared_ptr<core::ProcessLauncher>(const TeamTaskSnapshot&)> launcherFor = {},
+                       std::shared_ptr<toolchain::KnownAgentWorktrees> knownWorktrees = nullptr);
     ~TeamBench();
 
     std::unique_ptr<AgentTeamController> makeController(toolchain::BlockedHostLog* log = nullptr);
