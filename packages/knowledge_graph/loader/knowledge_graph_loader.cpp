@@ -4,6 +4,7 @@
 #include "knowledge_graph/corpus/knowledge_corpus_reader.h"
 #include "knowledge_graph/corpus/knowledge_logging.h"
 #include "knowledge_graph/corpus/thread_task.h"
+#include "knowledge_graph/retrieval/knowledge_search_index.h"
 
 #include <exception>
 #include <stdexcept>
@@ -21,6 +22,29 @@ QString describe(const std::exception_ptr& error)
     } catch (...) {
         return QStringLiteral("an unknown failure");
     }
+}
+
+// The build the caller's thread keeps (no graph file, or after a failed worker), one document per
+// turn of its event loop: a large corpus would otherwise hold the loop for hundreds of milliseconds.
+QCoro::Task<KnowledgeGraphLoader::Graph> buildInSlices(KnowledgeCorpus corpus, QString rootPath)
+{
+    KnowledgeGraphBuilder::Steps steps(std::move(corpus), std::move(rootPath));
+    while (steps.extractNext())
+        co_await yieldToEventLoop();
+    co_return steps.finish();
+}
+
+// The worker's build, which also makes the graph's search index, so that the first search after a
+// load finds it made. An index that cannot be made now is made at the first search instead.
+KnowledgeGraphLoader::Graph buildWithIndex(const KnowledgeCorpus& corpus, const QString& rootPath)
+{
+    KnowledgeGraphLoader::Graph graph = KnowledgeGraphBuilder().build(corpus, rootPath);
+    try {
+        detail::KnowledgeSearchIndex::of(graph);
+    } catch (const std::exception& error) {
+        qCWarning(lcKnowledgeGraph).noquote() << "search index left for the first search:" << error.what();
+    }
+    return graph;
 }
 
 } // namespace
@@ -48,13 +72,13 @@ QCoro::Task<KnowledgeLoad> KnowledgeGraphLoader::load(QString directory) const
 QCoro::Task<KnowledgeGraphLoader::Graph> KnowledgeGraphLoader::build(KnowledgeCorpus corpus, QString rootPath) const
 {
     if (!corpus.graphifyText)
-        co_return KnowledgeGraphBuilder().build(corpus, rootPath);
+        co_return co_await buildInSlices(std::move(corpus), std::move(rootPath));
 
     const Runner runner = runner_;
     std::exception_ptr failure;
     try {
         // The worker owns its copies; Qt's implicitly shared text and bytes may cross threads.
-        Work work = [corpus, rootPath] { return KnowledgeGraphBuilder().build(corpus, rootPath); };
+        Work work = [corpus, rootPath] { return buildWithIndex(corpus, rootPath); };
         Graph graph = co_await runner(std::move(work));
         if (graph)
             co_return graph;
@@ -65,7 +89,7 @@ QCoro::Task<KnowledgeGraphLoader::Graph> KnowledgeGraphLoader::build(KnowledgeCo
     qCWarning(lcKnowledgeGraph).noquote() << "graph build in the background failed, documents only:" << describe(failure);
     corpus.graphifyText.reset();
     corpus.graphifyStatus = GraphifyStatus::unreadable;
-    co_return KnowledgeGraphBuilder().build(corpus, rootPath);
+    co_return co_await buildInSlices(std::move(corpus), std::move(rootPath));
 }
 
 } // namespace varnel::knowledge_graph
