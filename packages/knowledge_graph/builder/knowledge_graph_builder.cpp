@@ -9,6 +9,30 @@
 
 namespace varnel::knowledge_graph {
 
+namespace {
+
+// The nodes as a graph of them alone holds them: each id once, where it first appears, with the value
+// it last had.
+QList<const KnowledgeNode*> distinctNodes(const QList<KnowledgeNode>& nodes)
+{
+    QList<const KnowledgeNode*> distinct;
+    distinct.reserve(nodes.size());
+    QHash<QString, qsizetype> positions;
+    positions.reserve(nodes.size());
+    for (const KnowledgeNode& node : nodes) {
+        const auto known = positions.constFind(node.id);
+        if (known != positions.cend()) {
+            distinct[*known] = &node;
+            continue;
+        }
+        positions.insert(node.id, distinct.size());
+        distinct.append(&node);
+    }
+    return distinct;
+}
+
+} // namespace
+
 struct KnowledgeGraphBuilder::Steps::State {
     KnowledgeCorpus corpus;
     QString rootPath;
@@ -64,21 +88,17 @@ std::shared_ptr<const KnowledgeGraph> KnowledgeGraphBuilder::Steps::finish()
     // documents alone would drop because their targets are outside nodes, are accepted here, and a
     // document node with an outside node's id takes that node's place.
     GraphifyGraphParts& outside = *s.outside;
-    const KnowledgeGraph outsideAlone(outside.nodes);
-    s.edges.append(resolveMentions_(outsideAlone.nodes(), s.mentions));
+    if (!s.mentions.isEmpty())
+        s.edges.append(resolveMentions_(distinctNodes(outside.nodes), s.mentions));
     s.mentions.clear();
 
+    const qsizetype outsideNodes = outside.nodes.size(), outsideEdges = outside.edges.size();
     QList<KnowledgeNode> mergedNodes = std::move(outside.nodes);
     mergedNodes.append(std::move(s.nodes));
-    QList<KnowledgeEdge> mergedEdges;
-    mergedEdges.reserve(outside.edges.size() + s.edges.size());
-    for (KnowledgeEdge& edge : outside.edges) {
-        if (edge.source != edge.target && outsideAlone.contains(edge.source) && outsideAlone.contains(edge.target))
-            mergedEdges.append(std::move(edge));
-    }
-    outside.edges = {};
+    QList<KnowledgeEdge> mergedEdges = std::move(outside.edges);
     mergedEdges.append(std::move(s.edges));
-    return std::make_shared<const KnowledgeGraph>(mergedNodes, mergedEdges, s.status, std::move(outside.version));
+    return std::make_shared<const KnowledgeGraph>(mergedNodes, mergedEdges, s.status, std::move(outside.version),
+                                                  outsideNodes, outsideEdges);
 }
 
 std::shared_ptr<const KnowledgeGraph> KnowledgeGraphBuilder::build(const KnowledgeCorpus& corpus, const QString& rootPath) const
@@ -90,19 +110,19 @@ std::shared_ptr<const KnowledgeGraph> KnowledgeGraphBuilder::build(const Knowled
     return steps.finish();
 }
 
-QList<KnowledgeEdge> KnowledgeGraphBuilder::resolveMentions_(const QList<KnowledgeNode>& outsideNodes,
+QList<KnowledgeEdge> KnowledgeGraphBuilder::resolveMentions_(const QList<const KnowledgeNode*>& outsideNodes,
                                                              const QList<MarkdownMention>& mentions)
 {
     QList<KnowledgeEdge> edges;
     if (mentions.isEmpty())
         return edges;
     QHash<QString, QList<const KnowledgeNode*>> bySymbol;
-    for (const KnowledgeNode& node : outsideNodes) {
-        if (node.kind != KnowledgeNodeKind::code)
+    for (const KnowledgeNode* node : outsideNodes) {
+        if (node->kind != KnowledgeNodeKind::code)
             continue;
-        const QString symbol = symbolLabel_(node.label);
+        const QString symbol = symbolLabel_(node->label);
         if (!symbol.isEmpty())
-            bySymbol[symbol].append(&node);
+            bySymbol[symbol].append(node);
     }
     for (const MarkdownMention& mention : mentions) {
         const auto found = bySymbol.constFind(mention.names.last());

@@ -40,7 +40,8 @@ public:
 
 private:
     // `outsideNodes` each id once, in graph order.
-    static QList<KnowledgeEdge> resolveMentions_(const QList<KnowledgeNode>& outsideNodes, const QList<MarkdownMention>& mentions);
+    static QList<KnowledgeEdge> resolveMentions_(const QList<const KnowledgeNode*>& outsideNodes,
+                                                 const QList<MarkdownMention>& mentions);
     static QString symbolLabel_(const QString& label);
 };
 

@@ -7,6 +7,8 @@
 #include "knowledge_graph/retrieval/knowledge_search_index.h"
 
 #include <exception>
+#include <system_error>
+#include <thread>
 #include <stdexcept>
 
 namespace varnel::knowledge_graph {
@@ -38,7 +40,37 @@ QCoro::Task<KnowledgeGraphLoader::Graph> buildInSlices(KnowledgeCorpus corpus, Q
 // load finds it made. An index that cannot be made now is made at the first search instead.
 KnowledgeGraphLoader::Graph buildWithIndex(const KnowledgeCorpus& corpus, const QString& rootPath)
 {
-    KnowledgeGraphLoader::Graph graph = KnowledgeGraphBuilder().build(corpus, rootPath);
+    KnowledgeGraphBuilder::Steps steps(corpus, rootPath);
+    // The graph file's parse and the documents' extraction each take about a second on a large
+    // project and share nothing: the parse gets a thread of its own, or runs first when none starts.
+    std::exception_ptr parseFailure;
+    std::thread parser;
+    try {
+        parser = std::thread([&steps, &parseFailure] {
+            try {
+                steps.readGraphFile();
+            } catch (...) {
+                parseFailure = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        steps.readGraphFile();
+    }
+    struct Joiner {
+        std::thread& thread;
+        ~Joiner()
+        {
+            if (thread.joinable())
+                thread.join();
+        }
+    } joiner{parser};
+    while (steps.extractNext()) {
+    }
+    if (parser.joinable())
+        parser.join();
+    if (parseFailure)
+        std::rethrow_exception(parseFailure);
+    KnowledgeGraphLoader::Graph graph = steps.finish();
     try {
         detail::KnowledgeSearchIndex::of(graph);
     } catch (const std::exception& error) {
