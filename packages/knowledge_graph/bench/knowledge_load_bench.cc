@@ -5,7 +5,10 @@
 //   varnel_knowledge_load_bench [folder]                 write the 50 % and 100 % projects, measure both,
 //                                                         time the hostile lines; non-zero on a missed target
 //   varnel_knowledge_load_bench --write <folder> <scale> write one project and its questions.txt beside it
-//   varnel_knowledge_load_bench --load <project>         (the child) load once and print the figures
+//   varnel_knowledge_load_bench --load <project> [--load-only]
+//                                                         (the child) load once and print the figures, then
+//                                                         time each stage on its own unless --load-only (to
+//                                                         profile the load alone)
 //   varnel_knowledge_load_bench --hostile                time extraction of the hostile lines
 
 #include "knowledge_graph/builder/knowledge_graph_builder.h"
@@ -13,6 +16,7 @@
 #include "knowledge_graph/corpus/knowledge_corpus_reader.h"
 #include "knowledge_graph/loader/knowledge_graph_loader.h"
 #include "knowledge_graph/markdown/markdown_graph_extractor.h"
+#include "knowledge_graph/retrieval/knowledge_search_index.h"
 #include "knowledge_graph/testing/knowledge_bench_child.h"
 #include "knowledge_graph/testing/knowledge_bench_corpus.h"
 
@@ -100,7 +104,7 @@ double threadCpuMs()
 }
 
 // The child: the whole load first, in a fresh process, then each stage on its own.
-int loadOnce(const QString& project)
+int loadOnce(const QString& project, bool loadOnly)
 {
     QElapsedTimer clock;
     qint64 lastTick = 0, longestGap = 0, longestGapAt = 0;
@@ -137,6 +141,8 @@ int loadOnce(const QString& project)
                 qPrintable(enumName(load.graph->graphify())));
     std::printf("longest_gap_at_ms %.1f\nlongest_gap_busy_ms %.2f\n", double(longestGapAt) / 1e6, longestGapCpu);
     std::printf("graph_digest %s\n", graphDigest(*load.graph).constData());
+    if (loadOnly)
+        return 0;
     load.graph.reset();
 
     int reports = 0;
@@ -145,25 +151,31 @@ int loadOnce(const QString& project)
         project, [&](const KnowledgeReadProgress&) { ++reports; }, [] { return true; }));
     std::printf("read_ms %.1f\nreports %d\n", msSince(clock), reports);
 
-    clock.restart();
+    // The stages below run on this thread one after another: its processor time leaves out the waits
+    // for a processor, which on a shared machine are most of the wall time.
+    double cpu = threadCpuMs();
     const GraphifyPartsResult parsed = GraphifyGraphReader().readParts(corpus.graphifyText.value_or(QByteArray()), project);
-    const double parseMs = msSince(clock);
-    std::printf("parse_ms %.1f\n", parseMs);
+    const double parseMs = threadCpuMs() - cpu;
+    std::printf("parse_cpu_ms %.1f\n", parseMs);
 
     QSet<QString> known;
     for (const KnowledgeSource& source : corpus.sources)
         known.insert(source.path);
-    clock.restart();
+    cpu = threadCpuMs();
     qsizetype mentions = 0;
     for (const KnowledgeSource& source : corpus.sources)
         mentions += MarkdownGraphExtractor().extract(source, known).mentions.size();
-    const double extractMs = msSince(clock);
-    std::printf("extract_ms %.1f\nmentions %lld\n", extractMs, (long long)mentions);
+    const double extractMs = threadCpuMs() - cpu;
+    std::printf("extract_cpu_ms %.1f\nmentions %lld\n", extractMs, (long long)mentions);
 
-    clock.restart();
+    cpu = threadCpuMs();
     const auto built = KnowledgeGraphBuilder().build(corpus, project);
-    const double buildMs = msSince(clock);
-    std::printf("build_ms %.1f\nresolve_and_construct_ms %.1f\n", buildMs, buildMs - parseMs - extractMs);
+    const double buildMs = threadCpuMs() - cpu;
+    std::printf("build_cpu_ms %.1f\nresolve_and_construct_cpu_ms %.1f\n", buildMs, buildMs - parseMs - extractMs);
+
+    cpu = threadCpuMs();
+    const detail::KnowledgeSearchIndex index(*built);
+    std::printf("index_cpu_ms %.1f\n", threadCpuMs() - cpu);
 
     KnowledgeCorpus documentsOnly = corpus;
     documentsOnly.graphifyText.reset();
@@ -259,7 +271,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 3 && args[1] == u"--load")
-        return loadOnce(args[2]);
+        return loadOnce(args[2], args.contains(QStringLiteral("--load-only")));
     if (args.size() >= 2 && args[1] == u"--hostile")
         return hostileLines() ? 1 : 0;
     if (args.size() >= 4 && args[1] == u"--write")

@@ -9,68 +9,120 @@
 
 namespace varnel::knowledge_graph {
 
-std::shared_ptr<const KnowledgeGraph> KnowledgeGraphBuilder::build(const KnowledgeCorpus& corpus, const QString& rootPath) const
+namespace {
+
+// The nodes as a graph of them alone holds them: each id once, where it first appears, with the value
+// it last had.
+QList<const KnowledgeNode*> distinctNodes(const QList<KnowledgeNode>& nodes)
 {
-    std::optional<GraphifyGraphParts> outside;
-    GraphifyStatus status = corpus.graphifyStatus;
-    if (corpus.graphifyText) {
-        GraphifyPartsResult read = GraphifyGraphReader().readParts(*corpus.graphifyText, rootPath);
-        outside = std::move(read.parts);
-        status = read.status;
+    QList<const KnowledgeNode*> distinct;
+    distinct.reserve(nodes.size());
+    QHash<QString, qsizetype> positions;
+    positions.reserve(nodes.size());
+    for (const KnowledgeNode& node : nodes) {
+        const auto known = positions.constFind(node.id);
+        if (known != positions.cend()) {
+            distinct[*known] = &node;
+            continue;
+        }
+        positions.insert(node.id, distinct.size());
+        distinct.append(&node);
     }
+    return distinct;
+}
 
+} // namespace
+
+struct KnowledgeGraphBuilder::Steps::State {
+    KnowledgeCorpus corpus;
+    QString rootPath;
+    std::optional<GraphifyGraphParts> outside;
+    GraphifyStatus status;
     QSet<QString> knownPaths;
-    knownPaths.reserve(corpus.sources.size());
-    for (const KnowledgeSource& source : corpus.sources)
-        knownPaths.insert(source.path);
-
+    qsizetype extracted = 0;
     QList<KnowledgeNode> nodes;
     QList<KnowledgeEdge> edges;
     QList<MarkdownMention> mentions;
-    const MarkdownGraphExtractor extractor;
-    for (const KnowledgeSource& source : corpus.sources) {
-        MarkdownExtraction extraction = extractor.extract(source, knownPaths);
-        nodes.append(std::move(extraction.nodes));
-        edges.append(std::move(extraction.edges));
-        mentions.append(std::move(extraction.mentions));
-    }
-    if (!outside)
-        return std::make_shared<const KnowledgeGraph>(nodes, edges, status, std::nullopt);
+};
+
+KnowledgeGraphBuilder::Steps::Steps(KnowledgeCorpus corpus, QString rootPath)
+    : state_(std::make_unique<State>(State{.corpus = std::move(corpus), .rootPath = std::move(rootPath)}))
+{
+    state_->status = state_->corpus.graphifyStatus;
+    state_->knownPaths.reserve(state_->corpus.sources.size());
+    for (const KnowledgeSource& source : std::as_const(state_->corpus.sources))
+        state_->knownPaths.insert(source.path);
+}
+
+KnowledgeGraphBuilder::Steps::~Steps() = default;
+
+void KnowledgeGraphBuilder::Steps::readGraphFile()
+{
+    if (!state_->corpus.graphifyText)
+        return;
+    GraphifyPartsResult read = GraphifyGraphReader().readParts(*state_->corpus.graphifyText, state_->rootPath);
+    state_->outside = std::move(read.parts);
+    state_->status = read.status;
+}
+
+bool KnowledgeGraphBuilder::Steps::extractNext()
+{
+    State& s = *state_;
+    if (s.extracted == s.corpus.sources.size())
+        return false;
+    MarkdownExtraction extraction = MarkdownGraphExtractor().extract(s.corpus.sources.at(s.extracted++), s.knownPaths);
+    s.nodes.append(std::move(extraction.nodes));
+    s.edges.append(std::move(extraction.edges));
+    s.mentions.append(std::move(extraction.mentions));
+    return s.extracted < s.corpus.sources.size();
+}
+
+std::shared_ptr<const KnowledgeGraph> KnowledgeGraphBuilder::Steps::finish()
+{
+    State& s = *state_;
+    if (!s.outside)
+        return std::make_shared<const KnowledgeGraph>(s.nodes, s.edges, s.status, std::nullopt);
 
     // One graph of the outside nodes then the documents' nodes, and the edges a graph of the outside
     // nodes alone would accept then the gathered ones: the mention edges, which a graph of the
     // documents alone would drop because their targets are outside nodes, are accepted here, and a
     // document node with an outside node's id takes that node's place.
-    const KnowledgeGraph outsideAlone(outside->nodes);
-    edges.append(resolveMentions_(outsideAlone.nodes(), mentions));
-    mentions.clear();
+    GraphifyGraphParts& outside = *s.outside;
+    if (!s.mentions.isEmpty())
+        s.edges.append(resolveMentions_(distinctNodes(outside.nodes), s.mentions));
+    s.mentions.clear();
 
-    QList<KnowledgeNode> mergedNodes = std::move(outside->nodes);
-    mergedNodes.append(std::move(nodes));
-    QList<KnowledgeEdge> mergedEdges;
-    mergedEdges.reserve(outside->edges.size() + edges.size());
-    for (KnowledgeEdge& edge : outside->edges) {
-        if (edge.source != edge.target && outsideAlone.contains(edge.source) && outsideAlone.contains(edge.target))
-            mergedEdges.append(std::move(edge));
-    }
-    outside->edges = {};
-    mergedEdges.append(std::move(edges));
-    return std::make_shared<const KnowledgeGraph>(mergedNodes, mergedEdges, status, std::move(outside->version));
+    const qsizetype outsideNodes = outside.nodes.size(), outsideEdges = outside.edges.size();
+    QList<KnowledgeNode> mergedNodes = std::move(outside.nodes);
+    mergedNodes.append(std::move(s.nodes));
+    QList<KnowledgeEdge> mergedEdges = std::move(outside.edges);
+    mergedEdges.append(std::move(s.edges));
+    return std::make_shared<const KnowledgeGraph>(mergedNodes, mergedEdges, s.status, std::move(outside.version),
+                                                  outsideNodes, outsideEdges);
 }
 
-QList<KnowledgeEdge> KnowledgeGraphBuilder::resolveMentions_(const QList<KnowledgeNode>& outsideNodes,
+std::shared_ptr<const KnowledgeGraph> KnowledgeGraphBuilder::build(const KnowledgeCorpus& corpus, const QString& rootPath) const
+{
+    Steps steps(corpus, rootPath);
+    steps.readGraphFile();
+    while (steps.extractNext()) {
+    }
+    return steps.finish();
+}
+
+QList<KnowledgeEdge> KnowledgeGraphBuilder::resolveMentions_(const QList<const KnowledgeNode*>& outsideNodes,
                                                              const QList<MarkdownMention>& mentions)
 {
     QList<KnowledgeEdge> edges;
     if (mentions.isEmpty())
         return edges;
     QHash<QString, QList<const KnowledgeNode*>> bySymbol;
-    for (const KnowledgeNode& node : outsideNodes) {
-        if (node.kind != KnowledgeNodeKind::code)
+    for (const KnowledgeNode* node : outsideNodes) {
+        if (node->kind != KnowledgeNodeKind::code)
             continue;
-        const QString symbol = symbolLabel_(node.label);
+        const QString symbol = symbolLabel_(node->label);
         if (!symbol.isEmpty())
-            bySymbol[symbol].append(&node);
+            bySymbol[symbol].append(node);
     }
     for (const MarkdownMention& mention : mentions) {
         const auto found = bySymbol.constFind(mention.names.last());

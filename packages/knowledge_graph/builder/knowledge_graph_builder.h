@@ -19,9 +19,29 @@ public:
     // status. Only a failure that is not about the input (memory) escapes.
     std::shared_ptr<const KnowledgeGraph> build(const KnowledgeCorpus& corpus, const QString& rootPath) const;
 
+    // The same build taken apart, for a caller that must not be held up by the whole of it: the graph
+    // file, the documents one at a time, then the graph. Reading the graph file touches nothing the
+    // documents' extraction does, so the two may run on two threads at once.
+    class Steps {
+    public:
+        Steps(KnowledgeCorpus corpus, QString rootPath);
+        ~Steps();
+        // Parses the corpus's graph file text, when it carries one.
+        void readGraphFile();
+        // Extracts the next document; false once every document is extracted.
+        bool extractNext();
+        // After the graph file and every document.
+        std::shared_ptr<const KnowledgeGraph> finish();
+
+    private:
+        struct State;
+        std::unique_ptr<State> state_;
+    };
+
 private:
     // `outsideNodes` each id once, in graph order.
-    static QList<KnowledgeEdge> resolveMentions_(const QList<KnowledgeNode>& outsideNodes, const QList<MarkdownMention>& mentions);
+    static QList<KnowledgeEdge> resolveMentions_(const QList<const KnowledgeNode*>& outsideNodes,
+                                                 const QList<MarkdownMention>& mentions);
     static QString symbolLabel_(const QString& label);
 };
 

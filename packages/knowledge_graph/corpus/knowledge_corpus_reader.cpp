@@ -1,6 +1,5 @@
 #include "knowledge_graph/corpus/knowledge_corpus_reader.h"
 
-#include "base/completer.h"
 #include "base/posix_file.h"
 #include "knowledge_graph/corpus/bounded_file_read.h"
 #include "knowledge_graph/corpus/knowledge_limits.h"
@@ -8,8 +7,8 @@
 #include "knowledge_graph/corpus/thread_task.h"
 #include "workspace/human_edit/strict_utf8.h"
 
-#include <QTimer>
 #include <algorithm>
+#include <cerrno>
 #include <deque>
 
 namespace varnel::knowledge_graph {
@@ -18,15 +17,17 @@ namespace {
 
 using posix::EntryType;
 
-// One turn of the event loop: every awaited read gives the caller's loop a chance to run.
-QCoro::Task<void> yieldToEventLoop()
-{
-    Completer<> turn;
-    QTimer::singleShot(0, [turn]() mutable { turn.complete(); });
-    co_await turn.future();
-}
-
 EntryType typeAt(const QString& path) { return posix::statNoFollow(path).type; }
+
+// A folder that the reader may not open, or whose path is too long to name, is one folder's failure,
+// not the project's: an attacker with write access to docs/ could otherwise stop every knowledge read.
+bool isUnlistable(const FileSystemError& error)
+{
+    if (!error.osError())
+        return false;
+    const int code = error.osError()->code;
+    return code == EACCES || code == EPERM || code == ENAMETOOLONG || code == ELOOP;
+}
 
 bool isMarkdownName(const QString& name)
 {
@@ -152,7 +153,8 @@ private:
             return;
         const bool limited = complete && sources_.size() >= maxKnowledgeSources && done_ < candidates_.size();
         onProgress_(KnowledgeReadProgress{.candidates = candidates_, .done = done_, .sources = sources_,
-                                          .skipped = skipped_, .readComplete = complete, .limited = limited});
+                                          .skipped = skipped_, .unlistedFolders = unlistedFolders_,
+                                          .readComplete = complete, .limited = limited});
     }
 
     // Breadth first, one awaited listing per folder; links are entries, never folders to enter.
@@ -163,15 +165,25 @@ private:
             const QString folder = folders.front();
             folders.pop_front();
             co_await yieldToEventLoop();
-            QList<QString> names = posix::listNames(absolute(folder));
-            std::sort(names.begin(), names.end());
-            for (const QString& name : std::as_const(names)) {
+            QList<posix::NamedEntry> entries;
+            try {
+                entries = posix::listEntries(absolute(folder));
+            } catch (const FileSystemError& error) {
+                // The top folders' own listing failures still end the read.
+                if (folder == top || !isUnlistable(error))
+                    throw;
+                qCWarning(lcKnowledgeGraph).noquote() << "folder left out of the knowledge read:" << error.text();
+                unlistedFolders_.append(folder);
+                continue;
+            }
+            std::sort(entries.begin(), entries.end(),
+                      [](const posix::NamedEntry& a, const posix::NamedEntry& b) { return a.name < b.name; });
+            for (const posix::NamedEntry& entry : std::as_const(entries)) {
                 check();
-                const QString relative = folder + u'/' + name;
-                const EntryType type = typeAt(absolute(relative));
-                if (type == EntryType::directory)
+                const QString relative = folder + u'/' + entry.name;
+                if (entry.type == EntryType::directory)
                     folders.push_back(relative);
-                else if (type == EntryType::file && isMarkdownName(name))
+                else if (entry.type == EntryType::file && isMarkdownName(entry.name))
                     candidates_.append(relative);
             }
         }
@@ -214,6 +226,7 @@ private:
     QList<QString> candidates_;
     QList<KnowledgeSource> sources_;
     QSet<QString> skipped_;
+    QList<QString> unlistedFolders_;
     qsizetype done_ = 0;
 };
 

@@ -21,7 +21,9 @@ public:
     using CurrentTest = std::function<bool()>;
 
     // Fails with KnowledgeReadCancelled at the first check `isCurrent` fails, and with the listing's
-    // error when a folder cannot be listed. The callbacks are only called on the caller's thread.
+    // error when docs/ or .varnel/knowledge/ cannot be listed or a folder below them fails for another
+    // reason than being unreadable or too deep (such a folder is left out and named in the reports).
+    // The callbacks are only called on the caller's thread.
     QCoro::Task<KnowledgeCorpus> read(QString directory, ProgressCallback onProgress = {}, CurrentTest isCurrent = {}) const;
 };
 

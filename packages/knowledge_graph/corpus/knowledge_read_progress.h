@@ -17,6 +17,9 @@ struct KnowledgeReadProgress {
     // The sources read so far, in reading order.
     QList<KnowledgeSource> sources;
     QSet<QString> skipped;
+    // Folders under docs/ or .varnel/knowledge/ left out because they could not be listed (unreadable,
+    // or too deep for their path to be named), in the order met. Their files are not candidates.
+    QList<QString> unlistedFolders;
     // Only in the last report of a read.
     bool readComplete = false;
     // The read stopped at the source limit with candidates left.

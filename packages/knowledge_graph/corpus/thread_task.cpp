@@ -3,6 +3,7 @@
 #include "base/completer.h"
 
 #include <QThread>
+#include <QTimer>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -33,6 +34,13 @@ QCoro::Task<void> runOnOwnThread(std::function<void()> work)
     co_await done.future();
     if (*error)
         std::rethrow_exception(*error);
+}
+
+QCoro::Task<void> yieldToEventLoop()
+{
+    Completer<> turn;
+    QTimer::singleShot(0, [turn]() mutable { turn.complete(); });
+    co_await turn.future();
 }
 
 } // namespace varnel::knowledge_graph

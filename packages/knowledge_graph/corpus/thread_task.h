@@ -11,4 +11,7 @@ namespace varnel::knowledge_graph {
 
 QCoro::Task<void> runOnOwnThread(std::function<void()> work);
 
+// One turn of the caller's event loop, for work on the caller's thread that is cut into slices.
+QCoro::Task<void> yieldToEventLoop();
+
 } // namespace varnel::knowledge_graph

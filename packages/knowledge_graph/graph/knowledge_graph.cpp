@@ -1,6 +1,9 @@
 #include "knowledge_graph/graph/knowledge_graph.h"
 
-#include <QSet>
+#include <QHash>
+#include <QHashFunctions>
+#include <array>
+#include <bit>
 #include <vector>
 
 namespace varnel::knowledge_graph {
@@ -9,22 +12,79 @@ namespace {
 
 const QList<qsizetype> noEdges;
 
-// An accepted edge's identity: its ends by node position and its relation by number.
-struct EdgeKey {
-    qsizetype source;
-    qsizetype target;
-    qsizetype relation;
+// The accepted edges' identities, (source position, target position, relation number), in a flat table
+// with one probe per edge. The hash takes the process's random seed: an outside graph file chooses its
+// edges, so it must not be able to choose ones that all land in one slot.
+class AcceptedEdgeKeys {
+public:
+    explicit AcceptedEdgeKeys(qsizetype count)
+        : slots_(std::bit_ceil(std::size_t(std::max<qsizetype>(count, 8)) * 2)),
+          shift_(64 - std::countr_zero(slots_.size())), seed_(QHashSeed::globalSeed())
+    {
+    }
 
-    bool operator==(const EdgeKey&) const = default;
+    // True when the key was not there yet; it is there afterwards. At most `count` keys are added.
+    bool add(quint32 source, quint32 target, quint32 relation)
+    {
+        quint64 hash = ((quint64(source) << 32) | target) ^ (quint64(relation) * 0xc2b2ae3d27d4eb4fu) ^ quint64(seed_);
+        hash = (hash ^ (hash >> 31)) * 0x9e3779b97f4a7c15u;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = std::size_t(hash >> shift_);; slot = (slot + 1) & mask) {
+            Slot& taken = slots_[slot];
+            if (!taken.used) {
+                taken = {source, target, relation, 1};
+                return true;
+            }
+            if (taken.source == source && taken.target == target && taken.relation == relation)
+                return false;
+        }
+    }
+
+private:
+    struct Slot {
+        quint32 source = 0, target = 0, relation = 0, used = 0;
+    };
+    std::vector<Slot> slots_;
+    int shift_;
+    size_t seed_;
 };
 
-size_t qHash(const EdgeKey& key, size_t seed = 0) { return qHashMulti(seed, key.source, key.target, key.relation); }
+// Numbers for the relation texts in the order first met. Edges share a few relation texts, mostly
+// the very same string data, so a small table of data pointers answers most edges without hashing
+// the text.
+class RelationNumbers {
+public:
+    quint32 of(const QString& relation)
+    {
+        Recent& recent = recent_[(quintptr(relation.constData()) >> 4) % recent_.size()];
+        if (recent.data == relation.constData() && recent.size == relation.size())
+            return recent.number;
+        auto known = numbers_.constFind(relation);
+        if (known == numbers_.cend()) {
+            known = numbers_.insert(relation, quint32(texts_.size()));
+            texts_.append(relation);
+        }
+        recent = {relation.constData(), relation.size(), *known};
+        return *known;
+    }
+    const QString& text(quint32 number) const { return texts_.at(number); }
+
+private:
+    struct Recent {
+        const QChar* data = nullptr;
+        qsizetype size = -1;
+        quint32 number = 0;
+    };
+    std::array<Recent, 64> recent_{};
+    QList<QString> texts_;
+    QHash<QString, quint32> numbers_;
+};
 
 struct AcceptedEdge {
     qsizetype input;
-    qsizetype source;
-    qsizetype target;
-    qsizetype relation;
+    quint32 source;
+    quint32 target;
+    quint32 relation;
 };
 
 } // namespace
@@ -37,50 +97,54 @@ KnowledgeNeighbor KnowledgeNeighbors::iterator::operator*() const
 
 KnowledgeGraph::KnowledgeGraph(const QList<KnowledgeNode>& nodes, const QList<KnowledgeEdge>& edges,
                                GraphifyStatus graphify, std::optional<QString> graphifyVersion)
+    : KnowledgeGraph(nodes, edges, graphify, std::move(graphifyVersion), 0, 0)
+{
+}
+
+KnowledgeGraph::KnowledgeGraph(const QList<KnowledgeNode>& nodes, const QList<KnowledgeEdge>& edges,
+                               GraphifyStatus graphify, std::optional<QString> graphifyVersion, qsizetype scopedNodes,
+                               qsizetype scopedEdges)
     : graphify_(graphify), graphifyVersion_(std::move(graphifyVersion))
 {
     nodes_.reserve(nodes.size());
     positions_.reserve(nodes.size());
-    for (const KnowledgeNode& node : nodes) {
-        const auto known = positions_.constFind(node.id);
-        if (known != positions_.cend()) {
-            nodes_[*known] = node;
-            continue;
-        }
-        positions_.insert(node.id, nodes_.size());
-        nodes_.append(node);
+    // The first `scopedNodes` nodes take the positions below this one, and no later node does.
+    qsizetype scopedPositions = 0;
+    for (qsizetype input = 0; input < nodes.size(); ++input) {
+        const KnowledgeNode& node = nodes.at(input);
+        const qsizetype position = positions_.insert(node.id, nodes_.size(), nodes_);
+        if (position < nodes_.size())
+            nodes_[position] = node;
+        else
+            nodes_.append(node);
+        if (input < scopedNodes)
+            scopedPositions = nodes_.size();
     }
     nodes_.squeeze();
 
     // First which edges stay and how many each node gets, then every list at its final size.
-    QList<QString> relations;
-    QHash<QString, qsizetype> relationNumbers;
+    RelationNumbers relations;
     std::vector<AcceptedEdge> accepted;
     accepted.reserve(std::size_t(edges.size()));
     std::vector<qsizetype> degrees(std::size_t(nodes_.size()), 0);
     {
-        QSet<EdgeKey> seen;
-        seen.reserve(edges.size());
+        AcceptedEdgeKeys seen(edges.size());
         for (qsizetype input = 0; input < edges.size(); ++input) {
             const KnowledgeEdge& edge = edges.at(input);
             if (edge.source == edge.target)
                 continue;
-            const auto source = positions_.constFind(edge.source);
-            const auto target = positions_.constFind(edge.target);
-            if (source == positions_.cend() || target == positions_.cend())
+            const qsizetype source = positions_.find(edge.source, nodes_);
+            const qsizetype target = positions_.find(edge.target, nodes_);
+            if (source < 0 || target < 0)
                 continue;
-            auto relation = relationNumbers.constFind(edge.relation);
-            if (relation == relationNumbers.cend()) {
-                relation = relationNumbers.insert(edge.relation, relations.size());
-                relations.append(edge.relation);
-            }
-            const EdgeKey key{*source, *target, *relation};
-            if (seen.contains(key))
+            if (input < scopedEdges && (source >= scopedPositions || target >= scopedPositions))
                 continue;
-            seen.insert(key);
-            accepted.push_back({input, key.source, key.target, key.relation});
-            ++degrees[std::size_t(key.source)];
-            ++degrees[std::size_t(key.target)];
+            const quint32 relation = relations.of(edge.relation);
+            if (!seen.add(quint32(source), quint32(target), relation))
+                continue;
+            accepted.push_back({input, quint32(source), quint32(target), relation});
+            ++degrees[std::size_t(source)];
+            ++degrees[std::size_t(target)];
         }
     }
 
@@ -90,7 +154,7 @@ KnowledgeGraph::KnowledgeGraph(const QList<KnowledgeNode>& nodes, const QList<Kn
     edges_.reserve(qsizetype(accepted.size()));
     for (const AcceptedEdge& edge : accepted) {
         const qsizetype index = edges_.size();
-        edges_.append(KnowledgeEdge{nodes_.at(edge.source).id, nodes_.at(edge.target).id, relations.at(edge.relation),
+        edges_.append(KnowledgeEdge{nodes_.at(edge.source).id, nodes_.at(edge.target).id, relations.text(edge.relation),
                                     edges.at(edge.input).confidence});
         adjacency_[edge.source].append(index);
         adjacency_[edge.target].append(index);
@@ -99,14 +163,14 @@ KnowledgeGraph::KnowledgeGraph(const QList<KnowledgeNode>& nodes, const QList<Kn
 
 const QList<qsizetype>& KnowledgeGraph::adjacency(const QString& id) const
 {
-    const auto position = positions_.constFind(id);
-    return position == positions_.cend() ? noEdges : adjacency_.at(*position);
+    const qsizetype position = positions_.find(id, nodes_);
+    return position < 0 ? noEdges : adjacency_.at(position);
 }
 
 std::optional<KnowledgeNode> KnowledgeGraph::node(const QString& id) const
 {
-    const auto position = positions_.constFind(id);
-    return position == positions_.cend() ? std::nullopt : std::optional<KnowledgeNode>(nodes_.at(*position));
+    const qsizetype position = positions_.find(id, nodes_);
+    return position < 0 ? std::nullopt : std::optional<KnowledgeNode>(nodes_.at(position));
 }
 
 KnowledgeNeighbors KnowledgeGraph::neighbors(const QString& id) const { return {this, id, &adjacency(id)}; }

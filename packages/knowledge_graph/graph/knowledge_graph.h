@@ -7,6 +7,7 @@
 
 #include "knowledge_graph/graph/graphify_status.h"
 #include "knowledge_graph/graph/knowledge_edge.h"
+#include "knowledge_graph/graph/knowledge_id_table.h"
 #include "knowledge_graph/graph/knowledge_node.h"
 
 #include <QHash>
@@ -70,6 +71,11 @@ public:
     explicit KnowledgeGraph(const QList<KnowledgeNode>& nodes = {}, const QList<KnowledgeEdge>& edges = {},
                             GraphifyStatus graphify = GraphifyStatus::absent,
                             std::optional<QString> graphifyVersion = std::nullopt);
+    // As above, and an edge among the first `scopedEdges` is dropped too when an end is not the id of
+    // one of the first `scopedNodes` nodes: the builder's one graph of the outside graph file's nodes
+    // and edges followed by the documents' ones, in which an outside edge must join outside nodes.
+    KnowledgeGraph(const QList<KnowledgeNode>& nodes, const QList<KnowledgeEdge>& edges, GraphifyStatus graphify,
+                   std::optional<QString> graphifyVersion, qsizetype scopedNodes, qsizetype scopedEdges);
 
     // Every node once, in insertion order.
     const QList<KnowledgeNode>& nodes() const { return nodes_; }
@@ -84,7 +90,7 @@ public:
 
     bool isEmpty() const { return nodes_.isEmpty(); }
     qsizetype length() const { return nodes_.size(); }
-    bool contains(const QString& id) const { return positions_.contains(id); }
+    bool contains(const QString& id) const { return positions_.find(id, nodes_) >= 0; }
     std::optional<KnowledgeNode> node(const QString& id) const;
     qsizetype degree(const QString& id) const { return adjacency(id).size(); }
     // Nothing for an unknown id. The range refers to the graph, which must outlive it.
@@ -92,7 +98,7 @@ public:
 
 private:
     QList<KnowledgeNode> nodes_;
-    QHash<QString, qsizetype> positions_;
+    detail::KnowledgeIdTable positions_;
     QList<KnowledgeEdge> edges_;
     // By node position.
     QList<QList<qsizetype>> adjacency_;

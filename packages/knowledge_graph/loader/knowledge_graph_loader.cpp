@@ -4,8 +4,11 @@
 #include "knowledge_graph/corpus/knowledge_corpus_reader.h"
 #include "knowledge_graph/corpus/knowledge_logging.h"
 #include "knowledge_graph/corpus/thread_task.h"
+#include "knowledge_graph/retrieval/knowledge_search_index.h"
 
 #include <exception>
+#include <system_error>
+#include <thread>
 #include <stdexcept>
 
 namespace varnel::knowledge_graph {
@@ -21,6 +24,59 @@ QString describe(const std::exception_ptr& error)
     } catch (...) {
         return QStringLiteral("an unknown failure");
     }
+}
+
+// The build the caller's thread keeps (no graph file, or after a failed worker), one document per
+// turn of its event loop: a large corpus would otherwise hold the loop for hundreds of milliseconds.
+QCoro::Task<KnowledgeGraphLoader::Graph> buildInSlices(KnowledgeCorpus corpus, QString rootPath)
+{
+    KnowledgeGraphBuilder::Steps steps(std::move(corpus), std::move(rootPath));
+    while (steps.extractNext())
+        co_await yieldToEventLoop();
+    co_return steps.finish();
+}
+
+// The worker's build, which also makes the graph's search index, so that the first search after a
+// load finds it made. An index that cannot be made now is made at the first search instead.
+KnowledgeGraphLoader::Graph buildWithIndex(const KnowledgeCorpus& corpus, const QString& rootPath)
+{
+    KnowledgeGraphBuilder::Steps steps(corpus, rootPath);
+    // The graph file's parse and the documents' extraction each take about a second on a large
+    // project and share nothing: the parse gets a thread of its own, or runs first when none starts.
+    std::exception_ptr parseFailure;
+    std::thread parser;
+    try {
+        parser = std::thread([&steps, &parseFailure] {
+            try {
+                steps.readGraphFile();
+            } catch (...) {
+                parseFailure = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        steps.readGraphFile();
+    }
+    struct Joiner {
+        std::thread& thread;
+        ~Joiner()
+        {
+            if (thread.joinable())
+                thread.join();
+        }
+    } joiner{parser};
+    while (steps.extractNext()) {
+    }
+    if (parser.joinable())
+        parser.join();
+    if (parseFailure)
+        std::rethrow_exception(parseFailure);
+    KnowledgeGraphLoader::Graph graph = steps.finish();
+    try {
+        detail::KnowledgeSearchIndex::of(graph);
+    } catch (const std::exception& error) {
+        qCWarning(lcKnowledgeGraph).noquote() << "search index left for the first search:" << error.what();
+    }
+    return graph;
 }
 
 } // namespace
@@ -48,13 +104,13 @@ QCoro::Task<KnowledgeLoad> KnowledgeGraphLoader::load(QString directory) const
 QCoro::Task<KnowledgeGraphLoader::Graph> KnowledgeGraphLoader::build(KnowledgeCorpus corpus, QString rootPath) const
 {
     if (!corpus.graphifyText)
-        co_return KnowledgeGraphBuilder().build(corpus, rootPath);
+        co_return co_await buildInSlices(std::move(corpus), std::move(rootPath));
 
     const Runner runner = runner_;
     std::exception_ptr failure;
     try {
         // The worker owns its copies; Qt's implicitly shared text and bytes may cross threads.
-        Work work = [corpus, rootPath] { return KnowledgeGraphBuilder().build(corpus, rootPath); };
+        Work work = [corpus, rootPath] { return buildWithIndex(corpus, rootPath); };
         Graph graph = co_await runner(std::move(work));
         if (graph)
             co_return graph;
@@ -65,7 +121,7 @@ QCoro::Task<KnowledgeGraphLoader::Graph> KnowledgeGraphLoader::build(KnowledgeCo
     qCWarning(lcKnowledgeGraph).noquote() << "graph build in the background failed, documents only:" << describe(failure);
     corpus.graphifyText.reset();
     corpus.graphifyStatus = GraphifyStatus::unreadable;
-    co_return KnowledgeGraphBuilder().build(corpus, rootPath);
+    co_return co_await buildInSlices(std::move(corpus), std::move(rootPath));
 }
 
 } // namespace varnel::knowledge_graph

@@ -1,7 +1,9 @@
 #pragma once
 // The way the rest of the system gets a project's knowledge graph. A build with the outside graph file
-// (up to 32 MiB of JSON) runs in a background worker so that the caller's event loop keeps running; a
-// failure there falls back to the documents alone, with the graph file counted as unreadable.
+// (up to 32 MiB of JSON) runs in a background worker so that the caller's event loop keeps running,
+// and makes the graph's search index there too; a failure there falls back to the documents alone,
+// with the graph file counted as unreadable. A build on the caller's thread yields to its event loop
+// after each document.
 
 #include "knowledge_graph/corpus/knowledge_corpus.h"
 #include "knowledge_graph/graph/knowledge_graph.h"

@@ -3,6 +3,7 @@
 #include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "knowledge_graph/corpus/knowledge_limits.h"
+#include "knowledge_graph/testing/knowledge_deep_folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,8 @@
 namespace varnel::knowledge_graph {
 namespace {
 
-using testing::runTask;
+using varnel::testing::runTask;
+using knowledge_graph::testing::KnowledgeDeepFolders;
 
 class KnowledgeCorpusReaderTest : public ::testing::Test {
 public:
@@ -58,6 +60,8 @@ public:
 
     std::unique_ptr<varnel::testing::TempWorkspace> ws = std::make_unique<varnel::testing::TempWorkspace>();
     QList<KnowledgeReadProgress> reports;
+    // Removed before the workspace, whose own removal cannot name paths that long.
+    std::unique_ptr<KnowledgeDeepFolders> deep;
 };
 
 TEST_F(KnowledgeCorpusReaderTest, ReadsTheCandidatesInPriorityOrderAndReturnsThemSortedByPath)
@@ -226,6 +230,63 @@ TEST_F(KnowledgeCorpusReaderTest, EndsWithTheListingErrorOfAFolderRemovedBeforeI
     }));
 
     EXPECT_EQ(error.path(), ws->path("docs/sub"));
+}
+
+// Someone who can write to docs/ plants a folder the reader cannot list: the other documents are still
+// read, and the folder is named in the reports instead of failing the read.
+TEST_F(KnowledgeCorpusReaderTest, LeavesOutAFolderItCannotListAndReadsTheRest)
+{
+    const struct {
+        const char* name;
+        bool needsUnprivileged;
+        std::function<void(KnowledgeCorpusReaderTest&)> plant;
+        const char* folder;  // the beginning of the folder reported
+    } cases[] = {
+        {"too deep to name", false,
+         [](KnowledgeCorpusReaderTest& t) { t.deep = std::make_unique<KnowledgeDeepFolders>(t.ws->path("docs/b/deep")); },
+         "docs/b/deep/dddd"},
+        {"unreadable", true,
+         [](KnowledgeCorpusReaderTest& t) {
+             t.ws->write("docs/b/locked/Hidden.md", "hidden");
+             ASSERT_EQ(::chmod(QFile::encodeName(t.ws->path("docs/b/locked")).constData(), 0), 0);
+         },
+         "docs/b/locked"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsUnprivileged && ::geteuid() == 0)
+            continue;  // the superuser lists any folder
+        restart();
+        ws->write("docs/a.md", "a");
+        ws->write("docs/b/c.md", "c");
+        ws->write("docs/z.md", "z");
+        c.plant(*this);
+
+        const KnowledgeCorpus corpus = read();
+
+        EXPECT_EQ(paths(corpus.sources), (QList<QString>{"docs/a.md", "docs/b/c.md", "docs/z.md"}));
+        ASSERT_FALSE(reports.isEmpty());
+        ASSERT_EQ(reports.last().unlistedFolders.size(), 1);
+        EXPECT_TRUE(reports.last().unlistedFolders.first().startsWith(c.folder))
+            << reports.last().unlistedFolders.first().left(40).toStdString();
+        EXPECT_TRUE(reports.last().skipped.isEmpty());
+        deep.reset();
+        ::chmod(QFile::encodeName(ws->path("docs/b/locked")).constData(), 0700);
+    }
+}
+
+TEST_F(KnowledgeCorpusReaderTest, StillEndsWithTheErrorWhenTheDocsFolderItselfCannotBeListed)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser lists any folder";
+    ws->write("README.md", "r");
+    ws->write("docs/a.md", "a");
+    ASSERT_EQ(::chmod(QFile::encodeName(ws->path("docs")).constData(), 0), 0);
+
+    const auto error = varnel::testing::expectFailure<FileSystemError>(KnowledgeCorpusReader().read(ws->root()));
+
+    ::chmod(QFile::encodeName(ws->path("docs")).constData(), 0700);
+    EXPECT_EQ(error.path(), ws->path("docs"));
 }
 
 struct CancelCase {

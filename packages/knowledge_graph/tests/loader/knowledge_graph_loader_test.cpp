@@ -1,25 +1,21 @@
 #include "knowledge_graph/loader/knowledge_graph_loader.h"
 
-#include "base/failures.h"
 #include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "knowledge_graph/builder/knowledge_graph_builder.h"
+#include "knowledge_graph/testing/knowledge_deep_folders.h"
 
 #include <QLoggingCategory>
-#include <QProcess>
 #include <QSemaphore>
 #include <QTimer>
 #include <atomic>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace varnel::knowledge_graph {
 namespace {
 
 using Graph = KnowledgeGraphLoader::Graph;
-using testing::runTask;
+using varnel::testing::runTask;
 
 const QByteArray graphFile = R"j({"graph":{"graphify_version":"1.2"},"nodes":[)j"
                              R"j({"id":"run","label":"run()","file_type":"code","source_file":"/p/lib/run.py"},)j"
@@ -142,9 +138,9 @@ TEST(KnowledgeGraphLoader, ACallerThatGoesAwayLeavesTheWorkerNothingDangling)
         QCoro::Task<Graph> abandoned = loader.build(corpusWithGraphFile(), "/p");
     }
     release->release();
-    EXPECT_TRUE(testing::pumpUntil([&] { return built->load(); }));
+    EXPECT_TRUE(varnel::testing::pumpUntil([&] { return built->load(); }));
     // The thread's end resumes the abandoned build, which finishes on its own.
-    testing::pumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    varnel::testing::pumpUntil([] { return false; }, std::chrono::milliseconds(200));
 }
 
 TEST(KnowledgeGraphLoader, LoadsOfTwoFoldersAtOnceEachGetTheirOwnGraph)
@@ -177,27 +173,20 @@ TEST(KnowledgeGraphLoader, LoadsOfTwoFoldersAtOnceEachGetTheirOwnGraph)
     EXPECT_EQ(loads[1].graph->graphify(), GraphifyStatus::merged);
 }
 
-TEST(KnowledgeGraphLoader, AListingErrorOfTheReadReachesTheCaller)
+// Someone who can write to docs/ nests folders past the longest path the system lists: the load
+// leaves them out and keeps the other documents instead of failing.
+TEST(KnowledgeGraphLoader, LeavesOutAFolderTooDeepToListAndLoadsTheRest)
 {
-    // A folder nested past the longest path the system lists: made one level at a time from open
-    // descriptors, since no single path names the deepest one.
     varnel::testing::TempWorkspace ws;
     ws.write("docs/a.md", "a");
-    int fd = ::open(ws.path("docs").toUtf8().constData(), O_RDONLY | O_DIRECTORY);
-    ASSERT_GE(fd, 0);
-    const std::string name(200, 'd');
-    for (int depth = 0; depth < 25; ++depth) {
-        ASSERT_EQ(::mkdirat(fd, name.c_str(), 0755), 0);
-        const int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
-        ::close(fd);
-        ASSERT_GE(next, 0);
-        fd = next;
-    }
-    ::close(fd);
+    const knowledge_graph::testing::KnowledgeDeepFolders deep(ws.path("docs/deep"));
 
-    EXPECT_THROW(runTask(KnowledgeGraphLoader().load(ws.root())), FileSystemError);
-    // Removed by a tool that walks by descriptor.
-    QProcess::execute("rm", {"-rf", ws.path("docs")});
+    QLoggingCategory::setFilterRules("varnel.knowledge_graph.warning=false");
+    const KnowledgeLoad load = runTask(KnowledgeGraphLoader().load(ws.root()));
+    QLoggingCategory::setFilterRules({});
+
+    EXPECT_EQ(load.corpus.sources, (QList<KnowledgeSource>{{"docs/a.md", "a"}}));
+    EXPECT_EQ(load.graph->length(), 1);
 }
 
 } // namespace
