@@ -120,9 +120,66 @@ FileNameIndex::FileNameIndex(QStringList paths) : paths_(std::move(paths))
         const QString lowered = path.toLower();
         const auto view = viewOf(lowered);
         // Lower case may change a path's length, so the name's start is found in the lower-cased text.
-        entries_.push_back({std::uint32_t(lowered_.size()), std::uint32_t(view.size()), std::uint32_t(baseOf(view))});
+        entries_.push_back({std::uint32_t(lowered_.size()), std::uint32_t(view.size()), std::uint32_t(baseOf(view)),
+                            std::uint32_t(path.size())});
         lowered_.insert(lowered_.end(), view.begin(), view.end());
+        for (const char16_t unit : view)
+            if (unit < 128)
+                ++asciiCounts_[unit];
     }
+}
+
+FileNameIndex::Needle FileNameIndex::needleOf(std::u16string_view query) const
+{
+    // The scan stops at every occurrence of the anchor, so the rarest character makes the fewest stops.
+    Needle needle{query, 0};
+    const auto countOf = [this](char16_t unit) { return unit < 128 ? asciiCounts_[unit] : 0; };
+    for (std::size_t i = 1; i < query.size(); ++i)
+        if (countOf(query[i]) < countOf(query[needle.anchor]))
+            needle.anchor = i;
+    return needle;
+}
+
+std::size_t FileNameIndex::nextMatch(const Needle& needle, std::size_t from, std::size_t end) const
+{
+    const std::size_t size = needle.text.size();
+    if (end < from || end - from < size)
+        return std::u16string_view::npos;
+    // Candidates end before `end`, so their anchors lie before `end - size + anchor + 1`.
+    const QStringView text(lowered_.data(), qsizetype(end - size + needle.anchor + 1));
+    const QChar anchor(needle.text[needle.anchor]);
+    for (qsizetype at = qsizetype(from + needle.anchor);;) {
+        const qsizetype hit = text.indexOf(anchor, at);
+        if (hit < 0)
+            return std::u16string_view::npos;
+        const std::size_t start = std::size_t(hit) - needle.anchor;
+        if (std::u16string_view(lowered_.data() + start, size) == needle.text)
+            return start;
+        at = hit + 1;
+    }
+}
+
+int FileNameIndex::rankAt(const Needle& needle, std::uint32_t index, std::size_t first) const
+{
+    const Entry& entry = entries_[index];
+    std::size_t inBase = first;
+    if (first < entry.base) {
+        const std::size_t later = nextMatch(needle, entry.start + entry.base, entry.start + entry.length);
+        if (later == std::u16string_view::npos)
+            return 3;
+        inBase = later - entry.start;
+    }
+    if (inBase != entry.base)
+        return 2;
+    return entry.length - entry.base == needle.text.size() ? 0 : 1;
+}
+
+void FileNameIndex::keep(std::uint32_t index, int rank)
+{
+    // Rank and length compare as one number; only paths equal in both compare as text.
+    constexpr std::uint64_t longest = (std::uint64_t(1) << 24) - 1;
+    const std::uint64_t length = std::min<std::uint64_t>(entries_[index].pathLength, longest);
+    keys_.push_back(std::uint64_t(rank) << 56 | length << 32 | index);
 }
 
 FileNameResults FileNameIndex::find(const QString& query)
@@ -132,25 +189,34 @@ FileNameResults FileNameIndex::find(const QString& query)
         lastQuery_.reset();
         return {};
     }
-    const auto needle = viewOf(lowered);
-    const std::u16string_view text(lowered_.data(), lowered_.size());
-    // Rank and length compare as one number; only paths equal in both compare as text.
-    constexpr std::uint64_t longest = (std::uint64_t(1) << 24) - 1;
+    const Needle needle = needleOf(viewOf(lowered));
     keys_.clear();
-    const auto keep = [&](std::uint32_t index) {
-        const Entry& entry = entries_[index];
-        if (const auto rank = rankLowered(text.substr(entry.start, entry.length), entry.base, needle)) {
-            const std::uint64_t length = std::min<std::uint64_t>(std::uint64_t(paths_.at(index).size()), longest);
-            keys_.push_back(std::uint64_t(*rank) << 56 | length << 32 | index);
-        }
-    };
     // A path that holds the new query holds every part of it, the last query too.
     if (lastQuery_ && lowered.contains(*lastQuery_)) {
-        for (const std::uint32_t index : lastMatches_)
-            keep(index);
+        for (const std::uint32_t index : lastMatches_) {
+            const Entry& entry = entries_[index];
+            const std::size_t first = nextMatch(needle, entry.start, entry.start + entry.length);
+            if (first != std::u16string_view::npos)
+                keep(index, rankAt(needle, index, first - entry.start));
+        }
     } else {
-        for (std::uint32_t index = 0; index < entries_.size(); ++index)
-            keep(index);
+        // One scan over the whole buffer; a match that runs from one path into the next is none.
+        std::uint32_t index = 0;
+        for (std::size_t from = 0;;) {
+            const std::size_t start = nextMatch(needle, from, lowered_.size());
+            if (start == std::u16string_view::npos)
+                break;
+            while (entries_[index].start + entries_[index].length <= start)
+                ++index;
+            const Entry& entry = entries_[index];
+            const std::size_t end = entry.start + entry.length;
+            if (start + needle.text.size() > end) {
+                from = start + 1;
+                continue;
+            }
+            keep(index, rankAt(needle, index, start - entry.start));
+            from = end;
+        }
     }
     lastQuery_ = lowered;
     lastMatches_.clear();

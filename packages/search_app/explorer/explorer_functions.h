@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,7 +50,8 @@ FileNameResults filterFilesByName(const QStringList& paths, const QString& query
 
 // The file index made ready for finding by name as the user types: every path is lower-cased once,
 // into one buffer, and the matches of the last query are kept, so that a query containing the last
-// one ranks only those. The answers are those of `filterFilesByName`.
+// one ranks only those. A query is found by its rarest character in the buffer (a vectorised scan)
+// and compared in place from there. The answers are those of `filterFilesByName`.
 class FileNameIndex {
 public:
     FileNameIndex() = default;
@@ -64,11 +66,27 @@ private:
         std::uint32_t length = 0;
         // Where the file name begins, from `start`.
         std::uint32_t base = 0;
+        // The length of the path as written, which the order compares.
+        std::uint32_t pathLength = 0;
     };
+    // A lower-cased query and which of its characters the scan looks for.
+    struct Needle {
+        std::u16string_view text;
+        std::size_t anchor = 0;
+    };
+
+    Needle needleOf(std::u16string_view query) const;
+    // Where `needle` first lies wholly inside [from, end) of the buffer; npos when nowhere.
+    std::size_t nextMatch(const Needle& needle, std::size_t from, std::size_t end) const;
+    // The rank of entry `index` given where the needle first starts in it.
+    int rankAt(const Needle& needle, std::uint32_t index, std::size_t first) const;
+    void keep(std::uint32_t index, int rank);
 
     QStringList paths_;
     std::vector<char16_t> lowered_;
     std::vector<Entry> entries_;
+    // How often each ASCII character occurs in the buffer; others count as rare.
+    std::vector<std::uint32_t> asciiCounts_ = std::vector<std::uint32_t>(128, 0);
     // The lower-cased query of the last search and the indexes of all its matches, in index order.
     std::optional<QString> lastQuery_;
     std::vector<std::uint32_t> lastMatches_;

@@ -81,6 +81,17 @@ TEST(ExplorerFunctionsTest, TheIndexAnswersAsTheWholeRankingWhileTypingAndDeleti
     EXPECT_EQ(index.paths(), paths);
 }
 
+TEST(ExplorerFunctionsTest, TheIndexFindsNoMatchRunningFromOnePathIntoTheNext)
+{
+    // The index keeps the paths one after another: "lib/xa" then "b/q.txt" read "lib/xab/q.txt".
+    const QStringList paths{"lib/xa", "b/q.txt", "ab", "src/ab/c.txt", "zab", "c"};
+    FileNameIndex index(paths);
+    for (const QString query : {"ab", "ab/", "xab", "abc", "ab/c", "aab", "b", "c"}) {
+        SCOPED_TRACE(query.toStdString());
+        EXPECT_EQ(index.find(query), rankedWhole(paths, query));
+    }
+}
+
 TEST(ExplorerFunctionsTest, AnUnreadableFolderIsOneRowWithItsReason)
 {
     const struct {
