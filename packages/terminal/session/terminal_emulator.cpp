@@ -476,6 +476,7 @@ void TerminalEmulator::write(QByteArrayView bytes)
                 lineFeed();
                 pendingCursor_->col = 0;
                 pendingCursor_->wrapNext = false;
+                pendingCursor_->moved = true;
             }
             const bool wrapNext = known && pendingCursor_->wrapNext;
             const VTermLineInfo* line = known && !wrapNext ? vterm_state_get_lineinfo(impl_->state, pendingCursor_->row) : nullptr;
@@ -495,6 +496,7 @@ void TerminalEmulator::write(QByteArrayView bytes)
                 lastGraphic_[0] = char32_t(data[at + run - 1]);
                 lastGraphicLength_ = 1;
                 cursor.col += int(run);
+                cursor.moved = true;
                 if (cursor.col == screen.columns()) {
                     cursor.col = screen.columns() - 1;
                     cursor.wrapNext = true;
@@ -522,6 +524,7 @@ void TerminalEmulator::write(QByteArrayView bytes)
         if (byte == '\r' && scanner.plainText() && knowCursor()) {
             pendingCursor_->col = 0;
             pendingCursor_->wrapNext = false;
+            pendingCursor_->moved = true;
             ++at;
             continue;
         }
@@ -719,7 +722,9 @@ void TerminalEmulator::syncPen()
 
 void TerminalEmulator::feedAtColumn(const char* bytes, qsizetype length)
 {
-    if (!pendingCursor_) {
+    // A position read from the library and not moved since is where the library has its cursor.
+    if (!pendingCursor_ || !pendingCursor_->moved) {
+        pendingCursor_.reset();
         feed(bytes, length);
         return;
     }
@@ -777,10 +782,12 @@ void TerminalEmulator::lineFeed()
 {
     // No scroll region, margins or newline mode: the bottom row scrolls the whole screen.
     detail::TerminalScreen& screen = impl_->screen;
-    if (pendingCursor_->row == screen.rows() - 1)
+    if (pendingCursor_->row == screen.rows() - 1) {
         screen.scroll(VTermRect{0, screen.rows(), 0, screen.columns()}, 1, 0);
-    else
+    } else {
         ++pendingCursor_->row;
+        pendingCursor_->moved = true;
+    }
 }
 
 bool TerminalEmulator::knowCursor()

@@ -137,6 +137,8 @@ private:
         int col = 0;
         // The last column is written and the next character goes to the next row.
         bool wrapNext = false;
+        // Moved here since it was read from the library, which then needs a position first.
+        bool moved = false;
     };
     std::optional<Position> pendingCursor_;
     // The last character put on the screen with its combining marks: what a repeat sequence
