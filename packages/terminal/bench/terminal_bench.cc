@@ -2,7 +2,8 @@
 // 200 × 50 against libvterm alone on the same bytes, and a session reading `cat` through a real
 // pseudo-terminal against `cat` read straight from a plain one (and, to tell reading from emulating,
 // the session's pseudo-terminal process reading it without the emulator). Every figure is the median
-// of the runs; a second, colour-heavy corpus shows what escape sequences cost.
+// of the runs; a second, colour-heavy corpus shows what escape sequences cost. In process, the figures
+// are of processor time ("inprocess" as the third argument times only those rows).
 
 #include "base/clock.h"
 #include "terminal/backend/pty_terminal_backend.h"
@@ -48,11 +49,27 @@ double megabytesPerSecond(qint64 bytes, qint64 nanoseconds)
     return (bytes / (1024.0 * 1024.0)) / (nanoseconds / 1e9);
 }
 
+// The processor time this thread has had: feeding in process never waits, so on a shared machine
+// this leaves out the time other work held the processor, which wall time counts.
+class ThreadClock {
+public:
+    ThreadClock() { start_ = now(); }
+    qint64 nsecsElapsed() const { return now() - start_; }
+
+private:
+    static qint64 now()
+    {
+        timespec at{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
+        return qint64(at.tv_sec) * 1000000000 + at.tv_nsec;
+    }
+    qint64 start_;
+};
+
 double ours(const QByteArray& data, int columns, int rows)
 {
     terminal::TerminalEmulator emulator(terminal::VarnelXtermSession::defaultMaxLines, {}, columns, rows);
-    QElapsedTimer clock;
-    clock.start();
+    const ThreadClock clock;
     for (qsizetype at = 0; at < data.size(); at += chunkSize)
         emulator.write(QByteArrayView(data.constData() + at, std::min(chunkSize, data.size() - at)));
     const qint64 elapsed = clock.nsecsElapsed();
@@ -70,8 +87,7 @@ double libvtermAlone(const QByteArray& data, int columns, int rows)
     vterm_screen_enable_altscreen(screen, 1);
     vterm_screen_set_damage_merge(screen, VTERM_DAMAGE_SCROLL);
     vterm_screen_reset(screen, 1);
-    QElapsedTimer clock;
-    clock.start();
+    const ThreadClock clock;
     for (qsizetype at = 0; at < data.size(); at += chunkSize) {
         vterm_input_write(vt, data.constData() + at, size_t(std::min(chunkSize, data.size() - at)));
         vterm_screen_flush_damage(screen);
@@ -219,12 +235,13 @@ int main(int argc, char** argv)
     const int runs = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
     // "pty" times only the rows through a terminal, for a profile of that path.
     const bool ptyOnly = argc > 3 && QByteArray(argv[3]) == "pty";
+    const bool inProcessOnly = argc > 3 && QByteArray(argv[3]) == "inprocess";
     // Rows for the benchmark table (row, measure, ours, peer, ratio, goal, method; tab-separated).
-    const QByteArray method = QStringLiteral("MB/s, fed in 4 KiB chunks, median of %1 runs of %2 MiB")
+    const QByteArray method = QStringLiteral("MB/s of processor time, fed in 4 KiB chunks, runs taken in turn, median of %1 runs of %2 MiB")
                                   .arg(runs)
                                   .arg(megabytes)
                                   .toUtf8();
-    // The goals are set for the build log; the colour-heavy output shows what escape sequences cost.
+    // Both corpora are to run at three times libvterm alone; the build log also at 200 × 50 as at 80 × 24.
     const struct {
         const char* name;
         QByteArray data;
@@ -236,18 +253,26 @@ int main(int argc, char** argv)
             break;
         double at80 = 0;
         for (auto [columns, rows] : {std::pair{80, 24}, std::pair{200, 50}}) {
-            const double mine = medianOf(runs, [&] { return ours(corpus.data, columns, rows); });
-            const double library = medianOf(runs, [&] { return libvtermAlone(corpus.data, columns, rows); });
-            QByteArray goal = "–";
-            if (corpus.goals && columns == 80)
-                goal = "≥ 3× libvterm";
-            else if (corpus.goals)
+            // Taken in turn, so that both sides meet the same machine.
+            std::vector<double> mineRuns;
+            std::vector<double> libraryRuns;
+            for (int run = 0; run < runs; ++run) {
+                mineRuns.push_back(ours(corpus.data, columns, rows));
+                libraryRuns.push_back(libvtermAlone(corpus.data, columns, rows));
+            }
+            const double mine = median(mineRuns);
+            const double library = median(libraryRuns);
+            QByteArray goal = "≥ 3× libvterm";
+            if (corpus.goals && columns != 80)
                 goal = QStringLiteral("≥ 0.8× 80 × 24 (%1×)").arg(mine / at80, 0, 'f', 2).toUtf8();
             at80 = columns == 80 ? mine : at80;
             std::printf("row\tterminal in process, %s, %d × %d\t%.1f\t%.1f libvterm alone\t%.2f×\t%s\t%s\n", corpus.name,
                         columns, rows, mine, library, mine / library, goal.constData(), method.constData());
         }
     }
+
+    if (inProcessOnly)
+        return 0;
 
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("build.log"));

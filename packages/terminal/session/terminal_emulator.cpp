@@ -388,17 +388,19 @@ void TerminalEmulator::write(QByteArrayView bytes)
     qsizetype at = 0;
     while (at < size) {
         const unsigned char byte = static_cast<unsigned char>(data[at]);
-        if (byte == 0x1b && scanner.atGround() && !regionCheckPending_) {
+        if (byte == 0x1b && scanner.atGround()) {
             // Colour changes, and the erase to the end of the line that compilers put after each,
             // pass the scanner by: they end at ground and change none of the modes it follows.
             if (const qsizetype length = plainSequenceLength(data + at, size - at)) {
                 if (data[at + length - 1] == 'm') {
-                    // A pen change needs no cursor, unless a pending wrap is to be handed over:
-                    // that repeats the last character, which must keep its pen.
+                    // A pending wrap is handed over first: the library writes the last character
+                    // again, which must keep the pen it was written with.
                     if (pendingCursor_ && pendingCursor_->wrapNext)
-                        feedAtColumn(data + at, length);
-                    else if (!applyPen(data + at, length))
+                        feedAtColumn(nullptr, 0);
+                    if (!applyPen(data + at, length)) {
+                        syncPen();
                         feed(data + at, length);
+                    }
                     at += length;
                     continue;
                 }
@@ -411,7 +413,9 @@ void TerminalEmulator::write(QByteArrayView bytes)
             }
         }
         if (!scanner.atGround() || byte == 0x1b) {
-            // One whole sequence (or the rest of one begun in an earlier write) goes to the library.
+            // One whole sequence (or the rest of one begun in an earlier write) goes to the library,
+            // which may read its pen in it.
+            syncPen();
             const qsizetype from = at;
             auto event = detail::OutputScanner::Event::none;
             qsizetype cut = -1;
@@ -454,8 +458,6 @@ void TerminalEmulator::write(QByteArrayView bytes)
                 answerColorScheme();
             else if (event == detail::OutputScanner::Event::cursorRestore)
                 clampCursor();
-            if (regionCheckPending_ && scanner.atGround())
-                settleAfterResize();
             continue;
         }
         if (isPrintableAscii(char(byte))) {
@@ -474,6 +476,7 @@ void TerminalEmulator::write(QByteArrayView bytes)
                 lineFeed();
                 pendingCursor_->col = 0;
                 pendingCursor_->wrapNext = false;
+                pendingCursor_->moved = true;
             }
             const bool wrapNext = known && pendingCursor_->wrapNext;
             const VTermLineInfo* line = known && !wrapNext ? vterm_state_get_lineinfo(impl_->state, pendingCursor_->row) : nullptr;
@@ -493,6 +496,7 @@ void TerminalEmulator::write(QByteArrayView bytes)
                 lastGraphic_[0] = char32_t(data[at + run - 1]);
                 lastGraphicLength_ = 1;
                 cursor.col += int(run);
+                cursor.moved = true;
                 if (cursor.col == screen.columns()) {
                     cursor.col = screen.columns() - 1;
                     cursor.wrapNext = true;
@@ -520,6 +524,7 @@ void TerminalEmulator::write(QByteArrayView bytes)
         if (byte == '\r' && scanner.plainText() && knowCursor()) {
             pendingCursor_->col = 0;
             pendingCursor_->wrapNext = false;
+            pendingCursor_->moved = true;
             ++at;
             continue;
         }
@@ -559,18 +564,10 @@ void TerminalEmulator::feed(const char* bytes, qsizetype length)
 {
     if (length <= 0)
         return;
-    // The library's pen is saved and restored with the cursor and reported on request: it must be
-    // ours before it reads anything.
-    if (penReset_ || penChanged_)
-        syncPen();
     vterm_input_write(impl_->vt, bytes, size_t(length));
 }
 
 namespace {
-
-constexpr unsigned penBold = 1;
-constexpr unsigned penForeground = 2;
-constexpr unsigned penBackground = 4;
 
 bool sameColor(const VTermColor& a, const VTermColor& b)
 {
@@ -589,46 +586,69 @@ bool samePen(const detail::ScreenPen& a, const detail::ScreenPen& b)
            && sameColor(a.foreground, b.foreground) && sameColor(a.background, b.background);
 }
 
-} // namespace
+// An SGR argument: -1 when empty, which the library reads as a reset.
+constexpr int emptyArgument = -1;
 
-bool TerminalEmulator::applyPen(const char* bytes, qsizetype length)
+// Reads the arguments of a whole SGR sequence separated by ';' only, each empty or of at most three
+// digits; 0 when it has anything else (sub-parameters, long numbers), which the library reads alone.
+int sgrArguments(const char* bytes, qsizetype length, int (&values)[16])
 {
-    // Checked whole before anything changes: a sequence with anything else goes to the library.
-    // The arguments are separated by ';' only, each empty (a reset) or of at most three digits.
-    int values[16];
     int count = 0;
-    int value = 0;
+    int value = emptyArgument;
     int digits = 0;
     for (qsizetype i = 2; i < length; ++i) {
         const char byte = bytes[i];
         if (byte >= '0' && byte <= '9') {
             if (++digits > 3)
-                return false;
-            value = value * 10 + (byte - '0');
+                return 0;
+            value = (value == emptyArgument ? 0 : value * 10) + (byte - '0');
             continue;
         }
-        if (byte != ';' && byte != 'm')
-            return false;
-        const bool known = value == 0 || value == 1 || value == 22 || (value >= 30 && value <= 37) || value == 39
-                           || (value >= 40 && value <= 47) || value == 49 || (value >= 90 && value <= 97)
-                           || (value >= 100 && value <= 107);
-        if (!known || count == 16)
-            return false;
+        if ((byte != ';' && byte != 'm') || count == 16)
+            return 0;
         values[count++] = value;
-        value = 0;
+        value = emptyArgument;
         digits = 0;
     }
-    // As the library does it (bold does not brighten the colours here), field by field, so the
-    // pen matches what its callbacks would have left.
-    detail::ScreenPen& pen = impl_->screen.pen;
-    if (!penReset_ && !penChanged_)
-        impl_->libraryPen = pen;
+    return count;
+}
+
+// Sets `color` from the arguments after 38 or 48 (5;n or 2;r;g;b, each at most 255) and returns how
+// many it took; 0 for any other form, whose odd cases the library settles.
+int extendedColor(const int* values, int available, VTermColor& color)
+{
+    const auto inRange = [](int value) { return value >= 0 && value <= 255; };
+    if (available >= 2 && values[0] == 5 && inRange(values[1])) {
+        vterm_color_indexed(&color, uint8_t(values[1]));
+        return 2;
+    }
+    if (available >= 4 && values[0] == 2 && inRange(values[1]) && inRange(values[2]) && inRange(values[3])) {
+        vterm_color_rgb(&color, uint8_t(values[1]), uint8_t(values[2]), uint8_t(values[3]));
+        return 4;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool TerminalEmulator::applyPen(const char* bytes, qsizetype length)
+{
+    int values[16];
+    const int count = sgrArguments(bytes, length, values);
+    if (count == 0)
+        return false;
+    // Worked out on a copy and kept only when every argument is one the library reads the same
+    // way; bold does not brighten the colours in the library, nor here.
+    detail::ScreenPen& current = impl_->screen.pen;
+    detail::ScreenPen pen = current;
+    VTermColor defaultForeground;
+    VTermColor defaultBackground;
+    vterm_state_get_default_colors(impl_->state, &defaultForeground, &defaultBackground);
     for (int i = 0; i < count; ++i) {
         const int arg = values[i];
-        if (arg == 0) {
-            VTermColor foreground;
-            VTermColor background;
-            vterm_state_get_default_colors(impl_->state, &foreground, &background);
+        switch (arg) {
+        case emptyArgument:
+        case 0:
             pen.bold = 0;
             pen.underline = 0;
             pen.italic = 0;
@@ -636,76 +656,75 @@ bool TerminalEmulator::applyPen(const char* bytes, qsizetype length)
             pen.reverse = 0;
             pen.strike = 0;
             pen.font = 0;
-            pen.foreground = foreground;
-            pen.background = background;
-            penReset_ = true;
-            penChanged_ = 0;
-        } else if (arg == 1 || arg == 22) {
-            pen.bold = arg == 1;
-            penChanged_ |= penBold;
-        } else if (arg == 39 || arg == 49) {
-            VTermColor foreground;
-            VTermColor background;
-            vterm_state_get_default_colors(impl_->state, &foreground, &background);
-            if (arg == 39)
-                pen.foreground = foreground;
+            pen.foreground = defaultForeground;
+            pen.background = defaultBackground;
+            break;
+        case 1: pen.bold = 1; break;
+        case 3: pen.italic = 1; break;
+        case 4: pen.underline = 1; break;
+        case 5: pen.blink = 1; break;
+        case 7: pen.reverse = 1; break;
+        case 9: pen.strike = 1; break;
+        case 21: pen.underline = 2; break;
+        case 22: pen.bold = 0; break;
+        case 23: pen.italic = 0; break;
+        case 24: pen.underline = 0; break;
+        case 25: pen.blink = 0; break;
+        case 27: pen.reverse = 0; break;
+        case 29: pen.strike = 0; break;
+        case 38:
+        case 48: {
+            const int used = extendedColor(values + i + 1, count - i - 1, arg == 38 ? pen.foreground : pen.background);
+            if (used == 0)
+                return false;
+            i += used;
+            break;
+        }
+        case 39: pen.foreground = defaultForeground; break;
+        case 49: pen.background = defaultBackground; break;
+        default:
+            if (arg >= 10 && arg <= 19)
+                pen.font = quint16(arg - 10);
+            else if ((arg >= 30 && arg <= 37) || (arg >= 90 && arg <= 97))
+                vterm_color_indexed(&pen.foreground, uint8_t(arg >= 90 ? arg - 90 + 8 : arg - 30));
+            else if ((arg >= 40 && arg <= 47) || (arg >= 100 && arg <= 107))
+                vterm_color_indexed(&pen.background, uint8_t(arg >= 100 ? arg - 100 + 8 : arg - 40));
             else
-                pen.background = background;
-            penChanged_ |= arg == 39 ? penForeground : penBackground;
-        } else {
-            const bool foreground = arg < 40 || (arg >= 90 && arg < 100);
-            const int index = arg >= 90 ? (arg % 10) + 8 : arg % 10;
-            VTermColor& color = foreground ? pen.foreground : pen.background;
-            vterm_color_indexed(&color, uint8_t(index));
-            penChanged_ |= foreground ? penForeground : penBackground;
+                return false;
         }
     }
+    // A sequence that starts with a reset makes what came before it no concern of the library's.
+    const bool resets = values[0] == emptyArgument || values[0] == 0;
+    if (pendingPenLength_ > 0 && !resets && pendingPenLength_ + length > qsizetype(sizeof pendingPen_))
+        syncPen();
+    if (pendingPenLength_ == 0 || resets) {
+        if (pendingPenLength_ == 0)
+            impl_->libraryPen = current;
+        pendingPenLength_ = 0;
+    }
+    std::copy_n(bytes, length, pendingPen_ + pendingPenLength_);
+    pendingPenLength_ += int(length);
+    current = pen;
     return true;
 }
 
 void TerminalEmulator::syncPen()
 {
-    const detail::ScreenPen& pen = impl_->screen.pen;
-    const bool unchanged = samePen(pen, impl_->libraryPen);
-    const bool reset = penReset_;
-    const unsigned changed = penChanged_;
-    penReset_ = false;
-    penChanged_ = 0;
-    if (unchanged)
+    if (pendingPenLength_ == 0)
         return;
-    // A reset, then the fields set since, each in the one form a change here can take.
-    char buffer[32] = "\x1b[";
-    int used = 2;
-    auto argument = [&](int value) {
-        if (used > 2)
-            buffer[used++] = ';';
-        if (value >= 100)
-            buffer[used++] = char('0' + value / 100);
-        if (value >= 10)
-            buffer[used++] = char('0' + value / 10 % 10);
-        buffer[used++] = char('0' + value % 10);
-    };
-    auto colorArgument = [&](const VTermColor& color, bool foreground) {
-        if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&color) : VTERM_COLOR_IS_DEFAULT_BG(&color))
-            return argument(foreground ? 39 : 49);
-        const int index = color.indexed.idx;
-        argument((index < 8 ? (foreground ? 30 : 40) : (foreground ? 90 : 100)) + index % 8);
-    };
-    if (reset)
-        argument(0);
-    if (changed & penBold)
-        argument(pen.bold ? 1 : 22);
-    if (changed & penForeground)
-        colorArgument(pen.foreground, true);
-    if (changed & penBackground)
-        colorArgument(pen.background, false);
-    buffer[used++] = 'm';
-    vterm_input_write(impl_->vt, buffer, size_t(used));
+    const int length = std::exchange(pendingPenLength_, 0);
+    // Changes that came back to the library's pen need not reach it.
+    if (samePen(impl_->screen.pen, impl_->libraryPen))
+        return;
+    // Its callbacks set the screen's pen to what it already is.
+    vterm_input_write(impl_->vt, pendingPen_, size_t(length));
 }
 
 void TerminalEmulator::feedAtColumn(const char* bytes, qsizetype length)
 {
-    if (!pendingCursor_) {
+    // A position read from the library and not moved since is where the library has its cursor.
+    if (!pendingCursor_ || !pendingCursor_->moved) {
+        pendingCursor_.reset();
         feed(bytes, length);
         return;
     }
@@ -763,10 +782,12 @@ void TerminalEmulator::lineFeed()
 {
     // No scroll region, margins or newline mode: the bottom row scrolls the whole screen.
     detail::TerminalScreen& screen = impl_->screen;
-    if (pendingCursor_->row == screen.rows() - 1)
+    if (pendingCursor_->row == screen.rows() - 1) {
         screen.scroll(VTermRect{0, screen.rows(), 0, screen.columns()}, 1, 0);
-    else
+    } else {
         ++pendingCursor_->row;
+        pendingCursor_->moved = true;
+    }
 }
 
 bool TerminalEmulator::knowCursor()
@@ -816,22 +837,28 @@ void TerminalEmulator::resize(int columns, int rows, int pixelWidth, int pixelHe
     if (columns < 1 || rows < 1)
         return;
     if (columns != this->columns() || rows != this->rows()) {
-        regionCheckPending_ = regionCheckPending_ || rows < this->rows();
+        const bool shorter = rows < this->rows();
+        const bool narrower = columns < this->columns();
         vterm_set_size(impl_->vt, rows, columns);
-        settleAfterResize();
+        if (shorter || narrower)
+            settleAfterResize(shorter);
         ++revision_;
     }
     if (callbacks_.resize)
         callbacks_.resize(columns, rows, pixelWidth, pixelHeight);
 }
 
-void TerminalEmulator::settleAfterResize()
+void TerminalEmulator::settleAfterResize(bool shorter)
 {
-    // Sequences are only ever added between the child's, never inside one.
-    if (!impl_->scanner.atGround())
-        return;
-    if (regionCheckPending_) {
-        regionCheckPending_ = false;
+    // What the library holds must fit the new grid before the child's next byte, which may be a
+    // control inside a string or a sequence still open (a line feed there scrolls): the settling
+    // sequences cannot wait for its end, nor go inside it. So an open sequence is cancelled in the
+    // library (CAN) and the rest of it dropped as it comes.
+    if (!impl_->scanner.atGround() && !sequenceCancelled_) {
+        feed("\x18", 1);
+        sequenceCancelled_ = true;
+    }
+    if (shorter) {
         // The library keeps a scroll region's top where it was, and a top at or below the new bottom
         // would have it scroll a negative height. The region is reset, as other terminals do on a
         // resize (programs set theirs again when told of the new size), and the cursor put back.

@@ -111,15 +111,17 @@ private:
     bool eraseInLine(int mode);
     // A line feed on the tracked cursor, when nothing but the whole screen can scroll.
     void lineFeed();
-    // A colour change of bold, the sixteen colours, the defaults and resets only, applied to the
-    // screen's pen here; false when it is left to the library.
+    // A whole SGR sequence of the attributes, colours and resets the library knows, applied to the
+    // screen's pen here and kept to be handed on later; false when it is left to the library.
     bool applyPen(const char* bytes, qsizetype length);
-    // Gives the library the pen changes applied here since it last had the pen.
+    // Gives the library the pen changes applied here since it last had the pen: it reads its pen
+    // only inside sequences (saving the cursor, reporting the pen, changing it in forms left to it).
     void syncPen();
     // Puts the cursor back on the screen when the library has left it outside.
     void clampCursor();
-    // After a resize, once the child's output is between sequences.
-    void settleAfterResize();
+    // After a resize that shrank the screen: the scroll region reset when it lost rows, and the
+    // cursor put back on it.
+    void settleAfterResize(bool shorter);
 
     std::unique_ptr<Impl> impl_;
     Callbacks callbacks_;
@@ -135,19 +137,22 @@ private:
         int col = 0;
         // The last column is written and the next character goes to the next row.
         bool wrapNext = false;
+        // Moved here since it was read from the library, which then needs a position first.
+        bool moved = false;
     };
     std::optional<Position> pendingCursor_;
     // The last character put on the screen with its combining marks: what a repeat sequence
     // repeats. Kept as code points, so putting a character costs no allocation.
     char32_t lastGraphic_[6] = {};
     int lastGraphicLength_ = 0;
-    // Pen changes applied here that the library has not seen yet: whether the pen was reset, and
-    // which of bold, foreground and background were set since.
-    bool penReset_ = false;
-    unsigned penChanged_ = 0;
-    // The control sequence being read was cut off from the library (too many arguments).
+    // The SGR sequences applied here that the library has not seen yet, from the last reset on. The
+    // library gets them as they came, so it ends with the pen, and the colour forms it reports,
+    // that it would have had.
+    char pendingPen_[256] = {};
+    int pendingPenLength_ = 0;
+    // The control sequence being read was cut off from the library (too many arguments, or a
+    // resize that could not wait for its end).
     bool sequenceCancelled_ = false;
-    bool regionCheckPending_ = false;
     // Continuation bytes the library's UTF-8 decoder still waits for: until they come, printable
     // ASCII goes to the library, so a combining mark they end in finds the character it follows.
     int libraryUtf8Remaining_ = 0;

@@ -316,12 +316,12 @@ void BeneathRoot::addFolderTo(SyncBatch& batch, const QString& relativeFolder, i
 }
 
 StagedReplace BeneathRoot::stage(const QString& relative, const QByteArray& bytes, SyncBatch& batch, int barrier,
-                                 QList<QString>* createdIn) const
+                                 QList<QString>* createdIn, const QString& givenStagingName) const
 {
     const auto [parent, name] = splitParent(relative);
     StagedReplace staged;
     staged.relative = relative;
-    const QString stagingName = temporarySiblingName(name);
+    const QString stagingName = givenStagingName.isEmpty() ? temporarySiblingName(name) : givenStagingName;
     staged.stagingName = encode(stagingName);
     staged.targetName = encode(name);
     // Computed once, so a failure names the file that was really created.
@@ -419,6 +419,35 @@ bool BeneathRoot::remove(const QString& relative) const
             return false;
         fail("Cannot delete file", absoluteOf(relative), errno);
     }
+    if (::unlinkat(folder.get(), encode(name).constData(), 0) == 0)
+        return true;
+    if (errno == ENOENT)
+        return false;
+    fail("Cannot delete file", absoluteOf(relative), errno);
+}
+
+bool BeneathRoot::removeOwnFile(const QString& relative) const
+{
+    const auto [parent, name] = splitParent(relative);
+    Fd folder;
+    if (descriptors_) {
+        folder = Descriptors{*this}.tryOpen(parent, O_PATH | O_DIRECTORY);
+    } else {
+        folder = Fd(::open(encode(absoluteOf(parent)).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    }
+    if (folder.get() < 0) {
+        if (isMissing(errno))
+            return false;
+        fail("Cannot delete file", absoluteOf(relative), errno);
+    }
+    struct stat st {};
+    if (::fstatat(folder.get(), encode(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (isMissing(errno))
+            return false;
+        fail("Cannot get status of file", absoluteOf(relative), errno);
+    }
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
     if (::unlinkat(folder.get(), encode(name).constData(), 0) == 0)
         return true;
     if (errno == ENOENT)

@@ -65,8 +65,9 @@ public:
     // The same in two halves, so a caller can flush many files at once: `stage` writes the staging
     // sibling without flushing it and hands its descriptor to `batch`; `commitStaged` renames it onto
     // the target. Folders it had to create are added to `createdIn` (the folders that hold them).
+    // `stagingName` names the sibling when given (a name a later recovery can tell from the target).
     StagedReplace stage(const QString& relative, const QByteArray& bytes, SyncBatch& batch, int barrier,
-                        QList<QString>* createdIn = nullptr) const;
+                        QList<QString>* createdIn = nullptr, const QString& stagingName = {}) const;
     void commitStaged(StagedReplace& staged) const;
     void discardStaged(StagedReplace& staged) const;
     // Creates the missing folders; the folders that hold the ones created are added to `createdIn`.
@@ -78,6 +79,9 @@ public:
     void rename(const QString& from, const QString& to, bool replace = true) const;
     // Deletes a file or link; false when nothing was there.
     bool remove(const QString& relative) const;
+    // Deletes a regular file that this process's user owns; anything else there (another user's
+    // file, a link, a folder) stays. False when nothing was deleted.
+    bool removeOwnFile(const QString& relative) const;
     // Every entry below the folder, depth first, names in code-unit order, links not followed.
     QList<Entry> listRecursively(const QString& relativeFolder) const;
     // Deletes the folder tree when it exists and holds nothing but folders; true when it did.

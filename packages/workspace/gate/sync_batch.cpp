@@ -78,7 +78,11 @@ public:
     }
 
 private:
-    static constexpr int kThreads = 3;
+    // With the flushing thread, enough for a whole first wait of a write (blob, staged content and
+    // journal with their folders, and the last commit's two chain files) to be in the kernel at
+    // once: a flush issued after the journal commit that serves the others has begun pays for a
+    // cache flush of the disk of its own.
+    static constexpr int kThreads = 7;
 
     SyncPool()
     {

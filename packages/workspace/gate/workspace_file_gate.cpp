@@ -98,6 +98,8 @@ QCoro::Task<void> FileWorkspaceGate::prepareOnFirstUse()
     const varnel::LifetimeGuard alive = lifetime_.guard();
     if (prepared_)
         co_return;
+    co_await removeStagingLeftovers(true);
+    alive.check();
     co_await reconcileWriteJournals();
     alive.check();
     const RollbackJournalStore rollbackJournals(layout_);
@@ -119,11 +121,67 @@ QCoro::Task<void> FileWorkspaceGate::prepareOnFirstUse()
     prepared_ = true;
 }
 
+QString FileWorkspaceGate::stagingNameOf(const QString& fileName, const QString& opId)
+{
+    return QLatin1Char('.') + fileName + QStringLiteral(".varnel-tmp-") + opId.mid(2);
+}
+
+QCoro::Task<void> FileWorkspaceGate::removeStagingLeftovers(bool journalFolderToo)
+{
+    // Only a staging file named after a journal's op id, beside a target the journal writes, and
+    // owned by this user is the gate's: a commit writes its journal before it stages anything, so
+    // whatever a killed commit staged is named by a journal found here. Leftovers are only untidy,
+    // so a failure to remove one never stops the recovery.
+    const varnel::LifetimeGuard alive = lifetime_.guard();
+    WriteJournalScan scan;
+    try {
+        scan = co_await journals_.pending();
+    } catch (const varnel::FileSystemError&) {
+        co_return;
+    }
+    alive.check();
+    for (const WriteJournal& journal : scan.journals) {
+        if (!journal.opId().startsWith(QLatin1String("w-")))
+            continue;
+        for (const SnapshotRecord& record : journal.records()) {
+            if (!record.result || record.prev)
+                continue;
+            const auto resolved = resolver_.resolveStructurally(record.path);
+            const GatePath* target = std::get_if<GatePath>(&resolved);
+            if (!target)
+                continue;
+            const qsizetype slash = target->relativePath.lastIndexOf(QLatin1Char('/'));
+            const QString staging = target->relativePath.left(slash + 1)
+                + stagingNameOf(target->relativePath.mid(slash + 1), journal.opId());
+            try {
+                disk_.removeOwnFile(staging);
+            } catch (const varnel::FileSystemError&) {
+            }
+        }
+    }
+    if (!journalFolderToo)
+        co_return;
+    // A journal is written whole under a staging name and renamed into place.
+    const QString folder = layout_.writeJournalDir();
+    if (posix::statNoFollow(folder).type != posix::EntryType::directory)
+        co_return;
+    const BeneathRoot journalFolder(folder);
+    try {
+        for (const QString& name : posix::listNames(folder)) {
+            if (name.contains(QLatin1String(".varnel-tmp-")) && !name.endsWith(QLatin1String(".json")))
+                journalFolder.removeOwnFile(name);
+        }
+    } catch (const varnel::FileSystemError&) {
+    }
+}
+
 QCoro::Task<QList<WriteRecoveryReport>> FileWorkspaceGate::reconcileWriteJournals()
 {
     // Recovery would find the pending records filed and remove their journals: flush them first.
     settleNow();
     const varnel::LifetimeGuard alive = lifetime_.guard();
+    co_await removeStagingLeftovers(false);
+    alive.check();
     WriteJournalRecovery recovery(layout_, chains_);
     const QList<WriteRecoveryReport> reports = co_await recovery.replay();
     alive.check();

@@ -155,6 +155,12 @@ private:
 
     QCoro::Task<void> prepareOnFirstUse();
     QCoro::Task<QList<WriteRecoveryReport>> reconcileWriteJournals();
+    // Removes the staging files that commits of the leftover journals may have left beside their
+    // targets, and the journals' own staging files; another user's files of those names stay.
+    QCoro::Task<void> removeStagingLeftovers(bool journalFolderToo);
+    // The name of the staging sibling of `fileName` in the commit `opId`: the atomic-replace form,
+    // with the op id's time and random number, so recovery knows it from the journal.
+    static QString stagingNameOf(const QString& fileName, const QString& opId);
 
     QCoro::Task<core::FileEditResult> applyNow(core::FileEditOperation operation, core::FileEditContext context);
     QCoro::Task<WorkspaceFileReview> reviewNow(core::FileEditOperation operation);

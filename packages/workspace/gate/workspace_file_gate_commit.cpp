@@ -472,22 +472,25 @@ QCoro::Task<FileEditApplied> FileWorkspaceGate::commit(core::FileEditContext con
         }
     };
     try {
+        // The journal first: a staging file that a kill leaves behind is then always named by a
+        // journal, which start-up recovery reads to remove it.
+        journalFile = journals_.stage(WriteJournal(opId, task, context.attempt(), now, records), first, 1);
+        trace(GateSyncEventKind::journalled, *journalFile);
         for (qsizetype i = 0; i < edits.size(); ++i) {
             const PlannedEdit& edit = edits[i];
             if (edit.mutation || edit.source || !edit.afterBytes)
                 continue;
             QList<QString> createdIn;
+            const QString stagingName = stagingNameOf(edit.target.relativePath.mid(edit.target.relativePath.lastIndexOf(QLatin1Char('/')) + 1), opId);
             co_await runWithReplaceRetry(disk_.absoluteOf(edit.target.relativePath), [&] {
                 alive.check();
-                staged[size_t(i)] = disk_.stage(edit.target.relativePath, *edit.afterBytes, first, 1, &createdIn);
+                staged[size_t(i)] = disk_.stage(edit.target.relativePath, *edit.afterBytes, first, 1, &createdIn, stagingName);
             }, timers_);
             alive.check();
             for (const QString& folder : createdIn)
                 disk_.addFolderTo(first, folder, 1);
             trace(GateSyncEventKind::staged, staged[size_t(i)]->stagingPath);
         }
-        journalFile = journals_.stage(WriteJournal(opId, task, context.attempt(), now, records), first, 1);
-        trace(GateSyncEventKind::journalled, *journalFile);
         SyncBatch previous = batchOf(pendingRecords_);
         first.take(previous);
         flush(first, 1);

@@ -7,6 +7,7 @@
 #include "terminal/backend/pty_terminal_backend.h"
 #include "terminal/testing/scripted_pty_handle.h"
 
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 using namespace varnel;
@@ -332,5 +333,89 @@ TEST(TerminalEmulator, RepeatsTheLastCharacterAndNeverHangsWithoutOne)
             screen.feed(c.output, bytewise);
             EXPECT_EQ(dump(screen.term()), c.screen);
         }
+    }
+}
+
+// Every SGR form, valid or not, applied to the screen's own pen gives the cells and the pen report
+// of the library reading the same sequences itself (each handed over in two pieces, which it alone
+// can join).
+TEST(TerminalEmulator, PenChangesAppliedHereMatchTheLibraryForEveryArgument)
+{
+    const QList<QByteArray> arguments = {
+        "", "0", "00", "1", "3", "4", "5", "7", "9", "10", "13", "19", "21", "22", "23", "24", "25", "27", "29",
+        "30", "37", "39", "40", "47", "49", "90", "97", "100", "107", "2", "6", "8", "20", "28", "53", "58", "99", "108",
+        // Not a bare 38 or 48 at the end: the library then reads arguments of an earlier sequence.
+        "38;5;0", "38;5;15", "38;5;16", "38;5;231", "38;5;255", "38;5;256", "38;5", "38;5;",
+        "48;5;9", "48;5;244", "48;5", "38;2;1;2;3", "38;2;255;0;128", "48;2;0;0;0", "38;2;300;1;1", "38;2;1;2",
+        "48;2;;;", "38;9;1", "4:3", "4:0", "38:5:100", "38:2:1:2:3", "0001", "035", "0107",
+    };
+    QRandomGenerator random(20261217);
+    const QList<QByteArray> texts = {"ab", "\xed\x95\x9c", "\x1b" "7", "\x1b" "8", "\r\n", "\x1b[K", "x\x1b[2@"};
+    for (int round = 0; round < 300; ++round) {
+        QList<QByteArray> pieces;
+        for (int step = random.bounded(1, 8); step > 0; --step) {
+            QList<QByteArray> chosen;
+            for (int count = random.bounded(1, 5); count > 0; --count)
+                chosen << arguments[random.bounded(int(arguments.size()))];
+            pieces << "\x1b[" + chosen.join(';') + "m";
+            pieces << texts[random.bounded(int(texts.size()))];
+        }
+        pieces << "\x1bP$qm\x1b\\";
+        std::string expected;
+        QByteArray expectedReply;
+        for (bool here : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << pieces.join().toStdString() << (here ? "" : " (library)"));
+            Screen screen(10, 4, 100);
+            for (const QByteArray& piece : pieces) {
+                if (here || !piece.startsWith("\x1b[") || !piece.endsWith('m')) {
+                    screen.feed(piece, false);
+                } else {
+                    screen.feed(piece.left(2), false);
+                    screen.feed(piece.mid(2), false);
+                }
+            }
+            const std::string cells = dump(screen.term()) + " " + dumpPens(screen.term());
+            if (!here) {
+                expected = cells;
+                expectedReply = screen.handle->written;
+                continue;
+            }
+            EXPECT_EQ(cells, expected);
+            EXPECT_EQ(screen.handle->written, expectedReply);
+        }
+    }
+}
+
+// A child leaves a scroll region and an unfinished sequence, the panel shrinks to one row, and more
+// output follows (a line feed inside the sequence scrolls): the library must never hold a region
+// past the new bottom. The unfinished sequence is dropped up to its end; what follows it shows.
+TEST(TerminalEmulator, AResizeInsideAnUnfinishedSequenceLeavesNoRegionPastTheBottom)
+{
+    const struct {
+        const char* name;
+        QByteArray before;
+        int columns, rows;
+        QByteArray after;
+        QString shown; // the cursor's row at the end
+    } cases[] = {
+        {"title left open", "\x1b[10r\x1b]0;", 80, 1, "\n\n\x07shown", "shown"},
+        {"title left open, ended by ST", "\x1b[10;20r\x1b]2;half", 20, 1, "\nmore\x1b\\\nshown", "shown"},
+        {"control sequence left open", "\x1b[10r\x1b[2;", 80, 1, "3H\nshown", "shown"},
+        {"device control string left open", "\x1b[5;9r\x1bP$q", 10, 2, "\n\x1b\\\r\nshown", "shown"},
+        {"narrower inside a sequence", "\x1b[20;60H\x1b]0;", 10, 24, "\x07\rshown", "shown"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen screen(80, 24, 100);
+        auto& term = screen.term();
+        screen.feed(c.before, false);
+        term.resize(c.columns, c.rows);
+        screen.feed(c.after, false);
+        EXPECT_EQ(term.lineText(term.scrollbackLines() + term.cursorRow()).trimmed(), c.shown);
+        EXPECT_LT(term.cursorRow(), term.rows());
+        EXPECT_LT(term.cursorColumn(), term.columns());
+        // The screen goes on working: lines scroll, and a region set now holds.
+        screen.feed("\r\n1\r\n2\x1b[1;1r\n3", false);
+        EXPECT_LT(term.cursorRow(), term.rows());
     }
 }

@@ -5,6 +5,8 @@
 // "writeTwice" writes d/1.txt and then d/2.txt and ends at the step of the second commit.
 // VARNEL_GATE_CHILD=stress: several tasks apply random writes, renames and deletes until killed,
 // appending every applied edit to VARNEL_GATE_ACKS once its result came back.
+// VARNEL_GATE_CHILD=large: writes 2 MiB files to big0.bin … big2.bin in turn until killed, so that
+// a kill finds a commit's staging file more often than not.
 
 #include "workspace/tests/gate/gate_child.h"
 
@@ -148,6 +150,17 @@ void runStressChild(const QString& root)
     varnel::testing::pumpUntil([] { return false; }, std::chrono::minutes(2));
 }
 
+void runLargeChild(const QString& root)
+{
+    auto gate = makeGate(root);
+    QRandomGenerator random(env("VARNEL_GATE_SEED").toUInt());
+    QByteArray bytes(2 << 20, Qt::Uninitialized);
+    for (int i = 0;; ++i) {
+        random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        runTask(gate->apply(WriteFileOperation{QStringLiteral("big%1.bin").arg(i % 3), bytes}, task("t1")));
+    }
+}
+
 } // namespace
 
 TEST(GateChild, DISABLED_Run)
@@ -158,4 +171,6 @@ TEST(GateChild, DISABLED_Run)
         runCrashChild(root);
     else if (mode == "stress")
         runStressChild(root);
+    else if (mode == "large")
+        runLargeChild(root);
 }
