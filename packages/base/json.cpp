@@ -49,7 +49,13 @@ Json parseJson(const QByteArray& text, const QString& where)
     if (nestsDeeperThan(text, maxJsonNesting))
         throw FormatError::at(where, QStringLiteral("JSON 이 %1 단계보다 깊게 중첩되어 있다").arg(maxJsonNesting));
     try {
-        return Json::parse(text.constBegin(), text.constEnd());
+        Json value = Json::parse(text.constBegin(), text.constEnd());
+        // The library takes a NUL byte for the end of its input and never looks past it. A NUL cannot
+        // stand inside a document (a string must escape it), so after a successful read the first NUL
+        // is the first byte after the document and its white space.
+        if (const qsizetype nul = text.indexOf('\0'); nul >= 0)
+            throw FormatError::at(where, QStringLiteral("JSON 이 아니다: 문서가 끝난 뒤 오프셋 %1 에 바이트가 더 있다").arg(nul));
+        return value;
     } catch (const nlohmann::json::exception& e) {
         // Not only syntax: a number out of range (1e400) and invalid UTF-8 raise other kinds.
         throw FormatError::at(where, QStringLiteral("JSON 이 아니다: ") + QString::fromUtf8(e.what()));

@@ -18,7 +18,8 @@ QByteArray dumpJson(const Json& value);
 inline constexpr int maxJsonNesting = 512;
 
 // Parses UTF-8 JSON text. Whatever the library refuses (syntax, a number out of range, invalid
-// UTF-8) and nesting past maxJsonNesting raise FormatError("<where> — <reason>"); nothing else.
+// UTF-8) and nesting past maxJsonNesting raise FormatError("<where> — <reason>"); nothing else. The
+// whole range is read: any byte after the document but JSON white space, a NUL included, is refused.
 Json parseJson(const QByteArray& text, const QString& where = {});
 
 std::string toStd(const QString& text);

@@ -77,6 +77,34 @@ TEST(Json, EveryRefusalOfTheLibraryIsAFormatError)
     EXPECT_TRUE(parseJson("[\"" + QByteArray(2000, '[') + "\\\"\"]").is_array());
 }
 
+// The library stops at a NUL byte: a stored file whose tail was corrupted after one would read as
+// valid and lose the tail without a word.
+TEST(Json, RefusesBytesAfterANulFollowingTheDocumentNamingTheOffset)
+{
+    struct Case {
+        QByteArray text;
+        qsizetype offset;
+    };
+    const Case cases[] = {
+        {QByteArray("123\0 00", 7), 3},
+        {QByteArray("[1]\0", 4), 3},
+        {QByteArray("[1] \n\0garbage", 13), 5},
+        {QByteArray("{\"a\":1}\0{\"a\":2}", 15), 7},
+    };
+    for (const Case& c : cases) {
+        try {
+            parseJson(c.text, QStringLiteral("x.json"));
+            ADD_FAILURE() << "accepted: " << c.text.toHex().toStdString();
+        } catch (const FormatError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("x.json — "))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("오프셋 %1 ").arg(c.offset))) << e.message().toStdString();
+        }
+    }
+    // White space after the document still reads, and a NUL inside a string is refused as before.
+    EXPECT_EQ(parseJson(" [1] \r\n\t").at(0), 1);
+    EXPECT_THROW(parseJson(QByteArray("[\"a\0\"]", 6)), FormatError);
+}
+
 TEST(JsonField, RefusesIntegersPastItsRange)
 {
     const Json o = parseJson(R"({"max":9223372036854775807,"past":9223372036854775808,"top":18446744073709551615})");

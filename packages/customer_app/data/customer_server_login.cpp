@@ -183,7 +183,12 @@ std::unique_ptr<LoopbackHttpServer, CustomerServerService::ServerDeleter> Custom
     const LoopbackHttpServer::Handler handler = [this, login](const HttpRequest& request, const HttpResponder& responder) {
         handleCallback(login, request, responder);
     };
-    std::unique_ptr<LoopbackHttpServer, ServerDeleter> server(new LoopbackHttpServer(handler));
+    // The browser's return is one GET without a body. Its head carries the browser's cookies for
+    // 127.0.0.1, which other local servers may have set, hence room beyond the callback's own query.
+    // A browser opens a few connections at most, some of them idle until they are dropped.
+    const LoopbackHttpServer::Limits limits{.maxConnections = 8, .maxHeadBytes = 32 * 1024, .maxBodyBytes = 0,
+                                            .requestTime = std::chrono::seconds(10)};
+    std::unique_ptr<LoopbackHttpServer, ServerDeleter> server(new LoopbackHttpServer(handler, limits, *timers_));
     // A taken port falls back to one the system picks; any other failure passes on.
     server->bind(callbackPort, LoopbackHttpServer::WhenTaken::useAnyPort);
     return server;

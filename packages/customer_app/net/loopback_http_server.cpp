@@ -1,5 +1,7 @@
 #include "customer_app/net/loopback_http_server.h"
 
+#include "base/async.h"
+
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpServer>
@@ -9,9 +11,6 @@
 namespace varnel::customer_app {
 
 namespace {
-
-// A request head larger than this is refused rather than buffered.
-constexpr qsizetype maxHeadBytes = 64 * 1024;
 
 QByteArray reasonPhrase(int status)
 {
@@ -105,7 +104,12 @@ struct LoopbackHttpServer::Connection {
 };
 
 LoopbackHttpServer::LoopbackHttpServer(Handler handler, qint64 maxBodyBytes)
-    : handler_(std::move(handler)), maxBodyBytes_(maxBodyBytes), server_(new QTcpServer(this))
+    : LoopbackHttpServer(std::move(handler), Limits{.maxBodyBytes = maxBodyBytes})
+{
+}
+
+LoopbackHttpServer::LoopbackHttpServer(Handler handler, Limits limits, TimerSource& timers)
+    : handler_(std::move(handler)), limits_(limits), timers_(timers), server_(new QTcpServer(this))
 {
     connect(server_, &QTcpServer::newConnection, this, &LoopbackHttpServer::accept);
 }
@@ -152,6 +156,13 @@ void LoopbackHttpServer::close()
 void LoopbackHttpServer::accept()
 {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
+        if (connections_.size() >= limits_.maxConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        // The head plus the largest body the limits admit; a client cannot make the socket buffer more.
+        socket->setReadBufferSize(limits_.maxHeadBytes + std::max<qint64>(limits_.maxBodyBytes, 0) + 4);
         auto connection = std::make_shared<Connection>();
         connection->socket = socket;
         connection->exchange->socket = socket;
@@ -161,9 +172,24 @@ void LoopbackHttpServer::accept()
                 read(*found);
         });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
+        detach(dropWhenLate(socket), QStringLiteral("the request time of a loopback connection"));
         if (socket->bytesAvailable() > 0)
             read(*connection);
     }
+}
+
+QCoro::Task<void> LoopbackHttpServer::dropWhenLate(QTcpSocket* socket)
+{
+    const LifetimeGuard guard = lifetime_.guard();
+    const std::weak_ptr<Connection> watched = connections_.value(socket);
+    co_await timers_.sleep(limits_.requestTime);
+    // The same socket address may belong to a later connection by now: only this one is judged.
+    const std::shared_ptr<Connection> connection = watched.lock();
+    if (!guard.alive() || !connection || connection->dispatched || connections_.value(socket) != connection)
+        co_return;
+    connection->exchange->socket = nullptr;
+    socket->abort();
+    drop(socket);
 }
 
 void LoopbackHttpServer::drop(QTcpSocket* socket)
@@ -190,7 +216,7 @@ void LoopbackHttpServer::read(Connection& connection)
     if (!connection.headRead) {
         const qsizetype end = connection.buffer.indexOf("\r\n\r\n");
         if (end < 0) {
-            if (connection.buffer.size() > maxHeadBytes)
+            if (connection.buffer.size() > limits_.maxHeadBytes)
                 refuse(400);
             return;
         }
@@ -232,7 +258,7 @@ void LoopbackHttpServer::read(Connection& connection)
             connection.bodyLength = ok ? text.toLongLong(&ok) : 0;
             if (!ok)
                 return refuse(400);
-            if (connection.bodyLength > maxBodyBytes_)
+            if (connection.bodyLength > limits_.maxBodyBytes)
                 return refuse(413);
         }
         connection.headRead = true;

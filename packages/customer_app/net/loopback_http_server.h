@@ -4,14 +4,21 @@
 // may answer at once or much later; the answer carries exactly the handler's status and headers plus
 // Content-Length and "Connection: close", and the connection closes after it. A body over the owner's
 // limit gets 413 and a request that does not parse gets 400, without reaching the handler.
+//
+// Any local process can connect, so what one may cost is bounded: connections past the cap are
+// closed at once, a head or body past its limit is refused before it is buffered, and a client that
+// has not delivered its whole request in time is cut off.
 
+#include "base/clock.h"
 #include "base/failures.h"
+#include "base/lifetime.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,8 +79,20 @@ public:
     using Handler = std::function<void(const HttpRequest&, const HttpResponder&)>;
     enum class WhenTaken { useAnyPort, fail };
 
+    struct Limits {
+        // Open connections at one time, answered ones still sending included.
+        int maxConnections = 16;
+        // The request line and headers; a longer head is refused with 400.
+        qsizetype maxHeadBytes = 64 * 1024;
+        // A longer body is refused with 413.
+        qint64 maxBodyBytes = 1024 * 1024;
+        // From connecting to the last byte of the request; a client still sending then is dropped.
+        std::chrono::milliseconds requestTime = std::chrono::seconds(10);
+    };
+
     // Bodies above `maxBodyBytes` are refused with 413.
     explicit LoopbackHttpServer(Handler handler, qint64 maxBodyBytes = 1024 * 1024);
+    LoopbackHttpServer(Handler handler, Limits limits, TimerSource& timers = RealTimerSource::instance());
     ~LoopbackHttpServer() override;
 
     // Listens on 127.0.0.1 at `port`; when that port is taken, on a port the system picks (or fails,
@@ -89,11 +108,14 @@ private:
     void accept();
     void read(Connection& connection);
     void drop(QTcpSocket* socket);
+    QCoro::Task<void> dropWhenLate(QTcpSocket* socket);
 
     Handler handler_;
-    qint64 maxBodyBytes_;
+    Limits limits_;
+    TimerSource& timers_;
     QTcpServer* server_;
     QHash<QTcpSocket*, std::shared_ptr<Connection>> connections_;
+    Lifetime lifetime_{QStringLiteral("the loopback HTTP server")};
 };
 
 } // namespace varnel::customer_app

@@ -264,7 +264,11 @@ QCoro::Task<QString> createOwnedStagingDirectory(QString stagingParent)
     co_return child;
 }
 
-QCoro::Task<void> deleteOwnedStagingDirectory(QString nonce, QString stagingParent, QString stageRoot, bool allowMissingEntries)
+namespace {
+
+// The first checks of every deletion: the stage root, resolved, is a direct child of the resolved
+// parent and is named after the given valid nonce.
+QString checkedStageToDelete(const QString& nonce, const QString& stagingParent, const QString& stageRoot)
 {
     if (!staging::isNonce(nonce))
         throwFormatError(QStringLiteral("Owned staging cleanup nonce is invalid."));
@@ -273,12 +277,49 @@ QCoro::Task<void> deleteOwnedStagingDirectory(QString nonce, QString stagingPare
     if (QFileInfo(root).absolutePath() != parent || root == parent)
         throwFormatError(QStringLiteral("Owned staging cleanup path escapes parent."));
     staging::validateOwnedStageName(root, nonce);
+    return root;
+}
+
+} // namespace
+
+QCoro::Task<void> deleteOwnedStagingDirectory(QString nonce, QString stagingParent, QString stageRoot, bool allowMissingEntries)
+{
+    const QString root = checkedStageToDelete(nonce, stagingParent, stageRoot);
     StagedUpdateProvenanceState state;
     state = co_await readStagedUpdateProvenance(root);
     if (state.provenance.nonce != nonce)
         throwFormatError(QStringLiteral("Owned staging cleanup nonce does not match."));
     co_await verifyStagedUpdateProvenance(allowMissingEntries, state.digest, root);
     files::removeTree(root);
+}
+
+bool hasStageProvenanceMarker(const QString& stageRoot)
+{
+    struct stat info {};
+    return lstatOf(markerPathOf(stageRoot), info) || errno != ENOENT;
+}
+
+QCoro::Task<void> deleteUnsealedOwnedStagingDirectory(QString nonce, QString stagingParent, QString stageRoot)
+{
+    const QString root = checkedStageToDelete(nonce, stagingParent, stageRoot);
+    if (hasStageProvenanceMarker(root))
+        throwFormatError(QStringLiteral("Stage provenance marker is present."));
+    struct stat info {};
+    if (!lstatOf(root, info))
+        throw varnel::FileSystemError::fromErrno(QStringLiteral("stage root must be a real directory."), root, errno);
+    // A stage named like ours in the shared temporary folder may be another user's, or made by hand.
+    if (info.st_uid != ::geteuid() || (info.st_mode & 07777) != 0700)
+        throwFormatError(QStringLiteral("Stage root is not this user's own private directory."));
+    QList<Listed> items;
+    listRecursively(root, root, items);
+    for (const Listed& item : items) {
+        if (!lstatOf(item.absolute, info))
+            throw varnel::FileSystemError::fromErrno(QStringLiteral("Cannot read the status"), item.absolute, errno);
+        if (info.st_uid != ::geteuid())
+            throwFormatError(QStringLiteral("Staged entry belongs to another user."));
+    }
+    files::removeTree(root);
+    co_return;
 }
 
 } // namespace varnel::desktop_updater

@@ -22,6 +22,14 @@ QCoro::Task<StagedUpdateProvenance> verifyStagedUpdateProvenance(bool allowMissi
 QCoro::Task<QString> createOwnedStagingDirectory(QString stagingParent);
 QCoro::Task<void> deleteOwnedStagingDirectory(QString nonce, QString stagingParent, QString stageRoot,
                                               bool allowMissingEntries = false);
+// Whether anything stands at the stage's marker path (links not followed).
+bool hasStageProvenanceMarker(const QString& stageRoot);
+// Deletes a stage that never got its marker, as a download killed part-way leaves it. Without a
+// marker the proof is the creation itself: a real directory that is a direct child of the parent,
+// named after a valid nonce, this user's own with the mode it was made with (0700), which nobody
+// else can have put anything into; every entry must be this user's too. Links are removed, never
+// followed. Any other finding throws a format error and deletes nothing.
+QCoro::Task<void> deleteUnsealedOwnedStagingDirectory(QString nonce, QString stagingParent, QString stageRoot);
 
 namespace staging {
 

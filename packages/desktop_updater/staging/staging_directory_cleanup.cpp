@@ -63,6 +63,12 @@ QCoro::Task<StagingDirectoryCleanupReport> cleanupStaleDesktopUpdaterStagingDire
             if (!leaf.startsWith(ownedStagePrefix))
                 continue;
             const QString nonce = leaf.mid(ownedStagePrefix.size());
+            // A download killed before it sealed its stage left no marker to prove it by.
+            if (!hasStageProvenanceMarker(*canonical)) {
+                co_await deleteUnsealedOwnedStagingDirectory(nonce, root, *canonical);
+                ++report.deletedCount;
+                continue;
+            }
             StagedUpdateProvenanceState state;
             state = co_await readStagedUpdateProvenance(*canonical);
             if (state.provenance.nonce != nonce)

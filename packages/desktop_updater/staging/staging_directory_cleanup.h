@@ -1,6 +1,8 @@
 #pragma once
-// Removes stages older than seven days that prove to be the engine's own, before each download.
-// Nothing is deleted except through the owned-stage deletion; what cannot be proved is left alone.
+// Removes stages older than seven days that prove to be the engine's own, before each download:
+// sealed ones by their marker, unsealed ones (a download killed part-way) by being this user's own
+// private stage directory. Nothing is deleted except through the owned-stage deletions; what cannot
+// be proved is left alone.
 
 #include "base/clock.h"
 

@@ -1,6 +1,7 @@
 #include "toolchain/launcher/io_launched_process.h"
 
 #include "core/contract/process_start_error.h"
+#include "toolchain/launcher/inherited_descriptors.h"
 
 #include <QProcessEnvironment>
 #include <csignal>
@@ -26,8 +27,12 @@ QProcess* IoLaunchedProcess::launch(const Command& command, varnel::Completer<> 
     process->setProcessEnvironment(processEnvironment(command.environment));
     if (command.workingDirectory)
         process->setWorkingDirectory(*command.workingDirectory);
-    if (command.newSession)
-        process->setChildProcessModifier([] { ::setsid(); });
+    // Runs after the pipes became the standard streams: only those three reach the program.
+    process->setChildProcessModifier([newSession = command.newSession] {
+        if (newSession)
+            ::setsid();
+        keepOnlyStandardStreamsAcrossExec();
+    });
 
     auto out = stdout_;
     auto err = stderr_;

@@ -2,6 +2,7 @@
 
 #include "core/contract/pty_unavailable.h"
 #include "toolchain/launcher/executable_lookup.h"
+#include "toolchain/launcher/inherited_descriptors.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -140,7 +141,7 @@ void writeAll(int fd, const std::string& text)
     for (int signal = 1; signal < NSIG; ++signal)
         ::sigaction(signal, &defaults, nullptr);
     // Nothing of ours beyond the terminal reaches the program.
-    ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+    keepOnlyStandardStreamsAcrossExec();
 
     if (plan.hasWorkingDirectory && ::chdir(plan.workingDirectory.c_str()) != 0) {
         writeAll(2, plan.noDirectory);

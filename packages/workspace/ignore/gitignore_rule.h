@@ -1,6 +1,8 @@
 #pragma once
 // One line of a `.gitignore` subset, compiled to an anchored regular expression. The text search
 // parses its exclude patterns with the same rule, so the explorer and the search agree on a pattern.
+// A backslash makes the next character literal, as git reads it: `\#` and `\!` at the start, an
+// escaped trailing space, `\*`, `\?` and `\[`; a lone trailing backslash matches nothing.
 
 #include <QRegularExpression>
 #include <QString>

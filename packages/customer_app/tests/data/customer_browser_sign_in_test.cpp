@@ -8,7 +8,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrlQuery>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace varnel::customer_app::testing {
 namespace {
@@ -88,6 +90,37 @@ TEST_F(CustomerBrowserSignIn, ChallengeIsTheS256OfTheVerifier)
 {
     EXPECT_EQ(CustomerServerService::codeChallengeOf(QStringLiteral("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk")),
               QStringLiteral("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM"));
+}
+
+// Any local process may knock while a sign-in waits: the callback server holds a few connections,
+// takes no body and a bounded head, and drops a client that has not sent its request in time.
+TEST_F(CustomerBrowserSignIn, TheCallbackServerTakesOnlyWhatTheBrowsersReturnNeeds)
+{
+    auto service = makeService();
+    const LoginChallenge challenge = runTask(service->beginLogin(LoginProvider::github, QString()));
+    ASSERT_TRUE(service->callbackPortInUse());
+    const quint16 port = *service->callbackPortInUse();
+    const QByteArray path = "/customer-auth/callback?state=" + challenge.state.toUtf8();
+    EXPECT_TRUE(rawExchange(port, "POST " + path + " HTTP/1.1\r\nContent-Length: 1\r\n\r\nx").startsWith("HTTP/1.1 413 "));
+    EXPECT_TRUE(rawExchange(port, "GET " + path + " HTTP/1.1\r\nCookie: " + QByteArray(33 * 1024, 'c') + "\r\n\r\n")
+                    .startsWith("HTTP/1.1 400 "));
+
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 8; ++i) {
+        idle.push_back(std::make_unique<QTcpSocket>());
+        idle.back()->connectToHost(QStringLiteral("127.0.0.1"), port);
+        ASSERT_TRUE(pumpUntil([&] { return idle.back()->state() == QAbstractSocket::ConnectedState; }));
+    }
+    EXPECT_TRUE(rawExchange(port, "GET " + path + " HTTP/1.1\r\n\r\n").isEmpty());
+    time.advance(10s);
+    for (const auto& socket : idle)
+        EXPECT_TRUE(pumpUntil([&] { return socket->state() == QAbstractSocket::UnconnectedState; }));
+
+    // The sign-in itself still finishes through the same server.
+    auto result = watch(*service, challenge);
+    runTask(fake->approve(challenge.state));
+    ASSERT_TRUE(pumpUntil([&] { return result->done; }));
+    ASSERT_TRUE(result->value && *result->value);
 }
 
 TEST_F(CustomerBrowserSignIn, GitHubLoginWorksOnAnotherPortWhenItsOwnIsTaken)

@@ -1,5 +1,6 @@
 #include "customer_app/net/loopback_http_server.h"
 
+#include "base/testing/fake_time.h"
 #include "base/testing/run_task.h"
 #include "customer_app/tests/support/wire_post.h"
 
@@ -7,6 +8,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace varnel::customer_app {
 namespace {
@@ -139,6 +142,80 @@ TEST(LoopbackHttpServer, ForcedCloseDropsWaitingClientsAndResponders)
     pending->respond(HttpResponse{.status = 200, .body = "late"});
     ASSERT_TRUE(pumpUntil([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
     EXPECT_TRUE(client.readAll().isEmpty());
+}
+
+std::unique_ptr<QTcpSocket> connectedClient(quint16 port)
+{
+    auto client = std::make_unique<QTcpSocket>();
+    client->connectToHost(QStringLiteral("127.0.0.1"), port);
+    EXPECT_TRUE(pumpUntil([&] { return client->state() == QAbstractSocket::ConnectedState; }));
+    return client;
+}
+
+bool closedByServer(QTcpSocket& client, std::chrono::milliseconds within = std::chrono::seconds(10))
+{
+    return pumpUntil([&] { return client.state() == QAbstractSocket::UnconnectedState; }, within);
+}
+
+// Idle connections past the cap are closed at once instead of held; a freed place serves again.
+TEST(LoopbackHttpServer, ConnectionsPastTheCapAreClosedAtOnce)
+{
+    varnel::testing::FakeTime time;
+    LoopbackHttpServer server(knownPathHandler(), LoopbackHttpServer::Limits{.maxConnections = 3}, time);
+    const quint16 port = server.bind(0);
+    std::vector<std::unique_ptr<QTcpSocket>> held;
+    for (int i = 0; i < 3; ++i)
+        held.push_back(connectedClient(port));
+    QTcpSocket refused;
+    refused.connectToHost(QStringLiteral("127.0.0.1"), port);
+    EXPECT_TRUE(closedByServer(refused));
+    for (const auto& client : held)
+        EXPECT_EQ(client->state(), QAbstractSocket::ConnectedState);
+
+    held.front()->disconnectFromHost();
+    ASSERT_TRUE(pumpUntil([&] { return held.front()->state() == QAbstractSocket::UnconnectedState; }));
+    // The server sees the end a moment later.
+    pumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_TRUE(rawExchange(port, "GET /known HTTP/1.1\r\n\r\n").endsWith("hello"));
+}
+
+// A client that has not delivered its whole request in time loses its connection, also one that
+// keeps trickling bytes; a request that reached the handler waits for its answer past that time.
+TEST(LoopbackHttpServer, ClientsStillSendingAfterTheRequestTimeAreCutOff)
+{
+    varnel::testing::FakeTime time;
+    std::optional<HttpResponder> pending;
+    LoopbackHttpServer server(
+        [&](const HttpRequest& request, const HttpResponder& responder) {
+            if (request.path == u"/wait")
+                pending = responder;
+            else
+                responder.respond(HttpResponse{.status = 200, .body = "hello"});
+        },
+        LoopbackHttpServer::Limits{.requestTime = std::chrono::seconds(10)}, time);
+    const quint16 port = server.bind(0);
+
+    const auto silent = connectedClient(port);
+    const auto trickling = connectedClient(port);
+    const auto waiting = connectedClient(port);
+    waiting->write("GET /wait HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(pumpUntil([&] { return pending.has_value(); }));
+    for (int second = 0; second < 9; ++second) {
+        trickling->write(second == 0 ? "POST /known HTTP/1.1\r\nContent-Length: 100\r\n\r\n" : "x");
+        ASSERT_TRUE(pumpUntil([&] { return trickling->bytesToWrite() == 0; }));
+        time.advance(std::chrono::seconds(1));
+    }
+    EXPECT_FALSE(closedByServer(*silent, std::chrono::milliseconds(100)));
+    EXPECT_EQ(trickling->state(), QAbstractSocket::ConnectedState);
+
+    time.advance(std::chrono::seconds(1));
+    EXPECT_TRUE(closedByServer(*silent));
+    EXPECT_TRUE(closedByServer(*trickling));
+    EXPECT_TRUE(trickling->readAll().isEmpty());
+    EXPECT_EQ(waiting->state(), QAbstractSocket::ConnectedState);
+    EXPECT_TRUE(pending->isOpen());
+    // A connection made later gets its own time.
+    EXPECT_TRUE(rawExchange(port, "GET /known HTTP/1.1\r\n\r\n").endsWith("hello"));
 }
 
 } // namespace

@@ -69,9 +69,10 @@ TEST_F(StagingCleanup, DeletesOnlyOldStagesItProvesItsOwn)
                         QFile::encodeName(parent.filePath(ownedStagePrefix + QStringLiteral("11111111-1111-4111-8111-111111111111"))).constData()),
               0);
 
-    EXPECT_EQ(clean({protectedOld}), (StagingDirectoryCleanupReport{1, {}}));
+    EXPECT_EQ(clean({protectedOld}), (StagingDirectoryCleanupReport{2, {}}));
     EXPECT_FALSE(QFileInfo::exists(old));
-    for (const QString& kept : {young, unsealed, protectedOld, foreign})
+    EXPECT_FALSE(QFileInfo::exists(unsealed));
+    for (const QString& kept : {young, protectedOld, foreign})
         EXPECT_TRUE(QFileInfo::exists(kept)) << kept.toStdString();
     EXPECT_TRUE(QFileInfo::exists(elsewhere.path()));
 }
@@ -94,4 +95,37 @@ TEST_F(StagingCleanup, AFileSystemFailureIsReportedAndTheScanGoesOn)
     EXPECT_EQ(report.failedPaths, QStringList{broken});
     EXPECT_TRUE(QFileInfo::exists(broken));
     EXPECT_FALSE(QFileInfo::exists(old));
+}
+
+// A download killed before it sealed its stage leaves no marker: the stage still goes once stale,
+// without following its links, while look-alikes that this user did not make stay.
+TEST_F(StagingCleanup, RemovesAStageItsKilledDownloadNeverSealedButNothingPlanted)
+{
+    QTemporaryDir outside;
+    const QString kept = outside.filePath("kept.txt");
+    QFile keptFile(kept);
+    ASSERT_TRUE(keptFile.open(QIODevice::WriteOnly));
+    keptFile.close();
+    const QString killed = stage(8 * 24h, false);
+    ASSERT_TRUE(QDir().mkpath(killed + "/app/lib"));
+    ASSERT_EQ(::symlink(QFile::encodeName(kept).constData(), QFile::encodeName(killed + "/app/lib/link").constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(outside.path()).constData(), QFile::encodeName(killed + "/folder-link").constData()), 0);
+    age_(killed, 8 * 24h);
+
+    // Named like stages of ours, but another user's; opened to others; or holding another user's file.
+    const QString othersStage = stage(8 * 24h, false);
+    ASSERT_EQ(::chown(QFile::encodeName(othersStage).constData(), 65534, 65534), 0);
+    const QString openStage = stage(8 * 24h, false);
+    ASSERT_EQ(::chmod(QFile::encodeName(openStage).constData(), 0755), 0);
+    age_(openStage, 8 * 24h);
+    const QString holdsOthers = stage(8 * 24h, false);
+    ASSERT_EQ(::lchown(QFile::encodeName(holdsOthers + "/app.bin").constData(), 65534, 65534), 0);
+    age_(holdsOthers, 8 * 24h);
+    const QString youngKilled = stage(6 * 24h, false);
+
+    EXPECT_EQ(clean(), (StagingDirectoryCleanupReport{1, {}}));
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    for (const QString& left : {othersStage, openStage, holdsOthers, youngKilled})
+        EXPECT_TRUE(QFileInfo::exists(left + "/app.bin")) << left.toStdString();
 }

@@ -2,6 +2,10 @@
 
 #include "base/failures.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace varnel::workspace {
@@ -53,7 +57,96 @@ INSTANTIATE_TEST_SUITE_P(Patterns, GitignoreTable,
         RuleCase{"a.b", "axb", false, false},
         RuleCase{"a?c", "a/c", false, false},
         RuleCase{"*.c", "dir/x.c", false, true},
-        RuleCase{"x\\y", "x\\y", false, true}));
+        RuleCase{"x\\\\y", "x\\y", false, true}));
+
+// Each case is also put to git itself: the rule reader must decide as `git check-ignore` does.
+class GitignoreEscapes : public ::testing::TestWithParam<RuleCase> {
+protected:
+    // Git's decision over a real tree holding the rules and the path; nullopt when git failed.
+    static std::optional<bool> gitDecides(const RuleCase& c)
+    {
+        QTemporaryDir root;
+        const QDir dir(root.path());
+        const QString path = QString::fromUtf8(c.path);
+        QFile rules(dir.filePath(QStringLiteral(".gitignore")));
+        if (!rules.open(QIODevice::WriteOnly) || rules.write(c.rules) < 0)
+            return std::nullopt;
+        rules.close();
+        if (c.isDirectory) {
+            dir.mkpath(path);
+        } else {
+            dir.mkpath(QFileInfo(dir.filePath(path)).path());
+            QFile file(dir.filePath(path));
+            if (!file.open(QIODevice::WriteOnly))
+                return std::nullopt;
+        }
+        auto environment = QProcessEnvironment::systemEnvironment();
+        // Only the tree's own .gitignore may speak: no user or system excludes file.
+        environment.insert(QStringLiteral("HOME"), root.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.path());
+        environment.insert(QStringLiteral("GIT_CONFIG_NOSYSTEM"), QStringLiteral("1"));
+        const auto git = [&](const QStringList& arguments) {
+            QProcess process;
+            process.setProcessEnvironment(environment);
+            process.setWorkingDirectory(root.path());
+            process.start(QStringLiteral("git"), arguments);
+            return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        };
+        if (git({QStringLiteral("init"), QStringLiteral("-q")}) != 0)
+            return std::nullopt;
+        const int status = git({QStringLiteral("check-ignore"), QStringLiteral("--no-index"), QStringLiteral("-q"), QStringLiteral("--"), path});
+        if (status != 0 && status != 1)
+            return std::nullopt;
+        return status == 0;
+    }
+};
+
+TEST_P(GitignoreEscapes, DecidesAsGitDoes)
+{
+    const RuleCase c = GetParam();
+    const bool ours = GitignoreRules::parse(QString::fromUtf8(c.rules)).isIgnored(QString::fromUtf8(c.path), c.isDirectory);
+    const std::optional<bool> git = gitDecides(c);
+    ASSERT_TRUE(git.has_value()) << "git check-ignore did not answer";
+    EXPECT_EQ(ours, *git) << "rules: " << c.rules << " path: " << c.path;
+    EXPECT_EQ(ours, c.ignored) << "rules: " << c.rules << " path: " << c.path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, GitignoreEscapes,
+    ::testing::Values(
+        RuleCase{"\\#*\\#", "#notes.txt#", false, true},
+        RuleCase{"\\#*\\#", "src/#main.c#", false, true},
+        RuleCase{"\\#*\\#", "notes#", false, false},
+        RuleCase{"\\#*", "#draft", false, true},
+        RuleCase{"\\#auto_saved_files#", "#auto_saved_files#", false, true},
+        RuleCase{"\\.settings/", ".settings", true, true},
+        RuleCase{"\\.settings/", ".settings", false, false},
+        RuleCase{"\\.classpath", ".classpath", false, true},
+        RuleCase{"\\.project", "app/.project", false, true},
+        RuleCase{"\\.project", "xproject", false, false},
+        RuleCase{"Project\\ Outputs*", "Project Outputs for Board", true, true},
+        RuleCase{"Generated\\ Files/", "x/Generated Files", true, true},
+        RuleCase{"Debug*/Debug*\\ Libs", "Debug1/Debug1 Libs", true, true},
+        RuleCase{"Status\\ Report.txt", "Status Report.txt", false, true},
+        RuleCase{"\\!important", "!important", false, true},
+        RuleCase{"*\n\\!important", "important", false, true},
+        RuleCase{"foo\\ ", "foo ", false, true},
+        RuleCase{"foo\\ ", "foo", false, false},
+        RuleCase{"foo\\  ", "foo ", false, true},
+        RuleCase{"foo\\ \r", "foo ", false, true},
+        RuleCase{"foo\\\\ ", "foo\\", false, true},
+        RuleCase{"a\\*b", "a*b", false, true},
+        RuleCase{"a\\*b", "axb", false, false},
+        RuleCase{"\\[x]", "[x]", false, true},
+        RuleCase{"\\[x]", "x", false, false},
+        RuleCase{"a[\\-z]b", "a-b", false, true},
+        RuleCase{"a[\\-z]b", "acb", false, false},
+        RuleCase{"[\\d]", "d", false, true},
+        RuleCase{"[\\d]", "5", false, false},
+        RuleCase{"x\\y", "xy", false, true},
+        RuleCase{"x\\y", "x\\y", false, false},
+        RuleCase{"foo\\", "foo", false, false},
+        RuleCase{"foo\\", "foo\\", false, false},
+        RuleCase{"foo\\\r", "foo\r", false, false}));
 
 TEST(GitignoreRules, BracketTextThatIsNoClassIsSkipped)
 {
