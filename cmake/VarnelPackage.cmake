@@ -134,7 +134,7 @@ function(varnel_tests name)
   if(NOT VARNEL_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "BY_SUITE" "" "DEPS" ${ARGN})
   set(dir ${VARNEL_PACKAGES_DIR}/${name}/tests)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   if(NOT TARGET varnel_${name} OR NOT sources MATCHES "\\.cpp")
@@ -153,10 +153,31 @@ function(varnel_tests name)
   varnel_use_test_pch(${target})
   varnel_warnings(${target})
   varnel_unity(${target})
+  set(environment "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu")
+  if(ARG_BY_SUITE)
+    varnel_tests_by_suite(${target} "${environment}")
+    return()
+  endif()
   add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu"
-    TIMEOUT 900)
+  set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 900)
+endfunction()
+
+# A binary whose suites take minutes together gets one CTest entry per suite, named
+# <target>.<suite>, so that CTest runs its parts side by side. CTest reads the suites from the built
+# binary when it starts (cmake/add_suite_tests.cmake), as the build cannot know them before.
+function(varnel_tests_by_suite target environment)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(TEST_CMAKE [==[${CMAKE_COMMAND}]==])
+set(TEST_PREFIX [==[${target}]==])
+set(TEST_EXECUTABLE [==[$<TARGET_FILE:${target}>]==])
+set(TEST_SUITES_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake]==])
+set(TEST_ENVIRONMENT [==[${environment}]==])
+set(TEST_TIMEOUT 900)
+set(TEST_WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+include([==[${CMAKE_SOURCE_DIR}/cmake/add_suite_tests.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # Writes what each declared package may use and registers the tests that keep the layers: the tree's

@@ -18,6 +18,8 @@ struct TeamVerificationRunner::State {
     std::chrono::milliseconds timeout;
     const varnel::Clock* clock;
     varnel::TimerSource* timers;
+    qsizetype maxLineLength;
+    qsizetype maxRecords;
     std::shared_ptr<core::LaunchedProcess> current;
     std::optional<SharedOperation<void>> exitWatch;
     bool cancelled = false;
@@ -32,6 +34,7 @@ using ExitOperation = std::shared_ptr<SharedOperation<int>>;
 // What one tool run collects from its two output streams; the stream listeners hold it, so output
 // that arrives after a time-out lands here harmlessly.
 struct ToolOutput {
+    explicit ToolOutput(qsizetype maxRecords) : report(maxRecords) {}
     VerificationTestReport report;
     std::exception_ptr failure;
     bool stdoutWhole = true;
@@ -71,7 +74,8 @@ QCoro::Task<void> watchVerificationExit(std::shared_ptr<RunnerState> state, std:
         state->current.reset();
 }
 
-void listenToToolOutput(const std::shared_ptr<core::LaunchedProcess>& process, const std::shared_ptr<ToolOutput>& output)
+void listenToToolOutput(const std::shared_ptr<core::LaunchedProcess>& process, const std::shared_ptr<ToolOutput>& output,
+                        qsizetype maxLineLength)
 {
     const std::shared_ptr<core::ByteStream> out = process->stdout();
     const std::shared_ptr<core::ByteStream> err = process->stderr();
@@ -87,8 +91,8 @@ void listenToToolOutput(const std::shared_ptr<core::LaunchedProcess>& process, c
         } catch (...) {
             raw->failure = std::current_exception();
         }
-    });
-    output->stderrLines.emplace([](const QString&) {});
+    }, maxLineLength);
+    output->stderrLines.emplace([](const QString&) {}, maxLineLength);
     out->listen([output](const QByteArray& chunk) { output->stdoutLines->add(chunk); },
                 [output] {
                     output->stdoutWhole = output->stdoutLines->finish();
@@ -139,7 +143,7 @@ QCoro::Task<TeamCheckResult> runVerificationTool(std::shared_ptr<RunnerState> st
     };
     core::ProcessLaunchRequest request{.executable = executable, .profile = core::SandboxProfile::agent,
                                        .arguments = arguments, .workingDirectory = worktree, .terminal = false};
-    const auto output = std::make_shared<ToolOutput>();
+    const auto output = std::make_shared<ToolOutput>(state->maxRecords);
     std::shared_ptr<core::LaunchedProcess> process;
     std::exception_ptr failure;
     bool finished = false;
@@ -149,7 +153,7 @@ QCoro::Task<TeamCheckResult> runVerificationTool(std::shared_ptr<RunnerState> st
         state->current = process;
         const ExitOperation exit = std::make_shared<SharedOperation<int>>(process->exitCode());
         state->exitWatch = SharedOperation<void>(watchVerificationExit(state, process, exit));
-        listenToToolOutput(process, output);
+        listenToToolOutput(process, output, state->maxLineLength);
         if (state->cancelled)
             process->kill();
         try {
@@ -274,6 +278,8 @@ TeamVerificationRunner::TeamVerificationRunner(std::shared_ptr<core::ProcessLaun
     state_->timeout = options.timeout;
     state_->clock = options.clock ? options.clock : &varnel::SystemClock::instance();
     state_->timers = options.timers ? options.timers : &varnel::RealTimerSource::instance();
+    state_->maxLineLength = options.maxLineLength;
+    state_->maxRecords = options.maxRecords;
 }
 
 TeamVerificationRunner::~TeamVerificationRunner() = default;

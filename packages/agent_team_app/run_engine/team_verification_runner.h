@@ -9,6 +9,8 @@
 // completes at that moment, and `run` refuses to start while one is current.
 
 #include "agent_team_app/run_engine/team_check.h"
+#include "agent_team_app/run_engine/verification_line_reader.h"
+#include "agent_team_app/run_engine/verification_test_report.h"
 #include "base/clock.h"
 #include "core/contract/launched_process.h"
 #include "core/contract/process_launcher.h"
@@ -34,6 +36,10 @@ public:
         // Default the system clock and the real timers.
         const varnel::Clock* clock = nullptr;
         varnel::TimerSource* timers = nullptr;
+        // A check whose output has a longer line or more test records than these is judged
+        // unavailable for its output's size.
+        qsizetype maxLineLength = VerificationLineReader::maxLineLength;
+        qsizetype maxRecords = VerificationTestReport::maxRecords;
     };
 
     using OnUpdate = std::function<void(const QList<TeamCheckResult>&)>;

@@ -34,7 +34,7 @@ void VerificationLineReader::add(const QByteArray& chunk)
         const qsizetype end = text.indexOf(QLatin1Char('\n'), from);
         const qsizetype stop = end < 0 ? text.size() : end;
         line_ += QStringView(text).mid(from, stop - from);
-        if (line_.size() > maxLineLength) {
+        if (line_.size() > lineBound_) {
             overflowed_ = true;
             line_ = QString();
             return;

@@ -13,7 +13,11 @@ class VerificationLineReader {
 public:
     static constexpr qsizetype maxLineLength = 1'048'576;
 
-    explicit VerificationLineReader(std::function<void(const QString&)> onLine) : onLine_(std::move(onLine)) {}
+    // `lineBound`: the characters past which a line outgrows the bound.
+    explicit VerificationLineReader(std::function<void(const QString&)> onLine, qsizetype lineBound = maxLineLength)
+        : onLine_(std::move(onLine)), lineBound_(lineBound)
+    {
+    }
 
     // Delivers every line the chunk completes. Once a line outgrew the bound nothing more is delivered
     // and the rest is only drained.
@@ -24,6 +28,7 @@ public:
 
 private:
     std::function<void(const QString&)> onLine_;
+    qsizetype lineBound_;
     // The start of a UTF-8 sequence that the next chunk completes.
     QByteArray pending_;
     QString line_;

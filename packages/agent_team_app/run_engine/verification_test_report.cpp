@@ -9,7 +9,7 @@ void VerificationTestReport::line(const QString& text)
 {
     if (overflow_)
         return;
-    if (resultById_.size() + hiddenIds_.size() + skippedIds_.size() > maxRecords) {
+    if (resultById_.size() + hiddenIds_.size() + skippedIds_.size() > recordBound_) {
         overflow_ = true;
         return;
     }

@@ -13,6 +13,9 @@ class VerificationTestReport {
 public:
     static constexpr qsizetype maxRecords = 200'000;
 
+    // `recordBound`: the test records past which the report counts as overflowing.
+    explicit VerificationTestReport(qsizetype recordBound = maxRecords) : recordBound_(recordBound) {}
+
     // A decoding failure other than a JSON syntax error is raised.
     void line(const QString& text);
 
@@ -28,6 +31,7 @@ public:
     int skipped() const;
 
 private:
+    qsizetype recordBound_;
     QHash<qint64, QString> resultById_;
     QSet<qint64> hiddenIds_;
     QSet<qint64> skippedIds_;

@@ -50,7 +50,7 @@ std::optional<IconSvgData> resolveSafely(const IconifyJson& set, const QString& 
 IconResolver::IconResolver() : IconResolver(Setup{}) {}
 
 IconResolver::IconResolver(Setup setup)
-    : serviceBase_(std::move(setup.serviceBase)), client_(setup.network, std::move(setup.ssl), setup.timeout)
+    : serviceBase_(std::move(setup.serviceBase)), client_(setup.network, std::move(setup.ssl), setup.timeout, setup.timers)
 {
     if (!setup.cacheFolder.isEmpty())
         cache_.emplace(std::move(setup.cacheFolder));

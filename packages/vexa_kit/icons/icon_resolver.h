@@ -45,6 +45,8 @@ public:
         QNetworkAccessManager* network = nullptr;
         QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
         std::chrono::milliseconds timeout{10000};
+        // What the time-out runs on; the real timers when null.
+        varnel::TimerSource* timers = nullptr;
     };
 
     // The built-in table and registered icons only.

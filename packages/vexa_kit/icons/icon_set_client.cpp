@@ -1,32 +1,35 @@
 #include "vexa_kit/icons/icon_set_client.h"
 
+#include "base/async.h"
 #include "base/completer.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
 
 namespace varnel::vexa_kit {
 
 namespace {
 
+QCoro::Task<void> expire(std::chrono::milliseconds timeout, varnel::TimerSource& timers, varnel::Completer<bool> done)
+{
+    co_await timers.sleep(timeout);
+    done.complete(false);
+}
+
 // True when `reply` finished within `timeout`; false when the time ran out or the reply was deleted
 // (with the network access that made it). Resumes from the signal itself, so a reply aborted by the
 // client's destructor resumes its caller before anything is deleted.
-QCoro::Task<bool> finishedWithin(QNetworkReply* reply, std::chrono::milliseconds timeout)
+QCoro::Task<bool> finishedWithin(QNetworkReply* reply, std::chrono::milliseconds timeout, varnel::TimerSource& timers)
 {
     if (reply->isFinished())
         co_return true;
     varnel::Completer<bool> done;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [done]() mutable { done.complete(false); });
     const QMetaObject::Connection finished
             = QObject::connect(reply, &QNetworkReply::finished, [done]() mutable { done.complete(true); });
     const QMetaObject::Connection destroyed
             = QObject::connect(reply, &QObject::destroyed, [done]() mutable { done.complete(false); });
-    timer.start(timeout);
+    varnel::detach(expire(timeout, timers, done), QStringLiteral("icon set time-out"));
     bool inTime = false;
     inTime = co_await done.future();
     QObject::disconnect(finished);
@@ -36,8 +39,9 @@ QCoro::Task<bool> finishedWithin(QNetworkReply* reply, std::chrono::milliseconds
 
 } // namespace
 
-IconSetClient::IconSetClient(QNetworkAccessManager* network, QSslConfiguration ssl, std::chrono::milliseconds timeout)
-    : network_(network), ssl_(std::move(ssl)), timeout_(timeout)
+IconSetClient::IconSetClient(QNetworkAccessManager* network, QSslConfiguration ssl, std::chrono::milliseconds timeout,
+                             varnel::TimerSource* timers)
+    : network_(network), ssl_(std::move(ssl)), timeout_(timeout), timers_(timers ? *timers : varnel::RealTimerSource::instance())
 {
 }
 
@@ -85,7 +89,7 @@ QCoro::Task<std::optional<QByteArray>> IconSetClient::get(QUrl url)
                     r->abort();
             });
     bool finished = false;
-    finished = co_await finishedWithin(reply, timeout_);
+    finished = co_await finishedWithin(reply, timeout_, timers_);
     if (!reply)
         co_return std::nullopt;
     QObject::disconnect(progress);

@@ -4,6 +4,8 @@
 // body is held whole and parsed. Every failure (network, TLS, status, size, time) reads as no answer:
 // the resolver then simply does not know the icons.
 
+#include "base/clock.h"
+
 #include <QList>
 #include <QPointer>
 #include <QSslConfiguration>
@@ -22,8 +24,10 @@ public:
     static constexpr qint64 maxBodyBytes = 4 * 1024 * 1024;
 
     // `network` is not owned (the client makes its own when it is null); `ssl` is used for every
-    // request, so tests can trust their own certificate.
-    IconSetClient(QNetworkAccessManager* network, QSslConfiguration ssl, std::chrono::milliseconds timeout);
+    // request, so tests can trust their own certificate. The time-out runs on `timers` (the real
+    // timers when null), so a test decides when it has passed.
+    IconSetClient(QNetworkAccessManager* network, QSslConfiguration ssl, std::chrono::milliseconds timeout,
+                  varnel::TimerSource* timers = nullptr);
     // Aborts the requests in flight, so their callers resume now (with no answer) rather than wait on
     // replies that the network access may delete with itself.
     ~IconSetClient();
@@ -40,6 +44,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> own_;
     QSslConfiguration ssl_;
     std::chrono::milliseconds timeout_;
+    varnel::TimerSource& timers_;
     QList<QPointer<QNetworkReply>> inFlight_;
 };
 

@@ -71,6 +71,9 @@ DesktopPlatformReads::DesktopPlatformReads(const QDBusConnection& bus, QObject* 
 
     if (!bus_.isConnected())
         return;
+    // The bus finds the slot's argument types by name, and QDBusVariant has a name only once something
+    // in the process has used the type; without it the change signal would never reach the slot.
+    qRegisterMetaType<QDBusVariant>();
     bus_.connect(kPortalService, kPortalPath, kSettingsInterface, QStringLiteral("SettingChanged"), this,
                  SLOT(onSettingChanged(QString, QString, QDBusVariant)));
     // A portal started after us (or restarted) answers the reads afresh.

@@ -1,5 +1,7 @@
 #include "vexa_kit/testing/scene_test_environment.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QtGlobal>
@@ -8,6 +10,18 @@
 namespace varnel::vexa_kit {
 
 namespace {
+
+// Tests that hover put the cursor over their window, and a window shown later under that point
+// would start hovered.
+class CursorAway : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        // Only the offscreen cursor can be put where no window is; X keeps it on its screen.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QCursor::setPos(-10'000, -10'000);
+    }
+};
 
 class SceneModuleImport : public ::testing::Environment {
 public:
@@ -18,6 +32,7 @@ public:
 
     void SetUp() override
     {
+        ::testing::UnitTest::GetInstance()->listeners().Append(new CursorAway);
         if (prepare_)
             prepare_();
         QQmlEngine engine;

@@ -7,7 +7,8 @@
 // - `prepare` runs (e.g. loading the application's bundled faces, as the application does at start);
 // - one engine imports `modules`, because their QML types are registered on the first import and a
 //   test that reads an attached object from C++ without loading QML would otherwise depend on a
-//   QML test having run before it.
+//   QML test having run before it;
+// - every test starts with the cursor away from every window, wherever the test before left it.
 
 #include <QStringList>
 #include <functional>

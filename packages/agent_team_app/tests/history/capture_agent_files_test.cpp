@@ -48,7 +48,9 @@ protected:
         QDir().mkpath(QFileInfo(path).path());
         posix::writeFileSynced(path, bytes);
     }
-    QMap<QString, QString> capture() { return runTask(captureAgentFiles(store, launcher, worktree, facts), std::chrono::seconds(60)); }
+    // Only a hung capture uses the budget up: one of 2,000 files, each copied and synced, takes half a
+    // minute on a machine whose every core is busy.
+    QMap<QString, QString> capture() { return runTask(captureAgentFiles(store, launcher, worktree, facts), std::chrono::minutes(5)); }
     QString failure()
     {
         try {
@@ -85,9 +87,14 @@ TEST_F(CaptureAgentFilesTest, CapturesTrackedAndUntrackedFilesButNotIgnoredOnes)
 TEST_F(CaptureAgentFilesTest, LimitsAreInclusive)
 {
     const QString limit = QStringLiteral("Bad state: 체크포인트는 8 MiB / 2,000개 파일까지 지원합니다.");
-    // Three files are there already: 2,000 in all, then one more.
-    for (int i = 0; i < 1996; ++i)
-        write(worktree, QStringLiteral("many/%1").arg(i), QByteArray::number(i));
+    // Three files are there already: 2,000 in all, then one more. Written without a sync each, as
+    // nothing here outlives a crash.
+    QDir().mkpath(worktree + QStringLiteral("/many"));
+    for (int i = 0; i < 1996; ++i) {
+        QFile file(worktree + QStringLiteral("/many/%1").arg(i));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::number(i));
+    }
     QFile::remove(worktree + QStringLiteral("/.gitignore"));
     write(worktree, QStringLiteral("many/last"), "x");
     EXPECT_EQ(capture().size(), 2000);

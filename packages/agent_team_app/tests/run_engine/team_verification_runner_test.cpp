@@ -26,6 +26,10 @@ using varnel::testing::runTask;
 
 namespace {
 
+// How long a test waits for the children it started before it gives up on them: only a hung child
+// ever uses it up, so it is generous enough for a machine whose every core is busy.
+constexpr std::chrono::seconds kChildBudget{60};
+
 // Records "<tool> <arguments>" and its process id, then plays .scenario/<check> when there is one;
 // without one analysis passes and a test run reports one passed test.
 const QByteArray toolchainStandIn = R"sh(
@@ -118,7 +122,7 @@ protected:
     {
         updates.clear();
         const TeamVerificationRunner::OnUpdate onUpdate = [this](const QList<TeamCheckResult>& results) { updates.append(results); };
-        return runTask(runner.run(onUpdate, repository, worktree), std::chrono::seconds(60));
+        return runTask(runner.run(onUpdate, repository, worktree), kChildBudget);
     }
     QList<TeamCheckResult> verify()
     {
@@ -248,25 +252,36 @@ TEST_F(TeamVerificationTest, BoundsOutputLinesRecordsAndTargets)
 {
     dartPackage();
     write(QStringLiteral("test/a_test.dart"), "");
-    // A 2 MB line, then more than a pipe holds: the tool only exits 0 when all of it was read.
-    scenario("unit", "head -c 2097152 /dev/zero | tr '\\0' x\necho\nhead -c 1048576 /dev/zero | tr '\\0' '\\n'\n" + passedTest +
+    // Bounds far below the real ones keep the outputs small; the reader's and the report's own tests
+    // hold the real bounds.
+    TeamVerificationRunner::Options bounded = untimed();
+    bounded.maxLineLength = 65'536;
+    bounded.maxRecords = 100;
+    TeamVerificationRunner longLineRunner(bareLauncher(), bounded);
+    // A line past the bound, then more than a pipe holds: the tool only exits 0 when all of it was read.
+    scenario("unit", "head -c 131072 /dev/zero | tr '\\0' x\necho\nhead -c 262144 /dev/zero | tr '\\0' '\\n'\n" + passedTest +
                          "\n" + doneSuccess);
-    const TeamCheckResult longLine = verify().at(1);
+    const TeamCheckResult longLine = verify(longLineRunner).at(1);
     EXPECT_EQ(longLine.state, TeamCheckState::unavailable);
     EXPECT_EQ(longLine.reason, TeamCheckReason::outputLimit);
     EXPECT_EQ(longLine.exitCode, 0);
 
-    scenario("unit", "awk 'BEGIN { for (i = 0; i <= 200001; i++) printf \"{\\\"type\\\":\\\"testDone\\\",\\\"testID\\\":%d,"
+    // The report overflows on the line after the one that took it past its bound.
+    TeamVerificationRunner recordsRunner(bareLauncher(), bounded);
+    scenario("unit", "awk 'BEGIN { for (i = 0; i <= 101; i++) printf \"{\\\"type\\\":\\\"testDone\\\",\\\"testID\\\":%d,"
                      "\\\"result\\\":\\\"success\\\"}\\n\", i }'\n" + doneSuccess);
-    const TeamCheckResult records = verify().at(1);
+    const TeamCheckResult records = verify(recordsRunner).at(1);
     EXPECT_EQ(records.state, TeamCheckState::unavailable);
     EXPECT_EQ(records.reason, TeamCheckReason::outputLimit);
 
     QFile::remove(worktree + QStringLiteral("/.scenario/unit"));
     QFile::remove(worktree + QStringLiteral("/.calls"));
+    // Empty files that nothing reads back, so not synced one by one.
     const QString longName = QString(100, QLatin1Char('n'));
-    for (int i = 0; i < 200; ++i)
-        write(QStringLiteral("test/%1_%2_test.dart").arg(longName).arg(i), "");
+    for (int i = 0; i < 200; ++i) {
+        QFile test(worktree + QStringLiteral("/test/%1_%2_test.dart").arg(longName).arg(i));
+        ASSERT_TRUE(test.open(QIODevice::WriteOnly));
+    }
     const QList<TeamCheckResult> many = verify();
     EXPECT_EQ(many.at(1), (TeamCheckResult{.check = TeamCheck::unit, .state = TeamCheckState::unavailable,
                                            .reason = TeamCheckReason::tooManyTargets}));
@@ -277,8 +292,11 @@ TEST_F(TeamVerificationTest, TimesOutAToolAndWaitsForItsRealExit)
 {
     dartPackage();
     write(QStringLiteral("test/a_test.dart"), "");
-    // Answers the terminate signal only after a while, so the runner must wait for the real exit.
-    scenario("unit", "trap 'sleep 1; kill $!; wait $!; touch \"$PWD/.exited\"; exit 1' TERM\nsleep 30 &\ntouch \"$PWD/.ready\"\nwait\n");
+    // Answers the terminate signal only once the test lets it (or after 30 s), so the runner must wait
+    // for the real exit.
+    scenario("unit", "trap 'n=0; until [ -f \"$PWD/.release\" ] || [ $n -ge 600 ]; do sleep 0.05; n=$((n+1)); done; "
+                     "kill $!; wait $!; touch \"$PWD/.exited\"; exit 1' TERM\n"
+                     "sleep 30 &\ntouch \"$PWD/.ready\"\nwait\n");
     TeamVerificationRunner runner(bareLauncher(), untimed());
     const TeamVerificationRunner::OnUpdate onUpdate = [this](const QList<TeamCheckResult>& results) { updates.append(results); };
     QCoro::Task<QList<TeamCheckResult>> running = runner.run(onUpdate, repository, worktree);
@@ -286,16 +304,17 @@ TEST_F(TeamVerificationTest, TimesOutAToolAndWaitsForItsRealExit)
     ASSERT_TRUE(pumpUntil([&] {
         return !updates.isEmpty() && updates.last().at(1).state == TeamCheckState::running && runner.currentProcess()
             && time.sleepers() == 2 && QFile::exists(worktree + QStringLiteral("/.ready"));
-    }));
+    }, kChildBudget));
     time.advance(std::chrono::seconds(30));
-    const QList<TeamCheckResult> results = runTask(std::move(running));
+    const QList<TeamCheckResult> results = runTask(std::move(running), kChildBudget);
     EXPECT_EQ(results.at(1), (TeamCheckResult{.check = TeamCheck::unit, .state = TeamCheckState::timedOut, .durationMs = 30000}));
     EXPECT_EQ(statesOf(results).mid(2), QList<TeamCheckState>(2, TeamCheckState::notRun));
 
     ASSERT_TRUE(runner.currentProcess()) << "the killed tool has not exited yet";
     const StateError busy = varnel::testing::expectFailure<StateError>(runner.run(onUpdate, repository, worktree));
     EXPECT_EQ(busy.message(), QStringLiteral("Verifier busy"));
-    runTask(runner.waitForExit());
+    write(QStringLiteral(".release"), "");
+    runTask(runner.waitForExit(), kChildBudget);
     EXPECT_TRUE(QFile::exists(worktree + QStringLiteral("/.exited")));
     EXPECT_FALSE(runner.currentProcess());
 }
@@ -309,18 +328,19 @@ TEST_F(TeamVerificationTest, CancellingDuringUnitTestsLeavesTheLaterChecksNotRun
     TeamVerificationRunner runner(bareLauncher(), untimed());
     const TeamVerificationRunner::OnUpdate onUpdate = [this](const QList<TeamCheckResult>& results) { updates.append(results); };
     QCoro::Task<QList<TeamCheckResult>> running = runner.run(onUpdate, repository, worktree);
-    ASSERT_TRUE(pumpUntil([&] { return QFile::exists(worktree + QStringLiteral("/.ready")) && runner.currentProcess(); }));
+    ASSERT_TRUE(pumpUntil([&] { return QFile::exists(worktree + QStringLiteral("/.ready")) && runner.currentProcess(); },
+                          kChildBudget));
     EXPECT_TRUE(runner.isBusy());
     runner.cancel();
     runner.cancel();
-    const QList<TeamCheckResult> results = runTask(std::move(running));
+    const QList<TeamCheckResult> results = runTask(std::move(running), kChildBudget);
     EXPECT_EQ(results.at(0).state, TeamCheckState::passed);
     EXPECT_EQ(results.at(1).state, TeamCheckState::cancelled);
     EXPECT_FALSE(results.at(1).reason);
     EXPECT_TRUE(results.at(1).exitCode.has_value());
     EXPECT_EQ(statesOf(results).mid(2), QList<TeamCheckState>(2, TeamCheckState::notRun));
     EXPECT_FALSE(runner.isBusy());
-    runTask(runner.waitForExit());
+    runTask(runner.waitForExit(), kChildBudget);
     EXPECT_FALSE(runner.currentProcess());
 }
 

@@ -42,3 +42,20 @@ TEST(VerificationTestReport, CountsTestsAndNotesDoneErrorAndMalformedLines)
     errorEvent.line(QStringLiteral(R"({"type":"error","error":"boom"})"));
     EXPECT_TRUE(errorEvent.error());
 }
+
+TEST(VerificationTestReport, OverflowsOnTheLineAfterTheRecordThatPassedItsBound)
+{
+    VerificationTestReport report(3);
+    const auto record = [](int id) {
+        return QStringLiteral(R"({"type":"testDone","testID":%1,"result":"success"})").arg(id);
+    };
+    for (int id = 1; id <= 4; ++id)
+        report.line(record(id));
+    EXPECT_FALSE(report.overflow());
+    EXPECT_EQ(report.passed(), 4);
+    report.line(record(5));
+    EXPECT_TRUE(report.overflow());
+    EXPECT_EQ(report.passed(), 4) << "nothing is read past the bound";
+    report.line(QStringLiteral(R"({"type":"done","success":true})"));
+    EXPECT_FALSE(report.done());
+}

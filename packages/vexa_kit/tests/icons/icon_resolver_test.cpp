@@ -9,6 +9,7 @@
 
 #include "base/failures.h"
 #include "base/lifetime.h"
+#include "base/testing/fake_time.h"
 #include "base/testing/run_task.h"
 
 #include <QDir>
@@ -39,11 +40,13 @@ QByteArray iconSet(const QString& prefix, const QStringList& names, const QStrin
 
 class IconResolverService : public ::testing::Test {
 protected:
-    IconResolver::Setup setup(std::chrono::milliseconds timeout = 10s) const
+    IconResolver::Setup setup(std::chrono::milliseconds timeout = 10s)
     {
         return {.cacheFolder = cacheFolder(), .serviceBase = server.base(), .ssl = LoopbackHttpsServer::clientSsl(),
-                .timeout = timeout};
+                .timeout = timeout, .timers = &time};
     }
+    // The time-outs left waiting by the fetches end with the test.
+    void TearDown() override { time.advance(std::chrono::hours(1)); }
     QString cacheFolder() const { return temp.filePath(QStringLiteral("cache/vexa_icons_cache")); }
     QString cacheFile(const QString& prefix) const { return QDir(cacheFolder()).filePath(prefix + QStringLiteral(".json")); }
     QByteArray readCache(const QString& prefix) const
@@ -59,6 +62,8 @@ protected:
         file.write(text);
     }
 
+    // Moves only when a test says so: however slow the machine, no answer comes too late.
+    varnel::testing::FakeTime time;
     QTemporaryDir temp;
     LoopbackHttpsServer server;
 };
@@ -242,8 +247,13 @@ TEST_F(IconResolverService, AServiceThatDoesNotAnswerInTimeGivesNoIcon)
     server.answer("/p.json", {.stall = true});
     IconResolver resolver(setup(200ms));
     const QStringList ids{QStringLiteral("p:n")};
-    runTask(resolver.preload(ids));
-    EXPECT_EQ(server.targets().size(), 1);
+    QCoro::Task<void> preloading = resolver.preload(ids);
+    ASSERT_TRUE(varnel::testing::pumpUntil([&] { return server.targets().size() == 1; }));
+    time.advance(199ms);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(preloading.isReady()) << "still waiting for the answer";
+    time.advance(1ms);
+    runTask(std::move(preloading));
     EXPECT_FALSE(resolver.has(QStringLiteral("p:n")));
     EXPECT_FALSE(QFile::exists(cacheFile(QStringLiteral("p"))));
 }
