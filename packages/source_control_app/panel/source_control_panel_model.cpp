@@ -129,33 +129,44 @@ QString SourceControlPanelModel::changedCountText() const
     return QStringLiteral("변경 %1").arg(rows_.size());
 }
 
+namespace {
+
+// Every field a row delegate reads, so that a blank row answers each of them with a value.
+QVariantMap rowMap(const SourceControlRow* row, bool selected, bool staged)
+{
+    const QString path = row ? row->path : QString();
+    return QVariantMap{
+            {QStringLiteral("path"), path},
+            {QStringLiteral("name"), row ? row->name : QString()},
+            {QStringLiteral("folder"), row ? row->folder.value_or(QString()) : QString()},
+            {QStringLiteral("key"), row ? QStringLiteral("varnel.source_control.row.") + path : QString()},
+            {QStringLiteral("status"), int(row ? row->status : ui::VarnelChangeStatus::none)},
+            {QStringLiteral("isDirectory"), row && row->isDirectory},
+            {QStringLiteral("pressable"), row && row->pressable},
+            {QStringLiteral("selected"), selected},
+            {QStringLiteral("staged"), staged},
+            {QStringLiteral("stageKey"), row ? QStringLiteral("varnel.git.stage.") + path : QString()},
+            {QStringLiteral("stageIcon"), staged ? QStringLiteral("minus") : QStringLiteral("plus")},
+            {QStringLiteral("stageTooltip"), staged ? QStringLiteral("스테이지에서 해제") : QStringLiteral("스테이지에 추가")},
+    };
+}
+
+} // namespace
+
 void SourceControlPanelModel::rebuildRows()
 {
     QVariantList list;
     list.reserve(rows_.size());
-    for (const SourceControlRow& row : rows_) {
-        const bool staged = staged_.contains(row.path);
-        list.append(QVariantMap{
-                {QStringLiteral("path"), row.path},
-                {QStringLiteral("name"), row.name},
-                {QStringLiteral("folder"), row.folder.value_or(QString())},
-                {QStringLiteral("key"), QStringLiteral("varnel.source_control.row.") + row.path},
-                {QStringLiteral("status"), int(row.status)},
-                {QStringLiteral("isDirectory"), row.isDirectory},
-                {QStringLiteral("pressable"), row.pressable},
-                {QStringLiteral("selected"), selected_ == row.path},
-                {QStringLiteral("staged"), staged},
-                {QStringLiteral("stageKey"), QStringLiteral("varnel.git.stage.") + row.path},
-                {QStringLiteral("stageIcon"), staged ? QStringLiteral("minus") : QStringLiteral("plus")},
-                {QStringLiteral("stageTooltip"), staged ? QStringLiteral("스테이지에서 해제") : QStringLiteral("스테이지에 추가")},
-        });
-    }
+    for (const SourceControlRow& row : rows_)
+        list.append(rowMap(&row, selected_ == row.path, staged_.contains(row.path)));
     rowMaps_ = std::move(list);
 }
 
 QVariantMap SourceControlPanelModel::row(int index) const
 {
-    return index >= 0 && index < rowMaps_.size() ? rowMaps_.at(index).toMap() : QVariantMap{};
+    // A delegate of a row the refresh just removed reads once more before the list lets it go: it
+    // gets a blank row, not a map without the fields its bindings assign.
+    return index >= 0 && index < rowMaps_.size() ? rowMaps_.at(index).toMap() : rowMap(nullptr, false, false);
 }
 
 void SourceControlPanelModel::refresh()

@@ -160,7 +160,10 @@ void VarnelXtermView::geometryChange(const QRectF& newGeometry, const QRectF& ol
 void VarnelXtermView::itemChange(ItemChange change, const ItemChangeData& value)
 {
     QQuickPaintedItem::itemChange(change, value);
-    if (change == ItemSceneChange && value.window && autofocus_)
+    // A pane shown again (the bottom pane's key) shows a view that was kept alive: it takes the
+    // keys then too, as a new one does when it enters the window.
+    const bool entered = change == ItemSceneChange ? value.window != nullptr : change == ItemVisibleHasChanged && value.boolValue;
+    if (entered && autofocus_ && window() && isVisible())
         forceActiveFocus();
 }
 

@@ -96,6 +96,7 @@ void AdminWorkspaceView::rebuild()
             detach(runSignOut(signOut), QStringLiteral("signing out"));
     };
     hostInputs.claimLaunchFolder = inputs_.claimLaunchRoot;
+    hostInputs.claimMissingLaunchPath = inputs_.claimMissingLaunchPath;
     hostInputs.appBuilder = inputs_.appBuilder ? inputs_.appBuilder(build) : VarnelAppBuilder();
     hostInputs.preferences = build.preferences;
     hostInputs.supportFolder = inputs_.supportFolder;

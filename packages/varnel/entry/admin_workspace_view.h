@@ -19,6 +19,7 @@ public:
         VarnelAppBuildInputs build;
         VarnelAppBuilderFactory appBuilder;
         std::function<std::optional<QString>()> claimLaunchRoot;
+        std::function<std::optional<QString>()> claimMissingLaunchPath;
         QString supportFolder;
     };
 

@@ -133,8 +133,10 @@ shell_app::NotAFolderNotice VarnelAppEntry::notAFolderNotice()
 {
     QPointer<VarnelAppEntry> self(this);
     return [self](const QString& path) {
-        if (self)
-            self->writeError(notAFolderLine(path));
+        if (!self)
+            return;
+        self->writeError(notAFolderLine(path));
+        self->missingLaunchPath_ = path;
     };
 }
 
@@ -269,6 +271,7 @@ QQuickItem* VarnelAppEntry::adminBuilder(const customer_app::CustomerAccount& ac
     }
     inputs.appBuilder = host_.appBuilder ? host_.appBuilder : VarnelAppBuilderFactory(varnelAppBuilder);
     inputs.claimLaunchRoot = [self]() -> std::optional<QString> { return self ? self->claimLaunchRoot() : std::nullopt; };
+    inputs.claimMissingLaunchPath = [self]() -> std::optional<QString> { return self ? self->claimMissingLaunchPath() : std::nullopt; };
     inputs.supportFolder = host_.supportFolder.isEmpty() ? applicationSupportFolder() : host_.supportFolder;
     return new AdminWorkspaceView(std::move(inputs));
 }
@@ -298,6 +301,11 @@ void VarnelAppEntry::makeUsageViews()
 std::optional<QString> VarnelAppEntry::claimLaunchRoot()
 {
     return std::exchange(launchRoot_, std::nullopt);
+}
+
+std::optional<QString> VarnelAppEntry::claimMissingLaunchPath()
+{
+    return std::exchange(missingLaunchPath_, std::nullopt);
 }
 
 void VarnelAppEntry::_showCustomerUpdates(QQuickItem* context)

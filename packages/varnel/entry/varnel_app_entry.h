@@ -118,6 +118,8 @@ public:
 
     // The command line's folder the first time, none afterwards.
     std::optional<QString> claimLaunchRoot();
+    // The command line's path that was not a folder, once: the first scope tells the person of it.
+    std::optional<QString> claimMissingLaunchPath();
     void _showCustomerUpdates(QQuickItem* context);
 
     AppLinkQueue& links() { return links_; }
@@ -150,6 +152,7 @@ private:
     std::unique_ptr<DesktopIdeAiTransport> transport_;
     std::unique_ptr<core::IdeAiClient> ideAi_;
     std::optional<QString> launchRoot_;
+    std::optional<QString> missingLaunchPath_;
     QPointer<customer_app::CustomerAuthGate> gate_;
     QPointer<QQmlComponent> renewedShell_;
     // The administrator's usage card and page.

@@ -24,6 +24,8 @@ struct DesktopIdeWorkspaceHost::ResourcesOpening {
     bool completed = false;
     std::shared_ptr<projects_app::ProjectRegistry> registry;
     std::optional<QString> root;
+    // The command line's path that was not a folder, when the last folder was looked up in its place.
+    std::optional<QString> missingLaunchPath;
     QString agents;
     std::exception_ptr failure;
 
@@ -78,6 +80,7 @@ QCoro::Task<void> openWorkspaceResources(std::shared_ptr<const DesktopIdeWorkspa
                 QCoro::Task<void> remembering = shell_app::rememberWorkspace(*inputs->preferences, launchFolder, scope);
                 co_await std::move(remembering);
             } else {
+                opening->missingLaunchPath = inputs->claimMissingLaunchPath ? inputs->claimMissingLaunchPath() : std::nullopt;
                 QCoro::Task<std::optional<QString>> looking = shell_app::loadLastWorkspace(*inputs->preferences, scope);
                 opening->root = co_await std::move(looking);
             }
@@ -285,7 +288,25 @@ void DesktopIdeWorkspaceHost::resourcesSettled(const std::shared_ptr<ResourcesOp
         setPage(Page::resourcesFailed);
         return;
     }
+    if (opening->missingLaunchPath)
+        launchNotice_ = launchNoticeOf(*opening->missingLaunchPath, opening->root);
     startLocal();
+}
+
+QString DesktopIdeWorkspaceHost::launchNoticeOf(const QString& missing, const std::optional<QString>& opened)
+{
+    if (opened)
+        return QStringLiteral("“%1” 에 폴더가 없어 마지막으로 연 “%2” 폴더를 열었어요.").arg(missing, *opened);
+    return QStringLiteral("“%1” 에 폴더가 없고 마지막으로 연 폴더도 없어 폴더를 열지 않았어요. 프로젝트 추가로 열 폴더를 고를 수 있어요.")
+        .arg(missing);
+}
+
+void DesktopIdeWorkspaceHost::dismissLaunchNotice()
+{
+    if (launchNotice_.isEmpty())
+        return;
+    launchNotice_.clear();
+    emit changed();
 }
 
 void DesktopIdeWorkspaceHost::startLocal()

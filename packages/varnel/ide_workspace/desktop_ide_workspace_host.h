@@ -47,6 +47,8 @@ struct DesktopIdeWorkspaceHostInputs {
     std::function<void()> signOut;
     // Yields the command line's folder the first time it is called, nothing afterwards.
     std::function<std::optional<QString>()> claimLaunchFolder;
+    // Yields, the first time it is called, the command line's path that was not a folder.
+    std::function<std::optional<QString>()> claimMissingLaunchPath;
     // Builds the app's view; the host owns what it returns, and its view shows it when it is a QQuickItem.
     std::function<QObject*(DesktopIdeWorkspaceContext, customer_app::CustomerIdeWorkspaceController*)> appBuilder;
     // Must outlive the host and every opening it started.
@@ -65,6 +67,10 @@ class DesktopIdeWorkspaceHost : public QObject {
     Q_PROPERTY(bool customerSelected READ customerSelected NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QString noticeText READ noticeText NOTIFY changed)
+    // Which folder the command line named and was not found, and which opened instead; empty once
+    // dismissed, or when the command line's folder opened.
+    Q_PROPERTY(QString launchNoticeTitle READ launchNoticeTitle NOTIFY changed)
+    Q_PROPERTY(QString launchNoticeText READ launchNoticeText NOTIFY changed)
     Q_PROPERTY(bool listEmpty READ listEmpty NOTIFY changed)
     Q_PROPERTY(QVariantList workspaceRows READ workspaceRows NOTIFY changed)
     Q_PROPERTY(QObject* controller READ controllerObject CONSTANT)
@@ -90,6 +96,13 @@ public:
     QString errorText() const { return controller_->errorText().value_or(QString()); }
     // Empty while the server can be used.
     QString noticeText() const;
+    QString launchNoticeTitle() const { return launchNotice_.isEmpty() ? QString() : launchNoticeTitleText; }
+    const QString& launchNoticeText() const { return launchNotice_; }
+    Q_INVOKABLE void dismissLaunchNotice();
+    static inline const QString launchNoticeTitleText = QStringLiteral("폴더를 찾을 수 없어요");
+    // What the person is told when the command line named `missing`, which is not a folder, and
+    // `opened` (the scope's last folder, or none) opened in its place.
+    static QString launchNoticeOf(const QString& missing, const std::optional<QString>& opened);
     bool listEmpty() const { return controller_->loaded() && controller_->workspaces().workspaces.isEmpty(); }
     // {id, label} per workspace, in list order: "<name> · Admin" or "<name> · 고객".
     QVariantList workspaceRows() const;
@@ -129,6 +142,7 @@ private:
     std::shared_ptr<LocalOpening> local_;
     std::optional<DesktopIdeWorkspaceContext> context_;
     QPointer<QObject> appView_;
+    QString launchNotice_;
     Lifetime lifetime_{QStringLiteral("the IDE-workspace host")};
 };
 

@@ -1,5 +1,6 @@
 import QtQuick
 import varnel.vexa_kit as Kit
+import varnel.ui
 
 // The host's window content: the choice page, an opening's status page, or the app's own view.
 Kit.VexaApp {
@@ -37,6 +38,21 @@ Kit.VexaApp {
                         appSlot.view.parent = appSlot
                         appSlot.view.anchors.fill = appSlot
                     }
+                }
+            }
+            // The command line's folder that was not found, and what opened instead, over the app
+            // until the person closes it.
+            Loader {
+                active: app.host !== null && app.host.page === 5 && app.host.launchNoticeText !== ""
+                y: 16
+                x: parent.width - 24 - width
+                width: Math.min(420, parent.width - 32)
+                sourceComponent: VarnelToast {
+                    objectName: "varnel.launch_notice"
+                    tone: VarnelAlertStyle.Warning
+                    title: app.host.launchNoticeTitle
+                    message: app.host.launchNoticeText
+                    onClose: app.host.dismissLaunchNotice()
                 }
             }
         }

@@ -20,6 +20,14 @@ void VarnelWorkbenchState::showCodePanel(search_app::NavigationTab tab,
     if (explorerMode)
         explorerFindMode_ = *explorerMode;
     emit changed();
+    // The top bar's branch button comes here, not through the tab switch: the panel needs its first
+    // read all the same, or it stays on its reading line with every stage button off. The read
+    // follows the frame that shows the panel, so the switch itself stays one change.
+    if (tab == search_app::NavigationTab::sourceControl)
+        frameScheduler()->addPostFrameCallback(this, [this] {
+            if (mounted_ && navigationTab_ == search_app::NavigationTab::sourceControl)
+                detach(refreshGitStatus(), QStringLiteral("the git status for the source-control tab"));
+        });
 }
 
 void VarnelWorkbenchState::toggleSidebar()

@@ -150,6 +150,39 @@ TEST_F(GitPanelScene, AStatusReadAndAStageWhileItShowsPrintNoBindingLoop)
     EXPECT_TRUE(loops.isEmpty()) << loops.join(u'\n').toStdString();
 }
 
+TEST_F(GitPanelScene, StagingUnstagingAndACommitThatEmptiesTheListPrintNothing)
+{
+    // Each write re-reads the status, which removes rows under delegates that are still bound.
+    pushedRepository();
+    write("a.txt", "changed");
+    write("b.txt", "new");
+    write("c.txt", "new");
+    const workspace::GitStatusService status(launcher, repo());
+    controller = std::make_unique<GitWorkspaceController>(std::make_unique<GitWorkspaceService>(launcher, repo()),
+                                                          [] { return true; }, []() -> QCoro::Task<void> { co_return; });
+    panel.setController(controller.get());
+    panel.setStatus(runTask(status.read()));
+    runTask(controller->refresh());
+    ASSERT_TRUE(start(&panel)) << scene.errors();
+    const auto reread = [&] {
+        panel.setStatus(runTask(status.read()));
+        scene.grab();
+    };
+    for (const char* path : {"a.txt", "b.txt", "c.txt", "b.txt"}) {
+        runTask(controller->stage(QString::fromUtf8(path)));
+        reread();
+    }
+    EXPECT_EQ(controller->snapshot()->staged, (QList<QString>{"a.txt", "c.txt"}));
+    ASSERT_TRUE(runTask(controller->commit(QStringLiteral("a and c"))));
+    reread();
+    EXPECT_TRUE(shown("varnel.source_control.row.b.txt"));
+    EXPECT_FALSE(shown("varnel.source_control.row.a.txt"));
+    QFile::remove(path("repo/b.txt"));
+    reread();
+    EXPECT_TRUE(shown("varnel.source_control.clean"));
+    EXPECT_EQ(scene.takeWarnings(), QStringList{});
+}
+
 TEST_F(GitPanelScene, ScreenshotsOfStagedAndUnstagedRowsWithTheComposerAndTheFooter)
 {
     auto held = std::make_unique<testing::HeldGitService>();

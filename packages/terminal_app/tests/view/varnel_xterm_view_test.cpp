@@ -95,3 +95,37 @@ TEST(VarnelXtermView, ShowsARealPromptWithColouredOutput)
     EXPECT_TRUE(hasColourNear(shot, QColor::fromRgba(theme.background)));
     runTask(session.dispose());
 }
+
+TEST(VarnelXtermView, TakesTheKeysWhenItEntersTheWindowAndWhenItsPaneIsShownAgain)
+{
+    QQuickWindow window;
+    window.resize(400, 200);
+    QQuickItem other(window.contentItem());
+    QQuickItem pane(window.contentItem());
+    other.setFlag(QQuickItem::ItemIsFocusScope);
+    pane.setVisible(false);
+    // Added while its pane is hidden, it leaves the keys where they are.
+    VarnelXtermView view(&pane);
+    other.forceActiveFocus();
+    EXPECT_FALSE(view.hasActiveFocus());
+    pane.setVisible(true);
+    EXPECT_TRUE(view.hasActiveFocus()) << "shown, it takes the keys";
+
+    // Hidden and shown again after the keys went elsewhere, it takes them back.
+    pane.setVisible(false);
+    other.forceActiveFocus();
+    pane.setVisible(true);
+    EXPECT_TRUE(view.hasActiveFocus());
+
+    // Without the autofocus flag it does not.
+    view.setAutofocus(false);
+    pane.setVisible(false);
+    other.forceActiveFocus();
+    pane.setVisible(true);
+    EXPECT_FALSE(view.hasActiveFocus());
+
+    // A new view entering a shown pane takes the keys.
+    VarnelXtermView added;
+    added.setParentItem(&pane);
+    EXPECT_TRUE(added.hasActiveFocus());
+}

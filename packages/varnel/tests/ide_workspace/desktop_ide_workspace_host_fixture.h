@@ -44,6 +44,7 @@ protected:
             .connectionMessage = [this] { return connectionMessage; },
             .signOut = [this] { ++signOuts; },
             .claimLaunchFolder = [this] { return std::exchange(launchFolder, std::nullopt); },
+            .claimMissingLaunchPath = [this] { return std::exchange(missingLaunchPath, std::nullopt); },
             .appBuilder = [this](DesktopIdeWorkspaceContext context, customer_app::CustomerIdeWorkspaceController*) -> QObject* {
                 lastRootAtBuild = preferences.getString(shell_app::lastWorkspaceKey(context.scope));
                 contexts.append(context);
@@ -93,6 +94,7 @@ protected:
     bool online = true;
     std::optional<QString> connectionMessage;
     std::optional<QString> launchFolder;
+    std::optional<QString> missingLaunchPath;
     int signOuts = 0;
     std::optional<QString> lastRootAtBuild;
     QList<DesktopIdeWorkspaceContext> contexts;

@@ -64,6 +64,39 @@ TEST_F(DesktopIdeWorkspaceHostTest, TheLaunchFolderGoesToTheFirstScopeOnlyAndIsI
     EXPECT_EQ(contexts[2].root, launch.path());
 }
 
+TEST_F(DesktopIdeWorkspaceHostTest, AMissingLaunchPathIsToldWithTheFolderThatOpenedInItsPlaceOnlyOnce)
+{
+    const QString first = fake.putIdeWorkspace(userId, QStringLiteral("첫째"));
+    const QString second = fake.putIdeWorkspace(userId, QStringLiteral("둘째"));
+    QTemporaryDir last;
+    preferences.values.insert(shell_app::lastWorkspaceKey(scopeOf(first)), last.path());
+    missingLaunchPath = QStringLiteral("/work/없는 폴더");
+    startHost();
+    ASSERT_TRUE(waitForPage(Page::app));
+    EXPECT_EQ(contexts[0].root, last.path());
+    EXPECT_EQ(host->launchNoticeTitle(), u"폴더를 찾을 수 없어요");
+    EXPECT_EQ(host->launchNoticeText(), QStringLiteral("“/work/없는 폴더” 에 폴더가 없어 마지막으로 연 “%1” 폴더를 열었어요.").arg(last.path()));
+    host->dismissLaunchNotice();
+    EXPECT_TRUE(host->launchNoticeText().isEmpty());
+    EXPECT_TRUE(host->launchNoticeTitle().isEmpty());
+
+    // Another scope opens without a word about the command line.
+    host->selectWorkspace(second);
+    ASSERT_TRUE(pumpUntil([&] { return contexts.size() == 2 && host->page() == Page::app; }));
+    EXPECT_TRUE(host->launchNoticeText().isEmpty());
+}
+
+TEST_F(DesktopIdeWorkspaceHostTest, AMissingLaunchPathWithoutALastFolderOpensNoneAndSaysWhy)
+{
+    fake.putIdeWorkspace(userId, QStringLiteral("데모 작업 공간"));
+    missingLaunchPath = QStringLiteral("/work/app.txt");
+    startHost();
+    ASSERT_TRUE(waitForPage(Page::app));
+    EXPECT_EQ(contexts[0].root, std::nullopt);
+    EXPECT_EQ(host->launchNoticeText(),
+              u"“/work/app.txt” 에 폴더가 없고 마지막으로 연 폴더도 없어 폴더를 열지 않았어요. 프로젝트 추가로 열 폴더를 고를 수 있어요.");
+}
+
 TEST_F(DesktopIdeWorkspaceHostTest, AVanishedLastRootGivesNoRootAndIsForgotten)
 {
     const QString admin = fake.putIdeWorkspace(userId, QStringLiteral("데모 작업 공간"));

@@ -115,6 +115,15 @@ TEST_F(WorkbenchGitTest, ThePanelReReadsAfterAStatusRefreshOnlyWhileItsTabIsShow
     EXPECT_EQ(panelLauncher->launches, afterPanel);
 }
 
+TEST_F(WorkbenchGitTest, TheBranchButtonsWayToThePanelReadsItSoThatItsStageButtonsWork)
+{
+    ASSERT_FALSE(bench->gitController()->snapshot().has_value());
+    workspace.write(QStringLiteral("a.txt"), "changed\n");
+    bench->showCodePanel(search_app::NavigationTab::sourceControl);
+    ASSERT_TRUE(pumpUntil([&] { return bench->gitController()->snapshot().has_value(); }));
+    EXPECT_EQ(changedPaths(), QList<QString>{QStringLiteral("a.txt")});
+}
+
 TEST_F(WorkbenchGitTest, TheSameRootKeepsTheGitWorkspaceControllerAndAnotherDropsIt)
 {
     source_control_app::GitWorkspaceController* controller = bench->gitController();
