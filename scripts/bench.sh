@@ -65,6 +65,7 @@ benchmarks=(
   "search: find by name over 200,000 paths and 100,000 streamed result rows|varnel_search_views_bench|packages/search_app/bench/varnel_search_views_bench --runs $runs"
   "kit: 1,000 delegates, creation and re-theme|varnel_kit_delegates_bench|QT_QPA_PLATFORM=offscreen packages/vexa_kit/bench/varnel_kit_delegates_bench"
   "start to first frame and idle RSS of the program|varnel|xvfb-run -a -s '-screen 0 1920x1200x24' bash '$root/scripts/bench.sh' --first-frame"
+  "idle CPU of the program after opening a folder|varnel|cmake --build . --target varnel-fake-service >/dev/null && bash '$root/scripts/idle-cpu.sh' host/varnel fake_service/varnel-fake-service"
 )
 
 "$root/scripts/install-deps.sh"

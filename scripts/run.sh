@@ -8,8 +8,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" app
-cmake --build "$root/build/app" --parallel "$(nproc)" --target varnel-fake-service
+"$root/scripts/build.sh" app varnel-fake-service
 
 # On a person's desktop session the program becomes the handler of varnel:// links, so the sign-in
 # page's link reaches it. A virtual display (Xvfb) is no desktop session and keeps its settings.

@@ -37,8 +37,15 @@ QCoro::Task<GitCommitted> GitWorkspaceService::commit(GitWorkspaceSnapshot snaps
         throw GitWriteFailure(GitWriteFailureKind::uncertain);
     const std::optional<QString> newHead = *headKnown;
     if (run.exitCode != 0) {
-        if (newHead == snapshot.head)
-            throw GitWriteFailure(gitFailureKindOf(run.stdout, run.stderr));
+        if (newHead == snapshot.head) {
+            const GitWriteFailureKind kind = gitFailureKindOf(run.stdout, run.stderr);
+            if (kind == GitWriteFailureKind::identity && gitLacksAuthor(run.stdout, run.stderr)) {
+                QCoro::Task<GitIdentityGap> reading = readIdentityGap();
+                const GitIdentityGap gap = co_await std::move(reading);
+                throw GitWriteFailure(kind, gap);
+            }
+            throw GitWriteFailure(kind);
+        }
         throw GitWriteFailure(GitWriteFailureKind::uncertain);
     }
     if (!newHead || newHead == snapshot.head)
@@ -51,6 +58,21 @@ QCoro::Task<GitCommitted> GitWorkspaceService::commit(GitWorkspaceSnapshot snaps
     if (!committed)
         throw GitWriteFailure(GitWriteFailureKind::uncertain);
     co_return *committed;
+}
+
+QCoro::Task<GitIdentityGap> GitWorkspaceService::readIdentityGap()
+{
+    // git exits 1 for an unset key; any other failure leaves the gap unknown rather than guessed.
+    GitIdentityGap gap;
+    for (const auto& [key, missing] : {std::pair{QStringLiteral("user.name"), &gap.name}, std::pair{QStringLiteral("user.email"), &gap.email}}) {
+        QCoro::Task<std::optional<core::ProcessRunResult>> reading =
+            unlessGitFailed(runner_->run({QStringLiteral("config"), QStringLiteral("--get"), key}, true));
+        const std::optional<core::ProcessRunResult> run = co_await std::move(reading);
+        if (!run || (run->exitCode != 0 && run->exitCode != 1))
+            co_return GitIdentityGap{};
+        *missing = run->exitCode == 1 || run->stdout.trimmed().isEmpty();
+    }
+    co_return gap;
 }
 
 QCoro::Task<GitCommitted> GitWorkspaceService::proveCommit(GitWorkspaceSnapshot snapshot, QString newHead)

@@ -57,6 +57,8 @@ private:
     QCoro::Task<std::optional<GitPushTarget>> target(QString branch);
     QCoro::Task<void> validate(GitWorkspaceSnapshot snapshot, bool compareStaged, bool remote);
     QCoro::Task<GitCommitted> proveCommit(GitWorkspaceSnapshot snapshot, QString newHead);
+    // Which author settings are unset, after git refused a commit for want of an author.
+    QCoro::Task<GitIdentityGap> readIdentityGap();
     QCoro::Task<std::optional<int>> pushedCommits(QString first, QString head);
 
     QString folder_;

@@ -29,8 +29,21 @@ QString gitFailureMessage(const GitWriteFailure& failure)
         return QStringLiteral("커밋 메시지를 1~4096자로 입력해 주세요.");
     case GitWriteFailureKind::conflict:
         return QStringLiteral("충돌을 해결하고 스테이지한 뒤 다시 시도해 주세요.");
-    case GitWriteFailureKind::identity:
+    case GitWriteFailureKind::identity: {
+        // A person on a fresh machine needs to know which setting to make, and how.
+        const GitIdentityGap gap = failure.identityGap();
+        if (gap.name && gap.email)
+            return QStringLiteral("Git 작성자 이름(user.name)과 메일 주소(user.email)가 설정되지 않았어요. 터미널에서 "
+                                  "git config --global user.name \"이름\"과 git config --global user.email \"메일 주소\"로 "
+                                  "설정한 뒤 다시 시도해 주세요.");
+        if (gap.name)
+            return QStringLiteral("Git 작성자 이름(user.name)이 설정되지 않았어요. 터미널에서 git config --global user.name "
+                                  "\"이름\"으로 설정한 뒤 다시 시도해 주세요.");
+        if (gap.email)
+            return QStringLiteral("Git 작성자 메일 주소(user.email)가 설정되지 않았어요. 터미널에서 git config --global "
+                                  "user.email \"메일 주소\"로 설정한 뒤 다시 시도해 주세요.");
         return QStringLiteral("Git 작성자 또는 서명 설정을 확인한 뒤 다시 시도해 주세요.");
+    }
     case GitWriteFailureKind::authentication:
         return QStringLiteral("인증을 확인한 뒤 다시 시도해 주세요.");
     case GitWriteFailureKind::rejected:
@@ -66,8 +79,8 @@ const QList<GitOutputRule>& gitOutputRules()
          GitWriteFailureKind::authentication},
         {{QStringLiteral("non-fast-forward"), QStringLiteral("[rejected]"), QStringLiteral("fetch first")},
          GitWriteFailureKind::rejected},
-        {{QStringLiteral("tell me who you are"), QStringLiteral("unable to auto-detect email"), QStringLiteral("gpg failed"),
-          QStringLiteral("failed to sign")},
+        {{QStringLiteral("tell me who you are"), QStringLiteral("unable to auto-detect email"), QStringLiteral("empty ident name"),
+          QStringLiteral("auto-detection is disabled"), QStringLiteral("gpg failed"), QStringLiteral("failed to sign")},
          GitWriteFailureKind::identity},
         {{QStringLiteral("unmerged"), QStringLiteral("unresolved conflict")}, GitWriteFailureKind::conflict},
     };
@@ -84,6 +97,15 @@ GitWriteFailureKind gitFailureKindOf(const QString& stdout, const QString& stder
             if (text.contains(needle))
                 return rule.kind;
     return GitWriteFailureKind::unavailable;
+}
+
+bool gitLacksAuthor(const QString& stdout, const QString& stderr)
+{
+    const QString text = (stdout + QLatin1Char('\n') + stderr).toLower();
+    for (const char* needle : {"tell me who you are", "unable to auto-detect email", "empty ident name", "auto-detection is disabled"})
+        if (text.contains(QLatin1String(needle)))
+            return true;
+    return false;
 }
 
 } // namespace varnel::source_control_app

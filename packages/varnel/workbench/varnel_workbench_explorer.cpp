@@ -147,6 +147,7 @@ QCoro::Task<void> VarnelWorkbenchState::readWorkspaceTree(QString root, quint64 
         searchBloc_->add(search_app::SearchQueryChanged{findText_});
     scanner_ = scanner;
     treeOrder_ = order;
+    followTreeOnDisk(root);
     if (!order) {
         explorerNotice_ = orderUnavailableText;
         explorerNoticeIsError_ = true;
@@ -200,6 +201,8 @@ QCoro::Task<QList<ui::VarnelTreeNode>> VarnelWorkbenchState::loadTreeChildren(QS
     const std::shared_ptr<search_app::TreeOrderStore> order = treeOrder_;
     if (!scanner)
         co_return {};
+    if (folderWatch_)
+        folderWatch_->watch(path);
     // 2.
     QCoro::Task<workspace::DirectoryListing> reading = scanner->children(path);
     const workspace::DirectoryListing listing = co_await std::move(reading);
@@ -265,6 +268,7 @@ QCoro::Task<void> VarnelWorkbenchState::loadFileIndex(quint64 generation)
     fileIndexLoading_ = false;
     if (files) {
         fileIndex_ = QStringList(*files);
+        watchIndexFolders(*fileIndex_);
     } else {
         fileIndex_ = QStringList();
         explorerNotice_ = QStringLiteral("파일 목록을 읽지 못했습니다");
@@ -764,6 +768,9 @@ VarnelTreeBadge VarnelWorkbenchState::treeBadge(const ui::VarnelTreeNode& node) 
 
 void VarnelWorkbenchState::closeExplorer()
 {
+    if (folderWatch_)
+        folderWatch_->dispose();
+    diskRefreshGeneration_.next();
     treeLoadGeneration_.next();
     treeTimer_.next();
     fileIndexGeneration_.next();

@@ -47,6 +47,7 @@
 #include "workspace/human_edit/human_edit_writer.h"
 #include "workspace/human_edit/watcher_expectations.h"
 #include "workspace/watch/file_change_watcher.h"
+#include "workspace/watch/workspace_folder_watch.h"
 
 #include <QHash>
 #include <QObject>
@@ -482,6 +483,11 @@ private:
     // Start-up: the keyboard's explorer requests reach the file index.
     void followExplorerRequests();
     void closeExplorer();
+    // The tree and the file index follow what other programs create, delete and move: every folder
+    // the explorer lists, and every folder of the file index, is watched.
+    void followTreeOnDisk(const QString& root);
+    void watchIndexFolders(const QStringList& files);
+    QCoro::Task<void> onDiskEntriesChanged(QSet<QString> folders, bool ignoreRulesChanged);
 
     varnel::Generation treeLoadGeneration_;
     varnel::Generation treeTimer_;
@@ -504,6 +510,8 @@ private:
     std::shared_ptr<search_app::SearchBloc> searchBloc_;
     QString replaceText_;
     QList<search_app::ReplaceSaveFailure> replaceFailures_;
+    std::unique_ptr<workspace::WorkspaceFolderWatch> folderWatch_;
+    varnel::Generation diskRefreshGeneration_;
     // ---- end of explorer tree, file actions, find in files and the source-control panel ----
     // ---- What the window shows and where: layout and panes, editor area, settings page ----
 public:

@@ -34,7 +34,8 @@ Item {
     LoadingAnimation {
         id: loop
         objectName: "varnel.vexa_kit.progress.animation"
-        period: progress.determinate ? 0 : progress.rp.periodMs
+        // Stopped while hidden: each step asks the window for a frame.
+        period: progress.determinate || !progress.visible ? 0 : progress.rp.periodMs
     }
 
     AnimatedValueBuilder {

@@ -2,7 +2,8 @@ import QtQuick
 import varnel.vexa_kit
 
 // The caret of a kit text input: shown while `shown` and nothing is selected, blinking at the
-// platform's flash rate as desktop carets do.
+// platform's flash rate as desktop carets do. The blink is a timer, not an animation: a running
+// animation makes the window draw every frame, where the caret needs two frames a second.
 Rectangle {
     id: caret
 
@@ -14,12 +15,12 @@ Rectangle {
     visible: caret.shown && caret.input !== null && caret.input.selectionStart === caret.input.selectionEnd
     onVisibleChanged: caret.opacity = 1
 
-    SequentialAnimation on opacity {
+    Timer {
+        objectName: "varnel.vexa_kit.caret.blink"
+        interval: Math.max(1, caret.blinkMs)
+        repeat: true
         running: caret.visible && caret.blinkMs > 0
-        loops: Animation.Infinite
-        PauseAnimation { duration: caret.blinkMs }
-        PropertyAction { value: 0 }
-        PauseAnimation { duration: caret.blinkMs }
-        PropertyAction { value: 1 }
+        onRunningChanged: caret.opacity = 1
+        onTriggered: caret.opacity = caret.opacity > 0 ? 0 : 1
     }
 }

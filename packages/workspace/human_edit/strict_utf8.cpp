@@ -23,8 +23,14 @@ inline std::uint64_t wordAt(const unsigned char* at)
 std::optional<Utf8DecodeError> firstMalformed(const char* bytes, qsizetype size)
 {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes);
-    auto error = [](const char* reason, qsizetype offset) {
-        return Utf8DecodeError{QStringLiteral("%1 (at offset %2)").arg(QLatin1String(reason)).arg(offset)};
+    // The reason is shown to the person after the editor's "cannot read as text", so it says what
+    // is wrong and what to do in their words; the offset lets them find the byte in a hex viewer.
+    auto error = [](bool unfinished, qsizetype offset) {
+        return Utf8DecodeError{(unfinished ? QStringLiteral("UTF-8 글자가 중간에서 끊겼습니다(바이트 위치 %1). 파일이 잘리지 않았는지 "
+                                                            "확인하고, UTF-8로 다시 저장한 뒤 열어 주세요")
+                                           : QStringLiteral("UTF-8이 아닌 바이트가 있습니다(바이트 위치 %1). EUC-KR 같은 다른 "
+                                                            "인코딩이라면 UTF-8로 바꿔 저장한 뒤 다시 열어 주세요"))
+                                   .arg(offset)};
     };
     qsizetype i = 0;
     while (i < size) {
@@ -57,16 +63,16 @@ std::optional<Utf8DecodeError> firstMalformed(const char* bytes, qsizetype size)
             else if (lead == 0xF4)
                 high = 0x8F;
         } else {
-            return error(lead >= 0x80 && lead <= 0xBF ? "Unexpected continuation byte" : "Invalid UTF-8 lead byte", i);
+            return error(false, i);
         }
         for (int k = 1; k < length; ++k) {
             if (i + k >= size)
-                return error("Unfinished UTF-8 sequence", i);
+                return error(true, i);
             const unsigned char next = data[i + k];
             const unsigned char min = k == 1 ? low : 0x80;
             const unsigned char max = k == 1 ? high : 0xBF;
             if (next < min || next > max)
-                return error("Invalid UTF-8 sequence", i);
+                return error(false, i);
         }
         i += length;
     }

@@ -9,7 +9,8 @@
 namespace varnel::workspace {
 
 struct Utf8DecodeError {
-    // Where the malformed sequence starts and what is wrong with it (English, like a decoder's).
+    // What is wrong, where the malformed sequence starts and what to do about it, in Korean: it
+    // reaches the person through the editor's refusal to open the file.
     QString message;
 };
 

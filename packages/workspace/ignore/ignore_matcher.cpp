@@ -190,4 +190,10 @@ QCoro::Task<void> IgnoreMatcher::invalidate()
     co_return;
 }
 
+void IgnoreMatcher::forgetFolders(const QSet<QString>& folderKeys)
+{
+    for (const QString& folder : folderKeys)
+        cache_.remove(folder);
+}
+
 } // namespace varnel::workspace

@@ -40,6 +40,8 @@ public:
     QCoro::Task<QSet<QString>> ignoredAmong(QList<QString> paths, QSet<QString> directories);
     // Forgets every cached folder and reads the root rules again; the mode stays.
     QCoro::Task<void> invalidate();
+    // Forgets the cached answers of these folders ("." for the root), whose entries changed on disk.
+    void forgetFolders(const QSet<QString>& folderKeys);
 
     IgnoreMatcher(IgnoreMode mode, QString root, std::shared_ptr<core::ProcessLauncher> launcher, varnel::TimerSource& timers);
 

@@ -2,6 +2,18 @@
 
 namespace varnel::workspace {
 
+namespace {
+
+// A repository's own store is no file of the workspace, and git's ignore rules never name it. Its
+// hundreds of object folders each cost the walk a git exchange, which made the first search of a
+// repository wait for half a minute and more.
+bool isRepositoryStore(const ScannedEntry& entry)
+{
+    return entry.path == QLatin1String(".git") || entry.path.endsWith(QLatin1String("/.git"));
+}
+
+} // namespace
+
 QCoro::Task<void> feedSearchableFiles(std::shared_ptr<const WorkspaceScanner> scanner, std::shared_ptr<IgnoreMatcher> ignore,
                                       std::function<bool(QList<QString>)> feed)
 {
@@ -15,6 +27,8 @@ QCoro::Task<void> feedSearchableFiles(std::shared_ptr<const WorkspaceScanner> sc
         QList<QString> paths;
         QSet<QString> directories;
         for (const ScannedEntry& entry : entries->entries) {
+            if (isRepositoryStore(entry))
+                continue;
             paths.append(entry.path);
             if (entry.isDirectory)
                 directories.insert(entry.path);
@@ -22,7 +36,7 @@ QCoro::Task<void> feedSearchableFiles(std::shared_ptr<const WorkspaceScanner> sc
         const QSet<QString> ignored = co_await ignore->ignoredAmong(paths, directories);
         QList<QString> files;
         for (const ScannedEntry& entry : entries->entries) {
-            if (ignored.contains(entry.path))
+            if (ignored.contains(entry.path) || isRepositoryStore(entry))
                 continue;
             if (entry.isDirectory)
                 stack.append(entry.path);

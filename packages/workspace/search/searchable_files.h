@@ -1,5 +1,6 @@
 #pragma once
-// The workbench's list of files to search: every file of the workspace that is not ignored. Folders
+// The workbench's list of files to search: every file of the workspace that is not ignored and not in
+// a repository's own store (".git", a folder or a linked worktree's file, at any depth). Folders
 // are visited with a stack (the one found last first); unreadable folders are skipped, ignored
 // folders are not entered, and links are listed as files, never entered.
 

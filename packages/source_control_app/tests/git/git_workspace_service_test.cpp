@@ -219,6 +219,39 @@ TEST_F(GitWorkspaceServiceTest, AFailingHookLeavesHeadAndMapsItsOutput)
     EXPECT_EQ(git({"rev-parse", "HEAD"}), head);
 }
 
+// git is told to take the author from its settings alone, as it must on a machine whose host name
+// gives no mail domain; the failure then names the settings that are unset.
+TEST_F(GitWorkspaceServiceTest, ACommitWithoutAnAuthorNamesTheUnsetSettings)
+{
+    initRepository();
+    write("a.txt", "a");
+    const QString head = commitAll();
+    git({"config", "user.useConfigOnly", "true"});
+    const struct {
+        const char* name;
+        const char* email;
+        GitIdentityGap gap;
+    } cases[] = {{nullptr, nullptr, {true, true}}, {"Tester", nullptr, {false, true}}, {nullptr, "tester@example.com", {true, false}}};
+    int round = 0;
+    for (const auto& settings : cases) {
+        SCOPED_TRACE(round);
+        // Set first, so that the unset always finds the key: git fails the unset of an absent one.
+        for (const auto& [key, value] : {std::pair{"user.name", settings.name}, std::pair{"user.email", settings.email}}) {
+            git({"config", key, "set"});
+            if (value)
+                git({"config", key, value});
+            else
+                git({"config", "--unset", key});
+        }
+        write("a.txt", QByteArray::number(++round));
+        git({"add", "a.txt"});
+        auto service = this->service();
+        const GitWriteFailure failure = varnel::testing::expectFailure<GitWriteFailure>(service->commit(read(*service), "x"));
+        EXPECT_EQ(failure, GitWriteFailure(GitWriteFailureKind::identity, settings.gap));
+        EXPECT_EQ(git({"rev-parse", "HEAD"}), head);
+    }
+}
+
 TEST_F(GitWorkspaceServiceTest, RefusesACommitWhenTheStagedChangesMovedSinceTheSnapshot)
 {
     initRepository();

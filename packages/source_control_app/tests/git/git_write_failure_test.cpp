@@ -46,12 +46,33 @@ INSTANTIATE_TEST_SUITE_P(
         GitOutputCase{"", "Author identity unknown\n\n*** Please tell me who you are.\n", GitWriteFailureKind::identity},
         GitOutputCase{"", "fatal: unable to auto-detect email address (got 'root@box.(none)')", GitWriteFailureKind::identity},
         GitOutputCase{"", "error: gpg failed to sign the data\nfatal: failed to write commit object", GitWriteFailureKind::identity},
+        GitOutputCase{"", "fatal: empty ident name (for <e@x>) not allowed", GitWriteFailureKind::identity},
+        GitOutputCase{"", "fatal: no name was given and auto-detection is disabled", GitWriteFailureKind::identity},
         GitOutputCase{"", "error: you need to resolve your current index first\na.txt: needs merge\nunmerged",
                       GitWriteFailureKind::conflict},
         GitOutputCase{"", "error: Committing is not possible because you have unmerged files.", GitWriteFailureKind::conflict},
         GitOutputCase{"", "fatal: not a git repository (or any of the parent directories): .git", GitWriteFailureKind::unavailable},
         // The first matching rule wins: a rejected push that also failed to authenticate is authentication.
         GitOutputCase{" ! [rejected] main -> main", "fatal: Authentication failed", GitWriteFailureKind::authentication}));
+
+// A missing author is told by the settings to make; a refused signature, or a gap that could not be
+// read, keeps the general text.
+TEST(GitWriteFailure, NamesTheUnsetAuthorSettingsAndHowToSetThem)
+{
+    const auto message = [](bool name, bool email) {
+        return gitFailureMessage(GitWriteFailure(GitWriteFailureKind::identity, GitIdentityGap{name, email}));
+    };
+    EXPECT_EQ(message(true, true), QStringLiteral("Git 작성자 이름(user.name)과 메일 주소(user.email)가 설정되지 않았어요. 터미널에서 "
+                                                  "git config --global user.name \"이름\"과 git config --global user.email "
+                                                  "\"메일 주소\"로 설정한 뒤 다시 시도해 주세요."));
+    EXPECT_EQ(message(true, false), QStringLiteral("Git 작성자 이름(user.name)이 설정되지 않았어요. 터미널에서 git config --global "
+                                                   "user.name \"이름\"으로 설정한 뒤 다시 시도해 주세요."));
+    EXPECT_EQ(message(false, true), QStringLiteral("Git 작성자 메일 주소(user.email)가 설정되지 않았어요. 터미널에서 git config "
+                                                   "--global user.email \"메일 주소\"로 설정한 뒤 다시 시도해 주세요."));
+    EXPECT_EQ(message(false, false), QStringLiteral("Git 작성자 또는 서명 설정을 확인한 뒤 다시 시도해 주세요."));
+    EXPECT_TRUE(gitLacksAuthor(QString(), QStringLiteral("*** Please tell me who you are.")));
+    EXPECT_FALSE(gitLacksAuthor(QString(), QStringLiteral("error: gpg failed to sign the data")));
+}
 
 TEST(GitWriteFailure, PrintsItsKindAndSharesOneMessageForTimeoutAndUncertain)
 {

@@ -440,6 +440,44 @@ TEST_F(WorkbenchExplorerTest, TheKeyboardsWayToTheExplorerReadsTheIndexForTheNam
     EXPECT_EQ(*bench->fileIndex(), QStringList{QStringLiteral("b.txt")});
 }
 
+// Another program (a terminal, a build, git) makes and removes files: the tree shows them in every
+// folder it shows, and finding by name finds them in folders the tree has never opened.
+TEST_F(WorkbenchExplorerTest, FilesMadeAndRemovedOutsideReachTheTreeAndTheNameIndex)
+{
+    initRepository();
+    openTree();
+    expand(QStringLiteral("lib"));
+    bench->setExplorerMode(search_app::ExplorerFindMode::name);
+    bench->onFindChanged(QStringLiteral("new"));
+    ASSERT_TRUE(pumpUntil([&] { return bench->fileIndex().has_value(); }));
+    const auto indexed = [&](const char* path) { return bench->fileIndex() && bench->fileIndex()->contains(QString::fromUtf8(path)); };
+    // The system's events come on their own time; then the folders must stay quiet for a moment.
+    const auto followed = [&](const std::function<bool()>& done) {
+        return pumpUntil([&] {
+            advance(int(workspace::WorkspaceFolderWatch::kSettle.count()));
+            return done();
+        });
+    };
+
+    workspace.write(QStringLiteral("new-top.txt"), "top\n");
+    workspace.write(QStringLiteral("lib/new-deep.txt"), "deep\n");
+    workspace.write(QStringLiteral("made/inside/new-made.txt"), "made\n");
+    ASSERT_TRUE(followed([&] {
+        return rows().contains(QStringLiteral("new-top.txt")) && rows().contains(QStringLiteral("lib/new-deep.txt"))
+            && rows().contains(QStringLiteral("made")) && indexed("made/inside/new-made.txt") && indexed("lib/new-deep.txt")
+            && indexed("new-top.txt");
+    })) << rows().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(bench->outline()->expandedPaths().contains(QStringLiteral("lib")));
+    EXPECT_FALSE(rows().contains(QStringLiteral("made/inside")));
+
+    // A file made in a folder the index reached, and one removed from a folder the tree shows.
+    workspace.write(QStringLiteral("made/inside/new-later.txt"), "later\n");
+    ASSERT_TRUE(QFile::remove(workspace.path(QStringLiteral("lib/new-deep.txt"))));
+    ASSERT_TRUE(followed([&] {
+        return indexed("made/inside/new-later.txt") && !indexed("lib/new-deep.txt") && !rows().contains(QStringLiteral("lib/new-deep.txt"));
+    })) << rows().join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(WorkbenchExplorerTest, CollapsingAndSelectingOpenTheRightThings)
 {
     workspace.write(QStringLiteral("src/a.txt"), "a");

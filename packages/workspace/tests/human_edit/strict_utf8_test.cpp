@@ -27,11 +27,29 @@ TEST(StrictUtf8, JudgesASequenceAlikeWhereverItFalls)
                 const auto decoded = decodeStrictUtf8(bytes);
                 EXPECT_EQ(std::holds_alternative<QString>(decoded), wellFormed) << sequence.toHex().constData();
                 if (const auto* error = std::get_if<Utf8DecodeError>(&decoded)) {
-                    EXPECT_TRUE(error->message.endsWith(QStringLiteral("(at offset %1)").arg(before))) << error->message.toStdString();
+                    EXPECT_TRUE(error->message.contains(QStringLiteral("(바이트 위치 %1)").arg(before))) << error->message.toStdString();
                 }
             }
         }
     }
+}
+
+// The reason reaches the person who opened the file: it says in Korean what is wrong, where, and
+// what to do, and tells a file cut off inside a character from one in another encoding.
+TEST(StrictUtf8, SaysInKoreanWhatIsWrongAndWhatToDo)
+{
+    const auto reasonOf = [](const QByteArray& bytes) {
+        const auto decoded = decodeStrictUtf8(bytes);
+        const auto* error = std::get_if<Utf8DecodeError>(&decoded);
+        return error ? error->message : QString();
+    };
+    // "가" in EUC-KR.
+    EXPECT_EQ(reasonOf("ok \xb0\xa1"),
+              QStringLiteral("UTF-8이 아닌 바이트가 있습니다(바이트 위치 3). EUC-KR 같은 다른 인코딩이라면 UTF-8로 바꿔 저장한 뒤 다시 "
+                             "열어 주세요"));
+    EXPECT_EQ(reasonOf("cut \xea\xb0"),
+              QStringLiteral("UTF-8 글자가 중간에서 끊겼습니다(바이트 위치 4). 파일이 잘리지 않았는지 확인하고, UTF-8로 다시 저장한 뒤 "
+                             "열어 주세요"));
 }
 
 } // namespace

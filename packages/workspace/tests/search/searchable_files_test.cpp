@@ -7,6 +7,7 @@
 #include "workspace/tests/support/child_process_launcher.h"
 
 #include <QDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -36,6 +37,26 @@ TEST_F(SearchableFilesTest, VisitsTheFolderFoundLastFirstAndSkipsIgnored)
     auto ignore = runTask(IgnoreMatcher::open(nullptr, workspace.root(), time));
     const auto files = runTask(searchableFiles(scanner, ignore));
     EXPECT_EQ(files, (QList<QString>{".gitignore", "link", "top.txt", "b/three.txt", "a/one.txt", "a/deep/two.txt"}));
+}
+
+// A repository's store is never walked: not the root's, not a nested repository's folder, not a
+// linked worktree's ".git" file.
+TEST_F(SearchableFilesTest, LeavesRepositoryStoresOut)
+{
+    workspace.write(QStringLiteral("top.txt"), "");
+    workspace.write(QStringLiteral(".git/HEAD"), "ref: refs/heads/main\n");
+    workspace.write(QStringLiteral(".git/objects/ab/cdef"), "x");
+    workspace.write(QStringLiteral("vendor/lib/.git/config"), "");
+    workspace.write(QStringLiteral("vendor/lib/a.txt"), "");
+    workspace.write(QStringLiteral("tree/.git"), "gitdir: ../.git/worktrees/tree\n");
+    workspace.write(QStringLiteral("tree/b.txt"), "");
+    workspace.write(QStringLiteral("notes/.github/x.yml"), "");
+
+    auto scanner = std::make_shared<WorkspaceScanner>(workspace.root());
+    auto ignore = runTask(IgnoreMatcher::open(nullptr, workspace.root(), time));
+    QList<QString> files = runTask(searchableFiles(scanner, ignore));
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (QList<QString>{"notes/.github/x.yml", "top.txt", "tree/b.txt", "vendor/lib/a.txt"}));
 }
 
 TEST_F(SearchableFilesTest, FeedsEachFolderAsItGoesAndStopsWhenTold)
