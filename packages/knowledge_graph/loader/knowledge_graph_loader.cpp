@@ -7,6 +7,8 @@
 #include "knowledge_graph/retrieval/knowledge_search_index.h"
 
 #include <exception>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <system_error>
 #include <thread>
 #include <stdexcept>
@@ -14,6 +16,9 @@
 namespace varnel::knowledge_graph {
 
 namespace {
+
+// Niceness of the build's threads (the caller's is usually 0).
+constexpr int backgroundNice = 5;
 
 QString describe(const std::exception_ptr& error)
 {
@@ -38,8 +43,13 @@ QCoro::Task<KnowledgeGraphLoader::Graph> buildInSlices(KnowledgeCorpus corpus, Q
 
 // The worker's build, which also makes the graph's search index, so that the first search after a
 // load finds it made. An index that cannot be made now is made at the first search instead.
+// A background thread yields to the caller's thread whenever both want a processor: the caller's event
+// loop paints the window and must not wait behind a build of several seconds.
+void yieldToTheCaller() { ::setpriority(PRIO_PROCESS, pid_t(::gettid()), backgroundNice); }
+
 KnowledgeGraphLoader::Graph buildWithIndex(const KnowledgeCorpus& corpus, const QString& rootPath)
 {
+    yieldToTheCaller();
     KnowledgeGraphBuilder::Steps steps(corpus, rootPath);
     // The graph file's parse and the documents' extraction each take about a second on a large
     // project and share nothing: the parse gets a thread of its own, or runs first when none starts.
@@ -47,6 +57,7 @@ KnowledgeGraphLoader::Graph buildWithIndex(const KnowledgeCorpus& corpus, const 
     std::thread parser;
     try {
         parser = std::thread([&steps, &parseFailure] {
+            yieldToTheCaller();
             try {
                 steps.readGraphFile();
             } catch (...) {
