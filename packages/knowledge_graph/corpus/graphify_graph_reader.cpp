@@ -411,7 +411,7 @@ private:
         if (!draft.id)
             return;
         KnowledgeNode node;
-        node.id = fromUtf8(*draft.id);
+        node.id = sharedText(nodeIds_, *draft.id);
         node.label = draft.label ? fromUtf8(*draft.label) : node.id;
         node.kind = draft.nodeKind == "page"      ? KnowledgeNodeKind::page
                   : draft.nodeKind == "heading"   ? KnowledgeNodeKind::heading
@@ -438,13 +438,21 @@ private:
         LinkDraft draft = std::exchange(link_, LinkDraft());
         if (!draft.source || !draft.target)
             return;
-        KnowledgeEdge edge{.source = fromUtf8(*draft.source), .target = fromUtf8(*draft.target),
+        KnowledgeEdge edge{.source = endText(*draft.source), .target = endText(*draft.target),
                            .relation = draft.relation ? sharedText(relations_, *draft.relation) : QStringLiteral("related"),
                            .confidence = draft.confidence};
         (draft.fromEdges ? edgeValues_ : linkValues_).append(std::move(edge));
     }
 
     using SharedTexts = std::unordered_map<std::string, QString>;
+
+    // A link's end shares the text of the node it names: the graph then tells the two equal without
+    // reading their characters, and the file's few hundred thousand ends need no text of their own.
+    QString endText(const std::string& raw) const
+    {
+        const auto found = nodeIds_.find(raw);
+        return found == nodeIds_.end() ? fromUtf8(raw) : found->second;
+    }
 
     static const QString& sharedText(SharedTexts& texts, const std::string& raw)
     {
@@ -470,6 +478,8 @@ private:
     SharedTexts sourceFiles_;
     // Relations are a handful of words repeated on every link.
     SharedTexts relations_;
+    // The ids of the nodes read so far.
+    SharedTexts nodeIds_;
     QString errorMessage_;
     std::vector<Frame> frames_;
     std::size_t skipDepth_ = 0;
