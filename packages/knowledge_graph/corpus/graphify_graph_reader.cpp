@@ -5,7 +5,9 @@
 #include "knowledge_graph/corpus/knowledge_logging.h"
 
 #include <QStringList>
+#include <bit>
 #include <charconv>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -100,6 +102,77 @@ std::optional<qint64> firstNumber(const std::string& text)
         return std::nullopt;
     return value;
 }
+
+// The ids of the nodes read so far by their UTF-8 text, so that a link's ends can share the text of
+// the node they name. A flat table with Qt's seeded hash: the file chooses its ids, so it must not be
+// able to choose ones that all land in one slot.
+class NodeIdTexts {
+public:
+    // The text kept for `raw`, made and kept when it is new.
+    const QString& add(const std::string& raw)
+    {
+        if ((entries_.size() + 1) * 2 > slots_.size())
+            grow();
+        const size_t hash = hashOf(raw);
+        std::size_t slot = slotOf(hash);
+        for (;; slot = (slot + 1) & (slots_.size() - 1)) {
+            const Slot& taken = slots_[slot];
+            if (!taken.used)
+                break;
+            if (taken.hash == hash && entries_[taken.entry].first == raw)
+                return entries_[taken.entry].second;
+        }
+        slots_[slot] = {hash, quint32(entries_.size()), true};
+        entries_.emplace_back(raw, fromUtf8(raw));
+        return entries_.back().second;
+    }
+
+    // The text kept for `raw`, or null.
+    const QString* find(const std::string& raw) const
+    {
+        if (slots_.empty())
+            return nullptr;
+        const size_t hash = hashOf(raw);
+        for (std::size_t slot = slotOf(hash);; slot = (slot + 1) & (slots_.size() - 1)) {
+            const Slot& taken = slots_[slot];
+            if (!taken.used)
+                return nullptr;
+            if (taken.hash == hash && entries_[taken.entry].first == raw)
+                return &entries_[taken.entry].second;
+        }
+    }
+
+private:
+    struct Slot {
+        size_t hash = 0;
+        quint32 entry = 0;
+        bool used = false;
+    };
+
+    static size_t hashOf(const std::string& raw)
+    {
+        return qHash(QByteArrayView(raw.data(), qsizetype(raw.size())), QHashSeed::globalSeed());
+    }
+    std::size_t slotOf(size_t hash) const { return std::size_t((quint64(hash) * 0x9e3779b97f4a7c15u) >> shift_); }
+
+    void grow()
+    {
+        const std::size_t size = std::max<std::size_t>(slots_.size() * 2, 1024);
+        shift_ = 64 - std::countr_zero(size);
+        slots_.assign(size, Slot{});
+        for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
+            const size_t hash = hashOf(entries_[entry].first);
+            std::size_t slot = slotOf(hash);
+            while (slots_[slot].used)
+                slot = (slot + 1) & (size - 1);
+            slots_[slot] = {hash, quint32(entry), true};
+        }
+    }
+
+    std::vector<Slot> slots_;
+    int shift_ = 64;
+    std::deque<std::pair<std::string, QString>> entries_;
+};
 
 // Receives the parser's events. Only the first few levels have frames; everything below a member it
 // does not read is only counted, and a non-string value it reads is written out as compact text.
@@ -411,7 +484,7 @@ private:
         if (!draft.id)
             return;
         KnowledgeNode node;
-        node.id = fromUtf8(*draft.id);
+        node.id = nodeIds_.add(*draft.id);
         node.label = draft.label ? fromUtf8(*draft.label) : node.id;
         node.kind = draft.nodeKind == "page"      ? KnowledgeNodeKind::page
                   : draft.nodeKind == "heading"   ? KnowledgeNodeKind::heading
@@ -438,13 +511,21 @@ private:
         LinkDraft draft = std::exchange(link_, LinkDraft());
         if (!draft.source || !draft.target)
             return;
-        KnowledgeEdge edge{.source = fromUtf8(*draft.source), .target = fromUtf8(*draft.target),
+        KnowledgeEdge edge{.source = endText(*draft.source), .target = endText(*draft.target),
                            .relation = draft.relation ? sharedText(relations_, *draft.relation) : QStringLiteral("related"),
                            .confidence = draft.confidence};
         (draft.fromEdges ? edgeValues_ : linkValues_).append(std::move(edge));
     }
 
     using SharedTexts = std::unordered_map<std::string, QString>;
+
+    // A link's end shares the text of the node it names: the graph then tells the two equal without
+    // reading their characters, and the file's few hundred thousand ends need no text of their own.
+    QString endText(const std::string& raw) const
+    {
+        const QString* found = nodeIds_.find(raw);
+        return found ? *found : fromUtf8(raw);
+    }
 
     static const QString& sharedText(SharedTexts& texts, const std::string& raw)
     {
@@ -470,6 +551,8 @@ private:
     SharedTexts sourceFiles_;
     // Relations are a handful of words repeated on every link.
     SharedTexts relations_;
+    // The ids of the nodes read so far.
+    NodeIdTexts nodeIds_;
     QString errorMessage_;
     std::vector<Frame> frames_;
     std::size_t skipDepth_ = 0;

@@ -7,6 +7,8 @@
 #include "knowledge_graph/retrieval/knowledge_search_index.h"
 
 #include <exception>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <system_error>
 #include <thread>
 #include <stdexcept>
@@ -14,6 +16,9 @@
 namespace varnel::knowledge_graph {
 
 namespace {
+
+// Niceness of the build's threads (the caller's is usually 0).
+constexpr int backgroundNice = 5;
 
 QString describe(const std::exception_ptr& error)
 {
@@ -26,20 +31,47 @@ QString describe(const std::exception_ptr& error)
     }
 }
 
+// A background thread yields to the caller's thread whenever both want a processor: the caller's event
+// loop paints the window and must not wait behind a build of several seconds.
+void yieldToTheCaller() { ::setpriority(PRIO_PROCESS, pid_t(::gettid()), backgroundNice); }
+
+// The graph's search index, made now so that the first search after a load finds it made. An index
+// that cannot be made now is made at the first search instead.
+void makeSearchIndex(const KnowledgeGraphLoader::Graph& graph)
+{
+    try {
+        detail::KnowledgeSearchIndex::of(graph);
+    } catch (const std::exception& error) {
+        qCWarning(lcKnowledgeGraph).noquote() << "search index left for the first search:" << error.what();
+    }
+}
+
 // The build the caller's thread keeps (no graph file, or after a failed worker), one document per
 // turn of its event loop: a large corpus would otherwise hold the loop for hundreds of milliseconds.
+// The index, which cannot be cut up that way, is made on a thread of its own.
 QCoro::Task<KnowledgeGraphLoader::Graph> buildInSlices(KnowledgeCorpus corpus, QString rootPath)
 {
     KnowledgeGraphBuilder::Steps steps(std::move(corpus), std::move(rootPath));
     while (steps.extractNext())
         co_await yieldToEventLoop();
-    co_return steps.finish();
+    KnowledgeGraphLoader::Graph graph = steps.finish();
+    // Named, not a temporary: GCC 12 destroys a temporary argument of an awaited call twice.
+    std::function<void()> index = [graph] {
+        yieldToTheCaller();
+        makeSearchIndex(graph);
+    };
+    try {
+        co_await runOnOwnThread(std::move(index));
+    } catch (const std::exception& error) {
+        qCWarning(lcKnowledgeGraph).noquote() << "search index left for the first search:" << error.what();
+    }
+    co_return graph;
 }
 
-// The worker's build, which also makes the graph's search index, so that the first search after a
-// load finds it made. An index that cannot be made now is made at the first search instead.
+// The worker's build, which also makes the graph's search index.
 KnowledgeGraphLoader::Graph buildWithIndex(const KnowledgeCorpus& corpus, const QString& rootPath)
 {
+    yieldToTheCaller();
     KnowledgeGraphBuilder::Steps steps(corpus, rootPath);
     // The graph file's parse and the documents' extraction each take about a second on a large
     // project and share nothing: the parse gets a thread of its own, or runs first when none starts.
@@ -47,6 +79,7 @@ KnowledgeGraphLoader::Graph buildWithIndex(const KnowledgeCorpus& corpus, const 
     std::thread parser;
     try {
         parser = std::thread([&steps, &parseFailure] {
+            yieldToTheCaller();
             try {
                 steps.readGraphFile();
             } catch (...) {
@@ -71,11 +104,7 @@ KnowledgeGraphLoader::Graph buildWithIndex(const KnowledgeCorpus& corpus, const 
     if (parseFailure)
         std::rethrow_exception(parseFailure);
     KnowledgeGraphLoader::Graph graph = steps.finish();
-    try {
-        detail::KnowledgeSearchIndex::of(graph);
-    } catch (const std::exception& error) {
-        qCWarning(lcKnowledgeGraph).noquote() << "search index left for the first search:" << error.what();
-    }
+    makeSearchIndex(graph);
     return graph;
 }
 

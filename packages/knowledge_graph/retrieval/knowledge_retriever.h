@@ -25,8 +25,9 @@ public:
     static constexpr int maxEvidence = 6;
     static constexpr qsizetype excerptLength = 480;
 
-    // `depth` is clamped to 1..6; the trace reports the clamped value. The graph's index is built at
-    // the first search of that graph and kept while the graph lives.
+    // `depth` is clamped to 1..6; the trace reports the clamped value. The graph's index is made by
+    // the loader that built the graph, or else at the first search of that graph, and kept while the
+    // graph lives.
     static KnowledgeTrace search(const std::shared_ptr<const KnowledgeGraph>& graph, const QString& question,
                                  int depth = 2, KnowledgeTraversal traversal = KnowledgeTraversal::bfs);
 };

@@ -1,8 +1,10 @@
 #include "knowledge_graph/loader/knowledge_graph_loader.h"
 
+#include "base/json.h"
 #include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "knowledge_graph/builder/knowledge_graph_builder.h"
+#include "knowledge_graph/retrieval/knowledge_retriever.h"
 #include "knowledge_graph/testing/knowledge_deep_folders.h"
 
 #include <QLoggingCategory>
@@ -97,6 +99,38 @@ TEST(KnowledgeGraphLoader, WithoutAGraphFileTheBuildStaysOnTheCallersThread)
     EXPECT_FALSE(ran);
     EXPECT_EQ(graph->graphify(), GraphifyStatus::tooLarge);
     EXPECT_EQ(graph->length(), 5);
+}
+
+// The caller's thread keeps the build without a graph file, one document per turn of its event loop.
+TEST(KnowledgeGraphLoader, WithoutAGraphFileTheCallersLoopTurnsBetweenDocuments)
+{
+    KnowledgeCorpus corpus = corpusWithGraphFile();
+    corpus.graphifyText.reset();
+    corpus.sources.append(KnowledgeSource{"docs/z.md", "# Z\n"});
+    int turns = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++turns; });
+    timer.start(0);
+
+    const Graph graph = runTask(KnowledgeGraphLoader().build(corpus, "/p"));
+
+    EXPECT_GE(turns, 2);
+    expectSameGraph(*graph, *KnowledgeGraphBuilder().build(corpus, "/p"));
+}
+
+// The worker also makes the graph's search index; a search on it answers as one on an index made at
+// the first search of an equal graph.
+TEST(KnowledgeGraphLoader, TheWorkersSearchIndexAnswersAsOneMadeAtTheFirstSearch)
+{
+    const KnowledgeCorpus corpus = corpusWithGraphFile();
+    const Graph loaded = runTask(KnowledgeGraphLoader().build(corpus, "/p"));
+    const Graph fresh = KnowledgeGraphBuilder().build(corpus, "/p");
+    for (const QString question : {"run", "guide steps", "lib"}) {
+        EXPECT_EQ(dumpJson(KnowledgeRetriever::search(loaded, question).toJson()),
+                  dumpJson(KnowledgeRetriever::search(fresh, question).toJson()))
+            << question.toStdString();
+    }
+    EXPECT_TRUE(KnowledgeRetriever::search(loaded, "run").found());
 }
 
 TEST(KnowledgeGraphLoader, TheCallersTimersKeepRunningWhileTheWorkerBuilds)
