@@ -111,6 +111,9 @@ private:
     bool eraseInLine(int mode);
     // A line feed on the tracked cursor, when nothing but the whole screen can scroll.
     void lineFeed();
+    // Puts the Hangul syllables from `at` on the tracked cursor's row, short of its last two columns
+    // and of the last one before anything a combining mark may be; the bytes taken, 0 for none.
+    qsizetype putHangul(const char* data, qsizetype at, qsizetype size);
     // A whole SGR sequence of the attributes, colours and resets the library knows, applied to the
     // screen's pen here and kept to be handed on later; false when it is left to the library.
     bool applyPen(const char* bytes, qsizetype length);
