@@ -1,8 +1,9 @@
 #pragma once
 // The emulator a session drives: libvterm's parser and state machine over a screen and scrollback of
 // our own, the answers to colour and colour-scheme queries (which libvterm leaves to its host), and
-// the key, paste and mouse encoders. Runs of printable ASCII go straight into the screen's rows; the
-// library sees the rest. No reflow: a resize cuts or pads lines as they are.
+// the key, paste and mouse encoders. Runs of printable ASCII and Hangul syllables go straight into
+// the screen's rows, and colour and attribute changes into the screen's own pen; the library sees
+// the rest. No reflow: a resize cuts or pads lines as they are.
 
 #include "terminal/session/varnel_xterm_theme.h"
 
