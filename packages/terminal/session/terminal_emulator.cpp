@@ -309,6 +309,21 @@ qsizetype endOfPrintableAscii(const char* data, qsizetype at, qsizetype size)
     return at;
 }
 
+// The Hangul syllable (U+AC00 to U+D7A3, two columns wide and never combining) whose UTF-8 starts at
+// `at`, or 0.
+char32_t hangulAt(const char* data, qsizetype at, qsizetype size)
+{
+    if (size - at < 3)
+        return 0;
+    const auto b0 = static_cast<unsigned char>(data[at]);
+    const auto b1 = static_cast<unsigned char>(data[at + 1]);
+    const auto b2 = static_cast<unsigned char>(data[at + 2]);
+    if (b0 < 0xea || b0 > 0xed || (b1 & 0xc0) != 0x80 || (b2 & 0xc0) != 0x80)
+        return 0;
+    const char32_t code = char32_t((b0 & 0x0f) << 12 | (b1 & 0x3f) << 6 | (b2 & 0x3f));
+    return code >= 0xac00 && code <= 0xd7a3 ? code : 0;
+}
+
 // An SGR sequence and nothing else: it changes the pen, never the cursor.
 bool isPenOnly(const char* bytes, qsizetype length)
 {
@@ -487,7 +502,7 @@ void TerminalEmulator::write(QByteArrayView bytes)
             if (line && !line->doublewidth && !line->doubleheight) {
                 const int room = screen.columns() - pendingCursor_->col - (scanner.autowrap() ? 0 : 1);
                 run = std::min<qsizetype>(end - at, room);
-                if (at + run == end && (end == size || static_cast<unsigned char>(data[end]) >= 0x80))
+                if (at + run == end && (end == size || (static_cast<unsigned char>(data[end]) >= 0x80 && hangulAt(data, end, size) == 0)))
                     --run;
             }
             if (run > 0) {
@@ -512,6 +527,10 @@ void TerminalEmulator::write(QByteArrayView bytes)
             continue;
         }
         if (byte >= 0x80) {
+            if (const qsizetype taken = putHangul(data, at, size)) {
+                at += taken;
+                continue;
+            }
             qsizetype end = at + 1;
             while (end < size && static_cast<unsigned char>(data[end]) >= 0x80)
                 ++end;
@@ -542,6 +561,37 @@ void TerminalEmulator::write(QByteArrayView bytes)
     }
     feedAtColumn(nullptr, 0);
     ++revision_;
+}
+
+
+qsizetype TerminalEmulator::putHangul(const char* data, qsizetype at, qsizetype size)
+{
+    if (!impl_->scanner.plainText() || libraryUtf8Remaining_ > 0 || !knowCursor() || pendingCursor_->wrapNext)
+        return 0;
+    const VTermLineInfo* line = vterm_state_get_lineinfo(impl_->state, pendingCursor_->row);
+    if (line->doublewidth || line->doubleheight)
+        return 0;
+    detail::TerminalScreen& screen = impl_->screen;
+    Position& cursor = *pendingCursor_;
+    const qsizetype from = at;
+    // Short of the last two columns, a syllable neither wraps nor leaves a wrap pending, which the
+    // library records differently for a wide character.
+    while (cursor.col + 2 < screen.columns()) {
+        const char32_t code = hangulAt(data, at, size);
+        if (code == 0)
+            break;
+        const qsizetype next = at + 3;
+        if (next == size || (static_cast<unsigned char>(data[next]) >= 0x80 && hangulAt(data, next, size) == 0))
+            break;
+        const uint32_t chars[VTERM_MAX_CHARS_PER_CELL] = {uint32_t(code)};
+        screen.put(cursor.row, cursor.col, chars, 2, false);
+        lastGraphic_[0] = code;
+        lastGraphicLength_ = 1;
+        cursor.col += 2;
+        cursor.moved = true;
+        at = next;
+    }
+    return at - from;
 }
 
 void TerminalEmulator::repeatLast(int count)

@@ -1,8 +1,9 @@
 #pragma once
 // The emulator a session drives: libvterm's parser and state machine over a screen and scrollback of
 // our own, the answers to colour and colour-scheme queries (which libvterm leaves to its host), and
-// the key, paste and mouse encoders. Runs of printable ASCII go straight into the screen's rows; the
-// library sees the rest. No reflow: a resize cuts or pads lines as they are.
+// the key, paste and mouse encoders. Runs of printable ASCII and Hangul syllables go straight into
+// the screen's rows, and colour and attribute changes into the screen's own pen; the library sees
+// the rest. No reflow: a resize cuts or pads lines as they are.
 
 #include "terminal/session/varnel_xterm_theme.h"
 
@@ -111,6 +112,9 @@ private:
     bool eraseInLine(int mode);
     // A line feed on the tracked cursor, when nothing but the whole screen can scroll.
     void lineFeed();
+    // Puts the Hangul syllables from `at` on the tracked cursor's row, short of its last two columns
+    // and of the last one before anything a combining mark may be; the bytes taken, 0 for none.
+    qsizetype putHangul(const char* data, qsizetype at, qsizetype size);
     // A whole SGR sequence of the attributes, colours and resets the library knows, applied to the
     // screen's pen here and kept to be handed on later; false when it is left to the library.
     bool applyPen(const char* bytes, qsizetype length);

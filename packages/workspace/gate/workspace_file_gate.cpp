@@ -98,8 +98,7 @@ QCoro::Task<void> FileWorkspaceGate::prepareOnFirstUse()
     const varnel::LifetimeGuard alive = lifetime_.guard();
     if (prepared_)
         co_return;
-    co_await removeStagingLeftovers(true);
-    alive.check();
+    removeJournalStagingLeftovers();
     co_await reconcileWriteJournals();
     alive.check();
     const RollbackJournalStore rollbackJournals(layout_);
@@ -126,7 +125,7 @@ QString FileWorkspaceGate::stagingNameOf(const QString& fileName, const QString&
     return QLatin1Char('.') + fileName + QStringLiteral(".varnel-tmp-") + opId.mid(2);
 }
 
-QCoro::Task<void> FileWorkspaceGate::removeStagingLeftovers(bool journalFolderToo)
+QCoro::Task<void> FileWorkspaceGate::removeStagingLeftovers()
 {
     // Only a staging file named after a journal's op id, beside a target the journal writes, and
     // owned by this user is the gate's: a commit writes its journal before it stages anything, so
@@ -159,14 +158,16 @@ QCoro::Task<void> FileWorkspaceGate::removeStagingLeftovers(bool journalFolderTo
             }
         }
     }
-    if (!journalFolderToo)
-        co_return;
+}
+
+void FileWorkspaceGate::removeJournalStagingLeftovers() const
+{
     // A journal is written whole under a staging name and renamed into place.
     const QString folder = layout_.writeJournalDir();
-    if (posix::statNoFollow(folder).type != posix::EntryType::directory)
-        co_return;
-    const BeneathRoot journalFolder(folder);
     try {
+        if (posix::statNoFollow(folder).type != posix::EntryType::directory)
+            return;
+        const BeneathRoot journalFolder(folder);
         for (const QString& name : posix::listNames(folder)) {
             if (name.contains(QLatin1String(".varnel-tmp-")) && !name.endsWith(QLatin1String(".json")))
                 journalFolder.removeOwnFile(name);
@@ -180,7 +181,7 @@ QCoro::Task<QList<WriteRecoveryReport>> FileWorkspaceGate::reconcileWriteJournal
     // Recovery would find the pending records filed and remove their journals: flush them first.
     settleNow();
     const varnel::LifetimeGuard alive = lifetime_.guard();
-    co_await removeStagingLeftovers(false);
+    co_await removeStagingLeftovers();
     alive.check();
     WriteJournalRecovery recovery(layout_, chains_);
     const QList<WriteRecoveryReport> reports = co_await recovery.replay();

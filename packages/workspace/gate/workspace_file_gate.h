@@ -156,8 +156,10 @@ private:
     QCoro::Task<void> prepareOnFirstUse();
     QCoro::Task<QList<WriteRecoveryReport>> reconcileWriteJournals();
     // Removes the staging files that commits of the leftover journals may have left beside their
-    // targets, and the journals' own staging files; another user's files of those names stay.
-    QCoro::Task<void> removeStagingLeftovers(bool journalFolderToo);
+    // targets; another user's files of those names stay.
+    QCoro::Task<void> removeStagingLeftovers();
+    // Removes the staging files of journal writes a kill cut short (this user's only).
+    void removeJournalStagingLeftovers() const;
     // The name of the staging sibling of `fileName` in the commit `opId`: the atomic-replace form,
     // with the op id's time and random number, so recovery knows it from the journal.
     static QString stagingNameOf(const QString& fileName, const QString& opId);

@@ -97,6 +97,8 @@ TEST(TerminalEmulator, EscapeSequencesLeaveTheExpectedScreen)
         {"wide character in the last two columns, then more", "12345678한x", "12345678한/x// @1,1 sb0"},
         {"wide character overwritten at its second half", "한글\x1b[1;2Hx", "한x글/// @0,2 sb0"},
         {"combining mark joins the character before it", "e\xcc\x81x", "e\xcc\x81x/// @0,2 sb0"},
+        {"Hangul up to the right edge, then the wrap", "ab한글한글한 x", "ab한글한글/한 x// @1,4 sb0"},
+        {"a combining mark after Hangul", "x한글\xcc\x81y", "x한글\xcc\x81y/// @0,6 sb0"},
         {"a character begun before text and ended after it", "\xccnn\x06\x80 ", "nn\xcc\x80/// @0,3 sb0"},
         {"alternate screen leaves the main screen as it was", "main\x1b[?1049h\x1b[2J\x1b[HALT\x1b[?1049l",
          "main/// @0,4 sb0"},
@@ -179,6 +181,7 @@ TEST(TerminalEmulator, PenChangesAppliedDirectlyReachTheLibraryBeforeItUsesThePe
         {"arguments the library alone knows", "\x1b[1;31mA\x1b[1;2;31mB\x1b[4:3mC\x1b[38:5:9mD\x1b[0m\x1b[5mE\x1b[mF"},
         {"erased and scrolled in with a direct colour", "ab\x1b[42m\x1b[K\x1b[43m\r\n\n\n\n\x1b[mx\x1b[44m\x1b[2J"},
         {"a full line, a colour, then the wrap the library is handed", "abcdefghi\x1b[35mj\x1b[36m\xc3\xa9"},
+        {"Hangul in colours over a wide character", "한글\x1b[1;1H\x1b[31m x\x1b[44m출력 \x1b[0m끝\r\n\x1b[7m한\xc3\xa9글"},
     };
     for (const auto& c : cases) {
         std::string expected;
