@@ -148,6 +148,38 @@ void createDirectories(const QString& path, QList<QString>* createdIn)
     }
 }
 
+namespace {
+
+void narrowOwn(const QString& path, mode_t mode, int type)
+{
+    struct stat st {};
+    if (::lstat(encode(path).constData(), &st) != 0 || (st.st_mode & S_IFMT) != mode_t(type) || st.st_uid != ::geteuid())
+        return;
+    if ((st.st_mode & 07777) != mode && ::chmod(encode(path).constData(), mode) != 0)
+        fail("Cannot change mode", path, errno);
+}
+
+} // namespace
+
+void createPrivateDirectories(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    // Missing levels are made private; existing parents (~/.local/share) are not ours to narrow.
+    if (!statFollow(path).exists()) {
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        if (slash > 0 && !statFollow(path.left(slash)).exists())
+            createPrivateDirectories(path.left(slash));
+        if (::mkdir(encode(path).constData(), 0700) != 0 && errno != EEXIST)
+            fail("Creation failed", path, errno);
+    }
+    if (statFollow(path).type != EntryType::directory)
+        fail("Creation failed", path, ENOTDIR);
+    narrowOwn(path, 0700, S_IFDIR);
+}
+
+void narrowOwnFile(const QString& path, mode_t mode) { narrowOwn(path, mode, S_IFREG); }
+
 void createExclusive(const QString& path, mode_t mode)
 {
     const int fd = ::open(encode(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);

@@ -79,3 +79,50 @@ TEST_F(PosixFileTest, ListsEntriesWithTheTypesStatWouldGive)
         EXPECT_EQ(entry.type, posix::statNoFollow(path(entry.name)).type) << entry.name.toStdString();
     EXPECT_THROW(posix::listEntries(path(QStringLiteral("missing"))), FileSystemError);
 }
+
+namespace {
+mode_t modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(path.toLocal8Bit().constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+}
+} // namespace
+
+// Private folders are made 0700 level by level; an existing folder is narrowed only when it is the
+// one asked for and this user's own, never a parent, a link's target or another user's folder.
+TEST_F(PosixFileTest, MakesPrivateFoldersAndNarrowsOnlyItsOwn)
+{
+    const mode_t previous = ::umask(022);
+    posix::createPrivateDirectories(path("new/data/varnel"));
+    for (const char* level : {"new", "new/data", "new/data/varnel"})
+        EXPECT_EQ(modeOf(path(level)), 0700u) << level;
+
+    ASSERT_EQ(::mkdir(path("shared").toLocal8Bit().constData(), 0755), 0);
+    ASSERT_EQ(::mkdir(path("shared/wide").toLocal8Bit().constData(), 0755), 0);
+    posix::createPrivateDirectories(path("shared/wide"));
+    posix::createPrivateDirectories(path("shared/inner"));
+    EXPECT_EQ(modeOf(path("shared")), 0755u);
+    EXPECT_EQ(modeOf(path("shared/wide")), 0700u);
+    EXPECT_EQ(modeOf(path("shared/inner")), 0700u);
+
+    ASSERT_EQ(::mkdir(path("target").toLocal8Bit().constData(), 0755), 0);
+    ASSERT_EQ(::symlink(path("target").toLocal8Bit().constData(), path("link").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::mkdir(path("others").toLocal8Bit().constData(), 0755), 0);
+    ASSERT_EQ(::chown(path("others").toLocal8Bit().constData(), 65534, 65534), 0);
+    posix::createPrivateDirectories(path("link"));
+    posix::createPrivateDirectories(path("others"));
+    EXPECT_EQ(modeOf(path("target")), 0755u);
+    EXPECT_EQ(modeOf(path("others")), 0755u);
+    EXPECT_THROW(posix::createPrivateDirectories(write("file", "x")), FileSystemError);
+
+    const QString own = write("own.sqlite", "x");
+    const QString foreign = write("foreign.sqlite", "x");
+    ASSERT_EQ(::chown(foreign.toLocal8Bit().constData(), 65534, 65534), 0);
+    posix::narrowOwnFile(own);
+    posix::narrowOwnFile(foreign);
+    posix::narrowOwnFile(path("missing"));
+    EXPECT_EQ(modeOf(own), 0600u);
+    EXPECT_EQ(modeOf(foreign), 0644u);
+    ::umask(previous);
+}
+

@@ -110,7 +110,8 @@ bool JsonFilePreferencesStore::save(const QHash<QString, PreferenceValue>& value
     for (const QString& key : keys)
         document[varnel::toStd(key)] = encode(values.value(key));
     try {
-        QDir().mkpath(QFileInfo(path_).absolutePath());
+        // Settings are the user's own: the config folder admits nobody else, like the file.
+        posix::createPrivateDirectories(QFileInfo(path_).absolutePath());
         const QString temporary = path_ + QStringLiteral(".tmp");
         posix::writeFileSynced(temporary, varnel::dumpJson(document), 0600);
         posix::renamePath(temporary, path_);

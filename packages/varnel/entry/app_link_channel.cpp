@@ -90,7 +90,9 @@ void AppLinkChannel::accept()
             if (!guarded)
                 return;
             while (guarded->canReadLine()) {
-                QByteArray line = guarded->readLine(maxLinkBytes + 1);
+                // The byte array form reads one byte less than it is given: a link of the full
+                // length and its newline must both fit, or the sender's longest link is refused.
+                QByteArray line = guarded->readLine(maxLinkBytes + 2);
                 if (!line.endsWith('\n') || ++*received > maxLinks) {
                     emit failed(QStringLiteral("an app-link sender broke the protocol"));
                     guarded->abort();

@@ -1,6 +1,7 @@
 #include "varnel/ide_workspace/desktop_ide_workspace_host.h"
 
 #include "base/async.h"
+#include "base/posix_file.h"
 #include "project_builder_app/session/builder_session_store.h"
 #include "shell_app/history/workspace_history.h"
 #include "varnel/ide_workspace/customer_ide_invitation_inbox.h"
@@ -84,6 +85,9 @@ QCoro::Task<void> openWorkspaceResources(std::shared_ptr<const DesktopIdeWorkspa
                 QCoro::Task<std::optional<QString>> looking = shell_app::loadLastWorkspace(*inputs->preferences, scope);
                 opening->root = co_await std::move(looking);
             }
+            // The scope's chats and agent histories live under the support folder, which admits
+            // nobody else.
+            posix::createPrivateDirectories(QDir::cleanPath(inputs->supportFolder));
             opening->agents = QDir(inputs->supportFolder).filePath(QStringLiteral("ide-workspaces/%1/agent-teams").arg(scope));
         } catch (...) {
             opening->failure = std::current_exception();

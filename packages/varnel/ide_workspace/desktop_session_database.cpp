@@ -1,7 +1,12 @@
 #include "varnel/ide_workspace/desktop_session_database.h"
 
+#include "base/posix_file.h"
+
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace varnel::app {
 
@@ -48,8 +53,15 @@ std::shared_ptr<DesktopSessionDatabase> DesktopSessionDatabase::open(const QStri
         throw InvalidArgumentError(QStringLiteral("scope"), scope, QStringLiteral("Invalid local workspace scope"));
     const QString path = pathFor(supportFolder, scope);
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        throw FileSystemError(QStringLiteral("Creation failed"), folder);
+    // The chats are the user's alone: the support folder and the scope's folder admit nobody else,
+    // and the file (whose mode SQLite's journal files copy) is made or narrowed to 0600.
+    posix::createPrivateDirectories(QDir::cleanPath(supportFolder));
+    posix::createPrivateDirectories(folder);
+    // Without O_EXCL a file already there is kept as it is; SQLite reports any failure to open it.
+    if (const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600); fd >= 0)
+        ::close(fd);
+    for (const QString& file : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"), path + QStringLiteral("-journal")})
+        posix::narrowOwnFile(file);
     // The connection closes itself when a setting fails and the exception leaves this scope.
     auto connection = std::make_unique<SqliteConnection>(path);
     applySessionDatabaseSettings(*connection);

@@ -312,7 +312,8 @@ void BeneathRoot::addFolderTo(SyncBatch& batch, const QString& relativeFolder, i
             return;
         fail("Cannot open folder", absoluteOf(relativeFolder), errno);
     }
-    batch.addDescriptor(Fd(folder.get() >= 0 ? ::dup(folder.get()) : -1).release(), absoluteOf(relativeFolder), SyncKind::folder, barrier);
+    // A plain dup would drop close-on-exec, and a child started meanwhile would inherit the folder.
+    batch.addDescriptor(Fd(folder.get() >= 0 ? ::fcntl(folder.get(), F_DUPFD_CLOEXEC, 0) : -1).release(), absoluteOf(relativeFolder), SyncKind::folder, barrier);
 }
 
 StagedReplace BeneathRoot::stage(const QString& relative, const QByteArray& bytes, SyncBatch& batch, int barrier,

@@ -3,6 +3,7 @@
 #include "base/testing/run_task.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,17 @@ TEST(JsonFilePreferencesStore, KeepsTypesApartAndSurvivesAReload)
     runTask(store.reload());
     EXPECT_FALSE(store.containsKey(QStringLiteral("a")));
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")));
+}
+
+TEST(JsonFilePreferencesStore, TheConfigFolderAndFileAreTheUsersAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config/varnel/preferences.json"));
+    JsonFilePreferencesStore store(path);
+    EXPECT_TRUE(runTask(store.setString(QStringLiteral("a"), QStringLiteral("b"))));
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    for (const QString& entry : {dir.filePath(QStringLiteral("config")), QFileInfo(path).path(), path})
+        EXPECT_EQ(QFileInfo(entry).permissions() & others, QFile::Permissions()) << entry.toStdString();
 }
 
 TEST(JsonFilePreferencesStore, SetsAnUnreadableDocumentAsideAndRefusesWhatItCannotWrite)

@@ -90,6 +90,25 @@ TEST_F(AppLinkChannelTest, ASenderThatBreaksTheProtocolIsCutOffAndReported)
     ASSERT_TRUE(pumpUntil([&] { return sender.state() == QLocalSocket::UnconnectedState; }));
 }
 
+// The sender and the receiver hold one limit: what the one sends, the other takes.
+TEST_F(AppLinkChannelTest, ALinkOfTheFullLengthArrivesAndALongerOneIsNotSent)
+{
+    AppLinkChannel running;
+    ASSERT_TRUE(running.listen(name));
+    QStringList received, failures;
+    QObject::connect(&running, &AppLinkChannel::linkArrived, [&](const QString& link) { received.append(link); });
+    QObject::connect(&running, &AppLinkChannel::failed, [&](const QString& message) { failures.append(message); });
+
+    const QString prefix = QStringLiteral("varnel://desktop/auth/email#token=");
+    const QString longest = prefix + QString(AppLinkChannel::maxLinkBytes - prefix.size(), u't');
+    const QString tooLong = longest + u't';
+    ASSERT_EQ(longest.toUtf8().size(), AppLinkChannel::maxLinkBytes);
+    EXPECT_TRUE(runTask(AppLinkChannel::forward({longest, tooLong, QStringLiteral("varnel://after")}, name)));
+    ASSERT_TRUE(pumpUntil([&] { return received.size() == 2 || !failures.isEmpty(); }));
+    EXPECT_EQ(received, (QStringList{longest, QStringLiteral("varnel://after")}));
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+}
+
 TEST(AppLinkChannelName, IsTheUsersOwn)
 {
     const QString name = AppLinkChannel::defaultName();

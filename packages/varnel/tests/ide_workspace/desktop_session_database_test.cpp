@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -158,6 +159,31 @@ TEST_F(DesktopSessionDatabaseTest, ClosingTwiceIsHarmlessAndUseAfterCloseFails)
     database->close();
     EXPECT_TRUE(database->isClosed());
     EXPECT_THROW(database->readSessions(), StateError);
+}
+
+// The chats are readable by nobody else, also where an earlier version made the folders 0755 and
+// the file 0644.
+TEST_F(DesktopSessionDatabaseTest, FoldersAreTheUsersAloneAndTheFilesToo)
+{
+    const auto modeOf = [](const QString& path) { return QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser); };
+    const QFile::Permissions ownerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFile::Permissions ownerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
+    const QString path = DesktopSessionDatabase::pathFor(support(), QStringLiteral("scope-1"));
+    ASSERT_TRUE(QFile::setPermissions(support(), ownerOnlyFolder | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    auto database = open();
+    database->writeSession(row("s-1", "/p"));
+    for (const QString& folder : {support(), QFileInfo(path).path()})
+        EXPECT_EQ(modeOf(folder), ownerOnlyFolder) << folder.toStdString();
+    EXPECT_EQ(modeOf(path), ownerOnlyFile);
+    ASSERT_TRUE(QFile::exists(path + QStringLiteral("-wal")));
+    EXPECT_EQ(modeOf(path + QStringLiteral("-wal")), ownerOnlyFile);
+    database->close();
+
+    ASSERT_TRUE(QFile::setPermissions(path, ownerOnlyFile | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(QFileInfo(path).path(), ownerOnlyFolder | QFile::ReadOther | QFile::ExeOther));
+    open()->close();
+    EXPECT_EQ(modeOf(path), ownerOnlyFile);
+    EXPECT_EQ(modeOf(QFileInfo(path).path()), ownerOnlyFolder);
 }
 
 } // namespace
