@@ -21,10 +21,12 @@ if(NOT EXISTS "${TEST_SUITES_FILE}" OR "${TEST_EXECUTABLE}" IS_NEWER_THAN "${TES
   endforeach()
   execute_process(COMMAND "${TEST_CMAKE}" -E env ${env_args} "${TEST_EXECUTABLE}" --gtest_list_tests
                   WORKING_DIRECTORY "${TEST_WORKING_DIRECTORY}"
-                  OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 120)
+                  OUTPUT_VARIABLE listing ERROR_VARIABLE listing_errors RESULT_VARIABLE status TIMEOUT 120)
   if(NOT status EQUAL 0)
-    message(WARNING "${TEST_EXECUTABLE} --gtest_list_tests failed (${status}); its tests run as one")
+    message(WARNING "${TEST_EXECUTABLE} --gtest_list_tests failed (${status}); its tests run as one\n${listing_errors}")
     add_test("${TEST_PREFIX}" "${TEST_EXECUTABLE}")
+    set_tests_properties("${TEST_PREFIX}" PROPERTIES TIMEOUT ${TEST_TIMEOUT} WORKING_DIRECTORY "${TEST_WORKING_DIRECTORY}"
+                         ENVIRONMENT "${TEST_ENVIRONMENT}")
     return()
   endif()
 

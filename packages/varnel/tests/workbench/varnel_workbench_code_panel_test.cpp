@@ -33,15 +33,23 @@ const QString codePanelHost = QStringLiteral(R"(
 
 class WorkbenchCodePanelScene : public WorkbenchExplorerTest {
 protected:
-    void show()
+    // The window without a panel yet: the slow part of showing one, which a test that races a
+    // real time limit does before it starts the clock.
+    void makeScene()
     {
-        panel = std::make_unique<VarnelWorkbenchCodePanelModel>(*bench);
         scene = std::make_unique<vexa_kit::KitScene>(
             codePanelHost, QStringList{QStringLiteral("varnel.ui"), QStringLiteral("varnel.search_app"),
                                        QStringLiteral("varnel.source_control_app"), QStringLiteral("varnel.varnel")},
             QSize(300, 560));
         ASSERT_TRUE(scene->ok()) << scene->errors();
         ui::registerVarnelIcons(vexa_kit::VexaKitServices::of(&scene->engine()).iconResolver());
+    }
+    void show()
+    {
+        if (!scene)
+            makeScene();
+        ASSERT_TRUE(scene->ok());
+        panel = std::make_unique<VarnelWorkbenchCodePanelModel>(*bench);
         scene->item(QStringLiteral("host"))->setProperty("panel", QVariant::fromValue<QObject*>(panel.get()));
         settle();
     }
@@ -166,6 +174,9 @@ TEST_F(WorkbenchCodePanelScene, TheSourceControlPanelShowsStagedAndUnstagedChang
 TEST_F(WorkbenchCodePanelScene, BeforeTheFirstTreeLoadTheReadOnlyPanelHasNoRefreshAction)
 {
     initRepository();
+    // The held probe is bounded by a real time limit of the ignore rules (5 s), after which the tree
+    // loads without them: everything slow happens before the probe starts.
+    makeScene();
     Completer<> hold;
     registryLauncher->holdNextProbe = hold;
     openTree(false);
