@@ -489,6 +489,12 @@ TEST_F(FirstSessionOnXcbTest, KeysGoWhereThePersonLooksThePanelsComeBackAndGitWr
     pickMenuItem(QStringLiteral("view.navigation"));
     EXPECT_TRUE(waitFor([&] { return tree->focusNode() && tree->focusNode()->hasFocus(); }));
 
+    // From the chat view, the find key brings the code view back with the query field taking the keys.
+    ASSERT_TRUE(clickUntil([&] { return optionLabelled(QStringLiteral("varnel.top_bar.mode"), QStringLiteral("대화")); },
+                           [&] { return bench->mode() == VarnelShellMode::chat; }));
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(waitFor([&] { return bench->mode() == VarnelShellMode::code && hasFocusIn(QStringLiteral("varnel.search.query_field")); }));
+
     // The source-control panel from the branch chip: "+" stages at once, "-" unstages, and a commit
     // of what is staged empties the list of that file.
     ASSERT_TRUE(click(QStringLiteral("varnel.top_bar.branch")));
