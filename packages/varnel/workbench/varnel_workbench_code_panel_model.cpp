@@ -41,6 +41,7 @@ void VarnelWorkbenchCodePanelModel::focus(WorkbenchFocusTarget target)
         (state_.explorerFindMode() == search_app::ExplorerFindMode::content ? queryFocus_ : findFocus_).requestFocus();
         break;
     case WorkbenchFocusTarget::editorBody:
+        // The editor's body lies outside the side bar; this panel has no node for it.
         break;
     }
 }
