@@ -40,6 +40,13 @@ fi
 command=("$program" "$@")
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
   command=(xvfb-run -a -s "-screen 0 1920x1200x24" "${command[@]}")
+elif [[ -n "${DISPLAY:-}" ]] && command -v xdpyinfo >/dev/null; then
+  # The theme's dark greys differ in their last bits; a display of fewer than 24 bits a pixel rounds
+  # them to navy, teal and black (an Xvfb started with "-screen 0 …x16", for one).
+  depth=$(xdpyinfo 2>/dev/null | sed -n 's/^ *depth of root window: *\([0-9]*\) planes.*/\1/p')
+  if [[ -n "$depth" ]] && ((depth < 24)); then
+    echo "varnel: 화면 $DISPLAY 의 색 깊이가 ${depth}비트라 테마의 색이 다르게 보여요. 24비트 화면에서 실행해 주세요 (Xvfb 라면 -screen 0 1920x1200x24)." >&2
+  fi
 fi
 # Not exec: the traps above end the keyring once the program and the stand-in service have ended.
 "$root/scripts/with-fake-service.sh" "$fake" "${command[@]}"

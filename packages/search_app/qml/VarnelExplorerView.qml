@@ -16,6 +16,8 @@ Item {
     property Component contentQueryField: null
     property Component searchView: null
     property Component badge: null
+    // The name field's focus node, when the workbench moves the keyboard focus there.
+    property Kit.FocusNode findFocus: null
     readonly property alias fileTree: tree
     readonly property var headerActions: [findButton, collapseButton, refreshButton, moreButton]
     // The header's own handler loses the pointer whenever a kit button takes it over (for the
@@ -207,6 +209,7 @@ Item {
                 objectName: "varnel.explorer.find_field"
                 width: parent.width
                 visible: !root.model.contentMode
+                focusNode: root.findFocus
                 value: root.model.findText
                 hintText: "파일 찾기"
                 prefix: Component { Kit.Icon { name: "lucide:search"; size: 14 } }

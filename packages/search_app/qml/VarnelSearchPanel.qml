@@ -12,6 +12,8 @@ Item {
     property string part: "whole"
     property bool showQueryField: false
     property string label: "검색"
+    // The query field's focus node, when the workbench moves the keyboard focus there.
+    property Kit.FocusNode queryFocus: null
 
     implicitHeight: root.part === "queryField" ? queryField.implicitHeight : whole.implicitHeight
 
@@ -29,6 +31,7 @@ Item {
             Kit.TextField {
                 objectName: "varnel.search.query_field"
                 width: Math.max(80, queryRow.width - 5 * 26)
+                focusNode: root.part === "queryField" ? root.queryFocus : null
                 value: root.model.query
                 hintText: root.label
                 onChanged: text => root.model.changeQuery(text)

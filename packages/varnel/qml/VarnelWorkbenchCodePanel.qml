@@ -37,6 +37,7 @@ Item {
                 contentQueryField: root.panel.hasSearch ? queryFieldPart : null
                 searchView: root.panel.hasSearch ? searchPart : null
                 badge: rowBadge
+                findFocus: root.panel.findFocus
                 Component.onCompleted: root.panel.attachTree(explorer.fileTree.behaviour)
             }
         }
@@ -49,6 +50,7 @@ Item {
             model: root.panel.queryField
             part: "queryField"
             label: "내용 찾기"
+            queryFocus: root.panel.queryFocus
         }
     }
 

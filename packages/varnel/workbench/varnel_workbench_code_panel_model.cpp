@@ -26,7 +26,24 @@ VarnelWorkbenchCodePanelModel::VarnelWorkbenchCodePanelModel(VarnelWorkbenchStat
     });
     navigation_.setSelectTab([this](search_app::NavigationTab tab) { state_.selectCodePanelTab(tab); });
     connect(&state_, &VarnelWorkbenchState::changed, this, &VarnelWorkbenchCodePanelModel::sync);
+    connect(&state_, &VarnelWorkbenchState::focusRequested, this, &VarnelWorkbenchCodePanelModel::focus);
     sync();
+}
+
+void VarnelWorkbenchCodePanelModel::focus(WorkbenchFocusTarget target)
+{
+    switch (target) {
+    case WorkbenchFocusTarget::navigation:
+        navigationFocus_.requestFocus();
+        break;
+    case WorkbenchFocusTarget::explorerFindField:
+        // The content mode shows the query field in the name field's place.
+        (state_.explorerFindMode() == search_app::ExplorerFindMode::content ? queryFocus_ : findFocus_).requestFocus();
+        break;
+    case WorkbenchFocusTarget::editorBody:
+        // The editor's body lies outside the side bar; this panel has no node for it.
+        break;
+    }
 }
 
 QVariantList VarnelWorkbenchCodePanelModel::sourceControlMenu() const
@@ -47,6 +64,8 @@ void VarnelWorkbenchCodePanelModel::attachTree(QObject* fileTreeState)
     tree_ = qobject_cast<ui::VarnelFileTreeState*>(fileTreeState);
     if (!tree_)
         return;
+    tree_->setFocusNode(&navigationFocus_);
+    state_.setNavigationFocusAttached(true);
     tree_->setCallbacks({
         .loadChildren = [this](QString path) { return state_.loadTreeChildren(std::move(path)); },
         .onSelect = [this](const ui::VarnelTreeNode& node) { state_.onNodeSelected(node); },

@@ -14,6 +14,7 @@
 #include "source_control_app/panel/git_workspace_panel_model.h"
 #include "source_control_app/panel/source_control_panel_model.h"
 #include "ui/file_tree/varnel_file_tree_state.h"
+#include "vexa_kit/interaction/focus_node.h"
 
 #include <QObject>
 #include <QPointer>
@@ -44,6 +45,10 @@ class VarnelWorkbenchCodePanelModel : public QObject {
     Q_PROPERTY(int revision READ revision NOTIFY changed)
     // The source-control menu's items: tab, label, icon, key.
     Q_PROPERTY(QVariantList sourceControlMenu READ sourceControlMenu CONSTANT)
+    // Where the workbench's focus requests land: the explorer's name field, the content query field
+    // and the file tree (the navigation node, handed to the tree's behaviour when it attaches).
+    Q_PROPERTY(varnel::vexa_kit::FocusNode* findFocus READ findFocus CONSTANT)
+    Q_PROPERTY(varnel::vexa_kit::FocusNode* queryFocus READ queryFocus CONSTANT)
 
 public:
     explicit VarnelWorkbenchCodePanelModel(VarnelWorkbenchState& state, QObject* parent = nullptr);
@@ -60,6 +65,9 @@ public:
     bool writePanel() const { return state_.gitController() != nullptr; }
     QVariantList sourceControlMenu() const;
     int revision() const { return revision_; }
+    vexa_kit::FocusNode* findFocus() { return &findFocus_; }
+    vexa_kit::FocusNode* queryFocus() { return &queryFocus_; }
+    vexa_kit::FocusNode* navigationFocus() { return &navigationFocus_; }
 
     // The explorer's file tree hands over its behaviour (a VarnelFileTreeState).
     Q_INVOKABLE void attachTree(QObject* fileTreeState);
@@ -77,6 +85,7 @@ signals:
 private:
     void sync();
     void openFile(const QString& path);
+    void focus(WorkbenchFocusTarget target);
 
     VarnelWorkbenchState& state_;
     search_app::ExplorerViewModel explorer_;
@@ -87,6 +96,9 @@ private:
     source_control_app::SourceControlPanelModel sourceControl_;
     source_control_app::GitWorkspacePanelModel gitPanel_;
     QPointer<ui::VarnelFileTreeState> tree_;
+    vexa_kit::FocusNode findFocus_;
+    vexa_kit::FocusNode queryFocus_;
+    vexa_kit::FocusNode navigationFocus_;
     QPointer<search_app::SearchBloc> shownBloc_;
     int revision_ = 0;
 };

@@ -19,6 +19,7 @@
 #include "varnel/entry/admin_workspace_view.h"
 #include "varnel/tests/support/scoped_environment.h"
 #include "varnel/tests/support/window_items.h"
+#include "varnel/tests/workbench/warning_log.h"
 #include "varnel/workbench/host_quit_request.h"
 #include "varnel/workbench/varnel_workbench_builder.h"
 #include "varnel/workbench/varnel_workbench_state.h"
@@ -217,103 +218,134 @@ protected:
             window->grabWindow().save(QStringLiteral("screenshots/e2e-failure.png"));
         entry.reset();
         window.reset();
+        EXPECT_EQ(workbench_testing::WarningLog::viewFaults(workbench_testing::WarningLog::lines()), QStringList{});
+    }
+
+    // The stand-in service with the development account and no team workspace chosen yet, so that the
+    // choice page shows; the folder "가게 앱" with a README; the program's folders under the test's.
+    void prepare()
+    {
+        workspace.write("seed.json", dumpJson(Json{{"accounts", Json::array({Json{{"email", "admin@example.test"},
+                                                                                  {"displayName", "관리자"},
+                                                                                  {"plan", "admin"},
+                                                                                  {"ideWorkspaces", Json::array({Json{{"name", "데모 작업 공간"}, {"role", "admin"}}})},
+                                                                                  {"selectedWorkspaceId", nullptr}}})}}));
+        service = fake.start(fakeExecutable, workspace.path("seed.json"));
+        ASSERT_FALSE(service.isEmpty()) << fake.output().toStdString();
+        environment.set("VARNEL_API_BASE", service.toString().toUtf8());
+        environment.set("XDG_DATA_HOME", workspace.path("data").toUtf8());
+        environment.set("XDG_CONFIG_HOME", workspace.path("config").toUtf8());
+        environment.set("XDG_STATE_HOME", workspace.path("state").toUtf8());
+        environment.set("XDG_CACHE_HOME", workspace.path("cache").toUtf8());
+        folder = workspace.path("가게 앱");
+        QDir().mkpath(folder);
+        workspace.write("가게 앱/README.md", "# 가게 앱\n");
+        preferences = std::make_shared<core::JsonFilePreferencesStore>(core::JsonFilePreferencesStore::defaultPath());
+    }
+
+    // A window as the host program makes it, and the entry started in it with `arguments`.
+    void startProgram(const QStringList& arguments)
+    {
+        entry.reset();
+        window = std::make_unique<QQuickWindow>();
+        // The host program's window colour, which shows where a page paints no background of its own.
+        window->setColor(QColor::fromRgbF(0.11f, 0.11f, 0.133f, 1.0f));
+        window->resize(1280, 800);
+        window->show();
+        ASSERT_TRUE(pumpUntil([this] { return window->isExposed(); }, kStepLimit));
+        VarnelAppHost program;
+        program.rootParent = window->contentItem();
+        program.engine = &engine;
+        program.quitRequest = &quit;
+        program.preferences = preferences;
+        program.fileDialogs = std::make_shared<shell_app::testing::ScriptedFileDialogs>();
+        program.supportFolder = workspace.path("support");
+        entry = std::make_unique<VarnelAppEntry>(program);
+        runTask(entry->start(arguments), kStepLimit);
+    }
+
+    // The sign-in by e-mail, up to the gate's administrator view.
+    void signIn()
+    {
+        QQuickItem* root = window->contentItem();
+        QQuickItem* email = nullptr;
+        ASSERT_TRUE(pumpUntil([&] { return shown(email = findInWindow(root, QStringLiteral("login.email"))); }, kStepLimit));
+        ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/sign-in.png")));
+        QQuickItem* input = textInputIn(email);
+        ASSERT_NE(input, nullptr);
+        window->requestActivate();
+        input->forceActiveFocus();
+        ASSERT_TRUE(pumpUntil([&] { return input->hasActiveFocus(); }, kStepLimit));
+        typeText(*window, QStringLiteral("admin@example.test"));
+        EXPECT_EQ(textOf(input), QStringLiteral("admin@example.test"));
+        QQuickItem* proceed = findInWindow(root, QStringLiteral("login.continue"));
+        ASSERT_TRUE(shown(proceed));
+        click(*window, proceed);
+        ASSERT_TRUE(pumpUntil([&] { return entry->gate()->mode() == customer_app::CustomerAuthGate::Mode::admin; }, kStepLimit))
+            << "the sign-in did not finish";
+    }
+
+    // Once the gate turned to the administrator's view: the demo workspace pressed when the choice
+    // page asks for one, then the app state of its shell.
+    void openTheDemoWorkspace()
+    {
+        QQuickItem* root = window->contentItem();
+        auto* admin = entry->gate()->findChild<AdminWorkspaceView*>();
+        ASSERT_NE(admin, nullptr);
+        QQuickItem* topBar = nullptr;
+        QQuickItem* sidebar = nullptr;
+        bool chose = false;
+        ASSERT_TRUE(pumpUntil([&] {
+            QQuickItem* choice = findInWindow(root, QStringLiteral("ide.workspace.gate.page"));
+            QQuickItem* demo = itemWithText(choice, QStringLiteral("데모 작업 공간 · Admin"));
+            if (!chose && shown(findInWindow(root, QStringLiteral("ide.workspace.gate"))) && shown(demo) && demo->isEnabled()) {
+                saveWindowAfterFrames(*window, QStringLiteral("screenshots/workspace-choice.png"));
+                click(*window, demo);
+                chose = true;
+            }
+            if (!admin->host() || admin->host()->page() != DesktopIdeWorkspaceHost::Page::app)
+                return false;
+            auto* app = qobject_cast<QQuickItem*>(admin->host()->appView());
+            state = app ? app->findChild<VarnelAdeAppState*>() : nullptr;
+            topBar = findInWindow(root, QStringLiteral("varnel.top_bar"));
+            sidebar = findInWindow(root, QStringLiteral("varnel.workbench.sidebar"));
+            return state && shown(topBar) && shown(sidebar) && shown(findInWindow(sidebar, QStringLiteral("varnel.workbench.app_sidebar")));
+        }, kStepLimit)) << "top bar " << shown(topBar) << ", sidebar " << shown(sidebar);
+        host = admin->host();
     }
 
     QString fakeExecutable;
     app::testing::ScopedEnvironment environment;
     FakeServiceProcess fake;
+    QUrl service;
+    QString folder;
+    std::shared_ptr<core::JsonFilePreferencesStore> preferences;
     MenuBarRecorder menuBar;
     HostQuitRequest quit;
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
     std::unique_ptr<VarnelAppEntry> entry;
+    DesktopIdeWorkspaceHost* host = nullptr;
+    VarnelAdeAppState* state = nullptr;
+    // Everything printed from the start to the tear-down, where a view's fault fails the check.
+    workbench_testing::WarningLog warnings{true};
 };
 
 TEST_F(VarnelAppEndToEndTest, AnAdministratorSignsInByEmailChoosesTheDemoWorkspaceAndSeesTheShellOfTheCommandLinesFolder)
 {
-    // The development accounts, with no workspace selected yet, so the choice page shows.
-    workspace.write("seed.json", dumpJson(Json{{"accounts", Json::array({Json{{"email", "admin@example.test"},
-                                                                              {"displayName", "관리자"},
-                                                                              {"plan", "admin"},
-                                                                              {"ideWorkspaces", Json::array({Json{{"name", "데모 작업 공간"}, {"role", "admin"}}})},
-                                                                              {"selectedWorkspaceId", nullptr}}})}}));
-    const QUrl service = fake.start(fakeExecutable, workspace.path("seed.json"));
-    ASSERT_FALSE(service.isEmpty()) << fake.output().toStdString();
-    environment.set("VARNEL_API_BASE", service.toString().toUtf8());
-    environment.set("XDG_DATA_HOME", workspace.path("data").toUtf8());
-    environment.set("XDG_CONFIG_HOME", workspace.path("config").toUtf8());
-    environment.set("XDG_STATE_HOME", workspace.path("state").toUtf8());
-    environment.set("XDG_CACHE_HOME", workspace.path("cache").toUtf8());
-    const QString folder = workspace.path("가게 앱");
-    QDir().mkpath(folder);
-    workspace.write("가게 앱/README.md", "# 가게 앱\n");
-    auto preferences = std::make_shared<core::JsonFilePreferencesStore>(core::JsonFilePreferencesStore::defaultPath());
-
-    window = std::make_unique<QQuickWindow>();
-    // The host program's window colour, which shows where a page paints no background of its own.
-    window->setColor(QColor::fromRgbF(0.11f, 0.11f, 0.133f, 1.0f));
-    window->resize(1280, 800);
-    window->show();
-    ASSERT_TRUE(pumpUntil([this] { return window->isExposed(); }, kStepLimit));
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    VarnelAppHost host;
-    host.rootParent = window->contentItem();
-    host.engine = &engine;
-    host.quitRequest = &quit;
-    host.preferences = preferences;
-    host.fileDialogs = std::make_shared<shell_app::testing::ScriptedFileDialogs>();
-    host.supportFolder = workspace.path("support");
-    entry = std::make_unique<VarnelAppEntry>(host);
-    runTask(entry->start({folder}), kStepLimit);
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    ASSERT_NO_FATAL_FAILURE(startProgram({folder}));
     QQuickItem* root = window->contentItem();
 
-    // 1. The sign-in screen; the address typed into its field, then "이메일로 계속".
-    QQuickItem* email = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return shown(email = findInWindow(root, QStringLiteral("login.email"))); }, kStepLimit));
-    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/sign-in.png")));
-    QQuickItem* input = textInputIn(email);
-    ASSERT_NE(input, nullptr);
-    window->requestActivate();
-    input->forceActiveFocus();
-    ASSERT_TRUE(pumpUntil([&] { return input->hasActiveFocus(); }, kStepLimit));
-    typeText(*window, QStringLiteral("admin@example.test"));
-    EXPECT_EQ(textOf(input), QStringLiteral("admin@example.test"));
-    QQuickItem* proceed = findInWindow(root, QStringLiteral("login.continue"));
-    ASSERT_TRUE(shown(proceed));
-    click(*window, proceed);
+    // 1. The sign-in screen; the address typed into its field, then "이메일로 계속"; 2. the service
+    // approves after 2 s, the sign-in's poll finds it and the gate turns to the administrator's view.
+    ASSERT_NO_FATAL_FAILURE(signIn());
 
-    // 2. The service approves after 2 s; the sign-in's poll finds it and the gate turns to the
-    // administrator's view.
-    ASSERT_TRUE(pumpUntil([&] { return entry->gate()->mode() == customer_app::CustomerAuthGate::Mode::admin; }, kStepLimit))
-        << "the sign-in did not finish";
-
-    // 3. The choice of a team workspace, and a press on the demo one.
-    QQuickItem* choice = nullptr;
-    QQuickItem* demo = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        choice = findInWindow(root, QStringLiteral("ide.workspace.gate.page"));
-        demo = itemWithText(choice, QStringLiteral("데모 작업 공간 · Admin"));
-        return shown(findInWindow(root, QStringLiteral("ide.workspace.gate"))) && shown(demo) && demo->isEnabled();
-    }, kStepLimit));
-    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/workspace-choice.png")));
-    click(*window, demo);
-
-    // 4. The shell of the command line's folder: the workbench's top bar and its sidebar, which in the
-    // chat view lists the conversations and in the code view names the folder in its header.
-    auto* admin = entry->gate()->findChild<AdminWorkspaceView*>();
-    ASSERT_NE(admin, nullptr);
-    VarnelAdeAppState* state = nullptr;
-    QQuickItem* topBar = nullptr;
-    QQuickItem* sidebar = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        if (!admin->host() || admin->host()->page() != DesktopIdeWorkspaceHost::Page::app)
-            return false;
-        auto* app = qobject_cast<QQuickItem*>(admin->host()->appView());
-        state = app ? app->findChild<VarnelAdeAppState*>() : nullptr;
-        topBar = findInWindow(root, QStringLiteral("varnel.top_bar"));
-        sidebar = findInWindow(root, QStringLiteral("varnel.workbench.sidebar"));
-        return state && shown(topBar) && shown(sidebar) && shown(findInWindow(sidebar, QStringLiteral("varnel.workbench.app_sidebar")));
-    }, kStepLimit)) << "top bar " << shown(topBar) << ", sidebar " << shown(sidebar);
+    // 3. The choice of a team workspace, and a press on the demo one; 4. the shell of the command
+    // line's folder: the workbench's top bar and its sidebar, which in the chat view lists the
+    // conversations and in the code view names the folder in its header.
+    ASSERT_NO_FATAL_FAILURE(openTheDemoWorkspace());
+    QQuickItem* sidebar = findInWindow(root, QStringLiteral("varnel.workbench.sidebar"));
     // The code view, from the top bar's switch once the page has come to rest. A switch to the view
     // shown already changes nothing, so a press the busy machine lost is simply made again.
     ASSERT_TRUE(drawFrames(*window));
@@ -331,7 +363,7 @@ TEST_F(VarnelAppEndToEndTest, AnAdministratorSignsInByEmailChoosesTheDemoWorkspa
     }
     ASSERT_TRUE(codeShown()) << "sidebar header \"" << textOf(title).toStdString() << '"';
     EXPECT_EQ(state->root(), folder);
-    const QString scope = admin->host()->context()->scope;
+    const QString scope = host->context()->scope;
     ASSERT_TRUE(pumpUntil([&] { return preferences->value(shell_app::lastWorkspaceKey(scope)).has_value(); }, kStepLimit));
 
     // 5. The menus App gives the host's bar: File, View and Run beside the host's own Varnel menu,
@@ -372,6 +404,32 @@ TEST_F(VarnelAppEndToEndTest, AnAdministratorSignsInByEmailChoosesTheDemoWorkspa
     EXPECT_TRUE(shown(findInWindow(root, QStringLiteral("varnel.top_bar"))));
     // Written to the preference file itself, not only held in memory.
     EXPECT_FALSE(core::JsonFilePreferencesStore().value(shell_app::lastWorkspaceKey(scope)).has_value());
+}
+
+TEST_F(VarnelAppEndToEndTest, AFolderArgumentThatIsNotThereOpensTheLastFolderAndSaysWhichAndWhy)
+{
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    ASSERT_NO_FATAL_FAILURE(startProgram({folder}));
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openTheDemoWorkspace());
+    const QString scope = host->context()->scope;
+    ASSERT_TRUE(pumpUntil([&] { return preferences->value(shell_app::lastWorkspaceKey(scope)).has_value(); }, kStepLimit));
+    EXPECT_EQ(findInWindow(window->contentItem(), QStringLiteral("varnel.launch_notice")), nullptr);
+
+    // The next start names a folder that is not there; the session kept in the keyring signs in.
+    const QString missing = workspace.path("없는 폴더");
+    ASSERT_NO_FATAL_FAILURE(startProgram({missing}));
+    ASSERT_TRUE(pumpUntil([&] { return entry->gate()->mode() == customer_app::CustomerAuthGate::Mode::admin; }, kStepLimit))
+        << "the kept session did not sign in";
+    ASSERT_NO_FATAL_FAILURE(openTheDemoWorkspace());
+    EXPECT_EQ(state->root(), folder);
+    QQuickItem* notice = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return shown(notice = findInWindow(window->contentItem(), QStringLiteral("varnel.launch_notice"))); },
+                          kStepLimit));
+    EXPECT_EQ(notice->property("title").toString(), QStringLiteral("폴더를 찾을 수 없어요"));
+    EXPECT_EQ(notice->property("message").toString(),
+              QStringLiteral("“%1” 에 폴더가 없어 마지막으로 연 “%2” 폴더를 열었어요.").arg(missing, folder));
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/launch-notice.png")));
 }
 
 } // namespace

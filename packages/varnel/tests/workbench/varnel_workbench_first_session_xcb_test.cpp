@@ -13,11 +13,14 @@
 #include "varnel/renewed_shell/renewed_workbench_actions.h"
 #include "varnel/renewed_shell/varnel_renewed_shell_view.h"
 #include "varnel/tests/workbench/built_workbench_fixture.h"
+#include "varnel/tests/workbench/warning_log.h"
 #include "varnel/workbench/varnel_workbench_state.h"
 
 #include "base/async.h"
 #include "settings_app/trust/confirm_workspace_trust.h"
 #include "shell_app/menu/native_shell_menu.h"
+#include "terminal_app/session/terminal_session_manager.h"
+#include "ui/file_tree/varnel_file_tree_state.h"
 #include "ui/icons/register_varnel_icons.h"
 #include "ui/theme/varnel_fonts.h"
 #include "vexa_kit/app/vexa_kit_services.h"
@@ -72,6 +75,8 @@ protected:
         shortcuts.clear();
         BuiltWorkbenchFixture::TearDown();
         shell_app::NativeShellMenu::resetForTests();
+        // Anything a view printed for a fault, from the start to the tear-down, fails the session.
+        EXPECT_EQ(workbench_testing::WarningLog::viewFaults(workbench_testing::WarningLog::lines()), QStringList{});
     }
 
     // Every menu item with a key gets a window-wide shortcut that picks the item, as the host's menu
@@ -301,27 +306,58 @@ protected:
         EXPECT_TRUE(scene->grab().save(QStringLiteral("screenshots/first_session_xcb_%1.png").arg(name)));
     }
 
+    // The window at rest in the code view over the folder, its tree read and its git status too.
+    void startInTheCodeView()
+    {
+        buildApp();
+        QQuickWindow& window = scene->window();
+        window.requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(waitFor([&] { return window.isActive(); })) << "the X server gave the window no focus";
+        ASSERT_TRUE(waitShown(QStringLiteral("varnel.shell.workbench")));
+        ASSERT_TRUE(clickUntil([&] { return optionLabelled(QStringLiteral("varnel.top_bar.mode"), QStringLiteral("코드")); },
+                               [&] { return bench->mode() == VarnelShellMode::code; }));
+        ASSERT_TRUE(waitShown(QStringLiteral("varnel.tree.node.README.md"))) << "the explorer lists the folder";
+        ASSERT_TRUE(waitFor([&] { return !bench->gitLoading(); }));
+    }
+    // What the person picks from the host's menu bar: the item's "select" on the channel.
+    void pickMenuItem(const QString& id)
+    {
+        picked << id;
+        varnel::testing::runTask(toApp.invoke(shell_app::kNativeMenuChannel, QStringLiteral("select"), toStd(id)));
+    }
+    // Where the keyed item lies in the window.
+    QRectF rectOf(const QString& key) const
+    {
+        QQuickItem* item = shown(key);
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    }
+    ui::VarnelFileTreeState* fileTree() const
+    {
+        QQuickItem* tree = scene->item(QStringLiteral("varnel.ui.fileTree.tree"));
+        return tree && tree->parentItem() ? tree->parentItem()->findChild<ui::VarnelFileTreeState*>() : nullptr;
+    }
+    // Every line the first terminal shows, scrollback included.
+    QString terminalText() const
+    {
+        terminal_app::TerminalSessionManager* terminals = bench->terminals();
+        if (!terminals || terminals->entries().isEmpty() || !terminals->entries().first()->session())
+            return {};
+        return terminals->entries().first()->session()->terminal().text();
+    }
+
     core::MethodChannelRouter toHost;
     core::MethodChannelRouter toApp;
     std::vector<std::unique_ptr<QShortcut>> shortcuts;
     QStringList picked;
+    workbench_testing::WarningLog warnings{true};
 };
 
 TEST_F(FirstSessionOnXcbTest, APersonOpensTypesSavesSearchesAndOpensATerminalByMouseAndKeys)
 {
-    buildApp();
-    QQuickWindow& window = scene->window();
-    window.requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_TRUE(waitFor([&] { return window.isActive(); })) << "the X server gave the window no focus";
-    ASSERT_TRUE(waitShown(QStringLiteral("varnel.shell.workbench")));
-    screenshot(QStringLiteral("1_started"));
-
     // The code view from the top bar's view switch.
-    ASSERT_TRUE(clickUntil([&] { return optionLabelled(QStringLiteral("varnel.top_bar.mode"), QStringLiteral("코드")); },
-                           [&] { return bench->mode() == VarnelShellMode::code; }));
-    ASSERT_TRUE(waitShown(QStringLiteral("varnel.tree.node.README.md"))) << "the explorer lists the folder";
-    ASSERT_TRUE(waitFor([&] { return !bench->gitLoading(); }));
+    ASSERT_NO_FATAL_FAILURE(startInTheCodeView());
+    QQuickWindow& window = scene->window();
     screenshot(QStringLiteral("2_code"));
 
     // A file from the explorer.
@@ -390,6 +426,93 @@ TEST_F(FirstSessionOnXcbTest, APersonOpensTypesSavesSearchesAndOpensATerminalByM
     type(QStringLiteral("echo 첫 세션 > first.txt\n"));
     EXPECT_TRUE(waitFor([&] { return read(QStringLiteral("first.txt")) == QByteArray("첫 세션\n"); }));
     screenshot(QStringLiteral("9_terminal"));
+}
+
+TEST_F(FirstSessionOnXcbTest, KeysGoWhereThePersonLooksThePanelsComeBackAndGitWritesPrintNothing)
+{
+    write(QStringLiteral("lib/new.txt"), "새 파일\n");
+    ASSERT_NO_FATAL_FAILURE(startInTheCodeView());
+    QQuickWindow& window = scene->window();
+
+    // The right panel and the chat view, each switched on and back: the editor takes its place again.
+    ASSERT_TRUE(clickUntil(QStringLiteral("varnel.tree.node.README.md"),
+                           [&] { return bench->buffers()->find(QStringLiteral("README.md")) != nullptr; }));
+    ASSERT_TRUE(waitShown(QStringLiteral("varnel.editor.body")));
+    screenshot(QStringLiteral("walk_1_editor"));
+    const QRectF editor = rectOf(QStringLiteral("varnel.workbench.editor_stack"));
+    ASSERT_FALSE(editor.isEmpty());
+    ASSERT_TRUE(clickUntil(QStringLiteral("varnel.top_bar.right_panel"), [&] { return bench->rightPanelShown(); }));
+    ASSERT_TRUE(waitFor([&] { return rectOf(QStringLiteral("varnel.workbench.editor_stack")).width() < editor.width(); }));
+    ASSERT_TRUE(clickUntil([&] { return optionLabelled(QStringLiteral("varnel.top_bar.mode"), QStringLiteral("대화")); },
+                           [&] { return bench->mode() == VarnelShellMode::chat; }));
+    ASSERT_TRUE(clickUntil([&] { return optionLabelled(QStringLiteral("varnel.top_bar.mode"), QStringLiteral("코드")); },
+                           [&] { return bench->mode() == VarnelShellMode::code; }));
+    ASSERT_TRUE(clickUntil(QStringLiteral("varnel.top_bar.right_panel"), [&] { return !bench->rightPanelShown(); }));
+    EXPECT_TRUE(waitFor([&] { return rectOf(QStringLiteral("varnel.workbench.editor_stack")) == editor; }))
+        << "the editor is at " << rectOf(QStringLiteral("varnel.workbench.editor_stack")).width() << " wide, was " << editor.width();
+    EXPECT_EQ(rectOf(QStringLiteral("varnel.workspace.side_panel")), QRectF()) << "the closed right panel shows nothing";
+    screenshot(QStringLiteral("walk_2_panels_back"));
+
+    // From the editor, find in files by its key: what is typed next is the query, without a click.
+    ASSERT_TRUE(clickUntil(QStringLiteral("varnel.editor.body"), [&] { return hasFocusIn(QStringLiteral("varnel.editor.body")); }));
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(waitFor([&] { return hasFocusIn(QStringLiteral("varnel.search.query_field")); })) << "picked: " << picked.join(u',').toStdString();
+    type(QStringLiteral("배\n"));
+    ASSERT_TRUE(waitShown(QStringLiteral("varnel.search.result_row.0"))) << "the typed query finds the line";
+    screenshot(QStringLiteral("walk_3_find_in_files"));
+
+    // The explorer by its key: the arrows move its selection.
+    QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    ui::VarnelFileTreeState* tree = fileTree();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(waitFor([&] { return tree->focusNode() && tree->focusNode()->hasFocus(); })) << "the tree has the keys";
+    // The opened file's row is the last one: up, then down again.
+    const int before = tree->cursor();
+    ASSERT_GT(before, 0);
+    QTest::keyClick(&window, Qt::Key_Up);
+    EXPECT_TRUE(waitFor([&] { return tree->cursor() == before - 1; })) << "the cursor stayed at " << tree->cursor();
+    QTest::keyClick(&window, Qt::Key_Down);
+    EXPECT_TRUE(waitFor([&] { return tree->cursor() == before; })) << "the cursor stayed at " << tree->cursor();
+    screenshot(QStringLiteral("walk_4_explorer_keys"));
+
+    // The bottom pane by its key and a new terminal from its button: the keys reach the shell.
+    QTest::keyClick(&window, Qt::Key_QuoteLeft, Qt::ControlModifier);
+    ASSERT_TRUE(clickUntil(QStringLiteral("varnel.terminal.new_terminal_button"), [&] { return bench->runningSessionCount() > 0; }));
+    ASSERT_TRUE(waitFor([&] { return hasFocusIn(QStringLiteral("varnel.terminal.view")); })) << "the new terminal has the keys";
+    type(QStringLiteral("echo ok\n"));
+    EXPECT_TRUE(waitFor([&] { return terminalText().split(u'\n').contains(QStringLiteral("ok")); })) << terminalText().toStdString();
+    screenshot(QStringLiteral("walk_5_terminal"));
+
+    // From the terminal, the same two commands from the menu bar.
+    pickMenuItem(QStringLiteral("search.workspace"));
+    EXPECT_TRUE(waitFor([&] { return hasFocusIn(QStringLiteral("varnel.search.query_field")); }));
+    pickMenuItem(QStringLiteral("view.navigation"));
+    EXPECT_TRUE(waitFor([&] { return tree->focusNode() && tree->focusNode()->hasFocus(); }));
+
+    // From the chat view, the find key brings the code view back with the query field taking the keys.
+    ASSERT_TRUE(clickUntil([&] { return optionLabelled(QStringLiteral("varnel.top_bar.mode"), QStringLiteral("대화")); },
+                           [&] { return bench->mode() == VarnelShellMode::chat; }));
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(waitFor([&] { return bench->mode() == VarnelShellMode::code && hasFocusIn(QStringLiteral("varnel.search.query_field")); }));
+
+    // The source-control panel from the branch chip: "+" stages at once, "-" unstages, and a commit
+    // of what is staged empties the list of that file.
+    ASSERT_TRUE(click(QStringLiteral("varnel.top_bar.branch")));
+    const QString stage = QStringLiteral("varnel.git.stage.lib/new.txt");
+    ASSERT_TRUE(waitShown(stage));
+    ASSERT_TRUE(clickUntil(stage, [&] { return textOf(QStringLiteral("varnel.git.staged_count")) == QStringLiteral("스테이지 1개"); }))
+        << textOf(QStringLiteral("varnel.git.staged_count")).toStdString();
+    ASSERT_TRUE(clickUntil(stage, [&] { return textOf(QStringLiteral("varnel.git.staged_count")) == QStringLiteral("스테이지 0개"); }));
+    ASSERT_TRUE(clickUntil(stage, [&] { return textOf(QStringLiteral("varnel.git.staged_count")) == QStringLiteral("스테이지 1개"); }));
+    ASSERT_TRUE(clickUntil(QStringLiteral("varnel.git.message"), [&] { return hasFocusIn(QStringLiteral("varnel.git.message")); }));
+    type(QStringLiteral("새 파일"));
+    ASSERT_TRUE(clickUntil(QStringLiteral("varnel.git.commit"), [&] { return !shown(stage); }));
+    QProcess log;
+    log.setWorkingDirectory(folder.path());
+    log.start(QStringLiteral("git"), {QStringLiteral("log"), QStringLiteral("--format=%s")});
+    ASSERT_TRUE(log.waitForFinished());
+    EXPECT_EQ(log.readAllStandardOutput(), QByteArray("새 파일\nfirst\n"));
+    screenshot(QStringLiteral("walk_6_committed"));
 }
 
 } // namespace
