@@ -39,7 +39,13 @@ void VarnelEditorGroupsViewController::setLayout(const EditorLayout& layout)
     for (VarnelEditorStackPageController* gone : std::as_const(pages_))
         gone->deleteLater();
     pages_ = kept;
-    tree_ = nodeOf(layout_.root());
+    // The view moves every page out of the tree and back when the tree changes, which takes the
+    // keyboard from the editor; a session change that leaves the splits as they were (a document
+    // turning dirty, a save) only updates the pages.
+    QVariantMap tree = nodeOf(layout_.root());
+    if (tree == tree_)
+        return;
+    tree_ = std::move(tree);
     emit treeChanged();
 }
 

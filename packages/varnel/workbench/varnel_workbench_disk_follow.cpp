@@ -52,13 +52,16 @@ QCoro::Task<void> VarnelWorkbenchState::onDiskEntriesChanged(QSet<QString> folde
         co_return;
     // 2. The file index is read again while a name is being found; the old one stays on screen
     // until the new one is there. An index nobody looks at is dropped and read on the next find.
+    // Nothing is told the view unless what it shows changed.
+    bool shownChanged = false;
     if (findsNames()) {
+        shownChanged = !fileIndexLoading_;
         fileIndexLoading_ = true;
         detach(loadFileIndex(fileIndexGeneration_.next()), QStringLiteral("the file index after a change on disk"));
     } else if (fileIndex_ || fileIndexLoading_) {
         invalidateFileIndex();
+        shownChanged = true;
     }
-    scheduleGitStatusRefresh();
     // 3. The tree, when a folder it shows changed. A file action rebuilds it itself when it ends.
     const std::shared_ptr<ui::VarnelTreeOutline> shown = outline_;
     bool visible = false;
@@ -68,7 +71,8 @@ QCoro::Task<void> VarnelWorkbenchState::onDiskEntriesChanged(QSet<QString> folde
             visible = visible || folder.isEmpty() || expanded.contains(folder);
     }
     if (!visible || fileActionBusy_) {
-        emit changed();
+        if (shownChanged)
+            emit changed();
         co_return;
     }
     // A folder the person opens or closes meanwhile makes this listing stale: it is dropped.
@@ -91,13 +95,16 @@ QCoro::Task<void> VarnelWorkbenchState::onDiskEntriesChanged(QSet<QString> folde
         // The next change or the refresh action tries again; the tree shown stays.
         next.reset();
     }
-    if (!(guard.alive() && mounted_) || !diskRefreshGeneration_.isCurrent(refresh) || outline_ != shown
-        || shown->revision() != revision || fileActionBusy_)
+    if (!(guard.alive() && mounted_))
         co_return;
+    const bool stale = !diskRefreshGeneration_.isCurrent(refresh) || outline_ != shown || shown->revision() != revision || fileActionBusy_;
     // An unchanged listing (a save's temporary file come and gone) keeps the tree the view holds.
-    if (next && next->rows() != shown->rows())
+    if (!stale && next && next->rows() != shown->rows()) {
         outline_ = next;
-    emit changed();
+        shownChanged = true;
+    }
+    if (shownChanged)
+        emit changed();
 }
 
 } // namespace varnel::app

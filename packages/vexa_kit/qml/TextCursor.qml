@@ -2,8 +2,7 @@ import QtQuick
 import varnel.vexa_kit
 
 // The caret of a kit text input: shown while `shown` and nothing is selected, blinking at the
-// platform's flash rate as desktop carets do. The blink is a timer, not an animation: a running
-// animation makes the window draw every frame, where the caret needs two frames a second.
+// platform's flash rate as desktop carets do.
 Rectangle {
     id: caret
 
@@ -15,12 +14,12 @@ Rectangle {
     visible: caret.shown && caret.input !== null && caret.input.selectionStart === caret.input.selectionEnd
     onVisibleChanged: caret.opacity = 1
 
-    Timer {
-        objectName: "varnel.vexa_kit.caret.blink"
-        interval: Math.max(1, caret.blinkMs)
-        repeat: true
+    SequentialAnimation on opacity {
         running: caret.visible && caret.blinkMs > 0
-        onRunningChanged: caret.opacity = 1
-        onTriggered: caret.opacity = caret.opacity > 0 ? 0 : 1
+        loops: Animation.Infinite
+        PauseAnimation { duration: caret.blinkMs }
+        PropertyAction { value: 0 }
+        PauseAnimation { duration: caret.blinkMs }
+        PropertyAction { value: 1 }
     }
 }

@@ -116,6 +116,32 @@ TEST_F(GroupsViewTest, AGroupsPageIsTheSameItemWhileSiblingsComeAndGo)
     EXPECT_EQ(live(QStringLiteral("varnel.editor.split.horizontal.1")), nullptr);
 }
 
+// The workbench hands over the layout after every session change; one that leaves the splits as
+// they were (a document turning dirty, a save) must not move the pages, which took the keyboard from
+// the editor the person was typing into.
+TEST_F(GroupsViewTest, EditingAndSavingKeepTheKeyboardInThePage)
+{
+    const std::shared_ptr<editor::EditorDocument> document = openFile(QStringLiteral("a.txt"), "a\n");
+    ASSERT_TRUE(show()) << scene->errors();
+    QQuickItem* page = live(QStringLiteral("varnel.editor.group.1"));
+    ASSERT_NE(page, nullptr);
+    page->forceActiveFocus();
+    ASSERT_TRUE(page->hasActiveFocus());
+    int treeChanges = 0;
+    QObject::connect(view.get(), &VarnelEditorGroupsViewController::treeChanged, [&treeChanges] { ++treeChanges; });
+
+    type(*document, QStringLiteral("ab\n"));
+    settle();
+    ASSERT_TRUE(bloc->state().dirtyPathKeys().contains(QStringLiteral("a.txt")));
+    rebuild();
+    EXPECT_TRUE(page->hasActiveFocus()) << "after the document turned dirty";
+    EXPECT_NE(live(QStringLiteral("varnel.editor.tab_dirty_badge.file:a.txt")), nullptr) << "the page still shows the change";
+    save(QStringLiteral("a.txt"));
+    rebuild();
+    EXPECT_TRUE(page->hasActiveFocus()) << "after the save";
+    EXPECT_EQ(treeChanges, 0);
+}
+
 TEST_F(GroupsViewTest, AMovedDividerIsRememberedAcrossRebuilds)
 {
     openFile(QStringLiteral("a.txt"), "a\n");

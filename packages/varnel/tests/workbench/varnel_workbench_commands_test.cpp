@@ -181,6 +181,8 @@ TEST_F(WorkbenchCommandsTest, UnknownUnboundAndTaskIdsChangeNothing)
 {
     openWith();
     openDocument(QStringLiteral("a.txt"), "a\n");
+    // The file, written after the tree was read, first shows in the explorer, which follows the disk.
+    ASSERT_TRUE(pumpUntil([&] { return bench->outline() && bench->outline()->indexOf(QStringLiteral("a.txt")) >= 0; }));
     int rebuilds = 0;
     QObject::connect(bench.get(), &VarnelWorkbenchState::changed, bench.get(), [&] { ++rebuilds; });
     const auto snapshot = [this] {
