@@ -73,6 +73,9 @@ function(varnel_app_library name)
     list(APPEND whole $<TARGET_FILE:${archive}>)
   endforeach()
   target_link_options(${name} PRIVATE "LINKER:--whole-archive" ${whole} "LINKER:--no-whole-archive")
+  # Calls inside the library bind to its own functions when it is linked, not through the symbol
+  # search of every loaded library at start (Qt's own libraries are linked the same way).
+  target_link_options(${name} PRIVATE "LINKER:-Bsymbolic-functions")
   # What a program built on the library compiles against: the packages' headers and the shared
   # libraries they use.
   target_include_directories(${name} INTERFACE ${includes})

@@ -10,6 +10,7 @@
 #include "host/quit_request_sources.h"
 #include "shell_app/menu/native_shell_menu.h"
 #include "toolchain/launcher/descriptor_limit.h"
+#include "ui/theme/varnel_fonts.h"
 #include "update_app/service/varnel_update_config.h"
 #include "varnel/entry/app_link_channel.h"
 #include "varnel/entry/launch_arguments.h"
@@ -24,7 +25,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -56,8 +56,14 @@ int main(int argc, char** argv)
 {
     // Before anything opens a descriptor: agents' connections must not starve the program's own.
     varnel::toolchain::raiseDescriptorLimit();
-    // The preview's web views share the window's graphics context: set up before the application.
-    QtWebEngineQuick::initialize();
+    // Before the application reads its font database, so the bundled faces are listed from
+    // fontconfig's cache instead of each file being parsed at every start.
+    varnel::ui::VarnelFonts::registerFolders(varnel::ui::VarnelFonts::folders(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()));
+    // The preview's web views share the window's graphics context, which must be set up before the
+    // application: what the web engine's own initialisation asks for, without loading the engine. It
+    // loads with its QML module, when the first preview is made.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Varnel IDE"));
     const QStringList arguments = varnel::host::appArguments(QGuiApplication::arguments());

@@ -8,7 +8,7 @@
 # A benchmark prints its rows on standard output as tab-separated lines
 #   row<TAB>measure<TAB>ours<TAB>peer<TAB>ratio<TAB>goal<TAB>method
 # and anything else it prints is left out of the table. To add one, add a line to `benchmarks`. The
-# knowledge benchmarks end with 1 when a figure misses its goal, which still gives their rows.
+# knowledge and search benchmarks end with 1 when a figure misses its goal, which still gives their rows.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir="$root/build/bench"
@@ -62,7 +62,7 @@ benchmarks=(
   "editor: open, edit and hash a 10 MB document|varnel_editor_bench|packages/editor/bench/varnel_editor_bench --runs $runs"
   "editor: code view first frame, keystroke and jump in a 10 MB file|varnel_code_view_bench|QT_QPA_PLATFORM=offscreen packages/editor/bench/varnel_code_view_bench --runs $runs"
   "editor: editor view open to first frame, mirrored keystroke and settling of a 10 MB file|varnel_editor_view_bench|QT_QPA_PLATFORM=offscreen packages/editor/bench/varnel_editor_view_bench --runs $runs"
-  "search: find by name over 200,000 paths and 100,000 streamed result rows|varnel_search_views_bench|packages/search_app/bench/varnel_search_views_bench --runs $runs"
+  "search: find by name over 200,000 paths and 100,000 streamed result rows|varnel_search_views_bench|packages/search_app/bench/varnel_search_views_bench --runs $runs || [[ \$? == 1 ]]"
   "kit: 1,000 delegates, creation and re-theme|varnel_kit_delegates_bench|QT_QPA_PLATFORM=offscreen packages/vexa_kit/bench/varnel_kit_delegates_bench"
   "start to first frame and idle RSS of the program|varnel|xvfb-run -a -s '-screen 0 1920x1200x24' bash '$root/scripts/bench.sh' --first-frame"
   "idle CPU of the program after opening a folder|varnel|cmake --build . --target varnel-fake-service >/dev/null && bash '$root/scripts/idle-cpu.sh' host/varnel fake_service/varnel-fake-service"

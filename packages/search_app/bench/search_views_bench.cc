@@ -13,11 +13,21 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace varnel;
 using namespace varnel::search_app;
 
 namespace {
+
+// The CPU time this thread used, in milliseconds: on a shared, loaded machine wall time also counts
+// the time other processes held the core.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 double median(QList<double> values)
 {
@@ -36,7 +46,7 @@ QStringList workspacePaths()
 
 // The slowest keystroke, in milliseconds, of typing "file_12" one character at a time into a field
 // over the index, as the explorer does: the index is made ready once, when it arrives.
-double slowestKeystroke(const QStringList& paths, double& preparing)
+double slowestKeystroke(const QStringList& paths, double& preparing, double& slowestCpu)
 {
     QElapsedTimer clock;
     clock.start();
@@ -46,8 +56,10 @@ double slowestKeystroke(const QStringList& paths, double& preparing)
     double slowest = 0;
     for (qsizetype typed = 1; typed <= query.size(); ++typed) {
         clock.restart();
+        const double cpuBefore = threadCpuMs();
         const auto results = index.find(query.left(typed));
         slowest = std::max(slowest, clock.nsecsElapsed() / 1e6);
+        slowestCpu = std::max(slowestCpu, threadCpuMs() - cpuBefore);
         if (results.paths.size() > fileNameResultLimit)
             std::abort();
     }
@@ -85,24 +97,27 @@ int main(int argc, char** argv)
         runs = std::max(1, arguments.at(at + 1).toInt());
 
     const QStringList paths = workspacePaths();
-    QList<double> keystrokes, preparations, batches;
+    QList<double> keystrokes, keystrokesCpu, preparations, batches;
     bool allRows = true;
     for (int run = 0; run < runs; ++run) {
-        double preparing = 0;
-        keystrokes.append(slowestKeystroke(paths, preparing));
+        double preparing = 0, cpu = 0;
+        keystrokes.append(slowestKeystroke(paths, preparing, cpu));
+        keystrokesCpu.append(cpu);
         preparations.append(preparing);
         bool complete = false;
         batches.append(slowestBatch(complete));
         allRows = allRows && complete;
     }
     const double keystroke = median(keystrokes), preparation = median(preparations), perBatch = median(batches);
-    std::printf("find by name over 200000 paths: slowest keystroke %.1f ms (median of %d runs; goal < 30 ms), "
+    const double keystrokeCpu = median(keystrokesCpu);
+    std::printf("find by name over 200000 paths: slowest keystroke %.1f ms wall, %.1f ms CPU (medians of %d runs; goal < 30 ms), "
                 "index made ready once in %.1f ms\n",
-                keystroke, runs, preparation);
+                keystroke, keystrokeCpu, runs, preparation);
     std::printf("result list, 100000 streamed hits: slowest batch of 500 %.2f ms, all rows present: %s (goal < 16 ms)\n",
                 perBatch, allRows ? "yes" : "no");
-    std::printf("row\tfind by name, slowest keystroke over 200,000 paths\t%.1f ms\t–\t–\t< 30 ms\tmedian of %d runs of typing a 7-letter query\n",
-                keystroke, runs);
+    std::printf("row\tfind by name, slowest keystroke over 200,000 paths\t%.1f ms\t–\t–\t< 30 ms\tmedian of %d runs of typing a 7-letter query, "
+                "wall (CPU %.1f ms)\n",
+                keystroke, runs, keystrokeCpu);
     std::printf("row\tfind by name, making the index of 200,000 paths ready (once per index)\t%.1f ms\t–\t–\t–\tmedian of %d runs\n",
                 preparation, runs);
     std::printf("row\tresult list, slowest batch of 500 of 100,000 hits\t%.2f ms\t–\t–\t< 16 ms\tmedian of %d runs; all rows present: %s\n",

@@ -30,6 +30,13 @@ public:
     static const QList<VarnelFontFace>& table();
     // The folders the bundled files are looked for in: beside the program, then the build's.
     static QStringList folders();
+    // The same for a program in `programFolder`, before the application object exists.
+    static QStringList folders(const QString& programFolder);
+    // Hands the bundled folders to fontconfig, before the application reads its font database: the
+    // faces are then listed from fontconfig's cache like the system's, no file is parsed at start
+    // (only the first time a folder is seen), and a face is opened only when text draws it. The
+    // files found are not loaded again by `install`. Returns the number of files handed over.
+    static int registerFolders(const QStringList& folders);
     // Loads the bundled files found in `folders` (once per file) and registers every family as a
     // substitution for its faces. Returns the number of files loaded.
     static int install(const QStringList& folders = VarnelFonts::folders());

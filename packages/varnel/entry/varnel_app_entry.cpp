@@ -166,9 +166,11 @@ void VarnelAppEntry::prepare(const QStringList& arguments)
     ui::registerVarnelIcons(*icons_);
     kitServicesOf(engine).setIconResolver(icons_.get());
 
-    // 4.
+    // 4. The sign-in screen uses none of the background jobs: they start once it is on screen.
     notifications_ = host_.makeNotifications ? host_.makeNotifications() : std::make_unique<settings_app::DesktopNotifications>();
-    detach(notifications_->refresh(), QStringLiteral("looking for the desktop's notification service"));
+    afterFirstFrame([](VarnelAppEntry& entry) {
+        detach(entry.notifications_->refresh(), QStringLiteral("looking for the desktop's notification service"));
+    });
 
     // 5.
     preferences_ = host_.preferences ? host_.preferences : std::make_shared<core::JsonFilePreferencesStore>();
@@ -182,8 +184,10 @@ void VarnelAppEntry::prepare(const QStringList& arguments)
     ideAi_ = std::make_unique<core::IdeAiClient>(*transport_);
 
     // 7.
-    detach(runCleanup(std::shared_ptr<LegacyAiDataCleanup>(createDesktopLegacyAiCleanup(preferences_))),
-           QStringLiteral("removing legacy AI data"));
+    afterFirstFrame([](VarnelAppEntry& entry) {
+        detach(runCleanup(std::shared_ptr<LegacyAiDataCleanup>(createDesktopLegacyAiCleanup(entry.preferences_))),
+               QStringLiteral("removing legacy AI data"));
+    });
 
     // 8. Over the host's native side; without one, only a service set up before is used.
     if (host_.updaterRouter) {
@@ -197,8 +201,34 @@ void VarnelAppEntry::prepare(const QStringList& arguments)
         updates.setRestartHook([self](std::function<QCoro::Task<void>()> restart) {
             return self ? self->service_->restartWithSession(std::move(restart)) : restart();
         });
-        detach(updates.recoverOnLaunch(), QStringLiteral("recovering a pending update"));
+        afterFirstFrame([](VarnelAppEntry&) {
+            if (update_app::hasSharedUpdateService())
+                detach(update_app::VarnelUpdateService::shared().recoverOnLaunch(), QStringLiteral("recovering a pending update"));
+        });
     }
+}
+
+void VarnelAppEntry::afterFirstFrame(std::function<void(VarnelAppEntry&)> job)
+{
+    QQuickWindow* window = host_.rootParent->window();
+    // Without a window that draws there is no frame to wait for.
+    if (!window || !window->isVisible()) {
+        job(*this);
+        return;
+    }
+    // The render loop may swap on its own thread; the job runs on this one, after the frame, once
+    // even when a second frame was queued before it ran.
+    struct Pending {
+        QMetaObject::Connection connection;
+        bool done = false;
+    };
+    auto pending = std::make_shared<Pending>();
+    pending->connection = connect(window, &QQuickWindow::frameSwapped, this, [this, pending, job = std::move(job)] {
+        if (std::exchange(pending->done, true))
+            return;
+        disconnect(pending->connection);
+        job(*this);
+    }, Qt::QueuedConnection);
 }
 
 void VarnelAppEntry::showGate()

@@ -132,6 +132,9 @@ public:
 
 private:
     void prepare(const QStringList& arguments);
+    // Runs `job` once the window has shown its first frame since the start; at once without a
+    // window that is shown.
+    void afterFirstFrame(std::function<void(VarnelAppEntry&)> job);
     void showGate();
     shell_app::NotAFolderNotice notAFolderNotice();
     static QCoro::Task<std::optional<QString>> noFallback();

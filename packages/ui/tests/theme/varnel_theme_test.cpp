@@ -9,10 +9,15 @@
 #include "vexa_kit/convert/core_text_style_to_toolkit.h"
 #include "vexa_kit/theme/default_text_style.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QTemporaryDir>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 namespace varnel::ui {
@@ -114,6 +119,33 @@ TEST(VarnelFonts, EachApplicationFamilyStandsForItsBundledFace)
     if (QFontDatabase::hasFamily(QStringLiteral("Pretendard"))) {
         EXPECT_EQ(QFontInfo(QFont(VarnelFonts::interfaceFamily())).family(), QStringLiteral("Pretendard"));
     }
+}
+
+TEST(VarnelFonts, AFolderHandedToFontconfigIsListedThereAndNotLoadedAgain)
+{
+    // A copy of one bundled face in a folder of its own, so no other test has loaded it.
+    QString bundled;
+    for (const QString& folder : VarnelFonts::folders())
+        for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("GeistMono-*.ttf")}, QDir::Files))
+            bundled = file.filePath();
+    if (bundled.isEmpty())
+        GTEST_SKIP() << "the build fetched no bundled font";
+    const QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("GeistMono-Regular.ttf"));
+    ASSERT_TRUE(QFile::copy(bundled, copy));
+    QFile(folder.filePath(QStringLiteral("notes.txt"))).open(QIODevice::WriteOnly);
+
+    EXPECT_EQ(VarnelFonts::registerFolders({folder.path(), folder.path() + QStringLiteral("/."), folder.filePath("missing")}), 1);
+    bool listed = false;
+    FcFontSet* fonts = FcConfigGetFonts(nullptr, FcSetApplication);
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+            listed = listed || QFileInfo(QString::fromUtf8(reinterpret_cast<const char*>(file))).canonicalFilePath()
+                                       == QFileInfo(copy).canonicalFilePath();
+    }
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(VarnelFonts::install({folder.path()}), 0) << "the file is the application's already";
 }
 
 } // namespace
