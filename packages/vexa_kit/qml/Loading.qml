@@ -2,7 +2,7 @@ import QtQuick
 import varnel.vexa_kit
 
 // The kit's activity indicator: a turning arc, three dots in a wave, a sliding bar or a pulsing disc,
-// looping for as long as it is shown (and only then), and announced by the localised loading label. A frame changes
+// looping only while it is shown, and announced by the localised loading label. A frame changes
 // only the indicator's own nodes (the spinner paints into a texture of its own), so nothing around it
 // is drawn again. A caller's style comes from C++ (`look.setStyle`).
 Item {
@@ -29,7 +29,7 @@ Item {
         objectName: "varnel.vexa_kit.loading.animation"
         // Stopped while hidden (here or by any item above): each step asks the window for a frame,
         // and a panel keeps its hidden indicator for the next time it loads.
-        period: loading.visible ? loading.rl.periodMs : 0
+        period: !loading.visible ? 0 : loading.rl.periodMs
     }
 
     Item {
