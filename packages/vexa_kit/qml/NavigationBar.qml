@@ -26,6 +26,13 @@ Item {
     // A glass bar keeps out of the window's safe area at the sides and the bottom.
     readonly property var safe: root.look.glassSurface ? MediaData.padding : null
 
+    // The track's box moves with its position and activation; taking both as arguments keeps a
+    // binding that calls this following them, where reads thrown away in a comma expression did not
+    // once the module was compiled ahead of time.
+    function trackBox(position, activation, height, lifted) {
+        return glassTrack.indicatorBox(height, lifted)
+    }
+
     implicitWidth: capsule.implicitWidth + root.look.marginLeft + root.look.marginRight
                    + (root.safe ? root.safe.left + root.safe.right : 0)
     implicitHeight: capsule.implicitHeight + root.look.marginTop + root.look.marginBottom
@@ -136,7 +143,7 @@ Item {
                 // The pill sits behind the items.
                 Rectangle {
                     objectName: "vexa-navigation-selection"
-                    readonly property var box: glassTrack.position, glassTrack.activation, glassTrack.indicatorBox(rowArea.height, false)
+                    readonly property var box: root.trackBox(glassTrack.position, glassTrack.activation, rowArea.height, false)
                     visible: root.row.track && glassTrack.indicatorsShown
                     x: box.x
                     y: box.y
@@ -260,7 +267,7 @@ Item {
                 // The lens rides over the items; it takes no pointer.
                 Rectangle {
                     objectName: "vexa-navigation-lens"
-                    readonly property var box: glassTrack.position, glassTrack.activation, glassTrack.indicatorBox(rowArea.height, true)
+                    readonly property var box: root.trackBox(glassTrack.position, glassTrack.activation, rowArea.height, true)
                     visible: root.row.track && glassTrack.indicatorsShown && glassTrack.activation > 0
                     x: box.x
                     y: box.y
