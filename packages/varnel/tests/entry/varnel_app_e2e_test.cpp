@@ -18,7 +18,9 @@
 #include "varnel/desktop/desktop_keychain_item.h"
 #include "varnel/entry/admin_workspace_view.h"
 #include "varnel/tests/support/scoped_environment.h"
+#include "varnel/tests/support/fake_service_process.h"
 #include "varnel/tests/support/window_items.h"
+#include "varnel/tests/support/window_steps.h"
 #include "varnel/tests/workbench/warning_log.h"
 #include "varnel/workbench/host_quit_request.h"
 #include "varnel/workbench/varnel_workbench_builder.h"
@@ -45,7 +47,13 @@ namespace {
 using namespace std::chrono_literals;
 using app::testing::drawFrames;
 using app::testing::findInWindow;
+using app::testing::click;
+using app::testing::FakeServiceProcess;
+using app::testing::itemWithText;
 using app::testing::saveWindowAfterFrames;
+using app::testing::shown;
+using app::testing::textInputIn;
+using app::testing::typeText;
 using varnel::testing::pumpUntil;
 using varnel::testing::runTask;
 
@@ -54,107 +62,6 @@ using varnel::testing::runTask;
 constexpr auto kStepLimit = 60s;
 
 QString textOf(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
-
-// Whether the item and every item above it are shown.
-bool shown(QQuickItem* item)
-{
-    for (QQuickItem* up = item; up; up = up->parentItem())
-        if (!up->isVisible() || up->opacity() <= 0)
-            return false;
-    return item != nullptr;
-}
-
-// The shown item of `root`'s tree whose text is exactly `text` (views keep hidden copies of a label
-// to size themselves by).
-QQuickItem* itemWithText(QQuickItem* root, const QString& text)
-{
-    if (!root)
-        return nullptr;
-    if (root->property("text").toString() == text && shown(root))
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = itemWithText(child, text))
-            return found;
-    return nullptr;
-}
-
-// The first text input below the item: where a field takes its keys.
-QQuickItem* textInputIn(QQuickItem* item)
-{
-    if (!item)
-        return nullptr;
-    const QByteArray type = item->metaObject()->className();
-    if (type.startsWith("QQuickTextInput") || type.startsWith("QQuickTextEdit"))
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = textInputIn(child))
-            return found;
-    return nullptr;
-}
-
-// A left click at the middle of the item, through the window as the display server delivers it.
-void click(QQuickWindow& window, QQuickItem* item)
-{
-    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    const QPointF global = window.mapToGlobal(at);
-    // The pointer comes over the item first, as a hand on a mouse moves it there; the display's own
-    // pointer goes there too, since the window delivers hover again where that one is.
-    QCursor::setPos(global.toPoint());
-    QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &move);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &release);
-}
-
-void typeText(QQuickWindow& window, const QString& text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(&window, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(&window, &release);
-    }
-}
-
-// The stand-in service's executable on a free port, with the given seed; ended with the object.
-class FakeServiceProcess {
-public:
-    ~FakeServiceProcess()
-    {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.terminate();
-        if (!process_.waitForFinished(10000))
-            process_.kill();
-        process_.waitForFinished(5000);
-    }
-
-    // The service's address, or empty when it did not start (with its output in `output()`).
-    QUrl start(const QString& executable, const QString& seed)
-    {
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start(executable, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--seed"), seed,
-                                    QStringLiteral("--auto-approve-after"), QStringLiteral("2")});
-        static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+/)"));
-        QUrl address;
-        pumpUntil([&] {
-            output_ += process_.readAllStandardOutput();
-            const QRegularExpressionMatch match = listening.match(QString::fromUtf8(output_));
-            if (match.hasMatch())
-                address = QUrl(match.captured(1));
-            return !address.isEmpty() || process_.state() == QProcess::NotRunning;
-        }, kStepLimit);
-        return address;
-    }
-
-    const QByteArray& output() const { return output_; }
-
-private:
-    QProcess process_;
-    QByteArray output_;
-};
 
 // The menus App last sent to the host's menu bar, and App's side of the channel for the bar's picks.
 class MenuBarRecorder {
@@ -230,7 +137,7 @@ protected:
                                                                                   {"plan", "admin"},
                                                                                   {"ideWorkspaces", Json::array({Json{{"name", "데모 작업 공간"}, {"role", "admin"}}})},
                                                                                   {"selectedWorkspaceId", nullptr}}})}}));
-        service = fake.start(fakeExecutable, workspace.path("seed.json"));
+        service = fake.start(fakeExecutable, workspace.path("seed.json"), kStepLimit);
         ASSERT_FALSE(service.isEmpty()) << fake.output().toStdString();
         environment.set("VARNEL_API_BASE", service.toString().toUtf8());
         environment.set("XDG_DATA_HOME", workspace.path("data").toUtf8());

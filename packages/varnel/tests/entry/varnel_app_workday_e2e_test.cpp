@@ -18,7 +18,9 @@
 #include "varnel/app_state/varnel_ade_app_state.h"
 #include "varnel/entry/admin_workspace_view.h"
 #include "varnel/tests/support/scoped_environment.h"
+#include "varnel/tests/support/fake_service_process.h"
 #include "varnel/tests/support/window_items.h"
+#include "varnel/tests/support/window_steps.h"
 #include "varnel/workbench/host_quit_request.h"
 #include "varnel/workbench/varnel_workbench_builder.h"
 #include "varnel/workbench/varnel_workbench_state.h"
@@ -44,48 +46,18 @@ namespace {
 using namespace std::chrono_literals;
 using app::testing::drawFrames;
 using app::testing::findInWindow;
+using app::testing::itemWithText;
 using app::testing::saveWindowAfterFrames;
+using app::testing::shown;
+using app::testing::textInputIn;
 using varnel::testing::pumpUntil;
 using varnel::testing::runTask;
 
 constexpr auto kStepLimit = 60s;
 constexpr const char* kWorkspaceId = "de3000000000000000000000000000000000000000000001";
 
-// Copied from the first-start walk (varnel_app_e2e_test.cpp), whose helpers live in its own file:
-// the shown-ness of an item, an item by its text, a field's text input, a click and typed text.
-bool shown(QQuickItem* item)
-{
-    for (QQuickItem* up = item; up; up = up->parentItem())
-        if (!up->isVisible() || up->opacity() <= 0)
-            return false;
-    return item != nullptr;
-}
-
-QQuickItem* itemWithText(QQuickItem* root, const QString& text)
-{
-    if (!root)
-        return nullptr;
-    if (root->property("text").toString() == text && shown(root))
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = itemWithText(child, text))
-            return found;
-    return nullptr;
-}
-
-QQuickItem* textInputIn(QQuickItem* item)
-{
-    if (!item)
-        return nullptr;
-    const QByteArray type = item->metaObject()->className();
-    if (type.startsWith("QQuickTextInput") || type.startsWith("QQuickTextEdit"))
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = textInputIn(child))
-            return found;
-    return nullptr;
-}
-
+// A click and typed text through QTest: the explorer row this walk clicks opened its file with
+// QTest's events and not with the shared event-by-event click of the first-start walk.
 void click(QQuickWindow& window, QQuickItem* item)
 {
     const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -101,42 +73,6 @@ void typeText(QQuickWindow& window, const QString& text)
         QTest::sendKeyEvent(QTest::Release, &window, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 }
-
-// The stand-in service's executable on a free port; ended with the object.
-class FakeService {
-public:
-    ~FakeService()
-    {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.terminate();
-        if (!process_.waitForFinished(10000))
-            process_.kill();
-        process_.waitForFinished(5000);
-    }
-
-    QUrl start(const QString& executable, const QString& seed)
-    {
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start(executable, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--seed"), seed,
-                                    QStringLiteral("--auto-approve-after"), QStringLiteral("2")});
-        static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+/)"));
-        QUrl address;
-        pumpUntil([&] {
-            output_ += process_.readAllStandardOutput();
-            const QRegularExpressionMatch match = listening.match(QString::fromUtf8(output_));
-            if (match.hasMatch())
-                address = QUrl(match.captured(1));
-            return !address.isEmpty() || process_.state() == QProcess::NotRunning;
-        }, kStepLimit);
-        return address;
-    }
-    const QByteArray& output() const { return output_; }
-
-private:
-    QProcess process_;
-    QByteArray output_;
-};
 
 class VarnelWorkdayEndToEndTest : public varnel::testing::WorkspaceTest {
 protected:
@@ -215,7 +151,7 @@ protected:
 
     QString fakeExecutable;
     app::testing::ScopedEnvironment environment;
-    FakeService fake;
+    app::testing::FakeServiceProcess fake;
     core::MethodChannelRouter toHost;
     core::MethodChannelRouter toApp;
     HostQuitRequest quit;
@@ -235,7 +171,7 @@ TEST_F(VarnelWorkdayEndToEndTest, KeysAfterSavingReachTheEditorAndFilesMadeOutsi
                                                                               {"plan", "admin"},
                                                                               {"ideWorkspaces", Json::array({Json{{"id", kWorkspaceId}, {"name", "데모 작업 공간"}, {"role", "admin"}}})},
                                                                               {"selectedWorkspaceId", kWorkspaceId}}})}}));
-    const QUrl service = fake.start(fakeExecutable, workspace.path("seed.json"));
+    const QUrl service = fake.start(fakeExecutable, workspace.path("seed.json"), kStepLimit);
     ASSERT_FALSE(service.isEmpty()) << fake.output().toStdString();
     environment.set("VARNEL_API_BASE", service.toString().toUtf8());
     for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})

@@ -1,0 +1,80 @@
+#pragma once
+// A person's steps in a real window for the end-to-end walks: what is shown, an item by its text or
+// its text input, a click and typed text, each delivered through the window as the display server
+// delivers it.
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+
+namespace varnel::app::testing {
+
+// Whether the item and every item above it are shown.
+inline bool shown(QQuickItem* item)
+{
+    for (QQuickItem* up = item; up; up = up->parentItem())
+        if (!up->isVisible() || up->opacity() <= 0)
+            return false;
+    return item != nullptr;
+}
+
+// The shown item of `root`'s tree whose text is exactly `text` (views keep hidden copies of a label
+// to size themselves by).
+inline QQuickItem* itemWithText(QQuickItem* root, const QString& text)
+{
+    if (!root)
+        return nullptr;
+    if (root->property("text").toString() == text && shown(root))
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = itemWithText(child, text))
+            return found;
+    return nullptr;
+}
+
+// The first text input below the item: where a field takes its keys.
+inline QQuickItem* textInputIn(QQuickItem* item)
+{
+    if (!item)
+        return nullptr;
+    const QByteArray type = item->metaObject()->className();
+    if (type.startsWith("QQuickTextInput") || type.startsWith("QQuickTextEdit"))
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = textInputIn(child))
+            return found;
+    return nullptr;
+}
+
+// A left click at the middle of the item.
+inline void click(QQuickWindow& window, QQuickItem* item)
+{
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const QPointF global = window.mapToGlobal(at);
+    // The pointer comes over the item first, as a hand on a mouse moves it there; the display's own
+    // pointer goes there too, since the window delivers hover again where that one is.
+    QCursor::setPos(global.toPoint());
+    QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &release);
+}
+
+// The text typed a character at a time into whatever has the keyboard.
+inline void typeText(QQuickWindow& window, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(&window, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(&window, &release);
+    }
+}
+
+} // namespace varnel::app::testing
