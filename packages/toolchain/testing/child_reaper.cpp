@@ -81,6 +81,14 @@ void runUnderChildReaper()
         if (ended < 0 && errno != EINTR)
             break;
     }
+    // A short read a view started during its tear-down (a git status) may still be finishing: it gets
+    // two seconds to end by itself before it counts as outliving the tests.
+    for (int waited = 0; waited < 200 && !liveChildren().empty(); ++waited) {
+        int status = 0;
+        while (::waitpid(-1, &status, WNOHANG) > 0) {
+        }
+        ::usleep(10000);
+    }
     // Whatever still runs now outlived the tests. Killing a stray hands its own children to us, so
     // look again until nothing is left.
     std::set<pid_t> strays;
