@@ -58,7 +58,7 @@ Item {
                     columnId: modelData
                     columnIndex: index
                     isPaged: false
-                    canvas: canvasModel
+                    host: canvasModel
                     scope: canvas.scope
                 }
             }

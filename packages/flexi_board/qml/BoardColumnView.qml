@@ -10,7 +10,7 @@ Item {
     required property string columnId
     required property int columnIndex
     required property bool isPaged
-    required property var canvas
+    required property var host
     required property var scope
 
     readonly property alias model: columnModel
@@ -29,7 +29,7 @@ Item {
         columnId: column.columnId
         columnIndex: column.columnIndex
         isPaged: column.isPaged
-        canvas: column.canvas
+        canvas: column.host
         box: box
         list: list
     }

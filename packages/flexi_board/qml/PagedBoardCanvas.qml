@@ -92,7 +92,7 @@ Item {
                         columnId: parent.modelData
                         columnIndex: parent.index
                         isPaged: true
-                        canvas: canvasModel
+                        host: canvasModel
                         scope: canvas.scope
                     }
                 }

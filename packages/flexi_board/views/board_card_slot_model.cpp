@@ -26,6 +26,7 @@ void BoardCardSlotModel::componentComplete()
         connect(s->session(), &DragSession::changed, this, &BoardCardSlotModel::detailsChanged);
         connect(s, &FlexiBoardScope::changed, this, &BoardCardSlotModel::detailsChanged);
     }
+    emit detailsChanged();
 }
 
 BoardCardSlotModel::~BoardCardSlotModel()

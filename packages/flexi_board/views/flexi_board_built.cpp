@@ -24,8 +24,11 @@ void FlexiBoardBuilt::setProperties(const QVariantMap& properties)
 {
     if (properties == properties_)
         return;
+    const bool first = properties_.isEmpty();
     properties_ = properties;
-    if (view_)
+    if (first || properties_.isEmpty())
+        rebuild();
+    else if (view_)
         for (auto it = properties_.cbegin(); it != properties_.cend(); ++it)
             if (view_->metaObject()->indexOfProperty(it.key().toUtf8().constData()) >= 0)
                 view_->setProperty(it.key().toUtf8().constData(), it.value());
@@ -51,7 +54,8 @@ void FlexiBoardBuilt::rebuild()
         return;
     delete view_.data();
     view_ = nullptr;
-    if (component_ && component_->isReady()) {
+    // A builder's view is made only with its properties: its required ones would be missing.
+    if (component_ && component_->isReady() && !properties_.isEmpty()) {
         QQmlContext* context = component_->creationContext() ? component_->creationContext() : qmlContext(this);
         QObject* made = component_->beginCreate(context);
         if (made) {

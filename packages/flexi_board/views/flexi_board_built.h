@@ -1,7 +1,8 @@
 #pragma once
 // A view made from one of the caller's builders: `component` is created with those of `properties`
 // that its root declares (required ones included) and laid out at this item's width; this item takes
-// the view's height. New properties reach the same view; a new component makes a new view.
+// the view's height. New properties reach the same view; a new component makes a new view. Nothing is
+// made while there are no properties.
 
 #include <QPointer>
 #include <QQmlComponent>
