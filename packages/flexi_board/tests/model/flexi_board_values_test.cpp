@@ -139,6 +139,11 @@ TEST(FlexiBoardValues, PoliciesAnswerWithTheCallbacksAnswer)
     move.fromColumnId = QStringLiteral("1");
     EXPECT_TRUE(refuseOtherColumns.accepts(move, workspace));
     EXPECT_EQ(seen, (QList<QString>{"1", "1"}));
+
+    const auto copy = refuseOtherColumns;
+    EXPECT_TRUE(copy.isSameObject(refuseOtherColumns));
+    EXPECT_FALSE(FlexiBoardPolicies([](const auto&, const auto&) { return false; }).isSameObject(refuseOtherColumns));
+    EXPECT_TRUE(FlexiBoardPolicies().accepts(move, workspace)) << "without a callback every move is allowed";
 }
 
 TEST(FlexiBoardValues, SettingsCarryTheMainWindowsBoardValues)
