@@ -54,8 +54,8 @@ void BoardCanvasBase::refreshColumns()
 {
     QStringList ids;
     if (const auto board = scope_->workspace().boardById(boardId_))
-        for (const auto& column : board->columns)
-            ids.append(column.id);
+        for (const auto& column : board->columns())
+            ids.append(column.id());
     if (ids == columnIds_)
         return;
     columnIds_ = ids;
@@ -141,8 +141,7 @@ void BoardCanvasModel::resolveDependencies()
         scroller_->stop();
     scroller_.reset();
     scrollPosition_ = std::make_unique<FlickableScrollPosition>(row_, true);
-    scroller_ = std::make_unique<EdgeAutoScroller>(*scrollPosition_, scope()->physics(),
-                                                   EdgeAutoScroller::Axis::horizontal,
+    scroller_ = std::make_unique<EdgeAutoScroller>(scrollPosition_.get(), scope()->physics(), Qt::Horizontal,
                                                    vexa_kit::VexaKitServices::of(this).timerSource());
     BoardCanvasBase::resolveDependencies();
 }

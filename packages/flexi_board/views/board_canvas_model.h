@@ -4,7 +4,7 @@
 // (qml/PagedBoardCanvas.qml). Each registers its pointer and stop handlers under its board id in the
 // board view's drop registry while it lives, and turns a dragged pointer into a column's hover.
 
-#include "flexi_board/views/board_stand_in.h"
+#include "flexi_board/views/flexi_board_metatypes.h"
 
 #include <QObject>
 #include <QPointer>
@@ -96,7 +96,7 @@ protected:
 
 private:
     QPointer<QQuickItem> row_;
-    std::unique_ptr<AutoScrollPosition> scrollPosition_;
+    std::unique_ptr<ScrollPosition> scrollPosition_;
     std::unique_ptr<EdgeAutoScroller> scroller_;
 };
 

@@ -4,7 +4,7 @@
 // press becomes a drag after the physics' start delay unless the pointer moved more than 18 px, was
 // lifted or cancelled first. With no delay the drag starts on the press itself.
 
-#include "flexi_board/views/board_stand_in.h"
+#include "flexi_board/views/flexi_board_metatypes.h"
 
 #include <QObject>
 #include <QQmlParserStatus>

@@ -85,8 +85,7 @@ void BoardColumnModel::remakeScroller()
         scroller_->stop();
     scroller_.reset();
     scrollPosition_ = std::make_unique<FlickableScrollPosition>(list_, false);
-    scroller_ = std::make_unique<EdgeAutoScroller>(*scrollPosition_, scope_->physics(),
-                                                   EdgeAutoScroller::Axis::vertical,
+    scroller_ = std::make_unique<EdgeAutoScroller>(scrollPosition_.get(), scope_->physics(), Qt::Vertical,
                                                    vexa_kit::VexaKitServices::of(this).timerSource());
 }
 
@@ -103,18 +102,18 @@ std::optional<FlexiBoardColumn> BoardColumnModel::column() const
     const auto board = scope_->workspace().boardById(boardId_);
     if (!board)
         return std::nullopt;
-    for (const auto& column : board->columns)
-        if (column.id == columnId_)
+    for (const auto& column : board->columns())
+        if (column.id() == columnId_)
             return column;
     return std::nullopt;
 }
 
-std::optional<QString> BoardColumnModel::hiddenCardId() const
+QString BoardColumnModel::hiddenCardId() const
 {
     const auto* session = scope_->session();
     if (!session->isActive() || scope_->physics().keepSourceCard || session->sourceBoardId() != boardId_
         || session->sourceColumnId() != columnId_)
-        return std::nullopt;
+        return {};
     return session->cardId();
 }
 
@@ -123,9 +122,9 @@ void BoardColumnModel::refresh()
     QStringList shown;
     if (const auto column = this->column()) {
         const auto hidden = hiddenCardId();
-        for (const auto& card : column->cards)
-            if (card.id != hidden)
-                shown.append(card.id);
+        for (const auto& card : column->cards())
+            if (hidden.isEmpty() || card.id() != hidden)
+                shown.append(card.id());
     }
     ++revision_;
     if (shown != shownCardIds_) {
@@ -171,8 +170,8 @@ bool BoardColumnModel::rejected() const
 int BoardColumnModel::cardIndex(const QString& cardId, int) const
 {
     if (const auto column = this->column())
-        for (int i = 0; i < column->cards.size(); ++i)
-            if (column->cards[i].id == cardId)
+        for (int i = 0; i < column->cards().size(); ++i)
+            if (column->cards()[i].id() == cardId)
                 return i;
     return -1;
 }
@@ -190,7 +189,7 @@ void BoardColumnModel::longPressHeader()
     if (!scope_)
         return;
     const auto board = scope_->workspace().boardById(boardId_);
-    if (board && columnIndex_ >= 0 && columnIndex_ < board->columns.size() - 1)
+    if (board && columnIndex_ >= 0 && columnIndex_ < board->columns().size() - 1)
         scope_->onColumnReorder(FlexiBoardColumnReorder{boardId_, columnIndex_});
 }
 
@@ -213,7 +212,7 @@ void BoardColumnModel::handleHover(QPointF position, bool forceInside)
     if (!scope_)
         return;
     auto* session = scope_->session();
-    if (!session->isActive() || !session->cardId())
+    if (!session->isActive() || session->cardId().isEmpty())
         return;
     if (const auto rect = globalRectOf(box_); rect && scroller_)
         scroller_->updatePointer(position, *rect);
@@ -223,25 +222,25 @@ void BoardColumnModel::handleHover(QPointF position, bool forceInside)
             return;
         const QPointF local = forceInside ? QPointF(list_->width() / 2, 0) : list_->mapFromScene(position);
         const auto column = this->column();
-        const int cards = column ? int(column->cards.size()) : 0;
-        const int count = std::max(0, cards - (hiddenCardId() ? 1 : 0));
+        const int cards = column ? int(column->cards().size()) : 0;
+        const int count = std::max(0, cards - (hiddenCardId().isEmpty() ? 0 : 1));
         index = computeInsertIndex(slotCentres(), count, local.y());
     }
     const auto& workspace = scope_->workspace();
-    const auto card = findCardInWorkspace(workspace.boards(), *session->cardId());
+    const auto card = findCardInWorkspace(workspace.boards(), session->cardId());
     bool rejected = false;
     if (card) {
-        int toIndex = index;
-        if (scope_->physics().keepSourceCard && session->sourceBoardId() == boardId_
-            && session->sourceColumnId() == columnId_ && toIndex > session->sourceIndex().value_or(0))
-            toIndex -= 1;
-        const FlexiBoardMove candidate{*card,
-                                       session->sourceBoardId().value_or(QString()),
-                                       boardId_,
-                                       session->sourceColumnId().value_or(QString()),
-                                       columnId_,
-                                       session->sourceIndex().value_or(0),
-                                       toIndex};
+        const int sourceIndex = session->sourceIndex().value_or(0);
+        const FlexiBoardMove candidate{
+            .card = *card,
+            .fromBoardId = session->sourceBoardId(),
+            .toBoardId = boardId_,
+            .fromColumnId = session->sourceColumnId(),
+            .toColumnId = columnId_,
+            .fromIndex = sourceIndex,
+            .toIndex = moveIndexForSlot(session->sourceBoardId(), session->sourceColumnId(), sourceIndex, boardId_,
+                                        columnId_, index, scope_->physics().keepSourceCard),
+        };
         rejected = !scope_->policies().accepts(candidate, workspace);
     }
     session->updateHover(boardId_, columnId_, index, rejected);

@@ -4,7 +4,7 @@
 // goes and in which colour, and the hover: the slot a dragged card would take here, asked of the
 // policy and recorded in the session. Its card list scrolls by itself near its top and bottom edges.
 
-#include "flexi_board/views/board_stand_in.h"
+#include "flexi_board/views/flexi_board_metatypes.h"
 
 #include <QObject>
 #include <QPointer>
@@ -89,7 +89,8 @@ signals:
 private:
     FlexiBoardScope* scope() const { return scope_; }
     std::optional<FlexiBoardColumn> column() const;
-    std::optional<QString> hiddenCardId() const;
+    // The dragged card while this column leaves it out; empty otherwise.
+    QString hiddenCardId() const;
     void refresh();
     void remakeScroller();
 
@@ -102,7 +103,7 @@ private:
     QStringList shownCardIds_;
     int revision_ = 0;
     QHash<QString, QPointer<QQuickItem>> slotBoxes_;
-    std::unique_ptr<AutoScrollPosition> scrollPosition_;
+    std::unique_ptr<ScrollPosition> scrollPosition_;
     std::unique_ptr<EdgeAutoScroller> scroller_;
 };
 

@@ -3,7 +3,7 @@
 // builder gets `card` ({id, columnId, boardId, item}), `item` (the caller's item), `cardId` and
 // `details` ({isDragging, sourceHidden}); a column's builders get `column` ({id, title, cardCount}).
 
-#include "flexi_board/views/board_stand_in.h"
+#include "flexi_board/views/flexi_board_metatypes.h"
 
 #include <QVariantMap>
 

@@ -8,6 +8,21 @@
 
 namespace varnel::flexi_board {
 
+namespace {
+
+// Physics are plain values a caller makes afresh on every rebuild, so "the same physics" is the same
+// settings; the column width rule is a function and counts as the same.
+bool samePhysics(const FlexiBoardPhysics& a, const FlexiBoardPhysics& b)
+{
+    return a.dragStartDelay == b.dragStartDelay && a.edgeBandNear == b.edgeBandNear
+           && a.edgeSpeedNear == b.edgeSpeedNear && a.edgeBandMid == b.edgeBandMid && a.edgeSpeedMid == b.edgeSpeedMid
+           && a.edgeBandFar == b.edgeBandFar && a.edgeSpeedFar == b.edgeSpeedFar && a.pageCurve == b.pageCurve
+           && a.pageDuration == b.pageDuration && a.cardSpacing == b.cardSpacing && a.columnSpacing == b.columnSpacing
+           && a.edgePageZone == b.edgePageZone && a.keepSourceCard == b.keepSourceCard;
+}
+
+} // namespace
+
 FlexiBoardScope::FlexiBoardScope(DragSession* session, DropRegistry* registry, QObject* parent)
     : QObject(parent), session_(session), registry_(registry)
 {
@@ -46,13 +61,14 @@ void FlexiBoardScope::requestActiveBoard(const QString& boardId) const
 void FlexiBoardScope::setInputs(const FlexiBoardWorkspace& workspace, const FlexiBoardPhysics& physics,
                                 const FlexiBoardPolicies& policies)
 {
-    const bool same =
-        workspace_.isSameObject(workspace) && physics_ == physics && policies_.isSameObject(policies);
+    const bool same = workspace_.isSameObject(workspace) && samePhysics(physics_, physics)
+                      && policies_.isSameObject(policies);
     workspace_ = workspace;
     physics_ = physics;
     policies_ = policies;
     if (!same)
         emit changed();
+    emit columnWidthChanged();
 }
 
 void FlexiBoardScope::setTheme(const FlexiBoardTheme& theme)
@@ -61,6 +77,14 @@ void FlexiBoardScope::setTheme(const FlexiBoardTheme& theme)
         return;
     theme_ = theme;
     emit themeChanged();
+}
+
+void FlexiBoardScope::setBoardWidth(double width)
+{
+    if (width == boardWidth_)
+        return;
+    boardWidth_ = width;
+    emit columnWidthChanged();
 }
 
 void FlexiBoardScope::setBuilders(const Builders& builders)

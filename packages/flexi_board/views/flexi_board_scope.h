@@ -4,7 +4,7 @@
 // the view (`of`); `changed` fires only when the workspace, physics, policies or session differs, so
 // a caller that rebuilds with the same objects rebuilds nothing below.
 
-#include "flexi_board/views/board_stand_in.h"
+#include "flexi_board/views/flexi_board_metatypes.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,7 +29,8 @@ class FlexiBoardScope : public QObject {
     Q_PROPERTY(QQmlComponent* secondColumnBuilder READ secondColumnBuilder NOTIFY buildersChanged)
     Q_PROPERTY(QQmlComponent* columnWrapper READ columnWrapper NOTIFY buildersChanged)
     Q_PROPERTY(QVariant theme READ themeValue NOTIFY themeChanged)
-    Q_PROPERTY(double columnWidth READ columnWidth NOTIFY changed)
+    // A column's width outside the paged canvas, for the width the board view is given.
+    Q_PROPERTY(double columnWidth READ columnWidth NOTIFY columnWidthChanged)
     Q_PROPERTY(double cardSpacing READ cardSpacing NOTIFY changed)
     Q_PROPERTY(double columnSpacing READ columnSpacing NOTIFY changed)
     // A drag runs: the lists beneath stop flicking so the drag's moves stay the drag's.
@@ -64,7 +65,7 @@ public:
     QQmlComponent* secondColumnBuilder() const { return builders_.secondColumn; }
     QQmlComponent* columnWrapper() const { return builders_.columnWrapper; }
     QVariant themeValue() const { return QVariant::fromValue(theme_); }
-    double columnWidth() const { return physics_.columnWidth; }
+    double columnWidth() const { return physics_.columnWidth ? physics_.columnWidth(boardWidth_) : 0; }
     double cardSpacing() const { return physics_.cardSpacing; }
     double columnSpacing() const { return physics_.columnSpacing; }
     bool dragging() const { return session_->isActive(); }
@@ -77,6 +78,7 @@ public:
     void setInputs(const FlexiBoardWorkspace& workspace, const FlexiBoardPhysics& physics,
                    const FlexiBoardPolicies& policies);
     void setTheme(const FlexiBoardTheme& theme);
+    void setBoardWidth(double width);
     void setLayout(FlexiBoardLayout layout) { layout_ = layout; }
     void setBuilders(const Builders& builders);
     void setActiveBoardRequest(std::function<void(const QString&)> request) { request_ = std::move(request); }
@@ -91,6 +93,7 @@ signals:
     void themeChanged();
     void buildersChanged();
     void draggingChanged();
+    void columnWidthChanged();
 
 private:
     FlexiBoardWorkspace workspace_;
@@ -104,6 +107,7 @@ private:
     std::function<void(const QString&)> request_;
     QList<QPointer<BoardCardSlotModel>> slots_;
     bool dragging_ = false;
+    double boardWidth_ = 0;
 };
 
 } // namespace varnel::flexi_board

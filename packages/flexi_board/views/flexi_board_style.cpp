@@ -18,22 +18,17 @@ constexpr double hoverBorderWidth = 1.5;
 // The drop-target tab's primary colour is this see-through.
 constexpr double dropTargetAlpha = 0.2;
 
-QColor argb(quint32 value)
-{
-    return QColor::fromRgba(value);
-}
-
 } // namespace
 
 FlexiBoardLook resolveFlexiBoard(const vexa_kit::ThemeData& theme, const FlexiBoardTheme& board)
 {
     const auto& scheme = theme.colorScheme();
     FlexiBoardLook look;
-    look.canvasColor = argb(board.canvasColor);
-    look.columnColor = argb(board.columnColor);
-    look.headerColor = argb(board.headerColor);
-    look.acceptColor = argb(board.acceptColor);
-    look.rejectColor = argb(board.rejectColor);
+    look.canvasColor = board.canvasColor;
+    look.columnColor = board.columnColor;
+    look.headerColor = board.headerColor;
+    look.acceptColor = board.acceptColor;
+    look.rejectColor = board.rejectColor;
     look.columnRadius = board.columnRadius;
     look.cardRadius = board.cardRadius;
     look.hoverBorder = CoreColorToToolkit::toValue(scheme.primary());

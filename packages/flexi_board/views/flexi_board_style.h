@@ -2,7 +2,7 @@
 // What the board's views paint: the board theme's colours and radii beside the app theme's primary,
 // error, outline and surface colours, and the page and tab durations after the reduced-motion rule.
 
-#include "flexi_board/views/board_stand_in.h"
+#include "flexi_board/views/flexi_board_metatypes.h"
 #include "vexa_kit/theme/resolved_style.h"
 
 #include <QColor>

@@ -134,7 +134,7 @@ QVariantList FlexiBoardView::boards() const
 {
     QVariantList result;
     for (const auto& board : scope_->workspace().boards())
-        result.append(QVariantMap{{QStringLiteral("id"), board.id}, {QStringLiteral("title"), board.title}});
+        result.append(QVariantMap{{QStringLiteral("id"), board.id()}, {QStringLiteral("title"), board.title()}});
     return result;
 }
 
@@ -150,16 +150,16 @@ QString FlexiBoardView::shownBoardId() const
 {
     const auto& workspace = scope_->workspace();
     if (workspace.boards().size() == 1)
-        return workspace.boards().first().id;
+        return workspace.boards().first().id();
     if (const auto board = workspace.boardById(activeBoardId()))
-        return board->id;
-    return workspace.boards().isEmpty() ? QString() : workspace.boards().first().id;
+        return board->id();
+    return workspace.boards().isEmpty() ? QString() : workspace.boards().first().id();
 }
 
 bool FlexiBoardView::feedbackShown() const
 {
-    return session_.isActive() && session_.position() && session_.cardId()
-           && findCardInWorkspace(scope_->workspace().boards(), *session_.cardId());
+    return session_.isActive() && session_.position() && !session_.cardId().isEmpty()
+           && findCardInWorkspace(scope_->workspace().boards(), session_.cardId());
 }
 
 QRectF FlexiBoardView::feedbackRect() const
@@ -175,8 +175,14 @@ QVariantMap FlexiBoardView::feedbackCard() const
 {
     if (!feedbackShown())
         return {};
-    const auto card = findCardInWorkspace(scope_->workspace().boards(), *session_.cardId());
+    const auto card = findCardInWorkspace(scope_->workspace().boards(), session_.cardId());
     return cardBuilderProperties(*card, FlexiBoardCardDragDetails{.isDragging = true, .sourceHidden = false});
+}
+
+void FlexiBoardView::geometryChange(const QRectF& next, const QRectF& old)
+{
+    QQuickItem::geometryChange(next, old);
+    scope_->setBoardWidth(next.width());
 }
 
 void FlexiBoardView::requestActiveBoard(const QString& boardId)
@@ -227,8 +233,9 @@ void FlexiBoardView::routePointer(PointerPhase phase, int pointer, QPointF posit
 void FlexiBoardView::drop()
 {
     registry_.stopAll();
-    const auto card = session_.cardId() ? findCardInWorkspace(scope_->workspace().boards(), *session_.cardId())
-                                        : std::nullopt;
+    const auto card = session_.cardId().isEmpty()
+                          ? std::nullopt
+                          : findCardInWorkspace(scope_->workspace().boards(), session_.cardId());
     const auto move = buildMoveFromSession(session_, scope_->workspace(), scope_->physics().keepSourceCard);
     session_.end();
     if (!card)
@@ -238,7 +245,7 @@ void FlexiBoardView::drop()
     const bool accepted = changes && scope_->policies().accepts(*move, scope_->workspace());
     if (accepted)
         emit this->move(QVariant::fromValue(*move));
-    emit dropped({{QStringLiteral("cardId"), card->id}, {QStringLiteral("accepted"), accepted}});
+    emit dropped({{QStringLiteral("cardId"), card->id()}, {QStringLiteral("accepted"), accepted}});
 }
 
 void FlexiBoardView::cancel()
@@ -257,14 +264,15 @@ void FlexiBoardView::onSessionChanged()
             reportedBoard_ = session_.hoverBoardId();
             reportedColumn_ = session_.hoverColumnId();
             reportedIndex_ = session_.hoverIndex();
-            emit dragUpdated({{QStringLiteral("boardId"), reportedBoard_.value_or(QString())},
-                              {QStringLiteral("columnId"), reportedColumn_.value_or(QString())},
+            emit dragUpdated({{QStringLiteral("boardId"), reportedBoard_},
+                              {QStringLiteral("columnId"), reportedColumn_},
                               {QStringLiteral("index"), reportedIndex_.value_or(-1)},
                               {QStringLiteral("position"), session_.position().value_or(QPointF())}});
         }
     } else {
         dragReported_ = false;
-        reportedBoard_ = reportedColumn_ = std::nullopt;
+        reportedBoard_.clear();
+        reportedColumn_.clear();
         reportedIndex_ = std::nullopt;
         if (!hoverTabBoardId_.isEmpty()) {
             hoverTabBoardId_.clear();

@@ -6,7 +6,7 @@
 // the registry. On release it turns the drag into a move and reports it through `move` only when
 // the policy accepts it and it changes something; the workspace is never changed here.
 
-#include "flexi_board/views/board_stand_in.h"
+#include "flexi_board/views/flexi_board_metatypes.h"
 #include "flexi_board/views/flexi_board_scope.h"
 
 #include <QQuickItem>
@@ -113,6 +113,7 @@ protected:
     void mouseUngrabEvent() override;
     void touchEvent(QTouchEvent* event) override;
     void touchUngrabEvent() override;
+    void geometryChange(const QRectF& next, const QRectF& old) override;
 
 private:
     void setBuilder(QPointer<QQmlComponent> FlexiBoardScope::Builders::*slot, QQmlComponent* builder);
@@ -127,7 +128,7 @@ private:
     std::optional<QString> requestedActiveBoardId_;
     QString hoverTabBoardId_;
     bool dragReported_ = false;
-    std::optional<QString> reportedBoard_, reportedColumn_;
+    QString reportedBoard_, reportedColumn_;
     std::optional<int> reportedIndex_;
     // The last event seen: one event can pass the filter once per item on its way.
     const QEvent* lastEvent_ = nullptr;

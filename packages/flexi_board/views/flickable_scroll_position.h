@@ -3,18 +3,18 @@
 // it: attached while the flickable is in a window, offset = contentX or contentY, extent from the
 // origin to the content's end less the view.
 
-#include "flexi_board/views/board_stand_in.h"
+#include "flexi_board/views/flexi_board_metatypes.h"
 
 #include <QPointer>
 #include <QQuickItem>
 
 namespace varnel::flexi_board {
 
-class FlickableScrollPosition final : public AutoScrollPosition {
+class FlickableScrollPosition final : public ScrollPosition {
 public:
     FlickableScrollPosition(QQuickItem* flickable, bool horizontal) : flickable_(flickable), horizontal_(horizontal) {}
 
-    bool hasAttachedPosition() const override { return flickable_ && flickable_->window(); }
+    bool isAttached() const override { return flickable_ && flickable_->window(); }
     double offset() const override { return read(horizontal_ ? "contentX" : "contentY"); }
     double minScrollExtent() const override { return read(horizontal_ ? "originX" : "originY"); }
     double maxScrollExtent() const override

@@ -53,17 +53,19 @@ FlexiBoard {
 
 FlexiBoardBoard boardValue(const QString& id, const QString& title, const QList<int>& cardsPerColumn)
 {
-    FlexiBoardBoard board{id, title, {}, {}};
+    QList<FlexiBoardColumn> columns;
     for (int c = 0; c < cardsPerColumn.size(); ++c) {
-        FlexiBoardColumn column{QString::number(c), QStringLiteral("Column %1").arg(c), {}};
+        const QString columnId = QString::number(c);
+        QList<FlexiBoardCard> cards;
         for (int r = 0; r < cardsPerColumn[c]; ++r) {
             const QString cardId = (id == QStringLiteral("sessions") ? QString() : id + QLatin1Char('/'))
                                    + QStringLiteral("%1-%2").arg(c).arg(r);
-            column.cards.append(FlexiBoardCard{cardId, QVariant(cardId), column.id, id});
+            cards.append(FlexiBoardCard(cardId, FlexiBoardItem(std::make_shared<const QString>(cardId), cardId),
+                                        columnId, id));
         }
-        board.columns.append(column);
+        columns.append(FlexiBoardColumn(columnId, QStringLiteral("Column %1").arg(c), cards));
     }
-    return board;
+    return FlexiBoardBoard(id, title, columns);
 }
 
 FlexiBoardWorkspace boardOf(const QList<int>& cardsPerColumn, const QString& boardId, const QString& title)
@@ -79,7 +81,7 @@ FlexiBoardWorkspace workspaceOf(const QList<FlexiBoardBoard>& boards)
 FlexiBoardPhysics testPhysics(bool keepSourceCard, std::chrono::milliseconds delay)
 {
     FlexiBoardPhysics physics;
-    physics.columnWidth = 200;
+    physics.columnWidth = [](qreal) { return 200; };
     physics.keepSourceCard = keepSourceCard;
     physics.dragStartDelay = delay;
     return physics;

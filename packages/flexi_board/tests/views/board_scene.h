@@ -3,7 +3,7 @@
 // headers that show the title and count, and an empty-column text. The workspace, physics and
 // policies come from C++; pointer helpers press, move and release in window coordinates.
 
-#include "flexi_board/views/board_stand_in.h"
+#include "flexi_board/views/flexi_board_metatypes.h"
 #include "flexi_board/views/flexi_board_view.h"
 #include "vexa_kit/testing/kit_scene.h"
 

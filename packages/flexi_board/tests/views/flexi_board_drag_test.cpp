@@ -170,7 +170,7 @@ TEST(FlexiBoardDrop, ReportsOnlyAcceptedMovesThatChangeSomething)
         ASSERT_EQ(board.moves().size(), c.toIndex ? 1 : 0) << c.name;
         if (c.toIndex) {
             const FlexiBoardMove& move = board.moves().first();
-            EXPECT_EQ(move.card.id, QStringLiteral("0-0"));
+            EXPECT_EQ(move.card.id(), QStringLiteral("0-0"));
             EXPECT_EQ(move.fromIndex, 0);
             EXPECT_EQ(move.toIndex, *c.toIndex);
             EXPECT_EQ(move.toColumnId, QStringLiteral("0"));
