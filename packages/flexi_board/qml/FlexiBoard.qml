@@ -22,6 +22,8 @@ Item {
     property alias secondColumnBuilder: view.secondColumnBuilder
     property alias columnWrapper: view.columnWrapper
     readonly property alias view: view
+    // The window's overlay layer, read where the board sits in the window.
+    readonly property Item overlayLayer: T.Overlay.overlay
 
     signal move(var boardMove)
     signal dragUpdated(var details)
@@ -107,8 +109,8 @@ Item {
     // The card that follows the pointer, on the window's overlay, blind to the pointer.
     Loader {
         id: feedback
-        parent: T.Overlay.overlay ? T.Overlay.overlay : null
-        active: view.feedbackShown && parent !== null
+        parent: board.overlayLayer
+        active: view.feedbackShown && board.overlayLayer !== null
         x: view.feedbackRect.x
         y: view.feedbackRect.y
         width: view.feedbackRect.width
@@ -132,8 +134,8 @@ Item {
             FlexiBoardBuilt {
                 id: card
                 width: parent.width
-                component: view.cardBuilder
-                properties: view.feedbackCard
+                component: board.cardBuilder
+                properties: board.view.feedbackCard
             }
         }
     }

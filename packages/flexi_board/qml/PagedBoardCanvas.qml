@@ -9,7 +9,7 @@ Item {
     required property string boardId
     required property var scope
     readonly property alias model: canvasModel
-    readonly property real pageWidth: width * PagedBoardCanvasModel.viewportFraction(width)
+    readonly property real pageWidth: width * canvasModel.viewportFraction(width)
 
     objectName: "varnel.flexi_board.paged." + boardId
 

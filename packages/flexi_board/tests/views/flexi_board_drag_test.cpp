@@ -23,6 +23,12 @@ QPointF inList(BoardScene& board, double y, const QString& list = listOf0)
     return {rect.center().x(), rect.top() + y};
 }
 
+// The key of a card's slot in its column (the card's own key also names its copy under the pointer).
+QString slotKey(const char* cardId)
+{
+    return QStringLiteral("varnel.flexi_board.slot.") + QLatin1String(cardId);
+}
+
 QColor colourOf(QQuickItem* item)
 {
     return item->property("color").value<QColor>();
@@ -98,11 +104,11 @@ TEST(FlexiBoardPlaceholder, KeepsTheSourceCardAndColoursByThePolicy)
         QQuickItem* placeholder = board.item(QStringLiteral("varnel.flexi_board.placeholder.0"));
         ASSERT_TRUE(placeholder);
         EXPECT_TRUE(placeholder->isVisible());
-        for (const char* id : {"card.0-0", "card.0-1", "card.0-2"})
-            EXPECT_TRUE(board.item(QString::fromLatin1(id))->isVisible()) << id << " stays listed";
-        const double cardTop = board.rectOf(QStringLiteral("card.0-0")).top();
+        for (const char* id : {"0-0", "0-1", "0-2"})
+            EXPECT_TRUE(board.item(slotKey(id))->isVisible()) << id << " stays listed";
+        const double cardTop = board.rectOf(slotKey("0-0")).top();
         const double placeholderTop = board.rectOf(QStringLiteral("varnel.flexi_board.placeholder.0")).top();
-        const double nextTop = board.rectOf(QStringLiteral("card.0-1")).top();
+        const double nextTop = board.rectOf(slotKey("0-1")).top();
         EXPECT_LT(cardTop, placeholderTop) << "the placeholder sits at slot 1, between the first two";
         EXPECT_LT(placeholderTop, nextTop);
         EXPECT_EQ(placeholder->height(), 56 + 10) << "the recorded card height and the card spacing";
@@ -125,7 +131,8 @@ TEST(FlexiBoardPlaceholder, LeavesTheDraggedCardOutOfItsColumnWithoutKeepSourceC
     ASSERT_TRUE(board.ok()) << board.errors();
     board.press(board.centreOf(QStringLiteral("card.1-0")));
     board.settle();
-    EXPECT_FALSE(board.item(QStringLiteral("card.1-0"))) << "the dragged card left its column";
+    EXPECT_FALSE(board.item(slotKey("1-0"))) << "the dragged card left its column";
+    EXPECT_TRUE(board.item(QStringLiteral("varnel.flexi_board.feedback")));
     EXPECT_TRUE(board.item(QStringLiteral("varnel.flexi_board.placeholder.1"))->isVisible());
     EXPECT_FALSE(board.item(QStringLiteral("empty.1"))) << "the placeholder is shown instead";
 
