@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import varnel.vexa_kit
 import varnel.flexi_board
 
 // The kanban board. The caller gives the workspace, the layout ("single", "tabs", "sideBySide" or
@@ -124,11 +125,12 @@ Item {
             width: feedback.width
             height: card.height
 
-            Rectangle {
+            InjectedCast {
+                objectName: "varnel.flexi_board.feedback.shadow"
                 anchors.fill: parent
-                radius: style.value.cardRadius
-                color: style.value.clear
-                border.width: 0
+                shadows: style.value.feedbackShadows
+                borderRadius: style.value.feedbackCorners
+                active: true
             }
 
             FlexiBoardBuilt {

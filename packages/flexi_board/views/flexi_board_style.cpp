@@ -42,6 +42,15 @@ FlexiBoardLook resolveFlexiBoard(const vexa_kit::ThemeData& theme, const FlexiBo
     look.text = CoreColorToToolkit::toValue(scheme.onSurface());
     look.shadow = Qt::black;
     look.clear = Qt::transparent;
+    // Elevation 8 as its three layers: umbra, penumbra and ambient light.
+    const auto black = [](double alpha) { return QColor::fromRgbF(0, 0, 0, float(alpha)); };
+    look.feedbackShadows.shadows = {
+        {.color = black(0.2), .offset = {0, 5}, .spreadRadius = -3, .blurRadius = 5},
+        {.color = black(0.14), .offset = {0, 8}, .spreadRadius = 1, .blurRadius = 10},
+        {.color = black(0.12), .offset = {0, 3}, .spreadRadius = 2, .blurRadius = 14},
+    };
+    const double r = board.cardRadius;
+    look.feedbackCorners.radius = {.topLeft = r, .topRight = r, .bottomLeft = r, .bottomRight = r};
     return look;
 }
 

@@ -3,6 +3,8 @@
 // error, outline and surface colours, and the page and tab durations after the reduced-motion rule.
 
 #include "flexi_board/views/flexi_board_metatypes.h"
+#include "vexa_kit/surface/box_shadow_list.h"
+#include "vexa_kit/surface/surface_corners.h"
 #include "vexa_kit/theme/resolved_style.h"
 
 #include <QColor>
@@ -30,6 +32,9 @@ struct FlexiBoardLook {
     Q_PROPERTY(QColor text MEMBER text)
     Q_PROPERTY(QColor shadow MEMBER shadow)
     Q_PROPERTY(QColor clear MEMBER clear)
+    // The dragged card's copy: a black shadow of elevation 8 round the card's corners.
+    Q_PROPERTY(varnel::vexa_kit::BoxShadowList feedbackShadows MEMBER feedbackShadows)
+    Q_PROPERTY(varnel::vexa_kit::SurfaceCorners feedbackCorners MEMBER feedbackCorners)
 
 public:
     QColor canvasColor, columnColor, headerColor, acceptColor, rejectColor;
@@ -37,6 +42,8 @@ public:
     QColor hoverBorder, refusedBorder;
     double borderWidth = 0;
     QColor divider, tabActive, tabIdle, tabDropTarget, text, shadow, clear;
+    vexa_kit::BoxShadowList feedbackShadows;
+    vexa_kit::SurfaceCorners feedbackCorners;
     bool operator==(const FlexiBoardLook&) const = default;
 };
 

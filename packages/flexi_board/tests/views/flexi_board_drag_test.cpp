@@ -7,6 +7,7 @@
 #include "vexa_kit/convert/core_color_to_toolkit.h"
 #include "vexa_kit/theme/theme.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace varnel::flexi_board::testing {
@@ -185,6 +186,25 @@ TEST(FlexiBoardDrop, ReportsOnlyAcceptedMovesThatChangeSomething)
         EXPECT_TRUE(board.view().workspace().value<FlexiBoardWorkspace>().isSameObject(workspace))
             << c.name << ": the view never changes the workspace";
     }
+}
+
+TEST(FlexiBoardDrop, TellsTheDragHookOfTheFirstHoverAndOfEachChangeOnly)
+{
+    BoardScene board(boardOf({3}));
+    ASSERT_TRUE(board.ok()) << board.errors();
+    QSignalSpy updates(&board.view(), &FlexiBoardView::dragUpdated);
+    QSignalSpy drops(&board.view(), &FlexiBoardView::dropped);
+    board.press(board.centreOf(QStringLiteral("card.0-0")));
+    ASSERT_EQ(updates.size(), 1);
+    EXPECT_EQ(updates.at(0).at(0).toMap().value(QStringLiteral("index")).toInt(), 0);
+    board.moveTo(inList(board, 180));
+    board.moveTo(inList(board, 182));
+    board.moveTo(inList(board, 184));
+    ASSERT_EQ(updates.size(), 2) << "pointer moves within one slot are no change";
+    EXPECT_EQ(updates.at(1).at(0).toMap().value(QStringLiteral("index")).toInt(), 2);
+    board.release(inList(board, 184));
+    ASSERT_EQ(drops.size(), 1);
+    EXPECT_TRUE(drops.at(0).at(0).toMap().value(QStringLiteral("accepted")).toBool());
 }
 
 TEST(FlexiBoardHover, APointerInTheGapHoversTheNearerColumnAtItsFirstSlot)
