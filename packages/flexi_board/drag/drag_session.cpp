@@ -2,6 +2,19 @@
 
 namespace varnel::flexi_board {
 
+namespace {
+
+template <class T>
+bool storeChange(T& field, const T& value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+} // namespace
+
 DragSession::DragSession(QObject* parent) : QObject(parent) {}
 
 void DragSession::start(const QString& cardId, const QString& boardId, const QString& columnId, QSizeF cardSize, QPointF position,
@@ -27,24 +40,12 @@ void DragSession::updatePosition(QPointF position)
 
 void DragSession::updateHover(const QString& boardId, const QString& columnId, int index, bool rejected)
 {
-    bool differs = false;
-    if (hoverBoardId_ != boardId) {
-        hoverBoardId_ = boardId;
-        differs = true;
-    }
-    if (hoverColumnId_ != columnId) {
-        hoverColumnId_ = columnId;
-        differs = true;
-    }
-    if (hoverIndex_ != index) {
-        hoverIndex_ = index;
-        differs = true;
-    }
-    if (isRejected_ != rejected) {
-        isRejected_ = rejected;
-        differs = true;
-    }
-    if (differs)
+    // One store a line: a chain of || would skip the stores after the first change.
+    const bool changedBoard = storeChange(hoverBoardId_, boardId);
+    const bool changedColumn = storeChange(hoverColumnId_, columnId);
+    const bool changedIndex = storeChange(hoverIndex_, std::optional<int>(index));
+    const bool changedRejection = storeChange(isRejected_, rejected);
+    if (changedBoard || changedColumn || changedIndex || changedRejection)
         emit changed();
 }
 
