@@ -24,6 +24,12 @@ Item {
         row: row
     }
 
+    // One key per column, so a column's view lives as long as the column.
+    FlexiBoardKeyedList {
+        id: columnKeys
+        ids: canvasModel.columnIds
+    }
+
     Rectangle {
         anchors.fill: parent
         color: style.value.canvasColor
@@ -46,16 +52,16 @@ Item {
             height: row.height
 
             Repeater {
-                model: canvasModel.columnIds
+                model: columnKeys
 
                 BoardColumnView {
-                    required property string modelData
+                    required property string key
                     required property int index
 
                     height: columns.height
                     width: implicitWidth
                     boardId: canvas.boardId
-                    columnId: modelData
+                    columnId: key
                     columnIndex: index
                     isPaged: false
                     host: canvasModel

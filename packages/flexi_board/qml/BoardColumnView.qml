@@ -34,6 +34,12 @@ Item {
         list: list
     }
 
+    // One key per card, so a card's slot and view live as long as the card, across reordering.
+    FlexiBoardKeyedList {
+        id: cardKeys
+        ids: columnModel.shownCardIds
+    }
+
     Rectangle {
         id: box
         objectName: "varnel.flexi_board.column.box." + column.columnId
@@ -80,12 +86,12 @@ Item {
                 width: list.width
 
                 Repeater {
-                    model: columnModel.shownCardIds
+                    model: cardKeys
 
                     Column {
                         id: entry
 
-                        required property string modelData
+                        required property string key
                         required property int index
 
                         width: cards.width
@@ -99,11 +105,11 @@ Item {
                             width: entry.width
                             boardId: column.boardId
                             columnId: column.columnId
-                            cardId: entry.modelData
-                            index: columnModel.cardIndex(entry.modelData, columnModel.revision)
+                            cardId: entry.key
+                            index: columnModel.cardIndex(entry.key, columnModel.revision)
                             scope: column.scope
-                            Component.onCompleted: columnModel.setSlotBox(entry.modelData, cardSlot)
-                            Component.onDestruction: columnModel.setSlotBox(entry.modelData, null)
+                            Component.onCompleted: columnModel.setSlotBox(entry.key, cardSlot)
+                            Component.onDestruction: columnModel.setSlotBox(entry.key, null)
                         }
                     }
                 }

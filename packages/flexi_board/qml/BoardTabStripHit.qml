@@ -7,11 +7,18 @@ Item {
     id: strip
 
     required property var boards
+    required property var boardView
     required property string activeBoardId
     required property string hoverTabBoardId
     required property var scope
 
     objectName: "varnel.flexi_board.tabs"
+
+    // One key per board, so a board's tab lives as long as the board.
+    FlexiBoardKeyedList {
+        id: tabKeys
+        ids: strip.boardView.boardIds
+    }
     implicitHeight: 52
 
     Flickable {
@@ -32,14 +39,15 @@ Item {
             spacing: 8
 
             Repeater {
-                model: strip.boards
+                model: tabKeys
 
                 Item {
                     id: entry
 
-                    required property var modelData
+                    required property string key
+                    readonly property var modelData: strip.boardView.board(key, strip.boardView.boardIds)
 
-                    objectName: "varnel.flexi_board.tab." + modelData.id
+                    objectName: "varnel.flexi_board.tab." + key
                     width: shown.width
                     height: tabs.height
 

@@ -23,6 +23,11 @@ Rectangle {
         NumberAnimation { duration: style.tabDuration }
     }
 
+    Behavior on color {
+        enabled: style.settled
+        ColorAnimation { duration: style.tabDuration }
+    }
+
     FlexiBoardStyle {
         id: style
         theme: tab.theme

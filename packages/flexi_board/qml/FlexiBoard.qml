@@ -78,6 +78,7 @@ Item {
                 id: strip
                 width: parent.width
                 boards: view.boards
+                boardView: view
                 activeBoardId: view.activeBoardId
                 hoverTabBoardId: view.hoverTabBoardId
                 scope: view.scope

@@ -36,6 +36,11 @@ Item {
         return page * canvas.pageWidth - pager.leftMargin
     }
 
+    FlexiBoardKeyedList {
+        id: columnKeys
+        ids: canvasModel.columnIds
+    }
+
     Rectangle {
         anchors.fill: parent
         color: style.value.canvasColor
@@ -75,10 +80,10 @@ Item {
             height: pager.height
 
             Repeater {
-                model: canvasModel.columnIds
+                model: columnKeys
 
                 Item {
-                    required property string modelData
+                    required property string key
                     required property int index
 
                     width: canvas.pageWidth
@@ -89,7 +94,7 @@ Item {
                         anchors.topMargin: 12
                         anchors.bottomMargin: 12
                         boardId: canvas.boardId
-                        columnId: parent.modelData
+                        columnId: parent.key
                         columnIndex: parent.index
                         isPaged: true
                         host: canvasModel

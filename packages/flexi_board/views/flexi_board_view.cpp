@@ -138,6 +138,22 @@ QVariantList FlexiBoardView::boards() const
     return result;
 }
 
+QStringList FlexiBoardView::boardIds() const
+{
+    QStringList ids;
+    for (const auto& board : scope_->workspace().boards())
+        ids.append(board.id());
+    return ids;
+}
+
+QVariantMap FlexiBoardView::board(const QString& id, const QStringList&) const
+{
+    const auto found = scope_->workspace().boardById(id);
+    if (!found)
+        return {};
+    return {{QStringLiteral("id"), found->id()}, {QStringLiteral("title"), found->title()}};
+}
+
 QString FlexiBoardView::activeBoardId() const
 {
     if (requestedActiveBoardId_)

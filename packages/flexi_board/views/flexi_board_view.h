@@ -33,6 +33,7 @@ class FlexiBoardView : public QQuickItem {
     Q_PROPERTY(varnel::flexi_board::FlexiBoardScope* scope READ scope CONSTANT)
     // Every board as {id, title}, in order.
     Q_PROPERTY(QVariantList boards READ boards NOTIFY boardsChanged)
+    Q_PROPERTY(QStringList boardIds READ boardIds NOTIFY boardsChanged)
     Q_PROPERTY(QString activeBoardId READ activeBoardId NOTIFY boardsChanged)
     // The board the single and paged layouts show.
     Q_PROPERTY(QString shownBoardId READ shownBoardId NOTIFY boardsChanged)
@@ -77,6 +78,9 @@ public:
     DropRegistry& registry() { return registry_; }
 
     QVariantList boards() const;
+    QStringList boardIds() const;
+    // The board's {id, title}; empty when it is not there.
+    Q_INVOKABLE QVariantMap board(const QString& id, const QStringList& ids) const;
     QString activeBoardId() const;
     QString shownBoardId() const;
     QString hoverTabBoardId() const { return hoverTabBoardId_; }
