@@ -96,6 +96,7 @@ Item {
         id: sideBySideLayout
         SideBySideLayout {
             boards: view.boards
+            boardView: view
             scope: view.scope
         }
     }

@@ -8,6 +8,7 @@ Item {
     id: layout
 
     required property var boards
+    required property var boardView
     required property var scope
 
     objectName: "varnel.flexi_board.sideBySide"
@@ -17,16 +18,23 @@ Item {
         theme: layout.scope.theme
     }
 
+    // One key per board, so a board's canvas lives as long as the board.
+    FlexiBoardKeyedList {
+        id: boardKeys
+        ids: layout.boardView.boardIds
+    }
+
     Row {
         anchors.fill: parent
 
         Repeater {
-            model: layout.boards
+            model: boardKeys
 
             Row {
                 id: entry
 
-                required property var modelData
+                required property string key
+                readonly property var modelData: layout.boardView.board(key, layout.boardView.boardIds)
                 required property int index
 
                 height: layout.height

@@ -83,6 +83,7 @@ TEST(FlexiBoardPressToDrag, OnlyThePointerThatStartedTheDragEndsIt)
     ASSERT_TRUE(board.view().session().isActive());
     const QPointF elsewhere = board.centreOf(QStringLiteral("card.0-2"));
     board.touch(QEventPoint::Pressed, 2, elsewhere);
+    EXPECT_EQ(board.view().session().cardId(), QStringLiteral("0-0")) << "no second drag while one runs";
     board.touch(QEventPoint::Released, 2, elsewhere);
     EXPECT_TRUE(board.view().session().isActive()) << "a second finger's release is ignored";
     board.touch(QEventPoint::Released, 1, at);
