@@ -6,11 +6,8 @@ namespace varnel::flexi_board::testing {
 
 namespace {
 
-const char* const boardSnippet = R"(
-FlexiBoard {
-    objectName: "board"
-    anchors.fill: parent
-    cardBuilder: Component {
+// Plain cards: the card's id on a dark box, lighter while it is dragged.
+const char* const plainCards = R"(Component {
         Rectangle {
             required property var card
             required property var details
@@ -24,7 +21,13 @@ FlexiBoard {
                 color: "#F4F5F6"
             }
         }
-    }
+    })";
+
+const char* const boardSnippet = R"(
+FlexiBoard {
+    objectName: "board"
+    anchors.fill: parent
+    cardBuilder: %1
     columnHeaderBuilder: Component {
         Item {
             required property var column
@@ -88,8 +91,10 @@ FlexiBoardPhysics testPhysics(bool keepSourceCard, std::chrono::milliseconds del
 }
 
 BoardScene::BoardScene(const FlexiBoardWorkspace& workspace, const FlexiBoardPhysics& physics, const QString& layout,
-                       QSize size)
-    : scene_(std::make_unique<vexa_kit::KitScene>(QString::fromUtf8(boardSnippet),
+                       QSize size, const QString& cardBuilder)
+    : scene_(std::make_unique<vexa_kit::KitScene>(
+          QString::fromUtf8(boardSnippet)
+              .arg(cardBuilder.isEmpty() ? QString::fromUtf8(plainCards) : cardBuilder),
                                                   QStringList{QStringLiteral("varnel.flexi_board")}, size))
 {
     if (!scene_->ok())
@@ -139,12 +144,14 @@ void BoardScene::press(QPointF at)
 {
     mouseAt_ = at.toPoint();
     QTest::mousePress(&scene_->window(), Qt::LeftButton, {}, mouseAt_);
+    settle();
 }
 
 void BoardScene::moveTo(QPointF at)
 {
     mouseAt_ = at.toPoint();
     QTest::mouseMove(&scene_->window(), mouseAt_);
+    settle();
 }
 
 void BoardScene::release(QPointF at)
@@ -164,6 +171,7 @@ void BoardScene::touch(QEventPoint::State state, int id, QPointF at)
     else
         sequence.move(id, at.toPoint());
     sequence.commit();
+    settle();
 }
 
 } // namespace varnel::flexi_board::testing

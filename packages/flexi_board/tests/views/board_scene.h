@@ -1,7 +1,8 @@
 #pragma once
 // The board's gallery scene: a board view filling an offscreen window, with plain cards, column
 // headers that show the title and count, and an empty-column text. The workspace, physics and
-// policies come from C++; pointer helpers press, move and release in window coordinates.
+// policies come from C++; pointer helpers press, move and release in window coordinates, with a frame
+// after each event as the window would draw one.
 
 #include "flexi_board/views/flexi_board_metatypes.h"
 #include "flexi_board/views/flexi_board_view.h"
@@ -25,8 +26,10 @@ FlexiBoardPhysics testPhysics(bool keepSourceCard = true, std::chrono::milliseco
 
 class BoardScene {
 public:
+    // `cardBuilder`, a QML Component, replaces the plain cards.
     explicit BoardScene(const FlexiBoardWorkspace& workspace, const FlexiBoardPhysics& physics = testPhysics(),
-                        const QString& layout = QStringLiteral("single"), QSize size = {960, 480});
+                        const QString& layout = QStringLiteral("single"), QSize size = {960, 480},
+                        const QString& cardBuilder = {});
 
     bool ok() const { return scene_->ok(); }
     std::string errors() const { return scene_->errors(); }

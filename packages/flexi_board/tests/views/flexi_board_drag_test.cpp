@@ -90,6 +90,35 @@ TEST(FlexiBoardPressToDrag, OnlyThePointerThatStartedTheDragEndsIt)
     EXPECT_FALSE(board.view().session().isActive());
 }
 
+TEST(FlexiBoardPressToDrag, LeavesTheCardsOwnTapsWorking)
+{
+    // A card that takes its own presses, as the session board's cards do.
+    const QString tappableCards = QStringLiteral(R"(Component {
+        MouseArea {
+            required property var card
+            property int taps: 0
+            objectName: "card." + card.id
+            implicitHeight: 56
+            onClicked: taps += 1
+        }
+    })");
+    BoardScene board(boardOf({3}), testPhysics(), QStringLiteral("single"), {960, 480}, tappableCards);
+    ASSERT_TRUE(board.ok()) << board.errors();
+    QQuickItem* card = board.item(QStringLiteral("card.0-0"));
+    const QPointF at = board.centreOf(QStringLiteral("card.0-0"));
+    board.press(at);
+    EXPECT_TRUE(board.view().session().isActive()) << "the board saw the press the card took";
+    board.release(at);
+    EXPECT_EQ(card->property("taps").toInt(), 1) << "the card's own tap";
+    EXPECT_TRUE(board.moves().isEmpty());
+
+    board.press(at);
+    board.moveTo(inList(board, 180));
+    board.release(inList(board, 180));
+    ASSERT_EQ(board.moves().size(), 1) << "the board saw the moves and the release the card took";
+    EXPECT_EQ(board.moves().first().toIndex, 1);
+}
+
 TEST(FlexiBoardPlaceholder, KeepsTheSourceCardAndColoursByThePolicy)
 {
     for (const bool accepts : {true, false}) {
