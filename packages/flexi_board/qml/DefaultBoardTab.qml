@@ -36,7 +36,7 @@ Rectangle {
     WrappedText {
         id: title
         anchors.centerIn: parent
-        steps: tab.isActive ? ["labelLarge", "bold"] : ["labelLarge"]
+        steps: tab.isActive ? ["labelLarge", "bold", "onPrimaryContainer"] : ["labelLarge", "onSurface"]
         text: tab.board.title
     }
 }

@@ -45,6 +45,7 @@ TEST(FlexiBoardLayouts, ATappedTabKeepsItsBoardAcrossTheCallersRebuild)
         return workspaceOf({boardValue(QStringLiteral("sessions"), QStringLiteral("작업 보드"), {2, 1}),
                             boardValue(QStringLiteral("later"), QStringLiteral("나중에"), {1, 1, 1})});
     };
+    vexa_kit::ManualAnimationDriver animations;
     BoardScene board(workspace(), testPhysics(), QStringLiteral("tabs"));
     ASSERT_TRUE(board.ok()) << board.errors();
     EXPECT_TRUE(shown(board, QStringLiteral("card.0-0"))) << "the first board before any tap";
@@ -60,6 +61,9 @@ TEST(FlexiBoardLayouts, ATappedTabKeepsItsBoardAcrossTheCallersRebuild)
     board.setWorkspace(workspace());
     EXPECT_TRUE(shown(board, QStringLiteral("card.later/2-0"))) << "a new workspace keeps the tapped board";
     EXPECT_FALSE(board.item(QStringLiteral("card.0-0")));
+    EXPECT_EQ(board.item(QStringLiteral("varnel.flexi_board.tabs"))->height(), 52);
+    // The tabs' colours animate into each theme.
+    board.scene().saveScreenshots(QStringLiteral("flexi_board_tabs"), animations);
 }
 
 TEST(FlexiBoardLayouts, SideBySideShowsEveryBoardUnderItsTitle)
@@ -74,6 +78,7 @@ TEST(FlexiBoardLayouts, SideBySideShowsEveryBoardUnderItsTitle)
     const QRectF right = board.rectOf(QStringLiteral("varnel.flexi_board.sideBySide.header.later"));
     EXPECT_EQ(left.width(), right.width()) << "equal shares";
     EXPECT_EQ(right.left() - left.right(), 1) << "a 1 px divider";
+    board.scene().saveScreenshots(QStringLiteral("flexi_board_side_by_side"));
 }
 
 TEST(PagedBoardCanvas, ViewportFractionFollowsTheScreenWidth)
