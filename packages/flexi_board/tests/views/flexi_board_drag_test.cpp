@@ -283,5 +283,25 @@ TEST(FlexiBoardAutoScroll, ScrollsTheRowNearItsRightEdgeUntilItsEndAndStopsOnThe
     board.release(nearEdge);
 }
 
+TEST(FlexiBoardAutoScroll, ScrollsAColumnsCardsNearItsBottomEdge)
+{
+    BoardScene board(boardOf({1, 1, 12}));
+    ASSERT_TRUE(board.ok()) << board.errors();
+    auto* list = board.item(QStringLiteral("varnel.flexi_board.column.list.2"));
+    ASSERT_GT(list->property("contentHeight").toDouble(), list->height() + 36);
+    const QRectF column = board.rectOf(QStringLiteral("varnel.flexi_board.column.box.2"));
+
+    board.press(board.centreOf(QStringLiteral("card.2-0")));
+    const QPointF nearBottom(column.center().x(), column.bottom() - 30);
+    board.moveTo(nearBottom);
+    for (int tick = 1; tick <= 3; ++tick) {
+        board.scene().time().advance(16ms);
+        EXPECT_EQ(list->property("contentY").toDouble(), 12 * tick);
+    }
+    board.release(nearBottom);
+    board.scene().time().advance(160ms);
+    EXPECT_EQ(list->property("contentY").toDouble(), 36) << "the drop stopped the column's scroller too";
+}
+
 } // namespace
 } // namespace varnel::flexi_board::testing
