@@ -1,6 +1,7 @@
 #include "vexa_core/mockup/mockup_profiles.h"
 
 #include "base/failures.h"
+#include "base/number_text.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -375,8 +376,13 @@ TEST(MockupProfiles, DuoCapturesAsListed)
     EXPECT_EQ(captureOf(duo, QStringLiteral("duo-reference-partial")).regions->at(1).rect, (MockupRect{455.5, 0, 40, 669}));
 }
 
-TEST(MockupProfiles, CutoutRegionsAndBottomInsetsOfTheFlips)
+TEST(MockupProfiles, RegionRectsOfTheFoldables)
 {
+    // The Fold7's inner captures have no cutout: the top gesture zone comes first.
+    for (const char* id : {"fold7-inner-gesture", "fold7-inner-3-button"})
+        EXPECT_EQ(captureOf(MockupProfiles::galaxyZFold7(), QLatin1String(id)).regions->first(),
+                  (MockupRegion{MockupRegionKind::gesture, {0, 0, 1968 / 2.625, 89 / 2.625}}))
+            << id;
     const MockupCapture& flip7Cover = captureOf(MockupProfiles::galaxyZFlip7(), QStringLiteral("flip7-cover-gesture"));
     EXPECT_EQ(*flip7Cover.regions,
               (QList<MockupRegion>{{MockupRegionKind::cutout, {428 / 2.625, 828 / 2.625, 520 / 2.625, 220 / 2.625}}}));
@@ -386,4 +392,31 @@ TEST(MockupProfiles, CutoutRegionsAndBottomInsetsOfTheFlips)
     const MockupCapture& flip8Inner = captureOf(MockupProfiles::galaxyZFlip8(), QStringLiteral("flip8-inner-gesture"));
     EXPECT_EQ(flip8Inner.regions->at(0), (MockupRegion{MockupRegionKind::cutout, {509.0 / 3, 0, 62.0 / 3, 36}}));
     EXPECT_EQ(flip8Inner.regions->at(3), (MockupRegion{MockupRegionKind::gesture, {0, 0, 30, 840}}));
+}
+
+// Every record of a profile takes part in its equality and hash, and prints as Name(field: value).
+TEST(MockupProfiles, ProfilesAreValues)
+{
+    const MockupProfile& pixel = MockupProfiles::pixel8();
+    MockupProfile copy = pixel;
+    EXPECT_EQ(copy, pixel);
+    EXPECT_EQ(qHash(copy), qHash(pixel));
+    copy.captures[1].regions->last().rect.width += 1;
+    EXPECT_NE(copy, pixel);
+    EXPECT_NE(qHash(copy), qHash(pixel));
+
+    // Absent and empty region lists differ.
+    MockupCapture absent = pixel.captures[0];
+    absent.regions.reset();
+    MockupCapture empty = absent;
+    empty.regions = QList<MockupRegion>{};
+    EXPECT_NE(absent, empty);
+    EXPECT_NE(qHash(absent), qHash(empty));
+
+    EXPECT_EQ((MockupRect{0, 0, 393, 852}).toString(), QStringLiteral("MockupRect(left: 0.0, top: 0.0, width: 393.0, height: 852.0)"));
+    EXPECT_EQ(pixel.captures[0].regions->first().toString(),
+              QStringLiteral("MockupRegion(kind: MockupRegionKind.cutout, rect: MockupRect(left: %1, top: 0.0, width: %2, height: %3))")
+                  .arg(varnel::realText(479 / 2.625), varnel::realText(122 / 2.625), varnel::realText(132 / 2.625)));
+    EXPECT_EQ(MockupProfiles::iphoneDuo().foldCamera->toString(), QStringLiteral("CoreFoldDisplayCamera()"));
+    EXPECT_TRUE(pixel.toString().startsWith(QStringLiteral("MockupProfile(id: \"pixel-8\", name: \"Pixel 8\", platform: MockupPlatform.android")));
 }
