@@ -23,7 +23,7 @@ struct MockupProfile {
     QString name;
     MockupPlatform platform = MockupPlatform::ios;
     MockupDeviceKind kind = MockupDeviceKind::phone;
-    // Display → spec in catalogue order: one `main` entry, or `cover` then `inner` for foldables.
+    // Display → its MockupDisplaySpec, in catalogue order: one `main` entry, or `cover` then `inner` for foldables.
     QList<std::pair<MockupDisplay, MockupDisplaySpec>> displays;
     MockupCondition defaultCondition;
     QList<MockupCapture> captures;
@@ -38,7 +38,7 @@ struct MockupProfile {
     // Quarter turns from the cover display's rotation to the inner display's.
     int innerQuarterTurns = 0;
 
-    // The spec of that display, or null when the model has no such display.
+    // That display's MockupDisplaySpec, or null when the model has no such display.
     const MockupDisplaySpec* displaySpec(MockupDisplay display) const;
 
     // The rotation in which `display` is seen when the device is held as `condition` says: the

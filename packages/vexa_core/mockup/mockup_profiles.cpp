@@ -306,9 +306,11 @@ MockupProfile buildGalaxyZFold7()
         .name = QStringLiteral("Galaxy Z Fold7"),
         .platform = MockupPlatform::android,
         .kind = MockupDeviceKind::foldable,
-        .displays = {{Display::cover, {1080 / 2.625, 960, 2.625, coverGesture, 13 / 2.625, std::nullopt, {{198.71428571428572, 12, 14, 14}}}},
+        .displays = {{Display::cover,
+                      {1080 / 2.625, 960, 2.625, coverGesture, 13 / 2.625, std::nullopt, {{198.71428571428572, 12, 14, 14}}}},
                      {Display::inner, {1968 / 2.625, 832, 2.625, innerGesture, 13 / 2.625}}},
-        .defaultCondition = androidDefaultCondition(Display::inner, "Android 16 / One UI 8.5 (BP4A.251205.006.F966USQSBBZG3)", "API 36", 180),
+        .defaultCondition = androidDefaultCondition(Display::inner, "Android 16 / One UI 8.5 (BP4A.251205.006.F966USQSBBZG3)",
+                                                    "API 36", 180),
     };
     const MockupRect cutout{510 / 2.625, 0, 60 / 2.625, 102 / 2.625};
     profile.captures = androidCaptures(
@@ -335,7 +337,8 @@ MockupProfile buildGalaxyZFlip7()
                       {948 / 2.625, 1048 / 2.625, 2.625, coverGesture, std::nullopt,
                        MockupCorners{16 / 2.625, 16 / 2.625, 108 / 2.625, 108 / 2.625}, {{201, 328, 50, 50}, {277, 328, 50, 50}}}},
                      {Display::inner, {360, 840, 3, mainGesture, 22, std::nullopt, {{173, 11, 14, 14}}}}},
-        .defaultCondition = androidDefaultCondition(Display::inner, "Android 16 / One UI 8.5 (BP4A.251205.006.F766NKSSCBZH3)", "API 36", 180),
+        .defaultCondition = androidDefaultCondition(Display::inner, "Android 16 / One UI 8.5 (BP4A.251205.006.F766NKSSCBZH3)",
+                                                    "API 36", 180),
         .foldThreshold = 18,
         .clamshell = true,
     };
@@ -413,7 +416,8 @@ MockupProfile buildGalaxyS24()
         .platform = MockupPlatform::android,
         .kind = MockupDeviceKind::phone,
         .displays = {{Display::main, {360, 780, 3, gesture, 36, std::nullopt, {{173, 10, 14, 14}}}}},
-        .defaultCondition = androidDefaultCondition(Display::main, "Android 16 / One UI 8.5 (BP4A.251205.006.S921NKSSGDZG1)", "API 36", std::nullopt),
+        .defaultCondition = androidDefaultCondition(Display::main, "Android 16 / One UI 8.5 (BP4A.251205.006.S921NKSSGDZG1)",
+                                                    "API 36", std::nullopt),
     };
     const MockupRect cutout{511.0 / 3, 0, 58.0 / 3, 103.0 / 3};
     profile.captures = androidCaptures(

@@ -45,7 +45,7 @@ public:
     const std::shared_ptr<const MockupViewport>& measuredNeighbour() const { return measuredNeighbour_; }
 
     MockupDisplay display() const { return condition_.display; }
-    // The spec's size, swapped in landscape.
+    // The display's portrait size, swapped in landscape.
     double width() const;
     double height() const;
     MockupUnit unit() const;
@@ -53,7 +53,7 @@ public:
     MockupRect window() const;
     // Where the app content is drawn: the window.
     MockupRect contentRect() const { return window(); }
-    // The capture's corners as stored, else the spec's turned to the current rotation.
+    // The capture's corners as stored, else the display's turned to the current rotation.
     MockupCorners corners() const;
     // The capture's measured safe insets; on Android the union of its bar and cutout insets.
     std::optional<MockupInsets> safeInsets() const;

@@ -181,7 +181,8 @@ TEST(MockupProfile, RotationForTurnsBetweenCoverAndInner)
     };
     for (const auto& row : rows) {
         const MockupCondition held = cover.copyWith({.display = row.heldDisplay, .rotation = row.held});
-        EXPECT_EQ(duo.rotationFor(held, row.asked), row.expected) << toString(row.held).toStdString() << " " << toString(row.asked).toStdString();
+        EXPECT_EQ(duo.rotationFor(held, row.asked), row.expected)
+            << toString(row.held).toStdString() << " " << toString(row.asked).toStdString();
     }
     // Without quarter turns between the displays every display follows the condition.
     const MockupCondition flip = MockupProfiles::galaxyZFlip7().defaultCondition.copyWith({.rotation = MockupRotation::landscapeLeft});

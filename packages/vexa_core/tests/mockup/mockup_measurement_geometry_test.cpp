@@ -19,7 +19,10 @@ using G = MockupMeasurementGeometry;
 const QSet<MockupMeasurement> allKinds{MockupMeasurement::safeArea, MockupMeasurement::insets, MockupMeasurement::displayCutout,
                                        MockupMeasurement::cornerRadius};
 
-MockupViewport markedViewport(const MockupProfile& profile, const MockupCondition& condition) { return MockupProfileSelection{profile, condition}.resolve(); }
+MockupViewport markedViewport(const MockupProfile& profile, const MockupCondition& condition)
+{
+    return MockupProfileSelection{profile, condition}.resolve();
+}
 
 MockupViewport markedViewport(const MockupProfile& profile, MockupRotation rotation = MockupRotation::portrait)
 {

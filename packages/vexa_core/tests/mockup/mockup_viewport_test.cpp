@@ -93,7 +93,7 @@ TEST(MockupViewport, CornersTurnWithTheRotationUnlessTheCaptureHasItsOwn)
         {MockupProfiles::pixel8(), MockupRotation::landscapeRight, {top, bottom, bottom, top}},
         {MockupProfiles::pixel8(), MockupRotation::portraitUpsideDown, {bottom, bottom, top, top}},
         {MockupProfiles::iphone15Pro(), MockupRotation::landscapeLeft, MockupCorners::all(55)},
-        // The spec's 8, 59, 59, 8 turned; the closed Duo's left capture stores the same as seen.
+        // The cover display's 8, 59, 59, 8 turned; the closed Duo's left capture stores the same as seen.
         {MockupProfiles::iphoneDuo(), MockupRotation::landscapeLeft, {8, 8, 59, 59}},
         {MockupProfiles::iphoneDuo(), MockupRotation::portraitUpsideDown, {59, 8, 8, 59}},
     };
@@ -105,11 +105,11 @@ TEST(MockupViewport, CornersTurnWithTheRotationUnlessTheCaptureHasItsOwn)
 
 TEST(MockupViewport, CaptureCornersAreUsedExactlyAsStored)
 {
-    // A capture whose stored corners differ from what turning the spec would give.
+    // A capture whose stored corners differ from what turning the display's corners would give.
     MockupProfile profile = MockupProfiles::iphone15Pro();
     profile.captures[1].corners = MockupCorners{1, 2, 3, 4};
     EXPECT_EQ(viewportOf(profile, MockupRotation::landscapeLeft).corners(), (MockupCorners{1, 2, 3, 4}));
-    // Without corners or a radius the spec's corners are square.
+    // Without corners or a radius the display's corners are square.
     profile.displays[0].second.cornerRadius.reset();
     EXPECT_EQ(viewportOf(profile, MockupRotation::landscapeRight).corners(), MockupCorners::all(0));
 }
