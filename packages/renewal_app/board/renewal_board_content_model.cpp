@@ -184,6 +184,7 @@ void RenewalBoardContentModel::resetFilters()
 {
     filters_ = {};
     recompute();
+    emit searchCleared();
     editQuery({});
 }
 

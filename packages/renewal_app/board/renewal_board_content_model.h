@@ -92,6 +92,8 @@ signals:
     void menusChanged();
     // The search field's text after an edit (the window's onQueryChanged).
     void queryEdited(const QString& text);
+    // The reset emptied the search field.
+    void searchCleared();
     void openRequested(varnel::renewal_app::RenewalSessionItem* session);
 
 private:

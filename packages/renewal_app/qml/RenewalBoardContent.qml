@@ -16,6 +16,17 @@ Item {
     property var openWorktreeAction: null
     property var agentSettingsAction: null
 
+    // Starts with the window's search text; the filters' reset empties it.
+    Kit.TextEditingController {
+        id: searchText
+        objectName: "renewal.board.search.text"
+        Component.onCompleted: searchText.text = content.model.query
+    }
+    Connections {
+        target: content.model
+        function onSearchCleared() { searchText.clear() }
+    }
+
     Flow {
         id: toolbar
         objectName: "renewal.board.toolbar"
@@ -26,12 +37,12 @@ Item {
             objectName: "renewal.board.search"
             width: Math.min(content.width, 260)
             height: Math.max(40, 24 * Kit.TextScale.factor + 16)
-            initialValue: content.model.query
+            controller: searchText
             hintText: "세션 이름, 파일 검색"
             prefix: Component {
                 VarnelAsset { source: "assets/workspace/board-search.svg"; size: 16; excludeFromSemantics: true }
             }
-            onValueChanged: content.model.editQuery(value)
+            onChanged: text => content.model.editQuery(text)
         }
         RenewalFilterChip {
             key: "project"

@@ -71,8 +71,28 @@ TEST_F(BoardContentView, GroupedListShowsHeadersRowsAndTheLegend)
     EXPECT_DOUBLE_EQ(scene.item(QStringLiteral("renewal.board.group./w/shop"))->findChild<QQuickItem*>(QStringLiteral("renewal.board.group.chevron"))->rotation(), -90);
 }
 
+TEST_F(BoardContentView, EditsOfTheSearchFieldReachTheWindowWhichHandsTheQueryBack)
+{
+    QQuickItem* search = scene.item(QStringLiteral("renewal.board.search"));
+    QQuickItem* input = nullptr;
+    for (QQuickItem* item : search->findChildren<QQuickItem*>())
+        if (item->inherits("QQuickTextInput"))
+            input = item;
+    ASSERT_NE(input, nullptr);
+    input->forceActiveFocus();
+    scene.type(QStringLiteral("PAY"));
+    scene.step(std::chrono::milliseconds(16));
+    EXPECT_EQ(model->query(), "PAY");
+    EXPECT_EQ(model->visibleCount(), 1) << "the branch feature/pay";
+}
+
 TEST_F(BoardContentView, NoVisibleSessionOffersTheResetWhichClearsTheQueryToo)
 {
+    QQuickItem* content = scene.item(QStringLiteral("content"));
+    ASSERT_NE(content, nullptr);
+    QObject* field = content->findChild<QObject*>(QStringLiteral("renewal.board.search.text"));
+    ASSERT_NE(field, nullptr);
+    field->setProperty("text", QStringLiteral("없는 세션"));
     model->setQuery(QStringLiteral("없는 세션"));
     model->selectStatus(QStringLiteral("완료"));
     scene.step(std::chrono::milliseconds(16));
@@ -81,6 +101,7 @@ TEST_F(BoardContentView, NoVisibleSessionOffersTheResetWhichClearsTheQueryToo)
     QMetaObject::invokeMethod(scene.item(QStringLiteral("renewal.board.reset")), "pressed");
     scene.step(std::chrono::milliseconds(16));
     EXPECT_EQ(model->query(), QString());
+    EXPECT_EQ(field->property("text").toString(), QString()) << "the field is emptied too";
     EXPECT_EQ(model->visibleCount(), 5);
     EXPECT_FALSE(scene.item(QStringLiteral("renewal.board.empty"))->isVisible());
 }
