@@ -8,7 +8,7 @@ import varnel.renewal_app
 // `sessions`). Rows sit in `rowBuilder`'s view when given, else in the session's own menu; such a
 // view reads `parent.rowSession` and `parent.row` (the row's component) while it is made.
 Item {
-    id: content
+    id: boardContent
 
     required property RenewalBoardContentModel model
     property Component boardBuilder: null
@@ -20,72 +20,72 @@ Item {
     Kit.TextEditingController {
         id: searchText
         objectName: "renewal.board.search.text"
-        Component.onCompleted: searchText.text = content.model.query
+        Component.onCompleted: searchText.text = boardContent.model.query
     }
     Connections {
-        target: content.model
+        target: boardContent.model
         function onSearchCleared() { searchText.clear() }
     }
 
     Flow {
         id: toolbar
         objectName: "renewal.board.toolbar"
-        width: content.width
+        width: boardContent.width
         spacing: 8
 
         Kit.TextField {
             objectName: "renewal.board.search"
-            width: Math.min(content.width, 260)
+            width: Math.min(boardContent.width, 260)
             height: Math.max(40, 24 * Kit.TextScale.factor + 16)
             controller: searchText
             hintText: "세션 이름, 파일 검색"
             prefix: Component {
                 VarnelAsset { source: "assets/workspace/board-search.svg"; size: 16; excludeFromSemantics: true }
             }
-            onChanged: text => content.model.editQuery(text)
+            onChanged: text => boardContent.model.editQuery(text)
         }
         RenewalFilterChip {
             key: "project"
             prefix: "앱"
-            value: content.model.projectValue
-            active: content.model.projectActive
-            onHostReady: host => content.model.projectMenu = host
+            value: boardContent.model.projectValue
+            active: boardContent.model.projectActive
+            onHostReady: host => boardContent.model.projectMenu = host
         }
         RenewalFilterChip {
             key: "agent"
             prefix: "에이전트"
-            value: content.model.agentValue
-            active: content.model.agentActive
-            onHostReady: host => content.model.agentMenu = host
+            value: boardContent.model.agentValue
+            active: boardContent.model.agentActive
+            onHostReady: host => boardContent.model.agentMenu = host
         }
         RenewalFilterChip {
             key: "status"
             prefix: "상태"
-            value: content.model.statusValue
-            active: content.model.statusActive
-            onHostReady: host => content.model.statusMenu = host
+            value: boardContent.model.statusValue
+            active: boardContent.model.statusActive
+            onHostReady: host => boardContent.model.statusMenu = host
         }
         RenewalText {
             objectName: "renewal.board.count"
             height: 40
             verticalAlignment: Text.AlignVCenter
-            text: content.model.countText
+            text: boardContent.model.countText
             size: 13
             color: RenewalLook.muted
             Accessible.role: Accessible.StaticText
-            Accessible.name: content.model.countText
+            Accessible.name: boardContent.model.countText
         }
     }
 
     Item {
         id: body
         y: toolbar.height + 20
-        width: content.width
-        height: Math.max(0, content.height - body.y)
+        width: boardContent.width
+        height: Math.max(0, boardContent.height - body.y)
 
         Column {
             objectName: "renewal.board.empty"
-            visible: content.model.visibleCount === 0
+            visible: boardContent.model.visibleCount === 0
             anchors.centerIn: parent
             spacing: 12
 
@@ -98,13 +98,13 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "필터 초기화"
                 variant: Kit.ButtonStyle.Primary
-                onPressed: content.model.resetFilters()
+                onPressed: boardContent.model.resetFilters()
             }
         }
 
         Flickable {
             objectName: "renewal.board.grouped-list"
-            visible: content.model.visibleCount > 0 && content.model.listBoard
+            visible: boardContent.model.visibleCount > 0 && boardContent.model.listBoard
             anchors.fill: parent
             contentHeight: list.height
             clip: true
@@ -127,7 +127,7 @@ Item {
                         width: list.width - 48
 
                         Repeater {
-                            model: content.model.groups
+                            model: boardContent.model.groups
 
                             Column {
                                 id: group
@@ -137,7 +137,7 @@ Item {
                                 RenewalBoardGroupHeader {
                                     width: group.width
                                     group: group.modelData
-                                    model: content.model
+                                    model: boardContent.model
                                 }
                                 Repeater {
                                     model: group.modelData.rows
@@ -150,7 +150,7 @@ Item {
                                         readonly property RenewalSessionItem rowSession: rowSlot.modelData
                                         readonly property Component row: boardRow
                                         width: group.width
-                                        sourceComponent: content.rowBuilder !== null ? content.rowBuilder : menuRow
+                                        sourceComponent: boardContent.rowBuilder !== null ? boardContent.rowBuilder : menuRow
                                     }
                                 }
                             }
@@ -181,12 +181,12 @@ Item {
 
         Loader {
             objectName: "renewal.board.board"
-            active: content.model.visibleCount > 0 && !content.model.listBoard && content.boardBuilder !== null
+            active: boardContent.model.visibleCount > 0 && !boardContent.model.listBoard && boardContent.boardBuilder !== null
             anchors.fill: parent
-            sourceComponent: content.boardBuilder
+            sourceComponent: boardContent.boardBuilder
             onLoaded: {
                 if (item.hasOwnProperty("sessions"))
-                    item.sessions = Qt.binding(() => content.model.visibleSessions)
+                    item.sessions = Qt.binding(() => boardContent.model.visibleSessions)
             }
         }
     }
@@ -196,7 +196,7 @@ Item {
 
         RenewalBoardRow {
             session: parent.rowSession
-            model: content.model
+            model: boardContent.model
         }
     }
 
@@ -207,13 +207,13 @@ Item {
             id: wrapper
             readonly property RenewalSessionItem rowSession: wrapper.parent.rowSession
             session: wrapper.rowSession
-            openAction: () => content.model.open(wrapper.rowSession)
-            openWorktreeAction: content.openWorktreeAction
-            agentSettingsAction: content.agentSettingsAction
+            openAction: () => boardContent.model.open(wrapper.rowSession)
+            openWorktreeAction: boardContent.openWorktreeAction
+            agentSettingsAction: boardContent.agentSettingsAction
             builder: Component {
                 RenewalBoardRow {
                     session: wrapper.rowSession
-                    model: content.model
+                    model: boardContent.model
                 }
             }
         }

@@ -60,6 +60,7 @@ TEST_F(BoardContentView, GroupedListShowsHeadersRowsAndTheLegend)
     for (const char* key : {"renewal.board.search", "renewal.board.filter.project", "renewal.board.filter.agent", "renewal.board.filter.status"})
         EXPECT_NE(scene.item(QString::fromUtf8(key)), nullptr) << key;
     EXPECT_DOUBLE_EQ(scene.item(QStringLiteral("renewal.board.search"))->width(), 260);
+    EXPECT_EQ(scene.takeWarnings(), QStringList{});
     scene.saveScreenshots(QStringLiteral("renewal_board_grouped_list"));
 
     model->toggleGroup(QStringLiteral("/w/shop"));

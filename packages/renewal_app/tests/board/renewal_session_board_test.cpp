@@ -114,6 +114,7 @@ TEST(RenewalSessionBoardView, ShowsFourColumnsOfKanbanCards)
     const QString card = cardOf("/w/blog", "1");
     EXPECT_NE(scene.item(QStringLiteral("renewal.card.") + card), nullptr);
     EXPECT_NE(scene.item(QStringLiteral("renewal.card.menu.") + card), nullptr);
+    EXPECT_EQ(scene.takeWarnings(), QStringList{});
     scene.saveScreenshots(QStringLiteral("renewal_session_board"));
 }
 

@@ -43,6 +43,7 @@ TEST(RenewalTaskPanelView, ShowsGroupsRowsAndTheEmptyTextOfAFilter)
     EXPECT_NE(scene.item(QStringLiteral("renewal.session.menu.3")), nullptr);
     for (const char* key : {"renewal.tasks.add", "renewal.tasks.close", "renewal.tasks.filter.0", "renewal.tasks.filter.2", "renewal.tasks.board"})
         EXPECT_NE(scene.item(QString::fromUtf8(key)), nullptr) << key;
+    EXPECT_EQ(scene.takeWarnings(), QStringList{});
     scene.saveScreenshots(QStringLiteral("renewal_task_panel"));
 
     QMetaObject::invokeMethod(scene.item(QStringLiteral("renewal.tasks.close")), "pressed");
