@@ -1,5 +1,7 @@
 #include "renewal_app/board/renewal_board_content_model.h"
 #include "renewal_app/tests/sessions/renewal_session_fixture.h"
+#include "ui/icons/register_varnel_icons.h"
+#include "vexa_kit/app/vexa_kit_services.h"
 #include "vexa_kit/testing/kit_scene.h"
 
 #include <QQuickItem>
@@ -25,6 +27,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(scene.ok()) << scene.errors();
+        ui::registerVarnelIcons(vexa_kit::VexaKitServices::of(&scene.engine()).iconResolver());
         model = qobject_cast<RenewalBoardContentModel*>(scene.item(QStringLiteral("page"))->property("boardModel").value<QObject*>());
         ASSERT_NE(model, nullptr);
         model->setSessions(gallerySessions());

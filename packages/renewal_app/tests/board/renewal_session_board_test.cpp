@@ -1,5 +1,7 @@
 #include "renewal_app/board/renewal_session_board_model.h"
 #include "renewal_app/tests/sessions/renewal_session_fixture.h"
+#include "ui/icons/register_varnel_icons.h"
+#include "vexa_kit/app/vexa_kit_services.h"
 #include "vexa_kit/testing/kit_scene.h"
 
 #include <QQuickItem>
@@ -98,6 +100,7 @@ TEST(RenewalSessionBoardView, ShowsFourColumnsOfKanbanCards)
                              {QStringLiteral("varnel.ui"), QStringLiteral("varnel.renewal_app")}, QSize(1280, 640),
                              QStringLiteral("VarnelTheme.dark"));
     ASSERT_TRUE(scene.ok()) << scene.errors();
+    ui::registerVarnelIcons(vexa_kit::VexaKitServices::of(&scene.engine()).iconResolver());
     auto* content = qobject_cast<RenewalBoardContentModel*>(scene.item(QStringLiteral("page"))->property("contentModel").value<QObject*>());
     ASSERT_NE(content, nullptr);
     RenewalSession running = session("/w/shop", "1", "실행 중", "Codex", "결제 화면 버튼 정렬");

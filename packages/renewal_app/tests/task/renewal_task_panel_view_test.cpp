@@ -1,5 +1,7 @@
 #include "renewal_app/task/renewal_task_panel_model.h"
 #include "renewal_app/tests/sessions/renewal_session_fixture.h"
+#include "ui/icons/register_varnel_icons.h"
+#include "vexa_kit/app/vexa_kit_services.h"
 #include "vexa_kit/testing/kit_scene.h"
 
 #include <QQuickItem>
@@ -28,6 +30,7 @@ TEST(RenewalTaskPanelView, ShowsGroupsRowsAndTheEmptyTextOfAFilter)
     })"),
                              {QStringLiteral("varnel.ui"), QStringLiteral("varnel.renewal_app")}, QSize(640, 640), QStringLiteral("VarnelTheme.dark"));
     ASSERT_TRUE(scene.ok()) << scene.errors();
+    ui::registerVarnelIcons(vexa_kit::VexaKitServices::of(&scene.engine()).iconResolver());
     auto* model = qobject_cast<RenewalTaskPanelModel*>(scene.item(QStringLiteral("page"))->property("panelModel").value<QObject*>());
     ASSERT_NE(model, nullptr);
     RenewalSession failed = session("/w/shop", "3", "중단됨", std::nullopt, "결제 테스트");
