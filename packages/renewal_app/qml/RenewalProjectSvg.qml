@@ -7,13 +7,15 @@ Item {
 
     property string file
     property Component fallback: null
+    // The picture's key; the file's path unless given.
+    property string key: root.file
     property alias radius: picture.radius
     property alias fill: picture.fill
     readonly property alias ready: picture.ready
 
     RenewalPictureTile {
         id: picture
-        objectName: root.file
+        objectName: root.key
         anchors.fill: parent
         svg: true
         file: root.file

@@ -155,6 +155,34 @@ TEST_F(ProjectIconView, DrawsSvgAndDecodesImagesAndFallsBackOtherwise)
     }
 }
 
+TEST_F(ProjectIconView, TheSvgViewShowsItsFallbackUntilAndUnlessTheFileDraws)
+{
+    const QString good = icon(QStringLiteral("icon.svg"));
+    const QString bad = icon(QStringLiteral("logo.svg"));
+    {
+        QFile file(good);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4" fill="red"/></svg>)");
+        QFile broken(bad);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("<svg");
+    }
+    KitScene scene(QStringLiteral(R"(Row {
+        RenewalProjectSvg { objectName: "good"; width: 18; height: 18; file: "%1"; key: "picked"
+                            fallback: Component { Item { objectName: "good.fallback" } } }
+        RenewalProjectSvg { objectName: "bad"; width: 18; height: 18; file: "%2"
+                            fallback: Component { Item { objectName: "bad.fallback" } } }
+    })").arg(good, bad),
+                   kImports);
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    EXPECT_TRUE(scene.item(QStringLiteral("good"))->property("ready").toBool());
+    EXPECT_NE(scene.find<RenewalPictureTile>(QStringLiteral("picked")), nullptr);
+    EXPECT_EQ(scene.item(QStringLiteral("good.fallback")), nullptr);
+    EXPECT_FALSE(scene.item(QStringLiteral("bad"))->property("ready").toBool());
+    EXPECT_NE(scene.find<RenewalPictureTile>(bad), nullptr) << "keyed by the file's path unless given";
+    EXPECT_NE(scene.item(QStringLiteral("bad.fallback")), nullptr);
+}
+
 TEST_F(ProjectIconView, FollowsTheRootAndDropsTheSearchOfAnOldOne)
 {
     QImage red(8, 8, QImage::Format_ARGB32);
