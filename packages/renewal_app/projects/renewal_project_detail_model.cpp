@@ -12,8 +12,6 @@ namespace varnel::renewal_app {
 
 namespace {
 
-constexpr quint32 kDetailMuted = 0xFF90959B;
-constexpr quint32 kDetailRule = 0xFF31353C;
 constexpr quint32 kDetailAmber = 0xFFE7A719;
 constexpr quint32 kDetailGreen = 0xFF14C37E;
 constexpr quint32 kDetailGrey = 0xFFB1B5BA;
@@ -234,8 +232,6 @@ QVariantList RenewalProjectDetailModel::recentSessionRows() const
 QString RenewalProjectDetailModel::originText() const { return renewalProjectOriginText(project_.source); }
 QString RenewalProjectDetailModel::addedText() const { return renewalProjectDate(project_.addedAt); }
 QString RenewalProjectDetailModel::lastOpenedText() const { return renewalProjectLastOpenedText(project_.lastOpenedAt); }
-QColor RenewalProjectDetailModel::mutedColor() const { return QColor::fromRgba(kDetailMuted); }
-QColor RenewalProjectDetailModel::ruleColor() const { return QColor::fromRgba(kDetailRule); }
 QString RenewalProjectDetailModel::monoFamily() const { return ui::VarnelFonts::monoFamily(); }
 
 QVariant RenewalProjectDetailModel::metadataDialogStyle() const

@@ -66,8 +66,6 @@ class RenewalProjectDetailModel : public QObject {
     Q_PROPERTY(QString originText READ originText NOTIFY projectChanged)
     Q_PROPERTY(QString addedText READ addedText NOTIFY projectChanged)
     Q_PROPERTY(QString lastOpenedText READ lastOpenedText NOTIFY projectChanged)
-    Q_PROPERTY(QColor mutedColor READ mutedColor CONSTANT)
-    Q_PROPERTY(QColor ruleColor READ ruleColor CONSTANT)
     Q_PROPERTY(QString monoFamily READ monoFamily CONSTANT)
     // At most 520 wide.
     Q_PROPERTY(QVariant metadataDialogStyle READ metadataDialogStyle CONSTANT)
@@ -101,8 +99,6 @@ public:
     QString originText() const;
     QString addedText() const;
     QString lastOpenedText() const;
-    QColor mutedColor() const;
-    QColor ruleColor() const;
     QString monoFamily() const;
     QVariant metadataDialogStyle() const;
 

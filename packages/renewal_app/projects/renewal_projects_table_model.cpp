@@ -7,9 +7,7 @@ namespace varnel::renewal_app {
 
 namespace {
 
-constexpr quint32 kTableHeading = 0xFF90959B;
 constexpr quint32 kTableMuted = 0xFFB1B5BA;
-constexpr quint32 kTableBorder = 0xFF31353C;
 constexpr quint32 kTableSelected = 0xFF272B31;
 constexpr quint32 kTableMissing = 0xFFF04452;
 
@@ -138,9 +136,6 @@ std::optional<projects_app::ProjectEntry> RenewalProjectsTableModel::entryFor(co
     return std::nullopt;
 }
 
-QColor RenewalProjectsTableModel::headingColor() const { return QColor::fromRgba(kTableHeading); }
-QColor RenewalProjectsTableModel::mutedColor() const { return QColor::fromRgba(kTableMuted); }
-QColor RenewalProjectsTableModel::borderColor() const { return QColor::fromRgba(kTableBorder); }
 QColor RenewalProjectsTableModel::selectedFill() const { return QColor::fromRgba(kTableSelected); }
 
 bool RenewalProjectsTableModel::available(const QString& path) const

@@ -48,9 +48,7 @@ class RenewalProjectsTableModel : public QObject {
     // Maps of path, name, folder, available, selected, status, statusColor, origin and lastOpened.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY rowsChanged)
-    Q_PROPERTY(QColor headingColor READ headingColor CONSTANT)
-    Q_PROPERTY(QColor mutedColor READ mutedColor CONSTANT)
-    Q_PROPERTY(QColor borderColor READ borderColor CONSTANT)
+    // The selected row's fill.
     Q_PROPERTY(QColor selectedFill READ selectedFill CONSTANT)
 
 public:
@@ -77,9 +75,6 @@ public:
     QString emptyText() const;
     std::optional<projects_app::ProjectEntry> entryFor(const QString& path) const;
 
-    QColor headingColor() const;
-    QColor mutedColor() const;
-    QColor borderColor() const;
     QColor selectedFill() const;
 
     Q_INVOKABLE void open(const QString& path);
