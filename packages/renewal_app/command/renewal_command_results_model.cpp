@@ -51,7 +51,9 @@ QVariantList RenewalCommandResultsModel::entryList() const
 QVariant RenewalCommandResultsModel::dialogStyle() const
 {
     using vexa_core::CoreColor;
+    // Wide enough for the 520-wide results inside the dialog's 24 of padding on each side.
     return QVariant::fromValue(vexa_core::CoreDialogStyle{
+        .panelMaxWidth = 520 + 2 * 24,
         .barrierColor = CoreColor(0xFF000000),
         .titleStyle = vexa_core::CoreTextStyle{.fontSize = 18, .lineHeight = 1.4, .fontWeight = 700, .letterSpacing = -0.18,
                                                .fontFamily = ui::VarnelFonts::interfaceFamily(), .color = CoreColor(0xFFF4F5F6)},
