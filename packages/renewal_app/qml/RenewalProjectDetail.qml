@@ -11,6 +11,8 @@ Flickable {
     // The project's store-screen gallery and preview, made by the shell.
     property Component screenGallery: null
     property Component screenPreview: null
+    // The project's environment page, made by the shell.
+    property Component environmentPage: null
 
     readonly property real sidePadding: root.model.padding(root.width, true)
     readonly property real endPadding: root.model.padding(root.width, false)
@@ -47,8 +49,8 @@ Flickable {
                 case 1: return sessionsTab
                 case 2: return settingsTab
                 case 3: return galleryTab
-                case 4:
-                case 5: return null
+                case 4: return null
+                case 5: return root.environmentPage
                 default: return overviewTab
                 }
             }

@@ -4,6 +4,7 @@
 
 #include "renewal_app/projects/renewal_project_rename_model.h"
 
+#include "base/completer.h"
 #include "base/failures.h"
 #include "vexa_kit/testing/kit_scene.h"
 
@@ -30,6 +31,8 @@ protected:
         dialog.emplace(showProjectRenameDialog(scene.item("anchor"), {.path = QStringLiteral("/w/shop"), .name = QStringLiteral("Shop")},
                                          [this](QString name) -> QCoro::Task<void> {
                                              asked.append(name);
+                                             if (hold)
+                                                 co_await hold->future();
                                              if (refuse)
                                                  throw StateError(QStringLiteral("refused"));
                                              co_return;
@@ -57,6 +60,7 @@ protected:
     std::optional<QCoro::Task<void>> dialog;
     QStringList asked;
     bool refuse = false;
+    std::shared_ptr<Completer<void>> hold;
 };
 
 TEST_F(RenewalProjectRenameDialogView, RefusalsKeepTheDialogOpenAndASavedNameClosesIt)
@@ -89,6 +93,25 @@ TEST_F(RenewalProjectRenameDialogView, RefusalsKeepTheDialogOpenAndASavedNameClo
     EXPECT_EQ(asked, (QStringList{"Taken", "Shop 2"}));
     EXPECT_EQ(scene.item("renewal.project.rename.dialog"), nullptr);
     EXPECT_TRUE(dialog->isReady());
+}
+
+TEST_F(RenewalProjectRenameDialogView, WhileSavingNothingCanBePressedAndEscapeDoesNotClose)
+{
+    hold = std::make_shared<Completer<void>>();
+    show();
+    field()->setText(QStringLiteral("Shop 2"));
+    press("renewal.project.rename.save");
+    EXPECT_EQ(scene.item("renewal.project.rename.save")->property("text").toString(), u"저장 중…");
+    EXPECT_FALSE(scene.item("renewal.project.rename.cancel")->property("isEnabled").toBool());
+    EXPECT_FALSE(scene.item("renewal.project.rename.name")->isEnabled());
+    scene.key(Qt::Key_Escape);
+    settle();
+    ASSERT_TRUE(scene.item("renewal.project.rename.dialog"));
+
+    hold->complete();
+    settle();
+    EXPECT_EQ(scene.item("renewal.project.rename.dialog"), nullptr);
+    EXPECT_EQ(asked, QStringList{"Shop 2"});
 }
 
 } // namespace
