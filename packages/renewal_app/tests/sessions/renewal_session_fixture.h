@@ -1,0 +1,21 @@
+#pragma once
+// Sessions for the session tests: the fields the rules read, the rest left empty.
+
+#include "renewal_app/sessions/renewal_session.h"
+
+#include <optional>
+
+namespace varnel::renewal_app::testing {
+
+inline RenewalSession session(const QString& path, const QString& id, const QString& status,
+                              std::optional<QString> agent = std::nullopt, const QString& title = {})
+{
+    return RenewalSession{.id = id,
+                          .projectPath = path,
+                          .projectName = path.section(u'/', -1),
+                          .title = title.isEmpty() ? id : title,
+                          .status = status,
+                          .agent = std::move(agent)};
+}
+
+} // namespace varnel::renewal_app::testing
