@@ -2,6 +2,7 @@
 
 #include "projects_app/registry/project_paths.h"
 #include "renewal_app/projects/renewal_project_texts.h"
+#include "renewal_app/sessions/renewal_session_status.h"
 #include "ui/theme/varnel_fonts.h"
 
 #include "vexa_core/component/contracts/dialog/core_dialog_style.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr quint32 kDetailAmber = 0xFFE7A719;
 constexpr quint32 kDetailGreen = 0xFF14C37E;
 constexpr quint32 kDetailGrey = 0xFFB1B5BA;
-constexpr quint32 kDetailBlue = 0xFF3182F6;
 
 enum Tone { neutral = 0, info = 2, success = 3, warning = 4, destructive = 5 };
 
@@ -60,17 +60,6 @@ int renewalSessionTone(const QString& status)
     if (oneOf(status, {u"확인 대기", u"검토 대기"}))
         return warning;
     return neutral;
-}
-
-QColor renewalSessionColumnColor(const QString& status)
-{
-    if (oneOf(status, {u"확인 대기", u"검토 대기", u"실패", u"멈춤", u"중단됨"}))
-        return QColor::fromRgba(kDetailAmber);
-    if (oneOf(status, {u"진행 중", u"실행 중", u"준비 중"}))
-        return QColor::fromRgba(kDetailBlue);
-    if (oneOf(status, {u"완료", u"취소됨"}))
-        return QColor::fromRgba(kDetailGreen);
-    return QColor::fromRgba(kDetailGrey);
 }
 
 double renewalProjectDetailPadding(double width, bool horizontal)
@@ -199,17 +188,18 @@ void RenewalProjectDetailModel::selectTab(int id)
 QVariantMap RenewalProjectDetailModel::sessionRow(int index) const
 {
     const RenewalSession& session = sessions_[index];
-    const QString agent = session.agentName;
+    const QString agent = session.agent.value_or(QString());
+    const QString detail = session.detail.value_or(QString());
     return {
         {QStringLiteral("index"), index},
         {QStringLiteral("id"), session.id},
         {QStringLiteral("title"), session.title},
         {QStringLiteral("status"), session.status},
-        {QStringLiteral("subtitle"), agent},
-        {QStringLiteral("agent"), agent},
-        {QStringLiteral("detail"), QString()},
+        {QStringLiteral("subtitle"), session.agent ? agent : detail},
+        {QStringLiteral("agentLabel"), QVariant::fromValue<QObject*>(session.agentLabel.data())},
+        {QStringLiteral("detail"), detail},
         {QStringLiteral("tone"), renewalSessionTone(session.status)},
-        {QStringLiteral("tagColor"), renewalSessionColumnColor(session.status)},
+        {QStringLiteral("tagColor"), columnHeaderColor(session.column())},
     };
 }
 

@@ -40,8 +40,6 @@ enum class RenewalProjectDetailStatus { missing, live, local };
 // The session's badge tone as the kit's BadgeStyle numbers it (neutral 0, info 2, success 3,
 // warning 4, destructive 5).
 int renewalSessionTone(const QString& status);
-// The header colour of the board column the status falls in.
-QColor renewalSessionColumnColor(const QString& status);
 // 36 from 600 wide, else 16 (horizontal); 30 or 16 vertical.
 double renewalProjectDetailPadding(double width, bool horizontal);
 
@@ -59,7 +57,8 @@ class RenewalProjectDetailModel : public QObject {
     Q_PROPERTY(QVariantList tabs READ tabs NOTIFY projectChanged)
     Q_PROPERTY(int selectedTab READ selectedTab NOTIFY tabChanged)
     Q_PROPERTY(int screensReloadKey READ screensReloadKey NOTIFY tabChanged)
-    // Maps of index, id, title, status, subtitle, tone, tagColor, agent and detail.
+    // Maps of index, id, title, status, subtitle, tone, tagColor (the board column's header colour),
+    // agentLabel (a component or null) and detail.
     Q_PROPERTY(QVariantList sessions READ sessionRows NOTIFY sessionsChanged)
     Q_PROPERTY(QVariantList recentSessions READ recentSessionRows NOTIFY sessionsChanged)
     Q_PROPERTY(int sessionCount READ sessionCount NOTIFY sessionsChanged)

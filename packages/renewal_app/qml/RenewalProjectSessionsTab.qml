@@ -84,12 +84,10 @@ RenewalPanel {
                                 text: row.modelData.status
                                 color: row.modelData.tagColor
                             }
-                            RenewalText {
-                                visible: row.modelData.agent.length > 0
+                            Loader {
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: row.modelData.agent
-                                size: 12
-                                color: RenewalLook.muted
+                                active: row.modelData.agentLabel !== null
+                                sourceComponent: row.modelData.agentLabel
                             }
                         }
                         RenewalText {

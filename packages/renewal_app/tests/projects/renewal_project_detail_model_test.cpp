@@ -141,9 +141,24 @@ TEST_F(RenewalProjectDetailModelTest, TheOverviewListsTwoSessionsAndTheTabAllWit
     };
     for (const Case& c : cases) {
         EXPECT_EQ(renewalSessionTone(QString::fromUtf8(c.status)), c.tone) << c.status;
-        EXPECT_EQ(renewalSessionColumnColor(QString::fromUtf8(c.status)), QColor::fromRgba(c.column)) << c.status;
+        const QVariantMap row = [&] {
+            model.setSessions({projectSession("x", QString::fromUtf8(c.status))});
+            return model.sessionRows()[0].toMap();
+        }();
+        EXPECT_EQ(row["tone"].toInt(), c.tone) << c.status;
+        EXPECT_EQ(row["tagColor"].value<QColor>(), QColor::fromRgba(c.column)) << c.status;
     }
 
+    model.setSessions({projectSession("a", "실패"), projectSession("b", "검토 대기"), projectSession("c", "반영됨")});
+    RenewalSession described = projectSession("d", "대기");
+    described.detail = QStringLiteral("src/pay.ts 수정 중");
+    RenewalSession named = described;
+    named.agent = QStringLiteral("Claude");
+    model.setSessions({described, named});
+    EXPECT_EQ(model.sessionRows()[0].toMap()["subtitle"].toString(), u"src/pay.ts 수정 중");
+    EXPECT_EQ(model.sessionRows()[1].toMap()["subtitle"].toString(), u"Claude");
+
+    model.setSessions({projectSession("a", "실패"), projectSession("b", "검토 대기"), projectSession("c", "반영됨")});
     QStringList opened;
     model.setActions({.onOpenSession = [&](RenewalSession s) { opened.append(s.id); }});
     model.openSession(2);

@@ -50,7 +50,7 @@ void layOut(vexa_kit::KitScene& scene, vexa_kit::ManualAnimationDriver& animatio
     scene.grab();
 }
 
-QStringList labelsOf(const QList<vexa_kit::MenuItemRecord>& items)
+QStringList menuLabels(const QList<vexa_kit::MenuItemRecord>& items)
 {
     QStringList labels;
     for (const vexa_kit::MenuItemRecord& item : items)
@@ -112,7 +112,7 @@ TEST_F(RenewalProjectsTableView, ColumnsAndTheMenusLaunchFollowTheWidth)
     EXPECT_EQ(visibleHeadings(), 2);
     EXPECT_EQ(scene.item("renewal.launch." + shop), nullptr);
     EXPECT_FALSE(scene.item("renewal.project.status." + shop)->isVisible());
-    EXPECT_TRUE(labelsOf(menuOf(shop)->items()).contains(u"새 워크트리"));
+    EXPECT_TRUE(menuLabels(menuOf(shop)->items()).contains(u"새 워크트리"));
     scene.saveScreenshots(QStringLiteral("renewal-projects-table-narrow"), animations);
 
     setWidth(420);
@@ -120,7 +120,7 @@ TEST_F(RenewalProjectsTableView, ColumnsAndTheMenusLaunchFollowTheWidth)
     ASSERT_NE(scene.item("renewal.launch." + shop), nullptr);
     EXPECT_TRUE(scene.item("renewal.project.status." + shop)->isVisible());
     EXPECT_TRUE(scene.item("renewal.project.location." + shop)->isVisible());
-    EXPECT_FALSE(labelsOf(menuOf(shop)->items()).contains(u"새 워크트리"));
+    EXPECT_FALSE(menuLabels(menuOf(shop)->items()).contains(u"새 워크트리"));
 
     setWidth(1000);
     EXPECT_EQ(visibleHeadings(), 6);
@@ -142,7 +142,7 @@ TEST_F(RenewalProjectsTableView, TheSelectedRowIsFilledAndAMissingOneCannotBeOpe
     click(scene, scene.item("renewal.project.open." + shop));
     click(scene, scene.item("renewal.launch." + shop));
     EXPECT_EQ(log, (QStringList{"open " + shop, "launch " + shop}));
-    EXPECT_EQ(labelsOf(menuOf(QStringLiteral("/gone/blog"))->items()),
+    EXPECT_EQ(menuLabels(menuOf(QStringLiteral("/gone/blog"))->items()),
               (QStringList{"열기 (off)", "개요 보기", "이름 바꾸기", "파일 관리자에서 보기 (off)", "목록에서 제거…"}));
 }
 
@@ -199,7 +199,7 @@ protected:
         ASSERT_TRUE(model);
         model->setProject({.path = QStringLiteral("/w/shop"), .name = QStringLiteral("쇼핑몰"),
                            .addedAt = timestampFromEpochMicros(QDateTime(QDate(2025, 1, 2), QTime(9, 0)).toMSecsSinceEpoch() * 1000)});
-        model->setSessions({{.id = "a", .title = "로그인 고치기", .status = "실행 중", .agentName = "Claude"},
+        model->setSessions({{.id = "a", .title = "로그인 고치기", .status = "실행 중", .agent = "Claude"},
                             {.id = "b", .title = "결제 화면", .status = "검토 대기"},
                             {.id = "c", .title = "문서 정리", .status = "완료"}});
         model->setDeployments(&deployments);
