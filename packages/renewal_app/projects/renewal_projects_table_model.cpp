@@ -2,6 +2,7 @@
 
 #include "projects_app/registry/project_paths.h"
 #include "renewal_app/projects/renewal_project_texts.h"
+#include "vexa_kit/button/button_style.h"
 
 namespace varnel::renewal_app {
 
@@ -142,6 +143,12 @@ bool RenewalProjectsTableModel::available(const QString& path) const
 {
     const std::optional<projects_app::ProjectEntry> entry = entryFor(path);
     return entry && !entry->missing;
+}
+
+void RenewalProjectsTableModel::styleNameButton(QObject* buttonStyle) const
+{
+    if (auto* button = qobject_cast<vexa_kit::ButtonStyle*>(buttonStyle))
+        button->setStyle(vexa_core::CoreButtonStyle{.padding = vexa_core::CoreEdgeInsets(0, 0, 0, 0)});
 }
 
 void RenewalProjectsTableModel::open(const QString& path)

@@ -77,6 +77,9 @@ public:
 
     QColor selectedFill() const;
 
+    // The name cell's ghost button keeps no padding of its own, so the icon lines up with the header.
+    Q_INVOKABLE void styleNameButton(QObject* buttonStyle) const;
+
     Q_INVOKABLE void open(const QString& path);
     Q_INVOKABLE void launch(const QString& path);
     Q_INVOKABLE void detail(const QString& path);

@@ -144,6 +144,7 @@ Item {
                                     alignment: Qt.AlignLeft
                                     interactive: row.modelData.available
                                     onPressed: root.model.open(row.modelData.path)
+                                    Component.onCompleted: root.model.styleNameButton(buttonStyle)
                                     child: Component {
                                         Row {
                                             spacing: 12
