@@ -300,6 +300,22 @@ TEST_F(RenewalProjectDetailView, AMissingFolderClosesTheDeployAndEnvironmentTabs
         EXPECT_EQ(model->selectedTab(), 0) << id;
     }
     EXPECT_TRUE(scene.item("renewal.project.tab.2")->isEnabled());
+    for (const char* action : {"preview", "open", "deploy"})
+        EXPECT_FALSE(scene.item(QStringLiteral("renewal.project.detail.") + QLatin1String(action))->property("pressable").toBool()) << action;
+}
+
+TEST_F(RenewalProjectDetailView, TheIconGoesBackAndTheHeaderActionsReachTheShell)
+{
+    QStringList log;
+    model->setActions({.onBack = [&] { log.append("back"); },
+                       .onOpenCode = [&] { log.append("code"); },
+                       .onPreview = [&]() -> QCoro::Task<void> {
+                           log.append("preview");
+                           co_return;
+                       }});
+    for (const char* key : {"renewal.project.back", "renewal.project.detail.preview", "renewal.project.detail.open"})
+        click(scene, scene.item(QLatin1String(key)));
+    EXPECT_EQ(log, (QStringList{"back", "preview", "code"}));
 }
 
 } // namespace
