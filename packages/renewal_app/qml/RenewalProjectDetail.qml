@@ -1,5 +1,4 @@
 import QtQuick
-import varnel.vexa_kit as Kit
 import varnel.renewal_app
 
 // One project's page: the header, the tab bar and the selected tab's content in a scrolling page.

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import varnel.vexa_kit as Kit
 import varnel.renewal_app
 
