@@ -9,12 +9,8 @@
 namespace varnel::renewal_app {
 namespace {
 
+using testing::cardOf;
 using testing::session;
-
-QString cardOf(const QString& path, const QString& id)
-{
-    return sessionCardId(session(path, id, {}));
-}
 
 QStringList titlesOf(const RenewalBoardColumnCards& column)
 {

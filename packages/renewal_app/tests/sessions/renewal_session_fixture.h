@@ -2,6 +2,7 @@
 // Sessions for the session tests: the fields the rules read, the rest left empty.
 
 #include "renewal_app/sessions/renewal_session.h"
+#include "renewal_app/sessions/renewal_session_status.h"
 
 #include <optional>
 
@@ -16,6 +17,12 @@ inline RenewalSession session(const QString& path, const QString& id, const QStr
                           .title = title.isEmpty() ? id : title,
                           .status = status,
                           .agent = std::move(agent)};
+}
+
+// The card id of the session with that path and id.
+inline QString cardOf(const QString& path, const QString& id)
+{
+    return sessionCardId(session(path, id, {}));
 }
 
 } // namespace varnel::renewal_app::testing
