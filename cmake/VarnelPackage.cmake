@@ -239,3 +239,19 @@ function(varnel_qml_assets out name)
   endforeach()
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
+
+# A package's views keep to the kit's pattern, checked the same way as the kit's own: they lint clean
+# (type and property findings only inform, as Qt 6.4's qmllint cannot see the modules' gadget and
+# attached types) and hold no literal colour or duration.
+function(varnel_qml_checks name)
+  if(NOT VARNEL_BUILD_TESTS OR NOT TARGET varnel_${name} OR NOT ARGN)
+    return()
+  endif()
+  list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE paths)
+  add_test(NAME varnel_${name}_qmllint COMMAND Qt6::qmllint -I ${CMAKE_CURRENT_BINARY_DIR}
+    --unqualified disable --compiler disable --type info --property info --deferred-property-id info
+    --unused-imports info ${paths})
+  list(JOIN paths "|" joined)
+  add_test(NAME varnel_${name}_qml_literals
+    COMMAND ${CMAKE_COMMAND} -DFILES=${joined} -P ${VARNEL_PACKAGES_DIR}/vexa_kit/tests/qml_checks/check_literals.cmake)
+endfunction()
