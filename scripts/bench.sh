@@ -22,7 +22,7 @@ median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v
 # Start to first frame and idle memory of the program, on a virtual display. Qt's own render-loop
 # log marks the first frame; the program needs no switch of its own for it.
 first_frame() {
-  local program="$dir/host/varnel" log starts=() rss=() i begin now
+  local program="$dir/host/varnel" log starts=() rss=() anon=() file=() i begin now
   log=$(mktemp)
   for ((i = 0; i < runs; i++)); do
     begin=$(date +%s%N)
@@ -36,6 +36,9 @@ first_frame() {
     starts+=($(((now - begin) / 1000000)))
     sleep 2
     rss+=($(awk '/^VmRSS/ {print $2}' "/proc/$pid/status"))
+    # The split tells the heap and the engine's own memory from mapped libraries and fonts.
+    anon+=($(awk '/^RssAnon/ {print $2}' "/proc/$pid/status"))
+    file+=($(awk '/^RssFile/ {print $2}' "/proc/$pid/status"))
     kill "$pid"
     wait "$pid" 2>/dev/null || true
   done
@@ -43,8 +46,10 @@ first_frame() {
   local median_start median_rss
   median_start=$(printf '%s\n' "${starts[@]}" | median)
   median_rss=$(printf '%s\n' "${rss[@]}" | median)
-  printf 'row\tstart to first frame\t%s ms\t–\t–\t–\tfrom start of the process to the render loop'"'"'s first frame log line, on Xvfb with Mesa'"'"'s software renderer, median of %s starts\n' "$median_start" "$runs"
-  printf 'row\tidle RSS after the first frame\t%s MiB\t–\t–\t–\tVmRSS 2 s after the first frame, median of %s starts\n' "$(awk -v k="$median_rss" 'BEGIN {printf "%.1f", k / 1024}')" "$runs"
+  mib() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
+  printf 'row\tstart to first frame\t%s ms\t–\t–\t≤ 1000 ms\tfrom start of the process to the render loop'"'"'s first frame log line, on Xvfb with Mesa'"'"'s software renderer, median of %s starts\n' "$median_start" "$runs"
+  printf 'row\tidle RSS after the first frame\t%s MiB\t–\t–\t≤ 200 MiB\tVmRSS 2 s after the first frame, median of %s starts (anonymous %s MiB, mapped files %s MiB)\n' \
+    "$(mib "$median_rss")" "$runs" "$(mib "$(printf '%s\n' "${anon[@]}" | median)")" "$(mib "$(printf '%s\n' "${file[@]}" | median)")"
 }
 
 if [[ "${1:-}" == --first-frame ]]; then

@@ -24,10 +24,10 @@ AmbientStyle AmbientStyle::over(const AmbientStyle& ambient) const
 }
 
 AmbientStylePublication::AmbientStylePublication(QQuickItem* owner)
-    : published_(owner), above_(ScopeLink<AmbientStyleValue>::at(owner))
+    : published_(owner), above_(ScopeLink<AmbientStyleValue>::at(owner)), remerge_(owner, [this] { publishMerged(); })
 {
     aboveChanges_ = QObject::connect(above_, &ScopeLinkBase::changed, owner, [this] { remerge(); });
-    remerge();
+    publishMerged();
 }
 
 AmbientStylePublication::~AmbientStylePublication()
@@ -53,7 +53,7 @@ bool AmbientStylePublication::edit(const std::function<void(AmbientStyle&)>& edi
     return true;
 }
 
-void AmbientStylePublication::remerge()
+void AmbientStylePublication::publishMerged()
 {
     published_.set(own_.over(above_ ? above_->value() : AmbientStyle{}));
 }

@@ -52,12 +52,16 @@ public:
     static AmbientStyle nearest(QQuickItem* item);
 
 private:
-    void remerge();
+    // Publishes the merge once the change being handed down (if any) has reached every follower.
+    void remerge() { remerge_.request(); }
+    void publishMerged();
 
     AmbientStyle own_;
     ScopePublication<AmbientStyleValue> published_;
     QPointer<ScopeLink<AmbientStyleValue>> above_;
     QMetaObject::Connection aboveChanges_;
+    // Last, so it leaves the waiting list before anything it would run is gone.
+    ScopeWaveDeferral remerge_;
 };
 
 } // namespace varnel::vexa_kit

@@ -109,13 +109,17 @@ DefaultTextStyleAttached::DefaultTextStyleAttached(QObject* attachee)
 
 void DefaultTextStyleAttached::forward()
 {
-    const AmbientStyle before = last_;
-    last_ = link_ ? link_->value() : AmbientStyle{};
-    if (before.textFont != last_.textFont)
+    static const AmbientStyle none;
+    const AmbientStyle& now = link_ ? link_->value() : none;
+    const bool font = now.textFont != last_.textFont;
+    const bool colour = now.textColor != last_.textColor;
+    const bool height = now.textLineHeight != last_.textLineHeight || (now.textLineHeight && font);
+    last_ = now;
+    if (font)
         emit fontChanged();
-    if (before.textColor != last_.textColor)
+    if (colour)
         emit colorChanged();
-    if (before.textLineHeight != last_.textLineHeight || (last_.textLineHeight && before.textFont != last_.textFont))
+    if (height)
         emit lineHeightChanged();
 }
 

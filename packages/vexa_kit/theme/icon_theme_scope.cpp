@@ -54,11 +54,14 @@ IconThemeAttached::IconThemeAttached(QObject* attachee)
 
 void IconThemeAttached::forward()
 {
-    const AmbientStyle before = last_;
-    last_ = link_ ? link_->value() : AmbientStyle{};
-    if (before.iconSize != last_.iconSize)
+    static const AmbientStyle none;
+    const AmbientStyle& now = link_ ? link_->value() : none;
+    const bool size = now.iconSize != last_.iconSize;
+    const bool colour = now.iconColor != last_.iconColor;
+    last_ = now;
+    if (size)
         emit sizeChanged();
-    if (before.iconColor != last_.iconColor)
+    if (colour)
         emit colorChanged();
 }
 

@@ -1,37 +1,122 @@
 #include "vexa_kit/theme/scope_link.h"
 
+#include <algorithm>
+
 namespace varnel::vexa_kit {
+
+namespace {
+
+// Sources telling their followers now, across all kinds of value.
+int wavesTelling = 0;
+bool runningWaiting = false;
+
+QList<ScopeWaveDeferral*>& waiting()
+{
+    static QList<ScopeWaveDeferral*> list;
+    return list;
+}
+
+} // namespace
 
 ScopeSource::~ScopeSource()
 {
     // A follower that falls back may delete others of the list; they then only leave a gap.
     ++telling_;
     for (qsizetype i = 0; i < followers_.size(); ++i)
-        if (ScopeLinkBase* follower = std::exchange(followers_[i], nullptr))
+        if (ScopeLinkBase* follower = std::exchange(followers_[i], nullptr)) {
+            follower->slot_ = -1;
             follower->upstreamGone();
+        }
+}
+
+void ScopeSource::add(ScopeLinkBase* follower)
+{
+    follower->slot_ = followers_.size();
+    followers_.append(follower);
+    if (++live_ == 1)
+        followed();
 }
 
 void ScopeSource::remove(ScopeLinkBase* follower)
 {
-    const qsizetype at = followers_.indexOf(follower);
-    if (at < 0)
+    const qsizetype at = follower->slot_;
+    if (at < 0 || at >= followers_.size() || followers_[at] != follower)
         return;
-    // While followers are being told, the list keeps its positions.
-    if (telling_)
-        followers_[at] = nullptr;
-    else
-        followers_.remove(at);
+    followers_[at] = nullptr;
+    follower->slot_ = -1;
+    --live_;
+    // While followers are being told, the list keeps its positions; otherwise the gaps are closed
+    // once they are half the list, which keeps the cost of a leave constant on average.
+    if (!telling_ && (followers_.size() - live_) * 2 >= followers_.size())
+        compact();
 }
 
-void ScopeSource::tellFollowers()
+void ScopeSource::compact()
 {
+    qsizetype kept = 0;
+    for (ScopeLinkBase* follower : std::as_const(followers_))
+        if (follower) {
+            follower->slot_ = kept;
+            followers_[kept++] = follower;
+        }
+    followers_.resize(kept);
+}
+
+void ScopeSource::tellFollowers(bool differs)
+{
+    ++version_;
+    lastDiffers_ = differs;
     ++telling_;
+    ++wavesTelling;
     // A follower told may re-link itself or others; new followers are appended and told as well.
     for (qsizetype i = 0; i < followers_.size(); ++i)
         if (ScopeLinkBase* follower = followers_[i])
             follower->upstreamChanged();
-    if (--telling_ == 0)
-        followers_.removeAll(nullptr);
+    --wavesTelling;
+    if (--telling_ == 0 && live_ < followers_.size())
+        compact();
+    if (wavesTelling == 0)
+        ScopeWaveDeferral::runWaiting();
+}
+
+ScopeWaveDeferral::~ScopeWaveDeferral()
+{
+    if (waiting_)
+        waiting().removeOne(this);
+}
+
+void ScopeWaveDeferral::request()
+{
+    if (wavesTelling == 0) {
+        run_();
+        return;
+    }
+    if (waiting_)
+        return;
+    waiting_ = true;
+    depth_ = 0;
+    for (QQuickItem* at = ScopeTree::above(owner_); at; at = ScopeTree::above(at))
+        ++depth_;
+    // Outermost first; equally deep ones in the order they asked.
+    auto& list = waiting();
+    list.insert(std::upper_bound(list.begin(), list.end(), depth_,
+                                 [](int depth, const ScopeWaveDeferral* other) { return depth < other->depth_; }),
+                this);
+}
+
+void ScopeWaveDeferral::runWaiting()
+{
+    // A run tells followers itself; what it makes wait is taken by this loop, not a nested one.
+    if (runningWaiting)
+        return;
+    runningWaiting = true;
+    auto& list = waiting();
+    while (!list.isEmpty()) {
+        ScopeWaveDeferral* next = list.takeFirst();
+        next->waiting_ = false;
+        next->run_();
+    }
+    runningWaiting = false;
 }
 
 ScopeLinkBase::ScopeLinkBase(QObject* subject) : QObject(subject), subject_(subject)
@@ -53,6 +138,20 @@ int ScopeLinkBase::connectionCount() const
     return int(bool(itemWatch_)) + int(bool(popupWatch_)) + int(upstream_ != nullptr) + receivers(SIGNAL(changed()));
 }
 
+void ScopeLinkBase::upstreamChanged()
+{
+    const quint64 version = upstream_->version_;
+    // Linked while the change was being told: the value was read then.
+    if (seen_ == version)
+        return;
+    const bool next = seen_ + 1 == version;
+    seen_ = version;
+    if (next && upstreamValue_)
+        takeNext(upstreamValue_, upstream_->lastDiffers_);
+    else
+        take(upstreamValue_);
+}
+
 void ScopeLinkBase::relink()
 {
     QQuickItem* above = ScopeTree::above(subject_);
@@ -65,6 +164,7 @@ void ScopeLinkBase::relink()
             upstream_->add(this);
     }
     upstreamValue_ = value;
+    seen_ = upstream_ ? upstream_->version_ : 0;
     take(upstreamValue_);
 }
 

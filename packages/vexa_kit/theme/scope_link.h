@@ -36,28 +36,56 @@ public:
     ScopeSource(const ScopeSource&) = delete;
     ScopeSource& operator=(const ScopeSource&) = delete;
 
-    bool hasFollowers() const { return followers_.count(nullptr) < followers_.size(); }
+    bool hasFollowers() const { return live_ > 0; }
 
 protected:
     // Followers fall back to the default value; none of them calls back.
     ~ScopeSource();
-    void tellFollowers();
+    // The value changed; `differs` is false when only the object holding an equal value did.
+    void tellFollowers(bool differs = true);
     // Called when the first follower arrives.
     virtual void followed() {}
 
 private:
     friend class ScopeLinkBase;
-    void add(ScopeLinkBase* follower)
-    {
-        const bool first = !hasFollowers();
-        followers_.append(follower);
-        if (first)
-            followed();
-    }
+    void add(ScopeLinkBase* follower);
     void remove(ScopeLinkBase* follower);
+    // Closes the gaps left by followers that went, once nobody is being told.
+    void compact();
 
+    // A follower knows its place in the list, and a follower that goes leaves a gap, so following
+    // and leaving cost the same with a thousand followers as with one.
     QList<ScopeLinkBase*> followers_;
+    qsizetype live_ = 0;
     int telling_ = 0;
+    // Counts the changes told; a follower that saw the one before takes the next one on trust, with
+    // no comparison of its own (every follower holds its source's value until told otherwise).
+    quint64 version_ = 0;
+    bool lastDiffers_ = true;
+};
+
+// Work that waits until the change being handed down has reached every follower. A publisher whose
+// value is made of several inputs that one change moves together (the layer's text colour and icon
+// colour both follow the theme) republishes through it, so the items below see one wave instead of
+// one per input. Waiting publishers run outermost first, as an inner one merges the outer's value.
+class ScopeWaveDeferral {
+public:
+    ScopeWaveDeferral(QQuickItem* owner, std::function<void()> run) : owner_(owner), run_(std::move(run)) {}
+    ~ScopeWaveDeferral();
+    ScopeWaveDeferral(const ScopeWaveDeferral&) = delete;
+    ScopeWaveDeferral& operator=(const ScopeWaveDeferral&) = delete;
+
+    // Runs at once when no change is being handed down, else once when it has been.
+    void request();
+
+private:
+    friend class ScopeSource;
+    static void runWaiting();
+
+    QQuickItem* owner_;
+    std::function<void()> run_;
+    int depth_ = 0;
+    bool waiting_ = false;
 };
 
 // The untyped half of a link: which item it stands for and which source it follows.
@@ -84,17 +112,23 @@ protected:
     virtual std::pair<ScopeSource*, const void*> sourceAt(QQuickItem* above) = 0;
     // Re-reads the value at `upstream` (null: the default); emits `changed` when it differs.
     virtual void take(const void* upstream) = 0;
+    // Takes the value at `upstream`, known to be the next one of the source (`differs` as it told).
+    virtual void takeNext(const void* upstream, bool differs) = 0;
 
 private slots:
     void relinkSlot() { relink(); }
 
 private:
     friend class ScopeSource;
-    void upstreamChanged() { take(upstreamValue_); }
+    void upstreamChanged();
     void upstreamGone();
 
     QObject* subject_;
     ScopeSource* upstream_ = nullptr;
+    // This link's place in the list of `upstream_`.
+    qsizetype slot_ = -1;
+    // The last change of `upstream_` this link took.
+    quint64 seen_ = 0;
     const void* upstreamValue_ = nullptr;
     QMetaObject::Connection itemWatch_;
     QMetaObject::Connection popupWatch_;
@@ -136,7 +170,7 @@ public:
         if (detail::sameScopeValue<Tag>(value, value_))
             return false;
         value_ = std::move(value);
-        tellFollowers();
+        tellFollowers(true);
         return true;
     }
 
@@ -206,14 +240,25 @@ private:
 
     void take(const void* upstream) override
     {
-        Value value = upstream ? *static_cast<const Value*>(upstream) : Value{};
+        static const Value none{};
+        const Value& value = upstream ? *static_cast<const Value*>(upstream) : none;
         if (value == value_)
             return;
         // An equal value held by another object (an equal theme of another scope) is taken silently,
         // so nobody keeps an object its scope may delete.
-        const bool differs = !detail::sameScopeValue<Tag>(value, value_);
-        value_ = std::move(value);
-        tellFollowers();
+        bool differs = true;
+        if constexpr (requires { Tag::same(value, value_); })
+            differs = !Tag::same(value, value_);
+        value_ = value;
+        tellFollowers(differs);
+        if (differs)
+            emit changed();
+    }
+
+    void takeNext(const void* upstream, bool differs) override
+    {
+        value_ = *static_cast<const Value*>(upstream);
+        tellFollowers(differs);
         if (differs)
             emit changed();
     }

@@ -4,6 +4,7 @@
 
 #include "vexa_kit/theme/brightness_scope.h"
 #include "vexa_kit/theme/default_text_style.h"
+#include "vexa_kit/theme/icon_theme_scope.h"
 #include "vexa_kit/theme/scope_tree.h"
 #include "vexa_kit/theme/theme.h"
 #include "vexa_kit/theme/theme_scope.h"
@@ -177,6 +178,120 @@ TEST(ScopeLink, ReadersBelowAPublisherBeingDestroyedFallBackWithoutReachingIt)
     // The leaf went with its scopes; it was told once, and saw no theme of the destroyed scope.
     EXPECT_EQ(themesSeen, std::vector<bool>{false});
     EXPECT_TRUE(window->theme());
+}
+
+TEST(ScopeLink, ATextColourAndAnIconColourMovedByOneThemeReachReadersInOneChange)
+{
+    // The window's layers as the kit builds them: a text style and an icon theme below the theme
+    // scope, both coloured from the theme they read.
+    ThemeScope scope;
+    scope.publish(light());
+    DefaultTextStyle text(&scope);
+    IconThemeScope icons(&text);
+    for (QQuickItem* layer : std::initializer_list<QQuickItem*>{&text, &icons}) {
+        Theme* theme = themeOf(layer);
+        const auto follow = [theme, layer] {
+            const QColor colour = theme->data() ? theme->data()->onSurface() : QColor();
+            layer->setProperty("color", colour);
+        };
+        QObject::connect(theme, &Theme::dataChanged, layer, follow);
+        follow();
+    }
+    auto rows = chainBelow(&icons, 3);
+    auto* textReader = DefaultTextStyle::qmlAttachedProperties(rows.back().get());
+    auto* iconReader = IconThemeScope::qmlAttachedProperties(rows.back().get());
+    const QColor lightColour = ThemeObject(light()).onSurface();
+    const QColor darkColour = ThemeObject(dark()).onSurface();
+    ASSERT_NE(lightColour, darkColour);
+    EXPECT_EQ(textReader->color(), lightColour);
+    EXPECT_EQ(iconReader->color(), lightColour);
+
+    int styleChanges = 0, textChanges = 0, iconChanges = 0;
+    QObject watch; // ends the counting before the scene is torn down
+    QObject::connect(ScopeLink<AmbientStyleValue>::at(rows.front().get()), &ScopeLinkBase::changed, &watch, [&] { ++styleChanges; });
+    QObject::connect(textReader, &DefaultTextStyleAttached::colorChanged, &watch, [&] { ++textChanges; });
+    QObject::connect(iconReader, &IconThemeAttached::colorChanged, &watch, [&] { ++iconChanges; });
+
+    scope.publish(dark());
+    EXPECT_EQ(textReader->color(), darkColour);
+    EXPECT_EQ(iconReader->color(), darkColour);
+    EXPECT_EQ(styleChanges, 1) << "the items below are told once, with both colours";
+    EXPECT_EQ(textChanges, 1);
+    EXPECT_EQ(iconChanges, 1);
+
+    // Outside any change being handed down, a scope's own edit reaches the readers at once.
+    icons.setColor(Qt::red);
+    EXPECT_EQ(iconReader->color(), QColor(Qt::red));
+    EXPECT_EQ(styleChanges, 2);
+}
+
+TEST(ScopeLink, ReadersLeavingInAnyOrderLeaveTheOthersFollowing)
+{
+    ThemeScope scope;
+    scope.publish(light());
+    int followed = 0;
+    // A reader's first arrival after none is what starts a value kept only while read.
+    ScopePublication<ThemeValue>::of(&scope)->whenFollowed([&] { ++followed; });
+    std::vector<std::unique_ptr<QQuickItem>> readers;
+    for (int i = 0; i < 40; ++i) {
+        readers.push_back(std::make_unique<QQuickItem>());
+        readers.back()->setParentItem(&scope);
+        themeOf(readers.back().get());
+    }
+    EXPECT_EQ(followed, 1);
+    // Every third goes, then the first half moves out and back, so the list has gaps and re-joins.
+    for (std::size_t i = 0; i < readers.size(); i += 3)
+        readers[i].reset();
+    for (std::size_t i = 1; i < readers.size() / 2; ++i)
+        if (readers[i]) {
+            readers[i]->setParentItem(nullptr);
+            readers[i]->setParentItem(&scope);
+        }
+    scope.publish(dark());
+    for (const auto& reader : readers)
+        if (reader) {
+            ASSERT_TRUE(themeOf(reader.get())->data());
+            EXPECT_TRUE(themeOf(reader.get())->data()->dark());
+        }
+
+    readers.clear();
+    EXPECT_FALSE(ScopePublication<ThemeValue>::of(&scope)->hasFollowers());
+    QQuickItem late(&scope);
+    themeOf(&late);
+    EXPECT_EQ(followed, 2) << "followed again after every reader had gone";
+}
+
+TEST(ScopeLink, AChangeMadeWhileOneIsToldLeavesEveryReaderOnTheLast)
+{
+    ThemeScope scope;
+    scope.publish(light());
+    QQuickItem first(&scope);
+    QQuickItem second(&scope);
+    Theme* early = themeOf(&first);
+    Theme* late = themeOf(&second);
+    int lateChanges = 0;
+    QObject watch; // ends the counting before the scene is torn down
+    // The first reader to hear of the dark theme puts back a light one, while the second has not
+    // been told yet.
+    QObject::connect(early, &Theme::dataChanged, &watch, [&] {
+        if (early->data() && early->data()->dark())
+            scope.publish(light());
+    });
+    QObject::connect(late, &Theme::dataChanged, &watch, [&] { ++lateChanges; });
+
+    scope.publish(dark());
+    ASSERT_TRUE(early->data() && late->data());
+    EXPECT_FALSE(early->data()->dark());
+    EXPECT_EQ(late->data(), scope.theme()) << "no reader keeps an object its scope has let go";
+    EXPECT_EQ(lateChanges, 0) << "it never saw a theme other than an equal one";
+
+    scope.publish(dark());
+    scope.publish(dark());
+    EXPECT_EQ(lateChanges, 0) << "put back to light again by the first reader";
+    QObject::disconnect(early, nullptr, &watch, nullptr);
+    scope.publish(dark());
+    EXPECT_EQ(lateChanges, 1);
+    EXPECT_TRUE(late->data()->dark());
 }
 
 } // namespace
