@@ -8,6 +8,7 @@
 #include <QHashFunctions>
 #include <QRegularExpression>
 #include <QStringList>
+#include <limits>
 
 namespace varnel::project_builder {
 
@@ -71,9 +72,13 @@ WorkspaceChatFeedbackItem WorkspaceChatFeedbackItem::fromJson(const Json& map)
         && isText(map, "kind") && isText(map, "request") && isTextOrNull(map, "label") && isTextOrNull(map, "source");
     if (!valid)
         throw FormatError(QStringLiteral("Invalid local feedback item"));
-    const qint64 number = map["number"].get<qint64>();
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+    const Json& stored = map["number"];
+    const bool inRange = stored.is_number_unsigned()
+        ? stored.get<quint64>() <= quint64(std::numeric_limits<int>::max())
+        : stored.get<qint64>() >= std::numeric_limits<int>::min() && stored.get<qint64>() <= std::numeric_limits<int>::max();
+    if (!inRange)
         throw FormatError(QStringLiteral("Invalid local feedback item"));
+    const qint64 number = stored.is_number_unsigned() ? qint64(stored.get<quint64>()) : stored.get<qint64>();
     WorkspaceChatFeedbackItem item;
     item.number = int(number);
     item.intent = fromStd(map["intent"].get<std::string>());
