@@ -123,7 +123,7 @@ QString redactAssignments(const QString& text)
 
 QString redactSecrets(const QString& text)
 {
-    QString out = text;
+    QString out = detail::withPairedSurrogates(text);
     for (const SecretPair& pair : secretPairs())
         out.replace(pair.pattern, pair.replacement);
     return redactAssignments(out);

@@ -224,7 +224,7 @@ QString trimEnd(QStringView text)
 
 QString ScreenFeedbackRedactor::scrub(const QString& text, bool opaque)
 {
-    QString out = text;
+    QString out = detail::withPairedSurrogates(text);
     for (const QRegularExpression& rule : replacementRules())
         out.replace(rule, marker);
     out = hideKeyedValues(out);

@@ -22,4 +22,18 @@ inline bool isWhiteSpace(QChar c)
         || u == 0x2029 || u == 0x202F || u == 0x205F || u == 0x3000 || u == 0xFEFF;
 }
 
+// The patterns refuse to look at text that is not valid UTF-16, which would let everything through
+// unmasked: each unpaired surrogate becomes U+FFFD first, as it would on its way out in UTF-8.
+inline QString withPairedSurrogates(const QString& text)
+{
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (out.at(i).isHighSurrogate() && i + 1 < out.size() && out.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (out.at(i).isSurrogate())
+            out[i] = QChar::ReplacementCharacter;
+    }
+    return out;
+}
+
 } // namespace varnel::project_builder::detail

@@ -53,3 +53,11 @@ TEST(RedactSecrets, MasksAssignmentValuesKeepingQuotesAndEscapes)
     for (const SecretCase& c : cases)
         EXPECT_EQ(redactSecrets(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.name;
 }
+
+TEST(RedactSecrets, MasksBesideAnUnpairedSurrogate)
+{
+    const QString lone = QString(QChar(0xD800));
+    const QString replaced = QString(QChar::ReplacementCharacter);
+    EXPECT_EQ(redactSecrets(QStringLiteral("Bearer abc ") + lone + QStringLiteral(" token=x")),
+              QStringLiteral("Bearer *** ") + replaced + QStringLiteral(" token=***"));
+}

@@ -211,3 +211,10 @@ TEST(ScreenFeedbackRedactor, RelativePathAcceptsOnlyCleanProjectPaths)
     for (const PathCase& c : cases)
         EXPECT_EQ(ScreenFeedbackRedactor::relativePath(c.input), c.expected) << c.name;
 }
+
+TEST(ScreenFeedbackRedactor, ScrubHidesBesideAnUnpairedSurrogate)
+{
+    const QString lone = QString(QChar(0xDC00));
+    EXPECT_EQ(ScreenFeedbackRedactor::scrub(QStringLiteral("/tmp/a ") + lone + QStringLiteral(" token: abcdef"), false),
+              kHiddenMark + QStringLiteral(" \uFFFD token: ") + kHiddenMark);
+}
