@@ -218,3 +218,14 @@ TEST(ScreenFeedbackRedactor, ScrubHidesBesideAnUnpairedSurrogate)
     EXPECT_EQ(ScreenFeedbackRedactor::scrub(QStringLiteral("/tmp/a ") + lone + QStringLiteral(" token: abcdef"), false),
               kHiddenMark + QStringLiteral(" \uFFFD token: ") + kHiddenMark);
 }
+
+TEST(ScreenFeedbackRedactor, HidesAnUnterminatedKeyBlockOfAMegabyte)
+{
+    const QString body = QStringLiteral("abcdefghij\n").repeated(100000);
+    EXPECT_EQ(ScreenFeedbackRedactor::scrub(QStringLiteral("x\n-----BEGIN RSA PRIVATE KEY-----\n") + body, false),
+              QStringLiteral("x\n") + kHiddenMark);
+    EXPECT_EQ(ScreenFeedbackRedactor::scrub(QStringLiteral("-----BEGIN PRIVATE KEY-----\n") + body
+                                                + QStringLiteral("-----END PRIVATE KEY-----\nafter"),
+                                            false),
+              kHiddenMark + QStringLiteral("\nafter"));
+}
