@@ -7,6 +7,7 @@
 #include "base/iso_time.h"
 #include "base/json.h"
 #include "core/contract/ide_ai_client.h"
+#include "project_builder/access/builder_access_policy.h"
 #include "project_builder_app/session/builder_session_persistence.h"
 #include "project_builder_app/session/workspace_chat_controller.h"
 
@@ -21,10 +22,7 @@
 namespace varnel::project_builder_app {
 
 // Consulted before local work and before each server request of the workspace chat.
-struct BuilderAccessPolicy {
-    std::function<bool()> local;
-    std::function<bool()> server;
-};
+using BuilderAccessPolicy = project_builder::BuilderAccessPolicy;
 
 class BuilderSession {
 public:
