@@ -97,8 +97,9 @@ std::shared_ptr<const KnowledgeGraph> KnowledgeGraphBuilder::Steps::finish()
     mergedNodes.append(std::move(s.nodes));
     QList<KnowledgeEdge> mergedEdges = std::move(outside.edges);
     mergedEdges.append(std::move(s.edges));
-    return std::make_shared<const KnowledgeGraph>(mergedNodes, mergedEdges, s.status, std::move(outside.version),
-                                                  outsideNodes, outsideEdges);
+    return std::make_shared<const KnowledgeGraph>(std::move(mergedNodes), std::move(mergedEdges), s.status,
+                                                  std::move(outside.version), outsideNodes, outsideEdges,
+                                                  std::span<const std::array<qint32, 2>>(outside.edgeNodes));
 }
 
 std::shared_ptr<const KnowledgeGraph> KnowledgeGraphBuilder::build(const KnowledgeCorpus& corpus, const QString& rootPath) const

@@ -5,6 +5,7 @@
 #include "knowledge_graph/corpus/knowledge_logging.h"
 
 #include <QStringList>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -84,8 +85,18 @@ std::optional<qint64> firstNumber(std::string_view text)
 // file chooses these texts, so it must not be able to choose ones that all land in one slot.
 class SharedTexts {
 public:
-    // The text kept for `raw`, or null.
-    const QString* find(std::string_view raw) const
+    struct Entry {
+        // The key lies in keys_.
+        std::size_t offset;
+        std::size_t size;
+        QString text;
+        // For a node id: where the first node with it stands in the node list of `generation`.
+        qint32 node = -1;
+        quint32 generation = 0;
+    };
+
+    // The entry kept for `raw`, or null.
+    const Entry* find(std::string_view raw) const
     {
         if (slots_.empty())
             return nullptr;
@@ -95,13 +106,13 @@ public:
             if (!taken.used)
                 return nullptr;
             if (taken.hash == hash && keyOf(entries_[taken.entry]) == raw)
-                return &entries_[taken.entry].text;
+                return &entries_[taken.entry];
         }
     }
 
-    // The text kept for `raw`, made by `make(raw)` and kept when it is new.
+    // The entry kept for `raw`, its text made by `make(raw)` when it is new; it holds until the next add.
     template <class Make>
-    QString add(std::string_view raw, Make make)
+    Entry& add(std::string_view raw, Make make)
     {
         if ((entries_.size() + 1) * 2 > slots_.size())
             grow();
@@ -112,12 +123,12 @@ public:
             if (!taken.used)
                 break;
             if (taken.hash == hash && keyOf(entries_[taken.entry]) == raw)
-                return entries_[taken.entry].text;
+                return entries_[taken.entry];
         }
         slots_[slot] = {hash, quint32(entries_.size()), true};
         entries_.push_back({keys_.size(), raw.size(), make(raw)});
         keys_.append(raw);
-        return entries_.back().text;
+        return entries_.back();
     }
 
 private:
@@ -126,13 +137,6 @@ private:
         quint32 entry = 0;
         bool used = false;
     };
-    // The keys lie one after another in keys_.
-    struct Entry {
-        std::size_t offset;
-        std::size_t size;
-        QString text;
-    };
-
     std::string_view keyOf(const Entry& entry) const { return std::string_view(keys_).substr(entry.offset, entry.size); }
     static size_t hashOf(std::string_view raw)
     {
@@ -239,6 +243,8 @@ public:
             return refuse(GraphifyStatus::tooLarge, QStringLiteral("%1 nodes and %2 links").arg(nodes_.count).arg(linkMember.count));
         GraphifyGraphParts parts{std::move(nodeValues_), std::move(useEdges ? edgeValues_ : linkValues_),
                                  std::move(graphifyVersion_)};
+        if (endNodesKnown_)
+            parts.edgeNodes = std::move(useEdges ? edgeNodes_ : linkNodes_);
         return {std::move(parts), GraphifyStatus::merged};
     }
 
@@ -737,10 +743,15 @@ private:
     void readList(List list)
     {
         ListMember& member = list == List::nodes ? nodes_ : list == List::links ? links_ : edges_;
-        if (list == List::nodes)
+        if (list == List::nodes) {
             nodeValues_.clear();
-        else
+            // The ends read so far named nodes of the list this one replaces.
+            ++nodesGeneration_;
+            endNodesKnown_ = endNodesKnown_ && !endsNamedNodes_;
+        } else {
             (list == List::links ? linkValues_ : edgeValues_).clear();
+            (list == List::links ? linkNodes_ : edgeNodes_).clear();
+        }
         const char c = next();
         if (c != '[') {
             member = ListMember{c == 'n' ? ListMember::Form::null : ListMember::Form::other, 0};
@@ -797,7 +808,12 @@ private:
         if (!hasId)
             return;
         KnowledgeNode node;
-        node.id = nodeIds_.add(idRaw_, fromUtf8);
+        SharedTexts::Entry& id = nodeIds_.add(idRaw_, fromUtf8);
+        if (id.generation != nodesGeneration_) {
+            id.node = qint32(nodeValues_.size());
+            id.generation = nodesGeneration_;
+        }
+        node.id = id.text;
         node.label = label ? std::move(*label) : node.id;
         node.kind = nodeKind == Kind::page      ? KnowledgeNodeKind::page
                   : nodeKind == Kind::heading   ? KnowledgeNodeKind::heading
@@ -842,7 +858,7 @@ private:
                 hasTarget = readTextFormInto(targetRaw_);
             } else if (key == "relation") {
                 const auto text = readTextForm();
-                relation = text ? std::optional<QString>(relations_.add(*text, fromUtf8)) : std::nullopt;
+                relation = text ? std::optional<QString>(relations_.add(*text, fromUtf8).text) : std::nullopt;
             } else if (key == "confidence") {
                 const char c = next();
                 if (c == 'n') {
@@ -863,17 +879,22 @@ private:
         });
         if (!hasSource || !hasTarget)
             return;
-        KnowledgeEdge edge{.source = endText(sourceRaw_), .target = endText(targetRaw_),
+        std::array<qint32, 2> nodes{};
+        KnowledgeEdge edge{.source = endText(sourceRaw_, nodes[0]), .target = endText(targetRaw_, nodes[1]),
                            .relation = relation ? std::move(*relation) : QStringLiteral("related"), .confidence = confidence};
         (fromEdges ? edgeValues_ : linkValues_).append(std::move(edge));
+        (fromEdges ? edgeNodes_ : linkNodes_).push_back(nodes);
+        endsNamedNodes_ = endsNamedNodes_ || nodes[0] >= 0 || nodes[1] >= 0;
     }
 
     // A link's end shares the text of the node it names: the graph then tells the two equal without
     // reading their characters, and the file's few hundred thousand ends need no text of their own.
-    QString endText(std::string_view raw) const
+    // `node` is where that node stands in the node list, or -1.
+    QString endText(std::string_view raw, qint32& node) const
     {
-        const QString* found = nodeIds_.find(raw);
-        return found ? *found : fromUtf8(raw);
+        const SharedTexts::Entry* found = nodeIds_.find(raw);
+        node = found && found->generation == nodesGeneration_ ? found->node : -1;
+        return found ? found->text : fromUtf8(raw);
     }
 
     // Thousands of nodes share a few hundred files: each distinct path is made relative once and its
@@ -883,7 +904,7 @@ private:
         return sourceFiles_.add(raw, [this](std::string_view bytes) {
             const QString path = fromUtf8(bytes);
             return relativeInside(path, rootPath_).value_or(path).replace(u'\\', u'/');
-        });
+        }).text;
     }
 
     const char* at_;
@@ -901,6 +922,11 @@ private:
     ListMember nodes_, links_, edges_;
     QList<KnowledgeNode> nodeValues_;
     QList<KnowledgeEdge> linkValues_, edgeValues_;
+    // Per link, where the nodes its ends name stand in nodeValues_ (-1 where none is known yet).
+    std::vector<std::array<qint32, 2>> linkNodes_, edgeNodes_;
+    quint32 nodesGeneration_ = 1;
+    bool endsNamedNodes_ = false;
+    bool endNodesKnown_ = true;
 };
 
 // The JSON library's reading of a text the reader refused, for the words of its refusal: a handler
@@ -945,7 +971,12 @@ GraphifyReadResult GraphifyGraphReader::read(const QByteArray& text, const QStri
     if (!read.parts)
         return {nullptr, read.status};
     GraphifyGraphParts& parts = *read.parts;
-    return {std::make_shared<const KnowledgeGraph>(parts.nodes, parts.edges, read.status, std::move(parts.version)),
+    // Every edge is scoped to the file's nodes, which a graph of them alone does anyway; scoped, the
+    // edges may name their nodes by position.
+    const qsizetype nodes = parts.nodes.size(), edges = parts.edges.size();
+    return {std::make_shared<const KnowledgeGraph>(std::move(parts.nodes), std::move(parts.edges), read.status,
+                                                   std::move(parts.version), nodes, edges,
+                                                   std::span<const std::array<qint32, 2>>(parts.edgeNodes)),
             read.status};
 }
 

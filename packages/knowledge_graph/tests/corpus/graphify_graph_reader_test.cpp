@@ -358,5 +358,34 @@ TEST(GraphifyGraphReader, ReadsEscapesAndNumbersInIdsAsTheLibraryDoes)
     }
 }
 
+// The reader tells the graph which nodes a link's ends name; the graph must come out as one built
+// from the same nodes and links by their ids alone, whatever the order of the lists, repeated ids and
+// lists given twice.
+TEST(GraphifyGraphReader, PlacesLinksByTheirNodesAsTheIdsWouldPlaceThem)
+{
+    const QList<QByteArray> files{
+        R"({"nodes":[{"id":"a"},{"id":"b"},{"id":"a","label":"again"},{"id":1},{"id":"c"}],
+            "links":[{"source":"a","target":"b"},{"source":"b","target":"a","relation":"back"},{"source":"a","target":"a"},
+                     {"source":"c","target":1},{"source":"a","target":"ghost"},{"source":"1","target":"c"},{"source":"a","target":"b"}]})",
+        R"({"links":[{"source":"a","target":"b"},{"source":"b","target":"c"}],"nodes":[{"id":"c"},{"id":"b"},{"id":"a"}]})",
+        R"({"nodes":[{"id":"x"},{"id":"y"}],"links":[{"source":"x","target":"y"},{"source":"y","target":"z"}],
+            "nodes":[{"id":"z"},{"id":"y"},{"id":"x"}]})",
+        R"({"nodes":[{"id":"x"},{"id":"y"},{"id":"z"}],"links":[{"source":"x","target":"y"}],"nodes":[{"id":"y"},{"id":"x"}],
+            "edges":[{"source":"x","target":"z"}],"links":null})",
+        R"({"nodes":[{"id":"p"},{"id":"q"}],"edges":[{"source":"p","target":"q"}],"links":[{"source":"q","target":"p"},{"target":"p"}]})",
+    };
+    for (const QByteArray& file : files) {
+        const GraphifyPartsResult parts = GraphifyGraphReader().readParts(file, root);
+        ASSERT_TRUE(parts.parts) << file.toStdString();
+        const KnowledgeGraph byIds(parts.parts->nodes, parts.parts->edges, GraphifyStatus::merged, parts.parts->version);
+        const GraphifyReadResult read = readText(file);
+        ASSERT_TRUE(read.graph) << file.toStdString();
+        EXPECT_EQ(read.graph->nodes(), byIds.nodes()) << file.toStdString();
+        EXPECT_EQ(read.graph->edges(), byIds.edges()) << file.toStdString();
+        for (const KnowledgeNode& node : byIds.nodes())
+            EXPECT_EQ(read.graph->adjacency(node.id), byIds.adjacency(node.id)) << file.toStdString();
+    }
+}
+
 } // namespace
 } // namespace varnel::knowledge_graph
