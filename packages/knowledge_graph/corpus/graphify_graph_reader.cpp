@@ -3,6 +3,7 @@
 #include "base/json.h"
 #include "knowledge_graph/corpus/knowledge_limits.h"
 #include "knowledge_graph/corpus/knowledge_logging.h"
+#include "knowledge_graph/graph/knowledge_scratch_vector.h"
 
 #include <QStringList>
 #include <array>
@@ -158,10 +159,10 @@ private:
         }
     }
 
-    std::vector<Slot> slots_;
+    detail::KnowledgeScratchVector<Slot> slots_;
     int shift_ = 64;
     std::string keys_;
-    std::vector<Entry> entries_;
+    detail::KnowledgeScratchVector<Entry> entries_;
 };
 
 // What a member holding a list was, in its last occurrence.
@@ -761,6 +762,13 @@ private:
         }
         member = ListMember{ListMember::Form::array, 0};
         const qsizetype limit = list == List::nodes ? maxGraphifyNodes : maxGraphifyLinks;
+        // Room for as many values as the rest of the file could hold, up to the limit, so that a large
+        // list is not copied as it grows; room that stays unused is never touched.
+        const qsizetype room = std::min(limit, qsizetype(end_ - at_) / 16);
+        if (list == List::nodes)
+            nodeValues_.reserve(room);
+        else
+            (list == List::links ? linkValues_ : edgeValues_).reserve(room);
         readArray([&] {
             // Every element counts towards the limit; only objects within it are read.
             if (++member.count > limit || next() != '{')

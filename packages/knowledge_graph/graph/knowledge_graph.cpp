@@ -1,5 +1,7 @@
 #include "knowledge_graph/graph/knowledge_graph.h"
 
+#include "knowledge_graph/graph/knowledge_scratch_vector.h"
+
 #include <QHash>
 #include <QHashFunctions>
 #include <array>
@@ -44,7 +46,7 @@ private:
     struct Slot {
         quint32 source = 0, target = 0, relation = 0, used = 0;
     };
-    std::vector<Slot> slots_;
+    detail::KnowledgeScratchVector<Slot> slots_;
     int shift_;
     size_t seed_;
 };
@@ -122,7 +124,7 @@ KnowledgeGraph::KnowledgeGraph(QList<KnowledgeNode>&& nodes, QList<KnowledgeEdge
     // The first `scopedNodes` nodes take the positions below this one, and no later node does.
     qsizetype scopedPositions = 0;
     // Where each given node went, for the edges that name their nodes by where they were given.
-    std::vector<qint32> positionOf(scopedEdgeNodes.empty() ? 0 : std::size_t(given));
+    detail::KnowledgeScratchVector<qint32> positionOf(scopedEdgeNodes.empty() ? 0 : std::size_t(given));
     for (qsizetype input = 0; input < given; ++input) {
         const qsizetype position = positions_.insert(std::as_const(nodes_).at(input).id, kept, nodes_);
         if (!positionOf.empty())
@@ -142,9 +144,9 @@ KnowledgeGraph::KnowledgeGraph(QList<KnowledgeNode>&& nodes, QList<KnowledgeEdge
 
     // First which edges stay and how many each node gets, then every list at its final size.
     RelationNumbers relations;
-    std::vector<AcceptedEdge> accepted;
+    detail::KnowledgeScratchVector<AcceptedEdge> accepted;
     accepted.reserve(std::size_t(edges.size()));
-    std::vector<qsizetype> degrees(std::size_t(nodes_.size()), 0);
+    detail::KnowledgeScratchVector<qsizetype> degrees(std::size_t(nodes_.size()), 0);
     {
         AcceptedEdgeKeys seen(edges.size());
         for (qsizetype input = 0; input < edges.size(); ++input) {

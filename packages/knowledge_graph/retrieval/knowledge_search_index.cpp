@@ -1,5 +1,6 @@
 #include "knowledge_graph/retrieval/knowledge_search_index.h"
 
+#include "knowledge_graph/graph/knowledge_scratch_vector.h"
 #include "knowledge_graph/graph/knowledge_text.h"
 #include "knowledge_graph/retrieval/knowledge_query_terms.h"
 
@@ -266,7 +267,7 @@ public:
             ++starts[posting.run + 1];
         for (std::size_t run = 0; run < runs; ++run)
             starts[run + 1] += starts[run];
-        std::vector<quint32> next(starts.begin(), starts.end() - 1);
+        KnowledgeScratchVector<quint32> next(starts.begin(), starts.end() - 1);
         index_.postingEntries_.resize(postings_.size());
         index_.postingFields_.resize(postings_.size());
         for (const Posting& posting : postings_) {
@@ -383,7 +384,7 @@ private:
 
     void grow()
     {
-        std::vector<Slot> old(std::size_t(1) << ++slotBits_);
+        KnowledgeScratchVector<Slot> old(std::size_t(1) << ++slotBits_);
         old.swap(slots_);
         const std::size_t mask = slots_.size() - 1;
         for (const Slot& taken : old) {
@@ -398,12 +399,12 @@ private:
 
     KnowledgeSearchIndex& index_;
     int slotBits_ = 16;
-    std::vector<Slot> slots_;
+    KnowledgeScratchVector<Slot> slots_;
     // Per run: where its characters begin in text_, and its latest posting.
     std::vector<quint32> starts_;
-    std::vector<Latest> latest_;
-    std::vector<char16_t> text_;
-    std::vector<Posting> postings_;
+    KnowledgeScratchVector<Latest> latest_;
+    KnowledgeScratchVector<char16_t> text_;
+    KnowledgeScratchVector<Posting> postings_;
 };
 
 namespace {
@@ -452,7 +453,7 @@ KnowledgeSearchIndex::KnowledgeSearchIndex(const KnowledgeGraph& graph)
     // Per edge, the positions of its two ends joined by exclusive or: either end then gives the other.
     // A store whose place does not hang on the value read lets the processor keep many of these
     // scattered updates in flight at once.
-    std::vector<quint32> edgeEnds(std::size_t(graph.edges().size()), 0);
+    KnowledgeScratchVector<quint32> edgeEnds(std::size_t(graph.edges().size()), 0);
     nodes_ = nodes;
     std::u16string scratch;
     QString spare;
