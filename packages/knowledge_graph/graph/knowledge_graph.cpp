@@ -152,14 +152,15 @@ KnowledgeGraph::KnowledgeGraph(QList<KnowledgeNode>&& nodes, QList<KnowledgeEdge
         for (qsizetype input = 0; input < edges.size(); ++input) {
             const KnowledgeEdge& edge = std::as_const(edges).at(input);
             qsizetype source = -1, target = -1;
-            const std::array<qint32, 2> given = input < qsizetype(scopedEdgeNodes.size()) && input < scopedEdges
+            const std::array<qint32, 2> named = input < qsizetype(scopedEdgeNodes.size()) && input < scopedEdges
                 ? scopedEdgeNodes[std::size_t(input)] : std::array<qint32, 2>{-1, -1};
-            if (given[0] >= 0 && given[1] >= 0) {
+            const auto scoped = [scopedNodes](qint32 node) { return node >= 0 && node < scopedNodes; };
+            if (scoped(named[0]) && scoped(named[1])) {
                 // Each names the first node with its id, so the two ids are equal only when these are.
-                if (given[0] == given[1])
+                if (named[0] == named[1])
                     continue;
-                source = positionOf[std::size_t(given[0])];
-                target = positionOf[std::size_t(given[1])];
+                source = positionOf[std::size_t(named[0])];
+                target = positionOf[std::size_t(named[1])];
             } else {
                 if (edge.source == edge.target)
                     continue;

@@ -6,6 +6,7 @@
 // mapped and unmapped directly; smaller ones come from the allocator as usual.
 
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <sys/mman.h>
 #include <vector>
