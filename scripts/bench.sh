@@ -4,6 +4,7 @@
 # before and after. CI does not run it.
 #
 #   bash scripts/bench.sh            BENCH_RUNS=9 (paired runs, at least 5)   BENCH_JOBS=4 (build)
+#                                    BENCH_ONLY=knowledge (only the rows whose measure holds this text)
 #
 # A benchmark prints its rows on standard output as tab-separated lines
 #   row<TAB>measure<TAB>ours<TAB>peer<TAB>ratio<TAB>goal<TAB>method
@@ -15,6 +16,7 @@ dir="$root/build/bench"
 runs=${BENCH_RUNS:-5}
 ((runs >= 5)) || runs=5
 jobs=${BENCH_JOBS:-$(nproc)}
+only=${BENCH_ONLY:-}
 
 # The median of the numbers given one a line.
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
@@ -73,6 +75,13 @@ benchmarks=(
   "start to first frame and idle RSS of the program|varnel|xvfb-run -a -s '-screen 0 1920x1200x24' bash '$root/scripts/bench.sh' --first-frame"
   "idle CPU of the program after opening a folder|varnel|cmake --build . --target varnel-fake-service >/dev/null && bash '$root/scripts/idle-cpu.sh' host/varnel fake_service/varnel-fake-service"
 )
+if [[ -n "$only" ]]; then
+  chosen=()
+  for entry in "${benchmarks[@]}"; do
+    [[ "${entry%%|*}" != *"$only"* ]] || chosen+=("$entry")
+  done
+  benchmarks=("${chosen[@]}")
+fi
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_BUILD_TESTS=ON >/dev/null

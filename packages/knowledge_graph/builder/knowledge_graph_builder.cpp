@@ -6,6 +6,8 @@
 
 #include <QHash>
 #include <QSet>
+#include <atomic>
+#include <vector>
 
 namespace varnel::knowledge_graph {
 
@@ -39,15 +41,20 @@ struct KnowledgeGraphBuilder::Steps::State {
     std::optional<GraphifyGraphParts> outside;
     GraphifyStatus status;
     QSet<QString> knownPaths;
-    qsizetype extracted = 0;
+    // The next document to extract, claimed by whichever thread asks first; each extraction has its
+    // own place, so that the lists gathered from them keep the corpus order.
+    std::atomic<qsizetype> nextToExtract = 0;
+    std::vector<MarkdownExtraction> extractions;
     QList<KnowledgeNode> nodes;
     QList<KnowledgeEdge> edges;
     QList<MarkdownMention> mentions;
 };
 
-KnowledgeGraphBuilder::Steps::Steps(KnowledgeCorpus corpus, QString rootPath)
-    : state_(std::make_unique<State>(State{.corpus = std::move(corpus), .rootPath = std::move(rootPath)}))
+KnowledgeGraphBuilder::Steps::Steps(KnowledgeCorpus corpus, QString rootPath) : state_(std::make_unique<State>())
 {
+    state_->corpus = std::move(corpus);
+    state_->rootPath = std::move(rootPath);
+    state_->extractions.resize(std::size_t(state_->corpus.sources.size()));
     state_->status = state_->corpus.graphifyStatus;
     state_->knownPaths.reserve(state_->corpus.sources.size());
     for (const KnowledgeSource& source : std::as_const(state_->corpus.sources))
@@ -68,18 +75,23 @@ void KnowledgeGraphBuilder::Steps::readGraphFile()
 bool KnowledgeGraphBuilder::Steps::extractNext()
 {
     State& s = *state_;
-    if (s.extracted == s.corpus.sources.size())
+    const qsizetype count = s.corpus.sources.size();
+    const qsizetype at = s.nextToExtract.fetch_add(1);
+    if (at >= count)
         return false;
-    MarkdownExtraction extraction = MarkdownGraphExtractor().extract(s.corpus.sources.at(s.extracted++), s.knownPaths);
-    s.nodes.append(std::move(extraction.nodes));
-    s.edges.append(std::move(extraction.edges));
-    s.mentions.append(std::move(extraction.mentions));
-    return s.extracted < s.corpus.sources.size();
+    s.extractions[std::size_t(at)] = MarkdownGraphExtractor().extract(std::as_const(s.corpus.sources).at(at), s.knownPaths);
+    return at + 1 < count;
 }
 
 std::shared_ptr<const KnowledgeGraph> KnowledgeGraphBuilder::Steps::finish()
 {
     State& s = *state_;
+    for (MarkdownExtraction& extraction : s.extractions) {
+        s.nodes.append(std::move(extraction.nodes));
+        s.edges.append(std::move(extraction.edges));
+        s.mentions.append(std::move(extraction.mentions));
+    }
+    s.extractions.clear();
     if (!s.outside)
         return std::make_shared<const KnowledgeGraph>(s.nodes, s.edges, s.status, std::nullopt);
 
@@ -97,8 +109,9 @@ std::shared_ptr<const KnowledgeGraph> KnowledgeGraphBuilder::Steps::finish()
     mergedNodes.append(std::move(s.nodes));
     QList<KnowledgeEdge> mergedEdges = std::move(outside.edges);
     mergedEdges.append(std::move(s.edges));
-    return std::make_shared<const KnowledgeGraph>(mergedNodes, mergedEdges, s.status, std::move(outside.version),
-                                                  outsideNodes, outsideEdges);
+    return std::make_shared<const KnowledgeGraph>(std::move(mergedNodes), std::move(mergedEdges), s.status,
+                                                  std::move(outside.version), outsideNodes, outsideEdges,
+                                                  std::span<const std::array<qint32, 2>>(outside.edgeNodes));
 }
 
 std::shared_ptr<const KnowledgeGraph> KnowledgeGraphBuilder::build(const KnowledgeCorpus& corpus, const QString& rootPath) const

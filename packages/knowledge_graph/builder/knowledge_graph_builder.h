@@ -28,7 +28,8 @@ public:
         ~Steps();
         // Parses the corpus's graph file text, when it carries one.
         void readGraphFile();
-        // Extracts the next document; false once every document is extracted.
+        // Extracts the next document; false once every document is extracted or being extracted.
+        // Two threads may extract at once (each document once); finish() comes after both.
         bool extractNext();
         // After the graph file and every document.
         std::shared_ptr<const KnowledgeGraph> finish();

@@ -8,8 +8,10 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace varnel::knowledge_graph {
 
@@ -24,6 +26,9 @@ struct GraphifyGraphParts {
     QList<KnowledgeNode> nodes;
     QList<KnowledgeEdge> edges;
     std::optional<QString> version;
+    // Per edge, where the nodes its ends name stand in `nodes` (the first with the id), or -1: the
+    // graph then places the edge without looking its ends up. Empty when not known.
+    std::vector<std::array<qint32, 2>> edgeNodes;
 };
 
 struct GraphifyPartsResult {

@@ -203,7 +203,11 @@ private:
             if (std::holds_alternative<workspace::Utf8DecodeError>(decoded))
                 co_return false;
             check();
-            sources_.append(KnowledgeSource{relative, std::get<QString>(std::move(decoded))});
+            QString text = std::get<QString>(std::move(decoded));
+            // Qt makes room for one character per byte; text with Korean in it needs a third of that,
+            // and a corpus is kept for as long as its project is open.
+            text.squeeze();
+            sources_.append(KnowledgeSource{relative, std::move(text)});
             co_return true;
         } catch (const FileSystemError&) {
             co_return false;

@@ -1,5 +1,7 @@
 #include "knowledge_graph/graph/knowledge_graph.h"
 
+#include "knowledge_graph/graph/knowledge_scratch_vector.h"
+
 #include <QHash>
 #include <QHashFunctions>
 #include <array>
@@ -44,7 +46,7 @@ private:
     struct Slot {
         quint32 source = 0, target = 0, relation = 0, used = 0;
     };
-    std::vector<Slot> slots_;
+    detail::KnowledgeScratchVector<Slot> slots_;
     int shift_;
     size_t seed_;
 };
@@ -104,39 +106,69 @@ KnowledgeGraph::KnowledgeGraph(const QList<KnowledgeNode>& nodes, const QList<Kn
 KnowledgeGraph::KnowledgeGraph(const QList<KnowledgeNode>& nodes, const QList<KnowledgeEdge>& edges,
                                GraphifyStatus graphify, std::optional<QString> graphifyVersion, qsizetype scopedNodes,
                                qsizetype scopedEdges)
-    : graphify_(graphify), graphifyVersion_(std::move(graphifyVersion))
+    : KnowledgeGraph(QList<KnowledgeNode>(nodes), QList<KnowledgeEdge>(edges), graphify, std::move(graphifyVersion),
+                     scopedNodes, scopedEdges)
 {
-    nodes_.reserve(nodes.size());
-    positions_.reserve(nodes.size());
+}
+
+KnowledgeGraph::KnowledgeGraph(QList<KnowledgeNode>&& nodes, QList<KnowledgeEdge>&& edges, GraphifyStatus graphify,
+                               std::optional<QString> graphifyVersion, qsizetype scopedNodes, qsizetype scopedEdges,
+                               std::span<const std::array<qint32, 2>> scopedEdgeNodes)
+    : nodes_(std::move(nodes)), graphify_(graphify), graphifyVersion_(std::move(graphifyVersion))
+{
+    // The nodes are settled in place: positions below `kept` hold the nodes kept so far, and the
+    // node at `input` moves down to the next free one when its id is new.
+    const qsizetype given = nodes_.size();
+    positions_.reserve(given);
+    qsizetype kept = 0;
     // The first `scopedNodes` nodes take the positions below this one, and no later node does.
     qsizetype scopedPositions = 0;
-    for (qsizetype input = 0; input < nodes.size(); ++input) {
-        const KnowledgeNode& node = nodes.at(input);
-        const qsizetype position = positions_.insert(node.id, nodes_.size(), nodes_);
-        if (position < nodes_.size())
-            nodes_[position] = node;
-        else
-            nodes_.append(node);
+    // Where each given node went, for the edges that name their nodes by where they were given.
+    detail::KnowledgeScratchVector<qint32> positionOf(scopedEdgeNodes.empty() ? 0 : std::size_t(given));
+    for (qsizetype input = 0; input < given; ++input) {
+        const qsizetype position = positions_.insert(std::as_const(nodes_).at(input).id, kept, nodes_);
+        if (!positionOf.empty())
+            positionOf[std::size_t(input)] = qint32(position);
+        if (position == kept) {
+            if (input != kept)
+                nodes_[kept] = std::move(nodes_[input]);
+            ++kept;
+        } else {
+            nodes_[position] = std::move(nodes_[input]);
+        }
         if (input < scopedNodes)
-            scopedPositions = nodes_.size();
+            scopedPositions = kept;
     }
+    nodes_.resize(kept);
     nodes_.squeeze();
 
     // First which edges stay and how many each node gets, then every list at its final size.
     RelationNumbers relations;
-    std::vector<AcceptedEdge> accepted;
+    detail::KnowledgeScratchVector<AcceptedEdge> accepted;
     accepted.reserve(std::size_t(edges.size()));
-    std::vector<qsizetype> degrees(std::size_t(nodes_.size()), 0);
+    detail::KnowledgeScratchVector<qsizetype> degrees(std::size_t(nodes_.size()), 0);
     {
         AcceptedEdgeKeys seen(edges.size());
         for (qsizetype input = 0; input < edges.size(); ++input) {
-            const KnowledgeEdge& edge = edges.at(input);
-            if (edge.source == edge.target)
-                continue;
-            const qsizetype source = positions_.find(edge.source, nodes_);
-            const qsizetype target = positions_.find(edge.target, nodes_);
-            if (source < 0 || target < 0)
-                continue;
+            const KnowledgeEdge& edge = std::as_const(edges).at(input);
+            qsizetype source = -1, target = -1;
+            const std::array<qint32, 2> named = input < qsizetype(scopedEdgeNodes.size()) && input < scopedEdges
+                ? scopedEdgeNodes[std::size_t(input)] : std::array<qint32, 2>{-1, -1};
+            const auto scoped = [scopedNodes](qint32 node) { return node >= 0 && node < scopedNodes; };
+            if (scoped(named[0]) && scoped(named[1])) {
+                // Each names the first node with its id, so the two ids are equal only when these are.
+                if (named[0] == named[1])
+                    continue;
+                source = positionOf[std::size_t(named[0])];
+                target = positionOf[std::size_t(named[1])];
+            } else {
+                if (edge.source == edge.target)
+                    continue;
+                source = positions_.find(edge.source, nodes_);
+                target = positions_.find(edge.target, nodes_);
+                if (source < 0 || target < 0)
+                    continue;
+            }
             if (input < scopedEdges && (source >= scopedPositions || target >= scopedPositions))
                 continue;
             const quint32 relation = relations.of(edge.relation);
@@ -151,14 +183,27 @@ KnowledgeGraph::KnowledgeGraph(const QList<KnowledgeNode>& nodes, const QList<Kn
     adjacency_.resize(nodes_.size());
     for (qsizetype position = 0; position < nodes_.size(); ++position)
         adjacency_[position].reserve(degrees[std::size_t(position)]);
-    edges_.reserve(qsizetype(accepted.size()));
+    // The accepted edges move down in place too. Each end and relation takes the text of its node and
+    // of the relation's first edge; most already share it, and then nothing is written.
+    const auto share = [](QString& text, const QString& shared) {
+        if (text.constData() != shared.constData() || text.size() != shared.size())
+            text = shared;
+    };
+    edges_ = std::move(edges);
+    qsizetype index = 0;
     for (const AcceptedEdge& edge : accepted) {
-        const qsizetype index = edges_.size();
-        edges_.append(KnowledgeEdge{nodes_.at(edge.source).id, nodes_.at(edge.target).id, relations.text(edge.relation),
-                                    edges.at(edge.input).confidence});
+        if (edge.input != index)
+            edges_[index] = std::move(edges_[edge.input]);
+        KnowledgeEdge& kept = edges_[index];
+        share(kept.source, nodes_.at(edge.source).id);
+        share(kept.target, nodes_.at(edge.target).id);
+        share(kept.relation, relations.text(edge.relation));
         adjacency_[edge.source].append(index);
         adjacency_[edge.target].append(index);
+        ++index;
     }
+    edges_.resize(index);
+    edges_.squeeze();
 }
 
 const QList<qsizetype>& KnowledgeGraph::adjacency(const QString& id) const

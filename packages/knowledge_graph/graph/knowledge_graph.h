@@ -13,8 +13,10 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <array>
 #include <iterator>
 #include <optional>
+#include <span>
 
 namespace varnel::knowledge_graph {
 
@@ -76,6 +78,13 @@ public:
     // and edges followed by the documents' ones, in which an outside edge must join outside nodes.
     KnowledgeGraph(const QList<KnowledgeNode>& nodes, const QList<KnowledgeEdge>& edges, GraphifyStatus graphify,
                    std::optional<QString> graphifyVersion, qsizetype scopedNodes, qsizetype scopedEdges);
+    // The same graph from lists it may take over: a builder's lists of a few hundred thousand values
+    // then become the graph's without a copy of each value. `scopedEdgeNodes` may give, for the
+    // first edges, the positions in `nodes` of the first nodes with their ends' ids (-1 for one not
+    // known), which spares looking those ends up.
+    KnowledgeGraph(QList<KnowledgeNode>&& nodes, QList<KnowledgeEdge>&& edges, GraphifyStatus graphify,
+                   std::optional<QString> graphifyVersion, qsizetype scopedNodes, qsizetype scopedEdges,
+                   std::span<const std::array<qint32, 2>> scopedEdgeNodes = {});
 
     // Every node once, in insertion order.
     const QList<KnowledgeNode>& nodes() const { return nodes_; }

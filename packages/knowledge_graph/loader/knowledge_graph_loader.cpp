@@ -75,6 +75,7 @@ KnowledgeGraphLoader::Graph buildWithIndex(const KnowledgeCorpus& corpus, const 
     KnowledgeGraphBuilder::Steps steps(corpus, rootPath);
     // The graph file's parse and the documents' extraction each take about a second on a large
     // project and share nothing: the parse gets a thread of its own, or runs first when none starts.
+    // That thread then extracts documents too, until none is left.
     std::exception_ptr parseFailure;
     std::thread parser;
     try {
@@ -82,6 +83,8 @@ KnowledgeGraphLoader::Graph buildWithIndex(const KnowledgeCorpus& corpus, const 
             yieldToTheCaller();
             try {
                 steps.readGraphFile();
+                while (steps.extractNext()) {
+                }
             } catch (...) {
                 parseFailure = std::current_exception();
             }

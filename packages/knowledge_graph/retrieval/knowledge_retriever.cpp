@@ -24,7 +24,7 @@ struct RetrievalSeedKey {
 
 // Texts as views that compare in place: scoring compares every candidate's forms with every term, and
 // most differ at the first character or in length.
-std::u16string_view retrievalView(const QString& text)
+std::u16string_view retrievalView(QStringView text)
 {
     return std::u16string_view(reinterpret_cast<const char16_t*>(text.constData()), std::size_t(text.size()));
 }
@@ -287,7 +287,7 @@ private:
     {
         if (scored_.empty())
             return;
-        QSet<QString> labels;
+        QSet<QStringView> labels;
         const auto take = [&](qsizetype entry) {
             seeds_.append(entry);
             labels.insert(index_.entry(entry).label);

@@ -1,5 +1,6 @@
 #include "knowledge_graph/retrieval/knowledge_search_index.h"
 
+#include "knowledge_graph/graph/knowledge_scratch_vector.h"
 #include "knowledge_graph/graph/knowledge_text.h"
 #include "knowledge_graph/retrieval/knowledge_query_terms.h"
 
@@ -266,7 +267,7 @@ public:
             ++starts[posting.run + 1];
         for (std::size_t run = 0; run < runs; ++run)
             starts[run + 1] += starts[run];
-        std::vector<quint32> next(starts.begin(), starts.end() - 1);
+        KnowledgeScratchVector<quint32> next(starts.begin(), starts.end() - 1);
         index_.postingEntries_.resize(postings_.size());
         index_.postingFields_.resize(postings_.size());
         for (const Posting& posting : postings_) {
@@ -383,7 +384,7 @@ private:
 
     void grow()
     {
-        std::vector<Slot> old(std::size_t(1) << ++slotBits_);
+        KnowledgeScratchVector<Slot> old(std::size_t(1) << ++slotBits_);
         old.swap(slots_);
         const std::size_t mask = slots_.size() - 1;
         for (const Slot& taken : old) {
@@ -398,12 +399,12 @@ private:
 
     KnowledgeSearchIndex& index_;
     int slotBits_ = 16;
-    std::vector<Slot> slots_;
+    KnowledgeScratchVector<Slot> slots_;
     // Per run: where its characters begin in text_, and its latest posting.
     std::vector<quint32> starts_;
-    std::vector<Latest> latest_;
-    std::vector<char16_t> text_;
-    std::vector<Posting> postings_;
+    KnowledgeScratchVector<Latest> latest_;
+    KnowledgeScratchVector<char16_t> text_;
+    KnowledgeScratchVector<Posting> postings_;
 };
 
 namespace {
@@ -452,7 +453,7 @@ KnowledgeSearchIndex::KnowledgeSearchIndex(const KnowledgeGraph& graph)
     // Per edge, the positions of its two ends joined by exclusive or: either end then gives the other.
     // A store whose place does not hang on the value read lets the processor keep many of these
     // scattered updates in flight at once.
-    std::vector<quint32> edgeEnds(std::size_t(graph.edges().size()), 0);
+    KnowledgeScratchVector<quint32> edgeEnds(std::size_t(graph.edges().size()), 0);
     nodes_ = nodes;
     std::u16string scratch;
     QString spare;
@@ -461,11 +462,14 @@ KnowledgeSearchIndex::KnowledgeSearchIndex(const KnowledgeGraph& graph)
     for (std::size_t at = 0; at < n; ++at) {
         const KnowledgeNode& node = nodes[qsizetype(at)];
         KnowledgeSearchEntry entry;
-        entry.label = knowledgeSearchLower(node.label);
+        const QString label = knowledgeSearchLower(node.label);
+        entry.label = keepForm(label, node.label);
         entry.bare = entry.label.endsWith(QStringLiteral("()")) ? entry.label.chopped(2) : entry.label;
-        entry.tokens = words.addLabel(entry.label);
-        entry.compact = withoutSpace(entry.label);
-        entry.id = knowledgeSearchLower(node.id);
+        const QString tokens = words.addLabel(label);
+        entry.tokens = tokens.constData() == label.constData() && tokens.size() == label.size() ? entry.label : keepForm(tokens, node.label);
+        const QString compact = withoutSpace(label);
+        entry.compact = compact.constData() == label.constData() && compact.size() == label.size() ? entry.label : keepForm(compact, node.label);
+        entry.id = keepForm(knowledgeSearchLower(node.id), node.id);
         // Every accepted edge joins two different nodes and is listed once in the adjacency of each.
         const QList<qsizetype>& edges = graph.adjacencyAt(qsizetype(at));
         linkStarts_.push_back(quint32(links_.size()));
@@ -475,7 +479,7 @@ KnowledgeSearchIndex::KnowledgeSearchIndex(const KnowledgeGraph& graph)
         }
         entry.degree = edges.size();
         entry.labelLength = node.label.size();
-        const auto head = [](const QString& form) { return form.isEmpty() ? char16_t(0) : form.front().unicode(); };
+        const auto head = [](QStringView form) { return form.isEmpty() ? char16_t(0) : form.front().unicode(); };
         entry.heads = {head(entry.label), head(entry.bare), head(entry.tokens), head(entry.compact), head(entry.id)};
         // Most labels hold no white space, and then the compact label's runs are the label's.
         if (entry.compact.size() == entry.label.size()) {
@@ -521,6 +525,30 @@ KnowledgeSearchIndex::KnowledgeSearchIndex(const KnowledgeGraph& graph)
     hubs_.reserve(n);
     for (const KnowledgeSearchEntry& entry : entries_)
         hubs_.push_back(entry.degree >= hubThreshold_);
+}
+
+QStringView KnowledgeSearchIndex::keepForm(const QString& form, const QString& own)
+{
+    if (form.isEmpty())
+        return QStringView();
+    if (form.constData() == own.constData() && form.size() == own.size())
+        return own;
+    // Blocks of this many characters; a longer form gets a block of its own.
+    constexpr std::size_t blockSize = 16384;
+    const std::size_t size = std::size_t(form.size());
+    if (size > blockSize) {
+        formBlocks_.insert(formBlocks_.begin(), std::make_unique_for_overwrite<char16_t[]>(size));
+        std::copy_n(form.utf16(), size, formBlocks_.front().get());
+        return QStringView(formBlocks_.front().get(), form.size());
+    }
+    if (formBlocks_.empty() || formBlockFree_ < size) {
+        formBlocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(blockSize));
+        formBlockFree_ = blockSize;
+    }
+    char16_t* to = formBlocks_.back().get() + (blockSize - formBlockFree_);
+    std::copy_n(form.utf16(), size, to);
+    formBlockFree_ -= size;
+    return QStringView(to, form.size());
 }
 
 std::shared_ptr<KnowledgeSearchIndex> KnowledgeSearchIndex::of(const std::shared_ptr<const KnowledgeGraph>& graph)

@@ -27,16 +27,18 @@
 
 namespace varnel::knowledge_graph::detail {
 
-// The searchable forms of one node, lower-cased.
+// The searchable forms of one node, lower-cased. Each views the node's own text when lower-casing
+// leaves it as it is (most ids, many labels), another form (a label's bare and compact forms mostly),
+// or text the index keeps, for as long as the index lives.
 struct KnowledgeSearchEntry {
-    QString label;
+    QStringView label;
     // `label` without a trailing "()".
-    QString bare;
+    QStringView bare;
     // The label's words joined with one blank.
-    QString tokens;
+    QStringView tokens;
     // `label` without white space.
-    QString compact;
-    QString id;
+    QStringView compact;
+    QStringView id;
     qsizetype degree = 0;
     // The length of the node's label as written.
     qsizetype labelLength = 0;
@@ -117,8 +119,14 @@ private:
         return QStringView(runText_).mid(qsizetype(runStarts_[at]), qsizetype(runStarts_[at + 1] - runStarts_[at]));
     }
     KnowledgeTermHits findPlainly(const QString& term) const;
+    // `form` when it shares the characters of `own` (a text of the graph's, which the index holds),
+    // else a copy the index keeps.
+    QStringView keepForm(const QString& form, const QString& own);
 
     std::vector<KnowledgeSearchEntry> entries_;
+    // The forms that are not the graph's own text, in blocks that never move once filled.
+    std::vector<std::unique_ptr<char16_t[]>> formBlocks_;
+    std::size_t formBlockFree_ = 0;
     // The graph's nodes, shared, for the source files and texts.
     QList<KnowledgeNode> nodes_;
     // The distinct runs, one after another; per run its start (one more element, for the end), its

@@ -3,6 +3,7 @@
 #include "knowledge_graph/corpus/knowledge_limits.h"
 
 #include <QLoggingCategory>
+#include <nlohmann/json.hpp>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -270,6 +271,119 @@ TEST(GraphifyGraphReader, GivesAStatusForEveryDamagedFormOfAValidFile)
             FAIL() << "threw " << error.what() << " on " << text.toStdString();
         }
         EXPECT_EQ(result.graph != nullptr, result.status == GraphifyStatus::merged) << text.toStdString();
+    }
+}
+
+// The reader refuses a file exactly when the JSON library refuses it, wherever the odd value stands:
+// in a member nobody reads, as a node's id, and inside a container read as text.
+TEST(GraphifyGraphReader, RefusesExactlyTheJsonTheLibraryRefuses)
+{
+    const QList<QByteArray> values{
+        "0", "-0", "01", "-", "1.", ".5", "1.5e", "1e+", "1E-2", "2.50e+3", "00", "-01", "1x", "+1",
+        "18446744073709551615", "18446744073709551616", "-9223372036854775808", "-9223372036854775809",
+        "1e308", "1e309", "-1e400", "1e-400", "1" + QByteArray(400, '0'), "1" + QByteArray(400, '0') + ".5",
+        "true", "false", "null", "tru", "nul", "falsey", "True", "NaN", "Infinity",
+        R"("")", R"("a\"b\\c\/d\b\f\n\r\t")", R"("\u00e9\u20AC")", R"("\ud83d\ude00")", R"("\ud83d")",
+        R"("\ud83dx")", R"("\ud83d\u0041")", R"("\ude00")", R"("\u12")", R"("\u12G4")", R"("\x")", R"("\)",
+        R"("\u0000")", "\"a\tb\"", "\"a\nb\"", "\"\x7f\"", "\"\xc3\xa9\"", "\"\xc0\xaf\"", "\"\xc3\"", "\"\xe0\x80\xaf\"",
+        "\"\xed\xa0\x80\"", "\"\xed\x9f\xbf\"", "\"\xf4\x8f\xbf\xbf\"", "\"\xf4\x90\x80\x80\"", "\"\xf5\x80\x80\x80\"",
+        "\"\xf0\x9f\x98\x80\"", "\"\xf0\x8f\xbf\xbf\"", "\"\xff\"", "\"\x80\"", "\"abc",
+        "[]", "{}", "[1,]", "[,1]", "[1 2]", "{\"a\"}", "{\"a\":}", "{\"a\":1,}", "{,}", "{1:2}", "{\"a\" : [ {} , [ ] ] }",
+        "[[[[[]]]]]", "[[[[]]]", "[\"a\",{\"b\":[null,true,-1.5e-3]}]", "[\v1]", "[\f1]", " \t\r\n1 \n",
+        QByteArray("\0", 1), "[1]]", "{}}",
+    };
+    QLoggingCategory::setFilterRules(QStringLiteral("varnel.knowledge_graph.info=false"));
+    struct RestoreRules {
+        ~RestoreRules() { QLoggingCategory::setFilterRules({}); }
+    } restore;
+    for (const QByteArray& value : values) {
+        for (const QByteArray& text : {R"({"x":)" + value + R"(,"nodes":[],"links":[]})",
+                                       R"({"nodes":[{"id":)" + value + R"(}],"links":[]})",
+                                       R"({"nodes":[{"id":"a","label":[)" + value + R"(]}],"links":[]})",
+                                       R"({"nodes":[],"links":[{"source":"a","target":"b","confidence":)" + value + "}]}"}) {
+            const bool accepted = nlohmann::json::accept(text.cbegin(), text.cend());
+            EXPECT_EQ(readText(text).status == GraphifyStatus::merged, accepted) << text.toStdString();
+        }
+    }
+    // A byte order mark before the top level, and only there.
+    EXPECT_EQ(readText("\xEF\xBB\xBF{\"nodes\":[],\"links\":[]}").status, GraphifyStatus::merged);
+    EXPECT_EQ(readText("\xEF\xBB{\"nodes\":[],\"links\":[]}").status, GraphifyStatus::unreadable);
+    EXPECT_EQ(readText(" \xEF\xBB\xBF{\"nodes\":[],\"links\":[]}").status, GraphifyStatus::unreadable);
+
+    // Random damage to a value rich in escapes, numbers and nesting, checked the same way.
+    const QByteArray rich = R"({"a":[1,-0.5e+2,"\u00e9\ud83d\ude00\n",{"b":[true,false,null,{}]},[],"é😀"],"c":18446744073709551616})";
+    QRandomGenerator random(216);
+    const char inserts[] = {'[', ']', '{', '}', '"', ',', ':', '\\', 'u', 'e', '-', '.', '0', '\0', '\xC3', '\xED', '\xFF', ' '};
+    for (int round = 0; round < 4000; ++round) {
+        QByteArray value = rich;
+        const int edits = 1 + int(random.bounded(3));
+        for (int e = 0; e < edits; ++e) {
+            const qsizetype at = random.bounded(int(value.size()));
+            const int how = int(random.bounded(3));
+            if (how == 0)
+                value[at] = char(value.at(at) ^ (1 << random.bounded(8)));
+            else if (how == 1)
+                value.insert(at, inserts[random.bounded(int(sizeof inserts))]);
+            else
+                value.remove(at, 1);
+        }
+        const QByteArray text = R"({"nodes":[{"id":)" + value + R"(}],"links":[]})";
+        const bool accepted = nlohmann::json::accept(text.cbegin(), text.cend());
+        ASSERT_EQ(readText(text).status == GraphifyStatus::merged, accepted) << text.toStdString();
+    }
+}
+
+TEST(GraphifyGraphReader, ReadsEscapesAndNumbersInIdsAsTheLibraryDoes)
+{
+    const struct {
+        QByteArray id;
+        const char* text;
+    } cases[] = {
+        {R"("a\"b\\c\/d\tz")", "a\"b\\c/d\tz"},
+        {R"("\u00e9\u20ac\ud83d\ude00x")", "é€😀x"},
+        {R"("\u0041\u0000B")", nullptr},
+        {"-0", "0"},
+        {"18446744073709551615", "18446744073709551615"},
+        {"18446744073709551616", "1.8446744073709552e+19"},
+        {"-9223372036854775809", "-9.223372036854776e+18"},
+        {"1E2", "100.0"},
+        {"1e-400", "0.0"},
+        {"0.1", "0.1"},
+        {R"({"k":"é\n","k":[2,{"x":1.5}]})", R"({"k":"é\n","k":[2,{"x":1.5}]})"},
+    };
+    for (const auto& c : cases) {
+        const KnowledgeNode node = onlyNode(R"("id":)" + c.id);
+        const QString expected = c.text ? QString::fromUtf8(c.text) : QString::fromUtf8("A\0B", 3);
+        EXPECT_EQ(node.id, expected) << c.id.toStdString();
+    }
+}
+
+// The reader tells the graph which nodes a link's ends name; the graph must come out as one built
+// from the same nodes and links by their ids alone, whatever the order of the lists, repeated ids and
+// lists given twice.
+TEST(GraphifyGraphReader, PlacesLinksByTheirNodesAsTheIdsWouldPlaceThem)
+{
+    const QList<QByteArray> files{
+        R"({"nodes":[{"id":"a"},{"id":"b"},{"id":"a","label":"again"},{"id":1},{"id":"c"}],
+            "links":[{"source":"a","target":"b"},{"source":"b","target":"a","relation":"back"},{"source":"a","target":"a"},
+                     {"source":"c","target":1},{"source":"a","target":"ghost"},{"source":"1","target":"c"},{"source":"a","target":"b"}]})",
+        R"({"links":[{"source":"a","target":"b"},{"source":"b","target":"c"}],"nodes":[{"id":"c"},{"id":"b"},{"id":"a"}]})",
+        R"({"nodes":[{"id":"x"},{"id":"y"}],"links":[{"source":"x","target":"y"},{"source":"y","target":"z"}],
+            "nodes":[{"id":"z"},{"id":"y"},{"id":"x"}]})",
+        R"({"nodes":[{"id":"x"},{"id":"y"},{"id":"z"}],"links":[{"source":"x","target":"y"}],"nodes":[{"id":"y"},{"id":"x"}],
+            "edges":[{"source":"x","target":"z"}],"links":null})",
+        R"({"nodes":[{"id":"p"},{"id":"q"}],"edges":[{"source":"p","target":"q"}],"links":[{"source":"q","target":"p"},{"target":"p"}]})",
+    };
+    for (const QByteArray& file : files) {
+        const GraphifyPartsResult parts = GraphifyGraphReader().readParts(file, root);
+        ASSERT_TRUE(parts.parts) << file.toStdString();
+        const KnowledgeGraph byIds(parts.parts->nodes, parts.parts->edges, GraphifyStatus::merged, parts.parts->version);
+        const GraphifyReadResult read = readText(file);
+        ASSERT_TRUE(read.graph) << file.toStdString();
+        EXPECT_EQ(read.graph->nodes(), byIds.nodes()) << file.toStdString();
+        EXPECT_EQ(read.graph->edges(), byIds.edges()) << file.toStdString();
+        for (const KnowledgeNode& node : byIds.nodes())
+            EXPECT_EQ(read.graph->adjacency(node.id), byIds.adjacency(node.id)) << file.toStdString();
     }
 }
 
