@@ -144,7 +144,8 @@ QCoro::Task<void> VarnelAgentSession::runTurnLoop(QString text, quint64 generati
         std::optional<LlmTurnResult> result;
         bool transportLost = false;
         try {
-            result = co_await runRound(generation, cancel);
+            std::optional<LlmTurnResult> answered = co_await runRound(generation, cancel);
+            result = std::move(answered);
         } catch (const LlmProviderFailure&) {
             transportLost = true;
         }
@@ -181,8 +182,11 @@ QCoro::Task<void> VarnelAgentSession::runTurnLoop(QString text, quint64 generati
         for (const LlmToolCall& call : result->toolCalls)
             sinks.append(dispatch(call));
         QList<LlmToolOutcome> outcomes;
-        for (const auto& sink : sinks)
-            outcomes.append(co_await sink->future());
+        for (const auto& sink : sinks) {
+            // Named first: GCC 12 mishandles a co_await result passed straight into a call.
+            LlmToolOutcome outcome = co_await sink->future();
+            outcomes.append(std::move(outcome));
+        }
         if (disposed_)
             co_return;
         for (const LlmToolOutcome& outcome : outcomes)
@@ -198,12 +202,19 @@ QCoro::Task<std::optional<LlmTurnResult>> VarnelAgentSession::runRound(quint64 g
     for (int attempt = 0;; ++attempt) {
         std::exception_ptr failure;
         bool rateLimited = false;
+        std::optional<LlmTurnResult> answered;
+        // A fresh copy of the history on every attempt; named, as GCC 12 destroys a temporary inside a
+        // co_await expression twice.
+        LlmTurnRequest request{history_, agentTools()};
         try {
-            co_return co_await provider_->runTurn(LlmTurnRequest{history_, agentTools()}, cancel);
+            LlmTurnResult result = co_await provider_->runTurn(std::move(request), cancel);
+            answered = std::move(result);
         } catch (const core::IdeAiFailure& error) {
             failure = std::current_exception();
             rateLimited = error.kind() == core::IdeAiFailureKind::rateLimited;
         }
+        if (answered)
+            co_return answered;
         if (!isCurrent(generation))
             co_return std::nullopt;
         if (!rateLimited || attempt >= retryDelays_.size())
