@@ -14,18 +14,24 @@ QString textOf(const Json& object, const char* key)
     return found != object.end() && found->is_string() ? QString::fromStdString(found->get<std::string>()) : QString();
 }
 
-const Json& partsOf(const Json& message)
+// The array under `key`, or an empty one; a reference into `object`, never a copy.
+const Json& arrayOf(const Json& object, const char* key)
 {
     static const Json none = Json::array();
-    const auto found = message.find("parts");
-    return found != message.end() && found->is_array() ? *found : none;
+    const auto found = object.find(key);
+    return found != object.end() && found->is_array() ? *found : none;
+}
+
+const Json& partsOf(const Json& message)
+{
+    return arrayOf(message, "parts");
 }
 
 // Tool-use parts so far, so that ids stay unique across the rounds of one conversation.
 int toolUses(const Json& request)
 {
     int count = 0;
-    for (const Json& message : request.value("messages", Json::array()))
+    for (const Json& message : arrayOf(request, "messages"))
         for (const Json& part : partsOf(message))
             count += textOf(part, "kind") == u"tool_use";
     return count;
@@ -46,7 +52,7 @@ Json answer(const QString& text, Json calls = Json::array(), const char* stopRea
 // The tool-use part of the conversation with this id, or null.
 const Json* toolUseOf(const Json& request, const QString& id)
 {
-    for (const Json& message : request.value("messages", Json::array()))
+    for (const Json& message : arrayOf(request, "messages"))
         for (const Json& part : partsOf(message))
             if (textOf(part, "kind") == u"tool_use" && textOf(part, "toolUseId") == id)
                 return &part;
@@ -61,7 +67,7 @@ QString pathOf(const Json& toolUse)
 
 Json agentReply(const Json& request)
 {
-    const Json& messages = request.value("messages", Json::array());
+    const Json& messages = arrayOf(request, "messages");
     if (messages.empty())
         return answer(QStringLiteral("무엇을 도와드릴까요?"));
     const Json& parts = partsOf(messages.back());
@@ -110,8 +116,8 @@ Json fakeModelReply(const Json& request)
 QString invalidAgentRequest(const Json& request)
 {
     using core::IdeAiLimits;
-    const Json& messages = request.value("messages", Json::array());
-    const Json& tools = request.value("tools", Json::array());
+    const Json& messages = arrayOf(request, "messages");
+    const Json& tools = arrayOf(request, "tools");
     if (qsizetype(messages.size()) > IdeAiLimits::maxMessages || qsizetype(tools.size()) > IdeAiLimits::maxTools)
         return QStringLiteral("too many messages or tools");
     qsizetype characters = textOf(request, "system").size();
