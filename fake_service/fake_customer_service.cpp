@@ -1,5 +1,7 @@
 #include "fake_service/fake_customer_service.h"
 
+#include "fake_service/fake_model.h"
+
 #include "base/async.h"
 #include "base/failures.h"
 #include "base/iso_time.h"
@@ -107,9 +109,7 @@ FakeCustomerService::FakeCustomerService(Options options)
             state_[key] = value;
         loadedState_ = true;
     }
-    ideAiScript_ = [](const Json&) {
-        return Json{{"text", "Fake IDE AI reply."}, {"toolCalls", Json::array()}, {"stopReason", "end_turn"}};
-    };
+    ideAiScript_ = fakeModelReply;
 }
 
 FakeCustomerService::~FakeCustomerService()
@@ -640,8 +640,16 @@ FakeCustomerService::Reply FakeCustomerService::ideAiTurn(const Json& body)
     const QString requestKey = textOf(body, "requestKey");
     if (requestKey.isEmpty() || !body.contains("request"))
         return workspaceError(400, "invalid_request");
-    if (!ideAiReplies_.contains(requestKey))
-        ideAiReplies_.insert(requestKey, ideAiScript_(body["request"]));
+    if (!ideAiReplies_.contains(requestKey)) {
+        const Json& request = body["request"];
+        if (request.value("purpose", Json()) == "agent" && !invalidAgentRequest(request).isEmpty())
+            return workspaceError(400, "IDE_AI_INVALID_REQUEST");
+        try {
+            ideAiReplies_.insert(requestKey, ideAiScript_(request));
+        } catch (const FakeModelRefusal& refusal) {
+            return workspaceError(refusal.status, refusal.code.toUtf8().constData());
+        }
+    }
     return {200, ideAiReplies_.value(requestKey)};
 }
 

@@ -2,12 +2,12 @@
 // Owner of the managed agent conversations. Every change of a conversation, of the provider list or
 // of the choice is announced through `changed`.
 
+#include "agent/runtime/varnel_agent_runtime.h"
 #include "core/contract/agent_provider.h"
 #include "core/contract/agent_request.h"
 #include "project_builder_app/managed/managed_agent_conversation.h"
 #include "project_builder_app/managed/managed_agent_request_context.h"
 #include "project_builder_app/managed/managed_editor_context.h"
-#include "project_builder_app/managed/varnel_agent_runtime.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -36,7 +36,7 @@ struct ManagedAgentHostSetup {
     std::function<QCoro::Task<void>(ManagedAgentRequestContext, std::shared_ptr<core::AgentRequestBase>)> handler;
     QString ownerId;
     std::function<QCoro::Task<void>(ManagedAgentRequestContext)> requireManagedAccess;
-    QHash<core::AgentBackendKind, std::shared_ptr<VarnelAgentRuntime>> runtimes;
+    QHash<core::AgentBackendKind, std::shared_ptr<agent::VarnelAgentRuntime>> runtimes;
     std::function<QCoro::Task<void>(ManagedAgentRequestContext)> stopRequests;
 };
 

@@ -1,9 +1,9 @@
 #include "varnel/app_state/desktop_app_features.h"
 
+#include "agent/provider/server_llm_provider.h"
+#include "agent/runtime/varnel_agent_runtime.h"
 #include "agent_team_app/run_engine/agent_team_feature.h"
 #include "agent_team_app/run_engine/agent_team_sandbox.h"
-#include "project_builder_app/managed/varnel_agent_runtime.h"
-#include "project_builder_app/runtime/llm_provider_registry.h"
 #include "project_builder_app/session/builder_session_store.h"
 #include "projects_app/deployment/deployment_controller.h"
 #include "projects_app/deployment/operational_log_controller.h"
@@ -132,9 +132,9 @@ std::unique_ptr<AppBuilderSessions> DesktopAppFeatures::builderSessions(BuilderA
 
 std::unique_ptr<AppManagedSessions> DesktopAppFeatures::managedSessions(ManagedSessionInputs inputs)
 {
-    auto provider = std::make_shared<project_builder_app::ServerLlmProvider>(inputs_.ideAi);
-    auto registry = std::make_shared<project_builder_app::LlmProviderRegistry>(QList<std::shared_ptr<project_builder_app::ServerLlmProvider>>{provider});
-    auto runtime = std::make_shared<project_builder_app::VarnelAgentRuntime>(std::move(registry), retryDelays);
+    auto registry = std::make_shared<agent::LlmProviderRegistry>(
+        QList<std::shared_ptr<agent::LlmProvider>>{std::make_shared<agent::ServerLlmProvider>(inputs_.ideAi)});
+    auto runtime = std::make_shared<agent::VarnelAgentRuntime>(std::move(registry), retryDelays);
     return std::make_unique<DesktopManagedSessions>(std::move(inputs), std::move(runtime));
 }
 

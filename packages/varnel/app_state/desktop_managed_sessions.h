@@ -11,7 +11,7 @@ namespace varnel::app {
 
 class DesktopManagedSessions final : public AppManagedSessions {
 public:
-    DesktopManagedSessions(ManagedSessionInputs inputs, std::shared_ptr<project_builder_app::VarnelAgentRuntime> runtime,
+    DesktopManagedSessions(ManagedSessionInputs inputs, std::shared_ptr<agent::VarnelAgentRuntime> runtime,
                            project_builder_app::ManagedAgentParts parts = project_builder_app::ManagedAgentParts::standIns());
     ~DesktopManagedSessions() override;
 

@@ -12,7 +12,7 @@ class RealManagedFeatures : public FakeFeatures {
 public:
     std::unique_ptr<AppManagedSessions> managedSessions(ManagedSessionInputs inputs) override
     {
-        auto made = std::make_unique<DesktopManagedSessions>(std::move(inputs), std::make_shared<project_builder_app::VarnelAgentRuntime>());
+        auto made = std::make_unique<DesktopManagedSessions>(std::move(inputs), nullptr);
         real = made.get();
         return made;
     }

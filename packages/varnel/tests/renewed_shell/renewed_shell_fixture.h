@@ -21,7 +21,7 @@ public:
                 return made;
             },
             &project_builder_app::makeStandInManagedFileBridge};
-        auto made = std::make_unique<DesktopManagedSessions>(std::move(inputs), std::make_shared<project_builder_app::VarnelAgentRuntime>(),
+        auto made = std::make_unique<DesktopManagedSessions>(std::move(inputs), nullptr,
                                                              parts);
         real = made.get();
         return made;

@@ -27,7 +27,7 @@ inline std::unique_ptr<ManagedWorkspaceSessions> scriptedManagedSessions(
         std::move(localAllowed), QStringLiteral("owner-1"),
         [](ManagedWorkspaceSessions::Context) -> QCoro::Task<void> { co_return; },
         [](ManagedWorkspaceSessions::Context, QList<QString>) -> QCoro::Task<void> { co_return; },
-        std::make_shared<project_builder_app::VarnelAgentRuntime>(), std::move(unmanagedBusy), parts);
+        nullptr, std::move(unmanagedBusy), parts);
 }
 
 } // namespace varnel::app::testing

@@ -210,7 +210,7 @@ TEST_F(BuilderChatTest, AnActiveManagedConversationTakesTheAreaWithoutStartingAB
         [] { return true; }, QStringLiteral("owner-1"),
         [](ManagedWorkspaceSessions::Context) -> QCoro::Task<void> { co_return; },
         [](ManagedWorkspaceSessions::Context, QList<QString>) -> QCoro::Task<void> { co_return; },
-        std::make_shared<project_builder_app::VarnelAgentRuntime>(), [] { return false; }, parts);
+        nullptr, [] { return false; }, parts);
     host->add(QStringLiteral("c1"), ManagedWorkspaceSessions::canonicalRoot(workspace.root()));
     managed.select(QStringLiteral("c1"));
     store = std::make_unique<BuilderSessionStore>(project_builder_app::BuilderAccessPolicy{}, nullptr, database());
