@@ -7,6 +7,7 @@
 #include "base/lifetime.h"
 #include "renewal_app/navigation/renewal_destination.h"
 #include "renewal_app/shell/renewal_shell_parameters.h"
+#include "renewal_app/task/renewal_task_scope.h"
 
 #include <QColor>
 #include <QHash>
@@ -15,8 +16,6 @@
 #include <QStringList>
 
 namespace varnel::renewal_app {
-
-class RenewalTaskController;
 
 // The content stack's slots, in stack order.
 enum class RenewalContentSlot { workbench, page, knowledge, agentTeam, task };
