@@ -2,6 +2,7 @@
 
 #include "base/async.h"
 #include "projects_app/registry/project_paths.h"
+#include "renewal_app/sessions/renewal_session_rules.h"
 #include "renewal_app/task/renewal_task_scope.h"
 #include "vexa_kit/popover/popover_controller.h"
 
@@ -131,14 +132,14 @@ QVariantList RenewalShell::attentionSessions() const
     const QList<RenewalSession>& sessions = view_->parameters().sessions;
     for (int i = 0; i < sessions.size(); ++i) {
         const RenewalSession& s = sessions.at(i);
-        if (renewalSessionColumn(s.status) != 0)
+        if (sessionColumn(s.status) != 0)
             continue;
         rows << QVariantMap{{QStringLiteral("index"), i},
                             {QStringLiteral("id"), s.id},
                             {QStringLiteral("title"), s.title},
                             {QStringLiteral("status"), s.status},
                             {QStringLiteral("projectName"), s.projectName},
-                            {QStringLiteral("agent"), s.agentName},
+                            {QStringLiteral("agent"), s.agent.value_or(QString())},
                             {QStringLiteral("color"), renewalStatusColor(s.status)}};
     }
     return rows;
@@ -182,7 +183,7 @@ QVariantList RenewalShell::sessionRows() const
                             {QStringLiteral("title"), s.title},
                             {QStringLiteral("status"), s.status},
                             {QStringLiteral("projectName"), s.projectName},
-                            {QStringLiteral("column"), renewalSessionColumn(s.status)},
+                            {QStringLiteral("column"), sessionColumn(s.status)},
                             {QStringLiteral("color"), renewalStatusColor(s.status)}};
     }
     return rows;
@@ -533,7 +534,7 @@ void RenewalShell::placeContent()
         taskItem_ = nullptr;
         taskKey_ = taskId;
         if (taskId && taskSlot_)
-            if (auto* item = qobject_cast<QQuickItem*>(tasks->page())) {
+            if (auto* item = qobject_cast<QQuickItem*>(tasks->page(taskSlot_))) {
                 taskItem_ = item;
                 fit(taskItem_, taskSlot_, true);
             }

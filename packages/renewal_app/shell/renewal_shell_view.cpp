@@ -1,6 +1,7 @@
 #include "renewal_app/shell/renewal_shell_view.h"
 
 #include "projects_app/registry/project_paths.h"
+#include "renewal_app/sessions/renewal_session_rules.h"
 #include "renewal_app/task/renewal_task_scope.h"
 
 #include <QTextBoundaryFinder>
@@ -28,20 +29,6 @@ QString firstGrapheme(const QString& text)
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
 } // namespace
-
-int renewalSessionColumn(const QString& status)
-{
-    static const QStringList attention{u"확인 대기"_qs, u"검토 대기"_qs, u"실패"_qs, u"멈춤"_qs, u"중단됨"_qs};
-    static const QStringList running{u"진행 중"_qs, u"실행 중"_qs, u"준비 중"_qs};
-    static const QStringList ended{u"완료"_qs, u"취소됨"_qs};
-    if (attention.contains(status))
-        return 0;
-    if (running.contains(status))
-        return 1;
-    if (ended.contains(status))
-        return 3;
-    return 2;
-}
 
 QColor renewalStatusColor(const QString& status)
 {
@@ -190,13 +177,13 @@ void RenewalShellView::toggleTasks()
 int RenewalShellView::attentionCount() const
 {
     return int(std::count_if(parameters_.sessions.begin(), parameters_.sessions.end(),
-                             [](const RenewalSession& s) { return renewalSessionColumn(s.status) == 0; }));
+                             [](const RenewalSession& s) { return sessionColumn(s.status) == 0; }));
 }
 
 int RenewalShellView::runningCount() const
 {
     return int(std::count_if(parameters_.sessions.begin(), parameters_.sessions.end(),
-                             [](const RenewalSession& s) { return renewalSessionColumn(s.status) == 1; }));
+                             [](const RenewalSession& s) { return sessionColumn(s.status) == 1; }));
 }
 
 QString RenewalShellView::greetingName() const
@@ -334,8 +321,8 @@ void RenewalShellView::open(const RenewalSession& session)
     change([&] { selectedSession_ = session.id; });
     if (!session.teamTask)
         go(RenewalDestination::workbench);
-    if (session.open)
-        session.open();
+    if (session.onOpen)
+        session.onOpen();
 }
 
 QCoro::Task<void> RenewalShellView::addProject()

@@ -131,8 +131,6 @@ private:
     Lifetime lifetime_{QStringLiteral("the main window's view")};
 };
 
-// A session's board column by its status text: 0 waits for the user, 1 runs, 2 waits, 3 ended.
-int renewalSessionColumn(const QString& status);
 // The colour of a status tag.
 QColor renewalStatusColor(const QString& status);
 

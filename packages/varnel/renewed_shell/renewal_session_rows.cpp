@@ -54,11 +54,11 @@ QList<renewal_app::RenewalSession> renewalSessionRows(const RenewalSessionSource
             .projectName = name,
             .title = first && !first->isEmpty() ? *first : kNewSessionTitle,
             .status = managedAgentStatus(*conversation),
-            .open = [open, conversation] {
+            .onOpen = [open, conversation] {
                 if (open)
                     open(conversation);
             },
-            .agentName = kManagedAgentName,
+            .agent = kManagedAgentName,
             .teamTask = false,
         });
     }
@@ -78,11 +78,11 @@ QList<renewal_app::RenewalSession> renewalSessionRows(const RenewalSessionSource
                 .projectName = entry.name,
                 .title = *title,
                 .status = session.workspaceStatus().value_or(kWaiting),
-                .open = [open, path, id] {
+                .onOpen = [open, path, id] {
                     if (open)
                         open(path, id);
                 },
-                .agentName = QString(),
+                .agent = std::nullopt,
                 .teamTask = false,
             });
         }

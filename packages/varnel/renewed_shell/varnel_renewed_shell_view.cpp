@@ -61,6 +61,17 @@ void VarnelRenewedShellView::componentComplete()
     rebuild();
 }
 
+namespace {
+
+// An absent, null or empty field is none.
+std::optional<QString> textOrNone(const QVariantMap& fields, const QString& key)
+{
+    const QString text = fields.value(key).toString();
+    return text.isEmpty() ? std::nullopt : std::optional(text);
+}
+
+} // namespace
+
 QList<renewal_app::RenewalSession> VarnelRenewedShellView::sessionsOf(const QVariantList& rows)
 {
     QList<renewal_app::RenewalSession> sessions;
@@ -73,8 +84,11 @@ QList<renewal_app::RenewalSession> VarnelRenewedShellView::sessionsOf(const QVar
             .projectName = fields.value(QStringLiteral("projectName")).toString(),
             .title = fields.value(QStringLiteral("title")).toString(),
             .status = fields.value(QStringLiteral("status")).toString(),
-            .agentName = fields.value(QStringLiteral("agentName")).toString(),
+            .agent = textOrNone(fields, QStringLiteral("agent")),
+            .detail = textOrNone(fields, QStringLiteral("detail")),
             .teamTask = fields.value(QStringLiteral("teamTask")).toBool(),
+            .worktreePath = textOrNone(fields, QStringLiteral("worktreePath")),
+            .branch = textOrNone(fields, QStringLiteral("branch")),
         });
     }
     return sessions;

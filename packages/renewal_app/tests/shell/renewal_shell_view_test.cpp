@@ -85,7 +85,7 @@ TEST(RenewalShellViewTest, AnOpenTaskCoversTheBoardUntilASidebarChoiceButNotTheA
     RenewalShellView view(withRoot(std::nullopt));
     view.setTaskController(&tasks);
     view.go(D::board);
-    tasks.open(QStringLiteral("review-1"), {}, QStringLiteral("검토 / 로그인 화면"));
+    tasks.open(QStringLiteral("review-1"), RenewalTaskBuilder{}, QStringLiteral("검토 / 로그인 화면"));
     EXPECT_EQ(view.shownSlot(), Slot::task);
     EXPECT_EQ(view.breadcrumb(), u"검토 / 로그인 화면");
 
@@ -181,7 +181,7 @@ TEST(RenewalShellViewTest, ARootChangeKeepsAnOpenTaskInFrontAndClosingTheWorkspa
     RenewalShellParameters p = withRoot(QStringLiteral("/w/shop"));
     RenewalShellView view(p);
     view.setTaskController(&tasks);
-    tasks.open(QStringLiteral("t"), {});
+    tasks.open(QStringLiteral("t"), RenewalTaskBuilder{});
     p.workspaceRoot = QStringLiteral("/w/blog");
     view.setParameters(p);
     EXPECT_EQ(view.shownSlot(), Slot::task);
@@ -212,7 +212,7 @@ TEST(RenewalShellViewTest, OpeningASessionMarksItAndGoesToTheWorkbenchUnlessATea
     RenewalShellView view(withRoot(QStringLiteral("/w/shop")));
     view.go(D::board);
     int opened = 0;
-    RenewalSession chat{.id = QStringLiteral("c1"), .status = QStringLiteral("대기"), .open = [&] { ++opened; }};
+    RenewalSession chat{.id = QStringLiteral("c1"), .status = QStringLiteral("대기"), .onOpen = [&] { ++opened; }};
     RenewalSession task = chat;
     task.id = QStringLiteral("agent-team/r/t");
     task.teamTask = true;

@@ -45,7 +45,7 @@ TEST(RenewalSessionRows, TeamRowsThenManagedConversationsThenTitledChatsInRegist
     project_builder_app::BuilderSessionStore store({}, nullptr, persistence);
 
     const renewal_app::RenewalSession team{.id = QStringLiteral("t1"), .projectPath = QStringLiteral("/w/a"), .title = QStringLiteral("팀 작업"),
-                                           .status = QStringLiteral("실행 중"), .agentName = QStringLiteral("Codex"), .teamTask = true};
+                                           .status = QStringLiteral("실행 중"), .agent = QStringLiteral("Codex"), .teamTask = true};
     auto fresh = std::make_shared<FakeManagedConversation>(QStringLiteral("m1"), QStringLiteral("/w/a"));
     auto elsewhere = std::make_shared<FakeManagedConversation>(QStringLiteral("m2"), QStringLiteral("/x/loose"));
     elsewhere->phase_ = project_builder_app::ManagedAgentPhase::responding;
@@ -72,14 +72,14 @@ TEST(RenewalSessionRows, TeamRowsThenManagedConversationsThenTitledChatsInRegist
     EXPECT_EQ(ids, (QStringList{"t1", "m1", "m2", "c-a", "c-b"}));
     EXPECT_EQ(rows[0], team);
     EXPECT_EQ(rows[1], (renewal_app::RenewalSession{.id = "m1", .projectPath = "/w/a", .projectName = "앱 A", .title = "새 세션",
-                                                    .status = "대기", .agentName = "Varnel AI", .teamTask = false}));
+                                                    .status = "대기", .agent = "Varnel AI", .teamTask = false}));
     EXPECT_EQ(rows[2].projectName, u"loose");
     EXPECT_EQ(rows[2].title, u"버튼 색 바꿔 줘");
     EXPECT_EQ(rows[2].status, u"응답 중");
     EXPECT_EQ(rows[3], (renewal_app::RenewalSession{.id = "c-a", .projectPath = "/w/a", .projectName = "앱 A", .title = "첫 화면",
-                                                    .status = "멈춤", .agentName = "", .teamTask = false}));
-    rows[1].open();
-    rows[4].open();
+                                                    .status = "멈춤", .agent = std::nullopt, .teamTask = false}));
+    rows[1].onOpen();
+    rows[4].onOpen();
     EXPECT_EQ(opened, (QStringList{"managed m1", "chat /w/b c-b"}));
 }
 

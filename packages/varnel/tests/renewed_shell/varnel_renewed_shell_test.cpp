@@ -86,7 +86,7 @@ TEST_F(RenewedShellTest, StartingOpensTheNewConversationInTheWorkbenchAndListsIt
     const QList<renewal_app::RenewalSession> rows = shell.sessions({});
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].title, u"새 세션");
-    EXPECT_EQ(rows[0].agentName, u"Varnel AI");
+    EXPECT_EQ(rows[0].agent, u"Varnel AI");
     EXPECT_EQ(rows[0].projectName, u"alpha");
 }
 
