@@ -50,10 +50,10 @@ Item {
             width: column.width
             sourceComponent: searchField
         }
-        RenewalProjectsTableStandIn {
+        RenewalProjectsTable {
             visible: page.count >= 1
             width: column.width
-            shell: page.shell
+            model: page.shell.projectsTable
         }
     }
 

@@ -37,13 +37,15 @@ Item {
         }
     }
 
-    RenewalBoardContentStandIn {
+    RenewalBoardContent {
         visible: page.shell.sessionCount > 0
         x: 36
         y: column.y + column.height + 20
         width: page.width - 72
         height: page.height - y - 30
-        shell: page.shell
+        model: page.shell.boardContent
+        openWorktreeAction: path => page.shell.openWorktree(path)
+        agentSettingsAction: () => page.shell.agentSettings()
     }
 
     Rectangle {

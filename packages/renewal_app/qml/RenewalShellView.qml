@@ -173,11 +173,16 @@ Item {
                     z: 2
                     color: shell.look.background
 
-                    RenewalTaskPanelStandIn {
+                    RenewalTaskPanel {
                         id: taskPanel
                         width: rightPanel.width
                         height: rightPanel.height - resourceBar.height
-                        shell: root.shell
+                        model: root.shell.taskPanel
+                        closeAction: () => root.shell.toggleTasks()
+                        newTaskAction: () => root.shell.newSession()
+                        openBoardAction: () => root.shell.go("board")
+                        openWorktreeAction: path => root.shell.openWorktree(path)
+                        agentSettingsAction: () => root.shell.agentSettings()
                     }
                     Rectangle {
                         id: resourceBar

@@ -48,9 +48,65 @@ bool matches(const QString& text, const QString& query) { return query.isEmpty()
 
 } // namespace
 
-RenewalShell::RenewalShell(QQuickItem* parent) : QQuickItem(parent), accountMenu_(new vexa_kit::PopoverController(this))
+RenewalShell::RenewalShell(QQuickItem* parent)
+    : QQuickItem(parent),
+      accountMenu_(new vexa_kit::PopoverController(this)),
+      projectsTable_(new RenewalProjectsTableModel(this)),
+      boardContent_(new RenewalBoardContentModel(this)),
+      taskPanel_(new RenewalTaskPanelModel(this))
 {
     setObjectName(QStringLiteral("varnel.renewal.shell"));
+    connectModels();
+}
+
+void RenewalShell::connectModels()
+{
+    const QPointer<RenewalShell> self(this);
+    const auto withView = [self](auto action) {
+        return [self, action](auto... arguments) {
+            if (self && self->view_)
+                action(*self->view_, arguments...);
+        };
+    };
+    projectsTable_->setActions({
+        .onOpen = withView([](RenewalShellView& view, QString path) { view.selectProject(path); }),
+        .onLaunch = [self](QString path) {
+            if (self)
+                self->launchProject(path);
+        },
+        .onDetail = withView([](RenewalShellView& view, QString path) { view.showDetail(path); }),
+        .onRename = {},
+        .onRemove = withView([](RenewalShellView& view, QString path) {
+            if (view.parameters().removeProject)
+                view.parameters().removeProject(path);
+        }),
+    });
+    const auto open = withView([](RenewalShellView& view, const RenewalSession& session) { view.open(session); });
+    boardContent_->setOnOpen(open);
+    taskPanel_->setOnOpen(open);
+    connect(boardContent_, &RenewalBoardContentModel::queryEdited, this, [this](const QString& text) { setQuery(text); });
+}
+
+void RenewalShell::syncModels()
+{
+    if (!view_)
+        return;
+    const RenewalShellParameters& p = view_->parameters();
+    // Lists are handed over only when they differ: each hand-over rebuilds the rows of the views.
+    if (p.projects != syncedProjects_) {
+        syncedProjects_ = p.projects;
+        projectsTable_->setProjects(p.projects);
+    }
+    projectsTable_->setQuery(view_->query());
+    projectsTable_->setSelectedPath(p.workspaceRoot);
+    if (p.sessions != syncedSessions_) {
+        syncedSessions_ = p.sessions;
+        boardContent_->setSessions(p.sessions);
+        taskPanel_->setSessions(p.sessions);
+    }
+    boardContent_->setQuery(view_->query());
+    boardContent_->setListBoard(view_->listBoard());
+    taskPanel_->setSelectedId(view_->selectedSession().value_or(QString()));
 }
 
 RenewalShell::~RenewalShell()
@@ -69,6 +125,7 @@ void RenewalShell::setParameters(RenewalShellParameters parameters)
         findTaskController();
         connect(view_, &RenewalShellView::changed, this, [this] {
             placeContent();
+            syncModels();
             emit changed();
         });
     } else {
@@ -76,6 +133,7 @@ void RenewalShell::setParameters(RenewalShellParameters parameters)
     }
     rebuildBuiltViews();
     placeContent();
+    syncModels();
     emit changed();
 }
 
@@ -303,6 +361,18 @@ void RenewalShell::openSession(int index)
 {
     if (view_ && index >= 0 && index < view_->parameters().sessions.size())
         view_->open(view_->parameters().sessions.at(index));
+}
+
+void RenewalShell::openWorktree(const QString& path)
+{
+    if (view_)
+        view_->openWorktree(path);
+}
+
+void RenewalShell::agentSettings()
+{
+    if (view_)
+        view_->agentSettings();
 }
 
 void RenewalShell::addProject()

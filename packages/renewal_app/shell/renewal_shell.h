@@ -3,7 +3,10 @@
 // stack and the task panel. Its decisions live in `RenewalShellView`; this item places the views the
 // app state builds into the slots its QML gives it and hands the view's state to that QML.
 
+#include "renewal_app/board/renewal_board_content_model.h"
 #include "renewal_app/navigation/renewal_navigation_request.h"
+#include "renewal_app/projects/renewal_projects_table_model.h"
+#include "renewal_app/task/renewal_task_panel_model.h"
 #include "renewal_app/shell/renewal_shell_parameters.h"
 #include "renewal_app/shell/renewal_shell_view.h"
 #include "vexa_kit/popover/popover_controller.h"
@@ -64,6 +67,11 @@ class RenewalShell : public QQuickItem, public RenewalNavigationHandler {
     Q_PROPERTY(QString detailName READ detailName NOTIFY changed)
     Q_PROPERTY(QString detailPath READ detailPath NOTIFY changed)
     Q_PROPERTY(varnel::vexa_kit::PopoverController* accountMenu READ accountMenu CONSTANT)
+    // The models of the projects table, the session board and the task panel, kept in step with
+    // the window's state.
+    Q_PROPERTY(varnel::renewal_app::RenewalProjectsTableModel* projectsTable READ projectsTable CONSTANT)
+    Q_PROPERTY(varnel::renewal_app::RenewalBoardContentModel* boardContent READ boardContent CONSTANT)
+    Q_PROPERTY(varnel::renewal_app::RenewalTaskPanelModel* taskPanel READ taskPanel CONSTANT)
     // The frame's own colours by role.
     Q_PROPERTY(QVariantMap look READ look CONSTANT)
     // Where the built views go; set once by the view.
@@ -125,6 +133,9 @@ public:
     QString detailName() const;
     QString detailPath() const;
     vexa_kit::PopoverController* accountMenu() const { return accountMenu_; }
+    RenewalProjectsTableModel* projectsTable() const { return projectsTable_; }
+    RenewalBoardContentModel* boardContent() const { return boardContent_; }
+    RenewalTaskPanelModel* taskPanel() const { return taskPanel_; }
     double noticeHeight() const;
     static QVariantMap look();
     bool builtPage() const { return bool(pageItem_); }
@@ -145,6 +156,8 @@ public:
     Q_INVOKABLE void launchProject(const QString& path);
     Q_INVOKABLE void showDetail(const QString& path);
     Q_INVOKABLE void openSession(int index);
+    Q_INVOKABLE void openWorktree(const QString& path);
+    Q_INVOKABLE void agentSettings();
     Q_INVOKABLE void addProject();
     Q_INVOKABLE void newApp();
     Q_INVOKABLE void newSession();
@@ -178,12 +191,19 @@ protected:
 
 private:
     void rebuildBuiltViews();
+    void connectModels();
+    void syncModels();
     void placeContent();
     void findTaskController();
     void closeAccountMenuThen(const std::function<void(const RenewalShellParameters&)>& action);
 
     QPointer<RenewalShellView> view_;
     vexa_kit::PopoverController* accountMenu_ = nullptr;
+    RenewalProjectsTableModel* projectsTable_ = nullptr;
+    RenewalBoardContentModel* boardContent_ = nullptr;
+    RenewalTaskPanelModel* taskPanel_ = nullptr;
+    QList<projects_app::ProjectEntry> syncedProjects_;
+    QList<RenewalSession> syncedSessions_;
     QPointer<QQuickItem> menuSlot_, badgeSlot_, noticeSlot_, usageCardSlot_, resourceSlot_;
     QPointer<QQuickItem> workbenchSlot_, pageSlot_, knowledgeSlot_, agentTeamSlot_, taskSlot_;
     QPointer<QQuickItem> menuItem_, badgeItem_, noticeItem_, usageCardItem_, resourceItem_;

@@ -394,7 +394,7 @@ TEST_F(VarnelAppEndToEndTest, EveryDestinationOfTheMainWindowIsOneClickAwayAndTh
         }, kStepLimit)) << step.key << " led to " << frame->destinationName().toStdString();
         ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/frame-%1.png").arg(QString::fromUtf8(step.destination))));
         if (QString::fromUtf8(step.destination) == u"apps")
-            EXPECT_TRUE(pumpUntil([&] { return shown(findInWindow(root, QStringLiteral("renewal.projects.row.") + folder)); }, kStepLimit))
+            EXPECT_TRUE(pumpUntil([&] { return shown(findInWindow(root, QStringLiteral("renewal.project.") + folder)); }, kStepLimit))
                 << "the folder's row";
     }
 
