@@ -131,6 +131,8 @@ void RenewalShell::setParameters(RenewalShellParameters parameters)
     } else {
         view_->setParameters(std::move(parameters));
     }
+    // The frame may have been placed under the task host since the last build.
+    findTaskController();
     rebuildBuiltViews();
     placeContent();
     syncModels();
@@ -140,7 +142,7 @@ void RenewalShell::setParameters(RenewalShellParameters parameters)
 void RenewalShell::itemChange(ItemChange change, const ItemChangeData& data)
 {
     QQuickItem::itemChange(change, data);
-    if (change == ItemParentHasChanged)
+    if (change == ItemParentHasChanged || change == ItemSceneChange)
         findTaskController();
 }
 
