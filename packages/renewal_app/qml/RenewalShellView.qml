@@ -209,9 +209,9 @@ Item {
             }
         }
 
-        RenewalCommandDialogStandIn {
+        RenewalCommandDialog {
             anchors.fill: parent
-            shell: root.shell
+            model: root.shell.commandResults
             z: 10
         }
 

@@ -53,7 +53,8 @@ RenewalShell::RenewalShell(QQuickItem* parent)
       accountMenu_(new vexa_kit::PopoverController(this)),
       projectsTable_(new RenewalProjectsTableModel(this)),
       boardContent_(new RenewalBoardContentModel(this)),
-      taskPanel_(new RenewalTaskPanelModel(this))
+      taskPanel_(new RenewalTaskPanelModel(this)),
+      commandResults_(new RenewalCommandResultsModel(this))
 {
     setObjectName(QStringLiteral("varnel.renewal.shell"));
     connectModels();
@@ -85,6 +86,26 @@ void RenewalShell::connectModels()
     boardContent_->setOnOpen(open);
     taskPanel_->setOnOpen(open);
     connect(boardContent_, &RenewalBoardContentModel::queryEdited, this, [this](const QString& text) { setQuery(text); });
+    const auto goTo = [withView](RenewalDestination destination) {
+        return withView([destination](RenewalShellView& view) { view.go(destination); });
+    };
+    RenewalCommandActions commands;
+    commands.onSelectProject = withView([](RenewalShellView& view, QString path) { view.selectProject(path); });
+    commands.onOpenSession = withView([](RenewalShellView& view, RenewalSession session) { view.open(session); });
+    commands.onHome = goTo(RenewalDestination::home);
+    commands.onSettings = withView([](RenewalShellView& view) { view.accountSettings(); });
+    commands.onWorkspaceSearch = withView([](RenewalShellView& view) {
+        if (view.parameters().onWorkspaceSearch)
+            view.parameters().onWorkspaceSearch();
+    });
+    commands.onDeploy = goTo(RenewalDestination::deploy);
+    commands.onStoreScreenshots = goTo(RenewalDestination::storeScreenshots);
+    commandResults_->setActions(std::move(commands));
+    // The dialog closes itself (a choice, its close gesture); the window's flag follows.
+    connect(commandResults_, &RenewalCommandResultsModel::openChanged, this, [this] {
+        if (!commandResults_->open() && view_ && view_->searchOpen())
+            view_->closeSearch();
+    });
 }
 
 void RenewalShell::syncModels()
@@ -103,7 +124,10 @@ void RenewalShell::syncModels()
         syncedSessions_ = p.sessions;
         boardContent_->setSessions(p.sessions);
         taskPanel_->setSessions(p.sessions);
+        commandResults_->setSessions(p.sessions);
     }
+    commandResults_->setProjects(p.projects);
+    commandResults_->setOpen(view_->searchOpen());
     boardContent_->setQuery(view_->query());
     boardContent_->setListBoard(view_->listBoard());
     taskPanel_->setSelectedId(view_->selectedSession().value_or(QString()));

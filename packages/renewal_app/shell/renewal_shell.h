@@ -4,6 +4,7 @@
 // app state builds into the slots its QML gives it and hands the view's state to that QML.
 
 #include "renewal_app/board/renewal_board_content_model.h"
+#include "renewal_app/command/renewal_command_results_model.h"
 #include "renewal_app/navigation/renewal_navigation_request.h"
 #include "renewal_app/projects/renewal_projects_table_model.h"
 #include "renewal_app/task/renewal_task_panel_model.h"
@@ -72,6 +73,7 @@ class RenewalShell : public QQuickItem, public RenewalNavigationHandler {
     Q_PROPERTY(varnel::renewal_app::RenewalProjectsTableModel* projectsTable READ projectsTable CONSTANT)
     Q_PROPERTY(varnel::renewal_app::RenewalBoardContentModel* boardContent READ boardContent CONSTANT)
     Q_PROPERTY(varnel::renewal_app::RenewalTaskPanelModel* taskPanel READ taskPanel CONSTANT)
+    Q_PROPERTY(varnel::renewal_app::RenewalCommandResultsModel* commandResults READ commandResults CONSTANT)
     // The frame's own colours by role.
     Q_PROPERTY(QVariantMap look READ look CONSTANT)
     // Where the built views go; set once by the view.
@@ -136,6 +138,7 @@ public:
     RenewalProjectsTableModel* projectsTable() const { return projectsTable_; }
     RenewalBoardContentModel* boardContent() const { return boardContent_; }
     RenewalTaskPanelModel* taskPanel() const { return taskPanel_; }
+    RenewalCommandResultsModel* commandResults() const { return commandResults_; }
     double noticeHeight() const;
     static QVariantMap look();
     bool builtPage() const { return bool(pageItem_); }
@@ -202,6 +205,7 @@ private:
     RenewalProjectsTableModel* projectsTable_ = nullptr;
     RenewalBoardContentModel* boardContent_ = nullptr;
     RenewalTaskPanelModel* taskPanel_ = nullptr;
+    RenewalCommandResultsModel* commandResults_ = nullptr;
     QList<projects_app::ProjectEntry> syncedProjects_;
     QList<RenewalSession> syncedSessions_;
     QPointer<QQuickItem> menuSlot_, badgeSlot_, noticeSlot_, usageCardSlot_, resourceSlot_;

@@ -361,7 +361,7 @@ TEST_F(VarnelAppEndToEndTest, EveryDestinationOfTheMainWindowIsOneClickAwayAndTh
     ASSERT_TRUE(pumpUntil([&] {
         if (!frame->searchOpen())
             QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
-        return shown(toDashboard = findInWindow(root, QStringLiteral("renewal.command.go.home")));
+        return shown(toDashboard = itemWithText(root, QStringLiteral("대시보드로 이동")));
     }, kStepLimit)) << "Ctrl+K opened no command dialog";
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/frame-command.png")));
     click(*window, toDashboard);
