@@ -3,16 +3,13 @@
 // item tree from the sender to the nearest ancestor that handles it, so a view deep in the window
 // needs no handle on the window.
 
-#include "base/enum_text.h"
+#include "renewal_app/navigation/renewal_destination.h"
 
 #include <QtPlugin>
 
 class QQuickItem;
 
 namespace varnel::renewal_app {
-
-// The main window's destinations that views below it ask for.
-VARNEL_ENUM(RenewalDestination, board, workbench, apps, deploy, newApp)
 
 struct RenewalNavigationRequest {
     RenewalDestination destination = RenewalDestination::board;

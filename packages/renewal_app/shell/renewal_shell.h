@@ -1,15 +1,21 @@
 #pragma once
-// The main window's frame until the renewed window lands: a thin title row (account name, role
-// badge, team-workspace menu, connection badge), the connection notice and the workbench, with the
-// knowledge and account pages shown over the workbench through their builders when asked. It takes
-// the whole parameter record, so the real window will receive the same wiring; navigation requests
-// for destinations it does not have yet are recorded and taken without effect.
+// The main window of a signed-in team workspace: the title bar, the sidebar, the five-slot content
+// stack and the task panel. Its decisions live in `RenewalShellView`; this item places the views the
+// app state builds into the slots its QML gives it and hands the view's state to that QML.
 
+#include "renewal_app/board/renewal_board_content_model.h"
+#include "renewal_app/command/renewal_command_results_model.h"
 #include "renewal_app/navigation/renewal_navigation_request.h"
+#include "renewal_app/projects/renewal_projects_table_model.h"
+#include "renewal_app/task/renewal_task_panel_model.h"
 #include "renewal_app/shell/renewal_shell_parameters.h"
+#include "renewal_app/shell/renewal_shell_view.h"
+#include "vexa_kit/popover/popover_controller.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QQuickItem>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace varnel::renewal_app {
@@ -18,74 +24,199 @@ class RenewalShell : public QQuickItem, public RenewalNavigationHandler {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(varnel::renewal_app::RenewalNavigationHandler)
-    Q_PROPERTY(QString accountName READ accountName NOTIFY parametersChanged)
-    Q_PROPERTY(QString accountRole READ accountRole NOTIFY parametersChanged)
-    Q_PROPERTY(QString businessName READ businessName NOTIFY parametersChanged)
-    // "workbench", "knowledge" or "account".
-    Q_PROPERTY(QString page READ page NOTIFY pageChanged)
-    Q_PROPERTY(double noticeHeight READ noticeHeight NOTIFY noticeHeightChanged)
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    // The destination's value name ("home", "apps" …).
+    Q_PROPERTY(QString destination READ destinationName NOTIFY changed)
+    Q_PROPERTY(QString destinationLabel READ destinationLabel NOTIFY changed)
+    // 0 workbench, 1 page, 2 knowledge, 3 agent team, 4 task.
+    Q_PROPERTY(int shownSlot READ shownSlot NOTIFY changed)
+    Q_PROPERTY(bool sidebarShown READ sidebarShown NOTIFY changed)
+    Q_PROPERTY(bool sidebarCollapsed READ sidebarCollapsed NOTIFY changed)
+    Q_PROPERTY(bool toggleCollapsed READ toggleCollapsed NOTIFY changed)
+    Q_PROPERTY(QString breadcrumb READ breadcrumb NOTIFY changed)
+    Q_PROPERTY(bool tasksToggleShown READ tasksToggleShown NOTIFY changed)
+    Q_PROPERTY(bool tasksOpen READ tasksOpen NOTIFY changed)
+    Q_PROPERTY(bool searchOpen READ searchOpen NOTIFY changed)
+    Q_PROPERTY(QString query READ query NOTIFY changed)
+    Q_PROPERTY(bool listBoard READ listBoard NOTIFY changed)
+    Q_PROPERTY(bool localAllowed READ localAllowed NOTIFY changed)
+    Q_PROPERTY(QString accountName READ accountName NOTIFY changed)
+    Q_PROPERTY(QString accountEmail READ accountEmail NOTIFY changed)
+    Q_PROPERTY(QString accountRole READ accountRole NOTIFY changed)
+    Q_PROPERTY(QString businessName READ businessName NOTIFY changed)
+    Q_PROPERTY(QString avatarText READ avatarText NOTIFY changed)
+    Q_PROPERTY(QString greetingName READ greetingName NOTIFY changed)
+    Q_PROPERTY(bool hasRoot READ hasRoot NOTIFY changed)
+    Q_PROPERTY(QString rootPath READ rootPath NOTIFY changed)
+    Q_PROPERTY(bool hasConnectionBadge READ hasConnectionBadge NOTIFY changed)
+    Q_PROPERTY(bool hasUsageCard READ hasUsageCard NOTIFY changed)
+    Q_PROPERTY(bool serviceUnavailable READ serviceUnavailable NOTIFY changed)
+    Q_PROPERTY(int attentionCount READ attentionCount NOTIFY changed)
+    Q_PROPERTY(int runningCount READ runningCount NOTIFY changed)
+    Q_PROPERTY(int sessionCount READ sessionCount NOTIFY changed)
+    Q_PROPERTY(int projectCount READ projectCount NOTIFY changed)
+    // {value, label, glyph, heading, selected, count} per sidebar entry.
+    Q_PROPERTY(QVariantList sidebarEntries READ sidebarEntries NOTIFY changed)
+    // {index, id, title, status, projectName, agent, color} of the sessions waiting for the user.
+    Q_PROPERTY(QVariantList attentionSessions READ attentionSessions NOTIFY changed)
+    // {name, path} of the first five projects.
+    Q_PROPERTY(QVariantList recentProjects READ recentProjects NOTIFY changed)
+    // {name, path, selected} of the projects matching the shared search text.
+    Q_PROPERTY(QVariantList projectRows READ projectRows NOTIFY changed)
+    // {index, title, status, projectName, color} of the sessions matching the shared search text.
+    Q_PROPERTY(QVariantList sessionRows READ sessionRows NOTIFY changed)
+    Q_PROPERTY(QString detailName READ detailName NOTIFY changed)
+    Q_PROPERTY(QString detailPath READ detailPath NOTIFY changed)
+    Q_PROPERTY(varnel::vexa_kit::PopoverController* accountMenu READ accountMenu CONSTANT)
+    // The models of the projects table, the session board and the task panel, kept in step with
+    // the window's state.
+    Q_PROPERTY(varnel::renewal_app::RenewalProjectsTableModel* projectsTable READ projectsTable CONSTANT)
+    Q_PROPERTY(varnel::renewal_app::RenewalBoardContentModel* boardContent READ boardContent CONSTANT)
+    Q_PROPERTY(varnel::renewal_app::RenewalTaskPanelModel* taskPanel READ taskPanel CONSTANT)
+    Q_PROPERTY(varnel::renewal_app::RenewalCommandResultsModel* commandResults READ commandResults CONSTANT)
+    // The frame's own colours by role.
+    Q_PROPERTY(QVariantMap look READ look CONSTANT)
     // Where the built views go; set once by the view.
     Q_PROPERTY(QQuickItem* menuSlot MEMBER menuSlot_ WRITE setMenuSlot)
     Q_PROPERTY(QQuickItem* badgeSlot MEMBER badgeSlot_ WRITE setBadgeSlot)
     Q_PROPERTY(QQuickItem* noticeSlot MEMBER noticeSlot_ WRITE setNoticeSlot)
-    Q_PROPERTY(QQuickItem* contentSlot MEMBER contentSlot_ WRITE setContentSlot)
+    Q_PROPERTY(QQuickItem* usageCardSlot MEMBER usageCardSlot_ WRITE setUsageCardSlot)
+    Q_PROPERTY(QQuickItem* resourceSlot MEMBER resourceSlot_ WRITE setResourceSlot)
+    Q_PROPERTY(QQuickItem* workbenchSlot MEMBER workbenchSlot_ WRITE setWorkbenchSlot)
+    Q_PROPERTY(QQuickItem* pageSlot MEMBER pageSlot_ WRITE setPageSlot)
+    Q_PROPERTY(QQuickItem* knowledgeSlot MEMBER knowledgeSlot_ WRITE setKnowledgeSlot)
+    Q_PROPERTY(QQuickItem* agentTeamSlot MEMBER agentTeamSlot_ WRITE setAgentTeamSlot)
+    Q_PROPERTY(QQuickItem* taskSlot MEMBER taskSlot_ WRITE setTaskSlot)
+    Q_PROPERTY(double noticeHeight READ noticeHeight NOTIFY noticeHeightChanged)
+    // Whether slot 1 holds a built page (else the frame's own page for the destination).
+    Q_PROPERTY(bool builtPage READ builtPage NOTIFY changed)
 
 public:
     explicit RenewalShell(QQuickItem* parent = nullptr);
     ~RenewalShell() override;
 
-    // Rebuilds the title row's views and the notice and shows the given workbench.
     void setParameters(RenewalShellParameters parameters);
-    const RenewalShellParameters& parameters() const { return parameters_; }
+    RenewalShellView* view() const { return view_; }
 
-    QString accountName() const { return parameters_.accountName; }
-    QString accountRole() const { return parameters_.accountRole; }
-    QString businessName() const { return parameters_.businessName.value_or(QString()); }
-    QString page() const;
+    int revision() const { return view_ ? view_->revision() : 0; }
+    QString destinationName() const;
+    QString destinationLabel() const;
+    int shownSlot() const;
+    bool sidebarShown() const { return view_ && view_->sidebarShown(); }
+    bool sidebarCollapsed() const { return view_ && view_->sidebarCollapsed(); }
+    bool toggleCollapsed() const { return view_ && view_->sidebarToggleCollapsed(); }
+    QString breadcrumb() const { return view_ ? view_->breadcrumb() : QString(); }
+    bool tasksToggleShown() const { return view_ && view_->tasksToggleShown(); }
+    bool tasksOpen() const { return view_ && view_->tasksOpen(); }
+    bool searchOpen() const { return view_ && view_->searchOpen(); }
+    QString query() const { return view_ ? view_->query() : QString(); }
+    bool listBoard() const { return view_ && view_->listBoard(); }
+    bool localAllowed() const { return view_ && view_->parameters().localAllowed; }
+    QString accountName() const { return view_ ? view_->parameters().accountName : QString(); }
+    QString accountEmail() const { return view_ ? view_->parameters().accountEmail : QString(); }
+    QString accountRole() const { return view_ ? view_->parameters().accountRole : QString(); }
+    QString businessName() const;
+    QString avatarText() const { return view_ ? view_->avatarText() : QString(); }
+    QString greetingName() const { return view_ ? view_->greetingName() : QString(); }
+    bool hasRoot() const { return view_ && view_->parameters().workspaceRoot.has_value(); }
+    QString rootPath() const { return hasRoot() ? *view_->parameters().workspaceRoot : QString(); }
+    bool hasConnectionBadge() const { return view_ && bool(view_->parameters().connectionBadge); }
+    bool hasUsageCard() const { return view_ && bool(view_->parameters().usageCard); }
+    bool serviceUnavailable() const;
+    int attentionCount() const { return view_ ? view_->attentionCount() : 0; }
+    int runningCount() const { return view_ ? view_->runningCount() : 0; }
+    int sessionCount() const { return view_ ? int(view_->parameters().sessions.size()) : 0; }
+    int projectCount() const { return view_ ? int(view_->parameters().projects.size()) : 0; }
+    QVariantList sidebarEntries() const;
+    QVariantList attentionSessions() const;
+    QVariantList recentProjects() const;
+    QVariantList projectRows() const;
+    QVariantList sessionRows() const;
+    QString detailName() const;
+    QString detailPath() const;
+    vexa_kit::PopoverController* accountMenu() const { return accountMenu_; }
+    RenewalProjectsTableModel* projectsTable() const { return projectsTable_; }
+    RenewalBoardContentModel* boardContent() const { return boardContent_; }
+    RenewalTaskPanelModel* taskPanel() const { return taskPanel_; }
+    RenewalCommandResultsModel* commandResults() const { return commandResults_; }
     double noticeHeight() const;
-    RenewalDestination destination() const { return destination_; }
-    // Requests for destinations the frame does not show yet, in arrival order.
-    const QList<RenewalDestination>& ignoredDestinations() const { return ignored_; }
+    static QVariantMap look();
+    bool builtPage() const { return bool(pageItem_); }
     QQuickItem* pageItem() const { return pageItem_; }
+    QQuickItem* knowledgeItem() const { return knowledgeItem_; }
+    QQuickItem* agentTeamItem() const { return agentTeamItem_; }
+
+    Q_INVOKABLE void go(const QString& destination);
+    Q_INVOKABLE void accountSettings();
+    Q_INVOKABLE void returnFromAccount();
+    Q_INVOKABLE void openSearch();
+    Q_INVOKABLE void closeSearch();
+    Q_INVOKABLE void toggleSidebar();
+    Q_INVOKABLE void toggleTasks();
+    Q_INVOKABLE void setQuery(const QString& query);
+    Q_INVOKABLE void flipListBoard();
+    Q_INVOKABLE void selectProject(const QString& path);
+    Q_INVOKABLE void launchProject(const QString& path);
+    Q_INVOKABLE void showDetail(const QString& path);
+    Q_INVOKABLE void openSession(int index);
+    Q_INVOKABLE void openWorktree(const QString& path);
+    Q_INVOKABLE void agentSettings();
+    Q_INVOKABLE void addProject();
+    Q_INVOKABLE void newApp();
+    Q_INVOKABLE void newSession();
+    // The account menu's entries: each closes the menu before its action.
+    Q_INVOKABLE void menuAccountSettings();
+    Q_INVOKABLE void menuMembers();
+    Q_INVOKABLE void menuShortcuts();
+    Q_INVOKABLE void menuSignOut();
+    Q_INVOKABLE void openAccountMenu();
+    Q_INVOKABLE QColor statusColor(const QString& status) const { return renewalStatusColor(status); }
 
     bool handleRenewalNavigation(const RenewalNavigationRequest& request) override;
-    // The knowledge page of `root` (none: of no project) over the workbench, until its back action.
-    void showKnowledgePage(std::optional<QString> root, std::optional<KnowledgeTraceToShow> trace = std::nullopt);
-    // The account page over the workbench; `sectionTitle` follows its section changes.
-    void showAccountPage();
-    QString sectionTitle() const { return sectionTitle_; }
-    Q_INVOKABLE void backToWorkbench();
 
     void setMenuSlot(QQuickItem* slot);
     void setBadgeSlot(QQuickItem* slot);
     void setNoticeSlot(QQuickItem* slot);
-    void setContentSlot(QQuickItem* slot);
+    void setUsageCardSlot(QQuickItem* slot);
+    void setResourceSlot(QQuickItem* slot);
+    void setWorkbenchSlot(QQuickItem* slot);
+    void setPageSlot(QQuickItem* slot);
+    void setKnowledgeSlot(QQuickItem* slot);
+    void setAgentTeamSlot(QQuickItem* slot);
+    void setTaskSlot(QQuickItem* slot);
 
 signals:
-    void parametersChanged();
-    void pageChanged();
+    void changed();
     void noticeHeightChanged();
 
-private:
-    enum class Page { workbench, knowledge, account };
-    void rebuildTitleViews();
-    void mountContent();
-    void showPage(Page page, QQuickItem* item);
+protected:
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
 
-    RenewalShellParameters parameters_;
-    RenewalDestination destination_ = RenewalDestination::workbench;
-    Page page_ = Page::workbench;
-    QList<RenewalDestination> ignored_;
-    QString sectionTitle_;
-    QPointer<QQuickItem> menuSlot_;
-    QPointer<QQuickItem> badgeSlot_;
-    QPointer<QQuickItem> noticeSlot_;
-    QPointer<QQuickItem> contentSlot_;
-    QPointer<QQuickItem> menuItem_;
-    QPointer<QQuickItem> badgeItem_;
-    QPointer<QQuickItem> noticeItem_;
-    QPointer<QQuickItem> pageItem_;
-    QPointer<QQuickItem> mountedWorkbench_;
+private:
+    void rebuildBuiltViews();
+    void connectModels();
+    void syncModels();
+    void placeContent();
+    void findTaskController();
+    void closeAccountMenuThen(const std::function<void(const RenewalShellParameters&)>& action);
+
+    QPointer<RenewalShellView> view_;
+    vexa_kit::PopoverController* accountMenu_ = nullptr;
+    RenewalProjectsTableModel* projectsTable_ = nullptr;
+    RenewalBoardContentModel* boardContent_ = nullptr;
+    RenewalTaskPanelModel* taskPanel_ = nullptr;
+    RenewalCommandResultsModel* commandResults_ = nullptr;
+    QList<projects_app::ProjectEntry> syncedProjects_;
+    QList<RenewalSession> syncedSessions_;
+    QPointer<QQuickItem> menuSlot_, badgeSlot_, noticeSlot_, usageCardSlot_, resourceSlot_;
+    QPointer<QQuickItem> workbenchSlot_, pageSlot_, knowledgeSlot_, agentTeamSlot_, taskSlot_;
+    QPointer<QQuickItem> menuItem_, badgeItem_, noticeItem_, usageCardItem_, resourceItem_;
+    QPointer<QQuickItem> mountedWorkbench_, pageItem_, knowledgeItem_, agentTeamItem_;
+    QPointer<QQuickItem> taskItem_;
+    // What the built page and knowledge page were made for; a new key builds them again.
+    QString pageKey_;
+    QString knowledgeKey_;
+    std::optional<QString> taskKey_;
     QList<QMetaObject::Connection> fits_;
 };
 

@@ -6,6 +6,7 @@
 #include "base/enum_text.h"
 #include "projects_app/registry/project_entry.h"
 #include "renewal_app/knowledge/knowledge_page.h"
+#include "renewal_app/shell/renewal_listenable_flag.h"
 #include "renewal_app/shell/renewal_session.h"
 
 #include <QCoroTask>
@@ -44,8 +45,8 @@ struct RenewalShellParameters {
     std::optional<QString> businessName;
     RenewalViewBuilder workspaceMenu;
     RenewalViewBuilder resourceManagerButton;
-    // Carries the workbench's sidebar-collapsed flag.
-    bool workbenchSidebarVisible = false;
+    // True while the workbench's own sidebar is collapsed. Not owned; none reads as expanded.
+    QPointer<RenewalListenableFlag> workbenchSidebarCollapsed;
     RenewalAction onToggleWorkbenchSidebar;
     std::function<QCoro::Task<bool>(QString path, std::optional<RenewalProjectMode> mode)> selectProject;
     RenewalAction onOpenAgentSettings;

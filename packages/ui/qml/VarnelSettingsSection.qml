@@ -38,7 +38,7 @@ Flickable {
             wrapMode: Text.Wrap
             font: sectionLook.value.heading.font
             color: sectionLook.value.heading.color
-            lineHeight: sectionLook.value.heading.lineHeight
+            lineHeight: sectionLook.value.heading.lineHeight ?? 1
             Accessible.role: Accessible.Heading
             Accessible.name: root.heading
         }
@@ -51,7 +51,7 @@ Flickable {
             wrapMode: Text.Wrap
             font: sectionLook.value.description.font
             color: sectionLook.value.description.color
-            lineHeight: sectionLook.value.description.lineHeight
+            lineHeight: sectionLook.value.description.lineHeight ?? 1
         }
     }
 }

@@ -264,7 +264,8 @@ renewal_app::RenewalShellParameters VarnelRenewedShell::parameters(QList<renewal
         };
         return new HeldView<agent_team_app::ResourceManagerButton>(std::move(button), QStringLiteral("varnel.resource_manager.button"), parent);
     };
-    p.workbenchSidebarVisible = state_.workbenchSidebarCollapsed();
+    workbenchSidebarCollapsed_->setValue(state_.workbenchSidebarCollapsed());
+    p.workbenchSidebarCollapsed = workbenchSidebarCollapsed_;
     const auto onWorkbench = [guard](std::function<void(RenewedWorkbenchActions&)> action) {
         return [guard, action] {
             if (guard)
@@ -272,7 +273,12 @@ renewal_app::RenewalShellParameters VarnelRenewedShell::parameters(QList<renewal
                     action(*live);
         };
     };
-    p.onToggleWorkbenchSidebar = onWorkbench([](RenewedWorkbenchActions& w) { w._toggleSidebar(); });
+    p.onToggleWorkbenchSidebar = [guard, toggle = onWorkbench([](RenewedWorkbenchActions& w) { w._toggleSidebar(); })] {
+        toggle();
+        // The workbench keeps its state in the app state, which reports no change of its own.
+        if (guard)
+            guard->workbenchSidebarCollapsed_->setValue(guard->state_.workbenchSidebarCollapsed());
+    };
     p.selectProject = [guard](QString path, std::optional<renewal_app::RenewalProjectMode> mode) -> QCoro::Task<bool> {
         if (!guard)
             return falseTask();
@@ -460,13 +466,16 @@ RenewedAccountSection VarnelRenewedShell::accountSection()
 renewal_app::RenewalShell* VarnelRenewedShell::frame(QList<renewal_app::RenewalSession> agentTeamSessions, QQuickItem* parent)
 {
     if (!frame_) {
-        frame_ = qobject_cast<renewal_app::RenewalShell*>(createView(parent, QStringLiteral("qrc:/varnel/renewal_app/RenewalShellView.qml"), {}));
-        if (!frame_)
+        QQuickItem* root = createView(parent, QStringLiteral("qrc:/varnel/renewal_app/RenewalShellView.qml"), {});
+        frame_ = root ? root->findChild<renewal_app::RenewalShell*>() : nullptr;
+        if (!frame_) {
+            delete root;
             return nullptr;
+        }
         if (parent) {
-            frame_->setSize(parent->size());
-            connect(parent, &QQuickItem::widthChanged, frame_, [frame = frame_, parent] { frame->setWidth(parent->width()); });
-            connect(parent, &QQuickItem::heightChanged, frame_, [frame = frame_, parent] { frame->setHeight(parent->height()); });
+            root->setSize(parent->size());
+            connect(parent, &QQuickItem::widthChanged, root, [root, parent] { root->setWidth(parent->width()); });
+            connect(parent, &QQuickItem::heightChanged, root, [root, parent] { root->setHeight(parent->height()); });
         }
     }
     frame_->setParameters(parameters(std::move(agentTeamSessions)));

@@ -25,6 +25,7 @@
 #include "varnel/workbench/host_quit_request.h"
 #include "varnel/workbench/varnel_workbench_builder.h"
 #include "varnel/workbench/varnel_workbench_state.h"
+#include "renewal_app/shell/renewal_shell.h"
 
 #include <QColor>
 #include <QCursor>
@@ -35,6 +36,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -302,13 +304,14 @@ TEST_F(VarnelAppEndToEndTest, AnAdministratorSignsInByEmailChoosesTheDemoWorkspa
     EXPECT_FALSE(lookup.readAllStandardOutput().trimmed().isEmpty());
     EXPECT_EQ(apiOriginOf(service), QStringLiteral("http://127.0.0.1:") + QString::number(service.port()));
 
-    // "워크스페이스 닫기" from the bar: the shell stays, without a folder, and the scope forgets it.
+    // "워크스페이스 닫기" from the bar: the window stays, without a folder, on its dashboard, and the
+    // scope forgets the folder.
     menuBar.pick(fromStd(menuBar.item(QStringLiteral("워크스페이스 닫기"))->value("id", std::string())));
     ASSERT_TRUE(pumpUntil([&] {
         VarnelWorkbenchState* empty = builtWorkbenchState(state->workbench());
         return !state->root() && empty && !empty->root() && !preferences->value(shell_app::lastWorkspaceKey(scope)).has_value();
     }, kStepLimit));
-    EXPECT_TRUE(shown(findInWindow(root, QStringLiteral("varnel.top_bar"))));
+    EXPECT_TRUE(pumpUntil([&] { return shown(findInWindow(root, QStringLiteral("renewal.dashboard"))); }, kStepLimit));
     // Written to the preference file itself, not only held in memory.
     EXPECT_FALSE(core::JsonFilePreferencesStore().value(shell_app::lastWorkspaceKey(scope)).has_value());
 }
@@ -337,6 +340,73 @@ TEST_F(VarnelAppEndToEndTest, AFolderArgumentThatIsNotThereOpensTheLastFolderAnd
     EXPECT_EQ(notice->property("message").toString(),
               QStringLiteral("“%1” 에 폴더가 없어 마지막으로 연 “%2” 폴더를 열었어요.").arg(missing, folder));
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/launch-notice.png")));
+}
+
+TEST_F(VarnelAppEndToEndTest, EveryDestinationOfTheMainWindowIsOneClickAwayAndTheWayBackLeadsToTheWorkbench)
+{
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    ASSERT_NO_FATAL_FAILURE(startProgram({folder}));
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openTheDemoWorkspace());
+    QQuickItem* root = window->contentItem();
+    auto* frame = qobject_cast<renewal_app::RenewalShell*>(findInWindow(root, QStringLiteral("varnel.renewal.shell")));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return frame->destinationName() == u"workbench" && frame->localAllowed(); }, kStepLimit));
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/frame-workbench.png")));
+
+    // The shortcut reaches the window only while it has the keyboard.
+    window->requestActivate();
+    ASSERT_TRUE(pumpUntil([&] { return window->isActive(); }, kStepLimit));
+    QQuickItem* toDashboard = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        if (!frame->searchOpen())
+            QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
+        return shown(toDashboard = itemWithText(root, QStringLiteral("대시보드로 이동")));
+    }, kStepLimit)) << "Ctrl+K opened no command dialog";
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/frame-command.png")));
+    click(*window, toDashboard);
+    ASSERT_TRUE(pumpUntil([&] { return frame->destinationName() == u"home" && shown(findInWindow(root, QStringLiteral("renewal.dashboard"))); },
+                          kStepLimit));
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/frame-home.png")));
+
+    // Each press in the sidebar: the destination it leads to and what must show there.
+    struct Step {
+        const char* key;
+        const char* destination;
+        const char* shows;
+    };
+    const QList<Step> steps{
+        {"renewal.nav.apps", "apps", "renewal.apps"},
+        {"renewal.nav.board", "board", "renewal.board"},
+        {"renewal.nav.knowledge", "knowledge", "renewal.slot.knowledge"},
+        {"renewal.nav.agentTeam", "agentTeam", "renewal.slot.agentTeam"},
+        {"renewal.nav.members", "members", "renewal.slot.page"},
+        {"renewal.nav.settings", "account", "renewal.slot.page"},
+        {"renewal.nav.back", "members", "renewal.slot.page"},
+    };
+    for (const Step& step : steps) {
+        QQuickItem* entry = findInWindow(root, QString::fromUtf8(step.key));
+        ASSERT_TRUE(shown(entry)) << step.key;
+        ASSERT_TRUE(drawFrames(*window, 4));
+        click(*window, entry);
+        ASSERT_TRUE(pumpUntil([&] {
+            return frame->destinationName() == QString::fromUtf8(step.destination) && shown(findInWindow(root, QString::fromUtf8(step.shows)));
+        }, kStepLimit)) << step.key << " led to " << frame->destinationName().toStdString();
+        ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/frame-%1.png").arg(QString::fromUtf8(step.destination))));
+        if (QString::fromUtf8(step.destination) == u"apps")
+            EXPECT_TRUE(pumpUntil([&] { return shown(findInWindow(root, QStringLiteral("renewal.project.") + folder)); }, kStepLimit))
+                << "the folder's row";
+    }
+
+    // "작업 공간으로 돌아가기": the workbench again, without the window's sidebar.
+    QQuickItem* back = findInWindow(root, QStringLiteral("renewal.nav.back"));
+    ASSERT_TRUE(shown(back));
+    EXPECT_EQ(textOf(back), QStringLiteral("작업 공간으로 돌아가기"));
+    click(*window, back);
+    ASSERT_TRUE(pumpUntil([&] { return frame->destinationName() == u"workbench" && shown(findInWindow(root, QStringLiteral("varnel.top_bar"))); },
+                          kStepLimit));
+    EXPECT_FALSE(shown(findInWindow(root, QStringLiteral("renewal.sidebar.render"))));
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/frame-back-to-workbench.png")));
 }
 
 } // namespace

@@ -73,6 +73,7 @@ TEST_F(RenewedFrameViewTest, TheFrameShowsTheSignInNoticeAboveTheWorkbench)
     ASSERT_NE(workbench, nullptr);
     renewal_app::RenewalShellParameters parameters;
     parameters.workbench = workbench;
+    parameters.workspaceRoot = QStringLiteral("/w/app");
     parameters.accountName = QStringLiteral("관리자");
     parameters.accountRole = QStringLiteral("Admin");
     parameters.businessName = QStringLiteral("바넬 상사");
@@ -83,10 +84,10 @@ TEST_F(RenewedFrameViewTest, TheFrameShowsTheSignInNoticeAboveTheWorkbench)
 
     QQuickItem* notice = scene->item(QStringLiteral("desktop.connection.requiresAuthentication"));
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(scene->item(QStringLiteral("varnel.renewal.account_name"))->property("text").toString(), u"관리자");
-    EXPECT_EQ(scene->item(QStringLiteral("varnel.renewal.role_badge"))->property("label").toString(), u"Admin");
+    EXPECT_EQ(frame->accountName(), u"관리자");
+    EXPECT_FALSE(scene->item(QStringLiteral("renewal.account.role"))->isVisible()) << "the connection badge takes its place";
     EXPECT_TRUE(scene->item(QStringLiteral("desktop.connection.badge"))->isVisible());
-    QQuickItem* content = scene->item(QStringLiteral("varnel.renewal.content"));
+    QQuickItem* content = scene->item(QStringLiteral("renewal.slot.workbench"));
     EXPECT_EQ(workbench->parentItem(), content);
     EXPECT_EQ(workbench->width(), content->width());
     const double noticeBottom = notice->mapToScene({0, notice->height()}).y();
@@ -94,9 +95,9 @@ TEST_F(RenewedFrameViewTest, TheFrameShowsTheSignInNoticeAboveTheWorkbench)
     EXPECT_LE(noticeBottom, content->mapToScene({0, 0}).y() + 0.5) << "the notice stands above the workbench";
     scene->saveScreenshots(QStringLiteral("renewed_frame_sign_in_notice"), animations);
 
-    // A request from inside the workbench reaches the frame: the workbench is taken, others are noted.
+    // A request from inside the workbench reaches the frame.
     EXPECT_TRUE(renewal_app::sendRenewalNavigationRequest(workbench, {renewal_app::RenewalDestination::deploy}));
-    EXPECT_EQ(frame->ignoredDestinations(), QList<renewal_app::RenewalDestination>{renewal_app::RenewalDestination::deploy});
+    EXPECT_EQ(frame->destinationName(), u"deploy");
     frame->setParentItem(nullptr);
     delete workbench;
 }

@@ -223,7 +223,8 @@ TEST_F(RenewedShellTest, TheParametersForwardToTheLiveWorkbenchAndCarryTheAccoun
     renewal_app::RenewalShellParameters p = shell.parameters({});
     EXPECT_EQ(p.workbench, renewedBench()->view());
     EXPECT_EQ(p.workspaceRoot, alpha);
-    EXPECT_TRUE(p.workbenchSidebarVisible) << "carries the collapsed flag";
+    ASSERT_NE(p.workbenchSidebarCollapsed, nullptr);
+    EXPECT_TRUE(p.workbenchSidebarCollapsed->value()) << "carries the collapsed flag";
     EXPECT_TRUE(p.localAllowed);
     EXPECT_EQ(p.accountName, u"관리자");
     EXPECT_EQ(p.accountRole, u"Admin");
@@ -329,20 +330,20 @@ TEST_F(RenewedShellTest, TheEntryPointMakesTheFrameOnceAndGivesItEachBuildsParam
     ASSERT_NE(frame, nullptr);
     scene.grab();
     EXPECT_EQ(frame->size(), home->size());
-    EXPECT_EQ(renewedBench()->item->parentItem(), scene.item(QStringLiteral("varnel.renewal.content")));
-    EXPECT_EQ(scene.item(QStringLiteral("varnel.renewal.account_name"))->property("text").toString(), u"관리자");
+    EXPECT_EQ(renewedBench()->item->parentItem(), scene.item(QStringLiteral("renewal.slot.workbench")));
+    EXPECT_EQ(frame->accountName(), u"관리자");
     ASSERT_NE(scene.item(QStringLiteral("varnel.ide_workspace.menu")), nullptr);
 
     // The next build gives the same frame the new values.
     const renewal_app::RenewalSession team{.id = QStringLiteral("t1"), .title = QStringLiteral("팀 작업"), .teamTask = true};
     EXPECT_EQ(buildVarnelRenewedShell(*state, {team}, shellInputs(), home), frame);
-    EXPECT_EQ(frame->parameters().sessions, QList<renewal_app::RenewalSession>{team});
+    EXPECT_EQ(frame->view()->parameters().sessions, QList<renewal_app::RenewalSession>{team});
 
     // A request from the workbench reaches the frame.
-    frame->showAccountPage();
-    EXPECT_EQ(frame->page(), u"account");
+    frame->accountSettings();
+    EXPECT_EQ(frame->destinationName(), u"account");
     renewal_app::sendRenewalNavigationRequest(renewedBench()->item, {renewal_app::RenewalDestination::workbench});
-    EXPECT_EQ(frame->page(), u"workbench");
+    EXPECT_EQ(frame->destinationName(), u"workbench");
     renewedBench()->item->setParentItem(nullptr);
 }
 

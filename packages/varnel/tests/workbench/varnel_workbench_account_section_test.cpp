@@ -106,7 +106,7 @@ protected:
 TEST_F(WorkbenchAccountSectionTest, TheAccountDestinationShowsTheSignedInAdminAndItsSignOutReachesTheAppState)
 {
     build({.email = QStringLiteral("minji@example.test"), .displayName = QStringLiteral("민지"), .role = customer_app::CustomerRole::admin});
-    frame->showAccountPage();
+    frame->accountSettings();
     settle();
 
     QQuickItem* section = scene->item(QStringLiteral("varnel.settings.account_section"));

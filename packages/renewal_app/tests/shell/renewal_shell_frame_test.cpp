@@ -1,0 +1,258 @@
+#include "renewal_app/shell/renewal_shell.h"
+
+#include "renewal_app/task/renewal_task_scope.h"
+#include "ui/icons/register_varnel_icons.h"
+#include "vexa_kit/app/vexa_kit_services.h"
+#include "vexa_kit/testing/kit_scene.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace varnel::renewal_app {
+namespace {
+
+using vexa_kit::KitScene;
+
+projects_app::ProjectEntry registered(QString path, QString name)
+{
+    projects_app::ProjectEntry entry;
+    entry.path = std::move(path);
+    entry.name = std::move(name);
+    return entry;
+}
+
+bool shown(QQuickItem* item)
+{
+    for (QQuickItem* at = item; at; at = at->parentItem())
+        if (!at->isVisible())
+            return false;
+    return item != nullptr;
+}
+
+// The frame as the app places it, with pages that are plain items naming what they were built for.
+class RenewalShellFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        scene = std::make_unique<KitScene>(QStringLiteral("RenewalShellView { objectName: \"frameRoot\"; width: 1280; height: parent.height }"),
+                                           QStringList{QStringLiteral("varnel.renewal_app")}, QSize(1280, 800));
+        ASSERT_TRUE(scene->ok()) << scene->errors();
+        ui::registerVarnelIcons(vexa_kit::VexaKitServices::of(&scene->engine()).iconResolver());
+        shell = scene->find<RenewalShell>(QStringLiteral("varnel.renewal.shell"));
+        ASSERT_NE(shell, nullptr);
+        workbench.setObjectName(QStringLiteral("workbench"));
+        p.workbench = &workbench;
+        p.localAllowed = true;
+        p.accountName = QStringLiteral("김하늘");
+        p.accountEmail = QStringLiteral("sky@example.com");
+        p.projects = {registered(QStringLiteral("/w/shop"), QStringLiteral("Shop"))};
+        p.knowledgePageBuilder = [this](std::optional<QString>, RenewalAction, std::optional<KnowledgeTraceToShow>, QQuickItem* parent) {
+            ++knowledgeBuilt;
+            return named(QStringLiteral("knowledgePage"), parent);
+        };
+        p.agentTeamBuilder = [this](RenewalAction, RenewalAction, std::function<void(QString)>, std::function<void(QString)>,
+                                    QQuickItem* parent) {
+            ++agentTeamBuilt;
+            return named(QStringLiteral("agentTeamPage"), parent);
+        };
+        p.accountPageBuilder = [this](RenewalAction, std::function<void(QString)>, QQuickItem* parent) {
+            ++accountBuilt;
+            return named(QStringLiteral("accountPage"), parent);
+        };
+        p.membersPageBuilder = [](QQuickItem* parent) { return named(QStringLiteral("membersPage"), parent); };
+    }
+
+    static QQuickItem* named(const QString& name, QQuickItem* parent)
+    {
+        auto* item = new QQuickItem(parent);
+        item->setObjectName(name);
+        return item;
+    }
+
+    void resize(int width)
+    {
+        scene->item(QStringLiteral("frameRoot"))->setWidth(width);
+        scene->grab();
+    }
+
+    QQuickItem* item(const char* key) const { return scene->item(QString::fromUtf8(key)); }
+    // A shown text item reading exactly `text`.
+    bool itemWithText(const QString& text) const
+    {
+        QList<QQuickItem*> pending{scene->window().contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem* at = pending.takeLast();
+            if (at->property("text").toString() == text && shown(at))
+                return true;
+            pending << at->childItems();
+        }
+        return false;
+    }
+
+    std::unique_ptr<KitScene> scene;
+    RenewalShell* shell = nullptr;
+    QQuickItem workbench;
+    RenewalShellParameters p;
+    int knowledgeBuilt = 0;
+    int agentTeamBuilt = 0;
+    int accountBuilt = 0;
+};
+
+TEST_F(RenewalShellFrameTest, WithAFolderTheWorkbenchFillsTheBodyWithoutTheSidebar)
+{
+    p.workspaceRoot = QStringLiteral("/w/shop");
+    shell->setParameters(p);
+    scene->grab();
+    EXPECT_TRUE(shown(&workbench));
+    EXPECT_FALSE(shown(item("renewal.sidebar.render")));
+    EXPECT_FALSE(shown(item("renewal.breadcrumb")));
+
+    shell->go(QStringLiteral("home"));
+    scene->grab();
+    EXPECT_FALSE(shown(&workbench));
+    EXPECT_TRUE(shown(item("renewal.sidebar.render")));
+    EXPECT_TRUE(shown(item("renewal.dashboard")));
+    scene->saveScreenshots(QStringLiteral("renewal_shell_dashboard"));
+}
+
+TEST_F(RenewalShellFrameTest, TheTaskPanelFloatsBelow1100AndTakesAColumnFrom1100)
+{
+    shell->setParameters(p);
+    shell->toggleTasks();
+    QQuickItem* main = item("renewal.main");
+    QQuickItem* panel = item("renewal.rightPanel");
+    QQuickItem* body = item("renewal.body");
+    ASSERT_TRUE(main && panel && body);
+    resize(1099);
+    EXPECT_TRUE(shown(panel));
+    EXPECT_EQ(panel->width(), 320);
+    EXPECT_EQ(main->x() + main->width(), body->width()) << "floats over the body";
+    resize(1100);
+    EXPECT_EQ(main->x() + main->width(), body->width() - 320) << "its own column";
+    EXPECT_EQ(panel->x(), body->width() - 320);
+}
+
+TEST_F(RenewalShellFrameTest, TheTitleBarDropsItsTextsBelow750AndNarrowsTheSearch)
+{
+    shell->setParameters(p);
+    struct Case {
+        int width;
+        bool texts;
+        double search;
+    };
+    // The bar's row is 32 narrower than the window.
+    for (const Case& c : {Case{781, false, 180}, Case{782, true, 280}, Case{931, true, 280}, Case{932, true, 380}}) {
+        resize(c.width);
+        EXPECT_EQ(shown(item("renewal.breadcrumb")), c.texts) << c.width;
+        EXPECT_EQ(shown(item("renewal.path.separator")), c.texts) << c.width;
+        EXPECT_EQ(shown(item("renewal.account.status")), c.texts) << c.width;
+        EXPECT_EQ(item("renewal.command-search.frame")->width(), c.search) << c.width;
+    }
+}
+
+TEST_F(RenewalShellFrameTest, ShortcutsOpenTheDialogTheAccountPageAndTheMenuOnlyWhileLocalWorkIsAllowed)
+{
+    p.localAllowed = false;
+    shell->setParameters(p);
+    scene->window().requestActivate();
+    scene->grab();
+    QTest::keyClick(&scene->window(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_FALSE(shell->searchOpen());
+    EXPECT_FALSE(item("renewal.titlebar.component")->isEnabled());
+    EXPECT_FALSE(item("renewal.sidebar.render")->isEnabled());
+    EXPECT_FALSE(item("renewal.content")->isEnabled());
+
+    p.localAllowed = true;
+    shell->setParameters(p);
+    EXPECT_TRUE(item("renewal.content")->isEnabled());
+    QTest::keyClick(&scene->window(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(shell->searchOpen());
+    QTest::keyClick(&scene->window(), Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(shell->destinationName(), u"account");
+    EXPECT_EQ(accountBuilt, 1);
+    QTest::keyClick(&scene->window(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(shell->accountMenu()->isOpen());
+    QTest::keyClick(&scene->window(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    shell->menuMembers();
+    EXPECT_EQ(shell->destinationName(), u"members");
+}
+
+TEST_F(RenewalShellFrameTest, SidebarHighlightsBadgesAndCollapses)
+{
+    p.workspaceRoot = QStringLiteral("/w/shop");
+    shell->setParameters(p);
+    shell->go(QStringLiteral("newApp"));
+    scene->grab();
+    const auto selected = [&] {
+        QStringList names;
+        for (const QVariant& entry : shell->sidebarEntries())
+            if (entry.toMap().value(QStringLiteral("selected")).toBool())
+                names << entry.toMap().value(QStringLiteral("value")).toString();
+        return names;
+    };
+    EXPECT_EQ(selected(), QStringList{"apps"});
+    EXPECT_EQ(item("renewal.nav.board.count"), nullptr);
+    EXPECT_EQ(shown(item("renewal.nav.back")), true);
+
+    p.sessions = {RenewalSession{.id = QStringLiteral("s"), .title = QStringLiteral("로그인"), .status = QStringLiteral("검토 대기")}};
+    shell->setParameters(p);
+    shell->accountSettings();
+    scene->grab();
+    EXPECT_TRUE(selected().isEmpty()) << "only the settings entry";
+    EXPECT_TRUE(shown(item("renewal.nav.board.count")));
+
+    shell->toggleSidebar();
+    scene->grab();
+    EXPECT_EQ(item("renewal.sidebar.render")->width(), 64);
+    EXPECT_FALSE(shown(item("renewal.nav.back")));
+    EXPECT_FALSE(shown(item("renewal.sidebar.project")));
+}
+
+TEST_F(RenewalShellFrameTest, PagesOfTheAppStateAreBuiltOnceAndKeptWhereThePartSaysSo)
+{
+    shell->setParameters(p);
+    shell->go(QStringLiteral("knowledge"));
+    shell->go(QStringLiteral("apps"));
+    shell->go(QStringLiteral("knowledge"));
+    EXPECT_EQ(knowledgeBuilt, 1);
+
+    shell->go(QStringLiteral("agentTeam"));
+    ASSERT_NE(shell->agentTeamItem(), nullptr);
+    // A request for the knowledge page from inside the agent-team page is taken by the frame.
+    EXPECT_TRUE(sendRenewalNavigationRequest(shell->agentTeamItem(), {RenewalDestination::knowledge}));
+    scene->grab();
+    EXPECT_EQ(shell->destinationName(), u"knowledge");
+    EXPECT_TRUE(shown(shell->knowledgeItem()));
+    EXPECT_FALSE(shown(shell->agentTeamItem()));
+    EXPECT_EQ(agentTeamBuilt, 1);
+
+    shell->accountSettings();
+    shell->accountSettings();
+    EXPECT_EQ(accountBuilt, 2) << "each visit builds the account page afresh";
+}
+
+TEST_F(RenewalShellFrameTest, TheAppsSearchSitsInTheHeaderFrom1000)
+{
+    shell->setParameters(p);
+    shell->go(QStringLiteral("apps"));
+    // The page is the body minus the 232 sidebar.
+    resize(999 + 232);
+    QQuickItem* search = item("renewal.apps.search");
+    ASSERT_NE(search, nullptr);
+    EXPECT_GT(search->width(), 280) << "full width under the header";
+    resize(1000 + 232);
+    search = item("renewal.apps.search");
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->width(), 280);
+    scene->saveScreenshots(QStringLiteral("renewal_shell_apps"));
+
+    p.projects.clear();
+    shell->setParameters(p);
+    scene->grab();
+    EXPECT_FALSE(shown(item("renewal.apps.search")));
+    EXPECT_TRUE(itemWithText(u"로컬 워크스페이스 · 0개"_qs));
+    EXPECT_TRUE(shown(item("renewal.apps.empty")));
+}
+
+} // namespace
+} // namespace varnel::renewal_app
