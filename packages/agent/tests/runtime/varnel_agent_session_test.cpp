@@ -299,8 +299,9 @@ TEST(VarnelAgentSession, AnswersWithoutCallsEndTheTurn)
         runTask(f.send(QStringLiteral("말해")));
         EXPECT_EQ(f.events, c.events) << c.what;
         ASSERT_EQ(f.session->history().size(), c.historySize) << c.what;
-        if (c.historySize == 2)
+        if (c.historySize == 2) {
             EXPECT_EQ(f.session->history().last().text(), QString::fromStdString(c.reply["text"].get<std::string>())) << c.what;
+        }
     }
 }
 

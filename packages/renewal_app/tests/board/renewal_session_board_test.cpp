@@ -112,8 +112,8 @@ TEST(RenewalSessionBoardView, ShowsFourColumnsOfKanbanCards)
 
     EXPECT_NE(scene.item(QStringLiteral("renewal.board.draggable")), nullptr);
     EXPECT_EQ(scene.item(QStringLiteral("renewal.board.grouped-list"))->isVisible(), false);
-    for (const QString& column : {"0", "1", "2", "3"})
-        EXPECT_NE(scene.item(QStringLiteral("renewal.board.column.") + column), nullptr) << column.toStdString();
+    for (const char* column : {"0", "1", "2", "3"})
+        EXPECT_NE(scene.item(QStringLiteral("renewal.board.column.") + QLatin1String(column)), nullptr) << column;
     const QString card = cardOf("/w/blog", "1");
     EXPECT_NE(scene.item(QStringLiteral("renewal.card.") + card), nullptr);
     EXPECT_NE(scene.item(QStringLiteral("renewal.card.menu.") + card), nullptr);

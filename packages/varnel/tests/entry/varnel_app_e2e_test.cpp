@@ -393,9 +393,10 @@ TEST_F(VarnelAppEndToEndTest, EveryDestinationOfTheMainWindowIsOneClickAwayAndTh
             return frame->destinationName() == QString::fromUtf8(step.destination) && shown(findInWindow(root, QString::fromUtf8(step.shows)));
         }, kStepLimit)) << step.key << " led to " << frame->destinationName().toStdString();
         ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/frame-%1.png").arg(QString::fromUtf8(step.destination))));
-        if (QString::fromUtf8(step.destination) == u"apps")
+        if (QString::fromUtf8(step.destination) == u"apps") {
             EXPECT_TRUE(pumpUntil([&] { return shown(findInWindow(root, QStringLiteral("renewal.project.") + folder)); }, kStepLimit))
                 << "the folder's row";
+        }
     }
 
     // "작업 공간으로 돌아가기": the workbench again, without the window's sidebar.
