@@ -11,7 +11,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The title row of the window frame as the program makes it: the app's root view builds the frame
+// The title bar of the window frame as the program makes it: the app's root view builds the frame
 // before it joins the window, so the kit's texts and badge learn their theme, and with it their
 // size, only afterwards, and the window then resizes the frame.
 class RenewedTitleRowTest : public RenewedShellFixture {
@@ -37,15 +37,15 @@ protected:
     }
 };
 
-TEST_F(RenewedTitleRowTest, TheAccountTheBusinessAndTheRoleStandInARowCentredOnIt)
+TEST_F(RenewedTitleRowTest, TheStatusTheTaskToggleAndTheAccountStandInARowCentredOnIt)
 {
     struct Case {
         QString businessName;
         QStringList shown;
     };
     const QList<Case> cases{
-        {QStringLiteral("Varnel 개발팀"), {"varnel.renewal.account_name", "varnel.renewal.business_name", "varnel.renewal.role_badge"}},
-        {QString(), {"varnel.renewal.account_name", "varnel.renewal.role_badge"}},
+        {QStringLiteral("Varnel 개발팀"), {"renewal.account.status", "renewal.tasks.toggle", "renewal.account"}},
+        {QString(), {"renewal.account.status", "renewal.tasks.toggle", "renewal.account"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.businessName.toStdString());
@@ -68,10 +68,9 @@ TEST_F(RenewedTitleRowTest, TheAccountTheBusinessAndTheRoleStandInARowCentredOnI
             scene.step(100ms);
         scene.grab();
 
-        QQuickItem* row = scene.item(QStringLiteral("varnel.renewal.title_row"));
+        QQuickItem* row = scene.item(QStringLiteral("renewal.titlebar"));
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->height(), 44);
-        EXPECT_EQ(scene.item(QStringLiteral("varnel.renewal.business_name"))->isVisible(), !c.businessName.isEmpty());
+        EXPECT_EQ(row->height(), 48);
         double previousRight = 0;
         for (const QString& key : c.shown) {
             SCOPED_TRACE(key.toStdString());
@@ -90,7 +89,7 @@ TEST_F(RenewedTitleRowTest, TheAccountTheBusinessAndTheRoleStandInARowCentredOnI
             EXPECT_FALSE(warning.contains(QStringLiteral("RenewalShellView")) || warning.contains(QStringLiteral("Cannot read property")))
                 << warning.toStdString();
         if (!c.businessName.isEmpty())
-            scene.saveScreenshots(QStringLiteral("renewed_title_row"), animations);
+            scene.saveScreenshots(QStringLiteral("renewed_titlebar"), animations);
         view.reset();
         state.reset();
     }
