@@ -1,8 +1,10 @@
 #include "renewal_app/shell/renewal_shell.h"
 
 #include "renewal_app/task/renewal_task_scope.h"
+#include "renewal_app/tests/sessions/renewal_session_fixture.h"
 #include "ui/icons/register_varnel_icons.h"
 #include "vexa_kit/app/vexa_kit_services.h"
+#include "vexa_kit/text_field/text_editing_controller.h"
 #include "vexa_kit/testing/kit_scene.h"
 
 #include <QTest>
@@ -76,6 +78,25 @@ protected:
     }
 
     QQuickItem* item(const char* key) const { return scene->item(QString::fromUtf8(key)); }
+    void click(const char* key)
+    {
+        QQuickItem* target = item(key);
+        ASSERT_TRUE(shown(target)) << key;
+        const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QMouseEvent down(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&scene->window(), &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&scene->window(), &up);
+        settle();
+    }
+    // Lets routes and animations finish; closed dialogs go by deferred deletion.
+    void settle()
+    {
+        for (int i = 0; i < 40; ++i)
+            scene->step(std::chrono::milliseconds(16));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        scene->grab();
+    }
     // A shown text item reading exactly `text`.
     bool itemWithText(const QString& text) const
     {
@@ -252,6 +273,109 @@ TEST_F(RenewalShellFrameTest, TheAppsSearchSitsInTheHeaderFrom1000)
     EXPECT_FALSE(shown(item("renewal.apps.search")));
     EXPECT_TRUE(itemWithText(u"로컬 워크스페이스 · 0개"_qs));
     EXPECT_TRUE(shown(item("renewal.apps.empty")));
+}
+
+TEST_F(RenewalShellFrameTest, TheAppsPageShowsTheChosenProjectsDetailWithOnlyItsOwnSessions)
+{
+    p.projects << registered(QStringLiteral("/w/blog"), QStringLiteral("Blog"));
+    p.sessions = {RenewalSession{.id = QStringLiteral("a"), .projectPath = QStringLiteral("/w/shop/"), .title = QStringLiteral("결제")},
+                  RenewalSession{.id = QStringLiteral("b"), .projectPath = QStringLiteral("/w/blog"), .title = QStringLiteral("글쓰기")}};
+    QStringList previews;
+    p.screenPreviewBuilder = [&previews](const projects_app::ProjectEntry& project, QQuickItem* parent) {
+        previews << project.path;
+        return named(QStringLiteral("preview"), parent);
+    };
+    QStringList opened;
+    p.onProjectPicked = [&opened](QString path) { opened << path; };
+    shell->setParameters(p);
+    shell->go(QStringLiteral("apps"));
+    shell->showDetail(QStringLiteral("/w/shop"));
+    scene->grab();
+    ASSERT_TRUE(shown(item("renewal.project.detail")));
+    EXPECT_FALSE(shown(item("renewal.apps.addFolder"))) << "the detail replaces the list";
+    EXPECT_EQ(item("renewal.project.detail.name")->property("text").toString(), u"Shop");
+    EXPECT_TRUE(shown(item("renewal.project.session.a"))) << "a trailing separator is the same project";
+    EXPECT_EQ(item("renewal.project.session.b"), nullptr);
+    EXPECT_EQ(previews, QStringList{"/w/shop"});
+    EXPECT_TRUE(shown(item("preview")));
+    scene->saveScreenshots(QStringLiteral("renewal_shell_project_detail"));
+
+    click("renewal.project.detail.open");
+    EXPECT_EQ(opened, QStringList{"/w/shop"});
+    EXPECT_EQ(shell->destinationName(), u"workbench");
+
+    shell->go(QStringLiteral("apps"));
+    shell->showDetail(QStringLiteral("/w/blog"));
+    scene->grab();
+    EXPECT_EQ(item("renewal.project.detail.name")->property("text").toString(), u"Blog");
+    EXPECT_TRUE(shown(item("renewal.project.session.b")));
+    EXPECT_EQ(item("renewal.project.session.a"), nullptr);
+
+    click("renewal.project.back");
+    EXPECT_EQ(shell->destinationName(), u"apps");
+    EXPECT_EQ(shell->projectDetail(), nullptr);
+    EXPECT_TRUE(shown(item("renewal.apps.addFolder")));
+}
+
+TEST_F(RenewalShellFrameTest, RenamingFromTheTableOrTheDetailSavesThroughTheRegistryAndClosesTheDialog)
+{
+    QStringList renamed;
+    p.renameProject = [&renamed](QString path, QString name) -> QCoro::Task<void> {
+        renamed << path + QLatin1Char('=') + name;
+        co_return;
+    };
+    shell->setParameters(p);
+    shell->go(QStringLiteral("apps"));
+    scene->grab();
+    const auto renameTo = [&](const QString& name) {
+        ASSERT_TRUE(shown(item("renewal.project.rename.dialog")));
+        auto* field = qvariant_cast<vexa_kit::TextEditingController*>(item("renewal.project.rename.name")->property("controller"));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), u"Shop") << "starts with the entry's name";
+        field->setText(name);
+        click("renewal.project.rename.save");
+        EXPECT_EQ(item("renewal.project.rename.dialog"), nullptr);
+    };
+
+    // The table's row menu asks its model, which hands the entry to the window.
+    shell->projectsTable()->rename(QStringLiteral("/w/shop"));
+    settle();
+    renameTo(QStringLiteral("Shop 2"));
+    EXPECT_EQ(renamed, QStringList{"/w/shop=Shop 2"});
+
+    shell->showDetail(QStringLiteral("/w/shop"));
+    settle();
+    click("renewal.project.tab.2");
+    click("renewal.project.detail.rename");
+    renameTo(QStringLiteral("Shop 3"));
+    EXPECT_EQ(renamed, (QStringList{"/w/shop=Shop 2", "/w/shop=Shop 3"}));
+}
+
+TEST_F(RenewalShellFrameTest, TheBoardPageShowsTheDraggableBoardOrTheListOfMenuWrappedRows)
+{
+    QStringList opened;
+    RenewalSession review = testing::session(QStringLiteral("/w/shop"), QStringLiteral("1"), QStringLiteral("검토 대기"), {}, QStringLiteral("로그인"));
+    review.onOpen = [&opened] { opened << QStringLiteral("1"); };
+    p.sessions = {review, testing::session(QStringLiteral("/w/shop"), QStringLiteral("2"), QStringLiteral("실행 중"))};
+    shell->setParameters(p);
+    shell->go(QStringLiteral("board"));
+    scene->grab();
+    const QString card = testing::cardOf(QStringLiteral("/w/shop"), QStringLiteral("1"));
+    ASSERT_TRUE(shown(item("renewal.board.draggable")));
+    EXPECT_TRUE(shown(scene->item(QStringLiteral("renewal.card.") + card)));
+    EXPECT_TRUE(shown(item("renewal.board.column.0")));
+    EXPECT_EQ(item("renewal.board.layout")->property("text").toString(), u"목록");
+    scene->saveScreenshots(QStringLiteral("renewal_shell_board"));
+
+    click("renewal.board.layout");
+    EXPECT_EQ(item("renewal.board.layout")->property("text").toString(), u"보드");
+    EXPECT_EQ(item("renewal.board.draggable"), nullptr);
+    ASSERT_TRUE(shown(item("renewal.board.row./w/shop/1")));
+    // The row sits in its session's menu, whose button is the row's own.
+    EXPECT_TRUE(shown(item("renewal.board.menu./w/shop/1")));
+    click("renewal.board.row.title./w/shop/1");
+    EXPECT_EQ(opened, QStringList{"1"});
+    scene->saveScreenshots(QStringLiteral("renewal_shell_board_list"));
 }
 
 } // namespace
