@@ -378,5 +378,22 @@ TEST_F(RenewalShellFrameTest, TheBoardPageShowsTheDraggableBoardOrTheListOfMenuW
     scene->saveScreenshots(QStringLiteral("renewal_shell_board_list"));
 }
 
+TEST_F(RenewalShellFrameTest, TheResourcesCommandClosesTheDialogAndOpensTheRightPanelAtAnyWidth)
+{
+    p.workspaceRoot = QStringLiteral("/w/shop");
+    shell->setParameters(p);
+    ASSERT_EQ(shell->destinationName(), u"workbench");
+    resize(900);
+    for (int round = 0; round < 2; ++round) {
+        shell->openSearch();
+        settle();
+        click("renewal.command.resources");
+        EXPECT_FALSE(shell->searchOpen());
+        EXPECT_EQ(item("renewal.command.results"), nullptr);
+        EXPECT_TRUE(shell->tasksOpen()) << "it opens, never toggles closed, round " << round;
+        EXPECT_TRUE(shown(item("renewal.rightPanel")));
+    }
+}
+
 } // namespace
 } // namespace varnel::renewal_app
