@@ -549,9 +549,23 @@ void RenewalShell::newSession()
 
 void RenewalShell::closeAccountMenuThen(const std::function<void(const RenewalShellParameters&)>& action)
 {
+    if (!accountMenu_->isOpen()) {
+        if (view_)
+            action(view_->parameters());
+        return;
+    }
+    // The menu leaves after its closing transition; the entry acts once it reports closed, so what
+    // the entry opens is never covered or dismissed by the leaving menu.
+    const QPointer<RenewalShell> self(this);
+    const auto waiting = std::make_shared<QMetaObject::Connection>();
+    *waiting = connect(accountMenu_, &vexa_kit::PopoverController::openChanged, this, [self, waiting, action] {
+        if (!self || self->accountMenu_->isOpen())
+            return;
+        disconnect(*waiting);
+        if (self->view_)
+            action(self->view_->parameters());
+    });
     accountMenu_->close();
-    if (view_)
-        action(view_->parameters());
 }
 
 void RenewalShell::menuAccountSettings()

@@ -6,6 +6,7 @@
 #include "vexa_kit/app/vexa_kit_services.h"
 #include "vexa_kit/text_field/text_editing_controller.h"
 #include "vexa_kit/testing/kit_scene.h"
+#include "vexa_kit/testing/manual_animation_driver.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -78,16 +79,28 @@ protected:
     }
 
     QQuickItem* item(const char* key) const { return scene->item(QString::fromUtf8(key)); }
-    void click(const char* key)
+    void click(const QByteArray& key)
     {
-        QQuickItem* target = item(key);
-        ASSERT_TRUE(shown(target)) << key;
+        QQuickItem* target = item(key.constData());
+        ASSERT_TRUE(shown(target)) << key.constData();
         const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QMouseEvent down(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&scene->window(), &down);
         QMouseEvent up(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&scene->window(), &up);
         settle();
+    }
+    // Steps the scene until `done` holds, within a bound; whether it came to hold.
+    bool stepUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 200 && !done(); ++i) {
+            scene->step(std::chrono::milliseconds(16));
+            if (animations)
+                animations->advance(16);
+            QCoreApplication::processEvents();
+        }
+        scene->grab();
+        return done();
     }
     // Lets routes and animations finish; closed dialogs go by deferred deletion.
     void settle()
@@ -117,6 +130,8 @@ protected:
     int knowledgeBuilt = 0;
     int agentTeamBuilt = 0;
     int accountBuilt = 0;
+    // Set by the tests that wait for Qt's own animations.
+    vexa_kit::ManualAnimationDriver* animations = nullptr;
 };
 
 TEST_F(RenewalShellFrameTest, WithAFolderTheWorkbenchFillsTheBodyWithoutTheSidebar)
@@ -195,7 +210,8 @@ TEST_F(RenewalShellFrameTest, ShortcutsOpenTheDialogTheAccountPageAndTheMenuOnly
     EXPECT_TRUE(shell->accountMenu()->isOpen());
     QTest::keyClick(&scene->window(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     shell->menuMembers();
-    EXPECT_EQ(shell->destinationName(), u"members");
+    // The entry acts once the menu reports closed.
+    EXPECT_TRUE(stepUntil([&] { return shell->destinationName() == u"members"; }));
 }
 
 TEST_F(RenewalShellFrameTest, SidebarHighlightsBadgesAndCollapses)
@@ -393,6 +409,40 @@ TEST_F(RenewalShellFrameTest, TheResourcesCommandClosesTheDialogAndOpensTheRight
         EXPECT_TRUE(shell->tasksOpen()) << "it opens, never toggles closed, round " << round;
         EXPECT_TRUE(shown(item("renewal.rightPanel")));
     }
+}
+
+TEST_F(RenewalShellFrameTest, EveryAccountMenuEntryClosesTheMenuBeforeItActs)
+{
+    vexa_kit::ManualAnimationDriver driver;
+    animations = &driver;
+    QStringList log;
+    vexa_kit::PopoverController* menu = shell->accountMenu();
+    QObject::connect(menu, &vexa_kit::PopoverController::openChanged, shell,
+                     [&] { log << (menu->isOpen() ? QStringLiteral("opened") : QStringLiteral("closed")); });
+    p.accountPageBuilder = [&log](RenewalAction, std::function<void(QString)>, QQuickItem* parent) {
+        log << QStringLiteral("settings");
+        return named(QStringLiteral("accountPage"), parent);
+    };
+    p.membersPageBuilder = [&log](QQuickItem* parent) {
+        log << QStringLiteral("members");
+        return named(QStringLiteral("membersPage"), parent);
+    };
+    p.onShowShortcuts = [&log] { log << QStringLiteral("shortcuts"); };
+    p.onSignOut = [&log] { log << QStringLiteral("signOut"); };
+    shell->setParameters(p);
+    const auto menuShown = [&] { return menu->isOpen() && shown(item("renewal.account-menu")); };
+
+    for (const char* entry : {"settings", "members", "shortcuts", "signOut"}) {
+        log.clear();
+        click("renewal.account");
+        ASSERT_TRUE(stepUntil(menuShown)) << entry;
+        click(QByteArray("renewal.account-menu.") + entry);
+        // The menu's panel leaves after its closing transition, however long that takes.
+        ASSERT_TRUE(stepUntil([&] { return !menu->isOpen() && !shown(item("renewal.account-menu")); }))
+            << entry;
+        EXPECT_EQ(log, (QStringList{"opened", "closed", QString::fromLatin1(entry)}));
+    }
+    EXPECT_EQ(shell->destinationName(), u"members");
 }
 
 } // namespace
