@@ -52,10 +52,11 @@ QVariant RenewalCommandResultsModel::dialogStyle() const
 {
     using vexa_core::CoreColor;
     // Wide enough for the 520-wide results inside the dialog's 24 of padding on each side.
+    // The title is the window's text at 18 bold; the style's tracking is a fraction of the size.
     return QVariant::fromValue(vexa_core::CoreDialogStyle{
         .panelMaxWidth = 520 + 2 * 24,
         .barrierColor = CoreColor(0xFF000000),
-        .titleStyle = vexa_core::CoreTextStyle{.fontSize = 18, .lineHeight = 1.4, .fontWeight = 700, .letterSpacing = -0.18,
+        .titleStyle = vexa_core::CoreTextStyle{.fontSize = 18, .lineHeight = 1.4, .fontWeight = 700, .letterSpacing = -0.01,
                                                .fontFamily = ui::VarnelFonts::interfaceFamily(), .color = CoreColor(0xFFF4F5F6)},
     });
 }

@@ -70,10 +70,58 @@ Item {
         description: "폴더를 열거나, URL 에서 복제하거나, 말로 새로 만들 수 있어요"
     }
 
-    RenewalProjectDetailStandIn {
-        visible: page.shell.detailPath.length > 0
-        anchors.fill: parent
-        shell: page.shell
+    // One page per project: a new model, a new page.
+    Repeater {
+        model: page.shell.projectDetail ? [page.shell.projectDetail] : []
+        delegate: Item {
+            id: holder
+            required property var modelData
+            width: page.width
+            height: page.height
+
+            RenewalProjectDetail {
+                anchors.fill: parent
+                model: holder.modelData
+                screenGallery: galleryView
+                screenPreview: previewView
+            }
+        }
+    }
+
+    Component {
+        id: galleryView
+        Item {
+            id: slot
+            property Item view: null
+            implicitHeight: slot.view ? slot.view.implicitHeight : 0
+            Component.onCompleted: slot.view = page.shell.buildScreenGallery(slot)
+            Binding {
+                when: slot.view !== null
+                target: slot.view
+                property: "width"
+                value: slot.width
+            }
+        }
+    }
+    Component {
+        id: previewView
+        Item {
+            id: slot
+            property Item view: null
+            Component.onCompleted: slot.view = page.shell.buildScreenPreview(slot)
+            Binding {
+                when: slot.view !== null
+                target: slot.view
+                property: "width"
+                value: slot.width
+            }
+            Binding {
+                when: slot.view !== null
+                target: slot.view
+                property: "height"
+                value: slot.height
+            }
+        }
     }
 
     Component {

@@ -210,12 +210,7 @@ Item {
             openAction: () => boardContent.model.open(wrapper.rowSession)
             openWorktreeAction: boardContent.openWorktreeAction
             agentSettingsAction: boardContent.agentSettingsAction
-            builder: Component {
-                RenewalBoardRow {
-                    session: wrapper.rowSession
-                    model: boardContent.model
-                }
-            }
+            builder: boardRow
         }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import varnel.vexa_kit as Kit
+import varnel.renewal_app
 
 // The page of `board`: every session of the workspace on the board or as a list, under the
 // shared search; an invitation to start one when there is none.
@@ -46,6 +47,27 @@ Item {
         model: page.shell.boardContent
         openWorktreeAction: path => page.shell.openWorktree(path)
         agentSettingsAction: () => page.shell.agentSettings()
+        boardBuilder: Component {
+            RenewalSessionBoard {
+                model: page.shell.sessionBoard
+                openWorktreeAction: path => page.shell.openWorktree(path)
+                agentSettingsAction: () => page.shell.agentSettings()
+            }
+        }
+        // Each list row inside its session's menu.
+        rowBuilder: Component {
+            RenewalSessionMenu {
+                id: wrapper
+                // Read from the content's row slot, the parent while this is made.
+                readonly property RenewalSessionItem rowSession: wrapper.parent.rowSession
+                readonly property Component row: wrapper.parent.row
+                session: wrapper.rowSession
+                openAction: () => page.shell.boardContent.open(wrapper.rowSession)
+                openWorktreeAction: path => page.shell.openWorktree(path)
+                agentSettingsAction: () => page.shell.agentSettings()
+                builder: wrapper.row
+            }
+        }
     }
 
     Rectangle {

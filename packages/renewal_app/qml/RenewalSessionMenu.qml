@@ -51,6 +51,8 @@ Item {
 
         Loader {
             id: content
+            // A row made for a board slot reads its session from its parent while it is made.
+            readonly property RenewalSessionItem rowSession: menu.session
             width: context.width
             height: context.height
             sourceComponent: menu.builder !== null ? menu.builder : menu.child

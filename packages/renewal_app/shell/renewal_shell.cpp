@@ -2,9 +2,12 @@
 
 #include "base/async.h"
 #include "projects_app/registry/project_paths.h"
+#include "renewal_app/projects/renewal_project_rename_model.h"
 #include "renewal_app/sessions/renewal_session_rules.h"
 #include "renewal_app/task/renewal_task_scope.h"
 #include "vexa_kit/popover/popover_controller.h"
+
+#include <QQmlEngine>
 
 namespace varnel::renewal_app {
 
@@ -53,10 +56,14 @@ RenewalShell::RenewalShell(QQuickItem* parent)
       accountMenu_(new vexa_kit::PopoverController(this)),
       projectsTable_(new RenewalProjectsTableModel(this)),
       boardContent_(new RenewalBoardContentModel(this)),
+      cardOrder_(new RenewalCardOrder(this)),
+      sessionBoard_(new RenewalSessionBoardModel(this)),
       taskPanel_(new RenewalTaskPanelModel(this)),
       commandResults_(new RenewalCommandResultsModel(this))
 {
     setObjectName(QStringLiteral("varnel.renewal.shell"));
+    sessionBoard_->setSource(boardContent_);
+    sessionBoard_->setCardOrder(cardOrder_);
     connectModels();
 }
 
@@ -76,7 +83,11 @@ void RenewalShell::connectModels()
                 self->launchProject(path);
         },
         .onDetail = withView([](RenewalShellView& view, QString path) { view.showDetail(path); }),
-        .onRename = {},
+        .onRename = [self](projects_app::ProjectEntry entry) -> QCoro::Task<void> {
+            if (self)
+                return self->renameProjectEntry(std::move(entry));
+            return []() -> QCoro::Task<void> { co_return; }();
+        },
         .onRemove = withView([](RenewalShellView& view, QString path) {
             if (view.parameters().removeProject)
                 view.parameters().removeProject(path);
@@ -100,6 +111,11 @@ void RenewalShell::connectModels()
     });
     commands.onDeploy = goTo(RenewalDestination::deploy);
     commands.onStoreScreenshots = goTo(RenewalDestination::storeScreenshots);
+    // Opens the right panel at any width, also where the title bar offers no panel toggle.
+    commands.onResources = withView([](RenewalShellView& view) {
+        if (!view.tasksOpen())
+            view.toggleTasks();
+    });
     commandResults_->setActions(std::move(commands));
     // The dialog closes itself (a choice, its close gesture); the window's flag follows.
     connect(commandResults_, &RenewalCommandResultsModel::openChanged, this, [this] {
@@ -131,6 +147,118 @@ void RenewalShell::syncModels()
     boardContent_->setQuery(view_->query());
     boardContent_->setListBoard(view_->listBoard());
     taskPanel_->setSelectedId(view_->selectedSession().value_or(QString()));
+    syncProjectDetail();
+}
+
+void RenewalShell::syncProjectDetail()
+{
+    const std::optional<projects_app::ProjectEntry> project = view_ ? view_->detailProject() : std::nullopt;
+    const bool fresh = project && (!projectDetail_ || projectDetail_->path() != project->path);
+    if (projectDetail_ && (!project || fresh)) {
+        projectDetail_->deleteLater();
+        projectDetail_ = nullptr;
+        if (!project)
+            emit projectDetailChanged();
+    }
+    if (!project) {
+        detailSessions_.clear();
+        return;
+    }
+    if (fresh) {
+        projectDetail_ = new RenewalProjectDetailModel(this);
+        projectDetail_->setActions(detailActions(project->path));
+    }
+    if (fresh || projectDetail_->project() != *project)
+        projectDetail_->setProject(*project);
+    const QString normalized = projects_app::normalizeProjectPath(project->path);
+    QList<RenewalSession> sessions;
+    for (const RenewalSession& session : view_->parameters().sessions)
+        if (projects_app::normalizeProjectPath(session.projectPath) == normalized)
+            sessions << session;
+    if (fresh || sessions != detailSessions_)
+        projectDetail_->setSessions(sessions);
+    detailSessions_ = sessions;
+    if (fresh)
+        emit projectDetailChanged();
+}
+
+RenewalProjectDetailActions RenewalShell::detailActions(const QString& path)
+{
+    const QPointer<RenewalShell> self(this);
+    const auto withView = [self](auto action) {
+        return [self, action](auto... arguments) {
+            if (self && self->view_)
+                action(*self->view_, arguments...);
+        };
+    };
+    const auto goTo = [withView](RenewalDestination destination) {
+        return withView([destination](RenewalShellView& view) { view.go(destination); });
+    };
+    return {
+        .onBack = goTo(RenewalDestination::apps),
+        .onOpenCode = withView([path](RenewalShellView& view) { view.selectProject(path); }),
+        .onNewWorktree =
+            [self, path] {
+                if (self)
+                    self->launchProject(path);
+            },
+        .onOpenSession = withView([](RenewalShellView& view, const RenewalSession& session) { view.open(session); }),
+        .onShowBoard = goTo(RenewalDestination::board),
+        .onRename =
+            [self, path] {
+                const auto project = self && self->view_ ? self->view_->detailProject() : std::nullopt;
+                if (project && project->path == path)
+                    detach(self->renameProjectEntry(*project), QStringLiteral("renaming a project"));
+            },
+        .onRemove = withView([path](RenewalShellView& view) {
+            if (view.parameters().removeProject)
+                view.parameters().removeProject(path);
+        }),
+        // The view checks on its answer that this detail is still the one shown.
+        .onPreview = [self, path]() -> QCoro::Task<void> {
+            if (self && self->view_)
+                return self->view_->preview(path);
+            return []() -> QCoro::Task<void> { co_return; }();
+        },
+        .onShowRun = goTo(RenewalDestination::deploy),
+        .onDeploy = {},
+    };
+}
+
+QCoro::Task<void> RenewalShell::renameProjectEntry(projects_app::ProjectEntry entry)
+{
+    if (!view_ || !view_->parameters().renameProject)
+        co_return;
+    // Copied: the dialog may outlive this build of the parameters.
+    const auto save = view_->parameters().renameProject;
+    const QString path = entry.path;
+    co_await showProjectRenameDialog(this, std::move(entry), [save, path](QString name) { return save(path, std::move(name)); });
+}
+
+QQuickItem* RenewalShell::buildScreenView(QQuickItem* slot,
+                                          const std::function<QQuickItem*(const projects_app::ProjectEntry&, QQuickItem*)>& build)
+{
+    const std::optional<projects_app::ProjectEntry> project = view_ ? view_->detailProject() : std::nullopt;
+    if (!slot || !project || !build)
+        return nullptr;
+    QQuickItem* item = build(*project, slot);
+    if (!item)
+        return nullptr;
+    // Handed to QML, which would otherwise take it over; the slot keeps it instead.
+    item->setParent(slot);
+    item->setParentItem(slot);
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    return item;
+}
+
+QQuickItem* RenewalShell::buildScreenGallery(QQuickItem* slot)
+{
+    return buildScreenView(slot, view_ ? view_->parameters().screenGalleryBuilder : nullptr);
+}
+
+QQuickItem* RenewalShell::buildScreenPreview(QQuickItem* slot)
+{
+    return buildScreenView(slot, view_ ? view_->parameters().screenPreviewBuilder : nullptr);
 }
 
 RenewalShell::~RenewalShell()
@@ -421,9 +549,23 @@ void RenewalShell::newSession()
 
 void RenewalShell::closeAccountMenuThen(const std::function<void(const RenewalShellParameters&)>& action)
 {
+    if (!accountMenu_->isOpen()) {
+        if (view_)
+            action(view_->parameters());
+        return;
+    }
+    // The menu leaves after its closing transition; the entry acts once it reports closed, so what
+    // the entry opens is never covered or dismissed by the leaving menu.
+    const QPointer<RenewalShell> self(this);
+    const auto waiting = std::make_shared<QMetaObject::Connection>();
+    *waiting = connect(accountMenu_, &vexa_kit::PopoverController::openChanged, this, [self, waiting, action] {
+        if (!self || self->accountMenu_->isOpen())
+            return;
+        disconnect(*waiting);
+        if (self->view_)
+            action(self->view_->parameters());
+    });
     accountMenu_->close();
-    if (view_)
-        action(view_->parameters());
 }
 
 void RenewalShell::menuAccountSettings()

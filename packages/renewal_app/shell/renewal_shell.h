@@ -4,8 +4,11 @@
 // app state builds into the slots its QML gives it and hands the view's state to that QML.
 
 #include "renewal_app/board/renewal_board_content_model.h"
+#include "renewal_app/board/renewal_card_order.h"
+#include "renewal_app/board/renewal_session_board_model.h"
 #include "renewal_app/command/renewal_command_results_model.h"
 #include "renewal_app/navigation/renewal_navigation_request.h"
+#include "renewal_app/projects/renewal_project_detail_model.h"
 #include "renewal_app/projects/renewal_projects_table_model.h"
 #include "renewal_app/task/renewal_task_panel_model.h"
 #include "renewal_app/shell/renewal_shell_parameters.h"
@@ -72,8 +75,13 @@ class RenewalShell : public QQuickItem, public RenewalNavigationHandler {
     // the window's state.
     Q_PROPERTY(varnel::renewal_app::RenewalProjectsTableModel* projectsTable READ projectsTable CONSTANT)
     Q_PROPERTY(varnel::renewal_app::RenewalBoardContentModel* boardContent READ boardContent CONSTANT)
+    // The draggable board over the board content, keeping the user's card order for the window's life.
+    Q_PROPERTY(varnel::renewal_app::RenewalSessionBoardModel* sessionBoard READ sessionBoard CONSTANT)
     Q_PROPERTY(varnel::renewal_app::RenewalTaskPanelModel* taskPanel READ taskPanel CONSTANT)
     Q_PROPERTY(varnel::renewal_app::RenewalCommandResultsModel* commandResults READ commandResults CONSTANT)
+    // The shown project detail's model, made anew for each project so its page starts fresh; none
+    // while the apps page shows its list.
+    Q_PROPERTY(varnel::renewal_app::RenewalProjectDetailModel* projectDetail READ projectDetail NOTIFY projectDetailChanged)
     // The frame's own colours by role.
     Q_PROPERTY(QVariantMap look READ look CONSTANT)
     // Where the built views go; set once by the view.
@@ -137,8 +145,10 @@ public:
     vexa_kit::PopoverController* accountMenu() const { return accountMenu_; }
     RenewalProjectsTableModel* projectsTable() const { return projectsTable_; }
     RenewalBoardContentModel* boardContent() const { return boardContent_; }
+    RenewalSessionBoardModel* sessionBoard() const { return sessionBoard_; }
     RenewalTaskPanelModel* taskPanel() const { return taskPanel_; }
     RenewalCommandResultsModel* commandResults() const { return commandResults_; }
+    RenewalProjectDetailModel* projectDetail() const { return projectDetail_; }
     double noticeHeight() const;
     static QVariantMap look();
     bool builtPage() const { return bool(pageItem_); }
@@ -170,6 +180,10 @@ public:
     Q_INVOKABLE void menuShortcuts();
     Q_INVOKABLE void menuSignOut();
     Q_INVOKABLE void openAccountMenu();
+    // The shown project's store-screen gallery or preview, built under `slot` and owned by it; none
+    // without a detail or a builder.
+    Q_INVOKABLE QQuickItem* buildScreenGallery(QQuickItem* slot);
+    Q_INVOKABLE QQuickItem* buildScreenPreview(QQuickItem* slot);
     Q_INVOKABLE QColor statusColor(const QString& status) const { return renewalStatusColor(status); }
 
     bool handleRenewalNavigation(const RenewalNavigationRequest& request) override;
@@ -188,6 +202,7 @@ public:
 signals:
     void changed();
     void noticeHeightChanged();
+    void projectDetailChanged();
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData& data) override;
@@ -196,6 +211,12 @@ private:
     void rebuildBuiltViews();
     void connectModels();
     void syncModels();
+    void syncProjectDetail();
+    QQuickItem* buildScreenView(QQuickItem* slot,
+                                const std::function<QQuickItem*(const projects_app::ProjectEntry&, QQuickItem*)>& build);
+    RenewalProjectDetailActions detailActions(const QString& path);
+    // The rename dialog for the entry, saving through the registry; completes when it closes.
+    QCoro::Task<void> renameProjectEntry(projects_app::ProjectEntry entry);
     void placeContent();
     void findTaskController();
     void closeAccountMenuThen(const std::function<void(const RenewalShellParameters&)>& action);
@@ -204,10 +225,14 @@ private:
     vexa_kit::PopoverController* accountMenu_ = nullptr;
     RenewalProjectsTableModel* projectsTable_ = nullptr;
     RenewalBoardContentModel* boardContent_ = nullptr;
+    RenewalCardOrder* cardOrder_ = nullptr;
+    RenewalSessionBoardModel* sessionBoard_ = nullptr;
     RenewalTaskPanelModel* taskPanel_ = nullptr;
     RenewalCommandResultsModel* commandResults_ = nullptr;
+    QPointer<RenewalProjectDetailModel> projectDetail_;
     QList<projects_app::ProjectEntry> syncedProjects_;
     QList<RenewalSession> syncedSessions_;
+    QList<RenewalSession> detailSessions_;
     QPointer<QQuickItem> menuSlot_, badgeSlot_, noticeSlot_, usageCardSlot_, resourceSlot_;
     QPointer<QQuickItem> workbenchSlot_, pageSlot_, knowledgeSlot_, agentTeamSlot_, taskSlot_;
     QPointer<QQuickItem> menuItem_, badgeItem_, noticeItem_, usageCardItem_, resourceItem_;

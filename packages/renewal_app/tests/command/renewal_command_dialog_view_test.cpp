@@ -6,6 +6,7 @@
 
 #include "vexa_kit/testing/kit_scene.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -96,6 +97,21 @@ TEST_F(RenewalCommandDialogView, AChoiceClosesTheDialogBeforeItsActionAndTheNext
     settle();
     EXPECT_EQ(model->search(), u"");
     EXPECT_EQ(scene.item("renewal.command.search")->property("text").toString(), u"");
+}
+
+TEST_F(RenewalCommandDialogView, TheTitleKeepsItsSpacesAndDotApart)
+{
+    QQuickItem* title = scene.item("varnel.vexa_kit.dialog.title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->property("text").toString(), u"검색 · 명령");
+    const QFont font = title->property("font").value<QFont>();
+    EXPECT_EQ(font.pixelSize(), 18);
+    // Fonts keep spacing in 64ths of a pixel.
+    EXPECT_NEAR(font.letterSpacing(), -0.18, 1.0 / 64) << "a hundredth of the size, in pixels";
+    // Tracking many times too tight pulls the dot and spaces under the letters.
+    QFont untracked = font;
+    untracked.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    EXPECT_GT(title->implicitWidth(), 0.95 * QFontMetricsF(untracked).horizontalAdvance(u"검색 · 명령"_qs));
 }
 
 } // namespace

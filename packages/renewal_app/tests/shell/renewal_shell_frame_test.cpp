@@ -1,9 +1,12 @@
 #include "renewal_app/shell/renewal_shell.h"
 
 #include "renewal_app/task/renewal_task_scope.h"
+#include "renewal_app/tests/sessions/renewal_session_fixture.h"
 #include "ui/icons/register_varnel_icons.h"
 #include "vexa_kit/app/vexa_kit_services.h"
+#include "vexa_kit/text_field/text_editing_controller.h"
 #include "vexa_kit/testing/kit_scene.h"
+#include "vexa_kit/testing/manual_animation_driver.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -76,6 +79,37 @@ protected:
     }
 
     QQuickItem* item(const char* key) const { return scene->item(QString::fromUtf8(key)); }
+    void click(const QByteArray& key)
+    {
+        QQuickItem* target = item(key.constData());
+        ASSERT_TRUE(shown(target)) << key.constData();
+        const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QMouseEvent down(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&scene->window(), &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&scene->window(), &up);
+        settle();
+    }
+    // Steps the scene until `done` holds, within a bound; whether it came to hold.
+    bool stepUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 200 && !done(); ++i) {
+            scene->step(std::chrono::milliseconds(16));
+            if (animations)
+                animations->advance(16);
+            QCoreApplication::processEvents();
+        }
+        scene->grab();
+        return done();
+    }
+    // Lets routes and animations finish; closed dialogs go by deferred deletion.
+    void settle()
+    {
+        for (int i = 0; i < 40; ++i)
+            scene->step(std::chrono::milliseconds(16));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        scene->grab();
+    }
     // A shown text item reading exactly `text`.
     bool itemWithText(const QString& text) const
     {
@@ -96,6 +130,8 @@ protected:
     int knowledgeBuilt = 0;
     int agentTeamBuilt = 0;
     int accountBuilt = 0;
+    // Set by the tests that wait for Qt's own animations.
+    vexa_kit::ManualAnimationDriver* animations = nullptr;
 };
 
 TEST_F(RenewalShellFrameTest, WithAFolderTheWorkbenchFillsTheBodyWithoutTheSidebar)
@@ -174,7 +210,8 @@ TEST_F(RenewalShellFrameTest, ShortcutsOpenTheDialogTheAccountPageAndTheMenuOnly
     EXPECT_TRUE(shell->accountMenu()->isOpen());
     QTest::keyClick(&scene->window(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     shell->menuMembers();
-    EXPECT_EQ(shell->destinationName(), u"members");
+    // The entry acts once the menu reports closed.
+    EXPECT_TRUE(stepUntil([&] { return shell->destinationName() == u"members"; }));
 }
 
 TEST_F(RenewalShellFrameTest, SidebarHighlightsBadgesAndCollapses)
@@ -252,6 +289,160 @@ TEST_F(RenewalShellFrameTest, TheAppsSearchSitsInTheHeaderFrom1000)
     EXPECT_FALSE(shown(item("renewal.apps.search")));
     EXPECT_TRUE(itemWithText(u"로컬 워크스페이스 · 0개"_qs));
     EXPECT_TRUE(shown(item("renewal.apps.empty")));
+}
+
+TEST_F(RenewalShellFrameTest, TheAppsPageShowsTheChosenProjectsDetailWithOnlyItsOwnSessions)
+{
+    p.projects << registered(QStringLiteral("/w/blog"), QStringLiteral("Blog"));
+    p.sessions = {RenewalSession{.id = QStringLiteral("a"), .projectPath = QStringLiteral("/w/shop/"), .title = QStringLiteral("결제")},
+                  RenewalSession{.id = QStringLiteral("b"), .projectPath = QStringLiteral("/w/blog"), .title = QStringLiteral("글쓰기")}};
+    QStringList previews;
+    p.screenPreviewBuilder = [&previews](const projects_app::ProjectEntry& project, QQuickItem* parent) {
+        previews << project.path;
+        return named(QStringLiteral("preview"), parent);
+    };
+    QStringList opened;
+    p.onProjectPicked = [&opened](QString path) { opened << path; };
+    shell->setParameters(p);
+    shell->go(QStringLiteral("apps"));
+    shell->showDetail(QStringLiteral("/w/shop"));
+    scene->grab();
+    ASSERT_TRUE(shown(item("renewal.project.detail")));
+    EXPECT_FALSE(shown(item("renewal.apps.addFolder"))) << "the detail replaces the list";
+    EXPECT_EQ(item("renewal.project.detail.name")->property("text").toString(), u"Shop");
+    EXPECT_TRUE(shown(item("renewal.project.session.a"))) << "a trailing separator is the same project";
+    EXPECT_EQ(item("renewal.project.session.b"), nullptr);
+    EXPECT_EQ(previews, QStringList{"/w/shop"});
+    EXPECT_TRUE(shown(item("preview")));
+    scene->saveScreenshots(QStringLiteral("renewal_shell_project_detail"));
+
+    click("renewal.project.detail.open");
+    EXPECT_EQ(opened, QStringList{"/w/shop"});
+    EXPECT_EQ(shell->destinationName(), u"workbench");
+
+    shell->go(QStringLiteral("apps"));
+    shell->showDetail(QStringLiteral("/w/blog"));
+    scene->grab();
+    EXPECT_EQ(item("renewal.project.detail.name")->property("text").toString(), u"Blog");
+    EXPECT_TRUE(shown(item("renewal.project.session.b")));
+    EXPECT_EQ(item("renewal.project.session.a"), nullptr);
+
+    click("renewal.project.back");
+    EXPECT_EQ(shell->destinationName(), u"apps");
+    EXPECT_EQ(shell->projectDetail(), nullptr);
+    EXPECT_TRUE(shown(item("renewal.apps.addFolder")));
+}
+
+TEST_F(RenewalShellFrameTest, RenamingFromTheTableOrTheDetailSavesThroughTheRegistryAndClosesTheDialog)
+{
+    QStringList renamed;
+    p.renameProject = [&renamed](QString path, QString name) -> QCoro::Task<void> {
+        renamed << path + QLatin1Char('=') + name;
+        co_return;
+    };
+    shell->setParameters(p);
+    shell->go(QStringLiteral("apps"));
+    scene->grab();
+    const auto renameTo = [&](const QString& name) {
+        ASSERT_TRUE(shown(item("renewal.project.rename.dialog")));
+        auto* field = qvariant_cast<vexa_kit::TextEditingController*>(item("renewal.project.rename.name")->property("controller"));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), u"Shop") << "starts with the entry's name";
+        field->setText(name);
+        click("renewal.project.rename.save");
+        EXPECT_EQ(item("renewal.project.rename.dialog"), nullptr);
+    };
+
+    // The table's row menu asks its model, which hands the entry to the window.
+    shell->projectsTable()->rename(QStringLiteral("/w/shop"));
+    settle();
+    renameTo(QStringLiteral("Shop 2"));
+    EXPECT_EQ(renamed, QStringList{"/w/shop=Shop 2"});
+
+    shell->showDetail(QStringLiteral("/w/shop"));
+    settle();
+    click("renewal.project.tab.2");
+    click("renewal.project.detail.rename");
+    renameTo(QStringLiteral("Shop 3"));
+    EXPECT_EQ(renamed, (QStringList{"/w/shop=Shop 2", "/w/shop=Shop 3"}));
+}
+
+TEST_F(RenewalShellFrameTest, TheBoardPageShowsTheDraggableBoardOrTheListOfMenuWrappedRows)
+{
+    QStringList opened;
+    RenewalSession review = testing::session(QStringLiteral("/w/shop"), QStringLiteral("1"), QStringLiteral("검토 대기"), {}, QStringLiteral("로그인"));
+    review.onOpen = [&opened] { opened << QStringLiteral("1"); };
+    p.sessions = {review, testing::session(QStringLiteral("/w/shop"), QStringLiteral("2"), QStringLiteral("실행 중"))};
+    shell->setParameters(p);
+    shell->go(QStringLiteral("board"));
+    scene->grab();
+    const QString card = testing::cardOf(QStringLiteral("/w/shop"), QStringLiteral("1"));
+    ASSERT_TRUE(shown(item("renewal.board.draggable")));
+    EXPECT_TRUE(shown(scene->item(QStringLiteral("renewal.card.") + card)));
+    EXPECT_TRUE(shown(item("renewal.board.column.0")));
+    EXPECT_EQ(item("renewal.board.layout")->property("text").toString(), u"목록");
+    scene->saveScreenshots(QStringLiteral("renewal_shell_board"));
+
+    click("renewal.board.layout");
+    EXPECT_EQ(item("renewal.board.layout")->property("text").toString(), u"보드");
+    EXPECT_EQ(item("renewal.board.draggable"), nullptr);
+    ASSERT_TRUE(shown(item("renewal.board.row./w/shop/1")));
+    // The row sits in its session's menu, whose button is the row's own.
+    EXPECT_TRUE(shown(item("renewal.board.menu./w/shop/1")));
+    click("renewal.board.row.title./w/shop/1");
+    EXPECT_EQ(opened, QStringList{"1"});
+    scene->saveScreenshots(QStringLiteral("renewal_shell_board_list"));
+}
+
+TEST_F(RenewalShellFrameTest, TheResourcesCommandClosesTheDialogAndOpensTheRightPanelAtAnyWidth)
+{
+    p.workspaceRoot = QStringLiteral("/w/shop");
+    shell->setParameters(p);
+    ASSERT_EQ(shell->destinationName(), u"workbench");
+    resize(900);
+    for (int round = 0; round < 2; ++round) {
+        shell->openSearch();
+        settle();
+        click("renewal.command.resources");
+        EXPECT_FALSE(shell->searchOpen());
+        EXPECT_EQ(item("renewal.command.results"), nullptr);
+        EXPECT_TRUE(shell->tasksOpen()) << "it opens, never toggles closed, round " << round;
+        EXPECT_TRUE(shown(item("renewal.rightPanel")));
+    }
+}
+
+TEST_F(RenewalShellFrameTest, EveryAccountMenuEntryClosesTheMenuBeforeItActs)
+{
+    vexa_kit::ManualAnimationDriver driver;
+    animations = &driver;
+    QStringList log;
+    vexa_kit::PopoverController* menu = shell->accountMenu();
+    QObject::connect(menu, &vexa_kit::PopoverController::openChanged, shell,
+                     [&] { log << (menu->isOpen() ? QStringLiteral("opened") : QStringLiteral("closed")); });
+    p.accountPageBuilder = [&log](RenewalAction, std::function<void(QString)>, QQuickItem* parent) {
+        log << QStringLiteral("settings");
+        return named(QStringLiteral("accountPage"), parent);
+    };
+    p.membersPageBuilder = [&log](QQuickItem* parent) {
+        log << QStringLiteral("members");
+        return named(QStringLiteral("membersPage"), parent);
+    };
+    p.onShowShortcuts = [&log] { log << QStringLiteral("shortcuts"); };
+    p.onSignOut = [&log] { log << QStringLiteral("signOut"); };
+    shell->setParameters(p);
+    const auto menuShown = [&] { return menu->isOpen() && shown(item("renewal.account-menu")); };
+
+    for (const char* entry : {"settings", "members", "shortcuts", "signOut"}) {
+        log.clear();
+        click("renewal.account");
+        ASSERT_TRUE(stepUntil(menuShown)) << entry;
+        click(QByteArray("renewal.account-menu.") + entry);
+        // The menu's panel leaves after its closing transition, however long that takes.
+        ASSERT_TRUE(stepUntil([&] { return !menu->isOpen() && !shown(item("renewal.account-menu")); }))
+            << entry;
+        EXPECT_EQ(log, (QStringList{"opened", "closed", QString::fromLatin1(entry)}));
+    }
+    EXPECT_EQ(shell->destinationName(), u"members");
 }
 
 } // namespace
