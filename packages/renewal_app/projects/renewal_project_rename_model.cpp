@@ -83,14 +83,23 @@ QCoro::Task<void> showProjectRenameDialog(QQuickItem* context, projects_app::Pro
     QPointer<QQmlComponent> component =
         new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/varnel/renewal_app/RenewalProjectRenameDialog.qml")), context);
     const QVariantMap initial{{QStringLiteral("model"), QVariant::fromValue<QObject*>(model.data())}};
+    // The dialog's item owns its model once made: the dialog still reads it while it animates out,
+    // after the value it gave has been awaited here.
+    const vexa_kit::DialogContentBuilder made = vexa_kit::dialogBuilderOf(component, initial);
+    const vexa_kit::DialogContentBuilder owning = [made, model](QQuickItem* parent) -> QQuickItem* {
+        QQuickItem* item = made(parent);
+        if (item && model)
+            model->setParent(item);
+        return item;
+    };
     const auto cleanUp = [&] {
         if (component)
             component->deleteLater();
-        if (model)
+        if (model && !model->parent())
             model->deleteLater();
     };
     try {
-        co_await vexa_kit::showDialogValue(vexa_kit::dialogBuilderOf(component, initial), context,
+        co_await vexa_kit::showDialogValue(owning, context,
                                            {.barrierDismissible = false, .name = QStringLiteral("renewal.project.rename.dialog")});
     } catch (...) {
         cleanUp();
