@@ -93,9 +93,6 @@ TEST_F(RenewalProjectRenameDialogView, RefusalsKeepTheDialogOpenAndASavedNameClo
     EXPECT_EQ(asked, (QStringList{"Taken", "Shop 2"}));
     EXPECT_EQ(scene.item("renewal.project.rename.dialog"), nullptr);
     EXPECT_TRUE(dialog->isReady());
-    // The dialog reads its model until it has animated out.
-    for (const QString& warning : scene.takeWarnings())
-        EXPECT_FALSE(warning.contains(QStringLiteral("RenewalProjectRenameDialog"))) << warning.toStdString();
 }
 
 TEST_F(RenewalProjectRenameDialogView, WhileSavingNothingCanBePressedAndEscapeDoesNotClose)

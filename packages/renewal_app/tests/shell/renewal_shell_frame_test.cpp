@@ -365,6 +365,9 @@ TEST_F(RenewalShellFrameTest, RenamingFromTheTableOrTheDetailSavesThroughTheRegi
     click("renewal.project.detail.rename");
     renameTo(QStringLiteral("Shop 3"));
     EXPECT_EQ(renamed, (QStringList{"/w/shop=Shop 2", "/w/shop=Shop 3"}));
+    // The dialog reads its model until it has animated out.
+    for (const QString& warning : scene->takeWarnings())
+        EXPECT_FALSE(warning.contains(QStringLiteral("RenewalProjectRenameDialog"))) << warning.toStdString();
 }
 
 TEST_F(RenewalShellFrameTest, TheBoardPageShowsTheDraggableBoardOrTheListOfMenuWrappedRows)
