@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <unistd.h>
 
 using namespace varnel;
@@ -60,16 +61,26 @@ TEST(GateLeftovers, KilledWritesLeaveNoStagingFileOnceTheNextGateHasStarted)
         const auto child = startGateChild(variables);
         ASSERT_TRUE(child->waitForStarted());
         // Half the kills come while a commit has its new content staged, the others at any moment.
+        // A staging file seen is confirmed with the child stopped, so that on a busy machine the
+        // commit cannot finish between the look and the kill.
         QElapsedTimer waited;
         waited.start();
+        const pid_t pid = pid_t(child->processId());
         if (round % 2 == 0) {
-            while (stagingFiles(workspace.root()).empty() && waited.elapsed() < 20000)
+            while (waited.elapsed() < 20000) {
+                if (!stagingFiles(workspace.root()).empty()) {
+                    ::kill(pid, SIGSTOP);
+                    if (!stagingFiles(workspace.root()).empty())
+                        break;
+                    ::kill(pid, SIGCONT);
+                }
                 QThread::usleep(500);
+            }
         } else {
             QThread::msleep(random.bounded(100, 600));
         }
-        ASSERT_EQ(child->state(), QProcess::Running) << "the child stopped by itself";
-        ::kill(pid_t(child->processId()), SIGKILL);
+        ASSERT_EQ(child->state(), QProcess::Running) << "the child ended by itself";
+        ::kill(pid, SIGKILL);
         ASSERT_TRUE(child->waitForFinished(10000));
         if (!stagingFiles(workspace.root()).empty())
             ++killedWithLeftover;
