@@ -105,7 +105,9 @@ void RenewalShell::connectModels()
     commands.onOpenSession = withView([](RenewalShellView& view, RenewalSession session) { view.open(session); });
     commands.onHome = goTo(RenewalDestination::home);
     commands.onSettings = withView([](RenewalShellView& view) { view.accountSettings(); });
+    // The search lives in the workbench, so the window goes there first.
     commands.onWorkspaceSearch = withView([](RenewalShellView& view) {
+        view.go(RenewalDestination::workbench);
         if (view.parameters().onWorkspaceSearch)
             view.parameters().onWorkspaceSearch();
     });
@@ -116,7 +118,7 @@ void RenewalShell::connectModels()
         if (!view.tasksOpen())
             view.toggleTasks();
     });
-    commandResults_->setActions(std::move(commands));
+    commandActions_ = std::move(commands);
     // The dialog closes itself (a choice, its close gesture); the window's flag follows.
     connect(commandResults_, &RenewalCommandResultsModel::openChanged, this, [this] {
         if (!commandResults_->open() && view_ && view_->searchOpen())
@@ -141,6 +143,14 @@ void RenewalShell::syncModels()
         boardContent_->setSessions(p.sessions);
         taskPanel_->setSessions(p.sessions);
         commandResults_->setSessions(p.sessions);
+    }
+    const bool withRoot = p.workspaceRoot && !p.workspaceRoot->isEmpty();
+    if (commandsWithRoot_ != withRoot) {
+        commandsWithRoot_ = withRoot;
+        RenewalCommandActions actions = commandActions_;
+        if (!withRoot)
+            actions.onWorkspaceSearch = nullptr;
+        commandResults_->setActions(std::move(actions));
     }
     commandResults_->setProjects(p.projects);
     commandResults_->setOpen(view_->searchOpen());

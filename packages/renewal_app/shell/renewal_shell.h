@@ -229,6 +229,9 @@ private:
     RenewalSessionBoardModel* sessionBoard_ = nullptr;
     RenewalTaskPanelModel* taskPanel_ = nullptr;
     RenewalCommandResultsModel* commandResults_ = nullptr;
+    // Every command of the dialog; the workspace search is offered only while a folder is open.
+    RenewalCommandActions commandActions_;
+    std::optional<bool> commandsWithRoot_;
     QPointer<RenewalProjectDetailModel> projectDetail_;
     QList<projects_app::ProjectEntry> syncedProjects_;
     QList<RenewalSession> syncedSessions_;

@@ -53,8 +53,6 @@ public:
     int accountSerial() const { return accountSerial_; }
     const std::optional<QString>& pendingLaunch() const { return pendingLaunch_; }
     const std::optional<QString>& lastRoot() const { return lastRoot_; }
-    // The board's card order by column, in memory only.
-    QHash<int, QStringList> cardOrder;
 
     // Derived values.
     std::optional<projects_app::ProjectEntry> detailProject() const;

@@ -414,6 +414,45 @@ TEST_F(RenewalShellFrameTest, TheResourcesCommandClosesTheDialogAndOpensTheRight
     }
 }
 
+// The file search lives in the workbench: with a folder the command goes there first and then asks
+// for the search; without one it is shown but cannot be chosen.
+TEST_F(RenewalShellFrameTest, TheFileSearchCommandGoesToTheWorkbenchFirstAndNeedsAFolder)
+{
+    QStringList asked;
+    p.onWorkspaceSearch = [&] { asked << shell->destinationName(); };
+    const auto searchEntry = [&]() -> std::optional<std::pair<int, RenewalCommandEntry>> {
+        const QList<RenewalCommandEntry>& entries = shell->commandResults()->entries();
+        for (int i = 0; i < entries.size(); ++i)
+            if (entries[i].kind == RenewalCommandKind::workspaceSearch)
+                return std::pair{i, entries[i]};
+        return std::nullopt;
+    };
+
+    p.workspaceRoot = QStringLiteral("/w/shop");
+    shell->setParameters(p);
+    shell->go(QStringLiteral("board"));
+    shell->openSearch();
+    settle();
+    auto entry = searchEntry();
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(entry->second.enabled);
+    shell->commandResults()->choose(entry->first);
+    settle();
+    EXPECT_EQ(asked, QStringList{"workbench"}) << "asked for the search once the workbench was shown";
+    EXPECT_FALSE(shell->searchOpen());
+
+    p.workspaceRoot.reset();
+    shell->setParameters(p);
+    shell->openSearch();
+    settle();
+    entry = searchEntry();
+    ASSERT_TRUE(entry);
+    EXPECT_FALSE(entry->second.enabled);
+    shell->commandResults()->choose(entry->first);
+    settle();
+    EXPECT_EQ(asked.size(), 1);
+}
+
 TEST_F(RenewalShellFrameTest, EveryAccountMenuEntryClosesTheMenuBeforeItActs)
 {
     vexa_kit::ManualAnimationDriver driver;
