@@ -3,7 +3,7 @@
 // regions, in the capture's own rotation (landscape captures have width and height swapped).
 
 #include "vexa_core/mockup/mockup_condition.h"
-#include "vexa_core/mockup/mockup_display_spec.h"
+#include "vexa_core/mockup/mockup_display_measures.h"
 #include "vexa_core/mockup/mockup_insets.h"
 #include "vexa_core/mockup/mockup_records.h"
 #include "vexa_core/mockup/mockup_source.h"
@@ -30,7 +30,7 @@ struct MockupCapture {
     MockupCondition condition;
     MockupSource source;
     MockupRect window;
-    // Replaces the profile's display spec for this capture.
+    // Replaces the profile's display measures (size, pixel ratio, corners, cameras) for this capture.
     std::optional<MockupDisplaySpec> displaySpec = std::nullopt;
     // The measured safe area (iOS captures).
     std::optional<MockupInsets> safeInsets = std::nullopt;

@@ -5,7 +5,7 @@
 #include "vexa_core/mockup/core_fold_display_camera.h"
 #include "vexa_core/mockup/mockup_capture.h"
 #include "vexa_core/mockup/mockup_condition.h"
-#include "vexa_core/mockup/mockup_display_spec.h"
+#include "vexa_core/mockup/mockup_display_measures.h"
 #include "vexa_core/mockup/mockup_enums.h"
 #include "vexa_core/mockup/mockup_records.h"
 

@@ -6,7 +6,7 @@
 
 #include "vexa_core/mockup/mockup_capture.h"
 #include "vexa_core/mockup/mockup_condition.h"
-#include "vexa_core/mockup/mockup_display_spec.h"
+#include "vexa_core/mockup/mockup_display_measures.h"
 #include "vexa_core/mockup/mockup_insets.h"
 #include "vexa_core/mockup/mockup_profile.h"
 #include "vexa_core/mockup/mockup_records.h"
@@ -38,7 +38,7 @@ public:
     const MockupProfile& profile() const { return profile_; }
     // The requested condition, or its copy with the display, rotation and fold angle a fold chose.
     const MockupCondition& condition() const { return condition_; }
-    // The capture's own display spec when it has one, else the profile's for the display.
+    // The capture's own display measures when it has them, else the profile's for the display.
     const MockupDisplaySpec& spec() const { return spec_; }
     const std::optional<MockupCapture>& capture() const { return capture_; }
     // The nearest measured viewport at another fold angle, when the selection asked for one.

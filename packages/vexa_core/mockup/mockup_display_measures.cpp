@@ -1,4 +1,4 @@
-#include "vexa_core/mockup/mockup_display_spec.h"
+#include "vexa_core/mockup/mockup_display_measures.h"
 
 #include "vexa_core/mockup/mockup_value_text.h"
 
