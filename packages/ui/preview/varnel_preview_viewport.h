@@ -1,0 +1,34 @@
+#pragma once
+// Hands the previewed device down to the live surface under it, which lays the page out at the
+// device's width. Without a viewport above it, a surface previews at the page's own size.
+
+#include "ui/preview/varnel_preview_device.h"
+
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+namespace varnel::ui {
+
+class VarnelPreviewViewport : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit VarnelPreviewViewport(QQuickItem* parent = nullptr);
+
+    const std::optional<VarnelPreviewDevice>& device() const { return device_; }
+    // Tells the dependents only when the id or the size differ.
+    void setDevice(std::optional<VarnelPreviewDevice> device);
+
+    // The device of the nearest viewport above `item`, or none.
+    static std::optional<VarnelPreviewDevice> maybeOf(const QQuickItem* item);
+
+signals:
+    void deviceChanged();
+
+private:
+    std::optional<VarnelPreviewDevice> device_;
+};
+
+} // namespace varnel::ui
