@@ -21,7 +21,7 @@ QQuickItem* makeVarnelPreviewWebView(QQmlEngine& engine, const QString& address,
 {
     QQmlComponent component(&engine, viewUrl);
     QObject* made = component.createWithInitialProperties(
-        {{QStringLiteral("address"), address}, {QStringLiteral("reloadToken"), reloadToken}}, context ? context : engine.rootContext());
+        {{QStringLiteral("url"), address}, {QStringLiteral("reloadToken"), reloadToken}}, context ? context : engine.rootContext());
     auto* view = qobject_cast<QQuickItem*>(made);
     if (!view) {
         qWarning("The preview's web view did not load: %s", qPrintable(component.errorString()));

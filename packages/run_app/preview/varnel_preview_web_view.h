@@ -1,7 +1,6 @@
 #pragma once
-// The live preview's web view: the page at an address in QtWebEngine, loaded again whenever its
-// reload token changes. The run subsystem's preview, with its device frames and inspector, replaces
-// it.
+// The live preview's web view (a PreviewPage): the page at an address in QtWebEngine, loaded again
+// whenever its reload token changes, with its bridges to the page and its failure view.
 
 #include <QQuickItem>
 #include <QString>
@@ -12,8 +11,7 @@ class QQmlEngine;
 
 namespace varnel::run_app {
 
-// The component, with the required properties `address` (text) and `reloadToken` (int), owned by
-// `owner`.
+// The component, with the properties `url` (text) and `reloadToken` (int), owned by `owner`.
 QQmlComponent* varnelPreviewWebViewComponent(QQmlEngine* engine, QObject* owner);
 
 // The view of `address` made in `context` (null: the engine's root context); null when QtWebEngine

@@ -1,14 +1,61 @@
 import QtQuick
 import QtWebEngine
+import varnel.run_app
 
-// The page at `address`; every new `reloadToken` loads it again.
-WebEngineView {
-    id: view
+// The running app's page at `url` in the one web view the page keeps for its life, loaded again for
+// every new `reloadToken` and retry. The web view sits in the fold surface; a failed load shows the
+// failure view in its place.
+PreviewPage {
+    id: page
     objectName: "run.preview.web_view"
 
-    required property string address
-    required property int reloadToken
+    // The name the application's entry builds the view with.
+    property alias address: page.url
+    webView: web
 
-    url: view.address
-    onReloadTokenChanged: view.reload()
+    onLoadRequested: (address) => {
+        if (web.url.toString() === address.toString())
+            web.reload();
+        else
+            web.url = address;
+    }
+    onEvaluateRequested: (ticket, script) => web.runJavaScript(script, (result) => page.evaluated(ticket, result))
+
+    PreviewFoldSurface {
+        id: surface
+        objectName: "varnel.preview.fold_surface"
+        anchors.fill: parent
+        visible: !page.failed
+        page: page
+        projected: page.projected
+        revision: page.loadCount
+        browser: web
+    }
+
+    WebEngineView {
+        id: web
+        objectName: "varnel.preview.page"
+        settings.javascriptEnabled: true
+        onLoadingChanged: (info) => {
+            if (info.status === WebEngineView.LoadSucceededStatus)
+                page.loadSucceeded();
+            else if (info.status === WebEngineView.LoadFailedStatus)
+                page.loadFailed(info.errorString, info.errorCode);
+        }
+        onNavigationRequested: (request) => {
+            if (request.isMainFrame && !page.allowNavigation(request.url))
+                request.action = WebEngineNavigationRequest.IgnoreRequest;
+        }
+        onNewWindowRequested: (request) => page.openNewWindow(request.requestedUrl)
+    }
+
+    Loader {
+        objectName: "varnel.preview.load_failure_holder"
+        anchors.fill: parent
+        active: page.failed
+        sourceComponent: PreviewLoadFailure {
+            message: page.failureText
+            onRetry: page.retry()
+        }
+    }
 }

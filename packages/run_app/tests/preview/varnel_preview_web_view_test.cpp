@@ -44,15 +44,18 @@ TEST(VarnelPreviewWebViewTest, ShowsThePageAtTheAddressAndLoadsItAgainForANewRel
     view->setSize(window.size());
     EXPECT_EQ(view->objectName(), QStringLiteral("run.preview.web_view"));
     EXPECT_EQ(view->property("url").toUrl(), QUrl(address));
-    QSignalSpy loading(view.get(), SIGNAL(loadingChanged(QWebEngineLoadingInfo)));
-    const auto loaded = [&] { return !view->property("loading").toBool() && view->property("loadProgress").toInt() == 100; };
-    ASSERT_TRUE(pumpUntil([&] { return loaded() && view->property("title").toString() == QStringLiteral("미리보기"); }));
+    // The page itself is in the web engine's view inside the preview.
+    auto* web = view->findChild<QQuickItem*>(QStringLiteral("varnel.preview.page"));
+    ASSERT_NE(web, nullptr);
+    QSignalSpy loading(web, SIGNAL(loadingChanged(QWebEngineLoadingInfo)));
+    const auto loaded = [&] { return !web->property("loading").toBool() && web->property("loadProgress").toInt() == 100; };
+    ASSERT_TRUE(pumpUntil([&] { return loaded() && web->property("title").toString() == QStringLiteral("미리보기"); }));
 
     // A new token loads the same address again: it starts and finishes one more load.
     const qsizetype before = loading.size();
     view->setProperty("reloadToken", 2);
     ASSERT_TRUE(pumpUntil([&] { return loading.size() >= before + 2 && loaded(); }));
-    EXPECT_EQ(view->property("url").toUrl(), QUrl(address));
+    EXPECT_EQ(web->property("url").toUrl(), QUrl(address));
 
     // The component the app state hands on makes the same view from its two properties.
     std::unique_ptr<QQmlComponent> component(varnelPreviewWebViewComponent(&engine, nullptr));
