@@ -5,6 +5,7 @@
 #include "base/async.h"
 #include "core/contract/method_channel_router.h"
 #include "desktop_updater/linux/linux_updater_channel.h"
+#include "run_app/preview/linux_preview_zoom_channel.h"
 #include "host/main_window.h"
 #include "host/native_menu_host.h"
 #include "host/quit_request_sources.h"
@@ -96,6 +97,8 @@ int main(int argc, char** argv)
         .requestQuit = [&quitSources] { quitSources.request(); },
         .clock = nullptr,
     });
+    // The native side of the preview's web views: their zoom and the fold surface's snapshots.
+    varnel::run_app::registerLinuxPreviewZoomChannel(toHost);
 
     // The engine outlives the window, whose items it made.
     QQmlEngine engine;

@@ -38,6 +38,11 @@ if ! secret_service_answers; then
 fi
 
 command=("$program" "$@")
+# The preview's web engine keeps Chromium's sandbox, which refuses to start as root; only then is it
+# switched off, so the preview shows for a person who runs the program as root.
+if [[ $(id -u) -eq 0 && -z "${QTWEBENGINE_DISABLE_SANDBOX:-}" ]]; then
+  export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
   command=(xvfb-run -a -s "-screen 0 1920x1200x24" "${command[@]}")
 elif [[ -n "${DISPLAY:-}" ]] && command -v xdpyinfo >/dev/null; then

@@ -21,7 +21,7 @@ PreviewPage {
     }
     onEvaluateRequested: (ticket, script) => web.runJavaScript(script, (result) => page.evaluated(ticket, result))
 
-    PreviewFoldSurface {
+    PreviewFoldWebSurface {
         id: surface
         objectName: "varnel.preview.fold_surface"
         anchors.fill: parent

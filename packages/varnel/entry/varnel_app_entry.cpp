@@ -6,6 +6,7 @@
 #include "customer_app/data/customer_server_service.h"
 #include "customer_app/usage/customer_company_usage.h"
 #include "settings_app/notifications/desktop_notifications.h"
+#include "run_app/preview/preview_zoom_channel.h"
 #include "run_app/preview/varnel_preview_web_view.h"
 #include "shell_app/bootstrap/shell_bootstrap.h"
 #include "shell_app/dialogs/qml_file_dialogs.h"
@@ -81,6 +82,9 @@ VarnelAppEntry::~VarnelAppEntry()
 {
     delete gate_.data();
     delete dialogNavigator_.data();
+    // The router may end with the entry; previews made later must not call it.
+    if (host_.updaterRouter && run_app::previewHostRouter() == host_.updaterRouter)
+        run_app::usePreviewHostRouter(nullptr);
 }
 
 void VarnelAppEntry::writeError(const QByteArray& bytes) const
@@ -191,6 +195,8 @@ void VarnelAppEntry::prepare(const QStringList& arguments)
 
     // 8. Over the host's native side; without one, only a service set up before is used.
     if (host_.updaterRouter) {
+        // The preview's web views reach the host's native side through the same router.
+        run_app::usePreviewHostRouter(host_.updaterRouter);
         urlLauncher_ = shell_app::createDesktopLauncher();
         update_app::installDesktopUpdateService(*host_.updaterRouter, *preferences_, desktop_updater::externalUrlLauncherOn(*urlLauncher_));
     }

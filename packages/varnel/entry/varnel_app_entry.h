@@ -85,8 +85,8 @@ struct VarnelAppHost {
     QQmlEngine* engine = nullptr;
     // Where the open workbench answers the application's quit request; may be null.
     HostQuitRequest* quitRequest = nullptr;
-    // The host's channel to its native side of updates; null: no update service is made here (one
-    // installed already is still used).
+    // The host's channel to its native side of updates and of the preview's web views; null: no
+    // update service is made here (one installed already is still used) and previews zoom nothing.
     core::MethodChannelRouter* updaterRouter = nullptr;
     // Later links of this user's other starts; may be null.
     AppLinkChannel* linkChannel = nullptr;

@@ -20,7 +20,7 @@ class VarnelPreviewFoldScope;
 
 namespace varnel::run_app {
 
-class PreviewFoldSurface : public QQuickPaintedItem {
+class PreviewFoldWebSurface : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     // Gives the web view's id, the router and the page's scripts.
@@ -33,8 +33,8 @@ class PreviewFoldSurface : public QQuickPaintedItem {
     Q_PROPERTY(int snapshotDecodes READ snapshotDecodes NOTIFY captured)
 
 public:
-    explicit PreviewFoldSurface(QQuickItem* parent = nullptr);
-    ~PreviewFoldSurface() override;
+    explicit PreviewFoldWebSurface(QQuickItem* parent = nullptr);
+    ~PreviewFoldWebSurface() override;
 
     PreviewPage* page() const { return page_; }
     void setPage(PreviewPage* page);
@@ -78,9 +78,9 @@ private:
     core::MethodChannelRouter* router() const;
     int webViewId() const;
     void forward(const QString& type, QPointF position, int buttons, int id, double dx = 0, double dy = 0);
-    static QCoro::Task<void> runTimer(QPointer<PreviewFoldSurface> surface, int generation, std::chrono::milliseconds delay);
-    static QCoro::Task<void> capture(QPointer<PreviewFoldSurface> surface);
-    static QCoro::Task<void> forwardPointer(QPointer<PreviewFoldSurface> surface, QJsonObject payload);
+    static QCoro::Task<void> runTimer(QPointer<PreviewFoldWebSurface> surface, int generation, std::chrono::milliseconds delay);
+    static QCoro::Task<void> capture(QPointer<PreviewFoldWebSurface> surface);
+    static QCoro::Task<void> forwardPointer(QPointer<PreviewFoldWebSurface> surface, QJsonObject payload);
 
     QPointer<PreviewPage> page_;
     bool projected_ = false;

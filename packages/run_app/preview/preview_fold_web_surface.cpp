@@ -1,4 +1,4 @@
-#include "run_app/preview/preview_fold_surface.h"
+#include "run_app/preview/preview_fold_web_surface.h"
 
 #include "base/async.h"
 #include "run_app/preview/preview_scripts.h"
@@ -28,12 +28,12 @@ QByteArray bytesOf(const Json& answer)
 
 } // namespace
 
-PreviewFoldSurface::PreviewFoldSurface(QQuickItem* parent) : QQuickPaintedItem(parent)
+PreviewFoldWebSurface::PreviewFoldWebSurface(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
     setClip(true);
 }
 
-PreviewFoldSurface::~PreviewFoldSurface()
+PreviewFoldWebSurface::~PreviewFoldWebSurface()
 {
     stopTimer();
     if (scope_ && browser_ && scope_->browser() == browser_) {
@@ -44,7 +44,7 @@ PreviewFoldSurface::~PreviewFoldSurface()
     }
 }
 
-void PreviewFoldSurface::setPage(PreviewPage* page)
+void PreviewFoldWebSurface::setPage(PreviewPage* page)
 {
     if (page_ == page)
         return;
@@ -52,7 +52,7 @@ void PreviewFoldSurface::setPage(PreviewPage* page)
     emit pageChanged();
 }
 
-void PreviewFoldSurface::setProjected(bool projected)
+void PreviewFoldWebSurface::setProjected(bool projected)
 {
     if (projected_ == projected)
         return;
@@ -63,7 +63,7 @@ void PreviewFoldSurface::setProjected(bool projected)
     arrange();
 }
 
-void PreviewFoldSurface::setRevision(int revision)
+void PreviewFoldWebSurface::setRevision(int revision)
 {
     if (revision_ == revision)
         return;
@@ -74,7 +74,7 @@ void PreviewFoldSurface::setRevision(int revision)
     schedule();
 }
 
-void PreviewFoldSurface::setBrowser(QQuickItem* browser)
+void PreviewFoldWebSurface::setBrowser(QQuickItem* browser)
 {
     if (browser_ == browser)
         return;
@@ -83,21 +83,21 @@ void PreviewFoldSurface::setBrowser(QQuickItem* browser)
     arrange();
 }
 
-void PreviewFoldSurface::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+void PreviewFoldWebSurface::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         arrange();
 }
 
-void PreviewFoldSurface::itemChange(ItemChange change, const ItemChangeData& data)
+void PreviewFoldWebSurface::itemChange(ItemChange change, const ItemChangeData& data)
 {
     QQuickPaintedItem::itemChange(change, data);
     if (change == ItemParentHasChanged)
         arrange();
 }
 
-void PreviewFoldSurface::arrange()
+void PreviewFoldWebSurface::arrange()
 {
     scope_ = ui::VarnelPreviewFoldScope::maybeOf(this);
     setAcceptedMouseButtons(projected_ ? Qt::AllButtons : Qt::NoButton);
@@ -114,7 +114,7 @@ void PreviewFoldSurface::arrange()
             }
             browser_->setPosition(QPointF(0, 0));
         } else if (scope_ && scope_->browser() != browser_) {
-            QPointer<PreviewFoldSurface> self(this);
+            QPointer<PreviewFoldWebSurface> self(this);
             QTimer::singleShot(0, this, [self] {
                 if (self && self->projected_ && self->scope_ && self->browser_ && self->scope_->browser() != self->browser_)
                     self->scope_->setBrowser(self->browser_);
@@ -125,7 +125,7 @@ void PreviewFoldSurface::arrange()
     schedule();
 }
 
-void PreviewFoldSurface::paint(QPainter* painter)
+void PreviewFoldWebSurface::paint(QPainter* painter)
 {
     if (!projected_ || snapshot_.isNull())
         return;
@@ -133,36 +133,36 @@ void PreviewFoldSurface::paint(QPainter* painter)
     painter->drawImage(boundingRect(), snapshot_);
 }
 
-core::MethodChannelRouter* PreviewFoldSurface::router() const
+core::MethodChannelRouter* PreviewFoldWebSurface::router() const
 {
     return page_ ? page_->router() : nullptr;
 }
 
-int PreviewFoldSurface::webViewId() const
+int PreviewFoldWebSurface::webViewId() const
 {
     return page_ ? page_->webViewId() : 0;
 }
 
-void PreviewFoldSurface::schedule()
+void PreviewFoldWebSurface::schedule()
 {
     if (!active() || capturing_ || timerPending_ || width() <= 0 || height() <= 0)
         return;
     startTimer(std::chrono::milliseconds(0));
 }
 
-void PreviewFoldSurface::startTimer(std::chrono::milliseconds delay)
+void PreviewFoldWebSurface::startTimer(std::chrono::milliseconds delay)
 {
     timerPending_ = true;
     detach(runTimer(this, ++timerGeneration_, delay), QStringLiteral("capturing the fold surface"));
 }
 
-void PreviewFoldSurface::stopTimer()
+void PreviewFoldWebSurface::stopTimer()
 {
     ++timerGeneration_;
     timerPending_ = false;
 }
 
-QCoro::Task<void> PreviewFoldSurface::runTimer(QPointer<PreviewFoldSurface> surface, int generation, std::chrono::milliseconds delay)
+QCoro::Task<void> PreviewFoldWebSurface::runTimer(QPointer<PreviewFoldWebSurface> surface, int generation, std::chrono::milliseconds delay)
 {
     co_await vexa_kit::VexaKitServices::of(surface).timerSource().sleep(delay);
     if (!surface || surface->timerGeneration_ != generation)
@@ -171,7 +171,7 @@ QCoro::Task<void> PreviewFoldSurface::runTimer(QPointer<PreviewFoldSurface> surf
     co_await capture(surface);
 }
 
-QCoro::Task<void> PreviewFoldSurface::capture(QPointer<PreviewFoldSurface> surface)
+QCoro::Task<void> PreviewFoldWebSurface::capture(QPointer<PreviewFoldWebSurface> surface)
 {
     if (!surface || !surface->active())
         co_return;
@@ -212,7 +212,7 @@ QCoro::Task<void> PreviewFoldSurface::capture(QPointer<PreviewFoldSurface> surfa
         std::rethrow_exception(failure);
 }
 
-void PreviewFoldSurface::forward(const QString& type, QPointF position, int buttons, int id, double dx, double dy)
+void PreviewFoldWebSurface::forward(const QString& type, QPointF position, int buttons, int id, double dx, double dy)
 {
     if (width() <= 0 || height() <= 0)
         return;
@@ -226,7 +226,7 @@ void PreviewFoldSurface::forward(const QString& type, QPointF position, int butt
     detach(forwardPointer(this, payload), QStringLiteral("forwarding a pointer event to the fold surface's page"));
 }
 
-QCoro::Task<void> PreviewFoldSurface::forwardPointer(QPointer<PreviewFoldSurface> surface, QJsonObject payload)
+QCoro::Task<void> PreviewFoldWebSurface::forwardPointer(QPointer<PreviewFoldWebSurface> surface, QJsonObject payload)
 {
     core::MethodChannelRouter* router = surface ? surface->router() : nullptr;
     bool delivered = false;
@@ -256,25 +256,25 @@ QCoro::Task<void> PreviewFoldSurface::forwardPointer(QPointer<PreviewFoldSurface
     }
 }
 
-void PreviewFoldSurface::mousePressEvent(QMouseEvent* event)
+void PreviewFoldWebSurface::mousePressEvent(QMouseEvent* event)
 {
     pressed_ = true;
     forward(QStringLiteral("pointerdown"), event->position(), int(event->buttons()), int(event->point(0).id()));
     event->accept();
 }
 
-void PreviewFoldSurface::mouseMoveEvent(QMouseEvent* event)
+void PreviewFoldWebSurface::mouseMoveEvent(QMouseEvent* event)
 {
     forward(QStringLiteral("pointermove"), event->position(), int(event->buttons()), int(event->point(0).id()));
 }
 
-void PreviewFoldSurface::mouseReleaseEvent(QMouseEvent* event)
+void PreviewFoldWebSurface::mouseReleaseEvent(QMouseEvent* event)
 {
     pressed_ = false;
     forward(QStringLiteral("pointerup"), event->position(), int(event->buttons()), int(event->point(0).id()));
 }
 
-void PreviewFoldSurface::mouseUngrabEvent()
+void PreviewFoldWebSurface::mouseUngrabEvent()
 {
     // Qt Quick also ungrabs after a release; only a grab lost while pressed cancels.
     if (!std::exchange(pressed_, false))
@@ -282,12 +282,12 @@ void PreviewFoldSurface::mouseUngrabEvent()
     forward(QStringLiteral("pointercancel"), QPointF(0, 0), 0, 0);
 }
 
-void PreviewFoldSurface::hoverMoveEvent(QHoverEvent* event)
+void PreviewFoldWebSurface::hoverMoveEvent(QHoverEvent* event)
 {
     forward(QStringLiteral("pointermove"), event->position(), 0, int(event->point(0).id()));
 }
 
-void PreviewFoldSurface::wheelEvent(QWheelEvent* event)
+void PreviewFoldWebSurface::wheelEvent(QWheelEvent* event)
 {
     const QPointF delta = event->pixelDelta().isNull() ? QPointF(event->angleDelta()) / 120.0 * pixelsPerNotch : QPointF(event->pixelDelta());
     forward(QStringLiteral("wheel"), event->position(), int(event->buttons()), int(event->point(0).id()), -delta.x(), -delta.y());
