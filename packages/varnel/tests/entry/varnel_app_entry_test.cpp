@@ -9,6 +9,7 @@
 #include "update_app/service/desktop_update_service.h"
 #include "update_app/service/varnel_update_service.h"
 #include "fake_service/fake_customer_service.h"
+#include "run_app/preview/preview_zoom_channel.h"
 #include "shell_app/testing/scripted_file_dialogs.h"
 #include "shell_app/history/workspace_history.h"
 #include "toolchain/testing/stand_in.h"
@@ -139,6 +140,8 @@ TEST_F(VarnelAppEntryTest, StartUpInstallsTheUpdateServiceOverTheHostsUpdaterCha
     entry = std::make_unique<VarnelAppEntry>(withUpdates);
     runTask(entry->start({}));
     ASSERT_TRUE(update_app::hasSharedUpdateService());
+    // The preview's web views reach the host's native side over the same router.
+    EXPECT_EQ(run_app::previewHostRouter(), &router);
     update_app::VarnelUpdateSession* session = runTask(update_app::VarnelUpdateService::shared().openSession());
     ASSERT_NE(session, nullptr);
     EXPECT_EQ(runTask(update_app::VarnelUpdateService::shared().openSession()), session) << "one session for the process";
@@ -147,6 +150,7 @@ TEST_F(VarnelAppEntryTest, StartUpInstallsTheUpdateServiceOverTheHostsUpdaterCha
     entry->_showCustomerUpdates(entry->gate());
     ASSERT_TRUE(pumpUntil([&] { return findInWindow(window.contentItem(), QStringLiteral("varnel.update.dialog")) != nullptr; }));
     entry.reset();
+    EXPECT_EQ(run_app::previewHostRouter(), nullptr) << "no preview calls a router that ended with its entry";
     update_app::VarnelUpdateService::installShared(nullptr);
 }
 
