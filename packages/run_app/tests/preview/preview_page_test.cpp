@@ -254,6 +254,7 @@ TEST_F(PreviewPageTest, KeepsTheMainFrameWithinThePageOriginAndHandsOtherAddress
     settle(200ms);
     EXPECT_EQ(other.requestsFor(QStringLiteral("/elsewhere")), 0);
     EXPECT_EQ(page->loadCount(), 1);
+    EXPECT_FALSE(page->failed()) << "a refused navigation is no failure of the page";
     EXPECT_EQ(js(QStringLiteral("location.pathname")).toString(), QStringLiteral("/"));
 
     js(QStringLiteral("document.getElementById('in').click(); true"));
