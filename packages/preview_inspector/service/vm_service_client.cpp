@@ -93,8 +93,7 @@ QCoro::Task<void> VmServiceClient::open(const QUrl& uri)
             for (const auto& c : connections)
                 QObject::disconnect(c);
         }
-    };
-    auto unhook = std::make_shared<Unhook>(Unhook{{onOpen, onError, onClose}});
+    } unhook{{onOpen, onError, onClose}};
     co_await opened.future();
 }
 
