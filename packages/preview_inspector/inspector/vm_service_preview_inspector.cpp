@@ -258,7 +258,8 @@ QCoro::Task<std::shared_ptr<InspectorSession>> VmServicePreviewInspector::sessio
     if (!guard.alive() || disposed_ || client_ != client)
         co_return std::shared_ptr<InspectorSession>();
     session_ = attached.session;
-    co_return session_;
+    // A copy: QCoro moves out of what co_return names, which would empty the member.
+    co_return attached.session;
 }
 
 void VmServicePreviewInspector::onAppRestarted()
@@ -332,7 +333,8 @@ QCoro::Task<void> VmServicePreviewInspector::arm()
         }
         // A widget the app still shows as selected would come back as the first pick; toggling
         // select mode clears it.
-        if (co_await session->selectedRaw()) {
+        const std::optional<InspectorNode> selected = co_await session->selectedRaw();
+        if (selected) {
             guard.check();
             co_await session->setSelectMode(false);
             guard.check();
@@ -624,17 +626,19 @@ QCoro::Task<std::optional<PreviewSelection>> VmServicePreviewInspector::resolveJ
             co_return std::nullopt;
         // A restarted app answers with a partial tree until its first frame is built.
         std::optional<InspectorNode> tree;
-        for (int attempt = 0; attempt < kTreeAttempts && !disposed_ && session_ == session; ++attempt) {
-            if (co_await session->isWidgetTreeReady()) {
-                guard.check();
+        int attempt = 0;
+        while (!tree && attempt < kTreeAttempts && !disposed_ && session_ == session) {
+            ++attempt;
+            const bool treeReady = co_await session->isWidgetTreeReady();
+            guard.check();
+            if (treeReady) {
                 tree = co_await session->summaryTree();
                 guard.check();
-                if (tree)
-                    break;
             }
-            guard.check();
-            co_await timers_.sleep(kTreeRetryDelay);
-            guard.check();
+            if (!tree) {
+                co_await timers_.sleep(kTreeRetryDelay);
+                guard.check();
+            }
         }
         if (!tree)
             co_return std::nullopt;

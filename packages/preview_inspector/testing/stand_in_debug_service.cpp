@@ -52,7 +52,8 @@ bool visit(const StandInWidget& widget, const std::function<bool(const StandInWi
 
 QString ext(const QString& method)
 {
-    return kPrefix + method;
+    // Not through kPrefix: tests call this while their own statics are made.
+    return QStringLiteral("ext.flutter.inspector.") + method;
 }
 
 StandInIsolate StandInIsolate::flutter(const QString& id, const QString& name)

@@ -2,6 +2,9 @@
 
 #include "preview_inspector/tests/stand_in_fixture.h"
 
+using varnel::Json;
+using varnel::fromStd;
+using varnel::toStd;
 using varnel::testing::runTask;
 using namespace varnel::preview_inspector;
 using namespace varnel::preview_inspector::testing;
