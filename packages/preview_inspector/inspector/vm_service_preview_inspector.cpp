@@ -203,10 +203,12 @@ QCoro::Task<VmServicePreviewInspector::Attached> VmServicePreviewInspector::atta
 QCoro::Task<void> VmServicePreviewInspector::listen(std::shared_ptr<VmServiceClient> client)
 {
     // An already subscribed stream answers with an error; either way the events come.
+    // The timer source outlives the inspector, which may go while this waits.
+    TimerSource& timers = timers_;
     const QList<QString> streams{QStringLiteral("Extension"), QStringLiteral("Isolate")};
     for (const QString& stream : streams) {
         try {
-            co_await withinTime(client->streamListen(stream), kRequestLimit, timers_, kListenStep);
+            co_await withinTime(client->streamListen(stream), kRequestLimit, timers, kListenStep);
         } catch (...) {
         }
     }

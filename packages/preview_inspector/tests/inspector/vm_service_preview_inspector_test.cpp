@@ -29,6 +29,12 @@ PreviewInspectorEvent reset(PreviewSelectModeResetReason reason)
     return PreviewSelectModeReset{reason};
 }
 
+QCoro::Task<void> noteResult(QCoro::Task<std::optional<PreviewSelection>> work, bool* done, std::optional<PreviewSelection>* out)
+{
+    *out = co_await std::move(work);
+    *done = true;
+}
+
 class InspectorTest : public StandInTest {
 protected:
     InspectorTest()
@@ -49,6 +55,17 @@ protected:
             time.advance(250ms);
             ASSERT_TRUE(pumpUntil([&] { return inspector->isIdle(); }));
         }
+    }
+    // Moves the fake clock on in small steps while the loop runs, until `done` holds: for waits
+    // that begin only once an answer from the stand-in has been read.
+    bool driveUntil(const std::function<bool()>& done)
+    {
+        return pumpUntil([&] {
+            if (done())
+                return true;
+            time.advance(10ms);
+            return done();
+        });
     }
     PreviewSelection pickedSelection(int at = 0)
     {
@@ -279,20 +296,16 @@ TEST_F(InspectorTest, ABurstOfHighlightsSelectsOnlyTheLast)
     ASSERT_EQ(pickedSelection().path.size(), 3);
     auto a = inspector->highlight(service.idOf(QStringLiteral("app")));
     auto b = inspector->highlight(service.idOf(QStringLiteral("home")));
-    auto c = inspector->highlight(service.idOf(QStringLiteral("title")));
+    auto c = inspector->highlight(service.idOf(QStringLiteral("greeting")));
     runTask(std::move(a));
     runTask(std::move(b));
     runTask(std::move(c));
-    // "title" was never handed out; the last issued one of the burst wins only when it was issued.
-    EXPECT_EQ(service.calls(ext(QStringLiteral("setSelectionById"))), 0);
-
-    auto d = inspector->highlight(service.idOf(QStringLiteral("app")));
-    auto e = inspector->highlight(service.idOf(QStringLiteral("home")));
-    runTask(std::move(d));
-    runTask(std::move(e));
     const auto selections = service.callsOf(ext(QStringLiteral("setSelectionById")));
     ASSERT_EQ(selections.size(), 1);
-    EXPECT_EQ(selections.first().params["arg"], toStd(service.idOf(QStringLiteral("home"))));
+    EXPECT_EQ(selections.first().params["arg"], toStd(service.idOf(QStringLiteral("greeting"))));
+    // An id this session never handed out is not sent.
+    runTask(inspector->highlight(service.idOf(QStringLiteral("title"))));
+    EXPECT_EQ(service.calls(ext(QStringLiteral("setSelectionById"))), 1);
     // The highlighted widget is not reported back as a pick.
     tick();
     EXPECT_EQ(events.size(), 1);
@@ -331,13 +344,13 @@ TEST_F(InspectorTest, ResolveFindsAWidgetAgainOnceTheRestartedTreeIsReady)
     service.restart();
     service.setTreeReady(false);
     const QString ready = ext(QStringLiteral("isWidgetTreeReady"));
-    auto resolving = inspector->resolve(*query);
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        ASSERT_TRUE(pumpUntil([&] { return service.calls(ready) == attempt; }));
-        time.advance(100ms);
-    }
+    bool done = false;
+    std::optional<PreviewSelection> found;
+    auto resolving = noteResult(inspector->resolve(*query), &done, &found);
+    ASSERT_TRUE(driveUntil([&] { return service.calls(ready) >= 3; }));
+    EXPECT_FALSE(done);
     service.setTreeReady(true);
-    const auto found = runTask(std::move(resolving));
+    ASSERT_TRUE(driveUntil([&] { return done; }));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->valueId, service.idOf(QStringLiteral("greeting")));
     EXPECT_NE(found->valueId, pickedSelection().valueId);
@@ -350,13 +363,14 @@ TEST_F(InspectorTest, ResolveGivesUpAfterThirtyAttempts)
     ready();
     service.setTreeReady(false);
     const QString ready = ext(QStringLiteral("isWidgetTreeReady"));
-    auto resolving = inspector->resolve({QStringLiteral("Greeting"), {QStringLiteral("lib/home.dart"), 12, 7}, {}});
-    for (int attempt = 1; attempt <= 30; ++attempt) {
-        ASSERT_TRUE(pumpUntil([&] { return service.calls(ready) == attempt; }));
-        time.advance(100ms);
-    }
-    EXPECT_EQ(runTask(std::move(resolving)), std::nullopt);
+    bool done = false;
+    std::optional<PreviewSelection> found;
+    const auto start = time.now();
+    auto resolving = noteResult(inspector->resolve({QStringLiteral("Greeting"), {QStringLiteral("lib/home.dart"), 12, 7}, {}}), &done, &found);
+    ASSERT_TRUE(driveUntil([&] { return done; }));
+    EXPECT_FALSE(found);
     EXPECT_EQ(service.calls(ready), 30);
+    EXPECT_GE(time.now() - start, std::chrono::microseconds(3s));
 }
 
 TEST_F(InspectorTest, AClosedSocketIsReportedAndALostPollIsNoFailure)
