@@ -133,9 +133,11 @@ Json proposalPayload(const QList<QString>& conversation, const QString& request,
     Json payload = Json::object();
     payload["conversation"] = conversationJson(conversation);
     payload["request"] = toStd(request);
-    if (feedback)
-        for (const auto& [key, value] : feedback->toJson().items())
+    if (feedback) {
+        const Json message = feedback->toJson();
+        for (const auto& [key, value] : message.items())
             payload[key] = value;
+    }
     Json files = Json::object();
     for (const auto& [path, text] : sources.sources)
         files[toStd(path)] = toStd(text);
