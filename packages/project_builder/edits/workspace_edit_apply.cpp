@@ -52,8 +52,8 @@ QCoro::Task<bool> rollBack(workspace::FileWorkspaceGate& gate, QString root, QLi
         bool restored = false;
         try {
             if (currentText(root, *path) == target.value(*path)) {
-                const core::FileEditResult result =
-                    co_await gate.apply(core::WriteFileOperation{*path, expected.value(*path).toUtf8()}, context);
+                core::FileEditOperation write = core::WriteFileOperation{*path, expected.value(*path).toUtf8()};
+                const core::FileEditResult result = co_await gate.apply(std::move(write), context);
                 restored = std::holds_alternative<core::FileEditApplied>(result);
             }
         } catch (...) {
@@ -68,23 +68,28 @@ QCoro::Task<void> applyInLane(QString root, WorkspaceEdit edit, std::function<bo
 {
     if (root != edit.directory)
         throw WorkspaceEditFailure(refusals::otherRoot);
-    const FileTexts& expected = undo ? edit.after : edit.before;
-    const FileTexts& target = undo ? edit.before : edit.after;
+    const FileTexts expected = undo ? edit.after : edit.before;
+    const FileTexts target = undo ? edit.before : edit.after;
     if (!canWrite())
         throw WorkspaceEditFailure(refusals::unsaved);
-    for (const auto& [path, text] : expected.entries())
-        if (currentText(root, path) != text)
+    for (const FileTexts::Entry& entry : expected.entries())
+        if (currentText(root, entry.first) != entry.second)
             throw WorkspaceEditFailure(refusals::changed);
 
     const std::shared_ptr<workspace::FileWorkspaceGate> gate = co_await WorkspaceEditor::gateForRoot(root);
     const core::FileEditContext context(nextTaskId());
     QList<QString> written;
     std::exception_ptr error;
-    for (const auto& [path, text] : expected.entries()) {
+    // Named values only around each co_await: GCC 12 destroys some temporaries of an awaited
+    // expression twice, and mislays structured bindings that live across one.
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        const QString path = expected.entries().at(i).first;
         try {
-            if (!canWrite() || currentText(root, path) != text)
+            if (!canWrite() || currentText(root, path) != expected.entries().at(i).second)
                 throw WorkspaceEditFailure(refusals::changed);
-            failUnlessApplied(co_await gate->apply(core::WriteFileOperation{path, target.value(path).toUtf8()}, context));
+            core::FileEditOperation write = core::WriteFileOperation{path, target.value(path).toUtf8()};
+            const core::FileEditResult result = co_await gate->apply(std::move(write), context);
+            failUnlessApplied(result);
             written.append(path);
         } catch (...) {
             error = std::current_exception();
@@ -111,9 +116,10 @@ QCoro::Task<void> WorkspaceEditor::apply(QString projectPath, WorkspaceEdit edit
 {
     const QString root = posix::realPath(projectPath);
     workspace::WorkspaceMutationLane lane(root);
-    co_await lane.run<void>([root, edit = std::move(edit), canWrite = std::move(canWrite), undo] {
+    std::function<QCoro::Task<void>()> action = [root, edit = std::move(edit), canWrite = std::move(canWrite), undo] {
         return applyInLane(root, edit, canWrite, undo);
-    });
+    };
+    co_await lane.run<void>(std::move(action));
 }
 
 QCoro::Task<std::shared_ptr<workspace::FileWorkspaceGate>> WorkspaceEditor::gateForRoot(QString root)

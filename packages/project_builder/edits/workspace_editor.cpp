@@ -81,7 +81,9 @@ QCoro::Task<WorkspaceEdit> answerWithoutSources(const AccessCheckedCompleter& co
     if (!request.selections.isEmpty())
         throw WorkspaceEditFailure(failure);
     const Json payload{{"conversation", conversationJson(conversation)}, {"request", toStd(request.request)}};
-    const QString text = co_await completeText(completer, compact(payload), answerOnlyPrompt());
+    const QString payloadText = compact(payload);
+    const QString system = answerOnlyPrompt();
+    const QString text = co_await completeText(completer, payloadText, system);
     DecodedReply decoded;
     bool needsProject = false;
     try {
@@ -137,10 +139,10 @@ QCoro::Task<WorkspaceEdit> WorkspaceEditor::propose(BuilderRequest request, QLis
     try {
         const DecodedReply decoded = decodeReply(text, true);
         const QList<ReplyEdit> edits = feedback && feedback->questionsOnly() ? QList<ReplyEdit>{} : decoded.edits;
-        auto [before, after] = verifyEdits(edits, sources.supplied);
+        std::pair<FileTexts, FileTexts> texts = verifyEdits(edits, sources.supplied);
         edit.reply = decoded.reply;
-        edit.before = std::move(before);
-        edit.after = std::move(after);
+        edit.before = std::move(texts.first);
+        edit.after = std::move(texts.second);
     } catch (...) {
         throw WorkspaceEditFailure(refusals::unverified);
     }

@@ -21,11 +21,6 @@ using core::IdeAiFailureKind;
 using varnel::testing::expectFailure;
 using varnel::testing::runTask;
 
-QString refusal(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
-
 QString editReply(const QString& reply, const Json& edits)
 {
     return QString::fromUtf8(dumpJson(Json{{"reply", toStd(reply)}, {"edits", edits}}));

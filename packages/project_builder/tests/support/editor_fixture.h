@@ -68,6 +68,12 @@ protected:
     int plannings = 0;
 };
 
+// A fixed refusal sentence as the failure carries it.
+inline QString refusal(const char16_t* text)
+{
+    return QString::fromUtf16(text);
+}
+
 // A picked widget in `path` at `line`, with the given intent.
 BuilderSelection pickAt(const QString& path, int line, BuilderSelectionIntent intent = BuilderSelectionIntent::change);
 
