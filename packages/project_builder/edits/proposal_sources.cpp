@@ -5,7 +5,6 @@
 #include "project_builder/edits/project_files.h"
 #include "project_builder/edits/source_filter.h"
 
-#include <QSet>
 #include <algorithm>
 
 namespace varnel::project_builder {
@@ -17,17 +16,15 @@ constexpr qsizetype conversationLines = 12;
 
 QList<QString> candidatesOf(const QString& listing)
 {
-    QSet<QString> seen;
     QList<QString> candidates;
-    for (const QString& path : listing.split(QChar(0), Qt::SkipEmptyParts)) {
-        if (seen.contains(path))
-            continue;
-        seen.insert(path);
-        if (isSourceCandidate(path))
-            candidates.append(path);
+    for (const QStringView path : QStringView(listing).tokenize(QChar(0), Qt::SkipEmptyParts)) {
+        const QString text = path.toString();
+        if (isSourceCandidate(text))
+            candidates.append(text);
     }
-    // QString's ordering is by UTF-16 code unit.
+    // QString's ordering is by UTF-16 code unit; duplicates end up side by side.
     std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     return candidates;
 }
 

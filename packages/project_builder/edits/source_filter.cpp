@@ -14,20 +14,18 @@ bool isSourceCandidate(const QString& path)
                                             QStringLiteral("generated")};
     static const QRegularExpression secret(QStringLiteral("(secret|credential|firebase_options|env\\.)"),
                                            QRegularExpression::CaseInsensitiveOption);
-    const QList<QString> segments = path.split(u'/');
-    const QString& name = segments.last();
+    // The cheap tests first: a listing holds tens of thousands of paths and most fail on the name.
+    const QStringView name = QStringView(path).mid(path.lastIndexOf(u'/') + 1);
     const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot < 0 || !extensions.contains(name.mid(dot + 1)))
+    if (dot < 0 || !extensions.contains(name.mid(dot + 1)) || name.endsWith(u".g.dart") || name.endsWith(u".freezed.dart"))
         return false;
     bool sourceFolder = false;
-    for (const QString& segment : segments) {
+    for (const QStringView segment : QStringView(path).tokenize(u'/')) {
         if (segment.startsWith(u'.') || excluded.contains(segment))
             return false;
         sourceFolder = sourceFolder || segment == u"lib" || segment == u"src";
     }
-    if (!sourceFolder || path.endsWith(u".g.dart") || path.endsWith(u".freezed.dart"))
-        return false;
-    return !secret.match(path).hasMatch();
+    return sourceFolder && !secret.match(path).hasMatch();
 }
 
 IgnoreRules::IgnoreRules(const QList<QString>& lines)

@@ -106,6 +106,7 @@ TEST_F(ApplyTest, AFailedWriteRestoresTheFilesWrittenBefore)
     };
     for (const Case& c : cases) {
         const WorkspaceEdit edit = threeFiles(c.second);
+        const QStringList earlier = tasks();
         const QString message = failureOf(apply(edit));
         if (c.message)
             EXPECT_EQ(message, *c.message) << c.name;
@@ -114,6 +115,14 @@ TEST_F(ApplyTest, AFailedWriteRestoresTheFilesWrittenBefore)
         EXPECT_EQ(texts({QStringLiteral("lib/a.dart"), c.second, QStringLiteral("lib/c.dart")}),
                   (QStringList{QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("C1")}))
             << c.name;
+        // The write of a and its restore are one task's two records.
+        QStringList added = tasks();
+        for (const QString& task : earlier)
+            added.removeOne(task);
+        ASSERT_EQ(added.size(), 1) << c.name;
+        QFile records(workspace::VarnelLayout(root()).taskChainFile(added.first()));
+        ASSERT_TRUE(records.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_EQ(records.readAll().count('\n'), 2) << c.name;
     }
 }
 
