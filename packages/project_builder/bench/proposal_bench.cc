@@ -8,6 +8,7 @@
 //   varnel_proposal_bench [--runs N]
 
 #include "base/json.h"
+#include "project_builder/bench/bench_runs.h"
 #include "project_builder/edits/proposal_sources.h"
 #include "workspace/git/git_command.h"
 
@@ -102,22 +103,12 @@ double listingMs(const QString& root, bool plain)
     return ms;
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    int runs = 5;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--runs") == 0)
-            runs = std::max(1, std::atoi(argv[i + 1]));
-    }
+    const int runs = bench::runsFrom(argc, argv);
     QTemporaryDir repository;
     const QString root = QFileInfo(repository.path()).canonicalFilePath();
     generate(root);
@@ -129,10 +120,10 @@ int main(int argc, char** argv)
         ours.append(prepareMs(root));
         ratios.append(ours.last() / peers.last());
     }
-    const double ratio = median(ratios);
+    const double ratio = bench::median(ratios);
     std::printf("row\tworkspace chat: preparing a proposal in 20,000 listed files against git's listing\t%.1f ms\t%.1f ms\t%.2f\t≤ 3\t"
                 "listing, filter, ignore rules, budget walk and payload text against the same git ls-files -z --cached --others "
                 "--exclude-standard alone (plain git ls-files -z: %.1f ms), median of %d paired runs\n",
-                median(ours), median(peers), ratio, median(plains), runs);
+                bench::median(ours), bench::median(peers), ratio, bench::median(plains), runs);
     return ratio <= 3 ? 0 : 1;
 }

@@ -2,15 +2,14 @@
 #include "base/testing/run_task.h"
 #include "core/contract/ide_ai_client.h"
 #include "core/contract/ide_ai_failure.h"
-#include "customer_app/testing/in_memory_keychain_store.h"
 #include "fake_service/fake_customer_service.h"
 #include "fake_service/fake_model.h"
+#include "varnel/tests/support/signed_in_fake_service.h"
 #include "project_builder/completion/access_checked_completer.h"
 #include "project_builder/completion/server_completer.h"
 #include "project_builder/edits/workspace_edit_failure.h"
 #include "project_builder/edits/workspace_editor.h"
 #include "toolchain/launcher/toolchain_process_launcher.h"
-#include "varnel/desktop/desktop_ide_ai_transport.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,24 +32,6 @@ class WorkspaceEditOverFakeServiceTest : public ::testing::Test {
 protected:
     WorkspaceEditOverFakeServiceTest()
     {
-        fake_service::FakeCustomerService::Options options;
-        options.clock = &time;
-        options.timers = &time;
-        fake = std::make_unique<fake_service::FakeCustomerService>(options);
-        fake->listen(0);
-        const QString userId = fake->putAccount(Json{{"email", "admin@example.test"}, {"displayName", "관리자"}, {"plan", "admin"}});
-        customer_app::CustomerServerService::Environment environment;
-        environment.clock = &time;
-        environment.timers = &time;
-        auto analytics = std::make_shared<customer_app::testing::InMemoryKeychainStore>();
-        analytics->failReads = true;
-        service = std::make_unique<customer_app::CustomerServerService>(
-            analytics, QUrl(QStringLiteral("varnel://desktop/auth/done")), fake->baseUrl(), nullptr,
-            std::make_shared<customer_app::testing::InMemoryKeychainStore>(),
-            std::make_shared<customer_app::testing::InMemoryKeychainStore>(), std::nullopt, environment);
-        runTask(service->saveTokens(fake->issueSession(userId), [] { return true; }, false));
-        transport = std::make_unique<DesktopIdeAiTransport>(*service);
-        client = std::make_unique<core::IdeAiClient>(*transport);
         server = std::make_unique<project_builder::ServerCompleter>(*client);
         completer = std::make_unique<project_builder::AccessCheckedCompleter>(
             *server, project_builder::BuilderAccessPolicy{{}, [] { return true; }});
@@ -98,10 +79,9 @@ protected:
     varnel::testing::FakeTime time;
     QTemporaryDir home;
     QTemporaryDir project;
-    std::unique_ptr<fake_service::FakeCustomerService> fake;
-    std::unique_ptr<customer_app::CustomerServerService> service;
-    std::unique_ptr<DesktopIdeAiTransport> transport;
-    std::unique_ptr<core::IdeAiClient> client;
+    testing::SignedInFakeService stand{time};
+    fake_service::FakeCustomerService* fake = stand.fake.get();
+    core::IdeAiClient* client = stand.client.get();
     std::unique_ptr<project_builder::ServerCompleter> server;
     std::unique_ptr<project_builder::AccessCheckedCompleter> completer;
     std::unique_ptr<toolchain::ToolchainProcessLauncher> launcher;
