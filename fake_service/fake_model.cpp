@@ -104,12 +104,94 @@ bool isAgent(const Json& request)
     return textOf(request, "purpose") == u"agent";
 }
 
+// The two system texts of the workspace chat, told apart by their first words.
+bool isEditTurn(const Json& request)
+{
+    return textOf(request, "purpose") == u"workspace_edit" && textOf(request, "system").startsWith(u"You help build and edit");
+}
+
+bool isAnswerOnlyTurn(const Json& request)
+{
+    return textOf(request, "purpose") == u"workspace_edit" && textOf(request, "system").startsWith(u"You are the assistant");
+}
+
+// The payload the chat sent as the user message's text, or an empty object.
+Json chatPayload(const Json& request)
+{
+    const Json& messages = arrayOf(request, "messages");
+    if (messages.empty())
+        return Json::object();
+    for (const Json& part : partsOf(messages.front()))
+        if (textOf(part, "kind") == u"text") {
+            Json payload = Json::parse(textOf(part, "text").toStdString(), nullptr, false);
+            return payload.is_object() ? payload : Json::object();
+        }
+    return Json::object();
+}
+
+qsizetype occurrences(const QString& text, const QString& needle)
+{
+    qsizetype count = 0;
+    for (qsizetype at = text.indexOf(needle); at >= 0 && !needle.isEmpty(); at = text.indexOf(needle, at + needle.size()))
+        ++count;
+    return count;
+}
+
+QString editAnswer(const QString& reply, Json edits)
+{
+    return QString::fromStdString(Json{{"reply", reply.toStdString()}, {"edits", std::move(edits)}}.dump());
+}
+
+// The edit a request asks for when it quotes two strings, A then B, and some supplied source holds A
+// exactly once: A replaced by B there.
+QString editTurnAnswer(const Json& payload)
+{
+    static const QRegularExpression quoted(QStringLiteral("[\"\u201C]([^\"\u201C\u201D]*)[\"\u201D]"));
+    QList<QString> strings;
+    for (auto match = quoted.globalMatch(textOf(payload, "request")); match.hasNext() && strings.size() < 2;)
+        strings.append(match.next().captured(1));
+    const auto sources = payload.find("sources");
+    if (strings.size() == 2 && !strings.first().isEmpty() && sources != payload.end() && sources->is_object()) {
+        for (const auto& source : sources->items()) {
+            if (!source.value().is_string() || occurrences(QString::fromStdString(source.value().get<std::string>()), strings.first()) != 1)
+                continue;
+            return editAnswer(QStringLiteral("%1을(를) %2(으)로 바꾸는 변경안이에요.").arg(strings.first(), strings.last()),
+                              Json::array({Json{{"path", source.key()}, {"old", strings.first().toStdString()},
+                                                {"replacement", strings.last().toStdString()}}}));
+        }
+    }
+    return editAnswer(QStringLiteral("무엇을 어떻게 바꿀지 따옴표로 알려 주세요."), Json::array());
+}
+
+QString answerOnlyAnswer(const Json& payload)
+{
+    const bool needsProject = textOf(payload, "request").contains(QStringLiteral("파일"));
+    return QString::fromStdString(Json{{"reply", "안녕하세요. 열린 앱 폴더에서 바꾸고 싶은 점을 알려 주세요."}, {"needsProject", needsProject}}.dump());
+}
+
+// An edit of the first supplied source whose "old" occurs there more than once.
+Json duplicatedEdit(const Json& payload)
+{
+    const auto sources = payload.find("sources");
+    if (sources == payload.end() || !sources->is_object() || sources->empty())
+        return Json{{"path", "lib/main.dart"}, {"old", "x"}, {"replacement", "y"}};
+    const QString text = QString::fromStdString(sources->begin().value().get<std::string>());
+    QString old = text.left(1);
+    for (qsizetype i = 0; i < text.size() && occurrences(text, old) < 2; ++i)
+        old = text.mid(i, 1);
+    return Json{{"path", sources->begin().key()}, {"old", old.toStdString()}, {"replacement", (old + old).toStdString()}};
+}
+
 } // namespace
 
 Json fakeModelReply(const Json& request)
 {
     if (isAgent(request))
         return agentReply(request);
+    if (isEditTurn(request))
+        return answer(editTurnAnswer(chatPayload(request)));
+    if (isAnswerOnlyTurn(request))
+        return answer(answerOnlyAnswer(chatPayload(request)));
     return answer(QStringLiteral("Fake IDE AI reply."));
 }
 
@@ -144,6 +226,18 @@ QString invalidAgentRequest(const Json& request)
         return QStringLiteral("the request is too large");
     return {};
 }
+
+namespace {
+
+// A scenario that answers workspace-edit turns its own way and leaves the others to the default.
+std::function<FakeModelScript(int)> editScenario(FakeModelScript edit)
+{
+    return [edit = std::move(edit)](int) -> FakeModelScript {
+        return [edit](const Json& request) { return isEditTurn(request) ? edit(request) : fakeModelReply(request); };
+    };
+}
+
+} // namespace
 
 FakeModelScript fakeModelScenario(const QString& name, int times)
 {
@@ -192,6 +286,32 @@ FakeModelScript fakeModelScenario(const QString& name, int times)
                  return answer(QString(), Json::array({call(request, "read_file", Json{{"path", "README.md"}})}));
              };
          }},
+        // Workspace-edit turns the chat must refuse or unwrap; other turns get the default.
+        {QStringLiteral("duplicateOld"), editScenario([](const Json& request) {
+             return answer(editAnswer(QStringLiteral("두 번 나오는 곳을 바꿔요."), Json::array({duplicatedEdit(chatPayload(request))})));
+         })},
+        {QStringLiteral("thirteenEdits"), editScenario([](const Json& request) {
+             Json edits = Json::array();
+             for (int n = 0; n < 13; ++n)
+                 edits.push_back(duplicatedEdit(chatPayload(request)));
+             return answer(editAnswer(QStringLiteral("열세 군데를 바꿔요."), std::move(edits)));
+         })},
+        {QStringLiteral("longReply"), editScenario([](const Json&) {
+             return answer(editAnswer(QString(4001, QChar(0xAC00)), Json::array()));
+         })},
+        {QStringLiteral("maxTokens"), editScenario([](const Json& request) {
+             return answer(editTurnAnswer(chatPayload(request)), Json::array(), "max_tokens");
+         })},
+        {QStringLiteral("emptyText"), editScenario([](const Json&) { return answer(QString()); })},
+        {QStringLiteral("otherStop"), editScenario([](const Json& request) {
+             return answer(editTurnAnswer(chatPayload(request)), Json::array(), "other");
+         })},
+        {QStringLiteral("overLong"), editScenario([](const Json&) {
+             return answer(editAnswer(QString(64001, u'a'), Json::array()));
+         })},
+        {QStringLiteral("fenced"), editScenario([](const Json& request) {
+             return answer(QStringLiteral("```json\n") + editTurnAnswer(chatPayload(request)) + QStringLiteral("\n```"));
+         })},
     };
     const auto found = table.find(name);
     if (found == table.end())

@@ -5,6 +5,7 @@
 //
 //   varnel_redaction_bench [--runs N]
 
+#include "project_builder/bench/bench_runs.h"
 #include "project_builder/feedback/screen_feedback_redactor.h"
 
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 
 using varnel::project_builder::ScreenFeedbackRedactor;
+namespace bench = varnel::project_builder::bench;
 
 namespace {
 
@@ -52,21 +54,11 @@ double blockMs(const QString& text)
     return ms;
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    int runs = 5;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--runs") == 0)
-            runs = std::max(1, std::atoi(argv[i + 1]));
-    }
+    const int runs = bench::runsFrom(argc, argv);
     const QString full = hostileText(1 << 20);
     const QString half = full.first(full.size() / 2);
     // Paired runs, half then full, so that a burst of load on the shared machine moves both sides.
@@ -76,9 +68,9 @@ int main(int argc, char** argv)
         fulls.append(blockMs(full));
         ratios.append(fulls.last() / halves.last());
     }
-    const double ratio = median(ratios);
+    const double ratio = bench::median(ratios);
     std::printf("row\tredaction: block on 1 MB of hostile text against its first half\t%.1f ms\t%.1f ms\t%.2f\t≤ 2.5\t"
                 "medians of %d paired runs, ratio of each pair; linear growth gives about 2\n",
-                median(fulls), median(halves), ratio, runs);
+                bench::median(fulls), bench::median(halves), ratio, runs);
     return ratio <= 2.5 ? 0 : 1;
 }

@@ -5,9 +5,9 @@
 #include "base/testing/run_task.h"
 #include "core/contract/ide_ai_failure.h"
 #include "core/contract/ide_ai_turn.h"
-#include "customer_app/testing/in_memory_keychain_store.h"
 #include "fake_service/fake_customer_service.h"
 #include "fake_service/fake_model.h"
+#include "varnel/tests/support/signed_in_fake_service.h"
 #include "varnel/desktop/desktop_ide_ai_transport.h"
 
 #include <QDir>
@@ -27,27 +27,9 @@ class AgentOverFakeServiceTest : public ::testing::Test {
 protected:
     AgentOverFakeServiceTest()
     {
-        fake_service::FakeCustomerService::Options options;
-        options.clock = &time;
-        options.timers = &time;
-        fake = std::make_unique<fake_service::FakeCustomerService>(options);
-        fake->listen(0);
-        const QString userId = fake->putAccount(Json{{"email", "admin@example.test"}, {"displayName", "관리자"}, {"plan", "admin"}});
-        customer_app::CustomerServerService::Environment environment;
-        environment.clock = &time;
-        environment.timers = &time;
-        auto analytics = std::make_shared<customer_app::testing::InMemoryKeychainStore>();
-        analytics->failReads = true;
-        service = std::make_unique<customer_app::CustomerServerService>(
-            analytics, QUrl(QStringLiteral("varnel://desktop/auth/done")), fake->baseUrl(), nullptr,
-            std::make_shared<customer_app::testing::InMemoryKeychainStore>(),
-            std::make_shared<customer_app::testing::InMemoryKeychainStore>(), std::nullopt, environment);
-        runTask(service->saveTokens(fake->issueSession(userId), [] { return true; }, false));
-        transport = std::make_unique<DesktopIdeAiTransport>(*service);
-        client = std::make_unique<core::IdeAiClient>(*transport);
         runtime = std::make_unique<agent::VarnelAgentRuntime>(
             std::make_shared<agent::LlmProviderRegistry>(
-                QList<std::shared_ptr<agent::LlmProvider>>{std::make_shared<agent::ServerLlmProvider>(client.get())}),
+                QList<std::shared_ptr<agent::LlmProvider>>{std::make_shared<agent::ServerLlmProvider>(client)}),
             QList<std::chrono::milliseconds>{});
         session = runTask(runtime->startSession(core::SessionRequest{QStringLiteral("varnel")}));
         QObject::connect(session.get(), &core::AgentSession::eventEmitted, [this](const core::AgentEvent& event) {
@@ -97,10 +79,10 @@ protected:
 
     varnel::testing::FakeTime time;
     QTemporaryDir folder;
-    std::unique_ptr<fake_service::FakeCustomerService> fake;
-    std::unique_ptr<customer_app::CustomerServerService> service;
-    std::unique_ptr<DesktopIdeAiTransport> transport;
-    std::unique_ptr<core::IdeAiClient> client;
+    testing::SignedInFakeService stand{time};
+    fake_service::FakeCustomerService* fake = stand.fake.get();
+    DesktopIdeAiTransport* transport = stand.transport.get();
+    core::IdeAiClient* client = stand.client.get();
     std::unique_ptr<agent::VarnelAgentRuntime> runtime;
     std::shared_ptr<core::AgentSession> session;
     QList<core::AgentEvent> events;
