@@ -1,0 +1,86 @@
+#include "runner/preview/serverpod_observed_backend.h"
+
+#include "base/async.h"
+#include "base/failures.h"
+#include "runner/preview/preview_observed_backend.h"
+
+#include <QRegularExpression>
+
+namespace varnel::runner {
+
+namespace {
+
+constexpr qsizetype carryOverLimit = 4096;
+
+} // namespace
+
+std::shared_ptr<ServerpodObservedBackend> ServerpodObservedBackend::create(std::shared_ptr<terminal::VarnelTerminalBackend> backend)
+{
+    std::shared_ptr<ServerpodObservedBackend> self(new ServerpodObservedBackend(backend));
+    varnel::detach([](std::shared_ptr<terminal::VarnelTerminalBackend> backend, varnel::Completer<> ready) -> QCoro::Task<void> {
+        try {
+            const int code = co_await backend->exitCode();
+            ready.fail(std::make_exception_ptr(
+                varnel::StateError(QStringLiteral("서버가 준비되기 전에 종료되었습니다 (코드 %1)").arg(code))));
+        } catch (...) {
+            ready.fail(std::current_exception());
+        }
+    }(backend, self->ready_), QStringLiteral("server exit watch"));
+    return self;
+}
+
+ServerpodObservedBackend::~ServerpodObservedBackend()
+{
+    *alive_ = false;
+}
+
+void ServerpodObservedBackend::observe(const QString& chunk)
+{
+    if (ready_.isCompleted())
+        return;
+    static const QRegularExpression running(QStringLiteral("^\\s*(?:✓\\s*)?Server running\\.\\s*$"));
+    bool seen = false;
+    forEachCompleteLine(carry_, chunk, [&](const QString& line) {
+        seen = seen || (line.contains(u"Server running.") && running.match(line).hasMatch());
+        return true;
+    });
+    if (seen) {
+        carry_.clear();
+        ready_.complete();
+    } else if (carry_.size() > carryOverLimit) {
+        carry_ = carry_.right(carryOverLimit);
+    }
+}
+
+std::shared_ptr<terminal::TextStream> ServerpodObservedBackend::output()
+{
+    if (output_)
+        return output_;
+    output_ = std::make_shared<terminal::TextStream>();
+    backend_->output()->listen([this, alive = alive_](const QString& chunk) {
+        if (!*alive)
+            return;
+        observe(chunk);
+        output_->add(chunk);
+    });
+    return output_;
+}
+
+void ServerpodObservedBackend::cancelStart()
+{
+    ready_.fail(std::make_exception_ptr(varnel::StateError(QStringLiteral("서버 시작이 취소되었습니다"))));
+}
+
+QCoro::Task<void> ServerpodObservedBackend::terminate(std::chrono::milliseconds grace)
+{
+    cancelStart();
+    return backend_->terminate(grace);
+}
+
+QCoro::Task<void> ServerpodObservedBackend::dispose()
+{
+    cancelStart();
+    return backend_->dispose();
+}
+
+} // namespace varnel::runner
