@@ -76,6 +76,16 @@ YAML::Node parseYaml(const QString& text, const QString& path)
     }
 }
 
+// The value under `key`, or a null node when `node` is no map or lacks the key (yaml-cpp's own lookup
+// answers a node that throws on every later question).
+YAML::Node child(const YAML::Node& node, const char* key)
+{
+    if (!node.IsMap())
+        return YAML::Node();
+    const YAML::Node value = node[key];
+    return value.IsDefined() ? value : YAML::Node();
+}
+
 // YAML 1.2 core schema: a plain scalar that reads as null, a bool or a number is not a string.
 bool isYamlString(const YAML::Node& node)
 {
@@ -134,9 +144,7 @@ QString serverpodCommand(const QString& workspace, const QString& package)
     if (!isFile(script) || !isFile(identity))
         return fallback;
     const YAML::Node root = parseYaml(readUtf8(identity), identity);
-    if (!root.IsMap() || !root["values"].IsMap())
-        return fallback;
-    const YAML::Node project = root["values"]["project_name"];
+    const YAML::Node project = child(child(root, "values"), "project_name");
     if (!isYamlString(project))
         return fallback;
     const QString name = QString::fromStdString(project.Scalar());
@@ -150,23 +158,24 @@ QList<FrontendLaunchConfiguration> frontendsOf(const QString& text, const QStrin
 {
     const YAML::Node root = parseYaml(text, pubspec);
     QList<FrontendLaunchConfiguration> out;
-    if (!root.IsMap() || !root["serverpod"].IsMap() || !root["serverpod"]["flutter_apps"].IsMap())
+    const YAML::Node apps = child(child(root, "serverpod"), "flutter_apps");
+    if (!apps.IsMap())
         return out;
-    for (const auto& entry : root["serverpod"]["flutter_apps"]) {
+    for (const auto& entry : apps) {
         const YAML::Node app = entry.second;
-        if (!app.IsMap() || !isYamlString(app["path"]))
+        if (!app.IsMap() || !isYamlString(child(app, "path")))
             continue;
         FrontendLaunchConfiguration frontend;
-        frontend.path = QDir::cleanPath(QDir(package).absoluteFilePath(QString::fromStdString(app["path"].Scalar())));
-        frontend.autoLaunch = !isYamlFalse(app["auto_launch"]);
-        const YAML::Node defines = app["dart-define"];
+        frontend.path = QDir::cleanPath(QDir(package).absoluteFilePath(QString::fromStdString(child(app, "path").Scalar())));
+        frontend.autoLaunch = !isYamlFalse(child(app, "auto_launch"));
+        const YAML::Node defines = child(app, "dart-define");
         if (defines.IsMap()) {
             for (const auto& define : defines) {
                 frontend.arguments.append(QStringLiteral("--dart-define=") + QString::fromStdString(define.first.Scalar()) + u'='
                                           + QString::fromStdString(define.second.Scalar()));
             }
         }
-        const YAML::Node flavor = app["flavor"];
+        const YAML::Node flavor = child(app, "flavor");
         if (isYamlString(flavor))
             frontend.arguments.append(QStringLiteral("--flavor=") + QString::fromStdString(flavor.Scalar()));
         out.append(frontend);
