@@ -2,42 +2,19 @@
 
 namespace varnel::runner {
 
-bool forEachCompleteLine(QString& carry, const QString& chunk, const std::function<bool(const QString&)>& onLine)
-{
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < chunk.size(); ++i) {
-        if (chunk[i] != u'\n' && chunk[i] != u'\r')
-            continue;
-        QString line = std::exchange(carry, QString());
-        line += QStringView(chunk).mid(start, i - start);
-        start = i + 1;
-        if (!onLine(withoutAnsi(line))) {
-            carry += QStringView(chunk).mid(start);
-            return false;
-        }
-    }
-    carry += QStringView(chunk).mid(start);
-    return true;
-}
-
 PreviewObservedBackend::PreviewObservedBackend(std::shared_ptr<terminal::VarnelTerminalBackend> backend,
                                                std::function<void(const QUrl&)> onUrl, bool jaspr, std::function<void()> onRefresh,
                                                std::function<void(const QUrl&)> onDebugService,
                                                std::function<void(const FlutterReloadEvent&)> onReloadEvent)
-    : backend_(std::move(backend)), onUrl_(std::move(onUrl)), jaspr_(jaspr), onRefresh_(jaspr ? std::move(onRefresh) : nullptr),
+    : ObservingTerminalBackend(std::move(backend)), onUrl_(std::move(onUrl)), jaspr_(jaspr), onRefresh_(jaspr ? std::move(onRefresh) : nullptr),
       onDebugService_(jaspr ? nullptr : std::move(onDebugService)), onReloadEvent_(std::move(onReloadEvent)),
       urls_(jaspr ? FlutterPreviewUrlParser::jasprPattern() : FlutterPreviewUrlParser::defaultPattern())
 {
 }
 
-PreviewObservedBackend::~PreviewObservedBackend()
-{
-    *alive_ = false;
-}
-
 void PreviewObservedBackend::observe(const QString& chunk)
 {
-    const std::shared_ptr<bool> alive = alive_;
+    const std::shared_ptr<bool> alive = this->alive();
     if (auto url = urls_.add(chunk); url && onUrl_) {
         onUrl_(*url);
         if (!*alive)
@@ -61,21 +38,6 @@ void PreviewObservedBackend::observe(const QString& chunk)
     });
     if (*alive && refreshCarry_.size() > refreshCarryOverLimit)
         refreshCarry_ = refreshCarry_.right(refreshCarryOverLimit);
-}
-
-std::shared_ptr<terminal::TextStream> PreviewObservedBackend::output()
-{
-    if (output_)
-        return output_;
-    output_ = std::make_shared<terminal::TextStream>();
-    backend_->output()->listen([this, alive = alive_](const QString& chunk) {
-        if (!*alive)
-            return;
-        observe(chunk);
-        if (*alive)
-            output_->add(chunk);
-    });
-    return output_;
 }
 
 } // namespace varnel::runner

@@ -2,7 +2,6 @@
 
 #include "base/async.h"
 #include "base/failures.h"
-#include "runner/preview/preview_observed_backend.h"
 
 #include <QRegularExpression>
 
@@ -29,11 +28,6 @@ std::shared_ptr<ServerpodObservedBackend> ServerpodObservedBackend::create(std::
     return self;
 }
 
-ServerpodObservedBackend::~ServerpodObservedBackend()
-{
-    *alive_ = false;
-}
-
 void ServerpodObservedBackend::observe(const QString& chunk)
 {
     if (ready_.isCompleted())
@@ -52,20 +46,6 @@ void ServerpodObservedBackend::observe(const QString& chunk)
     }
 }
 
-std::shared_ptr<terminal::TextStream> ServerpodObservedBackend::output()
-{
-    if (output_)
-        return output_;
-    output_ = std::make_shared<terminal::TextStream>();
-    backend_->output()->listen([this, alive = alive_](const QString& chunk) {
-        if (!*alive)
-            return;
-        observe(chunk);
-        output_->add(chunk);
-    });
-    return output_;
-}
-
 void ServerpodObservedBackend::cancelStart()
 {
     ready_.fail(std::make_exception_ptr(varnel::StateError(QStringLiteral("서버 시작이 취소되었습니다"))));
@@ -74,13 +54,13 @@ void ServerpodObservedBackend::cancelStart()
 QCoro::Task<void> ServerpodObservedBackend::terminate(std::chrono::milliseconds grace)
 {
     cancelStart();
-    return backend_->terminate(grace);
+    return backend()->terminate(grace);
 }
 
 QCoro::Task<void> ServerpodObservedBackend::dispose()
 {
     cancelStart();
-    return backend_->dispose();
+    return backend()->dispose();
 }
 
 } // namespace varnel::runner

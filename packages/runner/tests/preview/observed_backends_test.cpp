@@ -3,6 +3,7 @@
 
 #include "base/failures.h"
 #include "base/testing/run_task.h"
+#include "terminal/backend/pty_terminal_backend.h"
 #include "terminal/testing/real_pty_launcher.h"
 
 #include <gtest/gtest.h>
