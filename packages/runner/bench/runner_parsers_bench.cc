@@ -1,4 +1,4 @@
-// Parser cost per byte of run output: every 4 KiB chunk of a recorded Flutter run goes through the
+// Parser cost per byte of run output: every 4 KiB chunk of a Flutter run session goes through the
 // page-address, reload and debug-service parsers of a preview backend, against the bare work of
 // cutting the same chunks into lines at line feeds. Prints one row for scripts/bench.sh.
 
@@ -14,24 +14,38 @@ using namespace varnel::runner;
 
 namespace {
 
-// One stretch of what a Flutter web run prints: compile progress, a colour-coded reload with a
-// backspace spinner, a restart, a compile error, the served and debug-service lines.
-QString recordedStretch(int round)
+// What a Flutter web run prints once, at its start.
+QString launchHeader()
+{
+    return QStringLiteral(
+        "Launching lib/main.dart on Web Server in debug mode...\n"
+        "Waiting for connection from debug service on Web Server...         12,931ms\n"
+        "\x1b[1mDebug service listening on ws://127.0.0.1:43121/Xy7d1Zq0aQ=/ws\x1b[0m\n"
+        "lib/main.dart is being served at http://127.0.0.1:40117\n");
+}
+
+// One edit cycle of a session: the app's own log lines (some coloured), then a hot reload drawn with a
+// backspace spinner; every fifth cycle a reload that fails on a compile error and a hot restart.
+QString editCycle(int round)
 {
     QString out;
-    out += QStringLiteral("Launching lib/main.dart on Web Server in debug mode...\n");
-    out += QStringLiteral("Waiting for connection from debug service on Web Server...          %1ms\n").arg(round % 9000);
-    out += QStringLiteral("\x1b[1mDebug service listening on ws://127.0.0.1:%1/Xy%2=/ws\x1b[0m\n").arg(8000 + round % 1000).arg(round);
-    out += QStringLiteral("lib/main.dart is being served at http://127.0.0.1:%1\n").arg(9000 + round % 1000);
-    for (int i = 0; i < 20; ++i)
-        out += QStringLiteral("flutter: frame %1 built in %2 µs; widgets rebuilt: Container, Padding, Text\n").arg(i).arg(round + i);
+    for (int i = 0; i < 200; ++i) {
+        if (i % 7 == 0)
+            out += QStringLiteral("\x1b[33mflutter: [cart] item %1 added, total %2 KRW\x1b[0m\n").arg(i).arg(round * 1000 + i);
+        else if (i % 3 == 0)
+            out += QStringLiteral("flutter: GET /api/products?page=%1 -> 200 (%2 bytes)\n").arg(i).arg(round + i * 13);
+        else
+            out += QStringLiteral("flutter: frame %1 built; widgets rebuilt: Container, Padding, Text, ListTile\n").arg(i);
+    }
     out += QStringLiteral("Performing hot reload...");
     out += QStringLiteral("⣽\b⣻\b⢿\b⡿\b⣟\b⣯\b⣷\b");
-    out += QStringLiteral("\n\x1b[32mReloaded 3 of 1,420 libraries in 1,2%1ms.\x1b[0m\n").arg(round % 10);
-    out += QStringLiteral("Performing hot restart...\n");
-    out += QStringLiteral("lib/widgets/card.dart:%1:7: Error: Expected ';' after this.\n").arg(round % 400 + 1);
-    out += QStringLiteral("Try again after fixing the above error(s).\n");
-    out += QStringLiteral("Performing hot restart...\nRestarted application in 812ms.\n");
+    out += QStringLiteral("\n\x1b[32mReloaded 3 of 1420 libraries in 1,2%1ms.\x1b[0m\n").arg(round % 10);
+    if (round % 5 == 4) {
+        out += QStringLiteral("Performing hot reload...\n");
+        out += QStringLiteral("lib/widgets/card.dart:%1:7: Error: Expected ';' after this.\n").arg(round % 400 + 1);
+        out += QStringLiteral("Performing hot reload...                                         412ms\n");
+        out += QStringLiteral("Performing hot restart...\nRestarted application in 812ms.\n");
+    }
     return out;
 }
 
@@ -55,11 +69,10 @@ int main(int argc, char** argv)
             megabytes = std::max(1, atoi(argv[++i]));
     }
 
-    QString output;
+    QString output = launchHeader();
     const qsizetype target = qsizetype(megabytes) * 1000 * 1000;
-    for (int round = 0; output.size() < target; ++round) {
-        output += recordedStretch(round);
-    }
+    for (int round = 0; output.size() < target; ++round)
+        output += editCycle(round);
     output.truncate(target);
     constexpr qsizetype chunkSize = 4096;
     std::vector<QString> chunks;

@@ -13,6 +13,8 @@ public:
 
     std::optional<QUrl> add(QStringView chunk) { return scanner_.add(chunk); }
     const QString& carryOver() const { return scanner_.carryOver(); }
+    // The accepted address of one complete line already without ANSI sequences.
+    std::optional<QUrl> cleanLine(QStringView text) const { return scanner_.cleanLine(text); }
 
     // Scheme, authority and the path with every segment but "ws" as "***"; no query or fragment.
     static QString mask(const QUrl& address);

@@ -17,6 +17,8 @@ public:
     // The last accepted page address among the chunk's complete lines.
     std::optional<QUrl> add(QStringView chunk) { return scanner_.add(chunk); }
     const QString& carryOver() const { return scanner_.carryOver(); }
+    // The accepted address of one complete line already without ANSI sequences.
+    std::optional<QUrl> cleanLine(QStringView text) const { return scanner_.cleanLine(text); }
 
 private:
     AddressLineScanner scanner_;

@@ -1,6 +1,7 @@
 #include "runner/output/flutter_reload_output_parser.h"
 
 #include <QRegularExpression>
+#include <QStringMatcher>
 
 namespace varnel::runner {
 
@@ -10,6 +11,20 @@ const QRegularExpression& startPattern()
 {
     static const QRegularExpression pattern(QStringLiteral("Performing hot (reload|restart)\\.\\.\\."));
     return pattern;
+}
+
+bool mayStart(QStringView text)
+{
+    static const QStringMatcher performing(u"Performing hot ");
+    return containsText(text, performing);
+}
+
+// Both success patterns name an application restarted or reloaded, or libraries reloaded.
+bool maySucceed(QStringView text)
+{
+    static const QStringMatcher reloaded(u"Reloaded ");
+    static const QStringMatcher restarted(u"Restarted application");
+    return containsText(text, reloaded) || containsText(text, restarted);
 }
 
 FlutterReloadKind kindOfWord(QStringView word)
@@ -29,10 +44,10 @@ std::chrono::milliseconds FlutterReloadOutputParser::elapsedOf(QStringView text)
     return std::chrono::milliseconds(value);
 }
 
-QString FlutterReloadOutputParser::replayBackspaces(const QString& line)
+QString FlutterReloadOutputParser::replayBackspaces(QStringView line)
 {
     if (!line.contains(QChar(0x08)))
-        return line;
+        return line.toString();
     const QList<uint> characters = line.toUcs4();
     QList<uint> out;
     qsizetype cursor = 0;
@@ -66,7 +81,7 @@ void FlutterReloadOutputParser::finish(FlutterReloadEvent event, QList<FlutterRe
     events.append(std::move(event));
 }
 
-void FlutterReloadOutputParser::line(const QString& raw, QList<FlutterReloadEvent>& events)
+void FlutterReloadOutputParser::cleanLine(QStringView text, QList<FlutterReloadEvent>& events)
 {
     // The digits, comma, full stop, space, no-break space and narrow no-break space of a duration.
     static const QRegularExpression application(
@@ -76,15 +91,20 @@ void FlutterReloadOutputParser::line(const QString& raw, QList<FlutterReloadEven
     static const QRegularExpression compileError(QStringLiteral("^\\s*(.+?\\.dart):(\\d+):\\d+: Error:"));
     static const QRegularExpression statusLine(QStringLiteral("Performing hot (?:reload|restart)\\.\\.\\.\\s*[\\d,.   ]+ms\\s*$"));
 
-    QString text = withoutAnsi(raw);
-    if (!startReported_ && text.contains(u"Performing hot ")) {
+    // The start of an unfinished line was reported already; the flag holds for that one line only.
+    const bool startReported = std::exchange(startReported_, false);
+    if (!startReported && mayStart(text)) {
         const QRegularExpressionMatch match = startPattern().match(text);
         if (match.hasMatch())
             start(kindOfWord(match.capturedView(1)), events);
     }
-    text = replayBackspaces(text);
+    QString replayed;
+    if (text.contains(QChar(0x08))) {
+        replayed = replayBackspaces(text);
+        text = replayed;
+    }
 
-    if (text.contains(u"ms")) {
+    if (maySucceed(text)) {
         if (const QRegularExpressionMatch match = application.match(text); match.hasMatch()) {
             const auto kind = match.capturedView(1) == u"Restarted" ? FlutterReloadKind::restart : FlutterReloadKind::reload;
             finish(FlutterReloadSucceeded{kind, elapsedOf(match.capturedView(2))}, events);
@@ -98,36 +118,45 @@ void FlutterReloadOutputParser::line(const QString& raw, QList<FlutterReloadEven
     if (!inProgress_)
         return;
     const FlutterReloadKind kind = *inProgress_;
-    if (!compileError_) {
+    static const QStringMatcher dartPlace(u".dart:");
+    static const QStringMatcher noClient(u"Recompile complete. No client connected.");
+    static const QStringMatcher tryAgain(u"Try again after fixing the above error(s).");
+    static const QStringMatcher reloadFailed(u"Hot reload failed:");
+    static const QStringMatcher reassemblingFailed(u"Reassembling failed:");
+    if (!compileError_ && containsText(text, dartPlace)) {
         if (const QRegularExpressionMatch match = compileError.match(text); match.hasMatch())
             compileError_ = match.captured(1) + u':' + match.captured(2);
     }
-    if (text.contains(u"Recompile complete. No client connected.")) {
+    if (containsText(text, noClient)) {
         finish(FlutterReloadNoClient{kind}, events);
-    } else if (text.contains(u"Try again after fixing the above error(s).") || text.contains(u"Hot reload failed:")
-               || text.contains(u"Reassembling failed:")) {
+    } else if (containsText(text, tryAgain) || containsText(text, reloadFailed) || containsText(text, reassemblingFailed)) {
         finish(FlutterReloadFailed{kind, compileError_}, events);
-    } else if (compileError_ && statusLine.match(text).hasMatch()) {
+    } else if (compileError_ && mayStart(text) && statusLine.match(text).hasMatch()) {
         finish(FlutterReloadFailed{kind, compileError_}, events);
+    }
+}
+
+void FlutterReloadOutputParser::unfinishedLine(QStringView rest, QList<FlutterReloadEvent>& events)
+{
+    if (startReported_ || rest.isEmpty())
+        return;
+    QString storage;
+    const QStringView unfinished = withoutAnsi(rest, storage);
+    if (!mayStart(unfinished))
+        return;
+    const QRegularExpressionMatch match = startPattern().match(unfinished);
+    if (match.hasMatch()) {
+        startReported_ = true;
+        start(kindOfWord(match.capturedView(1)), events);
     }
 }
 
 QList<FlutterReloadEvent> FlutterReloadOutputParser::add(QStringView chunk)
 {
     QList<FlutterReloadEvent> events;
-    for (const QString& complete : lines_.add(chunk)) {
-        line(complete, events);
-        startReported_ = false;
-    }
-    if (!startReported_ && !lines_.carryOver().isEmpty()) {
-        const QString unfinished = withoutAnsi(lines_.carryOver());
-        const QRegularExpressionMatch match = unfinished.contains(u"Performing hot ") ? startPattern().match(unfinished)
-                                                                                       : QRegularExpressionMatch();
-        if (match.hasMatch()) {
-            startReported_ = true;
-            start(kindOfWord(match.capturedView(1)), events);
-        }
-    }
+    QString storage;
+    lines_.add(chunk, [&](QStringView line) { cleanLine(withoutAnsi(line, storage), events); });
+    unfinishedLine(lines_.carryOver(), events);
     return events;
 }
 

@@ -16,13 +16,17 @@ public:
     QList<FlutterReloadEvent> add(QStringView chunk);
     const QString& carryOver() const { return lines_.carryOver(); }
 
+    // The two steps of `add` for a reader that splits the output once for several parsers: each
+    // complete line already without ANSI sequences, in order, then the unfinished rest.
+    void cleanLine(QStringView text, QList<FlutterReloadEvent>& events);
+    void unfinishedLine(QStringView rest, QList<FlutterReloadEvent>& events);
+
     // The milliseconds of a matched duration text: its decimal digits alone ("1,234" gives 1234).
     static std::chrono::milliseconds elapsedOf(QStringView text);
     // `line` with its backspaces applied, as the terminal would show it.
-    static QString replayBackspaces(const QString& line);
+    static QString replayBackspaces(QStringView line);
 
 private:
-    void line(const QString& text, QList<FlutterReloadEvent>& events);
     void start(FlutterReloadKind kind, QList<FlutterReloadEvent>& events);
     void finish(FlutterReloadEvent event, QList<FlutterReloadEvent>& events);
 

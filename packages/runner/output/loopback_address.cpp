@@ -18,16 +18,23 @@ std::optional<QUrl> acceptedAddress(const QString& text, AddressKind kind)
     return url;
 }
 
+std::optional<QUrl> AddressLineScanner::cleanLine(QStringView text) const
+{
+    // Every address has a scheme and an authority; most lines have none and skip the pattern.
+    if (!containsSchemeMark(text))
+        return std::nullopt;
+    const QRegularExpressionMatch match = pattern_.match(text);
+    return match.hasMatch() ? acceptedAddress(match.captured(1), kind_) : std::nullopt;
+}
+
 std::optional<QUrl> AddressLineScanner::add(QStringView chunk)
 {
     std::optional<QUrl> last;
-    for (const QString& line : lines_.add(chunk)) {
-        const QRegularExpressionMatch match = pattern_.match(withoutAnsi(line));
-        if (!match.hasMatch())
-            continue;
-        if (auto address = acceptedAddress(match.captured(1), kind_))
+    QString storage;
+    lines_.add(chunk, [&](QStringView line) {
+        if (auto address = cleanLine(withoutAnsi(line, storage)))
             last = std::move(address);
-    }
+    });
     return last;
 }
 

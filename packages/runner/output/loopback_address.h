@@ -21,6 +21,9 @@ public:
     AddressLineScanner(QRegularExpression pattern, AddressKind kind) : pattern_(std::move(pattern)), kind_(kind) {}
     std::optional<QUrl> add(QStringView chunk);
     const QString& carryOver() const { return lines_.carryOver(); }
+    // The accepted address of one complete line already without ANSI sequences, for a reader that
+    // splits the output once for several parsers.
+    std::optional<QUrl> cleanLine(QStringView text) const;
 
 private:
     QRegularExpression pattern_;

@@ -4,7 +4,6 @@
 
 #include "terminal/backend/varnel_terminal_backend.h"
 
-#include <functional>
 #include <memory>
 
 namespace varnel::runner {
@@ -34,9 +33,5 @@ private:
     std::shared_ptr<terminal::TextStream> output_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
-
-// Splits `carry` + `chunk` at CR and LF, keeps the unfinished rest in `carry` and calls `onLine` with
-// each complete line, ANSI sequences removed. Stops early, answering false, when `onLine` does.
-bool forEachCompleteLine(QString& carry, const QString& chunk, const std::function<bool(const QString&)>& onLine);
 
 } // namespace varnel::runner

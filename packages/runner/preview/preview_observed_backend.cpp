@@ -1,5 +1,7 @@
 #include "runner/preview/preview_observed_backend.h"
 
+#include <QStringMatcher>
+
 namespace varnel::runner {
 
 PreviewObservedBackend::PreviewObservedBackend(std::shared_ptr<terminal::VarnelTerminalBackend> backend,
@@ -15,29 +17,43 @@ PreviewObservedBackend::PreviewObservedBackend(std::shared_ptr<terminal::VarnelT
 void PreviewObservedBackend::observe(const QString& chunk)
 {
     const std::shared_ptr<bool> alive = this->alive();
-    if (auto url = urls_.add(chunk); url && onUrl_) {
+    std::optional<QUrl> url;
+    std::optional<QUrl> debugService;
+    QList<FlutterReloadEvent> events;
+    QString storage;
+    lines_.add(chunk, [&](QStringView line) {
+        const QStringView text = withoutAnsi(line, storage);
+        // Both address parsers want "://"; looking once spares the other a pass over every line.
+        const bool mayHoldAddress = containsSchemeMark(text);
+        if (auto address = mayHoldAddress ? urls_.cleanLine(text) : std::nullopt)
+            url = std::move(address);
+        reloads_.cleanLine(text, events);
+        if (auto address = mayHoldAddress && !jaspr_ ? debugService_.cleanLine(text) : std::nullopt)
+            debugService = std::move(address);
+    });
+    reloads_.unfinishedLine(lines_.carryOver(), events);
+
+    if (url && onUrl_) {
         onUrl_(*url);
         if (!*alive)
             return;
     }
-    for (const FlutterReloadEvent& event : reloads_.add(chunk)) {
+    for (const FlutterReloadEvent& event : events) {
         if (onReloadEvent_)
             onReloadEvent_(event);
         if (!*alive)
             return;
     }
     if (!jaspr_) {
-        if (auto address = debugService_.add(chunk); address && onDebugService_)
-            onDebugService_(*address);
+        if (debugService && onDebugService_)
+            onDebugService_(*debugService);
         return;
     }
-    forEachCompleteLine(refreshCarry_, chunk, [&](const QString& line) {
-        if (line.contains(u"Generated main.css") && onRefresh_)
+    static const QStringMatcher generated(u"Generated main.css");
+    refreshLines_.add(chunk, [&](QStringView line) {
+        if (*alive && onRefresh_ && containsText(withoutAnsi(line, storage), generated))
             onRefresh_();
-        return *alive;
     });
-    if (*alive && refreshCarry_.size() > refreshCarryOverLimit)
-        refreshCarry_ = refreshCarry_.right(refreshCarryOverLimit);
 }
 
 } // namespace varnel::runner

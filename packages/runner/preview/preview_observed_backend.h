@@ -19,7 +19,8 @@ public:
                            std::function<void(const QUrl&)> onDebugService = {},
                            std::function<void(const FlutterReloadEvent&)> onReloadEvent = {});
 
-    // The parsers in order (page address, reload, debug service), then Jaspr's refresh lines.
+    // The parsers in order (page address, reload, debug service), then Jaspr's refresh lines; each
+    // callback gets what the parsers would give for the whole chunk one after the other.
     void observe(const QString& chunk) override;
 
 private:
@@ -31,7 +32,9 @@ private:
     FlutterPreviewUrlParser urls_;
     FlutterReloadOutputParser reloads_;
     FlutterDebugServiceParser debugService_;
-    QString refreshCarry_;
+    // The parsers' lines, cut once for all three (their carry-overs would be the same text).
+    OutputLineBuffer lines_;
+    OutputLineBuffer refreshLines_{refreshCarryOverLimit};
 };
 
 } // namespace varnel::runner

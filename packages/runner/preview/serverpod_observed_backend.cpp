@@ -7,12 +7,6 @@
 
 namespace varnel::runner {
 
-namespace {
-
-constexpr qsizetype carryOverLimit = 4096;
-
-} // namespace
-
 std::shared_ptr<ServerpodObservedBackend> ServerpodObservedBackend::create(std::shared_ptr<terminal::VarnelTerminalBackend> backend)
 {
     std::shared_ptr<ServerpodObservedBackend> self(new ServerpodObservedBackend(backend));
@@ -34,16 +28,13 @@ void ServerpodObservedBackend::observe(const QString& chunk)
         return;
     static const QRegularExpression running(QStringLiteral("^\\s*(?:✓\\s*)?Server running\\.\\s*$"));
     bool seen = false;
-    forEachCompleteLine(carry_, chunk, [&](const QString& line) {
-        seen = seen || (line.contains(u"Server running.") && running.match(line).hasMatch());
-        return true;
+    QString storage;
+    lines_.add(chunk, [&](QStringView line) {
+        const QStringView text = withoutAnsi(line, storage);
+        seen = seen || (text.contains(u"Server running.") && running.match(text).hasMatch());
     });
-    if (seen) {
-        carry_.clear();
+    if (seen)
         ready_.complete();
-    } else if (carry_.size() > carryOverLimit) {
-        carry_ = carry_.right(carryOverLimit);
-    }
 }
 
 void ServerpodObservedBackend::cancelStart()

@@ -4,6 +4,7 @@
 // when the run is terminated or disposed before; a failure nobody awaits goes unnoticed.
 
 #include "base/completer.h"
+#include "runner/output/output_line_buffer.h"
 #include "runner/preview/observing_terminal_backend.h"
 
 namespace varnel::runner {
@@ -24,7 +25,7 @@ private:
     void cancelStart();
 
     varnel::Completer<> ready_;
-    QString carry_;
+    OutputLineBuffer lines_{4096};
 };
 
 } // namespace varnel::runner

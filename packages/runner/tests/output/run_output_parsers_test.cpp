@@ -1,6 +1,7 @@
 #include "runner/output/flutter_debug_service_parser.h"
 #include "runner/output/flutter_preview_url_parser.h"
 #include "runner/output/flutter_reload_output_parser.h"
+#include "runner/output/output_line_buffer.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -169,4 +170,18 @@ TEST(FlutterReloadEvent, PrintsComparesAndHashesByTypeKindAndFields)
     const QSet<FlutterReloadEvent> events{FlutterReloadSucceeded{reload, 5ms}, FlutterReloadSucceeded{reload, 5ms},
                                           FlutterReloadSucceeded{reload, 6ms}, FlutterReloadFailed{reload, QStringLiteral("a.dart:1")}};
     EXPECT_EQ(events.size(), 3);
+}
+
+TEST(OutputLineBuffer, RemovesEveryAnsiSequenceAndKeepsALoneEscape)
+{
+    const QString esc = QStringLiteral("\x1b");
+    const std::pair<QString, QString> cases[] = {
+        {esc + QStringLiteral("[1;32mReloaded") + esc + QStringLiteral("[0m x"), QStringLiteral("Reloaded x")},
+        {QStringLiteral("a") + esc + QStringLiteral("[?25lb") + esc + QStringLiteral("[2 qc"), QStringLiteral("abc")},
+        {QStringLiteral("a") + esc + QStringLiteral("]0;title") + esc + QStringLiteral("[") , QStringLiteral("a") + esc + QStringLiteral("]0;title") + esc + QStringLiteral("[")},
+        {esc + esc + QStringLiteral("[Kz"), esc + QStringLiteral("z")},
+        {QStringLiteral("plain"), QStringLiteral("plain")},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(withoutAnsi(text), expected) << text.toStdString();
 }

@@ -1,5 +1,8 @@
 #include "runner/preview/preview_observed_backend.h"
 #include "runner/preview/serverpod_observed_backend.h"
+#include "runner/output/flutter_debug_service_parser.h"
+#include "runner/output/flutter_preview_url_parser.h"
+#include "runner/output/flutter_reload_output_parser.h"
 
 #include "base/failures.h"
 #include "base/testing/run_task.h"
@@ -109,5 +112,41 @@ TEST(ServerpodObservedBackend, FailsWhenTheServerEndsFirstOrTheStartIsCancelled)
         const auto error = varnel::testing::expectFailure<varnel::StateError>(backend->ready().future());
         EXPECT_EQ(error.message(), c.message);
         runTask(backend->dispose());
+    }
+}
+
+TEST(PreviewObservedBackend, GivesWhatTheThreeParsersGiveOneAfterTheOther)
+{
+    const QString transcript = QStringLiteral(
+        "Launching lib/main.dart on Web Server in debug mode...\r\n"
+        "\x1b[1mDebug service listening on ws://127.0.0.1:4567/AbCd=/ws\x1b[0m\r\n"
+        "lib/main.dart is being served at http://127.0.0.1:8123\n"
+        "flutter: hello\nPerforming hot reload...|\b/\b-\b\nReloaded 1 of 420 libraries in 231ms.\n"
+        "Performing hot restart...\nlib/a.dart:3:1: Error: x\nTry again after fixing the above error(s).\n"
+        "lib/main.dart is being served at http://localhost:9000\nDebug service listening on ws://[::1]:1/y=/ws\n"
+        "Performing hot reload...");
+    for (const int size : {1, 3, 7, 64, 4096}) {
+        SCOPED_TRACE(size);
+        Seen together;
+        PreviewObservedBackend backend(
+            nullptr, [&](const QUrl& url) { together.urls.append(url); }, false, {},
+            [&](const QUrl& url) { together.debugServices.append(url); }, [&](const FlutterReloadEvent& e) { together.reloads.append(e); });
+        Seen apart;
+        FlutterPreviewUrlParser urls;
+        FlutterReloadOutputParser reloads;
+        FlutterDebugServiceParser debugService;
+        for (qsizetype at = 0; at < transcript.size(); at += size) {
+            const QString chunk = transcript.mid(at, size);
+            backend.observe(chunk);
+            if (auto url = urls.add(chunk))
+                apart.urls.append(*url);
+            apart.reloads += reloads.add(chunk);
+            if (auto address = debugService.add(chunk))
+                apart.debugServices.append(*address);
+        }
+        EXPECT_EQ(together.urls, apart.urls);
+        EXPECT_EQ(together.reloads, apart.reloads);
+        EXPECT_EQ(together.debugServices, apart.debugServices);
+        EXPECT_EQ(apart.reloads.size(), 5);
     }
 }
