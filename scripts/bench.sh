@@ -64,6 +64,7 @@ benchmarks=(
   "text search against rg -j1|varnel_search_bench|packages/workspace/bench/varnel_search_bench --runs $runs"
   "gated writes against durable plain writes|varnel_gate_bench|packages/workspace/bench/varnel_gate_bench --runs $runs"
   "terminal throughput, in process and through a PTY against cat through a plain PTY|varnel_terminal_bench|packages/terminal/bench/varnel_terminal_bench 16 $runs"
+  "preview output parsers: 50 MB of run output against splitting it at line feeds|varnel_runner_parsers_bench|packages/runner/bench/varnel_runner_parsers_bench --runs $runs || [[ \$? == 1 ]]"
   "knowledge graph load at 50 % and 100 %|varnel_knowledge_load_bench|packages/knowledge_graph/bench/varnel_knowledge_load_bench || [[ \$? == 1 ]]"
   "knowledge search on the benchmark corpus|varnel_knowledge_search_bench|packages/knowledge_graph/bench/varnel_knowledge_search_bench || [[ \$? == 1 ]]"
   "redaction: block on 1 MB of hostile text against its first half|varnel_redaction_bench|packages/project_builder/bench/varnel_redaction_bench --runs $runs || [[ \$? == 1 ]]"

@@ -60,7 +60,7 @@ QString menuTitleOf(const QString& label)
 }
 
 QList<NativeMenu> buildNativeShellMenus(const ui::VarnelCommandRegistry& registry,
-                                        const QList<terminal_app::RunTarget>& runTargets, bool hasWorkspace)
+                                        const QList<runner::RunTarget>& runTargets, bool hasWorkspace)
 {
     const ItemBuilder b(registry, hasWorkspace);
     const NativeMenuItem& separator = NativeMenuItem::separatorItem();
@@ -88,7 +88,7 @@ QList<NativeMenu> buildNativeShellMenus(const ui::VarnelCommandRegistry& registr
     NativeMenu run{QStringLiteral("Run"),
                    {b.item(QStringLiteral("run.start"), {QStringLiteral("r"), mods({"command"}), true, runTitle, !runTargets.isEmpty()})}};
     const bool targetsRunnable = b.commandEnabled(QStringLiteral("run.start")) && hasWorkspace;
-    for (const terminal_app::RunTarget& target : runTargets)
+    for (const runner::RunTarget& target : runTargets)
         run.items.append(NativeMenuItem{kRunTargetIdPrefix + target.id(), QStringLiteral("▶ ") + target.label(), targetsRunnable, {}});
     run.items.append(separator);
     run.items.append(b.item(QStringLiteral("run.rerun"), {QStringLiteral("r"), mods({"command", "shift"})}));

@@ -3,7 +3,7 @@
 // from the same menus, so the two never disagree about a key.
 
 #include "shell_app/menu/native_shell_menu.h"
-#include "terminal_app/run/run_target.h"
+#include "runner/targets/run_target.h"
 #include "ui/command/varnel_command_registry.h"
 #include "ui/command/varnel_shortcut_groups.h"
 
@@ -15,7 +15,7 @@ QString menuTitleOf(const QString& label);
 // File, View, Run and App. Without a workspace folder only "workspace.open" and
 // "app.checkForUpdates" can be enabled.
 QList<NativeMenu> buildNativeShellMenus(const ui::VarnelCommandRegistry& registry,
-                                        const QList<terminal_app::RunTarget>& runTargets, bool hasWorkspace);
+                                        const QList<runner::RunTarget>& runTargets, bool hasWorkspace);
 
 // "run.target:" + the target's id: the Run menu's item for one target.
 inline const QString kRunTargetIdPrefix = QStringLiteral("run.target:");

@@ -4,7 +4,7 @@
 // the active session's body. Actions go to the manager (select, close, terminate) or to the
 // workbench's callbacks; a button whose callback is absent is disabled.
 
-#include "terminal_app/run/run_target.h"
+#include "runner/targets/run_target.h"
 #include "terminal_app/session/terminal_session_manager.h"
 
 #include <QObject>

@@ -2,13 +2,18 @@
 
 #include "base/async.h"
 #include "base/failures.h"
-#include "terminal_app/run/preview_observed_backend.h"
+#include "runner/preview/preview_observed_backend.h"
 
 #include <QTimer>
 
 namespace varnel::terminal_app {
 
 using namespace std::chrono_literals;
+using runner::PreviewEnded;
+using runner::PreviewFailed;
+using runner::PreviewIdle;
+using runner::PreviewShowing;
+using runner::PreviewWaiting;
 
 PreviewRuns::PreviewRuns(Options options, Tabs& tabs, varnel::Clock& clock)
     : options_(std::move(options)), tabs_(tabs), clock_(clock)
@@ -61,11 +66,11 @@ QCoro::Task<PreviewRuns::EntryPtr> PreviewRuns::openPreview(RunTarget target, st
                                                              TerminalPreflight preflight)
 {
     const QString run = target.previewRunId();
-    if (!target.isPreviewed())
+    if (!target.isPreviewable())
         throw varnel::InvalidArgumentError(QStringLiteral("kind"), toString(target.kind), QStringLiteral("Not a previewed target"));
     if (tabs_.isClosed())
         throw varnel::StateError(QStringLiteral("워크스페이스가 닫혔습니다"));
-    if (!target.hasWeb) {
+    if (!target.supportsWeb) {
         const QString message = QStringLiteral("이 Flutter 앱에 web 실행 대상이 없습니다");
         setState(run, PreviewFailed{message});
         throw varnel::StateError(message);
@@ -132,7 +137,7 @@ QCoro::Task<PreviewRuns::EntryPtr> PreviewRuns::startPreview(RunTarget target, T
     std::exception_ptr error;
     EntryPtr entry;
     try {
-        PreviewLaunch launch;
+        runner::PreviewLaunch launch;
         if (target.kind == RunTargetKind::jasprWeb)
             launch = co_await options_.jasprLaunch(target);
         else
@@ -144,9 +149,9 @@ QCoro::Task<PreviewRuns::EntryPtr> PreviewRuns::startPreview(RunTarget target, T
         request.title = QStringLiteral("프리뷰: ") + target.name;
         request.launch.arguments = launch.arguments;
         request.launch.notice = QStringLiteral("▶ ") + launch.executable + u' ' + launch.arguments.join(u' ')
-            + QStringLiteral("  (") + target.packageDirectory + u')';
+            + QStringLiteral("  (") + target.directory + u')';
         request.launch.preflight = preflight;
-        request.launch.workingDirectory = target.packageDirectory;
+        request.launch.workingDirectory = target.directory;
         request.runTargetId = run;
         request.previewTarget = target;
         request.reload = reload;
@@ -185,8 +190,7 @@ std::shared_ptr<terminal::VarnelTerminalBackend> PreviewRuns::observedBackend(
             return nullptr;
         return e;
     };
-    PreviewObservedBackend::Callbacks callbacks;
-    callbacks.onUrl = [this, live, run](const QString& url) {
+    auto onUrl = [this, live, run](const QUrl& url) {
         EntryPtr e = live(true);
         if (!e)
             return;
@@ -195,24 +199,24 @@ std::shared_ptr<terminal::VarnelTerminalBackend> PreviewRuns::observedBackend(
             return;
         setState(run, PreviewShowing{url, e->vmService, 0, std::nullopt, e->reload != nullptr});
     };
-    callbacks.onDebugService = [this, live, run](const QString& uri) {
+    auto onDebugService = [this, live, run](const QUrl& uri) {
         EntryPtr e = live(true);
         if (!e)
             return;
         e->vmService = uri;
-        if (auto* showing = std::get_if<PreviewShowing>(&states_[run]); showing && showing->vmService != uri)
-            showing->vmService = uri;
+        if (auto* showing = std::get_if<PreviewShowing>(&states_[run]); showing && showing->vmServiceUri != uri)
+            showing->vmServiceUri = uri;
         tabs_.notifyChanged();
     };
-    callbacks.onRefresh = [this, live, run] {
+    auto onRefresh = [this, live, run] {
         if (!live(false))
             return;
         if (auto* showing = std::get_if<PreviewShowing>(&states_[run])) {
-            ++showing->refreshCount;
+            ++showing->reloadGeneration;
             tabs_.notifyChanged();
         }
     };
-    callbacks.onReloadEvent = [this, live, run](const FlutterReloadEvent& event) {
+    auto onReloadEvent = [this, live, run](const FlutterReloadEvent& event) {
         EntryPtr e = live(true);
         if (!e)
             return;
@@ -222,8 +226,12 @@ std::shared_ptr<terminal::VarnelTerminalBackend> PreviewRuns::observedBackend(
         }
         reloadObserved(e, event);
     };
-    return std::make_shared<PreviewObservedBackend>(std::move(backend), std::move(callbacks),
-                                                    entry->previewTarget->kind == RunTargetKind::jasprWeb);
+    // Only signals to the run's own terminal session reach a process.
+    if (entry->reload)
+        entry->reload->bindToSessionOf(backend->pid());
+    return std::make_shared<runner::PreviewObservedBackend>(std::move(backend), std::move(onUrl),
+                                                            entry->previewTarget->kind == RunTargetKind::jasprWeb,
+                                                            std::move(onRefresh), std::move(onDebugService), std::move(onReloadEvent));
 }
 
 void PreviewRuns::startSourceWatch(const EntryPtr& entry)
@@ -234,7 +242,7 @@ void PreviewRuns::startSourceWatch(const EntryPtr& entry)
     entry->pendingReload.reset();
     entry->lastReloadSentAt.reset();
     std::weak_ptr<TerminalSessionEntry> weak = entry;
-    entry->sourceWatch = options_.sourceWatches(entry->previewTarget->packageDirectory, [this, weak](FlutterReloadKind kind) {
+    entry->sourceWatch = options_.sourceWatches(entry->previewTarget->directory, [this, weak](FlutterReloadKind kind) {
         varnel::detach(reflect(weak, kind), QStringLiteral("preview reflect"));
     });
     entry->sourceWatch->start();
@@ -267,7 +275,7 @@ QCoro::Task<void> PreviewRuns::reflect(std::weak_ptr<TerminalSessionEntry> weak,
         co_return;
     const varnel::Timestamp now = clock_.now();
     const auto state = std::get<PreviewShowing>(stateFor(entry->previewTarget->previewRunId()));
-    const bool reloading = state.lastReload && state.lastReload->isStarted() && entry->reloadStartedAt
+    const bool reloading = state.lastReload && std::holds_alternative<runner::FlutterReloadStarted>(*state.lastReload) && entry->reloadStartedAt
         && now - *entry->reloadStartedAt < reloadInProgressWindow;
     const bool justSent = entry->lastReloadSentAt && now - *entry->lastReloadSentAt < reloadSentWindow;
     if (reloading || justSent) {
@@ -276,13 +284,13 @@ QCoro::Task<void> PreviewRuns::reflect(std::weak_ptr<TerminalSessionEntry> weak,
         co_return;
     }
     auto channel = entry->reload;
-    if (co_await channel->send(kind))
+    if (channel->send(kind))
         entry->lastReloadSentAt = now;
 }
 
 void PreviewRuns::reloadObserved(const EntryPtr& entry, const FlutterReloadEvent& event)
 {
-    if (event.isStarted()) {
+    if (std::holds_alternative<runner::FlutterReloadStarted>(event)) {
         entry->reloadStartedAt = clock_.now();
         entry->lastReloadSentAt.reset();
         return;

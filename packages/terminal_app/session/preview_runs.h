@@ -7,8 +7,8 @@
 #include "base/clock.h"
 #include "base/lifetime.h"
 #include "terminal/backend/pty_terminal_backend.h"
-#include "terminal_app/run/jaspr_preview_launch.h"
-#include "terminal_app/run/preview_run_state.h"
+#include "runner/preview/preview_run_state.h"
+#include "runner/targets/jaspr_preview_launch.h"
 #include "terminal_app/session/pending_work.h"
 #include "terminal_app/session/terminal_session_entry.h"
 
@@ -16,6 +16,9 @@
 #include <QObject>
 
 namespace varnel::terminal_app {
+
+using runner::FlutterReloadEvent;
+using runner::PreviewRunState;
 
 class PreviewRuns : public QObject {
     Q_OBJECT
@@ -27,9 +30,9 @@ public:
 
     struct Options {
         std::function<QCoro::Task<bool>()> reflectOnSave;
-        PreviewReloadChannelFactory reloadChannels = &PreviewReloadChannel::forRun;
-        PreviewSourceWatchFactory sourceWatches;
-        JasprPreviewLauncher jasprLaunch = &jasprPreviewLaunch;
+        runner::PreviewReloadChannelFactory reloadChannels = &PreviewReloadChannel::forRun;
+        runner::PreviewSourceWatchFactory sourceWatches;
+        runner::JasprPreviewLauncher jasprLaunch = &runner::jasprPreviewLaunch;
     };
 
     // What preview runs need of the owner of the tabs.

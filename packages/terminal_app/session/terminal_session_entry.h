@@ -7,11 +7,12 @@
 #include "base/enum_text.h"
 #include "base/iso_time.h"
 #include "terminal/session/varnel_xterm_session.h"
-#include "terminal_app/run/preview_reload_channel.h"
-#include "terminal_app/run/preview_source_watch.h"
-#include "terminal_app/run/run_target.h"
+#include "runner/preview/preview_reload_channel.h"
+#include "runner/preview/preview_source_watch.h"
+#include "runner/targets/run_target.h"
 
 #include <QMetaObject>
+#include <QUrl>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -19,6 +20,12 @@
 #include <variant>
 
 namespace varnel::terminal_app {
+
+using runner::FlutterReloadKind;
+using runner::PreviewReloadChannel;
+using runner::PreviewSourceWatch;
+using runner::RunTarget;
+using runner::RunTargetKind;
 
 VARNEL_ENUM(TerminalSessionKind, shell, run)
 
@@ -65,7 +72,7 @@ public:
     bool observeServer = false;
     std::shared_ptr<PreviewReloadChannel> reload;
     std::unique_ptr<PreviewSourceWatch> sourceWatch;
-    std::optional<QString> vmService;
+    std::optional<QUrl> vmService;
     std::optional<FlutterReloadKind> pendingReload;
     std::optional<varnel::Timestamp> lastReloadSentAt;
     std::optional<varnel::Timestamp> reloadStartedAt;

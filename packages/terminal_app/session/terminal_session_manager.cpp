@@ -4,7 +4,7 @@
 #include "core/contract/environment_not_allowed.h"
 #include "core/contract/pty_unavailable.h"
 #include "terminal/backend/pty_terminal_backend.h"
-#include "terminal_app/run/serverpod_observed_backend.h"
+#include "runner/preview/serverpod_observed_backend.h"
 #include "toolchain/launcher/posix_login_shell.h"
 #include "toolchain/launcher/toolchain_process_launcher.h"
 
@@ -233,7 +233,7 @@ QCoro::Task<void> TerminalSessionManager::attach(EntryPtr entry)
     try {
         std::shared_ptr<terminal::VarnelTerminalBackend> reading = backend;
         if (entry->observeServer) {
-            auto observed = ServerpodObservedBackend::create(backend);
+            auto observed = runner::ServerpodObservedBackend::create(backend);
             entry->serverReady = observed->ready();
             reading = observed;
         } else if (entry->previewTarget) {
@@ -305,7 +305,7 @@ QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::openComman
 QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::runTarget(RunTarget target, QList<RunTarget> allTargets,
                                                                               TerminalPreflight preflight)
 {
-    if (target.isPreviewed()) {
+    if (target.isPreviewable()) {
         auto opening = openPreview(target, std::nullopt, preflight);
         EntryPtr result;
         result = co_await std::move(opening);
@@ -334,7 +334,7 @@ QCoro::Task<TerminalSessionManager::EntryPtr> TerminalSessionManager::runTargetS
         const QString title = target.label();
         const std::optional<QString> runTargetId = target.id();
         auto opening = openCommand(command, title, target.kind == RunTargetKind::serverpodStack, preflight, runTargetId,
-                                   target.packageDirectory);
+                                   target.directory);
         entry = co_await std::move(opening);
         alive.check();
     }

@@ -33,7 +33,7 @@ terminal_app::VarnelBottomPaneFields VarnelWorkbenchState::bottomPaneFields()
     fields.onTabChanged = [this](terminal_app::BottomPaneTab tab) { setBottomTab(tab); };
     fields.terminals = terminals_.get();
     fields.runTargets = runTargets_;
-    fields.terminalActions.onRun = [this](const terminal_app::RunTarget& target) { run(target); };
+    fields.terminalActions.onRun = [this](const runner::RunTarget& target) { run(target); };
     fields.terminalActions.onStopRun = [this] { stopActiveRun(); };
     fields.terminalActions.onRerun = [this] { rerunActive(); };
     fields.terminalActions.onPreview = [this] { openPreview(); };

@@ -244,7 +244,7 @@ void VarnelWorkbenchState::runTargetById(const QString& id)
         runOperations_.runTargetById(id);
 }
 
-void VarnelWorkbenchState::run(const terminal_app::RunTarget& target)
+void VarnelWorkbenchState::run(const runner::RunTarget& target)
 {
     if (runOperations_.run)
         runOperations_.run(target);

@@ -30,23 +30,11 @@ QHash<QString, editor::VarnelGutterDiagnostics> gutterDiagnosticsOf(const QList<
     return marks;
 }
 
-QString previewToolTabLabelOf(const terminal_app::PreviewRunState& state)
+QString previewToolTabLabelOf(const runner::PreviewRunState& state)
 {
-    return previewToolTabPrefix + std::visit(
-        [](const auto& value) -> QString {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, terminal_app::PreviewShowing>)
-                return QUrl(value.url).authority();
-            else if constexpr (std::is_same_v<T, terminal_app::PreviewFailed>)
-                return QStringLiteral("실행 실패");
-            else if constexpr (std::is_same_v<T, terminal_app::PreviewEnded>)
-                return QStringLiteral("러너 종료");
-            else if constexpr (std::is_same_v<T, terminal_app::PreviewWaiting>)
-                return QStringLiteral("주소 대기");
-            else
-                return QStringLiteral("주소 없음");
-        },
-        state);
+    if (const auto* showing = std::get_if<runner::PreviewShowing>(&state))
+        return previewToolTabPrefix + showing->url.authority();
+    return previewToolTabPrefix + runner::label(state);
 }
 
 PreviewToolBody previewToolBodyOf(PreviewPlacement effective, bool hostGroup)

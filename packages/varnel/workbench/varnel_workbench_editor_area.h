@@ -8,7 +8,7 @@
 #include "editor_app/layout/editor_layout_node.h"
 #include "editor_app/tab_drag/editor_tab_dnd.h"
 #include "language_app/problems/problem_entry_ref.h"
-#include "terminal_app/run/preview_run_state.h"
+#include "runner/preview/preview_run_state.h"
 
 #include <QHash>
 #include <QList>
@@ -22,7 +22,7 @@ namespace varnel::app {
 QHash<QString, editor::VarnelGutterDiagnostics> gutterDiagnosticsOf(const QList<language_app::ProblemEntryRef>& entries);
 
 // "미리보기 · " and the shown address's host and port, or what keeps it from showing.
-QString previewToolTabLabelOf(const terminal_app::PreviewRunState& state);
+QString previewToolTabLabelOf(const runner::PreviewRunState& state);
 inline const QString previewToolTabPrefix = QStringLiteral("미리보기 · ");
 
 // What the preview tool tab of a group shows: the preview itself only in its host group while the

@@ -40,7 +40,7 @@
 #include "agent_team_app/resource_manager/agent_team_views.h"
 #include "shell_app/menu/native_shell_menu.h"
 #include "terminal_app/bottom_pane/varnel_bottom_pane_controller.h"
-#include "terminal_app/run/run_target.h"
+#include "runner/targets/run_target.h"
 #include "ui/command/varnel_command_registry.h"
 #include "vexa_kit/animation/frame_scheduler.h"
 #include "workspace/git/git_status_service.h"
@@ -70,7 +70,7 @@ struct WorkbenchRunOperations {
     std::function<void()> rerunActive;
     std::function<void()> stopActiveRun;
     std::function<void(QString id)> runTargetById;
-    std::function<void(terminal_app::RunTarget target)> run;
+    std::function<void(runner::RunTarget target)> run;
     std::function<void()> openPreview;
     std::function<void()> togglePreviewInspect;
 };
@@ -231,14 +231,14 @@ public:
 
     // Running and previewing. Until the run control is given, each does nothing.
     void setRunOperations(WorkbenchRunOperations operations) { runOperations_ = std::move(operations); }
-    const QList<terminal_app::RunTarget>& runTargets() const { return runTargets_; }
+    const QList<runner::RunTarget>& runTargets() const { return runTargets_; }
     const QString& runStatusText() const { return runStatusText_; }
     void setRunStatusText(QString text);
     void runPrimary();
     void rerunActive();
     void stopActiveRun();
     void runTargetById(const QString& id);
-    void run(const terminal_app::RunTarget& target);
+    void run(const runner::RunTarget& target);
     // The preview, docked beside the editor.
     void openPreview();
     void togglePreviewInspect();
@@ -280,7 +280,7 @@ private:
     std::optional<QString> restartFailure_;
     std::function<void(int status)> applicationExit_;
     WorkbenchRunOperations runOperations_;
-    QList<terminal_app::RunTarget> runTargets_;
+    QList<runner::RunTarget> runTargets_;
     QString runStatusText_;
     VarnelMonacoHistoryHandoff* historyHandoff_ = nullptr;
     UpdateDialog updateDialog_;

@@ -309,7 +309,7 @@ editor_app::VarnelMonacoInteractionController* VarnelWorkbenchState::interaction
 
 QString VarnelWorkbenchState::previewToolTabLabel() const
 {
-    terminal_app::PreviewRunState state = terminal_app::PreviewIdle{};
+    runner::PreviewRunState state = runner::PreviewIdle{};
     if (previewRunTarget_ && terminals_)
         state = terminals_->previewStateFor(QStringLiteral("preview:") + *previewRunTarget_);
     return previewToolTabLabelOf(state);

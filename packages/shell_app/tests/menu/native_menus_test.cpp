@@ -8,8 +8,8 @@
 
 using namespace varnel;
 using namespace varnel::shell_app;
-using terminal_app::RunTarget;
-using terminal_app::RunTargetKind;
+using runner::RunTarget;
+using runner::RunTargetKind;
 
 namespace {
 
@@ -29,8 +29,7 @@ RunTarget target(const QString& name, const QString& directory)
     RunTarget t;
     t.name = name;
     t.kind = RunTargetKind::flutterApp;
-    t.kindLabel = QStringLiteral("Flutter");
-    t.packageDirectory = directory;
+    t.directory = directory;
     return t;
 }
 
@@ -96,7 +95,7 @@ TEST(NativeMenus, TheRunMenuFollowsTheTargets)
         EXPECT_EQ(run.items[0].enabled, c.runEnabled);
         EXPECT_EQ(run.items[0].key, QStringLiteral("r"));
         for (qsizetype i = 0; i < c.targets.size(); ++i) {
-            EXPECT_EQ(run.items[1 + i].id, QStringLiteral("run.target:flutterApp:") + c.targets[i].packageDirectory);
+            EXPECT_EQ(run.items[1 + i].id, QStringLiteral("run.target:flutterApp:") + c.targets[i].directory);
             EXPECT_TRUE(run.items[1 + i].enabled);
             EXPECT_EQ(run.items[1 + i].key, QString());
         }

@@ -118,8 +118,7 @@ RunTarget paneTarget(int number)
     RunTarget target;
     target.name = QStringLiteral("app%1").arg(number);
     target.kind = number == 1 ? RunTargetKind::flutterApp : RunTargetKind::dartApp;
-    target.kindLabel = number == 1 ? QStringLiteral("Flutter") : QStringLiteral("Dart");
-    target.packageDirectory = QStringLiteral("/w/app%1").arg(number);
+    target.directory = QStringLiteral("/w/app%1").arg(number);
     target.command = QStringLiteral("dart run");
     return target;
 }

@@ -17,8 +17,7 @@ RunTarget bodyTarget(int number)
     RunTarget target;
     target.name = QStringLiteral("app%1").arg(number);
     target.kind = RunTargetKind::dartApp;
-    target.kindLabel = QStringLiteral("Dart");
-    target.packageDirectory = QStringLiteral("/w/app%1").arg(number);
+    target.directory = QStringLiteral("/w/app%1").arg(number);
     target.command = QStringLiteral("dart run");
     return target;
 }

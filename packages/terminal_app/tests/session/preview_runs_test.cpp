@@ -4,18 +4,20 @@
 #include "terminal_app/tests/session/manager_fixture.h"
 #include "toolchain/testing/stand_in.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 using namespace varnel;
 using namespace std::chrono_literals;
-using terminal_app::FlutterReloadKind;
-using terminal_app::PreviewEnded;
-using terminal_app::PreviewFailed;
-using terminal_app::PreviewIdle;
-using terminal_app::PreviewShowing;
-using terminal_app::PreviewSourceWatch;
-using terminal_app::RunTarget;
-using terminal_app::RunTargetKind;
+using runner::FlutterReloadKind;
+using runner::PreviewEnded;
+using runner::PreviewFailed;
+using runner::PreviewIdle;
+using runner::PreviewShowing;
+using runner::PreviewSourceWatch;
+using runner::RunTarget;
+using runner::RunTargetKind;
 using terminal_app::TerminalSessionManager;
 using varnel::testing::runTask;
 
@@ -67,14 +69,13 @@ protected:
         };
         return out;
     }
-    RunTarget app(bool hasWeb = true) const
+    RunTarget app(bool supportsWeb = true) const
     {
         RunTarget target;
         target.name = QStringLiteral("app");
         target.kind = RunTargetKind::flutterApp;
-        target.kindLabel = QStringLiteral("Flutter");
-        target.packageDirectory = workspace.path("app");
-        target.hasWeb = hasWeb;
+        target.directory = workspace.path("app");
+        target.supportsWeb = supportsWeb;
         return target;
     }
     RunTarget serverStack(const QString& command) const
@@ -82,8 +83,7 @@ protected:
         RunTarget target;
         target.name = QStringLiteral("backend");
         target.kind = RunTargetKind::serverpodStack;
-        target.kindLabel = QStringLiteral("Serverpod");
-        target.packageDirectory = workspace.path("server");
+        target.directory = workspace.path("server");
         target.command = command;
         return target;
     }
@@ -97,11 +97,11 @@ protected:
 TEST_F(PreviewRunsTest, AppWithoutWebFolderFailsAndUnknownRunsAreIdle)
 {
     TerminalSessionManager manager(previewOptions());
-    EXPECT_EQ(manager.previewStateFor(QStringLiteral("preview:flutterApp:/nowhere")), terminal_app::PreviewRunState(PreviewIdle{}));
+    EXPECT_EQ(manager.previewStateFor(QStringLiteral("preview:flutterApp:/nowhere")), runner::PreviewRunState(PreviewIdle{}));
     const auto error = varnel::testing::expectFailure<varnel::StateError>(manager.openPreview(app(false)));
     EXPECT_EQ(error.message(), QStringLiteral("이 Flutter 앱에 web 실행 대상이 없습니다"));
     EXPECT_EQ(manager.previewStateFor(app().previewRunId()),
-              terminal_app::PreviewRunState(PreviewFailed{QStringLiteral("이 Flutter 앱에 web 실행 대상이 없습니다")}));
+              runner::PreviewRunState(PreviewFailed{QStringLiteral("이 Flutter 앱에 web 실행 대상이 없습니다")}));
     EXPECT_TRUE(manager.entries().isEmpty());
 }
 
@@ -114,11 +114,12 @@ TEST_F(PreviewRunsTest, ShowsTheServedAddressAndHoldsReloadsBackWhileOneIsUnderW
     EXPECT_EQ(entry->runTargetId, run);
     ASSERT_TRUE(waitFor([&] { return std::holds_alternative<PreviewShowing>(manager.previewStateFor(run)); }))
         << (entry->session() ? entry->session()->terminal().text().toStdString() : std::string("no session"));
-    ASSERT_TRUE(waitFor([&] { return std::get<PreviewShowing>(manager.previewStateFor(run)).vmService.has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return std::get<PreviewShowing>(manager.previewStateFor(run)).vmServiceUri.has_value(); }));
     const auto showing = std::get<PreviewShowing>(manager.previewStateFor(run));
-    EXPECT_EQ(showing.url, QStringLiteral("http://127.0.0.1:8123"));
+    EXPECT_EQ(showing.url, QUrl(QStringLiteral("http://127.0.0.1:8123")));
     EXPECT_EQ(showing.toString(), QStringLiteral("PreviewShowing(http://127.0.0.1:8123, vmService: ws://127.0.0.1:4567/***/ws)"));
-    EXPECT_TRUE(showing.reloadable);
+    EXPECT_TRUE(showing.watchesSaves);
+    EXPECT_EQ(showing.reloadGeneration, 0);
     EXPECT_EQ(runTask(manager.openPreview(app())), entry);
     EXPECT_EQ(manager.entries().size(), 1);
 
@@ -142,7 +143,7 @@ TEST_F(PreviewRunsTest, ShowsTheServedAddressAndHoldsReloadsBackWhileOneIsUnderW
     EXPECT_EQ(signalsSent(), QByteArray("USR1\nUSR2\n"));
 
     runTask(manager.close(entry->id), 10s);
-    EXPECT_EQ(manager.previewStateFor(run), terminal_app::PreviewRunState(PreviewEnded{std::nullopt}));
+    EXPECT_EQ(manager.previewStateFor(run), runner::PreviewRunState(PreviewEnded{std::nullopt}));
     QFile::remove(entry->reload->pidFile());
 }
 
@@ -152,11 +153,11 @@ TEST_F(PreviewRunsTest, FullStackServerStartsAndEndsItsCompanionPreviews)
         "echo 'Starting server...'\nsleep 0.2\necho ' ✓ Server running.'\nexec sleep 30\n", "/bin/bash");
     TerminalSessionManager manager(previewOptions());
     RunTarget stack = serverStack(server);
-    stack.frontEnds = {{workspace.path("app"), true, {}}};
+    stack.frontends = {{workspace.path("app"), {}, true}};
     const RunTarget front = app();
 
     auto entry = runTask(manager.runTarget(stack, {stack, front}), 20s);
-    EXPECT_EQ(entry->title, QStringLiteral("Serverpod: backend"));
+    EXPECT_EQ(entry->title, QStringLiteral("풀스택: backend"));
     auto companion = manager.runningFor(front.previewRunId());
     ASSERT_NE(companion, nullptr);
     EXPECT_EQ(companion->ownerId, entry->id);
@@ -166,7 +167,7 @@ TEST_F(PreviewRunsTest, FullStackServerStartsAndEndsItsCompanionPreviews)
     ASSERT_TRUE(waitFor([&] { return !companion->isRunning(); }));
     const auto state = manager.previewStateFor(front.previewRunId());
     ASSERT_TRUE(std::holds_alternative<PreviewEnded>(state));
-    EXPECT_TRUE(std::get<PreviewEnded>(state).exitCode.has_value());
+    EXPECT_TRUE(std::get<PreviewEnded>(state).exit.has_value());
     manager.dispose();
 }
 
@@ -204,7 +205,7 @@ TEST_F(PreviewRunsTest, TerminateAllCancelsAPreviewStillReservingItsPorts)
 {
     auto opts = previewOptions();
     varnel::Completer<> reserved;
-    opts.jasprLaunch = [reserved](RunTarget target) -> QCoro::Task<terminal_app::PreviewLaunch> {
+    opts.jasprLaunch = [reserved](RunTarget target) -> QCoro::Task<runner::PreviewLaunch> {
         co_await reserved.future();
         co_return target.previewLaunchFor();
     };
@@ -218,6 +219,77 @@ TEST_F(PreviewRunsTest, TerminateAllCancelsAPreviewStillReservingItsPorts)
     const auto error = varnel::testing::expectFailure<varnel::StateError>(std::move(opening));
     EXPECT_EQ(error.message(), QStringLiteral("프런트 실행이 취소되었습니다"));
     EXPECT_EQ(manager.previewStateFor(site.previewRunId()),
-              terminal_app::PreviewRunState(PreviewFailed{QStringLiteral("Bad state: 프런트 실행이 취소되었습니다")}));
+              runner::PreviewRunState(PreviewFailed{QStringLiteral("Bad state: 프런트 실행이 취소되었습니다")}));
     EXPECT_TRUE(manager.entries().isEmpty());
+}
+
+TEST_F(PreviewRunsTest, ARestartSentThroughTheChannelComesBackAsTheLastReload)
+{
+    toolchain::testing::writeStandIn(workspace.path("bin/flutter"), R"(
+pidfile=""
+while [ $# -gt 0 ]; do case "$1" in --pid-file) pidfile="$2"; shift;; esac; shift; done
+echo $$ > "$pidfile"
+trap 'echo USR2 >> signals.log; echo "Performing hot restart..."; echo "Restarted application in 1,204ms."' USR2
+echo "Debug service listening on ws://127.0.0.1:4567/AbCd=/ws"
+echo "lib/main.dart is being served at http://127.0.0.1:8123"
+while :; do sleep 0.05; done
+)", "/bin/bash");
+    TerminalSessionManager manager(previewOptions());
+    const QString run = app().previewRunId();
+    auto entry = runTask(manager.openPreview(app()));
+    ASSERT_TRUE(waitFor([&] {
+        const runner::PreviewRunState state = manager.previewStateFor(run);
+        const auto* showing = std::get_if<PreviewShowing>(&state);
+        return showing && showing->vmServiceUri;
+    }));
+    ASSERT_TRUE(waitFor([&] { return QFile(entry->reload->pidFile()).size() > 0; }));
+
+    // A pid of a process outside the run's session is never signalled.
+    const QByteArray toolPid = workspace.read(QDir(workspace.root()).relativeFilePath(entry->reload->pidFile()));
+    QFile pidFile(entry->reload->pidFile());
+    ASSERT_TRUE(pidFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    pidFile.write(QByteArray::number(qint64(QCoreApplication::applicationPid())) + "\n");
+    pidFile.close();
+    EXPECT_FALSE(entry->reload->send(FlutterReloadKind::restart));
+    ASSERT_TRUE(pidFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    pidFile.write(toolPid);
+    pidFile.close();
+
+    EXPECT_TRUE(entry->reload->send(FlutterReloadKind::restart));
+    ASSERT_TRUE(waitFor([&] { return std::get<PreviewShowing>(manager.previewStateFor(run)).lastReload.has_value()
+                                    && std::holds_alternative<runner::FlutterReloadSucceeded>(
+                                        *std::get<PreviewShowing>(manager.previewStateFor(run)).lastReload); }));
+    EXPECT_EQ(*std::get<PreviewShowing>(manager.previewStateFor(run)).lastReload,
+              runner::FlutterReloadEvent(runner::FlutterReloadSucceeded{FlutterReloadKind::restart, 1204ms}));
+    EXPECT_EQ(signalsSent(), QByteArray("USR2\n"));
+    runTask(manager.close(entry->id), 10s);
+    QFile::remove(entry->reload->pidFile());
+}
+
+TEST_F(PreviewRunsTest, AJasprPreviewShowsItsPageAndRaisesTheGenerationOnEachStyleRefresh)
+{
+    toolchain::testing::writeStandIn(workspace.path("bin/dart"), R"(
+echo "[SERVER] Serving at http://localhost:8124"
+echo "Debug service listening on ws://127.0.0.1:4568/x=/ws"
+while [ ! -f refresh ]; do sleep 0.05; done
+echo "[BUILDER] Generated main.css"
+exec sleep 30
+)", "/bin/bash");
+    auto opts = previewOptions();
+    opts.jasprLaunch = [](RunTarget target) -> QCoro::Task<runner::PreviewLaunch> { co_return target.previewLaunchFor(); };
+    TerminalSessionManager manager(opts);
+    RunTarget site = app();
+    site.kind = RunTargetKind::jasprWeb;
+    const QString run = site.previewRunId();
+    auto entry = runTask(manager.openPreview(site));
+    EXPECT_EQ(entry->reload, nullptr);
+    ASSERT_TRUE(waitFor([&] { return std::holds_alternative<PreviewShowing>(manager.previewStateFor(run)); }));
+    auto showing = std::get<PreviewShowing>(manager.previewStateFor(run));
+    EXPECT_EQ(showing.url, QUrl(QStringLiteral("http://localhost:8124")));
+    EXPECT_EQ(showing.reloadGeneration, 0);
+    EXPECT_FALSE(showing.watchesSaves);
+    workspace.write("app/refresh", "");
+    ASSERT_TRUE(waitFor([&] { return std::get<PreviewShowing>(manager.previewStateFor(run)).reloadGeneration == 1; }));
+    EXPECT_FALSE(std::get<PreviewShowing>(manager.previewStateFor(run)).vmServiceUri.has_value());
+    runTask(manager.close(entry->id), 10s);
 }

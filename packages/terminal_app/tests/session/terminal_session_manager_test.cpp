@@ -5,8 +5,8 @@
 
 using namespace varnel;
 using namespace std::chrono_literals;
-using terminal_app::RunTarget;
-using terminal_app::RunTargetKind;
+using runner::RunTarget;
+using runner::RunTargetKind;
 using terminal_app::TerminalSessionFailed;
 using terminal_app::TerminalSessionManager;
 using terminal_app::testing::ManagerTest;
@@ -34,8 +34,7 @@ RunTarget dartApp(const QString& directory)
     RunTarget target;
     target.name = QStringLiteral("app");
     target.kind = RunTargetKind::dartApp;
-    target.kindLabel = QStringLiteral("Dart");
-    target.packageDirectory = directory;
+    target.directory = directory;
     target.command = QStringLiteral("sleep 30");
     return target;
 }

@@ -58,7 +58,7 @@ protected:
             .rerunActive = [this] { ran.append(QStringLiteral("rerunActive")); },
             .stopActiveRun = [this] { ran.append(QStringLiteral("stopActiveRun")); },
             .runTargetById = [this](QString id) { ran.append(QStringLiteral("runTargetById:") + id); },
-            .run = [this](terminal_app::RunTarget target) { ran.append(QStringLiteral("run:") + target.name); },
+            .run = [this](runner::RunTarget target) { ran.append(QStringLiteral("run:") + target.name); },
             .openPreview = [this] { ran.append(QStringLiteral("openPreview")); },
             .togglePreviewInspect = [this] { ran.append(QStringLiteral("togglePreviewInspect")); },
         });

@@ -36,12 +36,12 @@ TEST(WorkbenchLayoutValues, EffectivePreviewPlacement)
 
 TEST(WorkbenchLayoutValues, PreviewToolTabLabel)
 {
-    const std::pair<terminal_app::PreviewRunState, QString> cases[] = {
-        {terminal_app::PreviewShowing{QStringLiteral("http://127.0.0.1:5173/")}, QStringLiteral("미리보기 · 127.0.0.1:5173")},
-        {terminal_app::PreviewWaiting{}, QStringLiteral("미리보기 · 주소 대기")},
-        {terminal_app::PreviewFailed{QStringLiteral("boom")}, QStringLiteral("미리보기 · 실행 실패")},
-        {terminal_app::PreviewEnded{0}, QStringLiteral("미리보기 · 러너 종료")},
-        {terminal_app::PreviewIdle{}, QStringLiteral("미리보기 · 주소 없음")},
+    const std::pair<runner::PreviewRunState, QString> cases[] = {
+        {runner::PreviewShowing{QUrl(QStringLiteral("http://127.0.0.1:5173/"))}, QStringLiteral("미리보기 · 127.0.0.1:5173")},
+        {runner::PreviewWaiting{}, QStringLiteral("미리보기 · 주소 대기")},
+        {runner::PreviewFailed{QStringLiteral("boom")}, QStringLiteral("미리보기 · 실행 실패")},
+        {runner::PreviewEnded{0}, QStringLiteral("미리보기 · 러너 종료")},
+        {runner::PreviewIdle{}, QStringLiteral("미리보기 · 주소 없음")},
     };
     for (const auto& [state, label] : cases)
         EXPECT_EQ(previewToolTabLabelOf(state), label);

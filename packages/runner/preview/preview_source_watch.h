@@ -1,14 +1,13 @@
 #pragma once
-// Watches a preview run's sources and reports debounced changes as reload (Dart code) or restart
-// (assets, web folder). The run-target subsystem provides the watcher; the manager only starts and
-// disposes it.
+// Watches a preview run's sources and reports debounced changes as a reload (code) or a restart
+// (assets, web folder). The manager only starts it and disposes it with the run.
 
-#include "terminal_app/run/flutter_reload_event.h"
+#include "runner/output/flutter_reload_event.h"
 
 #include <functional>
 #include <memory>
 
-namespace varnel::terminal_app {
+namespace varnel::runner {
 
 class PreviewSourceWatch {
 public:
@@ -20,4 +19,4 @@ public:
 using PreviewSourceWatchFactory = std::function<std::unique_ptr<PreviewSourceWatch>(
     const QString& packageDirectory, std::function<void(FlutterReloadKind)> onChange)>;
 
-} // namespace varnel::terminal_app
+} // namespace varnel::runner
