@@ -77,7 +77,10 @@ QCoro::AsyncGenerator<QString> ServerCompleter::complete(QString text, QString s
                          {core::IdeAiMessage(false, {core::IdeAiTextPart{std::move(text)}})});
     // The runner settles the shared state; its task is left to finish on its own.
     (void)runTurn(client_, std::move(turn), pending);
-    co_await AnswerAwaiter{pending};
+    // A named awaiter: GCC 12 destroys a braced temporary of an awaited expression twice, which
+    // released the shared state one time too many.
+    AnswerAwaiter answer{pending};
+    co_await answer;
     if (auto* error = std::get_if<std::exception_ptr>(&*pending->outcome))
         std::rethrow_exception(*error);
     co_yield std::get<QString>(*pending->outcome);

@@ -170,10 +170,14 @@ TEST_F(ProposeTest, AListedFileThatIsGoneOrNotUtf8IsSkippedButALinkEndsThePropos
     answer(editReply(QStringLiteral("네"), Json::array()));
     runTask(propose(QStringLiteral("보여 줘")));
     EXPECT_EQ(sentSources(), QStringList{QStringLiteral("lib/b.dart")});
+    // A picked file that is gone is skipped the same way.
+    answer(editReply(QStringLiteral("네"), Json::array()));
+    runTask(propose(QStringLiteral("고쳐 줘"), {pickAt(QStringLiteral("lib/a.dart"), 1)}));
+    EXPECT_EQ(sentSources(1), QStringList{QStringLiteral("lib/b.dart")});
 
     ASSERT_TRUE(QFile::link(QStringLiteral("b.dart"), workspace.path(QStringLiteral("lib/link.dart"))));
     EXPECT_EQ(refusalOf(QStringLiteral("보여 줘")), refusal(refusals::linkedFile));
-    EXPECT_EQ(transport.calls().size(), 1);
+    EXPECT_EQ(transport.calls().size(), 2);
 }
 
 TEST_F(ProposeTest, PickedFilesComeFirstAndLargeOnesAsAWindow)
