@@ -24,7 +24,7 @@ median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v
 # Start to first frame and idle memory of the program, on a virtual display. Qt's own render-loop
 # log marks the first frame; the program needs no switch of its own for it.
 first_frame() {
-  local program="$dir/host/varnel" log starts=() rss=() anon=() file=() i begin now
+  local program="$dir/host/varnel" log starts=() cpu=() rss=() anon=() file=() i begin now ticks
   log=$(mktemp)
   for ((i = 0; i < runs; i++)); do
     begin=$(date +%s%N)
@@ -35,7 +35,11 @@ first_frame() {
       sleep 0.002
     done
     now=$(date +%s%N)
+    # The process's own CPU time (user and system) until then: on a loaded machine the wall time
+    # also counts the time it waited for a processor, this does not.
+    ticks=$(awk '{print $14 + $15}' "/proc/$pid/stat")
     starts+=($(((now - begin) / 1000000)))
+    cpu+=($((ticks * 1000 / $(getconf CLK_TCK))))
     sleep 2
     rss+=($(awk '/^VmRSS/ {print $2}' "/proc/$pid/status"))
     # The split tells the heap and the engine's own memory from mapped libraries and fonts.
@@ -49,7 +53,8 @@ first_frame() {
   median_start=$(printf '%s\n' "${starts[@]}" | median)
   median_rss=$(printf '%s\n' "${rss[@]}" | median)
   mib() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
-  printf 'row\tstart to first frame\t%s ms\t–\t–\t≤ 1000 ms\tfrom start of the process to the render loop'"'"'s first frame log line, on Xvfb with Mesa'"'"'s software renderer, median of %s starts\n' "$median_start" "$runs"
+  printf 'row\tstart to first frame\t%s ms\t–\t–\t≤ 1000 ms\tfrom start of the process to the render loop'"'"'s first frame log line, on Xvfb with Mesa'"'"'s software renderer, median of %s starts (CPU time of the process by then %s ms)\n' \
+    "$median_start" "$runs" "$(printf '%s\n' "${cpu[@]}" | median)"
   printf 'row\tidle RSS after the first frame\t%s MiB\t–\t–\t≤ 200 MiB\tVmRSS 2 s after the first frame, median of %s starts (anonymous %s MiB, mapped files %s MiB)\n' \
     "$(mib "$median_rss")" "$runs" "$(mib "$(printf '%s\n' "${anon[@]}" | median)")" "$(mib "$(printf '%s\n' "${file[@]}" | median)")"
 }

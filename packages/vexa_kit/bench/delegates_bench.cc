@@ -1,6 +1,8 @@
 // Prints what 1,000 list delegates cost under a window's root: the time to create them, the scope
 // connections each one holds, and the time to hand all of them a new theme (one frame of a
-// cross-fade). Runs offscreen; the figures are for a Release build.
+// cross-fade). The scene (qml/DelegatesScene.qml) is compiled ahead like every view of the program,
+// so creation counts making the delegates, not compiling QML text. Runs offscreen; the figures are
+// for a Release build.
 
 #include "vexa_kit/theme/ambient_style.h"
 #include "vexa_kit/theme/animated_theme_scope.h"
@@ -28,50 +30,6 @@ namespace {
 using namespace varnel::vexa_kit;
 
 constexpr int kDelegates = 1000;
-
-constexpr auto kScene = R"(
-import QtQuick
-import varnel.vexa_kit
-
-VexaApp {
-    width: 800
-    height: 600
-    theme: ThemePresets.light
-    darkTheme: ThemePresets.dark
-    themeMode: VexaLayerController.Light
-
-    home: Component {
-        ListView {
-            objectName: "bench.list"
-            model: 1000
-            // Every delegate exists at once, as in a list scrolled through.
-            cacheBuffer: 20000
-            delegate: Rectangle {
-                objectName: "bench.row"
-                width: ListView.view.width
-                height: 20
-                color: Theme.data ? Theme.data.surface : "transparent"
-
-                Text {
-                    text: "Row " + index
-                    textFormat: Text.PlainText
-                    font: DefaultTextStyle.font
-                    color: DefaultTextStyle.color
-                    lineHeightMode: DefaultTextStyle.lineHeightMode
-                    lineHeight: DefaultTextStyle.lineHeight
-                }
-                Rectangle {
-                    x: 200
-                    width: IconThemeScope.size
-                    height: IconThemeScope.size
-                    color: IconThemeScope.color
-                    Behavior on opacity { NumberAnimation { duration: Motion.duration(150) } }
-                }
-            }
-        }
-    }
-}
-)";
 
 // The delegates in the item tree (a list's delegates are not its QObject children).
 void collectRows(QQuickItem* item, QList<QQuickItem*>& found)
@@ -133,7 +91,7 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     QQmlComponent component(&engine);
-    component.setData(kScene, QUrl(QStringLiteral("qrc:/bench/delegates.qml")));
+    component.loadUrl(QUrl(QStringLiteral("qrc:/varnel/kit_bench/qml/DelegatesScene.qml")));
     std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
     if (!root) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));

@@ -9,8 +9,7 @@ namespace varnel::vexa_kit {
 
 Motion::Motion(QObject* attachee) : QObject(attachee), link_(ScopeLink<ReducedMotionValue>::at(attachee))
 {
-    if (link_)
-        connect(link_, &ScopeLinkBase::changed, this, &Motion::reducedChanged);
+    readFrom(link_);
 }
 
 QJSValue Motion::duration()

@@ -17,7 +17,7 @@
 
 namespace varnel::vexa_kit {
 
-class Motion : public QObject {
+class Motion : public QObject, public ScopeReader {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Motion is read through its attached properties.")
@@ -39,6 +39,8 @@ signals:
     void reducedChanged();
 
 private:
+    void scopeChanged() override { emit reducedChanged(); }
+
     QPointer<ScopeLink<ReducedMotionValue>> link_;
 };
 

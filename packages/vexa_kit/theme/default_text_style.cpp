@@ -102,12 +102,12 @@ DefaultTextStyleAttached::DefaultTextStyleAttached(QObject* attachee)
     : QObject(attachee), link_(ScopeLink<AmbientStyleValue>::at(attachee))
 {
     if (link_) {
-        connect(link_, &ScopeLinkBase::changed, this, &DefaultTextStyleAttached::forward);
+        readFrom(link_);
         last_ = link_->value();
     }
 }
 
-void DefaultTextStyleAttached::forward()
+void DefaultTextStyleAttached::scopeChanged()
 {
     static const AmbientStyle none;
     const AmbientStyle& now = link_ ? link_->value() : none;

@@ -51,7 +51,7 @@ private:
     AmbientStylePublication publication_{this};
 };
 
-class DefaultTextStyleAttached : public QObject {
+class DefaultTextStyleAttached : public QObject, public ScopeReader {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QFont font READ font NOTIFY fontChanged)
@@ -77,7 +77,7 @@ signals:
     void lineHeightChanged();
 
 private:
-    void forward();
+    void scopeChanged() override;
 
     QPointer<ScopeLink<AmbientStyleValue>> link_;
     AmbientStyle last_;

@@ -47,12 +47,12 @@ IconThemeAttached::IconThemeAttached(QObject* attachee)
     : QObject(attachee), link_(ScopeLink<AmbientStyleValue>::at(attachee))
 {
     if (link_) {
-        connect(link_, &ScopeLinkBase::changed, this, &IconThemeAttached::forward);
+        readFrom(link_);
         last_ = link_->value();
     }
 }
 
-void IconThemeAttached::forward()
+void IconThemeAttached::scopeChanged()
 {
     static const AmbientStyle none;
     const AmbientStyle& now = link_ ? link_->value() : none;

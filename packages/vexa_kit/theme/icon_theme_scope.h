@@ -37,7 +37,7 @@ private:
     AmbientStylePublication publication_{this};
 };
 
-class IconThemeAttached : public QObject {
+class IconThemeAttached : public QObject, public ScopeReader {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(double size READ size NOTIFY sizeChanged)
@@ -55,7 +55,7 @@ signals:
     void colorChanged();
 
 private:
-    void forward();
+    void scopeChanged() override;
 
     QPointer<ScopeLink<AmbientStyleValue>> link_;
     AmbientStyle last_;

@@ -8,8 +8,7 @@ void ResolvedStyle::componentComplete()
 {
     complete_ = true;
     theme_ = ScopeLink<ThemeValue>::at(parent());
-    if (theme_)
-        connect(theme_, &ScopeLinkBase::changed, this, &ResolvedStyle::reresolve);
+    readFrom(theme_);
     reresolve();
 }
 

@@ -13,7 +13,7 @@
 
 namespace varnel::vexa_kit {
 
-class ResolvedStyle : public QObject, public QQmlParserStatus {
+class ResolvedStyle : public QObject, public QQmlParserStatus, public ScopeReader {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     // False until a value resolved in a theme has been handed out: a view animates its colours only
@@ -49,6 +49,8 @@ protected:
     virtual bool resolveWith(const ThemeData* theme) = 0;
 
 private:
+    void scopeChanged() override { reresolve(); }
+
     QPointer<ScopeLink<ThemeValue>> theme_;
     // Inputs set while QML creates the style are resolved once, when it is complete.
     bool complete_ = false;

@@ -16,6 +16,19 @@ QList<ScopeWaveDeferral*>& waiting()
     return list;
 }
 
+// Drops the gaps of `list`, telling each entry left its new place.
+template <class Entry, class Place>
+void closeGaps(QList<Entry*>& list, Place place)
+{
+    qsizetype kept = 0;
+    for (Entry* entry : std::as_const(list))
+        if (entry) {
+            place(entry, kept);
+            list[kept++] = entry;
+        }
+    list.resize(kept);
+}
+
 } // namespace
 
 ScopeSource::~ScopeSource()
@@ -53,13 +66,7 @@ void ScopeSource::remove(ScopeLinkBase* follower)
 
 void ScopeSource::compact()
 {
-    qsizetype kept = 0;
-    for (ScopeLinkBase* follower : std::as_const(followers_))
-        if (follower) {
-            follower->slot_ = kept;
-            followers_[kept++] = follower;
-        }
-    followers_.resize(kept);
+    closeGaps(followers_, [](ScopeLinkBase* follower, qsizetype at) { follower->slot_ = at; });
 }
 
 void ScopeSource::tellFollowers(bool differs)
@@ -129,13 +136,85 @@ ScopeLinkBase::ScopeLinkBase(QObject* subject) : QObject(subject), subject_(subj
 
 ScopeLinkBase::~ScopeLinkBase()
 {
+    if (goneWhileTelling_)
+        *goneWhileTelling_ = true;
     if (upstream_)
         upstream_->remove(this);
+    for (ScopeReader* reader : std::as_const(readers_))
+        if (reader) {
+            reader->readLink_ = nullptr;
+            reader->readSlot_ = -1;
+        }
 }
 
 int ScopeLinkBase::connectionCount() const
 {
-    return int(bool(itemWatch_)) + int(bool(popupWatch_)) + int(upstream_ != nullptr) + receivers(SIGNAL(changed()));
+    return int(bool(itemWatch_)) + int(bool(popupWatch_)) + int(upstream_ != nullptr) + int(liveReaders_)
+            + receivers(SIGNAL(changed()));
+}
+
+void ScopeLinkBase::tellReaders()
+{
+    // A reader told may add readers (appended, and told as well), destroy others (a gap), or have
+    // the link's own item destroyed, which ends the telling.
+    bool gone = false;
+    bool* const outer = std::exchange(goneWhileTelling_, &gone);
+    ++tellingReaders_;
+    for (qsizetype i = 0; i < readers_.size(); ++i)
+        if (ScopeReader* reader = readers_[i]) {
+            reader->scopeChanged();
+            if (gone) {
+                if (outer)
+                    *outer = true;
+                return;
+            }
+        }
+    goneWhileTelling_ = outer;
+    if (--tellingReaders_ == 0 && liveReaders_ < readers_.size())
+        closeGaps(readers_, [](ScopeReader* reader, qsizetype at) { reader->readSlot_ = at; });
+    emit changed();
+}
+
+void ScopeLinkBase::addReader(ScopeReader* reader)
+{
+    reader->readLink_ = this;
+    reader->readSlot_ = readers_.size();
+    readers_.append(reader);
+    ++liveReaders_;
+}
+
+void ScopeLinkBase::removeReader(ScopeReader* reader)
+{
+    const qsizetype at = reader->readSlot_;
+    reader->readLink_ = nullptr;
+    reader->readSlot_ = -1;
+    if (at < 0 || at >= readers_.size() || readers_[at] != reader)
+        return;
+    --liveReaders_;
+    if (tellingReaders_) {
+        readers_[at] = nullptr;
+        return;
+    }
+    // A link has few readers: the gap closes at once and the others keep their order.
+    readers_.removeAt(at);
+    for (qsizetype i = at; i < readers_.size(); ++i)
+        readers_[i]->readSlot_ = i;
+}
+
+ScopeReader::~ScopeReader()
+{
+    if (readLink_)
+        readLink_->removeReader(this);
+}
+
+void ScopeReader::readFrom(ScopeLinkBase* link)
+{
+    if (link == readLink_)
+        return;
+    if (readLink_)
+        readLink_->removeReader(this);
+    if (link)
+        link->addReader(this);
 }
 
 void ScopeLinkBase::upstreamChanged()

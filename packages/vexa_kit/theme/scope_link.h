@@ -88,6 +88,30 @@ private:
     bool waiting_ = false;
 };
 
+// What reads a link's value and is called by the link itself when the value changes, before
+// `changed` is emitted: the kit's attached readers and resolved styles. A re-theme tells thousands
+// of them, and a direct call spares each one the signal's connection lookup. A reader leaves its
+// link when it is destroyed; a link that goes first clears the reader's hold on it.
+class ScopeReader {
+public:
+    ScopeReader() = default;
+    ScopeReader(const ScopeReader&) = delete;
+    ScopeReader& operator=(const ScopeReader&) = delete;
+
+protected:
+    virtual ~ScopeReader();
+    // Starts reading `link` (null: nothing); a reader reads one link.
+    void readFrom(ScopeLinkBase* link);
+    // The link's value differs from the one before.
+    virtual void scopeChanged() = 0;
+
+private:
+    friend class ScopeLinkBase;
+    ScopeLinkBase* readLink_ = nullptr;
+    // This reader's place in the link's list.
+    qsizetype readSlot_ = -1;
+};
+
 // The untyped half of a link: which item it stands for and which source it follows.
 class ScopeLinkBase : public QObject, public ScopeSource {
     Q_OBJECT
@@ -114,14 +138,19 @@ protected:
     virtual void take(const void* upstream) = 0;
     // Takes the value at `upstream`, known to be the next one of the source (`differs` as it told).
     virtual void takeNext(const void* upstream, bool differs) = 0;
+    // Tells the readers, then emits `changed`.
+    void tellReaders();
 
 private slots:
     void relinkSlot() { relink(); }
 
 private:
     friend class ScopeSource;
+    friend class ScopeReader;
     void upstreamChanged();
     void upstreamGone();
+    void addReader(ScopeReader* reader);
+    void removeReader(ScopeReader* reader);
 
     QObject* subject_;
     ScopeSource* upstream_ = nullptr;
@@ -132,6 +161,12 @@ private:
     const void* upstreamValue_ = nullptr;
     QMetaObject::Connection itemWatch_;
     QMetaObject::Connection popupWatch_;
+    // Readers told directly; a reader that goes while they are told leaves a gap.
+    QList<ScopeReader*> readers_;
+    qsizetype liveReaders_ = 0;
+    int tellingReaders_ = 0;
+    // Set while readers are told, so that the telling learns when the link is destroyed under it.
+    bool* goneWhileTelling_ = nullptr;
 };
 
 namespace detail {
@@ -252,7 +287,7 @@ private:
         value_ = value;
         tellFollowers(differs);
         if (differs)
-            emit changed();
+            tellReaders();
     }
 
     void takeNext(const void* upstream, bool differs) override
@@ -260,7 +295,7 @@ private:
         value_ = *static_cast<const Value*>(upstream);
         tellFollowers(differs);
         if (differs)
-            emit changed();
+            tellReaders();
     }
 
     static QHash<const QObject*, ScopeLink*>& links()

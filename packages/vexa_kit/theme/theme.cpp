@@ -8,8 +8,7 @@ namespace varnel::vexa_kit {
 
 Theme::Theme(QObject* attachee) : QObject(attachee), link_(ScopeLink<ThemeValue>::at(attachee))
 {
-    if (link_)
-        connect(link_, &ScopeLinkBase::changed, this, &Theme::dataChanged);
+    readFrom(link_);
 }
 
 Theme* Theme::qmlAttachedProperties(QObject* object)

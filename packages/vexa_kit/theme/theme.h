@@ -18,7 +18,7 @@ struct ThemeValue {
     static bool same(const Value& a, const Value& b) { return ThemeObject::sameValue(a, b); }
 };
 
-class Theme : public QObject {
+class Theme : public QObject, public ScopeReader {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Theme is read through its attached properties.")
@@ -39,6 +39,8 @@ signals:
     void dataChanged();
 
 private:
+    void scopeChanged() override { emit dataChanged(); }
+
     QPointer<ScopeLink<ThemeValue>> link_;
 };
 

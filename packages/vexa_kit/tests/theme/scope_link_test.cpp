@@ -12,7 +12,9 @@
 #include "vexa_core/theme/core_theme_presets.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace varnel::vexa_kit {
@@ -292,6 +294,95 @@ TEST(ScopeLink, AChangeMadeWhileOneIsToldLeavesEveryReaderOnTheLast)
     scope.publish(dark());
     EXPECT_EQ(lateChanges, 1);
     EXPECT_TRUE(late->data()->dark());
+}
+
+// A reader the link calls itself, which runs `onChange` each time it is told.
+class ToldReader : public ScopeReader {
+public:
+    explicit ToldReader(ScopeLinkBase* link) { readFrom(link); }
+    int told = 0;
+    std::function<void()> onChange;
+
+protected:
+    void scopeChanged() override
+    {
+        ++told;
+        if (onChange)
+            onChange();
+    }
+};
+
+TEST(ScopeLink, ReadersToldDirectlyHearEachChangeOnceAndGoneOnesNotAtAll)
+{
+    ThemeScope scope;
+    scope.publish(light());
+    auto item = std::make_unique<QQuickItem>();
+    item->setParentItem(&scope);
+    auto* link = ScopeLink<ThemeValue>::at(item.get());
+    auto first = std::make_unique<ToldReader>(link);
+    auto second = std::make_unique<ToldReader>(link);
+    auto third = std::make_unique<ToldReader>(link);
+    EXPECT_EQ(link->connectionCount(), 2 + 3) << "its place, its source and its three readers";
+    int signalled = 0;
+    QObject::connect(link, &ScopeLinkBase::changed, link, [&] {
+        ++signalled;
+        EXPECT_EQ(third->told, signalled) << "readers are told before the signal";
+    });
+
+    // The first one told lets the second go and brings a fourth, which is told in the same change.
+    std::unique_ptr<ToldReader> fourth;
+    first->onChange = [&] {
+        second.reset();
+        if (!fourth)
+            fourth = std::make_unique<ToldReader>(link);
+    };
+    scope.publish(dark());
+    EXPECT_EQ(first->told, 1);
+    EXPECT_EQ(third->told, 1);
+    ASSERT_TRUE(fourth);
+    EXPECT_EQ(fourth->told, 1);
+    EXPECT_EQ(signalled, 1);
+
+    first->onChange = nullptr;
+    scope.publish(dark()); // an equal theme tells nobody
+    scope.publish(light());
+    EXPECT_EQ(first->told, 2);
+    EXPECT_EQ(third->told, 2);
+    EXPECT_EQ(fourth->told, 2);
+    EXPECT_EQ(link->connectionCount(), 2 + 3 + 1);
+
+    // A reader that outlives its link's item is dropped by the link, not left pointing at it (it is
+    // told once more as the item leaves the scope on its way out).
+    item.reset();
+    const int toldAsTheItemWent = third->told;
+    first.reset();
+    scope.publish(dark());
+    EXPECT_EQ(third->told, toldAsTheItemWent);
+}
+
+TEST(ScopeLink, AnItemDestroyedByOneOfItsReadersEndsTheTellingThere)
+{
+    ThemeScope scope;
+    scope.publish(light());
+    auto* item = new QQuickItem(&scope);
+    item->setParentItem(&scope);
+    QQuickItem* sibling = new QQuickItem(&scope);
+    sibling->setParentItem(&scope);
+    auto* link = ScopeLink<ThemeValue>::at(item);
+    ToldReader destroyer(link);
+    ToldReader after(link);
+    ToldReader elsewhere(ScopeLink<ThemeValue>::at(sibling));
+    destroyer.onChange = [&] { delete std::exchange(item, nullptr); };
+
+    scope.publish(dark());
+    EXPECT_EQ(item, nullptr);
+    // Leaving the scope on its way out, the item's link tells its readers that the theme went; the
+    // telling of the dark theme then ends with the link instead of reaching into it.
+    EXPECT_EQ(after.told, 1);
+    EXPECT_EQ(elsewhere.told, 1) << "the other items below the scope still hear the change";
+    scope.publish(light());
+    EXPECT_EQ(after.told, 1);
+    EXPECT_EQ(elsewhere.told, 2);
 }
 
 } // namespace
