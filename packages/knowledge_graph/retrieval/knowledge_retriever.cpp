@@ -51,8 +51,8 @@ bool retrievalEquals(std::u16string_view text, const RetrievalForm& form)
 struct RetrievalForms {
     RetrievalForm label, bare, tokens, compact, id;
     explicit RetrievalForms(const KnowledgeSearchEntry& e)
-        : label{retrievalView(e.label), e.heads[0]}, bare{retrievalView(e.bare), e.heads[1]},
-          tokens{retrievalView(e.tokens), e.heads[2]}, compact{retrievalView(e.compact), e.heads[3]},
+        : label{retrievalView(e.label()), e.heads[0]}, bare{retrievalView(e.bare()), e.heads[1]},
+          tokens{retrievalView(e.tokens), e.heads[2]}, compact{retrievalView(e.compact()), e.heads[3]},
           id{retrievalView(e.id), e.heads[4]}
     {
     }
@@ -248,7 +248,7 @@ private:
                 labelParts += label;
                 const double termScore = exact + label + within + source + text;
                 if (termScore > 0) {
-                    const RetrievalSeedKey key{termScore, entry.degree, entry.labelLength, at};
+                    const RetrievalSeedKey key{termScore, index_.degree(at), entry.labelLength, at};
                     if (!term.bestKey || keyFirst(key, *term.bestKey))
                         term.bestKey = key;
                 }
@@ -290,7 +290,7 @@ private:
         QSet<QStringView> labels;
         const auto take = [&](qsizetype entry) {
             seeds_.append(entry);
-            labels.insert(index_.entry(entry).label);
+            labels.insert(index_.entry(entry).label());
         };
         // The walk down the ranked list rarely goes past a few entries (it stops at 3 seeds), so the
         // list is put in order a stretch at a time, as far as the walk reaches.
@@ -306,7 +306,7 @@ private:
                 break;
             if (!seeds_.isEmpty() && entry.score < KnowledgeRetriever::seedRatio * best_)
                 break;
-            if (!labels.contains(index_.entry(entry.entry).label))
+            if (!labels.contains(index_.entry(entry.entry).label()))
                 take(entry.entry);
         }
         std::vector<const RetrievalTerm*> bests;
@@ -321,7 +321,7 @@ private:
             return a->text < b->text;
         });
         for (const RetrievalTerm* term : bests)
-            if (!seeds_.contains(term->bestKey->entry) && !labels.contains(index_.entry(term->bestKey->entry).label))
+            if (!seeds_.contains(term->bestKey->entry) && !labels.contains(index_.entry(term->bestKey->entry).label()))
                 take(term->bestKey->entry);
     }
 
@@ -394,12 +394,10 @@ private:
                 return distance_[x] < distance_[y];
             if (score_[x] != score_[y])
                 return score_[x] > score_[y];
-            const KnowledgeSearchEntry& p = index_.entry(a);
-            const KnowledgeSearchEntry& q = index_.entry(b);
-            if (p.degree != q.degree)
-                return p.degree > q.degree;
-            if (p.labelLength != q.labelLength)
-                return p.labelLength < q.labelLength;
+            if (index_.degree(a) != index_.degree(b))
+                return index_.degree(a) > index_.degree(b);
+            if (index_.entry(a).labelLength != index_.entry(b).labelLength)
+                return index_.entry(a).labelLength < index_.entry(b).labelLength;
             return nodes_.at(a).id < nodes_.at(b).id;
         };
         std::vector<qint32> kept = reached_;

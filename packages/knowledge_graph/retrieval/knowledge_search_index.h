@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -29,23 +30,39 @@ namespace varnel::knowledge_graph::detail {
 
 // The searchable forms of one node, lower-cased. Each views the node's own text when lower-casing
 // leaves it as it is (most ids, many labels), another form (a label's bare and compact forms mostly),
-// or text the index keeps, for as long as the index lives.
-struct KnowledgeSearchEntry {
-    QStringView label;
+// or text the index keeps, for as long as the index lives. A large graph has an entry per node for as
+// long as it is open, so a form is kept as where it begins and a 32-bit length, and the bare label as
+// what it cuts from the label.
+class KnowledgeSearchEntry {
+public:
+    KnowledgeSearchEntry() = default;
+    // `bare` is `label` or `label` without its last characters; `compact` is `label` or a text of the
+    // same or a smaller length.
+    KnowledgeSearchEntry(QStringView label, QStringView bare, QStringView tokens, QStringView compact, QStringView id,
+                         qsizetype labelLength);
+
+    QStringView label() const { return {label_, labelSize_}; }
     // `label` without a trailing "()".
-    QStringView bare;
+    QStringView bare() const { return {label_, labelSize_ - bareCut_}; }
+    // `label` without white space.
+    QStringView compact() const { return {compact_, compactSize_}; }
+
     // The label's words joined with one blank.
     QStringView tokens;
-    // `label` without white space.
-    QStringView compact;
     QStringView id;
-    qsizetype degree = 0;
     // The length of the node's label as written.
-    qsizetype labelLength = 0;
+    qint32 labelLength = 0;
     // The first characters of label, bare, tokens, compact and id (0 for an empty one): scoring
     // compares them with every term, and most comparisons are settled by the first character and the
     // length, without reading the text.
     std::array<char16_t, 5> heads{};
+
+private:
+    quint8 bareCut_ = 0;
+    qint32 labelSize_ = 0;
+    qint32 compactSize_ = 0;
+    const char16_t* label_ = nullptr;
+    const char16_t* compact_ = nullptr;
 };
 
 // One step from a node along an edge: the edge's index and the position of the node at its other end.
@@ -86,8 +103,8 @@ public:
 
     qsizetype size() const { return qsizetype(entries_.size()); }
     const KnowledgeSearchEntry& entry(qsizetype at) const { return entries_[std::size_t(at)]; }
-    QStringView label(qsizetype at) const { return entries_[std::size_t(at)].label; }
-    QStringView compact(qsizetype at) const { return entries_[std::size_t(at)].compact; }
+    QStringView label(qsizetype at) const { return entries_[std::size_t(at)].label(); }
+    QStringView compact(qsizetype at) const { return entries_[std::size_t(at)].compact(); }
     // The lower-cased source file and text, made on each call: the index keeps only their runs, as
     // keeping them whole would double the graph's text in memory for the odd term that needs them.
     QString source(qsizetype at) const;
@@ -109,8 +126,10 @@ public:
         const std::size_t i = std::size_t(at);
         return std::span<const KnowledgeSearchLink>(links_).subspan(linkStarts_[i], linkStarts_[i + 1] - linkStarts_[i]);
     }
+    // The number of a node's edges.
+    qsizetype degree(qsizetype at) const { return qsizetype(linkStarts_[std::size_t(at) + 1] - linkStarts_[std::size_t(at)]); }
     // True for a node whose degree reaches the hub threshold.
-    bool isHub(qsizetype at) const { return hubs_[std::size_t(at)]; }
+    bool isHub(qsizetype at) const { return degree(at) >= hubThreshold_; }
 
 private:
     class RunBuilder;
@@ -120,8 +139,11 @@ private:
     }
     KnowledgeTermHits findPlainly(const QString& term) const;
     // `form` when it shares the characters of `own` (a text of the graph's, which the index holds),
-    // else a copy the index keeps.
-    QStringView keepForm(const QString& form, const QString& own);
+    // else `same` when equal to it, else the equal one of the forms kept so far (`kept`), else a copy
+    // the index keeps, which joins `kept`.
+    QStringView keepForm(const QString& form, const QString& own, QSet<QStringView>& kept, QStringView same = {});
+    // A copy of `form` in the index's blocks.
+    QStringView copyForm(const QString& form);
 
     std::vector<KnowledgeSearchEntry> entries_;
     // The forms that are not the graph's own text, in blocks that never move once filled.
@@ -129,25 +151,29 @@ private:
     std::size_t formBlockFree_ = 0;
     // The graph's nodes, shared, for the source files and texts.
     QList<KnowledgeNode> nodes_;
+    // Calls take(entry, fields) for each posting of the run, in entry order.
+    template <class Take>
+    void forEachPosting(std::size_t run, Take take) const;
+
     // The distinct runs, one after another; per run its start (one more element, for the end), its
     // mask, and its postings (the entries it occurs in, in entry order, with the texts it occurs in)
-    // from postingStarts_[run] to postingStarts_[run + 1].
+    // from byte postingStarts_[run] to byte postingStarts_[run + 1]. A posting is one number of 7 bits a
+    // byte, lowest first, the high bit set on all but the last byte: the distance from the run's
+    // previous entry (from 0 for the first) times 16 plus its KnowledgeTermField bits. Most runs recur
+    // in entries close together, so most postings take a byte or two instead of five.
     QString runText_;
     std::vector<quint32> runStarts_;
     std::vector<KnowledgeRunMask> runMasks_;
     std::vector<quint32> postingStarts_;
-    std::vector<quint32> postingEntries_;
-    std::vector<quint8> postingFields_;
-    // The label words, sorted and each once, in labelWordText_.
-    std::u16string labelWordText_;
+    std::vector<quint8> postings_;
+    // The label words, sorted and each once, as views into the labels' forms.
     std::vector<std::u16string_view> labelWords_;
-    // Each entry's position beside a hash of its lower-cased id, in the order of hash, then position.
-    std::vector<std::pair<quint64, quint32>> byIdHash_;
+    // The entries in the order of a hash of their lower-cased ids, then position.
+    std::vector<quint32> byIdHash_;
     // Each node's links, one node after another, and where each node's begin (one more element, for
     // the end).
     std::vector<KnowledgeSearchLink> links_;
     std::vector<quint32> linkStarts_;
-    std::vector<char> hubs_;
     qsizetype hubThreshold_ = 50;
     QMutex idfLock_;
     QHash<QString, double> idf_;
