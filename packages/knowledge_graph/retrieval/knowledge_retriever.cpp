@@ -74,7 +74,8 @@ struct RetrievalScored {
 };
 
 // One hop of the walk or of the completion (`reached` -1), by edge index, with the positions of the
-// edge's two ends.
+// edge's two ends. A hop of the walk holds instead, until the search knows which nodes it keeps, where
+// the edge stands in the first end's adjacency: only the hops between kept nodes need their edges.
 struct RetrievalHop {
     qint32 edge;
     qint32 depth;
@@ -83,8 +84,9 @@ struct RetrievalHop {
     qint32 second;
 };
 
+// `link`: where the edge from the parent stands in the parent's adjacency.
 struct RetrievalStep {
-    qint32 node, depth, parent, edge;
+    qint32 node, depth, parent, link;
 };
 
 // One search: the state of the Part's steps, on node positions rather than ids.
@@ -327,15 +329,14 @@ private:
 
     bool expands(qint32 node) const { return seedRank_[std::size_t(node)] < seeds_.size() || !index_.isHub(node); }
 
-    void reach(qint32 node, qint32 depth, qint32 parent, qint32 edge)
+    void reach(qint32 node, qint32 depth, qint32 parent, qint32 link)
     {
         distance_[std::size_t(node)] = qint8(depth);
         reached_.push_back(node);
         if (parent < 0)
             return;
         parent_[std::size_t(node)] = parent;
-        used_[std::size_t(edge)] = 1;
-        hops_.push_back({edge, depth, node, parent, node});
+        hops_.push_back({link, depth, node, parent, node});
     }
 
     void walkBreadthFirst(int depth)
@@ -350,11 +351,12 @@ private:
             for (const qint32 node : frontier) {
                 if (!expands(node))
                     continue;
-                for (const KnowledgeSearchLink& link : index_.links(node)) {
-                    const qint32 other = qint32(link.other);
+                const std::span<const quint32> others = index_.neighbours(node);
+                for (std::size_t link = 0; link < others.size(); ++link) {
+                    const qint32 other = qint32(others[link]);
                     if (distance_[std::size_t(other)] >= 0)
                         continue;
-                    reach(other, level, node, qint32(link.edge));
+                    reach(other, level, node, qint32(link));
                     next.push_back(other);
                 }
             }
@@ -372,14 +374,14 @@ private:
             stack.pop_back();
             if (distance_[std::size_t(step.node)] >= 0)
                 continue;
-            reach(step.node, step.depth, step.parent, step.edge);
+            reach(step.node, step.depth, step.parent, step.link);
             // A step deeper than the depth would be passed over when popped, so it is not pushed.
             if (step.depth == depth || !expands(step.node))
                 continue;
-            const std::span<const KnowledgeSearchLink> links = index_.links(step.node);
-            for (auto link = links.rbegin(); link != links.rend(); ++link)
-                if (distance_[link->other] < 0)
-                    stack.push_back({qint32(link->other), step.depth + 1, step.node, qint32(link->edge)});
+            const std::span<const quint32> others = index_.neighbours(step.node);
+            for (std::size_t link = others.size(); link-- > 0;)
+                if (distance_[others[link]] < 0)
+                    stack.push_back({qint32(others[link]), step.depth + 1, step.node, qint32(link)});
         }
     }
 
@@ -425,17 +427,31 @@ private:
             });
         }
 
+        // The walk's hops between kept nodes get their edges; the others are left out below. Only
+        // edges between kept nodes matter to the completion, so those are all it needs marked used.
+        for (RetrievalHop& hop : hops_) {
+            if (!isKept[std::size_t(hop.first)] || !isKept[std::size_t(hop.second)])
+                continue;
+            hop.edge = qint32(graph_.adjacencyAt(hop.first).at(hop.edge));
+            used_[std::size_t(hop.edge)] = 1;
+        }
+
         // Completion among the kept nodes alone gives exactly the completing hops whose ends are both
         // kept, in the same order: an edge marked used concerns that edge only.
         std::vector<qint32> byId = kept;
         std::sort(byId.begin(), byId.end(), [this](qint32 a, qint32 b) { return nodes_.at(a).id < nodes_.at(b).id; });
         for (const qint32 node : byId) {
-            for (const KnowledgeSearchLink& link : index_.links(node)) {
-                const qint32 other = qint32(link.other);
-                if (used_[link.edge] || !isKept[std::size_t(other)])
+            const std::span<const quint32> others = index_.neighbours(node);
+            const QList<qsizetype>& edges = graph_.adjacencyAt(node);
+            for (std::size_t link = 0; link < others.size(); ++link) {
+                const qint32 other = qint32(others[link]);
+                if (!isKept[std::size_t(other)])
                     continue;
-                used_[link.edge] = 1;
-                hops_.push_back({qint32(link.edge), std::max(distance_[std::size_t(node)], distance_[std::size_t(other)]), -1, node, other});
+                const qsizetype edge = edges.at(qsizetype(link));
+                if (used_[std::size_t(edge)])
+                    continue;
+                used_[std::size_t(edge)] = 1;
+                hops_.push_back({qint32(edge), std::max(distance_[std::size_t(node)], distance_[std::size_t(other)]), -1, node, other});
             }
         }
         for (const RetrievalHop& hop : hops_) {

@@ -467,8 +467,8 @@ KnowledgeSearchIndex::KnowledgeSearchIndex(const KnowledgeGraph& graph)
         textSize += node.rationale.size();
     }
     entries_.reserve(n);
-    linkStarts_.reserve(n + 1);
-    links_.reserve(std::size_t(graph.edges().size()) * 2);
+    neighbourStarts_.reserve(n + 1);
+    neighbours_.reserve(std::size_t(graph.edges().size()) * 2);
     // Per edge, the positions of its two ends joined by exclusive or: either end then gives the other.
     // A store whose place does not hang on the value read lets the processor keep many of these
     // scattered updates in flight at once.
@@ -492,9 +492,9 @@ KnowledgeSearchIndex::KnowledgeSearchIndex(const KnowledgeGraph& graph)
         };
         // Every accepted edge joins two different nodes and is listed once in the adjacency of each.
         const QList<qsizetype>& edges = graph.adjacencyAt(qsizetype(at));
-        linkStarts_.push_back(quint32(links_.size()));
+        neighbourStarts_.push_back(quint32(neighbours_.size()));
         for (const qsizetype edge : edges) {
-            links_.push_back({quint32(edge), 0});
+            neighbours_.push_back(quint32(edge));
             edgeEnds[std::size_t(edge)] ^= quint32(at);
         }
         const KnowledgeSearchEntry& entry = entries_.emplace_back(
@@ -513,10 +513,11 @@ KnowledgeSearchIndex::KnowledgeSearchIndex(const KnowledgeGraph& graph)
             runs.add(searchLowered(*node.sourceFile, scratch, spare), quint32(at), inSource);
         runs.add(searchLowered(node.rationale, scratch, spare), quint32(at), inText);
     }
-    linkStarts_.push_back(quint32(links_.size()));
+    neighbourStarts_.push_back(quint32(neighbours_.size()));
+    // Each place held its edge until now.
     for (std::size_t at = 0; at < n; ++at)
-        for (quint32 i = linkStarts_[at]; i < linkStarts_[at + 1]; ++i)
-            links_[i].other = edgeEnds[links_[i].edge] ^ quint32(at);
+        for (quint32 i = neighbourStarts_[at]; i < neighbourStarts_[at + 1]; ++i)
+            neighbours_[i] = edgeEnds[neighbours_[i]] ^ quint32(at);
     runs.finish();
 
     labelWords_ = std::move(words.words);

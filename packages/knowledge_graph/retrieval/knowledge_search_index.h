@@ -65,12 +65,6 @@ private:
     const char16_t* compact_ = nullptr;
 };
 
-// One step from a node along an edge: the edge's index and the position of the node at its other end.
-struct KnowledgeSearchLink {
-    quint32 edge;
-    quint32 other;
-};
-
 // Which of an entry's texts hold a term.
 enum KnowledgeTermField : quint8 { inLabel = 1, inCompact = 2, inSource = 4, inText = 8 };
 
@@ -120,14 +114,18 @@ public:
     // The entries whose lower-cased id equals `id`.
     QList<qsizetype> entriesWithId(const QString& id) const;
 
-    // A node's steps to its neighbours, in edge order.
-    std::span<const KnowledgeSearchLink> links(qsizetype at) const
+    // The positions of the nodes at the other ends of a node's edges, in the order of the graph's
+    // adjacency of the node, which gives the edges themselves.
+    std::span<const quint32> neighbours(qsizetype at) const
     {
         const std::size_t i = std::size_t(at);
-        return std::span<const KnowledgeSearchLink>(links_).subspan(linkStarts_[i], linkStarts_[i + 1] - linkStarts_[i]);
+        return std::span<const quint32>(neighbours_).subspan(neighbourStarts_[i], neighbourStarts_[i + 1] - neighbourStarts_[i]);
     }
     // The number of a node's edges.
-    qsizetype degree(qsizetype at) const { return qsizetype(linkStarts_[std::size_t(at) + 1] - linkStarts_[std::size_t(at)]); }
+    qsizetype degree(qsizetype at) const
+    {
+        return qsizetype(neighbourStarts_[std::size_t(at) + 1] - neighbourStarts_[std::size_t(at)]);
+    }
     // True for a node whose degree reaches the hub threshold.
     bool isHub(qsizetype at) const { return degree(at) >= hubThreshold_; }
 
@@ -170,10 +168,11 @@ private:
     std::vector<std::u16string_view> labelWords_;
     // The entries in the order of a hash of their lower-cased ids, then position.
     std::vector<quint32> byIdHash_;
-    // Each node's links, one node after another, and where each node's begin (one more element, for
-    // the end).
-    std::vector<KnowledgeSearchLink> links_;
-    std::vector<quint32> linkStarts_;
+    // Each node's neighbours, one node after another, and where each node's begin (one more element,
+    // for the end). A walk reads them for every node it expands; the edges it took are looked up
+    // only for the few nodes a search keeps.
+    std::vector<quint32> neighbours_;
+    std::vector<quint32> neighbourStarts_;
     qsizetype hubThreshold_ = 50;
     QMutex idfLock_;
     QHash<QString, double> idf_;
