@@ -1,6 +1,6 @@
 #pragma once
 // The retriever's index of one graph: the lower-cased searchable forms of every node, in node order,
-// the hub threshold, the graph's edges by node position, and memoised term weights. Built once per
+// the hub threshold, each node's neighbours by position, and memoised term weights. Built once per
 // graph and kept, while the graph lives, in a cache that holds the graph weakly.
 //
 // A search tests each query term for containment in every node's label, compact label, source file
@@ -36,8 +36,7 @@ namespace varnel::knowledge_graph::detail {
 class KnowledgeSearchEntry {
 public:
     KnowledgeSearchEntry() = default;
-    // `bare` is `label` or `label` without its last characters; `compact` is `label` or a text of the
-    // same or a smaller length.
+    // `bare` is `label` or `label` without its last characters.
     KnowledgeSearchEntry(QStringView label, QStringView bare, QStringView tokens, QStringView compact, QStringView id,
                          qsizetype labelLength);
 
@@ -135,6 +134,9 @@ private:
     {
         return QStringView(runText_).mid(qsizetype(runStarts_[at]), qsizetype(runStarts_[at + 1] - runStarts_[at]));
     }
+    // Calls take(entry, fields) for each posting of the run, in entry order.
+    template <class Take>
+    void forEachPosting(std::size_t run, Take take) const;
     KnowledgeTermHits findPlainly(const QString& term) const;
     // `form` when it shares the characters of `own` (a text of the graph's, which the index holds),
     // else `same` when equal to it, else the equal one of the forms kept so far (`kept`), else a copy
@@ -149,10 +151,6 @@ private:
     std::size_t formBlockFree_ = 0;
     // The graph's nodes, shared, for the source files and texts.
     QList<KnowledgeNode> nodes_;
-    // Calls take(entry, fields) for each posting of the run, in entry order.
-    template <class Take>
-    void forEachPosting(std::size_t run, Take take) const;
-
     // The distinct runs, one after another; per run its start (one more element, for the end), its
     // mask, and its postings (the entries it occurs in, in entry order, with the texts it occurs in)
     // from byte postingStarts_[run] to byte postingStarts_[run + 1]. A posting is one number of 7 bits a
