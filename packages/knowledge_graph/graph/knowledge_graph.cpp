@@ -180,6 +180,8 @@ KnowledgeGraph::KnowledgeGraph(QList<KnowledgeNode>&& nodes, QList<KnowledgeEdge
         }
     }
 
+    // Reserved first, so that the list of lists is sized exactly rather than with room to grow.
+    adjacency_.reserve(nodes_.size());
     adjacency_.resize(nodes_.size());
     for (qsizetype position = 0; position < nodes_.size(); ++position)
         adjacency_[position].reserve(degrees[std::size_t(position)]);

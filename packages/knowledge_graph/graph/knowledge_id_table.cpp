@@ -9,13 +9,17 @@ namespace {
 
 // Qt's own string hash with the process's random seed: ids come from files other programs write, so
 // nobody can choose ids that all land in one slot.
-size_t idHash(const QString& id) { return qHash(QStringView(id), QHashSeed::globalSeed()); }
+quint32 idHash(const QString& id)
+{
+    const size_t hash = qHash(QStringView(id), QHashSeed::globalSeed());
+    return quint32(hash ^ (quint64(hash) >> 32));
+}
 
 bool sameId(const QString& a, const QString& b) { return a.constData() == b.constData() ? a.size() == b.size() : a == b; }
 
 } // namespace
 
-std::size_t KnowledgeIdTable::slotOf(size_t hash) const
+std::size_t KnowledgeIdTable::slotOf(quint32 hash) const
 {
     return std::size_t((quint64(hash) * 0x9e3779b97f4a7c15u) >> (64 - std::countr_zero(slots_.size())));
 }
@@ -44,7 +48,7 @@ qsizetype KnowledgeIdTable::find(const QString& id, const QList<KnowledgeNode>& 
 {
     if (slots_.empty())
         return -1;
-    const size_t hash = idHash(id);
+    const quint32 hash = idHash(id);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = slotOf(hash);; slot = (slot + 1) & mask) {
         const Slot& taken = slots_[slot];
@@ -59,7 +63,7 @@ qsizetype KnowledgeIdTable::insert(const QString& id, qsizetype position, const 
 {
     if (std::size_t(count_ + 1) * 2 > slots_.size())
         grow();
-    const size_t hash = idHash(id);
+    const quint32 hash = idHash(id);
     const std::size_t mask = slots_.size() - 1;
     std::size_t slot = slotOf(hash);
     for (;; slot = (slot + 1) & mask) {
@@ -69,7 +73,7 @@ qsizetype KnowledgeIdTable::insert(const QString& id, qsizetype position, const 
         if (taken.hash == hash && sameId(nodes.at(taken.position).id, id))
             return taken.position;
     }
-    slots_[slot] = {hash, position};
+    slots_[slot] = {hash, qint32(position)};
     ++count_;
     return position;
 }

@@ -22,11 +22,13 @@ public:
     qsizetype insert(const QString& id, qsizetype position, const QList<KnowledgeNode>& nodes);
 
 private:
+    // 8 bytes: a graph's table lives as long as the graph. 32 bits of the hash still settle nearly every
+    // miss, and a graph holds far fewer than 2^31 nodes.
     struct Slot {
-        size_t hash = 0;
-        qsizetype position = -1;
+        quint32 hash = 0;
+        qint32 position = -1;
     };
-    std::size_t slotOf(size_t hash) const;
+    std::size_t slotOf(quint32 hash) const;
     void grow();
 
     std::vector<Slot> slots_;

@@ -51,8 +51,8 @@ bool retrievalEquals(std::u16string_view text, const RetrievalForm& form)
 struct RetrievalForms {
     RetrievalForm label, bare, tokens, compact, id;
     explicit RetrievalForms(const KnowledgeSearchEntry& e)
-        : label{retrievalView(e.label), e.heads[0]}, bare{retrievalView(e.bare), e.heads[1]},
-          tokens{retrievalView(e.tokens), e.heads[2]}, compact{retrievalView(e.compact), e.heads[3]},
+        : label{retrievalView(e.label()), e.heads[0]}, bare{retrievalView(e.bare()), e.heads[1]},
+          tokens{retrievalView(e.tokens), e.heads[2]}, compact{retrievalView(e.compact()), e.heads[3]},
           id{retrievalView(e.id), e.heads[4]}
     {
     }
@@ -74,7 +74,8 @@ struct RetrievalScored {
 };
 
 // One hop of the walk or of the completion (`reached` -1), by edge index, with the positions of the
-// edge's two ends.
+// edge's two ends. A hop of the walk holds instead, until the search knows which nodes it keeps, where
+// the edge stands in the first end's adjacency: only the hops between kept nodes need their edges.
 struct RetrievalHop {
     qint32 edge;
     qint32 depth;
@@ -83,8 +84,9 @@ struct RetrievalHop {
     qint32 second;
 };
 
+// `link`: where the edge from the parent stands in the parent's adjacency.
 struct RetrievalStep {
-    qint32 node, depth, parent, edge;
+    qint32 node, depth, parent, link;
 };
 
 // One search: the state of the Part's steps, on node positions rather than ids.
@@ -248,7 +250,7 @@ private:
                 labelParts += label;
                 const double termScore = exact + label + within + source + text;
                 if (termScore > 0) {
-                    const RetrievalSeedKey key{termScore, entry.degree, entry.labelLength, at};
+                    const RetrievalSeedKey key{termScore, index_.degree(at), entry.labelLength, at};
                     if (!term.bestKey || keyFirst(key, *term.bestKey))
                         term.bestKey = key;
                 }
@@ -290,7 +292,7 @@ private:
         QSet<QStringView> labels;
         const auto take = [&](qsizetype entry) {
             seeds_.append(entry);
-            labels.insert(index_.entry(entry).label);
+            labels.insert(index_.entry(entry).label());
         };
         // The walk down the ranked list rarely goes past a few entries (it stops at 3 seeds), so the
         // list is put in order a stretch at a time, as far as the walk reaches.
@@ -306,7 +308,7 @@ private:
                 break;
             if (!seeds_.isEmpty() && entry.score < KnowledgeRetriever::seedRatio * best_)
                 break;
-            if (!labels.contains(index_.entry(entry.entry).label))
+            if (!labels.contains(index_.entry(entry.entry).label()))
                 take(entry.entry);
         }
         std::vector<const RetrievalTerm*> bests;
@@ -321,21 +323,20 @@ private:
             return a->text < b->text;
         });
         for (const RetrievalTerm* term : bests)
-            if (!seeds_.contains(term->bestKey->entry) && !labels.contains(index_.entry(term->bestKey->entry).label))
+            if (!seeds_.contains(term->bestKey->entry) && !labels.contains(index_.entry(term->bestKey->entry).label()))
                 take(term->bestKey->entry);
     }
 
     bool expands(qint32 node) const { return seedRank_[std::size_t(node)] < seeds_.size() || !index_.isHub(node); }
 
-    void reach(qint32 node, qint32 depth, qint32 parent, qint32 edge)
+    void reach(qint32 node, qint32 depth, qint32 parent, qint32 link)
     {
         distance_[std::size_t(node)] = qint8(depth);
         reached_.push_back(node);
         if (parent < 0)
             return;
         parent_[std::size_t(node)] = parent;
-        used_[std::size_t(edge)] = 1;
-        hops_.push_back({edge, depth, node, parent, node});
+        hops_.push_back({link, depth, node, parent, node});
     }
 
     void walkBreadthFirst(int depth)
@@ -350,11 +351,12 @@ private:
             for (const qint32 node : frontier) {
                 if (!expands(node))
                     continue;
-                for (const KnowledgeSearchLink& link : index_.links(node)) {
-                    const qint32 other = qint32(link.other);
+                const std::span<const quint32> others = index_.neighbours(node);
+                for (std::size_t link = 0; link < others.size(); ++link) {
+                    const qint32 other = qint32(others[link]);
                     if (distance_[std::size_t(other)] >= 0)
                         continue;
-                    reach(other, level, node, qint32(link.edge));
+                    reach(other, level, node, qint32(link));
                     next.push_back(other);
                 }
             }
@@ -372,14 +374,14 @@ private:
             stack.pop_back();
             if (distance_[std::size_t(step.node)] >= 0)
                 continue;
-            reach(step.node, step.depth, step.parent, step.edge);
+            reach(step.node, step.depth, step.parent, step.link);
             // A step deeper than the depth would be passed over when popped, so it is not pushed.
             if (step.depth == depth || !expands(step.node))
                 continue;
-            const std::span<const KnowledgeSearchLink> links = index_.links(step.node);
-            for (auto link = links.rbegin(); link != links.rend(); ++link)
-                if (distance_[link->other] < 0)
-                    stack.push_back({qint32(link->other), step.depth + 1, step.node, qint32(link->edge)});
+            const std::span<const quint32> others = index_.neighbours(step.node);
+            for (std::size_t link = others.size(); link-- > 0;)
+                if (distance_[others[link]] < 0)
+                    stack.push_back({qint32(others[link]), step.depth + 1, step.node, qint32(link)});
         }
     }
 
@@ -394,12 +396,10 @@ private:
                 return distance_[x] < distance_[y];
             if (score_[x] != score_[y])
                 return score_[x] > score_[y];
-            const KnowledgeSearchEntry& p = index_.entry(a);
-            const KnowledgeSearchEntry& q = index_.entry(b);
-            if (p.degree != q.degree)
-                return p.degree > q.degree;
-            if (p.labelLength != q.labelLength)
-                return p.labelLength < q.labelLength;
+            if (index_.degree(a) != index_.degree(b))
+                return index_.degree(a) > index_.degree(b);
+            if (index_.entry(a).labelLength != index_.entry(b).labelLength)
+                return index_.entry(a).labelLength < index_.entry(b).labelLength;
             return nodes_.at(a).id < nodes_.at(b).id;
         };
         std::vector<qint32> kept = reached_;
@@ -427,17 +427,31 @@ private:
             });
         }
 
+        // The walk's hops between kept nodes get their edges; the others are left out below. Only
+        // edges between kept nodes matter to the completion, so those are all it needs marked used.
+        for (RetrievalHop& hop : hops_) {
+            if (!isKept[std::size_t(hop.first)] || !isKept[std::size_t(hop.second)])
+                continue;
+            hop.edge = qint32(graph_.adjacencyAt(hop.first).at(hop.edge));
+            used_[std::size_t(hop.edge)] = 1;
+        }
+
         // Completion among the kept nodes alone gives exactly the completing hops whose ends are both
         // kept, in the same order: an edge marked used concerns that edge only.
         std::vector<qint32> byId = kept;
         std::sort(byId.begin(), byId.end(), [this](qint32 a, qint32 b) { return nodes_.at(a).id < nodes_.at(b).id; });
         for (const qint32 node : byId) {
-            for (const KnowledgeSearchLink& link : index_.links(node)) {
-                const qint32 other = qint32(link.other);
-                if (used_[link.edge] || !isKept[std::size_t(other)])
+            const std::span<const quint32> others = index_.neighbours(node);
+            const QList<qsizetype>& edges = graph_.adjacencyAt(node);
+            for (std::size_t link = 0; link < others.size(); ++link) {
+                const qint32 other = qint32(others[link]);
+                if (!isKept[std::size_t(other)])
                     continue;
-                used_[link.edge] = 1;
-                hops_.push_back({qint32(link.edge), std::max(distance_[std::size_t(node)], distance_[std::size_t(other)]), -1, node, other});
+                const qsizetype edge = edges.at(qsizetype(link));
+                if (used_[std::size_t(edge)])
+                    continue;
+                used_[std::size_t(edge)] = 1;
+                hops_.push_back({qint32(edge), std::max(distance_[std::size_t(node)], distance_[std::size_t(other)]), -1, node, other});
             }
         }
         for (const RetrievalHop& hop : hops_) {

@@ -68,29 +68,34 @@ bool isAsciiOrHangulText(QStringView text)
     });
 }
 
-// The letters-and-digits words of lower-cased labels, kept one after another, and the labels' tokens.
+// The letters-and-digits words of lower-cased labels, as views into the labels the index keeps, and
+// the labels' tokens.
 struct SearchLabelWords {
-    std::u16string text;
-    // Where each word begins in `text`, and its length.
-    std::vector<std::pair<quint32, quint32>> spans;
+    std::vector<std::u16string_view> words;
 
     void add(QStringView word, QString& tokens)
     {
         if (!tokens.isEmpty())
             tokens.append(QLatin1Char(' '));
         tokens.append(word);
-        spans.emplace_back(quint32(text.size()), quint32(word.size()));
-        text.append(word.utf16(), std::size_t(word.size()));
+        words.emplace_back(word.utf16(), std::size_t(word.size()));
     }
 
-    // Adds the label's words and gives its tokens. A label of ASCII and Hangul syllables is split by
-    // hand; any other goes through the word pattern.
-    QString addLabel(const QString& label)
+    // Adds the words of `label`, which `kept` holds the characters of for as long as the index lives,
+    // and gives its tokens. A label of ASCII and Hangul syllables is split by hand; any other goes
+    // through the word pattern, whose words `keep` keeps.
+    template <class Keep>
+    QString addLabel(const QString& label, QStringView kept, Keep keep)
     {
         QString tokens;
         if (!isAsciiOrHangulText(label)) {
-            for (const QString& word : KnowledgeQueryTerms::words(label))
-                add(word, tokens);
+            for (const QString& word : KnowledgeQueryTerms::words(label)) {
+                if (!tokens.isEmpty())
+                    tokens.append(QLatin1Char(' '));
+                tokens.append(word);
+                const QStringView own = keep(word);
+                words.emplace_back(own.utf16(), std::size_t(own.size()));
+            }
             return tokens;
         }
         qsizetype begin = -1;
@@ -103,10 +108,10 @@ struct SearchLabelWords {
                 if (begin == 0 && i == label.size()) {
                     // One word that is the whole label: its tokens are the label itself.
                     QString none;
-                    add(label, none);
+                    add(kept, none);
                     return label;
                 }
-                add(QStringView(label).mid(begin, i - begin), tokens);
+                add(kept.mid(begin, i - begin), tokens);
                 begin = -1;
             }
         }
@@ -267,14 +272,28 @@ public:
             ++starts[posting.run + 1];
         for (std::size_t run = 0; run < runs; ++run)
             starts[run + 1] += starts[run];
+        // Each run's postings together, then each written as its distance from the one before.
         KnowledgeScratchVector<quint32> next(starts.begin(), starts.end() - 1);
-        index_.postingEntries_.resize(postings_.size());
-        index_.postingFields_.resize(postings_.size());
-        for (const Posting& posting : postings_) {
-            const quint32 to = next[posting.run]++;
-            index_.postingEntries_[to] = posting.entry;
-            index_.postingFields_[to] = posting.fields;
+        KnowledgeScratchVector<Posting> byRun(postings_.size());
+        for (const Posting& posting : postings_)
+            byRun[next[posting.run]++] = posting;
+        KnowledgeScratchVector<Posting>().swap(postings_);
+        std::vector<quint8>& bytes = index_.postings_;
+        bytes.reserve(byRun.size() * 2);
+        for (std::size_t run = 0; run < runs; ++run) {
+            const quint32 begin = starts[run], end = starts[run + 1];
+            starts[run] = quint32(bytes.size());
+            quint32 previous = 0;
+            for (quint32 at = begin; at < end; ++at) {
+                quint32 value = ((byRun[at].entry - previous) << 4) | byRun[at].fields;
+                previous = byRun[at].entry;
+                for (; value >= 0x80; value >>= 7)
+                    bytes.push_back(quint8(value | 0x80));
+                bytes.push_back(quint8(value));
+            }
         }
+        starts[runs] = quint32(bytes.size());
+        bytes.shrink_to_fit();
     }
 
 private:
@@ -448,8 +467,8 @@ KnowledgeSearchIndex::KnowledgeSearchIndex(const KnowledgeGraph& graph)
         textSize += node.rationale.size();
     }
     entries_.reserve(n);
-    linkStarts_.reserve(n + 1);
-    links_.reserve(std::size_t(graph.edges().size()) * 2);
+    neighbourStarts_.reserve(n + 1);
+    neighbours_.reserve(std::size_t(graph.edges().size()) * 2);
     // Per edge, the positions of its two ends joined by exclusive or: either end then gives the other.
     // A store whose place does not hang on the value read lets the processor keep many of these
     // scattered updates in flight at once.
@@ -458,81 +477,105 @@ KnowledgeSearchIndex::KnowledgeSearchIndex(const KnowledgeGraph& graph)
     std::u16string scratch;
     QString spare;
     SearchLabelWords words;
+    // Many labels and ids recur (a method name in many classes), and their forms are kept once.
+    QSet<QStringView> keptForms;
     RunBuilder runs(*this, 2 * labelSize + sourceSize + textSize);
     for (std::size_t at = 0; at < n; ++at) {
         const KnowledgeNode& node = nodes[qsizetype(at)];
-        KnowledgeSearchEntry entry;
         const QString label = knowledgeSearchLower(node.label);
-        entry.label = keepForm(label, node.label);
-        entry.bare = entry.label.endsWith(QStringLiteral("()")) ? entry.label.chopped(2) : entry.label;
-        const QString tokens = words.addLabel(label);
-        entry.tokens = tokens.constData() == label.constData() && tokens.size() == label.size() ? entry.label : keepForm(tokens, node.label);
+        const QStringView labelForm = keepForm(label, node.label, keptForms);
+        const QString tokens =
+            words.addLabel(label, labelForm, [&](const QString& word) { return keepForm(word, QString(), keptForms); });
         const QString compact = withoutSpace(label);
-        entry.compact = compact.constData() == label.constData() && compact.size() == label.size() ? entry.label : keepForm(compact, node.label);
-        entry.id = keepForm(knowledgeSearchLower(node.id), node.id);
+        const auto sameAsLabel = [&label](const QString& form) {
+            return form.constData() == label.constData() && form.size() == label.size();
+        };
         // Every accepted edge joins two different nodes and is listed once in the adjacency of each.
         const QList<qsizetype>& edges = graph.adjacencyAt(qsizetype(at));
-        linkStarts_.push_back(quint32(links_.size()));
+        neighbourStarts_.push_back(quint32(neighbours_.size()));
         for (const qsizetype edge : edges) {
-            links_.push_back({quint32(edge), 0});
+            neighbours_.push_back(quint32(edge));
             edgeEnds[std::size_t(edge)] ^= quint32(at);
         }
-        entry.degree = edges.size();
-        entry.labelLength = node.label.size();
-        const auto head = [](QStringView form) { return form.isEmpty() ? char16_t(0) : form.front().unicode(); };
-        entry.heads = {head(entry.label), head(entry.bare), head(entry.tokens), head(entry.compact), head(entry.id)};
+        const KnowledgeSearchEntry& entry = entries_.emplace_back(
+            labelForm, labelForm.endsWith(QStringLiteral("()")) ? labelForm.chopped(2) : labelForm,
+            sameAsLabel(tokens) ? labelForm : keepForm(tokens, node.label, keptForms, labelForm),
+            sameAsLabel(compact) ? labelForm : keepForm(compact, node.label, keptForms),
+            keepForm(knowledgeSearchLower(node.id), node.id, keptForms, labelForm), node.label.size());
         // Most labels hold no white space, and then the compact label's runs are the label's.
-        if (entry.compact.size() == entry.label.size()) {
-            runs.add(entry.label, quint32(at), inLabel | inCompact);
+        if (entry.compact().size() == entry.label().size()) {
+            runs.add(entry.label(), quint32(at), inLabel | inCompact);
         } else {
-            runs.add(entry.label, quint32(at), inLabel);
-            runs.add(entry.compact, quint32(at), inCompact);
+            runs.add(entry.label(), quint32(at), inLabel);
+            runs.add(entry.compact(), quint32(at), inCompact);
         }
         if (node.sourceFile)
             runs.add(searchLowered(*node.sourceFile, scratch, spare), quint32(at), inSource);
         runs.add(searchLowered(node.rationale, scratch, spare), quint32(at), inText);
-        entries_.push_back(std::move(entry));
     }
-    linkStarts_.push_back(quint32(links_.size()));
-    for (std::size_t at = 0; at < n; ++at) {
-        for (quint32 i = linkStarts_[at]; i < linkStarts_[at + 1]; ++i) {
-            links_[i].other = edgeEnds[links_[i].edge] ^ quint32(at);
-        }
-    }
+    neighbourStarts_.push_back(quint32(neighbours_.size()));
+    // Each place held its edge until now.
+    for (std::size_t at = 0; at < n; ++at)
+        for (quint32 i = neighbourStarts_[at]; i < neighbourStarts_[at + 1]; ++i)
+            neighbours_[i] = edgeEnds[neighbours_[i]] ^ quint32(at);
     runs.finish();
 
-    labelWordText_ = std::move(words.text);
-    labelWords_.reserve(words.spans.size());
-    for (const auto& [start, length] : words.spans)
-        labelWords_.emplace_back(labelWordText_.data() + start, length);
+    labelWords_ = std::move(words.words);
     sortSearchLabelWords(labelWords_);
     labelWords_.erase(std::unique(labelWords_.begin(), labelWords_.end()), labelWords_.end());
+    labelWords_.shrink_to_fit();
 
     // Found by hash rather than kept in id order: sorting the ids compares long shared path prefixes.
-    byIdHash_.reserve(n);
-    for (std::size_t at = 0; at < n; ++at)
-        byIdHash_.emplace_back(searchIdHash(entries_[at].id), quint32(at));
-    std::sort(byIdHash_.begin(), byIdHash_.end());
+    {
+        KnowledgeScratchVector<std::pair<quint64, quint32>> hashed;
+        hashed.reserve(n);
+        for (std::size_t at = 0; at < n; ++at)
+            hashed.emplace_back(searchIdHash(entries_[at].id), quint32(at));
+        std::sort(hashed.begin(), hashed.end());
+        byIdHash_.reserve(n);
+        for (const auto& [hash, at] : hashed)
+            byIdHash_.push_back(at);
+    }
 
     std::vector<qsizetype> degrees;
     degrees.reserve(n);
-    for (const KnowledgeSearchEntry& entry : entries_)
-        degrees.push_back(entry.degree);
+    for (std::size_t at = 0; at < n; ++at)
+        degrees.push_back(degree(qsizetype(at)));
     if (!degrees.empty()) {
         std::sort(degrees.begin(), degrees.end());
         hubThreshold_ = std::max<qsizetype>(50, degrees[std::size_t(std::floor(double(n) * 0.99))]);
     }
-    hubs_.reserve(n);
-    for (const KnowledgeSearchEntry& entry : entries_)
-        hubs_.push_back(entry.degree >= hubThreshold_);
 }
 
-QStringView KnowledgeSearchIndex::keepForm(const QString& form, const QString& own)
+KnowledgeSearchEntry::KnowledgeSearchEntry(QStringView label, QStringView bare, QStringView tokens, QStringView compact,
+                                           QStringView id, qsizetype labelLength)
+    : tokens(tokens), id(id), labelLength(qint32(labelLength)),
+      bareCut_(quint8(label.size() - bare.size())), labelSize_(qint32(label.size())), compactSize_(qint32(compact.size())),
+      label_(label.utf16()), compact_(compact.utf16())
+{
+    const auto head = [](QStringView form) { return form.isEmpty() ? char16_t(0) : form.front().unicode(); };
+    heads = {head(label), head(bare), head(tokens), head(compact), head(id)};
+}
+
+QStringView KnowledgeSearchIndex::keepForm(const QString& form, const QString& own, QSet<QStringView>& kept,
+                                           QStringView same)
 {
     if (form.isEmpty())
         return QStringView();
     if (form.constData() == own.constData() && form.size() == own.size())
         return own;
+    if (form == same)
+        return same;
+    const auto known = kept.constFind(QStringView(form));
+    if (known != kept.cend())
+        return *known;
+    const QStringView copy = copyForm(form);
+    kept.insert(copy);
+    return copy;
+}
+
+QStringView KnowledgeSearchIndex::copyForm(const QString& form)
+{
     // Blocks of this many characters; a longer form gets a block of its own.
     constexpr std::size_t blockSize = 16384;
     const std::size_t size = std::size_t(form.size());
@@ -579,11 +622,32 @@ QList<qsizetype> KnowledgeSearchIndex::entriesWithId(const QString& id) const
 {
     const quint64 hash = searchIdHash(id);
     QList<qsizetype> out;
-    for (auto it = std::lower_bound(byIdHash_.begin(), byIdHash_.end(), std::pair<quint64, quint32>(hash, 0));
-         it != byIdHash_.end() && it->first == hash; ++it)
-        if (entries_[it->second].id == id)
-            out.append(qsizetype(it->second));
+    // The hashes are worked out again as the search meets them: keeping them would double the table.
+    const auto hashOf = [this](quint32 at) { return searchIdHash(entries_[at].id); };
+    for (auto it = std::partition_point(byIdHash_.begin(), byIdHash_.end(), [&](quint32 at) { return hashOf(at) < hash; });
+         it != byIdHash_.end() && hashOf(*it) == hash; ++it)
+        if (entries_[*it].id == id)
+            out.append(qsizetype(*it));
     return out;
+}
+
+template <class Take>
+void KnowledgeSearchIndex::forEachPosting(std::size_t run, Take take) const
+{
+    const quint8* at = postings_.data() + postingStarts_[run];
+    const quint8* const end = postings_.data() + postingStarts_[run + 1];
+    quint32 entry = 0;
+    while (at < end) {
+        quint32 value = 0;
+        for (int shift = 0;; shift += 7) {
+            const quint8 byte = *at++;
+            value |= quint32(byte & 0x7f) << shift;
+            if (!(byte & 0x80))
+                break;
+        }
+        entry += value >> 4;
+        take(entry, quint8(value & 15));
+    }
 }
 
 KnowledgeTermHits KnowledgeSearchIndex::find(const QString& term) const
@@ -600,15 +664,15 @@ KnowledgeTermHits KnowledgeSearchIndex::find(const QString& term) const
 
     KnowledgeTermHits hits;
     if (holding.size() == 1) {
-        const quint32 begin = postingStarts_[holding.front()], end = postingStarts_[holding.front() + 1];
-        hits.entries.assign(postingEntries_.begin() + begin, postingEntries_.begin() + end);
-        hits.fields.assign(postingFields_.begin() + begin, postingFields_.begin() + end);
+        forEachPosting(holding.front(), [&hits](quint32 entry, quint8 fields) {
+            hits.entries.push_back(qsizetype(entry));
+            hits.fields.push_back(fields);
+        });
         return hits;
     }
     std::vector<quint8> fields(entries_.size(), 0);
     for (const quint32 at : holding)
-        for (quint32 posting = postingStarts_[at]; posting < postingStarts_[at + 1]; ++posting)
-            fields[postingEntries_[posting]] |= postingFields_[posting];
+        forEachPosting(at, [&fields](quint32 entry, quint8 bits) { fields[entry] |= bits; });
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (fields[i]) {
             hits.entries.push_back(qsizetype(i));

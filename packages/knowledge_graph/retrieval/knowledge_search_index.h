@@ -1,6 +1,6 @@
 #pragma once
 // The retriever's index of one graph: the lower-cased searchable forms of every node, in node order,
-// the hub threshold, the graph's edges by node position, and memoised term weights. Built once per
+// the hub threshold, each node's neighbours by position, and memoised term weights. Built once per
 // graph and kept, while the graph lives, in a cache that holds the graph weakly.
 //
 // A search tests each query term for containment in every node's label, compact label, source file
@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -29,29 +30,38 @@ namespace varnel::knowledge_graph::detail {
 
 // The searchable forms of one node, lower-cased. Each views the node's own text when lower-casing
 // leaves it as it is (most ids, many labels), another form (a label's bare and compact forms mostly),
-// or text the index keeps, for as long as the index lives.
-struct KnowledgeSearchEntry {
-    QStringView label;
+// or text the index keeps, for as long as the index lives. A large graph has an entry per node for as
+// long as it is open, so a form is kept as where it begins and a 32-bit length, and the bare label as
+// what it cuts from the label.
+class KnowledgeSearchEntry {
+public:
+    KnowledgeSearchEntry() = default;
+    // `bare` is `label` or `label` without its last characters.
+    KnowledgeSearchEntry(QStringView label, QStringView bare, QStringView tokens, QStringView compact, QStringView id,
+                         qsizetype labelLength);
+
+    QStringView label() const { return {label_, labelSize_}; }
     // `label` without a trailing "()".
-    QStringView bare;
+    QStringView bare() const { return {label_, labelSize_ - bareCut_}; }
+    // `label` without white space.
+    QStringView compact() const { return {compact_, compactSize_}; }
+
     // The label's words joined with one blank.
     QStringView tokens;
-    // `label` without white space.
-    QStringView compact;
     QStringView id;
-    qsizetype degree = 0;
     // The length of the node's label as written.
-    qsizetype labelLength = 0;
+    qint32 labelLength = 0;
     // The first characters of label, bare, tokens, compact and id (0 for an empty one): scoring
     // compares them with every term, and most comparisons are settled by the first character and the
     // length, without reading the text.
     std::array<char16_t, 5> heads{};
-};
 
-// One step from a node along an edge: the edge's index and the position of the node at its other end.
-struct KnowledgeSearchLink {
-    quint32 edge;
-    quint32 other;
+private:
+    quint8 bareCut_ = 0;
+    qint32 labelSize_ = 0;
+    qint32 compactSize_ = 0;
+    const char16_t* label_ = nullptr;
+    const char16_t* compact_ = nullptr;
 };
 
 // Which of an entry's texts hold a term.
@@ -86,8 +96,8 @@ public:
 
     qsizetype size() const { return qsizetype(entries_.size()); }
     const KnowledgeSearchEntry& entry(qsizetype at) const { return entries_[std::size_t(at)]; }
-    QStringView label(qsizetype at) const { return entries_[std::size_t(at)].label; }
-    QStringView compact(qsizetype at) const { return entries_[std::size_t(at)].compact; }
+    QStringView label(qsizetype at) const { return entries_[std::size_t(at)].label(); }
+    QStringView compact(qsizetype at) const { return entries_[std::size_t(at)].compact(); }
     // The lower-cased source file and text, made on each call: the index keeps only their runs, as
     // keeping them whole would double the graph's text in memory for the odd term that needs them.
     QString source(qsizetype at) const;
@@ -103,14 +113,20 @@ public:
     // The entries whose lower-cased id equals `id`.
     QList<qsizetype> entriesWithId(const QString& id) const;
 
-    // A node's steps to its neighbours, in edge order.
-    std::span<const KnowledgeSearchLink> links(qsizetype at) const
+    // The positions of the nodes at the other ends of a node's edges, in the order of the graph's
+    // adjacency of the node, which gives the edges themselves.
+    std::span<const quint32> neighbours(qsizetype at) const
     {
         const std::size_t i = std::size_t(at);
-        return std::span<const KnowledgeSearchLink>(links_).subspan(linkStarts_[i], linkStarts_[i + 1] - linkStarts_[i]);
+        return std::span<const quint32>(neighbours_).subspan(neighbourStarts_[i], neighbourStarts_[i + 1] - neighbourStarts_[i]);
+    }
+    // The number of a node's edges.
+    qsizetype degree(qsizetype at) const
+    {
+        return qsizetype(neighbourStarts_[std::size_t(at) + 1] - neighbourStarts_[std::size_t(at)]);
     }
     // True for a node whose degree reaches the hub threshold.
-    bool isHub(qsizetype at) const { return hubs_[std::size_t(at)]; }
+    bool isHub(qsizetype at) const { return degree(at) >= hubThreshold_; }
 
 private:
     class RunBuilder;
@@ -118,10 +134,16 @@ private:
     {
         return QStringView(runText_).mid(qsizetype(runStarts_[at]), qsizetype(runStarts_[at + 1] - runStarts_[at]));
     }
+    // Calls take(entry, fields) for each posting of the run, in entry order.
+    template <class Take>
+    void forEachPosting(std::size_t run, Take take) const;
     KnowledgeTermHits findPlainly(const QString& term) const;
     // `form` when it shares the characters of `own` (a text of the graph's, which the index holds),
-    // else a copy the index keeps.
-    QStringView keepForm(const QString& form, const QString& own);
+    // else `same` when equal to it, else the equal one of the forms kept so far (`kept`), else a copy
+    // the index keeps, which joins `kept`.
+    QStringView keepForm(const QString& form, const QString& own, QSet<QStringView>& kept, QStringView same = {});
+    // A copy of `form` in the index's blocks.
+    QStringView copyForm(const QString& form);
 
     std::vector<KnowledgeSearchEntry> entries_;
     // The forms that are not the graph's own text, in blocks that never move once filled.
@@ -131,23 +153,24 @@ private:
     QList<KnowledgeNode> nodes_;
     // The distinct runs, one after another; per run its start (one more element, for the end), its
     // mask, and its postings (the entries it occurs in, in entry order, with the texts it occurs in)
-    // from postingStarts_[run] to postingStarts_[run + 1].
+    // from byte postingStarts_[run] to byte postingStarts_[run + 1]. A posting is one number of 7 bits a
+    // byte, lowest first, the high bit set on all but the last byte: the distance from the run's
+    // previous entry (from 0 for the first) times 16 plus its KnowledgeTermField bits. Most runs recur
+    // in entries close together, so most postings take a byte or two instead of five.
     QString runText_;
     std::vector<quint32> runStarts_;
     std::vector<KnowledgeRunMask> runMasks_;
     std::vector<quint32> postingStarts_;
-    std::vector<quint32> postingEntries_;
-    std::vector<quint8> postingFields_;
-    // The label words, sorted and each once, in labelWordText_.
-    std::u16string labelWordText_;
+    std::vector<quint8> postings_;
+    // The label words, sorted and each once, as views into the labels' forms.
     std::vector<std::u16string_view> labelWords_;
-    // Each entry's position beside a hash of its lower-cased id, in the order of hash, then position.
-    std::vector<std::pair<quint64, quint32>> byIdHash_;
-    // Each node's links, one node after another, and where each node's begin (one more element, for
-    // the end).
-    std::vector<KnowledgeSearchLink> links_;
-    std::vector<quint32> linkStarts_;
-    std::vector<char> hubs_;
+    // The entries in the order of a hash of their lower-cased ids, then position.
+    std::vector<quint32> byIdHash_;
+    // Each node's neighbours, one node after another, and where each node's begin (one more element,
+    // for the end). A walk reads them for every node it expands; the edges it took are looked up
+    // only for the few nodes a search keeps.
+    std::vector<quint32> neighbours_;
+    std::vector<quint32> neighbourStarts_;
     qsizetype hubThreshold_ = 50;
     QMutex idfLock_;
     QHash<QString, double> idf_;

@@ -72,5 +72,37 @@ TEST(KnowledgeSearchIndex, FindsTheEntriesAndTextsThePlainTestsFind)
     EXPECT_EQ(index.find(QStringLiteral("obar")).fields, std::vector<quint8>{detail::inCompact});
 }
 
+// A term's entries lie close together or far apart: the index notes each entry as its distance from
+// the one before, so gaps that take one, two and three bytes, a first entry far from the start, and a
+// term that several runs hold, are each checked against the plain tests.
+TEST(KnowledgeSearchIndex, FindsEntriesNearAndFarApartAsThePlainTestsDo)
+{
+    QList<KnowledgeNode> nodes;
+    for (int i = 0; i < 5000; ++i)
+        nodes.append(KnowledgeNode{.id = QStringLiteral("n%1").arg(i), .label = QStringLiteral("Item %1").arg(i),
+                                   .kind = KnowledgeNodeKind::code, .rationale = QStringLiteral("common text")});
+    const auto put = [&nodes](int at, const QString& label, const QString& text, std::optional<QString> source) {
+        nodes[at].label = label;
+        nodes[at].rationale = text;
+        nodes[at].sourceFile = std::move(source);
+    };
+    put(0, QStringLiteral("Zephyr"), QStringLiteral("common text"), std::nullopt);
+    put(1, QStringLiteral("Item 1"), QStringLiteral("a zephyr wind"), std::nullopt);
+    put(9, QStringLiteral("Item 9"), QStringLiteral("common text"), QStringLiteral("src/zephyr/phylum.py"));
+    put(1030, QStringLiteral("Phylum zephyr"), QStringLiteral("zephyr again"), std::nullopt);
+    put(4999, QStringLiteral("Last"), QStringLiteral("only here: tailword, and zephyrs"), std::nullopt);
+    const KnowledgeGraph graph(nodes);
+    const detail::KnowledgeSearchIndex index(graph);
+    const testing::PlainTermHits plainHits(graph);
+    for (const char* term : {"zephyr", "phy", "tailword", "common", "item", "103", "499", "text"}) {
+        const detail::KnowledgeTermHits found = index.find(QString::fromUtf8(term));
+        const detail::KnowledgeTermHits plain = plainHits(index, QString::fromUtf8(term));
+        ASSERT_TRUE(plain.any()) << term;
+        EXPECT_EQ(found.entries, plain.entries) << term;
+        EXPECT_EQ(found.fields, plain.fields) << term;
+    }
+    EXPECT_EQ(index.find(QStringLiteral("tailword")).entries, std::vector<qsizetype>{4999});
+}
+
 } // namespace
 } // namespace varnel::knowledge_graph
