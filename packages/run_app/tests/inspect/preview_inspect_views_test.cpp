@@ -64,3 +64,62 @@ TEST(PreviewInspectToggle, IsASecondarySquareWhileActive)
 
 } // namespace
 } // namespace varnel::run_app
+
+namespace varnel::run_app {
+namespace {
+
+TEST(PreviewInspectNotice, SaysWhatToDoNextAndTurnsOffOrOnAgain)
+{
+    struct Case {
+        const char* props;
+        const char* message;
+        const char* action;
+    };
+    const Case cases[] = {
+        {"mode: \"on\"; hasDraft: true; requestCount: 2", "요소를 골랐어요 · 요청을 적고 추가하세요", "끄기"},
+        {"mode: \"on\"; requestCount: 2; sentCount: 1", "요청 2개 · 더 고르거나 채팅으로 보내세요", "끄기"},
+        {"mode: \"arming\"; sentCount: 3", "요청 3개를 채팅에 담았어요 · 채팅에서 확인하고 보내세요", "끄기"},
+        {"mode: \"on\"", "요소를 눌러 AI에게 보낼 수정 요청을 남겨 보세요", "끄기"},
+        {"mode: \"reset\"; hasDraft: true", "앱이 다시 시작돼 요소 선택이 꺼졌어요", "다시 켜기"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.props);
+        vexa_kit::KitScene scene(QStringLiteral("Item { width: 560; height: 120; Loader { objectName: \"loader\"; width: 560; active: false; "
+                                                "sourceComponent: PreviewInspectNotice { objectName: \"notice\"; property int offs: 0; "
+                                                "property int ons: 0; onTurnOff: offs += 1; onReenable: ons += 1; %1 } } }")
+                                     .arg(QString::fromUtf8(c.props)),
+                                 {QStringLiteral("varnel.run_app")});
+        ASSERT_TRUE(scene.ok()) << scene.errors();
+        ui::registerVarnelIcons(vexa_kit::VexaKitServices::of(&scene.engine()).iconResolver());
+        scene.item(QStringLiteral("loader"))->setProperty("active", true);
+        QQuickItem* notice = scene.item(QStringLiteral("notice"));
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->property("message").toString(), QString::fromUtf8(c.message));
+        QQuickItem* action = scene.item(QStringLiteral("varnel.preview.inspect.notice.action"));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->property("text").toString(), QString::fromUtf8(c.action));
+        if (std::string_view(c.props).starts_with("mode: \"reset\""))
+            scene.saveScreenshots(QStringLiteral("preview-inspect-notice-reset"));
+        else if (std::string_view(c.props).starts_with("mode: \"on\"; requestCount"))
+            scene.saveScreenshots(QStringLiteral("preview-inspect-notice-on"));
+        QTest::mouseClick(action->window(), Qt::LeftButton, {}, action->mapToScene(QPointF(action->width() / 2, action->height() / 2)).toPoint());
+        const bool reset = QString::fromUtf8(c.action) == QStringLiteral("다시 켜기");
+        EXPECT_EQ(notice->property("ons").toInt(), reset ? 1 : 0);
+        EXPECT_EQ(notice->property("offs").toInt(), reset ? 0 : 1);
+    }
+}
+
+TEST(PreviewInspectNotice, IsAnEmptyBoxWhenOffOrUnavailable)
+{
+    for (const char* mode : {"off", "unavailable"}) {
+        vexa_kit::KitScene scene(QStringLiteral("PreviewInspectNotice { objectName: \"notice\"; width: 400; mode: \"%1\"; requestCount: 2 }")
+                                     .arg(QString::fromUtf8(mode)),
+                                 {QStringLiteral("varnel.run_app")});
+        ASSERT_TRUE(scene.ok()) << scene.errors();
+        EXPECT_EQ(scene.item(QStringLiteral("notice"))->implicitHeight(), 0) << mode;
+        EXPECT_FALSE(scene.item(QStringLiteral("varnel.preview.inspect.notice"))->isVisible()) << mode;
+    }
+}
+
+} // namespace
+} // namespace varnel::run_app
