@@ -123,3 +123,28 @@ TEST(PreviewInspectNotice, IsAnEmptyBoxWhenOffOrUnavailable)
 
 } // namespace
 } // namespace varnel::run_app
+
+namespace varnel::run_app {
+namespace {
+
+TEST(PreviewIntentSelector, FillsTheCurrentIntentAndReportsTheChosenOne)
+{
+    vexa_kit::KitScene scene(QStringLiteral("PreviewIntentSelector { property string last: \"\"; onChosen: (name) => { last = name; intent = name } }"),
+                             {QStringLiteral("varnel.run_app")});
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    QQuickItem* selector = scene.item(QStringLiteral("varnel.preview.inspect.intent"));
+    QQuickItem* change = scene.item(QStringLiteral("varnel.preview.inspect.intent.change"));
+    QQuickItem* question = scene.item(QStringLiteral("varnel.preview.inspect.intent.question"));
+    ASSERT_TRUE(selector && change && question);
+    const int secondary = 1;
+    EXPECT_EQ(change->property("variant").toInt(), secondary);
+    EXPECT_NE(question->property("variant").toInt(), secondary);
+    EXPECT_EQ(question->property("text").toString(), QStringLiteral("질문"));
+    QTest::mouseClick(question->window(), Qt::LeftButton, {}, question->mapToScene(QPointF(question->width() / 2, question->height() / 2)).toPoint());
+    EXPECT_EQ(selector->property("last").toString(), QStringLiteral("question"));
+    EXPECT_EQ(question->property("variant").toInt(), secondary);
+    EXPECT_NE(change->property("variant").toInt(), secondary);
+}
+
+} // namespace
+} // namespace varnel::run_app
