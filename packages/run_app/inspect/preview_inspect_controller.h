@@ -1,0 +1,122 @@
+#pragma once
+// The state behind picking a widget in the preview and writing a request for it: the inspect mode,
+// the last pick (the draft) with the ancestor chips shown for it, the numbered annotations and the
+// one under the pointer. Every visible change emits `changed`; nothing does after `dispose`.
+//
+// Attaching or detaching an inspector raises the epoch; every awaited inspector call checks the epoch
+// and the disposed flag when it resumes, so an answer meant for an earlier inspector is dropped.
+// Inspector failures never escape: the only visible failure is the unavailable mode.
+
+#include "base/lifetime.h"
+#include "run_app/inspect/preview_annotation.h"
+#include "run_app/inspect/preview_inspector_port.h"
+
+#include <QList>
+#include <QObject>
+#include <optional>
+#include <variant>
+
+namespace varnel::run_app {
+
+struct PreviewInspectOff {
+    bool operator==(const PreviewInspectOff&) const = default;
+};
+struct PreviewInspectArming {
+    bool operator==(const PreviewInspectArming&) const = default;
+};
+struct PreviewInspectOn {
+    bool operator==(const PreviewInspectOn&) const = default;
+};
+struct PreviewInspectUnavailable {
+    QString message;
+    preview_inspector::PreviewInspectorUnavailableCause cause = preview_inspector::PreviewInspectorUnavailableCause::connectionFailed;
+    bool operator==(const PreviewInspectUnavailable&) const = default;
+};
+struct PreviewInspectReset {
+    bool operator==(const PreviewInspectReset&) const = default;
+};
+
+using PreviewInspectMode = std::variant<PreviewInspectOff, PreviewInspectArming, PreviewInspectOn, PreviewInspectUnavailable, PreviewInspectReset>;
+
+// On or arming.
+bool isActive(const PreviewInspectMode& mode);
+// "PreviewInspectOn()", "PreviewInspectUnavailable(<message>, <cause>)", …
+QString toString(const PreviewInspectMode& mode);
+void PrintTo(const PreviewInspectMode& mode, std::ostream* out);
+
+class PreviewInspectController : public QObject {
+    Q_OBJECT
+public:
+    explicit PreviewInspectController(QObject* parent = nullptr);
+    ~PreviewInspectController() override;
+
+    const PreviewInspectMode& mode() const { return mode_; }
+    bool active() const { return isActive(mode_); }
+    PreviewInspectorPort* inspector() const { return inspector_; }
+    const std::optional<preview_inspector::PreviewSelection>& draft() const { return draft_; }
+    const QList<preview_inspector::PreviewPathNode>& draftPath() const { return draftPath_; }
+    QList<PreviewAnnotation> annotations() const { return annotations_; }
+    std::optional<int> hovered() const { return hovered_; }
+    int epoch() const { return epoch_; }
+    bool hasStale() const;
+
+    QCoro::Task<void> enable();
+    QCoro::Task<void> disable();
+    QCoro::Task<void> toggle();
+    // The inspector is not owned; it must outlive its attachment.
+    void attach(PreviewInspectorPort* inspector);
+    // With `only` set, nothing happens unless that inspector is the attached one.
+    void detach(bool appGone = true, bool notify = true, PreviewInspectorPort* only = nullptr);
+    // A path chip was clicked: the draft becomes that ancestor, the chips stay.
+    QCoro::Task<void> changeTarget(QString valueId);
+    void hover(std::optional<int> number);
+    QCoro::Task<void> recheck();
+
+    void addAnnotation(PreviewAnnotationIntent intent, const QString& request);
+    void removeAnnotation(int number);
+    void clearAnnotations();
+    void cancelDraft();
+    void dispose();
+
+signals:
+    void changed();
+
+private:
+    void onEvent(const preview_inspector::PreviewInspectorEvent& event);
+    void notify();
+    void clearDraft();
+    void markStale();
+    // The call that waited is still meant for the current inspector.
+    bool current(const LifetimeGuard& guard, int epoch) const;
+
+    PreviewInspectorPort* inspector_ = nullptr;
+    QMetaObject::Connection subscription_;
+    PreviewInspectMode mode_ = PreviewInspectOff{};
+    std::optional<preview_inspector::PreviewSelection> draft_;
+    QList<preview_inspector::PreviewPathNode> draftPath_;
+    QList<PreviewAnnotation> annotations_;
+    std::optional<int> hovered_;
+    int epoch_ = 0;
+    bool disposed_ = false;
+    Lifetime life_{QStringLiteral("the preview inspect controller")};
+};
+
+// The workbench's request to toggle inspect mode, taken by the preview tab.
+class PreviewInspectRequests : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool pending READ pending NOTIFY changed)
+public:
+    using QObject::QObject;
+    bool pending() const { return pending_; }
+    Q_INVOKABLE void request();
+    // The flag as it was; it is clear afterwards.
+    Q_INVOKABLE bool take();
+
+signals:
+    void changed();
+
+private:
+    bool pending_ = false;
+};
+
+} // namespace varnel::run_app
