@@ -29,6 +29,10 @@ QVariantList hoverShadowLayers(const QList<ToolkitBoxShadow>& shadows)
     QVariantList layers;
     for (const ToolkitBoxShadow& shadow : shadows)
         layers.append(QVariantMap{{QStringLiteral("color"), shadow.color},
+                                  {QStringLiteral("red"), shadow.color.redF()},
+                                  {QStringLiteral("green"), shadow.color.greenF()},
+                                  {QStringLiteral("blue"), shadow.color.blueF()},
+                                  {QStringLiteral("alpha"), shadow.color.alphaF()},
                                   {QStringLiteral("x"), shadow.offset.x()},
                                   {QStringLiteral("y"), shadow.offset.y()},
                                   {QStringLiteral("sigma"), hoverShadowSigma(shadow)}});

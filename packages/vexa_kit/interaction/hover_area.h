@@ -2,7 +2,8 @@
 // The pointer region of the kit's Hover view (qml/Hover.qml): hover events feed a HoverController,
 // whose debounced report is the view's `hover` signal, and the effect the view shows while the
 // pointer is inside (scale up or down, fade, brighten, the content's drop shadow) is resolved here.
-// The view draws brighten and the shadow through the kit's shaders (HoverDropShadow).
+// The view draws brighten through the kit's colour-matrix shader and the shadow with the box-shadow
+// painter under the content's box (HoverDropShadow).
 
 #include "vexa_kit/convert/toolkit_box_shadow.h"
 #include "vexa_kit/surface/box_shadow_list.h"
@@ -29,7 +30,7 @@ struct HoverLook {
     Q_PROPERTY(QEasingCurve curve MEMBER curve)
     // The red, green and blue factor of the brighten filter; 1 draws no filter.
     Q_PROPERTY(double brighten MEMBER brighten)
-    // The drop shadow's layers ({color, x, y, sigma, blurRadius}), present while the effect is the
+    // The drop shadow's layers ({color, red, green, blue, alpha, x, y, sigma}), present while the effect is the
     // shadow so that it can fade out; shown while `shadowShown`.
     Q_PROPERTY(QVariantList shadowLayers MEMBER shadowLayers)
     Q_PROPERTY(bool shadowShown MEMBER shadowShown)

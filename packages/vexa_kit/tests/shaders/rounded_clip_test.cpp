@@ -62,7 +62,7 @@ TEST(RoundedClipOnTheGpu, MakesTheCornersTransparentAndLeavesTheInsideUnchanged)
                                                               << rgbText(image.pixel(x, y)) << " want " << rgbText(want);
         }
     EXPECT_GT(rim, 0);
-    const int halfway = qRed(image.pixel(20 + 4, 20 + 4));
+    const int halfway = qRed(image.pixel(21, 21));
     EXPECT_EQ(halfway, 0xff) << "the corner's outside shows the page";
 }
 
@@ -82,7 +82,7 @@ TEST(RoundedClipOnTheGpu, IsAPlainRectangleWhileTheContentStaysClearOfTheCorners
         GTEST_SKIP() << "the software renderer runs no shaders";
     QQuickItem* clip = scene.item(QStringLiteral("clip"));
     EXPECT_FALSE(clip->property("rounds").toBool()) << "no layer where the mask would change nothing";
-    clip->childItems().first()->childItems().first()->setX(4);
+    clip->childItems().first()->childItems().first()->setPosition(QPointF(4, 4));
     EXPECT_TRUE(clip->property("rounds").toBool()) << "the content now reaches the top-left corner";
     clip->setProperty("active", false);
     EXPECT_FALSE(clip->property("rounds").toBool());

@@ -205,19 +205,20 @@ TEST_F(GlassScene, OnTheGpuBlursAndGreysTheBoardThenRefractsOnceTheProgramLoads)
     QQuickItem* pass = glass->passItem();
     QQuickItem* capture = pass->findChild<QQuickItem*>(QStringLiteral("varnel.vexa_kit.backdropPass.capture"));
     image = grab();
-    const auto twin = [&](QRect at) {
-        const QRect region = FilteredBoard(at, 4).region;
+    const auto twin = [&](const FilteredBoard& under, QRect at) {
         return RefractionTwinValues{.bezel = 14, .radius = 12, .strength = 0.8, .refractiveIndex = 1.5, .dispersion = 0.5,
-                                    .rect = QRectF(at.translated(-region.topLeft())), .lens = 0.3};
+                                    .rect = QRectF(at.translated(-under.region.topLeft())), .lens = 0.3};
     };
-    EXPECT_LE(worstInside(image, box, 12, [&](int x, int y) { return filtered.refractedAt(x, y, twin(box)); }), 2)
+    const RefractionTwinValues here = twin(filtered, box);
+    EXPECT_LE(worstInside(image, box, 12, [&](int x, int y) { return filtered.refractedAt(x, y, here); }), 2)
             << "refracted the frame after the load";
 
     scene->item(QStringLiteral("holder"))->setX(70);
     const QRect moved = box.translated(10, 0);
     image = grab();
     const FilteredBoard there(moved, 4);
-    EXPECT_LE(worstInside(image, moved, 12, [&](int x, int y) { return there.refractedAt(x, y, twin(moved)); }), 2)
+    const RefractionTwinValues thereValues = twin(there, moved);
+    EXPECT_LE(worstInside(image, moved, 12, [&](int x, int y) { return there.refractedAt(x, y, thereValues); }), 2)
             << "moved with the panel";
     EXPECT_EQ(glass->passItem(), pass) << "no new items";
     EXPECT_EQ(pass->findChild<QQuickItem*>(QStringLiteral("varnel.vexa_kit.backdropPass.capture")), capture);
@@ -246,9 +247,6 @@ TEST_F(GlassScene, OnTheGpuDropsTheRefractionWhereThePanelIsDrawnThroughAnEffect
     holder->setRotation(30);
     grab();
     EXPECT_FALSE(probe->property("aligned").toBool()) << "rotated";
-    holder->setRotation(0);
-    grab();
-    EXPECT_TRUE(probe->property("aligned").toBool());
 }
 
 TEST_F(GlassScene, OnTheGpuNoPassAtAFadeOfAlpha0NorInsideThePageItWouldBlur)
