@@ -58,12 +58,13 @@ QCoro::Task<std::optional<BakedShader>> SurfaceRefractionProgram::loaded()
         co_return cache_;
     if (failed_ || !support_())
         co_return std::nullopt;
-    if (!pending_) {
-        pending_ = Completer<std::optional<BakedShader>>();
-        ++loadsStarted_;
-        detach(load(*pending_), QStringLiteral("refraction shader load"));
-    }
-    const Completer<std::optional<BakedShader>> pending = *pending_;
+    if (pending_)
+        co_return co_await pending_->future();
+    // A load that needs no wait ends (and clears the pending load) before `load` returns.
+    const Completer<std::optional<BakedShader>> pending;
+    pending_ = pending;
+    ++loadsStarted_;
+    detach(load(pending), QStringLiteral("refraction shader load"));
     co_return co_await pending.future();
 }
 

@@ -232,6 +232,9 @@ TEST_F(GlassScene, OnTheGpuDropsTheRefractionWhereThePanelIsDrawnThroughAnEffect
     SurfaceRefractionProgram program({}, [] { return true; });
     installProgram(&program);
     glass->setRefraction(CoreSurfaceRefraction{.bezel = 14, .strength = 0.8, .refractiveIndex = 1.5});
+    // The load's end reaches the layer through the event loop.
+    for (int i = 0; i < 50 && !glass->holdsProgram(); ++i)
+        QCoreApplication::processEvents();
     ASSERT_TRUE(glass->holdsProgram());
     QQuickItem* holder = scene->item(QStringLiteral("holder"));
     QQmlProperty(holder, QStringLiteral("layer.enabled")).write(true);
