@@ -4,12 +4,6 @@ namespace varnel::vexa_kit {
 
 namespace {
 
-class DormantRefractionProgram final : public SurfaceRefractionProgram {
-public:
-    void warmUp() override {}
-};
-
-DormantRefractionProgram dormantRefraction;
 AccessibleAlertAnnouncer alertAnnouncer;
 
 } // namespace
@@ -23,7 +17,7 @@ VexaKitServices::VexaKitServices(QQmlEngine* engine)
 
 SurfaceRefractionProgram& VexaKitServices::refractionProgram() const
 {
-    return refraction_ ? *refraction_ : dormantRefraction;
+    return refraction_ ? *refraction_ : ownRefraction_;
 }
 
 void VexaKitServices::setRefractionProgram(SurfaceRefractionProgram* program)

@@ -28,8 +28,9 @@ public:
     // Installs the kit's defaults on `engine` (null: a set of services on no engine).
     explicit VexaKitServices(QQmlEngine* engine);
 
+    // The program set, else the services' own (the kit's baked shader, loaded on first use).
     SurfaceRefractionProgram& refractionProgram() const;
-    // Not owned; must outlive the services. Null puts the default back.
+    // Not owned; must outlive the services. Null puts the services' own back.
     void setRefractionProgram(SurfaceRefractionProgram* program);
     // The default knows the built-in icons only (no cache, no service).
     IconResolver& iconResolver() const;
@@ -64,6 +65,7 @@ public:
 
 private:
     SurfaceRefractionProgram* refraction_ = nullptr;
+    mutable SurfaceRefractionProgram ownRefraction_;
     IconResolver* iconResolver_ = nullptr;
     FrameScheduler* ownScheduler_ = nullptr;
     FrameScheduler* scheduler_ = nullptr;

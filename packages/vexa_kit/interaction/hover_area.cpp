@@ -4,6 +4,9 @@
 #include "vexa_kit/interaction/hover_controller.h"
 #include "vexa_kit/interaction/hover_style.h"
 
+#include <QVariantMap>
+#include <algorithm>
+
 namespace varnel::vexa_kit {
 
 namespace {
@@ -13,6 +16,40 @@ std::optional<std::chrono::milliseconds> hoverDelayOf(const QVariant& ms)
     if (!ms.isValid() || ms.isNull())
         return std::nullopt;
     return std::chrono::milliseconds(ms.toInt());
+}
+
+// The drop shadow blurs its silhouette with sigma = blur radius × 0.95.
+double hoverShadowSigma(const ToolkitBoxShadow& shadow)
+{
+    return shadow.blurRadius * 0.95;
+}
+
+QVariantList hoverShadowLayers(const QList<ToolkitBoxShadow>& shadows)
+{
+    QVariantList layers;
+    for (const ToolkitBoxShadow& shadow : shadows)
+        layers.append(QVariantMap{{QStringLiteral("color"), shadow.color},
+                                  {QStringLiteral("red"), shadow.color.redF()},
+                                  {QStringLiteral("green"), shadow.color.greenF()},
+                                  {QStringLiteral("blue"), shadow.color.blueF()},
+                                  {QStringLiteral("alpha"), shadow.color.alphaF()},
+                                  {QStringLiteral("x"), shadow.offset.x()},
+                                  {QStringLiteral("y"), shadow.offset.y()},
+                                  {QStringLiteral("sigma"), hoverShadowSigma(shadow)}});
+    return layers;
+}
+
+// Where no shader runs, the box-shadow painter draws the layers under the content's box, each given
+// the blur radius whose painted sigma (blur × 0.57735 + 0.5) is the drop shadow's.
+BoxShadowList hoverPaintedShadows(const QList<ToolkitBoxShadow>& shadows)
+{
+    BoxShadowList painted;
+    for (ToolkitBoxShadow shadow : shadows) {
+        shadow.blurRadius = std::max(0.0, (hoverShadowSigma(shadow) - 0.5) / 0.57735);
+        shadow.spreadRadius = 0;
+        painted.shadows.append(shadow);
+    }
+    return painted;
 }
 
 } // namespace
@@ -57,6 +94,11 @@ bool HoverArea::inside() const
 HoverLook HoverArea::look() const
 {
     HoverLook look{.durationMs = effectDurationMs_, .curve = curve_};
+    if (effect_ == Effect::Shadow) {
+        look.shadowLayers = hoverShadowLayers(shadows_);
+        look.paintedShadows = hoverPaintedShadows(shadows_);
+        look.shadowShown = controller_->inside();
+    }
     if (!controller_->inside())
         return look;
     const ResolvedHover amounts;
@@ -66,6 +108,8 @@ HoverLook HoverArea::look() const
         look.scale = amounts.scaleDown;
     else if (effect_ == Effect::Fade)
         look.opacity = amounts.fadeOpacity;
+    else if (effect_ == Effect::Brighten)
+        look.brighten = amounts.brighten;
     return look;
 }
 
@@ -93,6 +137,7 @@ void HoverArea::resolve()
     controller_->setDelays(resolved.enterDelay, resolved.exitDelay);
     effectDurationMs_ = int(resolved.effectDuration.count());
     curve_ = resolved.curve;
+    shadows_ = resolved.shadows;
     emit lookChanged();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The pointer region of the kit's Hover view (qml/Hover.qml): hover events feed a HoverController,
 // whose debounced report is the view's `hover` signal, and the effect the view shows while the
-// pointer is inside (scale up or down, fade) is resolved here. The brighten and shadow effects are
-// resolved (`resolveHover`) but not drawn: Qt 6.4 offers no colour-matrix or blur filter without a
-// shader of the kit's own.
+// pointer is inside (scale up or down, fade, brighten, the content's drop shadow) is resolved here.
+// The view draws brighten through the kit's colour-matrix shader and the shadow with the box-shadow
+// painter under the content's box (HoverDropShadow).
 
+#include "vexa_kit/convert/toolkit_box_shadow.h"
+#include "vexa_kit/surface/box_shadow_list.h"
 #include "vexa_kit/motion/reduced_motion_scope.h"
 #include "vexa_kit/theme/theme.h"
 
@@ -12,6 +14,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QVariant>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -25,12 +28,24 @@ struct HoverLook {
     Q_PROPERTY(double opacity MEMBER opacity)
     Q_PROPERTY(int durationMs MEMBER durationMs)
     Q_PROPERTY(QEasingCurve curve MEMBER curve)
+    // The red, green and blue factor of the brighten filter; 1 draws no filter.
+    Q_PROPERTY(double brighten MEMBER brighten)
+    // The drop shadow's layers ({color, red, green, blue, alpha, x, y, sigma}), present while the effect is the
+    // shadow so that it can fade out; shown while `shadowShown`.
+    Q_PROPERTY(QVariantList shadowLayers MEMBER shadowLayers)
+    Q_PROPERTY(bool shadowShown MEMBER shadowShown)
+    // The same layers for the box-shadow painter, where no shader runs (same offset, colour and sigma).
+    Q_PROPERTY(varnel::vexa_kit::BoxShadowList paintedShadows MEMBER paintedShadows)
 
 public:
     double scale = 1;
     double opacity = 1;
     int durationMs = 0;
     QEasingCurve curve;
+    double brighten = 1;
+    QVariantList shadowLayers;
+    bool shadowShown = false;
+    BoxShadowList paintedShadows;
 
     bool operator==(const HoverLook&) const = default;
 };
@@ -85,6 +100,7 @@ private:
     QVariant exitDelay_;
     int effectDurationMs_ = 0;
     QEasingCurve curve_;
+    QList<ToolkitBoxShadow> shadows_;
     QPointer<ScopeLink<ThemeValue>> theme_;
     QPointer<ScopeLink<ReducedMotionValue>> reducedMotion_;
 };

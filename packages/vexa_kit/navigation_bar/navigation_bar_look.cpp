@@ -354,7 +354,8 @@ NavigationBarLook NavigationBarStyle::resolve(const ThemeData& theme) const
 {
     NavigationBarLook look;
     look.bar = resolveFor(theme, item(), indicator_, style_);
-    look.lensRefracts = look.bar.lensRefraction.has_value() && surfaceShaderFiltersSupported();
+    look.lensRefracts = look.bar.lensRefraction.has_value() && surfaceShaderFiltersSupported(item())
+                        && VexaKitServices::of(item()).refractionProgram().cached().has_value();
     look.lensEdgeColor = CoreColorToToolkit::toValue(
             theme.colorScheme().resolve(CoreColor::fromToken(CoreColorTokens::onSurface)));
     return look;

@@ -52,7 +52,8 @@ struct NavigationBarLook {
     Q_PROPERTY(double sideBorderWidth READ sideBorderWidth)
     Q_PROPERTY(bool glassSurface READ glassSurface)
     Q_PROPERTY(bool glassTrack READ glassTrack)
-    // The lens refracts: never here (no shader filters on this renderer).
+    // The lens would refract: it has a refraction, shader filters run and the program is loaded. (The
+    // bar draws the plain lens still: no refracting lens layer is placed.)
     Q_PROPERTY(bool lensRefracts MEMBER lensRefracts)
     Q_PROPERTY(double itemSpacing READ itemSpacing)
     Q_PROPERTY(double itemRadius READ itemRadius)

@@ -43,6 +43,9 @@ Item {
                 anchors.fill: parent
                 active: look.value.glass
                 blur: look.value.surfaceBlurValue
+                saturation: look.value.surfaceSaturationValue
+                backdropBrightness: look.value.backdropBrightnessValue
+                refraction: look.value.refractionValue
                 sheen: look.value.sheenValue
                 fadeProgress: adopter.fading ? adopter.progress : undefined
                 borderRadius: look.shown.borderRadius

@@ -72,9 +72,8 @@ Item {
                 border.width: table.look.borderWidth
                 border.color: table.look.dividerColor
 
-                // Qt Quick 6.4 clips to rectangles only: the cells are clipped to the box inside the
-                // border, and `clipRadius` says the rounding the inner clip stands for.
-                Item {
+                // The cells are clipped to the box inside the border, rounded by `clipRadius`.
+                RoundedClip {
                     id: inner
                     objectName: "varnel.vexa_kit.table.clip"
                     readonly property real clipRadius: table.look.clipRadius
@@ -82,7 +81,7 @@ Item {
                     y: table.look.borderWidth
                     width: Math.max(0, frame.width - 2 * table.look.borderWidth)
                     height: Math.max(0, frame.height - 2 * table.look.borderWidth)
-                    clip: true
+                    radius: inner.clipRadius
 
                     TableLayoutBox {
                         id: grid

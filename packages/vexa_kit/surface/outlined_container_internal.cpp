@@ -2,9 +2,36 @@
 
 #include "vexa_kit/theme/theme.h"
 
+#include <QOpenGLContext>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
 namespace varnel::vexa_kit {
 
-bool surfaceShaderFiltersSupported() { return false; }
+bool surfaceShaderFiltersSupported()
+{
+    const QSGRendererInterface::GraphicsApi api = QQuickWindow::graphicsApi();
+    if (!QSGRendererInterface::isApiRhiBased(api))
+        return false;
+    if (api != QSGRendererInterface::OpenGL)
+        return true;
+    // Qt Quick asks for OpenGL and falls back to its software renderer where no context can be made
+    // (the offscreen platform without a display); the answer is the same for the whole process.
+    static const bool openGl = [] {
+        QOpenGLContext context;
+        return context.create();
+    }();
+    return openGl;
+}
+
+bool surfaceShaderFiltersSupported(const QQuickItem* item)
+{
+    const QQuickWindow* window = item ? item->window() : nullptr;
+    const QSGRendererInterface* renderer = window ? window->rendererInterface() : nullptr;
+    if (!renderer)
+        return surfaceShaderFiltersSupported();
+    return QSGRendererInterface::isApiRhiBased(renderer->graphicsApi());
+}
 
 std::optional<double> surfaceDrawnBlur(std::optional<double> blur,
                                        const std::optional<vexa_core::CoreSurfaceRefraction>& refraction)

@@ -1,7 +1,7 @@
 #pragma once
-// Whether a surface draws a blurred backdrop pass. The refraction shader needs a GPU renderer with
-// shader image filters, which the kit does not drive, so a refraction is always drawn as the extra
-// blur it names (`fallbackBlurAdd`).
+// Whether a surface draws a blurred backdrop pass. The backdrop pass and the refraction shader run
+// only on a GPU renderer; under the software renderer a refraction is drawn as the extra blur it
+// names (`fallbackBlurAdd`) would be, and no pass is drawn at all.
 
 #include "vexa_core/quality/core_surface_refraction.h"
 
@@ -10,7 +10,10 @@
 
 namespace varnel::vexa_kit {
 
-// The one answer to "can the refraction shader run here": never, on this renderer.
+// Whether the kit's shader filters (backdrop pass, refraction) can run for `item`: its window renders
+// with a GPU API; without a window yet, the process's scene-graph backend.
+bool surfaceShaderFiltersSupported(const QQuickItem* item);
+// The process's scene-graph backend alone, for rules that have no item.
 bool surfaceShaderFiltersSupported();
 
 // The blur a surface's backdrop pass draws: none without a blur; with a refraction that cannot be

@@ -92,6 +92,9 @@ struct ResolvedOutlinedContainer {
     // The glass layer's values; undefined when absent.
     Q_PROPERTY(QVariant surfaceBlurValue READ surfaceBlurValue)
     Q_PROPERTY(QVariant sheenValue READ sheenValue)
+    Q_PROPERTY(QVariant surfaceSaturationValue READ surfaceSaturationValue)
+    Q_PROPERTY(QVariant backdropBrightnessValue READ backdropBrightnessValue)
+    Q_PROPERTY(QVariant refractionValue READ refractionValue)
     Q_PROPERTY(bool hasWidth READ hasWidth)
     Q_PROPERTY(bool hasHeight READ hasHeight)
     Q_PROPERTY(double fixedWidth READ fixedWidth)
@@ -138,6 +141,9 @@ public:
     bool castsOutside() const;
     bool drawsBackdropPass() const;
     QVariant surfaceBlurValue() const { return surfaceBlur ? QVariant(*surfaceBlur) : QVariant(); }
+    QVariant surfaceSaturationValue() const { return surfaceSaturation ? QVariant(*surfaceSaturation) : QVariant(); }
+    QVariant backdropBrightnessValue() const { return backdropBrightness ? QVariant(*backdropBrightness) : QVariant(); }
+    QVariant refractionValue() const { return refraction ? QVariant::fromValue(*refraction) : QVariant(); }
     QVariant sheenValue() const { return sheen ? QVariant::fromValue(*sheen) : QVariant(); }
     bool hasWidth() const { return width.has_value(); }
     bool hasHeight() const { return height.has_value(); }
@@ -154,6 +160,8 @@ ResolvedOutlinedContainer resolveOutlinedContainer(const ThemeData& theme, int d
                                                    vexa_core::CoreSurfaceRole role = vexa_core::CoreSurfaceRole::content);
 
 } // namespace varnel::vexa_kit
+
+Q_DECLARE_METATYPE(varnel::vexa_core::CoreSurfaceRefraction)
 
 Q_DECLARE_METATYPE(varnel::vexa_kit::ResolvedSurfaceSheen)
 Q_DECLARE_METATYPE(varnel::vexa_kit::ResolvedOutlinedContainer)

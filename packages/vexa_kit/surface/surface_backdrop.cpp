@@ -29,4 +29,55 @@ std::array<float, 14> surfaceBackdropUniforms(const std::optional<vexa_core::Cor
     return uniforms;
 }
 
+namespace {
+
+bool storeReal(double& field, double value)
+{
+    // NaN compares unequal to itself, so a NaN is always stored.
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+} // namespace
+
+bool SurfaceBackdrop::setMaterial(const Material& material)
+{
+    if (material == material_)
+        return false;
+    if (material && material_ && *material == *material_)
+        return false;
+    material_ = material;
+    return true;
+}
+
+bool SurfaceBackdrop::setProgram(const std::optional<BakedShader>& program)
+{
+    if (program == program_)
+        return false;
+    program_ = program;
+    shader_.reset();
+    return true;
+}
+
+bool SurfaceBackdrop::setRefraction(const std::optional<vexa_core::CoreSurfaceRefraction>& refraction)
+{
+    if (refraction == refraction_)
+        return false;
+    refraction_ = refraction;
+    return true;
+}
+
+bool SurfaceBackdrop::setBodyShade(double bodyShade) { return storeReal(bodyShade_, bodyShade); }
+bool SurfaceBackdrop::setCornerRadius(double cornerRadius) { return storeReal(cornerRadius_, cornerRadius); }
+bool SurfaceBackdrop::setDevicePixelRatio(double devicePixelRatio) { return storeReal(devicePixelRatio_, devicePixelRatio); }
+
+std::optional<QUrl> SurfaceBackdrop::shader()
+{
+    if (!shader_ && program_)
+        shader_ = program_->url;
+    return shader_;
+}
+
 } // namespace varnel::vexa_kit

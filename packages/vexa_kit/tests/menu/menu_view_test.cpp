@@ -2,6 +2,7 @@
 // its children indented below, the rows' fills for hover, press and disabled, the role a row
 // announces, and a check row's mark.
 
+#include "vexa_kit/convert/core_color_to_toolkit.h"
 #include "vexa_kit/menu/menu_item_look.h"
 #include "vexa_kit/menu/menu_state.h"
 #include "vexa_kit/testing/kit_scene.h"

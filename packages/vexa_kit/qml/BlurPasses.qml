@@ -1,0 +1,49 @@
+import QtQuick
+
+// Draws `source` (a texture provider covering this item's box) through a Gaussian blur of `sigma`
+// logical pixels: two passes of the kit's shader, across then down. The shader spans at most 32 taps
+// each way, so above sigma 8 the across pass renders at the size divided by a power of two and both
+// passes step that many pixels: 32 taps then still cover three sigma. Such a source should have
+// mipmaps, so that the smaller pass averages it rather than skip pixels.
+Item {
+    id: passes
+
+    property var source
+    property real sigma: 0
+    readonly property int step: passes.sigma <= 8 ? 1 : Math.pow(2, Math.ceil(Math.log2(passes.sigma / 8)))
+    readonly property real ratio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
+
+    ShaderEffect {
+        id: across
+        width: passes.width
+        height: passes.height
+        visible: false
+        property var source: passes.source
+        property real deltaX: passes.step / Math.max(1, passes.width)
+        property real deltaY: 0
+        property real sigma: passes.sigma / passes.step
+        fragmentShader: "qrc:/varnel/vexa_kit/shaders/gaussian_blur.frag.qsb"
+    }
+
+    ShaderEffectSource {
+        id: acrossPass
+        sourceItem: across
+        hideSource: true
+        visible: false
+        width: across.width
+        height: across.height
+        textureSize: Qt.size(Math.max(1, Math.ceil(across.width * passes.ratio / passes.step)),
+                             Math.max(1, Math.ceil(across.height * passes.ratio / passes.step)))
+    }
+
+    ShaderEffect {
+        objectName: "varnel.vexa_kit.blurPasses.effect"
+        width: passes.width
+        height: passes.height
+        property var source: acrossPass
+        property real deltaX: 0
+        property real deltaY: passes.step / Math.max(1, passes.height)
+        property real sigma: passes.sigma / passes.step
+        fragmentShader: "qrc:/varnel/vexa_kit/shaders/gaussian_blur.frag.qsb"
+    }
+}

@@ -1,0 +1,138 @@
+#include "vexa_kit/surface/backdrop_probe.h"
+
+#include <QQmlProperty>
+#include <QQuickWindow>
+#include <QThread>
+
+namespace varnel::vexa_kit {
+
+void BackdropScope::setBackdrop(QQuickItem* backdrop)
+{
+    if (backdrop == backdrop_)
+        return;
+    backdrop_ = backdrop;
+    emit backdropChanged();
+}
+
+bool isWithin(const QQuickItem* item, const QQuickItem* of)
+{
+    for (const QQuickItem* at = item; at; at = at->parentItem())
+        if (at == of)
+            return true;
+    return false;
+}
+
+QQuickItem* backdropSourceFor(const QQuickItem* pass, QQuickItem* given)
+{
+    if (!pass)
+        return nullptr;
+    if (given)
+        return isWithin(pass, given) ? nullptr : given;
+    for (const QQuickItem* at = pass->parentItem(); at; at = at->parentItem())
+        if (const auto* scope = qobject_cast<const BackdropScope*>(at))
+            if (QQuickItem* published = scope->backdrop(); published && !isWithin(pass, published))
+                return published;
+    return nullptr;
+}
+
+namespace {
+
+// An item drawn into a texture for a shader: a layer with an effect, or the source of a
+// ShaderEffectSource that hides it (the shader draws it instead).
+bool drawnThroughEffect(const QQuickItem* item, const QList<QQuickItem*>& hidingSources)
+{
+    const QQmlProperty layered(const_cast<QQuickItem*>(item), QStringLiteral("layer.enabled"));
+    const QQmlProperty effect(const_cast<QQuickItem*>(item), QStringLiteral("layer.effect"));
+    if (layered.read().toBool() && effect.read().value<QObject*>())
+        return true;
+    return hidingSources.contains(const_cast<QQuickItem*>(item));
+}
+
+QList<QQuickItem*> hiddenEffectSources(const QQuickWindow* window)
+{
+    QList<QQuickItem*> hidden;
+    if (!window)
+        return hidden;
+    for (QQuickItem* item : window->contentItem()->findChildren<QQuickItem*>())
+        if (item->inherits("QQuickShaderEffectSource") && item->property("hideSource").toBool())
+            if (auto* source = item->property("sourceItem").value<QQuickItem*>())
+                hidden.append(source);
+    return hidden;
+}
+
+} // namespace
+
+bool backdropReadsAligned(const QQuickItem* pass, const QQuickItem* source)
+{
+    if (!pass || !source)
+        return false;
+    bool invertible = false;
+    const QTransform toSource = pass->itemTransform(const_cast<QQuickItem*>(source), &invertible);
+    if (!invertible || toSource.type() > QTransform::TxScale)
+        return false;
+    const QList<QQuickItem*> hidden = hiddenEffectSources(pass->window());
+    for (const QQuickItem* at = pass; at; at = at->parentItem())
+        if (drawnThroughEffect(at, hidden))
+            return false;
+    return true;
+}
+
+void BackdropProbe::setPass(QQuickItem* pass)
+{
+    if (pass == pass_)
+        return;
+    disconnect(windowChanges_);
+    pass_ = pass;
+    if (pass_)
+        windowChanges_ = connect(pass_, &QQuickItem::windowChanged, this, &BackdropProbe::follow);
+    follow();
+    emit inputsChanged();
+}
+
+void BackdropProbe::setGiven(QQuickItem* given)
+{
+    if (given == given_)
+        return;
+    given_ = given;
+    update();
+    emit inputsChanged();
+}
+
+void BackdropProbe::follow()
+{
+    disconnect(frames_);
+    disconnect(syncs_);
+    window_ = pass_ ? pass_->window() : nullptr;
+    if (window_) {
+        // Before each frame: after the animations on the GUI thread, and at the sync of a render loop
+        // that syncs on the GUI thread (a grabbed window); the sync of a threaded loop runs elsewhere.
+        frames_ = connect(window_, &QQuickWindow::afterAnimating, this, &BackdropProbe::update);
+        syncs_ = connect(
+                window_, &QQuickWindow::beforeSynchronizing, this,
+                [this] {
+                    if (QThread::currentThread() == thread())
+                        update();
+                },
+                Qt::DirectConnection);
+    }
+    update();
+}
+
+void BackdropProbe::update()
+{
+    QQuickItem* source = backdropSourceFor(pass_, given_);
+    QRectF box;
+    bool aligned = false;
+    if (source) {
+        box = pass_->mapRectToItem(source, QRectF(0, 0, pass_->width(), pass_->height()));
+        aligned = backdropReadsAligned(pass_, source);
+    }
+    if (source == source_ && box == box_ && aligned == aligned_)
+        return;
+    source_ = source;
+    box_ = box;
+    aligned_ = aligned;
+    emit changed();
+}
+
+} // namespace varnel::vexa_kit

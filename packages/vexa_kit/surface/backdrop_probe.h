@@ -1,0 +1,91 @@
+#pragma once
+// Where a backdrop pass reads its picture from, and whether it reads it aligned. Qt Quick cannot read
+// back what was drawn below an item in the same frame, so a pass captures an item that lies behind
+// it: the one given, else the one the nearest BackdropScope around it publishes, never one of its own
+// ancestors (that would blur the surface's own last frame into itself). The probe follows the pass's
+// box in that item every frame the window renders, so scrolling moves the pass without new items.
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QRectF>
+#include <QtQml/qqmlregistration.h>
+
+namespace varnel::vexa_kit {
+
+// Publishes the item whose picture lies behind the glass inside it (a page under its bars, the
+// window's content under the overlay).
+class BackdropScope : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem* backdrop READ backdrop WRITE setBackdrop NOTIFY backdropChanged)
+
+public:
+    explicit BackdropScope(QQuickItem* parent = nullptr) : QQuickItem(parent) {}
+
+    QQuickItem* backdrop() const { return backdrop_; }
+    void setBackdrop(QQuickItem* backdrop);
+
+signals:
+    void backdropChanged();
+
+private:
+    QPointer<QQuickItem> backdrop_;
+};
+
+// Whether `item` is `of` or lies inside it, by the real parent chain.
+bool isWithin(const QQuickItem* item, const QQuickItem* of);
+
+// The item a pass at `pass` reads: `given` unless it is one of the pass's ancestors, else the nearest
+// scope's published item that is not; null when none qualifies.
+QQuickItem* backdropSourceFor(const QQuickItem* pass, QQuickItem* given);
+
+// Whether `pass` reads `source` aligned: the transform from the pass to the source has no rotation,
+// skew or perspective, and no ancestor of the pass draws it through an effect (a layer effect, or a
+// ShaderEffectSource that hides it to feed a shader). Only then does a refraction know where the
+// surface lies in the captured picture.
+bool backdropReadsAligned(const QQuickItem* pass, const QQuickItem* source);
+
+class BackdropProbe : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem* pass READ pass WRITE setPass NOTIFY inputsChanged)
+    // An item to read instead of the scope's; ignored when it is one of the pass's ancestors.
+    Q_PROPERTY(QQuickItem* given READ given WRITE setGiven NOTIFY inputsChanged)
+    Q_PROPERTY(QQuickItem* source READ source NOTIFY changed)
+    // The pass's box in the source's coordinates (its bounding box).
+    Q_PROPERTY(QRectF box READ box NOTIFY changed)
+    Q_PROPERTY(bool aligned READ aligned NOTIFY changed)
+
+public:
+    explicit BackdropProbe(QObject* parent = nullptr) : QObject(parent) {}
+
+    QQuickItem* pass() const { return pass_; }
+    void setPass(QQuickItem* pass);
+    QQuickItem* given() const { return given_; }
+    void setGiven(QQuickItem* given);
+    QQuickItem* source() const { return source_; }
+    QRectF box() const { return box_; }
+    bool aligned() const { return aligned_; }
+
+    // Looks again now (the window does so before each frame it renders).
+    Q_INVOKABLE void update();
+
+signals:
+    void inputsChanged();
+    void changed();
+
+private:
+    void follow();
+
+    QPointer<QQuickItem> pass_;
+    QPointer<QQuickItem> given_;
+    QPointer<QQuickItem> source_;
+    QPointer<QQuickWindow> window_;
+    QMetaObject::Connection frames_;
+    QMetaObject::Connection syncs_;
+    QMetaObject::Connection windowChanges_;
+    QRectF box_;
+    bool aligned_ = false;
+};
+
+} // namespace varnel::vexa_kit
