@@ -190,10 +190,6 @@ PY
 start_program "$work/run.log" "$folder"
 wait_for "last folder of the scope in the preferences" last_root
 
-# The shell draws over a few frames after it opens; then the whole screen, for a person to look at.
-sleep 2
-import -window root "$shots/run-shell.png" || fail "no screenshot"
-
 # The window shows the theme the tests check: the most common colour of its area is one of the dark
 # theme's neutral surfaces (#14171B and its containers), not a colour the display made of them.
 dominant_colour() {
@@ -204,11 +200,22 @@ dominant_colour() {
   convert "$1" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -format %c histogram:info:- |
     awk '$1 + 0 > best { best = $1 + 0; colour = $3 } END { if (colour == "") exit 1; print colour }'
 }
-colour=$(dominant_colour "$shots/run-shell.png") || fail "the window's colours could not be read"
-case "$colour" in
-  "#14171B" | "#0D1013" | "#1D2025" | "#272B31") ;;
-  *) fail "the window's most common colour is $colour, not a surface of the dark theme" ;;
-esac
+dark_surface_shown() {
+  import -window root "$shots/run-shell.png" || return 1
+  colour=$(dominant_colour "$shots/run-shell.png") || return 1
+  case "$colour" in
+    "#14171B" | "#0D1013" | "#1D2025" | "#272B31") return 0 ;;
+  esac
+  return 1
+}
+# The shell draws over a few frames after it opens, many more on a busy machine: the whole screen,
+# for a person to look at, once it shows them.
+colour=
+deadline=$((SECONDS + limit))
+until dark_surface_shown; do
+  ((SECONDS < deadline)) || fail "the window's most common colour is ${colour:-unreadable}, not a surface of the dark theme"
+  sleep 0.5
+done
 
 # Nothing a view printed for a fault, from the start to here.
 view_faults() { grep -E 'Unable to assign|TypeError|ReferenceError|is not a type|qmldir' "$log" || true; }

@@ -16,11 +16,15 @@
 
 namespace varnel::testing {
 
+// How long a wait for an event may take before a test counts it as hung. It only stops a hang: on a
+// machine whose every core is busy, a wait that makes progress took longer than 10 s.
+inline constexpr std::chrono::milliseconds kHangLimit = std::chrono::seconds(60);
+
 // Pumps the event loop until `done()` holds; false when the time ran out.
-bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = kHangLimit);
 
 template <class T>
-T runTask(QCoro::Task<T> task, std::chrono::milliseconds timeout = std::chrono::seconds(10))
+T runTask(QCoro::Task<T> task, std::chrono::milliseconds timeout = kHangLimit)
 {
     using Stored = std::conditional_t<std::is_void_v<T>, bool, T>;
     struct Outcome {

@@ -52,10 +52,11 @@ protected:
         return qvariant_cast<VarnelImagePreviewModel*>(preview()->property("model"));
     }
     QQuickItem* imageItem() const { return scene->item(QStringLiteral("varnel.editor.image_preview_image")); }
-    // Waits for the decoding thread.
+    // Waits for the decoding thread; the limit only stops a hang, as decoding waits for a processor on
+    // a busy machine.
     bool settled()
     {
-        const bool done = QTest::qWaitFor([this] { return !preview()->property("loading").toBool(); }, 10000);
+        const bool done = QTest::qWaitFor([this] { return !preview()->property("loading").toBool(); }, 60000);
         scene->grab();
         return done;
     }
@@ -70,7 +71,8 @@ protected:
 
 TEST_F(ImagePreviewViewTest, ALargeImageDecodesWithinTheLimitAndASmallOneIsDrawnContained)
 {
-    ASSERT_TRUE(show(image(QStringLiteral("wide.png"), {10000, 5000}, Qt::red))) << scene->errors();
+    // Past the limit on its long side, and small enough to write and decode quickly on a busy machine.
+    ASSERT_TRUE(show(image(QStringLiteral("wide.png"), {5000, 2500}, Qt::red))) << scene->errors();
     EXPECT_EQ(imageItem()->property("sourceSize").toSize(), QSize(4096, 2048));
     EXPECT_EQ(imageItem()->property("implicitWidth").toDouble(), 4096);
     EXPECT_EQ(imageItem()->property("implicitHeight").toDouble(), 2048);

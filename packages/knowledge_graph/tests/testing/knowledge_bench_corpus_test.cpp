@@ -48,7 +48,8 @@ TEST(KnowledgeBenchCorpus, ASmallCorpusLoadsWithEveryKindOfMaterial)
 {
     QTemporaryDir dir;
     const KnowledgeBenchCorpus corpus = writeKnowledgeBenchCorpus(dir.path(), 87, 10);
-    const KnowledgeLoad load = varnel::testing::runTask(KnowledgeGraphLoader().load(dir.path()), std::chrono::seconds(60));
+    // The limit only stops a hang: a Debug load of the corpus waits for processors on a busy machine.
+    const KnowledgeLoad load = varnel::testing::runTask(KnowledgeGraphLoader().load(dir.path()), std::chrono::minutes(5));
 
     ASSERT_EQ(load.graph->graphify(), GraphifyStatus::merged);
     EXPECT_EQ(load.corpus.sources.size(), 300);  // the reader's limit

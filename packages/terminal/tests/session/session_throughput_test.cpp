@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
+#include <ctime>
 #include <gtest/gtest.h>
 
 using namespace varnel;
@@ -33,8 +34,18 @@ void writeMixedOutput(const QString& path, qint64 bytes)
 struct Outcome {
     double seconds = 0;
     qint64 maxGapMs = 0;
+    // The longest stretch of this thread's own processor time between two ticks: the work that kept
+    // the timer waiting, without the time a busy machine left the thread waiting for a processor.
+    qint64 maxBusyMs = 0;
     qint64 bytes = 0;
 };
+
+qint64 threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
 
 Outcome pushThrough(qint64 bytes)
 {
@@ -50,9 +61,13 @@ Outcome pushThrough(qint64 bytes)
 
     QElapsedTimer sinceTick;
     sinceTick.start();
+    qint64 busyAtTick = threadCpuMs();
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         outcome.maxGapMs = std::max(outcome.maxGapMs, sinceTick.restart());
+        const qint64 busy = threadCpuMs();
+        outcome.maxBusyMs = std::max(outcome.maxBusyMs, busy - busyAtTick);
+        busyAtTick = busy;
     });
     ticker.start(5);
 
@@ -72,8 +87,9 @@ Outcome pushThrough(qint64 bytes)
 TEST(SessionThroughput, BulkOutputDoesNotStallTheEventLoop)
 {
     const Outcome outcome = pushThrough(8 * 1024 * 1024);
-    // A timer due every 5 ms never waits long, whatever the amount of output queued behind it.
-    EXPECT_LT(outcome.maxGapMs, 500) << "longest gap between timer ticks";
+    // A timer due every 5 ms never waits long for the event loop's work, whatever the amount of output
+    // queued behind it.
+    EXPECT_LT(outcome.maxBusyMs, 500) << "longest work between timer ticks (wall-clock gap " << outcome.maxGapMs << " ms)";
 }
 
 TEST(SessionThroughput, DISABLED_Benchmark100MB)

@@ -139,7 +139,9 @@ TEST_F(AgentOverFakeServiceTest, TheScenariosEndTurnsAsTheSessionRules)
                       *c.failure);
             EXPECT_TRUE(events.isEmpty());
         } else {
-            runTask(session->send(core::UserTurn{QStringLiteral("해 줘"), {}}));
+            // Up to 32 round trips to the stand-in on loopback: the limit only stops a hang, and a busy
+            // machine needs more than the default for them.
+            runTask(session->send(core::UserTurn{QStringLiteral("해 줘"), {}}), std::chrono::minutes(2));
             ASSERT_FALSE(events.isEmpty());
             EXPECT_EQ(events.last(), c.last);
         }
