@@ -304,6 +304,8 @@ QString VarnelWorkbenchState::_reasonOf(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
+    } catch (const StateError& failure) {
+        return failure.message();
     } catch (const VarnelError& failure) {
         return failure.text();
     } catch (...) {

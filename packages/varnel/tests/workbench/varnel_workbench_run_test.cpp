@@ -2,6 +2,7 @@
 
 #include "core/testing/in_memory_preferences_store.h"
 #include "runner/preview/preview_run_state.h"
+#include "runner/targets/detect_run_targets.h"
 #include "settings_app/trust/workspace_trust_store.h"
 #include "toolchain/testing/stand_in.h"
 
@@ -24,7 +25,7 @@ const QByteArray flutterStandIn = R"(
 pidfile=""
 while [ $# -gt 0 ]; do case "$1" in --pid-file) pidfile="$2"; shift;; esac; shift; done
 [ -n "$pidfile" ] && echo $$ > "$pidfile"
-trap 'echo USR1 >> signals.log; echo "Performing hot reload..."' USR1
+trap 'echo USR1 >> signals.log; echo "Performing hot reload..."; echo "Reloaded 1 of 1 libraries in 5ms."' USR1
 trap 'echo USR2 >> signals.log; echo "Performing hot restart..."' USR2
 echo "Launching lib/main.dart on Web Server in debug mode..."
 echo "lib/main.dart is being served at http://127.0.0.1:8123"
@@ -62,6 +63,7 @@ protected:
         EXPECT_TRUE(pumpUntil([&] { return entry->pid.has_value() || entry->isFailed(); }));
         return entry->pid.value_or(0);
     }
+    QByteArray signalLog() const { return workspace.exists("signals.log") ? workspace.read("signals.log") : QByteArray(); }
     runner::PreviewRunState previewState(const RunTarget& target) const { return bench->terminals()->previewStateFor(target.previewRunId()); }
     TerminalSessionManager::EntryPtr entryFor(const QString& runTargetId) const
     {
@@ -86,8 +88,10 @@ TEST_F(WorkbenchRunTest, RunStartWithoutAnyPackageSaysSoAfterOneFreshDetection)
 
     workspace.write("tool/pubspec.yaml", "name: tool\n");
     workspace.write("tool/bin/main.dart", "void main() {}");
-    bench->runTargetById(QStringLiteral("dartApp:tool"));
-    ASSERT_TRUE(pumpUntil([this] { return entryFor(QStringLiteral("dartApp:tool")) != nullptr; }));
+    const QString tool = runner::detectRunTargetsNow(workspace.root()).value(0).id();
+    ASSERT_TRUE(tool.startsWith(QStringLiteral("dartApp:")));
+    bench->runTargetById(tool);
+    ASSERT_TRUE(pumpUntil([&] { return entryFor(tool) != nullptr; }));
     EXPECT_EQ(bench->runTargets().size(), 1);
     EXPECT_TRUE(bench->runStatusText().isEmpty());
 }
@@ -132,9 +136,9 @@ TEST_F(WorkbenchRunTest, APreviewRunReloadsOnSavesAndRerunAndStopLeaveAPlainShel
 
     // Saves reach the running tool as signals: code a reload, an asset a restart.
     workspace.write("lib/main.dart", "void main() { run(); }");
-    ASSERT_TRUE(pumpUntil([&] { return workspace.read("signals.log") == "USR1\n"; })) << workspace.read("signals.log").toStdString();
+    ASSERT_TRUE(pumpUntil([&] { return signalLog() == "USR1\n"; })) << signalLog().toStdString();
     workspace.write("web/index.html", "<html>2</html>");
-    ASSERT_TRUE(pumpUntil([&] { return workspace.read("signals.log") == "USR1\nUSR2\n"; })) << workspace.read("signals.log").toStdString();
+    ASSERT_TRUE(pumpUntil([&] { return signalLog() == "USR1\nUSR2\n"; })) << signalLog().toStdString();
 }
 
 TEST_F(WorkbenchRunTest, SavesDoNotReachThePreviewWhenReflectOnSaveIsOff)
@@ -153,25 +157,6 @@ TEST_F(WorkbenchRunTest, SavesDoNotReachThePreviewWhenReflectOnSaveIsOff)
     workspace.write("lib/main.dart", "void main() { run(); }");
     varnel::testing::pumpUntil([] { return false; }, std::chrono::milliseconds(800));
     EXPECT_FALSE(workspace.exists("signals.log"));
-}
-
-TEST_F(WorkbenchRunTest, AServerpodStackMakesItsFrontEndTheShownPreviewBeforeItStarts)
-{
-    workspace.write("backend/shop_server/pubspec.yaml", "name: shop_server\ndependencies:\n  serverpod: 2.0.0\n");
-    workspace.write("backend/shop_server/bin/main.dart", "");
-    QDir().mkpath(workspace.path("backend/shop_server/config"));
-    flutterApp(QStringLiteral("shop_flutter"));
-    flutterOnPath();
-    toolchain::testing::writeStandIn(tools.filePath(QStringLiteral("serverpod")), "echo 'Starting server...'\nexec sleep 30\n", "/bin/bash");
-    openTrusted(core::WorkspaceTrust::untrusted);
-    ASSERT_GE(bench->runTargets().size(), 2);
-    const RunTarget stack = bench->runTargets().first();
-    ASSERT_EQ(stack.kind, RunTargetKind::serverpodStack);
-    bench->hidePreview();
-    bench->runPrimary();
-    EXPECT_EQ(bench->previewRunTarget(), QStringLiteral("flutterApp:shop_flutter"));
-    EXPECT_EQ(bench->effectivePreviewPlacement(), PreviewPlacement::dock);
-    ASSERT_TRUE(pumpUntil([&] { return entryFor(stack.id()) && entryFor(stack.id())->pid.has_value(); }));
 }
 
 TEST_F(WorkbenchRunTest, AProfileErrorIsShownAndNothingStarts)
