@@ -68,6 +68,7 @@ fi
 benchmarks=(
   "text search against rg -j1|varnel_search_bench|packages/workspace/bench/varnel_search_bench --runs $runs"
   "gated writes against durable plain writes|varnel_gate_bench|packages/workspace/bench/varnel_gate_bench --runs $runs"
+  "native recursive watch start against find over 20,000 folders|varnel_watch_bench|packages/workspace/bench/varnel_watch_bench --runs $runs || [[ \$? == 1 ]]"
   "terminal throughput, in process and through a PTY against cat through a plain PTY|varnel_terminal_bench|packages/terminal/bench/varnel_terminal_bench 16 $runs"
   "preview output parsers: 50 MB of run output against splitting it at line feeds|varnel_runner_parsers_bench|packages/runner/bench/varnel_runner_parsers_bench --runs $runs || [[ \$? == 1 ]]"
   "knowledge graph load at 50 % and 100 %|varnel_knowledge_load_bench|packages/knowledge_graph/bench/varnel_knowledge_load_bench || [[ \$? == 1 ]]"

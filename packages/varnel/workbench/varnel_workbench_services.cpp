@@ -3,6 +3,7 @@
 #include "varnel/workbench/varnel_workbench_state.h"
 
 #include "editor_app/external_change/external_change.h"
+#include "runner/preview/preview_source_watch.h"
 #include "settings_app/terminal/terminal_shell_profile.h"
 #include "toolchain/launcher/posix_login_shell.h"
 
@@ -75,7 +76,10 @@ QCoro::Task<void> VarnelWorkbenchState::createService(shell_app::WorkspaceScopeS
         co_await openTerminals();
         co_return;
     case Service::runConfigurations:
-        // Run-target detection comes with run and preview control; nothing is waited for.
+        if (root_) {
+            QCoro::Task<void> detecting = _detectRunTargets(*root_);
+            co_await std::move(detecting);
+        }
         co_return;
     case Service::languageServer:
         if (root_ && inputs_.registry)
@@ -99,6 +103,7 @@ QCoro::Task<void> VarnelWorkbenchState::openTerminals()
     terminal_app::TerminalSessionManager::Options options;
     const std::shared_ptr<settings_app::PreviewSettingsStore> preview = inputs_.previewSettings;
     options.reflectOnSave = [preview]() { return preview->reflectOnSave(); };
+    options.sourceWatches = runner::systemPreviewSourceWatches(timers_);
     options.environment = profile.environmentOverrides;
     options.launcher = launcher_;
     const std::shared_ptr<settings_app::TerminalSettingsStore> settings = inputs_.terminalSettings;

@@ -42,6 +42,7 @@ VarnelWorkbenchState::VarnelWorkbenchState(VarnelWorkbenchStateInputs inputs, QO
         inputs_.terminalSettings = std::make_shared<settings_app::TerminalSettingsStore>();
     if (!inputs_.loadTerminalProfile)
         inputs_.loadTerminalProfile = &settings_app::TerminalShellProfile::load;
+    runOperations_ = ownRunOperations();
 }
 
 VarnelWorkbenchState::~VarnelWorkbenchState()

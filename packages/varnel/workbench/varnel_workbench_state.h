@@ -243,6 +243,28 @@ public:
     void openPreview();
     void togglePreviewInspect();
 
+    // ---- Run and preview control (varnel_workbench_run.cpp) ----
+    static inline const QString noRunTargetText = QStringLiteral("실행할 대상을 찾지 못했습니다 (pubspec.yaml)");
+    static inline const QString runFailedPrefix = QStringLiteral("실행할 수 없습니다: ");
+    static inline const QString previewFailedPrefix = QStringLiteral("프리뷰를 실행할 수 없습니다: ");
+    static constexpr std::chrono::seconds runPreflightTimeout{10};
+    // Replaces the run targets with those found under `root`, while the workbench is in the window.
+    QCoro::Task<void> _detectRunTargets(QString root);
+    QCoro::Task<void> _refreshRunTargets();
+    QCoro::Task<void> _runPrimary();
+    QCoro::Task<void> _runTargetById(QString id);
+    QCoro::Task<void> _run(runner::RunTarget target);
+    QCoro::Task<void> _runPreview(runner::RunTarget target);
+    QCoro::Task<void> _rerunActive();
+    QCoro::Task<void> _stopActiveRun();
+    QCoro::Task<void> _stopPreview(runner::RunTarget target);
+    void _showPreviewOutput(const runner::RunTarget& target);
+    // The preview target that is shown, else the first one detected.
+    std::optional<runner::RunTarget> _previewTarget() const;
+    static QString _reasonOf(std::exception_ptr error);
+    // Whether the automatic preview start has had its one chance.
+    bool chatPreviewStarted() const { return chatPreviewStarted_; }
+
     // Hands a file's undo history to the next editor surface; default none to hand over. Must
     // outlive the workbench.
     void setHistoryHandoff(VarnelMonacoHistoryHandoff* handoff) { historyHandoff_ = handoff; }
@@ -279,8 +301,14 @@ private:
     std::optional<ui::VarnelCommandRegistry> commands_;
     std::optional<QString> restartFailure_;
     std::function<void(int status)> applicationExit_;
+    WorkbenchRunOperations ownRunOperations();
+    terminal_app::TerminalPreflight runPreflight(const runner::RunTarget& target);
+    bool rootIsTrusted() const;
+    void checkAutomaticPreviewStart();
+
     WorkbenchRunOperations runOperations_;
     QList<runner::RunTarget> runTargets_;
+    bool chatPreviewStarted_ = false;
     QString runStatusText_;
     VarnelMonacoHistoryHandoff* historyHandoff_ = nullptr;
     UpdateDialog updateDialog_;

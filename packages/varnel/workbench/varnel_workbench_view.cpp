@@ -287,6 +287,7 @@ void VarnelWorkbenchState::afterFrame()
 {
     // The channel sends nothing when the menus equal the last ones sent.
     detach(shell_app::NativeShellMenu::update(nativeMenus()), QStringLiteral("the native menus"));
+    checkAutomaticPreviewStart();
 }
 
 bool VarnelWorkbenchState::navigate(renewal_app::RenewalDestination destination)
