@@ -7,6 +7,7 @@
 #include "base/testing/run_task.h"
 #include "core/contract/file_edit_failed_error.h"
 #include "core/testing/temp_workspace.h"
+#include "project_builder_app/managed/managed_proposal_diff.h"
 #include "project_builder_app/managed/managed_reviewed_gate.h"
 #include "workspace/gate/workspace_gates.h"
 #include "workspace/lock/file_edit_lock_registry.h"
@@ -329,6 +330,64 @@ TEST_F(ManagedFileBridgeTest, TheReviewedGateAppliesOnlyTheReviewedOperation)
     const core::FileEditResult result = runTask(reviewed.apply(write(QStringLiteral("a.txt"), "reviewed"), edit));
     EXPECT_TRUE(std::holds_alternative<core::FileEditApplied>(result));
     EXPECT_EQ(workspace.read(QStringLiteral("a.txt")), "reviewed");
+}
+
+TEST_F(ManagedFileBridgeTest, TheProposalDiffShowsStatusPathCountsAndBinaryChanges)
+{
+    workspace.write(QStringLiteral("lib/edit.txt"), "one\ntwo\nthree\n");
+    workspace.write(QStringLiteral("gone.txt"), "a\nb\n");
+    workspace.write(QStringLiteral("lib/old.txt"), "same\n");
+    workspace.write(QStringLiteral("zero.bin"), QByteArray("a\0b", 3));
+    workspace.write(QStringLiteral("latin1.txt"), QByteArray("caf\xe9\n"));
+    struct Case {
+        const char* name;
+        core::FileEditOperation operation;
+        QString status;
+        QString path;
+        bool isText;
+        int added, removed;
+    };
+    const QList<Case> cases{
+        {"new file", write(QStringLiteral("lib/new.txt"), "x\ny\n"), QStringLiteral("A"), QStringLiteral("lib/new.txt"), true, 2, 0},
+        {"edited file", write(QStringLiteral("lib/edit.txt"), "one\n2\nthree\nfour\n"), QStringLiteral("M"),
+         QStringLiteral("lib/edit.txt"), true, 2, 1},
+        {"deleted file", core::DeleteFileOperation{QStringLiteral("gone.txt")}, QStringLiteral("D"), QStringLiteral("gone.txt"), true, 0, 2},
+        {"unchanged rename", core::RenameFileOperation{QStringLiteral("lib/old.txt"), QStringLiteral("lib/moved.txt")},
+         QStringLiteral("R"), QStringLiteral("lib/moved.txt"), true, 0, 0},
+        {"byte 0 before", write(QStringLiteral("zero.bin"), "text\n"), QStringLiteral("M"), QStringLiteral("zero.bin"), false, 0, 0},
+        {"byte 0 after", write(QStringLiteral("lib/edit.txt"), QByteArray("\0", 1)), QStringLiteral("M"), QStringLiteral("lib/edit.txt"), false, 0, 0},
+        {"malformed UTF-8 before", write(QStringLiteral("latin1.txt"), "cafe\n"), QStringLiteral("M"), QStringLiteral("latin1.txt"), false, 0, 0},
+    };
+    for (int i = 0; i < cases.size(); ++i) {
+        const auto asked = editRequest(QStringLiteral("r%1").arg(i), cases[i].operation);
+        varnel::detach(bridge->handle(context(QStringLiteral("A"), true), asked.request), QStringLiteral("a waiting proposal"));
+        ASSERT_TRUE(pumpUntil([&] { return bridge->proposals().size() == i + 1; }));
+    }
+    for (int i = 0; i < cases.size(); ++i) {
+        const Case& row = cases[i];
+        SCOPED_TRACE(row.name);
+        const ManagedProposalDiff diff = ManagedProposalDiff::of(proposal(i));
+        EXPECT_EQ(diff.status(), row.status);
+        EXPECT_EQ(diff.path(), row.path);
+        EXPECT_EQ(diff.isText(), row.isText);
+        EXPECT_EQ(diff.added(), row.added);
+        EXPECT_EQ(diff.removed(), row.removed);
+        QList<QString> texts;
+        bool hunks = false;
+        for (const ui::VarnelDiffLine& line : diff.document().lines()) {
+            texts.append(line.text);
+            hunks = hunks || line.kind == ui::VarnelDiffLineKind::hunkHeader;
+        }
+        const bool binaryLine = std::any_of(texts.cbegin(), texts.cend(), [](const QString& text) {
+            return text.startsWith(QStringLiteral("Binary files ")) && text.endsWith(QStringLiteral(" differ"));
+        });
+        EXPECT_EQ(binaryLine, !row.isText) << texts.join(QLatin1Char('|')).toStdString();
+        if (row.status == QStringLiteral("R")) {
+            EXPECT_FALSE(hunks) << texts.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(texts.contains(QStringLiteral("rename from lib/old.txt"))) << texts.join(QLatin1Char('|')).toStdString();
+        }
+    }
+    runTask(bridge->close());
 }
 
 } // namespace
