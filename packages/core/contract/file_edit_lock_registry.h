@@ -31,10 +31,13 @@ public:
     QCoro::Task<T> withLeases(QList<QString> paths, FileEditContext context, Action action)
     {
         std::optional<T> result;
-        co_await withLeases(std::move(paths), std::move(context),
-                            [&result, action = std::move(action)]() mutable -> QCoro::Task<void> {
-                                result.emplace(co_await action());
-                            });
+        // Named, not a temporary: GCC 12 destroys a temporary argument of an awaited call twice, and
+        // with it every copy the lambda holds.
+        std::function<QCoro::Task<void>()> step = [&result, action = std::move(action)]() mutable -> QCoro::Task<void> {
+            T value = co_await action();
+            result.emplace(std::move(value));
+        };
+        co_await withLeases(std::move(paths), std::move(context), std::move(step));
         co_return std::move(*result);
     }
 };

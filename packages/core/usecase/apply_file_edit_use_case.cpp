@@ -35,8 +35,12 @@ QCoro::Task<FileEditResult> ApplyFileEditUseCase::call(std::shared_ptr<FileEditR
     std::optional<FileEditResult> result;
     std::exception_ptr failure;
     try {
-        result = co_await lockRegistry_.withLeases(operationPaths(operation), context,
-                                                   [this, operation, context] { return gate_.apply(operation, context); });
+        // Named arguments: GCC 12 destroys a temporary argument of an awaited call twice, and with
+        // the lambda the copy of the operation it holds.
+        QList<QString> paths = operationPaths(operation);
+        std::function<QCoro::Task<FileEditResult>()> apply = [this, operation, context] { return gate_.apply(operation, context); };
+        FileEditResult applied = co_await lockRegistry_.withLeases(std::move(paths), context, std::move(apply));
+        result = std::move(applied);
     } catch (...) {
         failure = std::current_exception();
     }

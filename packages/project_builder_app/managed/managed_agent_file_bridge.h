@@ -33,6 +33,8 @@ public:
     using QObject::QObject;
 
     virtual QCoro::Task<void> handle(ManagedAgentRequestContext context, std::shared_ptr<core::AgentRequestBase> request) = 0;
+    // Gives a pending proposal its one decision; false when it no longer takes one.
+    virtual bool decide(const QString& id, bool allow) = 0;
     // Refuses the session's pending proposals, waits for its running handlings and releases its
     // edit leases.
     virtual QCoro::Task<void> stop(ManagedAgentRequestContext context) = 0;
@@ -48,7 +50,9 @@ signals:
 
 using ManagedAgentFileBridgeFactory = std::function<std::shared_ptr<ManagedAgentFileBridge>(ManagedAgentFileBridgeSetup)>;
 
-// The program's bridge until the agent runtime lands: it refuses every request as unsupported.
-std::shared_ptr<ManagedAgentFileBridge> makeStandInManagedFileBridge(ManagedAgentFileBridgeSetup setup);
+// The program's bridge: reads and edits of agent sessions through the root's gate, edits as proposals
+// that wait for the person's decision when the session asks for approval. Fails with an
+// InvalidArgumentError without an owner.
+std::shared_ptr<ManagedAgentFileBridge> makeManagedFileBridge(ManagedAgentFileBridgeSetup setup);
 
 } // namespace varnel::project_builder_app

@@ -17,6 +17,12 @@ public:
     void setProposals(QList<ManagedFileProposal> proposals);
 
     QCoro::Task<void> handle(ManagedAgentRequestContext context, std::shared_ptr<core::AgentRequestBase> request) override;
+    // Records the decision and takes it.
+    bool decide(const QString& id, bool allow) override
+    {
+        decisions.append({id, allow});
+        return true;
+    }
     QCoro::Task<void> stop(ManagedAgentRequestContext context) override;
     QCoro::Task<void> close() override;
     void dispose() override { ++disposals; }
@@ -24,6 +30,7 @@ public:
 
     QList<QString> handled; // request ids, in arrival order
     QList<QString> stoppedSessions;
+    QList<std::pair<QString, bool>> decisions;
     int closes = 0;
     int disposals = 0;
     // While set and not completed, every handling waits for it.

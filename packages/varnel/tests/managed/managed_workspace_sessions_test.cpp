@@ -282,8 +282,8 @@ TEST_F(ManagedSessionsTest, EditingFilesFollowTheLatestProposalOfEachRespondingS
     bridge->setProposals({
         proposal(QStringLiteral("c1"), 1, {QStringLiteral("old.dart")}, ManagedEditPhase::applied),
         proposal(QStringLiteral("c1"), 2, {QStringLiteral("a.dart"), QStringLiteral("b.dart")}, ManagedEditPhase::applied),
-        proposal(QStringLiteral("c1"), 2, {QStringLiteral("b.dart")}, ManagedEditPhase::refused),
-        proposal(QStringLiteral("c1"), 2, {QStringLiteral("e.dart")}, ManagedEditPhase::reviewing),
+        proposal(QStringLiteral("c1"), 2, {QStringLiteral("b.dart")}, ManagedEditPhase::rejected),
+        proposal(QStringLiteral("c1"), 2, {QStringLiteral("e.dart")}, ManagedEditPhase::pending),
         proposal(QStringLiteral("c1"), 2, {QStringLiteral("e.dart")}, ManagedEditPhase::applying),
         proposal(QStringLiteral("c2"), 1, {QStringLiteral("a.dart")}, ManagedEditPhase::applied),
         proposal(QStringLiteral("idle"), 1, {QStringLiteral("d.dart")}, ManagedEditPhase::applied),
@@ -295,17 +295,6 @@ TEST_F(ManagedSessionsTest, EditingFilesFollowTheLatestProposalOfEachRespondingS
               (QList<ManagedEditingFile>{{QStringLiteral("a.dart"), label}, {QStringLiteral("e.dart"), label},
                                          {QStringLiteral("a.dart"), label}}));
     EXPECT_TRUE(sessions->editingFiles(workspace.path(QStringLiteral("missing/folder"))).isEmpty());
-}
-
-TEST(ManagedAgentStandIns, TheProgramsBridgeRefusesEveryRequestAsUnsupported)
-{
-    const auto bridge = project_builder_app::makeStandInManagedFileBridge({});
-    const auto asked = std::make_shared<core::AgentRequest<int>>(QStringLiteral("r1"));
-    const ManagedAgentRequestContext context(QStringLiteral("o"), QStringLiteral("/p"), QStringLiteral("s"), QStringLiteral("t"),
-                                             false, 1, {});
-    runTask(bridge->handle(context, asked));
-    ASSERT_NE(asked->failure(), nullptr);
-    EXPECT_EQ(asked->failure()->code(), core::AgentRequestErrorCode::unsupported);
 }
 
 } // namespace
