@@ -52,9 +52,12 @@ TEST(BuilderSessionStore, ReadsSessionsPerProjectWithTheirTitlesAndStatus)
 {
     auto rows = std::make_shared<MemorySessionRows>();
     Json first = validSessionRow("a", "/p");
-    first["chat"] = Json{{"turns", Json::array({Json{{"prompt", "로그인 화면"}}})}, {"phase", "applied"}};
+    first["chat"] = Json{{"draft", ""},
+                         {"phase", "applied"},
+                         {"error", nullptr},
+                         {"turns", Json::array({Json{{"prompt", "로그인 화면"}, {"reply", ""}, {"undone", false}}})}};
     Json second = validSessionRow("b", "/p");
-    second["chat"] = Json{{"draft", "초안"}};
+    second["chat"] = Json{{"draft", "초안"}, {"phase", "failed"}, {"turns", Json::array()}};
     second["active"] = true;
     rows->rows = {first, second, validSessionRow("c", "/q")};
     BuilderSessionStore store({}, nullptr, rows);
