@@ -31,6 +31,9 @@ TEST(BuilderSessionStore, ValidateRowRefusesEachBrokenField)
         {"createdAt", 1, "Invalid local session"},
         {"builder", Json::array(), "Invalid local session"},
         {"chat", "text", "Invalid local chat"},
+        {"chat", Json::array(), "Invalid local chat"},
+        // The chat's own check speaks for it.
+        {"chat", Json{{"draft", ""}, {"phase", "idle"}, {"turns", Json::array({Json{{"prompt", "p"}}})}}, "Invalid local turn"},
     };
     EXPECT_NO_THROW(BuilderSessionStore::validateRow(validSessionRow("s", "/p")));
     for (const Case& c : cases) {
