@@ -76,6 +76,7 @@ benchmarks=(
   "redaction: block on 1 MB of hostile text against its first half|varnel_redaction_bench|packages/project_builder/bench/varnel_redaction_bench --runs $runs || [[ \$? == 1 ]]"
   "inspector: selection from a summary tree of 20,000 widgets against parsing its JSON|varnel_selection_bench|packages/preview_inspector/bench/varnel_selection_bench --runs $runs || [[ \$? == 1 ]]"
   "workspace chat: preparing a proposal in 20,000 listed files against git's listing|varnel_proposal_bench|packages/project_builder/bench/varnel_proposal_bench --runs $runs || [[ \$? == 1 ]]"
+  "workspace chat: one composer keystroke on a long session against writing its row once|varnel_chat_draft_bench|packages/project_builder_app/bench/varnel_chat_draft_bench --runs $runs || [[ \$? == 1 ]]"
   "editor: open, edit and hash a 10 MB document|varnel_editor_bench|packages/editor/bench/varnel_editor_bench --runs $runs"
   "editor: code view first frame, keystroke and jump in a 10 MB file|varnel_code_view_bench|QT_QPA_PLATFORM=offscreen packages/editor/bench/varnel_code_view_bench --runs $runs"
   "editor: editor view open to first frame, mirrored keystroke and settling of a 10 MB file|varnel_editor_view_bench|QT_QPA_PLATFORM=offscreen packages/editor/bench/varnel_editor_view_bench --runs $runs"

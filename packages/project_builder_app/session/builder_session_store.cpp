@@ -2,9 +2,35 @@
 
 #include "base/failures.h"
 
+#include <QTimer>
+
 namespace varnel::project_builder_app {
 
 namespace {
+
+class QtDraftSaveTimer final : public DraftSaveTimer {
+public:
+    QtDraftSaveTimer()
+    {
+        timer_.setSingleShot(true);
+        timer_.setInterval(BuilderSessionStore::draftSaveDelayMs);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (fire_)
+                fire_();
+        });
+    }
+    void start(std::function<void()> fire) override
+    {
+        fire_ = std::move(fire);
+        timer_.start();
+    }
+    void stop() override { timer_.stop(); }
+    bool isActive() const override { return timer_.isActive(); }
+
+private:
+    QTimer timer_;
+    std::function<void()> fire_;
+};
 
 std::optional<QString> storedSessionText(const std::optional<Json>& chat, const char* key)
 {
@@ -31,7 +57,7 @@ Timestamp parseSessionCreatedAt(const Json& row)
 } // namespace
 
 BuilderSession::BuilderSession(QString id, Timestamp createdAt, Json builder, std::optional<Json> chat)
-    : id_(std::move(id)), createdAt_(createdAt), builder_(std::move(builder)), chat_(std::move(chat))
+    : data_(std::make_shared<Data>(Data{std::move(id), createdAt, std::move(builder), std::move(chat), {}}))
 {
 }
 
@@ -40,19 +66,37 @@ Json BuilderSession::defaultBuilder()
     return Json{{"entries", Json::array()}, {"streaming", ""}, {"interrupted", false}, {"error", nullptr}};
 }
 
+bool BuilderSession::hasNoTurns() const
+{
+    if (data_->controller)
+        return data_->controller->turns().isEmpty();
+    const std::optional<Json>& chat = data_->chat;
+    if (!chat || !chat->is_object())
+        return true;
+    const auto turns = chat->find("turns");
+    return turns == chat->end() || !turns->is_array() || turns->empty();
+}
+
+QString BuilderSession::draft() const
+{
+    if (data_->controller)
+        return data_->controller->draft();
+    return storedSessionText(data_->chat, "draft").value_or(QString());
+}
+
 std::optional<QString> BuilderSession::workspaceTitle() const
 {
-    if (chat_ && chat_->is_object()) {
-        const auto turns = chat_->find("turns");
-        if (turns != chat_->end() && turns->is_array() && !turns->empty()) {
-            const Json& first = turns->front();
-            if (first.is_object() && first.contains("prompt") && first["prompt"].is_string())
-                return fromStd(first["prompt"].get<std::string>());
-        }
+    if (data_->controller) {
+        if (std::optional<QString> title = data_->controller->title())
+            return title;
+    } else if (!hasNoTurns()) {
+        const Json& first = data_->chat->at("turns").front();
+        if (first.is_object() && first.contains("prompt") && first["prompt"].is_string())
+            return fromStd(first["prompt"].get<std::string>());
     }
-    const QString draft = storedSessionText(chat_, "draft").value_or(QString());
-    if (!draft.trimmed().isEmpty())
-        return QStringLiteral("작성 중: ") + draft;
+    const QString text = draft();
+    if (!text.trimmed().isEmpty())
+        return QStringLiteral("작성 중: ") + text;
     return std::nullopt;
 }
 
@@ -60,7 +104,9 @@ std::optional<QString> BuilderSession::workspaceStatus() const
 {
     if (!workspaceTitle())
         return std::nullopt;
-    const QString phase = storedSessionText(chat_, "phase").value_or(QString());
+    if (data_->controller)
+        return data_->controller->status().value_or(QStringLiteral("작성 중"));
+    const QString phase = storedSessionText(data_->chat, "phase").value_or(QString());
     if (phase == u"applied")
         return QStringLiteral("반영됨");
     if (phase == u"restored")
@@ -72,18 +118,38 @@ std::optional<QString> BuilderSession::workspaceStatus() const
 
 Json BuilderSession::toRow(const QString& project) const
 {
+    Json chat(nullptr);
+    if (data_->controller)
+        chat = data_->controller->snapshot();
+    else if (data_->chat)
+        chat = *data_->chat;
     return Json{{"version", 1},
-                {"id", toStd(id_)},
+                {"id", toStd(data_->id)},
                 {"project", toStd(project)},
-                {"createdAt", toStd(formatIsoLocal(createdAt_))},
-                {"builder", builder_},
-                {"chat", chat_ ? *chat_ : Json(nullptr)}};
+                {"createdAt", toStd(formatIsoLocal(data_->createdAt))},
+                {"builder", data_->builder},
+                {"chat", std::move(chat)}};
 }
 
 BuilderSessionStore::BuilderSessionStore(BuilderAccessPolicy policy, core::IdeAiClient* ideAi,
                                          std::shared_ptr<BuilderSessionPersistence> persistence, QObject* parent)
-    : QObject(parent), policy_(std::move(policy)), ideAi_(ideAi), persistence_(std::move(persistence))
+    : BuilderSessionStore(std::move(policy), ideAi, std::move(persistence), std::make_unique<QtDraftSaveTimer>(), parent)
 {
+}
+
+BuilderSessionStore::BuilderSessionStore(BuilderAccessPolicy policy, core::IdeAiClient* ideAi,
+                                         std::shared_ptr<BuilderSessionPersistence> persistence,
+                                         std::unique_ptr<DraftSaveTimer> draftTimer, QObject* parent)
+    : QObject(parent),
+      policy_(std::move(policy)),
+      ideAi_(ideAi),
+      persistence_(std::move(persistence)),
+      draftTimer_(std::move(draftTimer))
+{
+    if (ideAi_) {
+        server_ = std::make_unique<project_builder::ServerCompleter>(*ideAi_);
+        completer_ = std::make_unique<project_builder::AccessCheckedCompleter>(*server_, policy_);
+    }
     for (const Json& row : persistence_->readSessions()) {
         validateRow(row);
         const QString id = fromStd(row["id"].get<std::string>());
@@ -114,7 +180,9 @@ void BuilderSessionStore::validateRow(const Json& row)
     if (!builder.is_null() && !builder.is_object())
         throw FormatError(QStringLiteral("Invalid local session"));
     const Json chat = row.value("chat", Json(nullptr));
-    if (!chat.is_null() && !chat.is_object())
+    if (chat.is_object())
+        WorkspaceChatController::validateSnapshot(chat);
+    else if (!chat.is_null())
         throw FormatError(QStringLiteral("Invalid local chat"));
 }
 
@@ -139,6 +207,9 @@ void BuilderSessionStore::retrySave()
 {
     if (closed_)
         return;
+    // Every row is written below, pending drafts included.
+    draftTimer_->stop();
+    pendingDrafts_.clear();
     if (saveError_) {
         saveError_.reset();
         emit saveErrorChanged();
@@ -159,9 +230,17 @@ void BuilderSessionStore::dispose()
 {
     if (closed_)
         return;
+    writePendingDrafts();
     closed_ = true;
-    qDeleteAll(chats_);
-    chats_.clear();
+    for (const QList<BuilderSession>& sessions : std::as_const(sessions_)) {
+        for (const BuilderSession& session : sessions) {
+            if (WorkspaceChatController* chat = session.controller()) {
+                chat->dispose();
+                // A request still running checks that its chat is still there after every step.
+                delete chat;
+            }
+        }
+    }
     sessions_.clear();
     projects_.clear();
     persistence_->close();

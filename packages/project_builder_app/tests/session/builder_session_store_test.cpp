@@ -31,6 +31,9 @@ TEST(BuilderSessionStore, ValidateRowRefusesEachBrokenField)
         {"createdAt", 1, "Invalid local session"},
         {"builder", Json::array(), "Invalid local session"},
         {"chat", "text", "Invalid local chat"},
+        {"chat", Json::array(), "Invalid local chat"},
+        // The chat's own check speaks for it.
+        {"chat", Json{{"draft", ""}, {"phase", "idle"}, {"turns", Json::array({Json{{"prompt", "p"}}})}}, "Invalid local turn"},
     };
     EXPECT_NO_THROW(BuilderSessionStore::validateRow(validSessionRow("s", "/p")));
     for (const Case& c : cases) {
@@ -52,9 +55,12 @@ TEST(BuilderSessionStore, ReadsSessionsPerProjectWithTheirTitlesAndStatus)
 {
     auto rows = std::make_shared<MemorySessionRows>();
     Json first = validSessionRow("a", "/p");
-    first["chat"] = Json{{"turns", Json::array({Json{{"prompt", "로그인 화면"}}})}, {"phase", "applied"}};
+    first["chat"] = Json{{"draft", ""},
+                         {"phase", "applied"},
+                         {"error", nullptr},
+                         {"turns", Json::array({Json{{"prompt", "로그인 화면"}, {"reply", ""}, {"undone", false}}})}};
     Json second = validSessionRow("b", "/p");
-    second["chat"] = Json{{"draft", "초안"}};
+    second["chat"] = Json{{"draft", "초안"}, {"phase", "failed"}, {"turns", Json::array()}};
     second["active"] = true;
     rows->rows = {first, second, validSessionRow("c", "/q")};
     BuilderSessionStore store({}, nullptr, rows);

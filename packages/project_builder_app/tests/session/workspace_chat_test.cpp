@@ -5,6 +5,7 @@
 #include "base/failures.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace varnel::project_builder_app {
@@ -32,60 +33,66 @@ TEST(WorkspaceChatSessions, ActiveForReturnsTheStoredActiveSessionWithoutWriting
     EXPECT_EQ(store.revision(), 0);
 }
 
-TEST(WorkspaceChatSessions, ActiveForStartsAndActivatesASessionWhenThereIsNone)
+TEST(WorkspaceChatSessions, ActiveForStartsStoresAndActivatesASessionForAProjectWithoutOne)
 {
-    struct Case {
-        const char* name;
-        QList<Json> rows;
-    };
-    // A project without sessions, and one with sessions but none active.
-    const Case cases[] = {
-        {"no sessions", {storedRow("x", "/other", true)}},
-        {"none active", {storedRow("a", "/p")}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto rows = std::make_shared<MemorySessionRows>();
-        rows->rows = c.rows;
-        BuilderSessionStore store({}, nullptr, rows);
-        const int before = int(store.sessionsFor(QStringLiteral("/p")).size());
-        int revisions = 0;
-        QObject::connect(&store, &BuilderSessionStore::revisionChanged, [&] { ++revisions; });
-        const BuilderSession session = store.activeFor(QStringLiteral("/p"));
-        EXPECT_FALSE(session.id().isEmpty());
-        EXPECT_EQ(session.workspaceTitle(), std::nullopt);
-        const QList<BuilderSession> sessions = store.sessionsFor(QStringLiteral("/p"));
-        ASSERT_EQ(sessions.size(), before + 1);
-        EXPECT_EQ(sessions.last().id(), session.id());
-        EXPECT_EQ(store.activeIdFor(QStringLiteral("/p")), session.id());
-        ASSERT_EQ(rows->written.size(), 1);
-        EXPECT_EQ(rows->written[0]["id"], toStd(session.id()));
-        EXPECT_EQ(rows->written[0]["project"], "/p");
-        EXPECT_EQ(rows->activations, QStringList{QStringLiteral("/p=") + session.id()});
-        EXPECT_EQ(revisions, 1);
-        // Asked again, the same session comes back and nothing more is written.
-        EXPECT_EQ(store.activeFor(QStringLiteral("/p")).id(), session.id());
-        EXPECT_EQ(rows->written.size(), 1);
-    }
+    auto rows = std::make_shared<MemorySessionRows>();
+    rows->rows = {storedRow("x", "/other", true)};
+    BuilderSessionStore store({}, nullptr, rows);
+    int revisions = 0;
+    QObject::connect(&store, &BuilderSessionStore::revisionChanged, [&] { ++revisions; });
+    const BuilderSession session = store.activeFor(QStringLiteral("/p"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(session.id()).hasMatch()) << session.id().toStdString();
+    EXPECT_EQ(session.workspaceTitle(), std::nullopt);
+    const QList<BuilderSession> sessions = store.sessionsFor(QStringLiteral("/p"));
+    ASSERT_EQ(sessions.size(), 1);
+    EXPECT_EQ(sessions[0].id(), session.id());
+    EXPECT_EQ(store.activeIdFor(QStringLiteral("/p")), session.id());
+    ASSERT_EQ(rows->written.size(), 1);
+    EXPECT_EQ(rows->written[0]["id"], toStd(session.id()));
+    EXPECT_EQ(rows->written[0]["project"], "/p");
+    EXPECT_NO_THROW(BuilderSessionStore::validateRow(rows->written[0]));
+    EXPECT_EQ(rows->written[0]["builder"], BuilderSession::defaultBuilder());
+    EXPECT_EQ(rows->activations, QStringList{QStringLiteral("/p=") + session.id()});
+    // Made while a view reads the list, so it does not ask for another rebuild.
+    EXPECT_EQ(revisions, 0);
+    // Asked again, the same session comes back and nothing more is written.
+    EXPECT_EQ(store.activeFor(QStringLiteral("/p")).id(), session.id());
+    EXPECT_EQ(rows->written.size(), 1);
+    EXPECT_NE(store.startNew(QStringLiteral("/q")).id(), session.id());
 }
 
-TEST(WorkspaceChatSessions, StartNewAddsADistinctActiveSessionEachTime)
+TEST(WorkspaceChatSessions, WithoutARecordedActiveSessionTheLastOneIsActive)
+{
+    auto rows = std::make_shared<MemorySessionRows>();
+    rows->rows = {storedRow("a", "/p"), storedRow("b", "/p"), storedRow("c", "/p", true)};
+    rows->rows[2]["project"] = "/q";
+    BuilderSessionStore store({}, nullptr, rows);
+    EXPECT_EQ(store.activeFor(QStringLiteral("/p")).id(), u"b");
+    EXPECT_TRUE(rows->written.isEmpty());
+    EXPECT_TRUE(rows->activations.isEmpty());
+}
+
+TEST(WorkspaceChatSessions, StartNewKeepsAnEmptyActiveSessionAndOtherwiseAddsOne)
 {
     auto rows = std::make_shared<MemorySessionRows>();
     rows->rows = {storedRow("a", "/p", true)};
     BuilderSessionStore store({}, nullptr, rows);
+    int revisions = 0;
+    QObject::connect(&store, &BuilderSessionStore::revisionChanged, [&] { ++revisions; });
+    EXPECT_EQ(store.startNew(QStringLiteral("/p")).id(), u"a");
+    EXPECT_TRUE(rows->written.isEmpty());
+
+    // A draft of one space is not empty.
+    store.workspaceChatFor(store.activeFor(QStringLiteral("/p")), nullptr)->setDraft(QStringLiteral(" "));
+    const int before = revisions;
     const BuilderSession first = store.startNew(QStringLiteral("/p"));
-    const BuilderSession second = store.startNew(QStringLiteral("/p"));
-    EXPECT_NE(first.id(), second.id());
+    EXPECT_NE(first.id(), u"a");
+    EXPECT_EQ(revisions, before + 1);
+    EXPECT_EQ(store.startNew(QStringLiteral("/p")).id(), first.id());
     const QList<BuilderSession> sessions = store.sessionsFor(QStringLiteral("/p"));
-    ASSERT_EQ(sessions.size(), 3);
+    ASSERT_EQ(sessions.size(), 2);
     EXPECT_EQ(sessions[1].id(), first.id());
-    EXPECT_EQ(sessions[2].id(), second.id());
-    EXPECT_EQ(store.activeIdFor(QStringLiteral("/p")), second.id());
-    // The written row passes the check every stored row meets at start-up.
-    ASSERT_EQ(rows->written.size(), 2);
-    EXPECT_NO_THROW(BuilderSessionStore::validateRow(rows->written[1]));
-    EXPECT_EQ(rows->written[1]["builder"], BuilderSession::defaultBuilder());
+    EXPECT_EQ(store.activeIdFor(QStringLiteral("/p")), first.id());
 }
 
 TEST(WorkspaceChatSessions, AFailedWriteKeepsTheNewSessionAndReportsTheSaveError)

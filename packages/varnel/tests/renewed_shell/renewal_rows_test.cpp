@@ -28,7 +28,7 @@ Json chatRow(const char* id, const char* project, std::optional<const char*> pro
 {
     Json row{{"version", 1}, {"id", id}, {"project", project}, {"createdAt", "2026-01-02T03:04:05.000"}, {"builder", nullptr}, {"chat", nullptr}};
     if (prompt)
-        row["chat"] = Json{{"turns", Json::array({Json{{"prompt", *prompt}}})}};
+        row["chat"] = Json{{"draft", ""}, {"phase", "failed"}, {"turns", Json::array({Json{{"prompt", *prompt}, {"reply", ""}, {"undone", false}}})}};
     return row;
 }
 

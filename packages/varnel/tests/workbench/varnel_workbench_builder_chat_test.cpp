@@ -54,7 +54,10 @@ protected:
                                 {"project", toStd(workspace.root())},
                                 {"createdAt", "2026-01-02T03:04:05.000"},
                                 {"builder", nullptr},
-                                {"chat", Json{{"turns", Json::array({Json{{"prompt", prompt}}})}, {"phase", "applied"}}}});
+                                {"chat", Json{{"draft", ""},
+                                              {"phase", "applied"},
+                                              {"error", nullptr},
+                                              {"turns", Json::array({Json{{"prompt", prompt}, {"reply", ""}, {"undone", false}}})}}}});
         rows->activate(workspace.root(), id);
         rows->close();
     }
@@ -118,6 +121,9 @@ TEST_F(BuilderChatTest, SessionsStartedInTheStoreAreReadBackFromTheDatabase)
     store = std::make_unique<BuilderSessionStore>(project_builder_app::BuilderAccessPolicy{}, nullptr, database());
     const BuilderSession first = store->activeFor(QStringLiteral("/p"));
     EXPECT_EQ(store->activeFor(QStringLiteral("/p")).id(), first.id());
+    // An untouched session is the new one already; one with a draft is not.
+    EXPECT_EQ(store->startNew(QStringLiteral("/p")).id(), first.id());
+    store->workspaceChatFor(first, nullptr)->setDraft(QStringLiteral("초안"));
     const BuilderSession second = store->startNew(QStringLiteral("/p"));
     EXPECT_EQ(store->saveError(), std::nullopt);
     store->dispose();
