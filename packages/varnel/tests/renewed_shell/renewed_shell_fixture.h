@@ -20,7 +20,7 @@ public:
                 host = made.get();
                 return made;
             },
-            &project_builder_app::makeStandInManagedFileBridge};
+            &project_builder_app::makeManagedFileBridge};
         auto made = std::make_unique<DesktopManagedSessions>(std::move(inputs), nullptr,
                                                              parts);
         real = made.get();
