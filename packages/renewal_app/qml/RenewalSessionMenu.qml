@@ -19,7 +19,7 @@ Item {
     readonly property alias model: model
     readonly property bool open: context.open
 
-    objectName: "renewal.session.menu." + menu.session.id
+    objectName: "renewal.session.menu." + (menu.session?.id ?? "")
     implicitWidth: content.implicitWidth
     implicitHeight: content.implicitHeight
 

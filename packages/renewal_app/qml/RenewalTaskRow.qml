@@ -12,19 +12,19 @@ Kit.Tooltip {
     property bool selected: false
     signal tapped()
 
-    objectName: "renewal.tasks.row." + row.session.rowKey
+    objectName: "renewal.tasks.row." + (row.session?.rowKey ?? "")
     position: "top"
-    message: row.session.title + "\n" + row.session.status + (row.session.detail.length > 0 ? "\n" + row.session.detail : "")
+    message: row.session ? row.session.title + "\n" + row.session.status + (row.session.detail.length > 0 ? "\n" + row.session.detail : "") : ""
 
     VarnelTaskListRow {
         width: row.width
-        title: row.session.title
-        status: row.session.status
-        subtitle: row.session.detail.length > 0 ? row.session.detail : undefined
-        agentLogo: row.session.agentLogo
-        tone: row.session.rowTone
+        title: row.session?.title ?? ""
+        status: row.session?.status ?? ""
+        subtitle: row.session?.detail.length > 0 ? row.session.detail : undefined
+        agentLogo: row.session?.agentLogo ?? null
+        tone: row.session?.rowTone ?? Kit.BadgeStyle.Neutral
         selected: row.selected
-        openKey: "renewal.tasks.row.open." + row.session.rowKey
+        openKey: "renewal.tasks.row.open." + (row.session?.rowKey ?? "")
         onOpen: row.tapped()
     }
 }

@@ -25,6 +25,8 @@
 #include "varnel/workbench/host_quit_request.h"
 #include "varnel/workbench/varnel_workbench_builder.h"
 #include "varnel/workbench/varnel_workbench_state.h"
+#include "project_builder_app/session/builder_session_store.h"
+#include "project_builder_app/session/workspace_chat_controller.h"
 #include "renewal_app/shell/renewal_shell.h"
 
 #include <QColor>
@@ -354,6 +356,14 @@ TEST_F(VarnelAppEndToEndTest, EveryDestinationOfTheMainWindowIsOneClickAwayAndTh
     ASSERT_TRUE(pumpUntil([&] { return frame->destinationName() == u"workbench" && frame->localAllowed(); }, kStepLimit));
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/frame-workbench.png")));
 
+    // A chat begun in the folder, so that the board has a card to draw in its column.
+    project_builder_app::BuilderSessionStore* chats = state->builderSessionStore();
+    ASSERT_NE(chats, nullptr);
+    const project_builder_app::BuilderSession begun = chats->startNew(folder);
+    project_builder_app::WorkspaceChatController* chat = chats->workspaceChatFor(begun, nullptr);
+    ASSERT_NE(chat, nullptr);
+    chat->setDraft(QStringLiteral("첫 화면 고치기"));
+
     // The shortcut reaches the window only while it has the keyboard.
     window->requestActivate();
     ASSERT_TRUE(pumpUntil([&] { return window->isActive(); }, kStepLimit));
@@ -393,6 +403,12 @@ TEST_F(VarnelAppEndToEndTest, EveryDestinationOfTheMainWindowIsOneClickAwayAndTh
             return frame->destinationName() == QString::fromUtf8(step.destination) && shown(findInWindow(root, QString::fromUtf8(step.shows)));
         }, kStepLimit)) << step.key << " led to " << frame->destinationName().toStdString();
         ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/frame-%1.png").arg(QString::fromUtf8(step.destination))));
+        if (QString::fromUtf8(step.destination) == u"board") {
+            EXPECT_TRUE(pumpUntil([&] {
+                return shown(itemWithText(findInWindow(root, QStringLiteral("varnel.flexi_board")), QStringLiteral("작성 중: 첫 화면 고치기")));
+            }, kStepLimit)) << "the chat's card on the board";
+            ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/frame-board-card.png")));
+        }
         if (QString::fromUtf8(step.destination) == u"apps") {
             EXPECT_TRUE(pumpUntil([&] { return shown(findInWindow(root, QStringLiteral("renewal.project.") + folder)); }, kStepLimit))
                 << "the folder's row";
