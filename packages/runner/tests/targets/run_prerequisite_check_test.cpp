@@ -18,7 +18,8 @@ using varnel::testing::runTask;
 namespace {
 
 // `which` and a login shell that write their arguments into the folder and exit with the code the
-// test gives; the shell may sleep first.
+// test gives; the shell may sleep first, and notes its end so that a test can wait for a shell the
+// check has stopped waiting for (one left running would outlive the test binary).
 class PrerequisiteTest : public varnel::testing::WorkspaceTest {
 protected:
     void standIns(int whichExit, int shellExit, int shellSleepSeconds = 0)
@@ -29,10 +30,11 @@ protected:
                                              .arg(whichExit)
                                              .toUtf8());
         shell = toolchain::testing::writeStandIn(workspace.path("shells/login"),
-                                                 QStringLiteral("printf '%s|' \"$@\" >> '%1'\nsleep %2\nexit %3\n")
+                                                 QStringLiteral("printf '%s|' \"$@\" >> '%1'\nsleep %2\ntouch '%4'\nexit %3\n")
                                                      .arg(workspace.path("shell.log"))
                                                      .arg(shellSleepSeconds)
                                                      .arg(shellExit)
+                                                     .arg(workspace.path("shell.ended"))
                                                      .toUtf8());
     }
     RunPrerequisiteCheck check()
@@ -93,6 +95,7 @@ TEST_F(PrerequisiteTest, ALoginShellThatOutlastsTheTimeOutLeavesTheAnswerOpenAnd
     time.advance(std::chrono::seconds(10));
     ASSERT_TRUE(varnel::testing::pumpUntil([&] { return answer->has_value(); }, std::chrono::seconds(2)));
     EXPECT_EQ(**answer, std::nullopt);
+    EXPECT_TRUE(varnel::testing::pumpUntil([&] { return workspace.exists("shell.ended"); }));
 }
 
 TEST_F(PrerequisiteTest, AServerRunByTheProjectScriptChecksBash)
