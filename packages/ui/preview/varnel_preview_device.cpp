@@ -4,6 +4,7 @@
 
 #include <QHashFunctions>
 #include <ostream>
+#include <utility>
 
 namespace varnel::ui {
 
@@ -38,6 +39,31 @@ const QList<VarnelPreviewDevice>& VarnelPreviewDevice::presets()
 {
     static const QList<VarnelPreviewDevice> all{phone(), tablet(), desktop()};
     return all;
+}
+
+std::optional<VarnelPreviewDevice> VarnelPreviewDevice::presetById(const QString& id)
+{
+    for (const VarnelPreviewDevice& device : presets()) {
+        if (device.id == id)
+            return device;
+        if (device.rotated().id == id)
+            return device.rotated();
+    }
+    return std::nullopt;
+}
+
+QString VarnelPreviewDevice::presetId() const
+{
+    static const QString suffix = QStringLiteral("-rotated");
+    return id.endsWith(suffix) ? id.chopped(suffix.size()) : id;
+}
+
+VarnelPreviewDevice VarnelPreviewDevice::rotated() const
+{
+    VarnelPreviewDevice turned = *this;
+    turned.id = id == presetId() ? id + QStringLiteral("-rotated") : presetId();
+    std::swap(turned.width, turned.height);
+    return turned;
 }
 
 QString VarnelPreviewDevice::toString() const

@@ -31,6 +31,13 @@ struct VarnelPreviewDevice {
     static const VarnelPreviewDevice& desktop();
     // phone, tablet, desktop.
     static const QList<VarnelPreviewDevice>& presets();
+    // A preset or a rotated preset by its id; none for any other id.
+    static std::optional<VarnelPreviewDevice> presetById(const QString& id);
+
+    // The id without a trailing "-rotated".
+    QString presetId() const;
+    // A quarter turn: the "-rotated" suffix toggles and width and height swap.
+    VarnelPreviewDevice rotated() const;
 
     QString toString() const;
     bool operator==(const VarnelPreviewDevice&) const = default;
