@@ -1,6 +1,9 @@
 #include "run_app/preview/preview_empty_state.h"
 
 #include "runner/preview/preview_reload_label.h"
+#include "vexa_core/component/contracts/loading/core_loading_style.h"
+#include "vexa_kit/progress/loading_look.h"
+#include "vexa_kit/theme/theme.h"
 
 #include <QVariantMap>
 
@@ -133,6 +136,30 @@ QVariantList PreviewEmptyStateLook::actions() const
                                 {QStringLiteral("primary"), button.primary},
                                 {QStringLiteral("enabled"), button.enabled}});
     return list;
+}
+
+void PreviewEmptyStateLook::styleSpinner(QObject* loadingStyle) const
+{
+    auto* style = qobject_cast<vexa_kit::LoadingStyle*>(loadingStyle);
+    if (!style)
+        return;
+    vexa_core::CoreLoadingStyle spinner;
+    spinner.color = vexa_core::CoreColor(spinnerColor().rgba());
+    spinner.size = 32;
+    spinner.strokeWidth = 3;
+    style->setStyle(spinner);
+}
+
+QColor PreviewReflectBadgeLook::colorIn(QQuickItem* item) const
+{
+    if (!item || !badge_)
+        return {};
+    const vexa_core::ResolvedColorScheme& scheme = vexa_kit::Theme::of(item).colorScheme();
+    const vexa_core::CoreColor& color = badge_->token == QLatin1String("success") ? scheme.success()
+        : badge_->token == QLatin1String("error")                                 ? scheme.error()
+        : badge_->token == QLatin1String("warning")                               ? scheme.warning()
+                                                                                  : scheme.onSurfaceVariant();
+    return QColor::fromRgba(color.value());
 }
 
 void PreviewReflectBadgeLook::setBadge(std::optional<PreviewReflectBadge> badge)

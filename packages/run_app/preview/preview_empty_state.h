@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QList>
 #include <QObject>
+#include <QQuickItem>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -102,6 +103,8 @@ public:
     QVariantList actions() const;
     bool empty() const { return !content_; }
     QColor spinnerColor() const { return QColor::fromRgba(0xFF4395F5); }
+    // Gives a kit loading style (LoadingStyle) the spinner's size, stroke and colour.
+    Q_INVOKABLE void styleSpinner(QObject* loadingStyle) const;
 
 signals:
     void contentChanged();
@@ -127,6 +130,8 @@ public:
     QString label() const { return badge_ ? badge_->label : QString(); }
     QString token() const { return badge_ ? badge_->token : QString(); }
     QString tooltip() const { return badge_ ? badge_->tooltip : QString(); }
+    // The token's colour in the theme in force at `item`.
+    Q_INVOKABLE QColor colorIn(QQuickItem* item) const;
 
 signals:
     void badgeChanged();

@@ -112,8 +112,9 @@ QVariantList PreviewThemePanel::presetOptions() const
     QVariantList options;
     for (const PreviewThemePreset& preset : presets()) {
         const auto scheme = preset.theme.colorScheme().resolved(preset.theme.brightness());
-        options.append(QVariantMap{{QStringLiteral("key"), preset.name},
-                                   {QStringLiteral("colors"), QVariantList{drawn(scheme.primary()), drawn(scheme.surface())}},
+        options.append(QVariantMap{{QStringLiteral("label"), preset.name},
+                                   {QStringLiteral("primaryColor"), drawn(scheme.primary()).name(QColor::HexArgb)},
+                                   {QStringLiteral("surfaceColor"), drawn(scheme.surface()).name(QColor::HexArgb)},
                                    {QStringLiteral("enabled"), true}});
     }
     return options;

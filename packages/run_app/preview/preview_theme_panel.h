@@ -36,7 +36,7 @@ class PreviewThemePanel : public QObject {
     Q_PROPERTY(varnel::run_app::PreviewThemeControls* controls READ controls WRITE setControls NOTIFY controlsChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY controlsChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
-    // [{key, colors: [primary, surface], enabled}]
+    // [{label, primaryColor, surfaceColor, enabled}]: the chooser's key is the label
     Q_PROPERTY(QVariantList presetOptions READ presetOptions NOTIFY searchTextChanged)
     // [{label, key, color}]
     Q_PROPERTY(QVariantList colors READ colors NOTIFY themeChanged)
