@@ -105,26 +105,32 @@ Flickable {
     }
     Component {
         id: buttons
-        Flow {
+        // Centred under the texts; the buttons are few enough that they never need a second row.
+        Item {
             objectName: "varnel.preview.empty.actions"
-            width: Math.min(360, root.width)
-            spacing: 8
-            layoutDirection: Qt.LeftToRight
+            implicitWidth: Math.min(actionRow.implicitWidth, 360)
+            implicitHeight: actionRow.implicitHeight
 
-            Repeater {
-                model: root.look.actions
-                VarnelButton {
-                    required property var modelData
-                    objectName: modelData.key
-                    label: modelData.label
-                    height: modelData.primary ? 40 : 32
-                    primary: modelData.primary
-                    quiet: modelData.quiet
-                    // A run button without its callback shows disabled.
-                    Component.onCompleted: pressable = modelData.enabled
-                    onPressed: {
-                        if (modelData.enabled)
-                            root.press(modelData.action)
+            Row {
+                id: actionRow
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 8
+
+                Repeater {
+                    model: root.look.actions
+                    VarnelButton {
+                        required property var modelData
+                        objectName: modelData.key
+                        label: modelData.label
+                        height: modelData.primary ? 40 : 32
+                        primary: modelData.primary
+                        quiet: modelData.quiet
+                        // A run button without its callback shows disabled.
+                        Component.onCompleted: pressable = modelData.enabled
+                        onPressed: {
+                            if (modelData.enabled)
+                                root.press(modelData.action)
+                        }
                     }
                 }
             }

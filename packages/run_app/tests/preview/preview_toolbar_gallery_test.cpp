@@ -3,6 +3,7 @@
 #include "run_app/preview/preview_toolbar_layout.h"
 #include "vexa_core/theme/core_theme_presets.h"
 #include "vexa_kit/testing/kit_scene.h"
+#include "vexa_kit/testing/manual_animation_driver.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -16,6 +17,8 @@ using namespace varnel::runner;
 // The gallery scene the preview tab's views are reached in, driven by clicks.
 class PreviewToolbarGallery : public ::testing::Test {
 protected:
+    // Installed before the scene: the segmented switch slides its selection with Qt's animations.
+    vexa_kit::ManualAnimationDriver animations;
     vexa_kit::KitScene scene{QStringLiteral("PreviewToolbarGallery { width: 720; height: 560 }"), {QStringLiteral("varnel.run_app")}, {720, 560}};
 
     void SetUp() override
@@ -32,6 +35,7 @@ protected:
     void settle()
     {
         for (int ms : {0, 150, 0, 0}) {
+            animations.advance(ms);
             scene.step(std::chrono::milliseconds(ms));
             scene.grab();
             QCoreApplication::sendPostedEvents();
@@ -71,7 +75,7 @@ TEST_F(PreviewToolbarGallery, WideAndCompactPlaceTheControlsAndShowTheAddress)
     EXPECT_TRUE(shown("varnel.preview.header.actions"));
     EXPECT_TRUE(shown("varnel.preview.theme.picker"));
     EXPECT_TRUE(shown("varnel.preview.reload_status"));
-    scene.saveScreenshots(QStringLiteral("preview-toolbar-wide"));
+    scene.saveScreenshots(QStringLiteral("preview-toolbar-wide"), animations);
 
     resize(599);
     EXPECT_FALSE(shown("varnel.preview.header.actions"));
@@ -94,7 +98,7 @@ TEST_F(PreviewToolbarGallery, WideAndCompactPlaceTheControlsAndShowTheAddress)
     EXPECT_EQ(item("varnel.preview.status")->property("label").toString(), QStringLiteral("주소 없음"));
     EXPECT_TRUE(shown("varnel.preview.theme.picker")) << "the picker moved into the open panel";
     EXPECT_TRUE(shown("varnel.preview.device.switch"));
-    scene.saveScreenshots(QStringLiteral("preview-toolbar-compact"));
+    scene.saveScreenshots(QStringLiteral("preview-toolbar-compact"), animations);
 }
 
 TEST_F(PreviewToolbarGallery, ThePopoversCloseWhenTheOtherOpensTheOptionsArePressedOrTheBarTurnsCompact)
@@ -102,7 +106,7 @@ TEST_F(PreviewToolbarGallery, ThePopoversCloseWhenTheOtherOpensTheOptionsArePres
     click("varnel.preview.theme.picker");
     ASSERT_TRUE(controls()->pickerPopover()->isOpen());
     EXPECT_NE(item("varnel.preview.theme.panel"), nullptr);
-    scene.saveScreenshots(QStringLiteral("preview-toolbar-theme-picker"));
+    scene.saveScreenshots(QStringLiteral("preview-toolbar-theme-picker"), animations);
     click("varnel.preview.theme.violet");
     EXPECT_EQ(controls()->paletteIndex(), int(ui::VarnelPreviewPalette::violet));
 
@@ -116,7 +120,7 @@ TEST_F(PreviewToolbarGallery, ThePopoversCloseWhenTheOtherOpensTheOptionsArePres
     ASSERT_TRUE(controls()->customizePopover()->isOpen());
     EXPECT_NE(item("varnel.preview.theme.search"), nullptr);
     EXPECT_NE(item("varnel.preview.theme.color.border"), nullptr);
-    scene.saveScreenshots(QStringLiteral("preview-theme-panel"));
+    scene.saveScreenshots(QStringLiteral("preview-theme-panel"), animations);
     // What the picker button runs when it is pressed (by keys as well as by a tap).
     controls()->pressPicker();
     settle();
@@ -152,7 +156,7 @@ TEST_F(PreviewToolbarGallery, EachRunStateFillsTheFrameWithItsAccount)
         settle();
         EXPECT_EQ(item("varnel.vexa_kit.emptyState.title")->property("text").toString(), c.content->title) << c.name;
         EXPECT_EQ(shown("varnel.preview.empty.actions"), !c.content->actions.isEmpty()) << c.name;
-        scene.saveScreenshots(QStringLiteral("preview-empty-") + QLatin1String(c.name));
+        scene.saveScreenshots(QStringLiteral("preview-empty-") + QLatin1String(c.name), animations);
     }
     empty()->setContent(previewEmptyState(false, RunTargetKind::flutterApp, PreviewWaiting{}, all));
     settle();
