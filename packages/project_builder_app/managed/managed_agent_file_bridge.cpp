@@ -284,8 +284,8 @@ private:
         for (const workspace::WorkspaceReviewedPath& path : review.paths())
             paths.append(path.relativePath);
         return std::make_shared<Entry>(Entry{
-            ManagedFileProposal{context, paths, ManagedEditPhase::pending, id, std::nullopt,
-                                std::make_shared<const workspace::WorkspaceFileReview>(review), request, false},
+            ManagedFileProposalMaker::make(context, paths, id, std::make_shared<const workspace::WorkspaceFileReview>(review),
+                                           request),
             varnel::Completer<bool>()});
     }
 

@@ -15,6 +15,7 @@
 #include "workspace/lock/file_edit_lock_registry.h"
 
 #include <QAccessible>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <list>
@@ -207,15 +208,15 @@ private:
 ManagedFileProposal listed(const QString& id, const QString& path, ManagedEditPhase phase = ManagedEditPhase::pending,
                            std::optional<QString> message = std::nullopt)
 {
-    ManagedFileProposal made{ManagedAgentRequestContext(QStringLiteral("owner"), QStringLiteral("/p"), id.section(u'/', 0, 0),
-                                                        QStringLiteral("t"), true, 1, []() -> QCoro::Task<void> { co_return; }),
-                             {path}};
-    made.id = id;
+    ManagedFileProposal made = ManagedFileProposalMaker::make(
+        ManagedAgentRequestContext(QStringLiteral("owner"), QStringLiteral("/p"), id.section(u'/', 0, 0), QStringLiteral("t"), true,
+                                   1, []() -> QCoro::Task<void> { co_return; }),
+        {path}, id,
+        std::make_shared<workspace::WorkspaceFileReview>(
+            0, core::WriteFileOperation{path, "let value = 2;\nprint(value);\n"},
+            QList{workspace::WorkspaceReviewedPath{.requestedPath = path, .relativePath = path, .content = "let value = 1;\n"}}));
     made.phase = phase;
     made.message = std::move(message);
-    made.review = std::make_shared<workspace::WorkspaceFileReview>(
-        0, core::WriteFileOperation{path, "let value = 2;\nprint(value);\n"},
-        QList{workspace::WorkspaceReviewedPath{.requestedPath = path, .relativePath = path, .content = "let value = 1;\n"}});
     return made;
 }
 
@@ -383,6 +384,34 @@ TEST_P(ManagedFileReviewViewTest, RowsSelectByKeysAndTheButtonsDecideThroughTheB
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, ManagedFileReviewViewTest, ::testing::Values(900, 600));
+
+TEST(ManagedFileReviewViewSlotTest, AHostSlotGetsTheViewOverThePageWhichItOwns)
+{
+    auto bridge = std::make_shared<ListedBridge>();
+    bridge->set({listed(QStringLiteral("A/r1/1"), QStringLiteral("lib/a.dart"))});
+    vexa_kit::KitScene shown(QStringLiteral(R"(Item { objectName: "slot"; anchors.fill: parent })"),
+                             QStringList{QStringLiteral("varnel.project_builder_app")}, QSize(900, 420));
+    ASSERT_TRUE(shown.ok()) << shown.errors();
+    QQuickItem* slot = shown.item(QStringLiteral("slot"));
+    auto page = std::make_unique<ManagedFileReviewPage>(bridge, QStringLiteral("A"));
+    QPointer<ManagedFileReviewPage> watched(page.get());
+    std::shared_ptr<QObject> view = makeManagedFileReviewView(std::move(page), slot);
+    auto* item = qobject_cast<QQuickItem*>(view.get());
+    ASSERT_NE(item, nullptr) << "a view, not the page";
+    EXPECT_EQ(managedFileReviewPageOf(item), watched.data());
+    item->setParentItem(slot);
+    item->setSize(slot->size());
+    shown.grab();
+    EXPECT_NE(shown.item(QStringLiteral("managed.review.file.A/r1/1")), nullptr);
+    view.reset();
+    EXPECT_TRUE(watched.isNull()) << "the page goes with its view";
+
+    auto alone = std::make_unique<ManagedFileReviewPage>(bridge, QStringLiteral("A"));
+    ManagedFileReviewPage* given = alone.get();
+    const std::shared_ptr<QObject> withoutEngine = makeManagedFileReviewView(std::move(alone), nullptr);
+    EXPECT_EQ(withoutEngine.get(), given) << "without an engine the host gets the page itself";
+    EXPECT_EQ(managedFileReviewPageOf(withoutEngine.get()), given);
+}
 
 TEST(ManagedFileReviewViewEmptyTest, AnEmptySessionShowsItsNoteWithDisabledButtons)
 {

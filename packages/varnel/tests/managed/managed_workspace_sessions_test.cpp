@@ -285,9 +285,11 @@ TEST_F(ManagedSessionsTest, EditingFilesFollowTheLatestProposalOfEachRespondingS
     const auto bridge = openBridgeFor(*c1);
 
     auto proposal = [&](const QString& session, quint64 generation, QList<QString> paths, ManagedEditPhase phase) {
-        return ManagedFileProposal{ManagedAgentRequestContext(QStringLiteral("owner-1"), root, session, QStringLiteral("t"),
-                                                              false, generation, {}),
-                                   std::move(paths), phase};
+        ManagedFileProposal made = project_builder_app::ManagedFileProposalMaker::make(
+            ManagedAgentRequestContext(QStringLiteral("owner-1"), root, session, QStringLiteral("t"), false, generation, {}),
+            std::move(paths), session + QStringLiteral("/r"));
+        made.phase = phase;
+        return made;
     };
     bridge->setProposals({
         proposal(QStringLiteral("c1"), 1, {QStringLiteral("old.dart")}, ManagedEditPhase::applied),

@@ -281,14 +281,13 @@ protected:
                                       std::make_shared<core::AgentRequest<int>>(QStringLiteral("opening"))));
         int made = 0;
         const auto proposal = [this, &made](const QString& session, const QString& path) {
-            project_builder_app::ManagedFileProposal made_{
+            return project_builder_app::ManagedFileProposalMaker::make(
                 project_builder_app::ManagedAgentRequestContext(QStringLiteral("owner-1"), root, session, QStringLiteral("t"),
                                                                 false, 1, []() -> QCoro::Task<void> { co_return; }),
-                {path}};
-            made_.id = session + QStringLiteral("/r/") + QString::number(++made);
-            made_.review = std::make_shared<workspace::WorkspaceFileReview>(
-                0, core::WriteFileOperation{path, "new\n"}, QList{workspace::WorkspaceReviewedPath{.requestedPath = path, .relativePath = path}});
-            return made_;
+                {path}, session + QStringLiteral("/r/") + QString::number(++made),
+                std::make_shared<workspace::WorkspaceFileReview>(
+                    0, core::WriteFileOperation{path, "new\n"},
+                    QList{workspace::WorkspaceReviewedPath{.requestedPath = path, .relativePath = path}}));
         };
         bridges.bridges.last()->setProposals({proposal(QStringLiteral("c1"), QStringLiteral("lib/login.dart")),
                                               proposal(QStringLiteral("other"), QStringLiteral("lib/x.dart")),
