@@ -9,6 +9,7 @@
 #include "project_builder_app/managed/managed_editor_context.h"
 
 #include <QCoroTask>
+#include <QSet>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,8 +24,8 @@ struct ManagedChatViewKey {
 };
 
 struct ManagedAgentChatView {
-    // Given to the review page; the page calls it to bring the chat view back to the front.
-    using ChatCallback = std::function<void()>;
+    // Given to the review page; the page reports through it the proposal ids it has listed.
+    using PresentedCallback = std::function<void(QSet<QString>)>;
 
     std::shared_ptr<const ManagedChatViewKey> key;
     ManagedAgentHost* host = nullptr;
@@ -34,7 +35,7 @@ struct ManagedAgentChatView {
     std::function<void(QString conversationId)> selectSession;
     std::function<void(QString project)> showBuilder;
     // Absent when no task page can be opened from here.
-    std::function<void(ChatCallback chatCallback)> openReview;
+    std::function<void(PresentedCallback presented)> openReview;
     bool codePanel = false;
     bool visible = true;
     // The editor's active group id and active tab ("file:<path>" or "tool:<id>"); none without an

@@ -284,8 +284,8 @@ private:
         for (const workspace::WorkspaceReviewedPath& path : review.paths())
             paths.append(path.relativePath);
         return std::make_shared<Entry>(Entry{
-            ManagedFileProposal{context, paths, ManagedEditPhase::pending, id, std::nullopt,
-                                std::make_shared<const workspace::WorkspaceFileReview>(review), request, false},
+            ManagedFileProposalMaker::make(context, paths, id, std::make_shared<const workspace::WorkspaceFileReview>(review),
+                                           request),
             varnel::Completer<bool>()});
     }
 
@@ -323,23 +323,20 @@ private:
         entry->proposal.phase = ManagedEditPhase::applying;
         self->notify();
 
-        auto result = std::make_shared<std::optional<core::FileEditResult>>();
         const EntryPtr applying = entry;
-        const std::function<QCoro::Task<void>()> action = [self, context, applying, result]() {
-            return applyInto(self, context, applying, result);
+        const std::function<QCoro::Task<core::FileEditResult>()> action = [self, context, applying]() {
+            return applyOwned(self, context, applying);
         };
-        co_await self->setup_.exclusive(context, action);
-        if (!*result)
-            throw StateError(QStringLiteral("The exclusive section did not run the write"));
-        entry->proposal.phase = phaseOf(**result);
+        // Named first: GCC 12 mishandles a co_await result passed straight into a call.
+        const core::FileEditResult result = co_await self->setup_.exclusive(context, action);
+        entry->proposal.phase = phaseOf(result);
     }
 
-    static QCoro::Task<void> applyInto(Self self, Context context, EntryPtr entry,
-                                       std::shared_ptr<std::optional<core::FileEditResult>> result)
+    // Holds its arguments by value: the exclusive section may call the action from a copy of it.
+    static QCoro::Task<core::FileEditResult> applyOwned(Self self, Context context, EntryPtr entry)
     {
-        // Named first: GCC 12 mishandles a co_await result passed straight into a call.
         core::FileEditResult applied = co_await apply(self, context, entry);
-        *result = std::move(applied);
+        co_return applied;
     }
 
     static QCoro::Task<core::FileEditResult> apply(const Self& self, const Context& context, const EntryPtr& entry)

@@ -3,6 +3,7 @@
 // every change of its proposals through `changed`.
 
 #include "core/contract/agent_request.h"
+#include "core/contract/file_edit_result.h"
 #include "project_builder_app/managed/managed_agent_request_context.h"
 #include "project_builder_app/managed/managed_file_proposal.h"
 #include "workspace/gate/workspace_file_gate.h"
@@ -15,8 +16,10 @@
 
 namespace varnel::project_builder_app {
 
-// Runs one write of the bridge alone against everything else that changes the root's files.
-using ManagedExclusiveRunner = std::function<QCoro::Task<void>(ManagedAgentRequestContext, std::function<QCoro::Task<void>()>)>;
+// Runs one write of the bridge alone against everything else that changes the root's files, and
+// gives back the write's result.
+using ManagedExclusiveRunner = std::function<QCoro::Task<core::FileEditResult>(
+    ManagedAgentRequestContext, std::function<QCoro::Task<core::FileEditResult>()>)>;
 using ManagedBeforeWrite = std::function<QCoro::Task<void>(ManagedAgentRequestContext, QList<QString>)>;
 
 struct ManagedAgentFileBridgeSetup {

@@ -169,7 +169,7 @@ QCoro::Task<ManagedWorkspaceSessions::Bridge> ManagedWorkspaceSessions::openBrid
     setup.leases = std::move(leases);
     setup.owner = self->owner_;
     setup.beforeWrite = self->beforeManagedWrite_;
-    setup.exclusive = [self](Context writing, std::function<QCoro::Task<void>()> action) {
+    setup.exclusive = [self](Context writing, Write action) {
         return exclusive(self, std::move(writing), std::move(action));
     };
     Bridge made = self->makeBridge_(std::move(setup));
@@ -184,7 +184,7 @@ bool ManagedWorkspaceSessions::blocksWrites(const QString& root) const
     return closed_ || disposed_ || departing_.contains(root) || unmanagedBusy_();
 }
 
-QCoro::Task<void> ManagedWorkspaceSessions::exclusive(Self self, Context context, std::function<QCoro::Task<void>()> action)
+QCoro::Task<core::FileEditResult> ManagedWorkspaceSessions::exclusive(Self self, Context context, Write action)
 {
     const QString root = context.project();
     if (!self || self->blocksWrites(root))
@@ -203,16 +203,18 @@ QCoro::Task<void> ManagedWorkspaceSessions::exclusive(Self self, Context context
     } lower{self};
     // The lane is entered once here; the action must not enter it again, or it waits for itself.
     workspace::WorkspaceMutationLane lane(root);
-    const std::function<QCoro::Task<void>()> step = [self, context, action]() { return exclusiveStep(self, context, action); };
-    co_await lane.run<void>(step);
+    const Write step = [self, context, action]() { return exclusiveStep(self, context, action); };
+    core::FileEditResult result = co_await lane.run<core::FileEditResult>(step);
+    co_return result;
 }
 
-QCoro::Task<void> ManagedWorkspaceSessions::exclusiveStep(Self self, Context context, std::function<QCoro::Task<void>()> action)
+QCoro::Task<core::FileEditResult> ManagedWorkspaceSessions::exclusiveStep(Self self, Context context, Write action)
 {
     co_await context.requireCurrent();
     if (!self || self->blocksWrites(context.project()))
         throw StateError(ownershipChangedText);
-    co_await action();
+    core::FileEditResult result = co_await action();
+    co_return result;
 }
 
 QCoro::Task<ManagedWorkspaceSessions::Bridge> ManagedWorkspaceSessions::settledBridge(Self self, QString root)

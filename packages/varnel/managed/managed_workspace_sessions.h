@@ -92,8 +92,9 @@ private:
     static QCoro::Task<void> handle(Self self, Context context, std::shared_ptr<core::AgentRequestBase> request);
     static QCoro::Task<Bridge> bridge(Self self, Context context);
     static QCoro::Task<Bridge> openBridge(Self self, Context context);
-    static QCoro::Task<void> exclusive(Self self, Context context, std::function<QCoro::Task<void>()> action);
-    static QCoro::Task<void> exclusiveStep(Self self, Context context, std::function<QCoro::Task<void>()> action);
+    using Write = std::function<QCoro::Task<core::FileEditResult>()>;
+    static QCoro::Task<core::FileEditResult> exclusive(Self self, Context context, Write action);
+    static QCoro::Task<core::FileEditResult> exclusiveStep(Self self, Context context, Write action);
     static QCoro::Task<void> stopRequests(Self self, Context context);
     // The root's bridge once its opening settled; null when there is none or the opening failed.
     static QCoro::Task<Bridge> settledBridge(Self self, QString root);

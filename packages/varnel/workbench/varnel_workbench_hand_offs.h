@@ -85,7 +85,7 @@ public:
     QString agentName() const;
     QStringList messages() const;
     bool canOpenReview() const { return panel_.chat && bool(panel_.chat->openReview); }
-    QString openReviewLabel() const { return QStringLiteral("바뀐 부분"); }
+    QString openReviewLabel() const { return QStringLiteral("변경 보기"); }
 
     Q_INVOKABLE void startSession();
     Q_INVOKABLE void openReview();

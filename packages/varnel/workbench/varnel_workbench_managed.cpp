@@ -9,7 +9,7 @@
 #include "base/failures.h"
 #include "core/domain/content_hash.h"
 #include "editor/buffer/editor_document.h"
-#include "project_builder_app/managed/managed_file_review_page.h"
+#include "project_builder_app/managed/managed_file_review_view.h"
 #include "renewal_app/navigation/renewal_navigation_request.h"
 #include "renewal_app/task/renewal_task_scope.h"
 #include "workspace/gate/workspace_gates.h"
@@ -210,9 +210,9 @@ ManagedAgentChatView VarnelWorkbenchState::_managedChat(ManagedWorkspaceSessions
     if (view.bridge && renewal_app::RenewalTaskScope::maybeOf(context)) {
         const QPointer<QObject> self(this);
         const QPointer<QQuickItem> where(context);
-        view.openReview = [self, where, conversation, bridge = view.bridge](ManagedAgentChatView::ChatCallback chat) {
+        view.openReview = [self, where, conversation, bridge = view.bridge](ManagedAgentChatView::PresentedCallback presented) {
             if (auto* bench = qobject_cast<VarnelWorkbenchState*>(self.data()))
-                bench->openManagedReview(where, conversation, bridge, std::move(chat));
+                bench->openManagedReview(where, conversation, bridge, std::move(presented));
         };
     }
     view.codePanel = codePanel;
@@ -240,7 +240,7 @@ ManagedAgentChatView VarnelWorkbenchState::_managedChat(ManagedWorkspaceSessions
 
 void VarnelWorkbenchState::openManagedReview(QPointer<QQuickItem> context, std::shared_ptr<ManagedAgentConversation> conversation,
                                              std::shared_ptr<ManagedAgentFileBridge> bridge,
-                                             ManagedAgentChatView::ChatCallback chatCallback)
+                                             ManagedAgentChatView::PresentedCallback presented)
 {
     renewal_app::RenewalTaskController* tasks = renewal_app::RenewalTaskScope::maybeOf(context);
     if (!tasks || !bridge)
@@ -261,8 +261,9 @@ void VarnelWorkbenchState::openManagedReview(QPointer<QQuickItem> context, std::
     };
     tasks->open(
         id,
-        [=] {
-            return std::make_shared<project_builder_app::ManagedFileReviewPage>(bridge, id, pageTitle, chatCallback, onClose);
+        [=](QQuickItem* slot) {
+            return project_builder_app::makeManagedFileReviewView(
+                std::make_unique<project_builder_app::ManagedFileReviewPage>(bridge, id, pageTitle, presented, onClose), slot);
         },
         workspaceName() + QStringLiteral(" / ") + title + QStringLiteral(" / 바뀐 부분"));
 }
@@ -310,7 +311,7 @@ void VarnelCodeSidePanelModel::startSession()
 void VarnelCodeSidePanelModel::openReview()
 {
     if (canOpenReview())
-        panel_.chat->openReview([] {});
+        panel_.chat->openReview({});
 }
 
 } // namespace varnel::app

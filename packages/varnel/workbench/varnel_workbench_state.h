@@ -350,7 +350,7 @@ private:
     bool localAccessAllowed() const { return !inputs_.localAllowed || inputs_.localAllowed(); }
     void openManagedReview(QPointer<QQuickItem> context, std::shared_ptr<project_builder_app::ManagedAgentConversation> conversation,
                            std::shared_ptr<project_builder_app::ManagedAgentFileBridge> bridge,
-                           project_builder_app::ManagedAgentChatView::ChatCallback chatCallback);
+                           project_builder_app::ManagedAgentChatView::PresentedCallback presented);
 
     VarnelWorkbenchProjectServices projectServices_;
     ManagedEditSnapshotCapture editSnapshotCapture_;

@@ -75,9 +75,11 @@ protected:
                 throw StateError(QStringLiteral("editor is busy"));
             co_return;
         };
-        setup.exclusive = [this](ManagedAgentRequestContext, std::function<QCoro::Task<void>()> action) -> QCoro::Task<void> {
+        setup.exclusive = [this](ManagedAgentRequestContext, std::function<QCoro::Task<core::FileEditResult>()> action)
+            -> QCoro::Task<core::FileEditResult> {
             ++exclusiveRuns;
-            co_await action();
+            core::FileEditResult result = co_await action();
+            co_return result;
         };
         bridge = makeManagedFileBridge(std::move(setup));
     }

@@ -25,10 +25,17 @@ using varnel::testing::runTask;
 const QString closingText = QStringLiteral("프로젝트를 닫고 있습니다.");
 const QString cannotStartText = QStringLiteral("현재 작업 공간에서는 새 세션을 시작할 수 없습니다.");
 
-QCoro::Task<void> heldManagedWrite(varnel::Completer<> release, QList<QString>* log, QString name)
+QCoro::Task<core::FileEditResult> heldManagedWrite(varnel::Completer<> release, QList<QString>* log, QString name)
 {
     co_await release.future();
     log->append(name);
+    co_return core::FileEditApplied{};
+}
+
+// The runner's result dropped, for a task the test only watches end.
+QCoro::Task<void> ended(QCoro::Task<core::FileEditResult> write)
+{
+    co_await std::move(write);
 }
 
 QCoro::Task<void> closeAndRecord(ManagedWorkspaceSessions& sessions, QString root, QList<QString>* log)
@@ -118,7 +125,7 @@ TEST_F(ManagedSessionsTest, CloseProjectEndsOnlyAfterAWriteQueuedInTheRootsLane)
     const auto bridge = openBridgeFor(*c1);
     QList<QString> log;
     varnel::Completer<> release;
-    TrackedTask write(bridge->setup().exclusive(host->contextOf(*c1), [&]() { return heldManagedWrite(release, &log, QStringLiteral("write")); }));
+    TrackedTask write(ended(bridge->setup().exclusive(host->contextOf(*c1), [&]() { return heldManagedWrite(release, &log, QStringLiteral("write")); })));
     ASSERT_TRUE(pumpUntil([&] { return sessions->writesInProgress() == 1; }));
 
     TrackedTask closing(closeAndRecord(*sessions, workspace.root(), &log));
@@ -143,16 +150,19 @@ TEST_F(ManagedSessionsTest, TheExclusiveRunnerCountsItsWritesAndRefusesWhileOthe
     const ManagedAgentRequestContext context = host->contextOf(*c1);
 
     int seen = -1;
-    runTask(exclusive(context, [&]() -> QCoro::Task<void> {
+    const core::FileEditResult outside =
+        core::FileEditRejected{core::FileEditRejection::outsideWorkspace, QStringLiteral("outside"), QStringLiteral("../x")};
+    const core::FileEditResult passed = runTask(exclusive(context, [&]() -> QCoro::Task<core::FileEditResult> {
         seen = sessions->writesInProgress();
-        co_return;
+        co_return outside;
     }));
     EXPECT_EQ(seen, 1);
+    EXPECT_EQ(passed, outside) << "the action's result comes back";
     EXPECT_EQ(sessions->writesInProgress(), 0);
 
-    const StateError thrown = expectFailure<StateError>(exclusive(context, []() -> QCoro::Task<void> {
+    const StateError thrown = expectFailure<StateError>(exclusive(context, []() -> QCoro::Task<core::FileEditResult> {
         throw StateError(QStringLiteral("apply failed"));
-        co_return;
+        co_return core::FileEditApplied{};
     }));
     EXPECT_EQ(thrown.message(), QStringLiteral("apply failed"));
     EXPECT_EQ(sessions->writesInProgress(), 0);
@@ -160,9 +170,9 @@ TEST_F(ManagedSessionsTest, TheExclusiveRunnerCountsItsWritesAndRefusesWhileOthe
     busy = true;
     bool ran = false;
     const int before = notifications;
-    const StateError refused = expectFailure<StateError>(exclusive(context, [&]() -> QCoro::Task<void> {
+    const StateError refused = expectFailure<StateError>(exclusive(context, [&]() -> QCoro::Task<core::FileEditResult> {
         ran = true;
-        co_return;
+        co_return core::FileEditApplied{};
     }));
     EXPECT_EQ(refused.message(), QStringLiteral("다른 작업이 파일을 사용하고 있습니다. 끝난 뒤 다시 요청해 주세요."));
     EXPECT_FALSE(ran);
@@ -176,12 +186,12 @@ TEST_F(ManagedSessionsTest, AWriteQueuedBehindAnotherChecksAgainOnceItsTurnComes
     const auto exclusive = bridge->setup().exclusive;
     QList<QString> log;
     varnel::Completer<> release;
-    TrackedTask first(exclusive(host->contextOf(*c1), [&]() { return heldManagedWrite(release, &log, QStringLiteral("first")); }));
+    TrackedTask first(ended(exclusive(host->contextOf(*c1), [&]() { return heldManagedWrite(release, &log, QStringLiteral("first")); })));
     bool secondRan = false;
-    TrackedTask second(exclusive(host->contextOf(*c1), [&]() -> QCoro::Task<void> {
+    TrackedTask second(ended(exclusive(host->contextOf(*c1), [&]() -> QCoro::Task<core::FileEditResult> {
         secondRan = true;
-        co_return;
-    }));
+        co_return core::FileEditApplied{};
+    })));
     ASSERT_TRUE(pumpUntil([&] { return sessions->writesInProgress() == 2; }));
 
     busy = true;
@@ -275,9 +285,11 @@ TEST_F(ManagedSessionsTest, EditingFilesFollowTheLatestProposalOfEachRespondingS
     const auto bridge = openBridgeFor(*c1);
 
     auto proposal = [&](const QString& session, quint64 generation, QList<QString> paths, ManagedEditPhase phase) {
-        return ManagedFileProposal{ManagedAgentRequestContext(QStringLiteral("owner-1"), root, session, QStringLiteral("t"),
-                                                              false, generation, {}),
-                                   std::move(paths), phase};
+        ManagedFileProposal made = project_builder_app::ManagedFileProposalMaker::make(
+            ManagedAgentRequestContext(QStringLiteral("owner-1"), root, session, QStringLiteral("t"), false, generation, {}),
+            std::move(paths), session + QStringLiteral("/r"));
+        made.phase = phase;
+        return made;
     };
     bridge->setProposals({
         proposal(QStringLiteral("c1"), 1, {QStringLiteral("old.dart")}, ManagedEditPhase::applied),

@@ -1,7 +1,5 @@
 #include "varnel/workbench/varnel_workbench_hand_offs.h"
 
-#include "project_builder_app/managed/managed_file_review_page.h"
-#include "project_builder_app/testing/fake_managed_file_bridge.h"
 #include "vexa_kit/testing/kit_scene.h"
 #include "vexa_kit/testing/manual_animation_driver.h"
 
@@ -55,37 +53,6 @@ TEST(WorkbenchHandOffViewsTest, TheCodeSidePanelShowsTheStartFormEnabledOnlyWhen
             scene->saveScreenshots(QStringLiteral("code_side_panel_ai_start"), animations);
         scene.reset();
     }
-}
-
-TEST(WorkbenchHandOffViewsTest, TheReviewPageListsTheConversationsProposalsAndCloses)
-{
-    auto bridge = std::make_shared<project_builder_app::testing::FakeManagedFileBridge>(
-        project_builder_app::ManagedAgentFileBridgeSetup{});
-    const auto proposal = [](const QString& session, const QString& path) {
-        return project_builder_app::ManagedFileProposal{
-            project_builder_app::ManagedAgentRequestContext(QStringLiteral("owner"), QStringLiteral("/p"), session,
-                                                            QStringLiteral("t"), false, 1,
-                                                            []() -> QCoro::Task<void> { co_return; }),
-            {path}};
-    };
-    bridge->setProposals({proposal(QStringLiteral("c1"), QStringLiteral("lib/login.dart")),
-                          proposal(QStringLiteral("c2"), QStringLiteral("lib/other.dart")),
-                          proposal(QStringLiteral("c1"), QStringLiteral("lib/auth/session.dart"))});
-    int closes = 0;
-    project_builder_app::ManagedFileReviewPage page(bridge, QStringLiteral("c1"),
-                                                    QStringLiteral("로그인 수정 · Varnel AI가 바꾸려는 파일 2개"), {},
-                                                    [&closes] { ++closes; });
-    vexa_kit::ManualAnimationDriver animations;
-    auto scene = handOffScene(QStringLiteral("ManagedFileReviewPageView"), QStringLiteral("page"));
-    ASSERT_TRUE(scene->ok()) << scene->errors();
-    scene->item(QStringLiteral("host"))->setProperty("given", QVariant::fromValue<QObject*>(&page));
-    scene->grab();
-    EXPECT_NE(scene->item(QStringLiteral("varnel.managed.review.proposal.1")), nullptr);
-    EXPECT_EQ(scene->item(QStringLiteral("varnel.managed.review.proposal.2")), nullptr);
-    scene->saveScreenshots(QStringLiteral("managed_file_review_page"), animations);
-    QMetaObject::invokeMethod(scene->item(QStringLiteral("varnel.managed.review.close")), "pressed");
-    EXPECT_EQ(closes, 1);
-    scene.reset();
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "base/failures.h"
 #include "core/domain/content_hash.h"
 #include "editor_app/layout/editor_tab_id.h"
-#include "project_builder_app/managed/managed_file_review_page.h"
+#include "project_builder_app/managed/managed_file_review_view.h"
 #include "project_builder_app/testing/fake_managed_agent_host.h"
 #include "project_builder_app/testing/fake_managed_file_bridge.h"
 #include "renewal_app/navigation/renewal_navigation_request.h"
@@ -279,11 +279,15 @@ protected:
         conversation->agentName_ = QStringLiteral("Varnel AI");
         runTask(host->setup().handler(host->contextOf(*conversation),
                                       std::make_shared<core::AgentRequest<int>>(QStringLiteral("opening"))));
-        const auto proposal = [this](const QString& session, const QString& path) {
-            return project_builder_app::ManagedFileProposal{
+        int made = 0;
+        const auto proposal = [this, &made](const QString& session, const QString& path) {
+            return project_builder_app::ManagedFileProposalMaker::make(
                 project_builder_app::ManagedAgentRequestContext(QStringLiteral("owner-1"), root, session, QStringLiteral("t"),
                                                                 false, 1, []() -> QCoro::Task<void> { co_return; }),
-                {path}};
+                {path}, session + QStringLiteral("/r/") + QString::number(++made),
+                std::make_shared<workspace::WorkspaceFileReview>(
+                    0, core::WriteFileOperation{path, "new\n"},
+                    QList{workspace::WorkspaceReviewedPath{.requestedPath = path, .relativePath = path}}));
         };
         bridges.bridges.last()->setProposals({proposal(QStringLiteral("c1"), QStringLiteral("lib/login.dart")),
                                               proposal(QStringLiteral("other"), QStringLiteral("lib/x.dart")),
@@ -310,12 +314,14 @@ TEST_F(WorkbenchReviewTest, TheReviewPageCountsOnlyThisConversationsProposalsAnd
     EXPECT_EQ(window.destinations, QList{renewal_app::RenewalDestination::board});
     EXPECT_EQ(window.tasks.openId(), QStringLiteral("c1"));
     EXPECT_EQ(window.tasks.navigationLabel(), QStringLiteral("shop / 로그인 수정 / 바뀐 부분"));
-    auto* page = qobject_cast<project_builder_app::ManagedFileReviewPage*>(window.tasks.page());
+    auto* page = project_builder_app::managedFileReviewPageOf(window.tasks.page());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->title(), QStringLiteral("로그인 수정 · Varnel AI가 바꾸려는 파일 2개"));
-    EXPECT_EQ(page->proposals(), (QStringList{QStringLiteral("lib/login.dart"), QStringLiteral("lib/auth.dart")}));
+    EXPECT_EQ(page->headerText(), QStringLiteral("로그인 수정 · Varnel AI가 바꾸려는 파일 2개 · 파일 변경 2건"));
+    EXPECT_EQ(page->ids(), (QStringList{QStringLiteral("c1/r/1"), QStringLiteral("c1/r/3")}));
 
-    page->close();
+    ASSERT_TRUE(page->canReturn()) << "the close action is the way back to the workbench";
+    page->returnToEditor();
     EXPECT_EQ(window.tasks.openId(), std::nullopt);
     EXPECT_EQ(window.destinations.last(), renewal_app::RenewalDestination::workbench);
 }

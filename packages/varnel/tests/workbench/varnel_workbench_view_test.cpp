@@ -366,10 +366,12 @@ protected:
     project_builder_app::ManagedFileProposal proposal(const QString& session, const QString& path,
                                                       project_builder_app::ManagedEditPhase phase)
     {
-        return {project_builder_app::ManagedAgentRequestContext(QStringLiteral("owner-1"), root, session, QStringLiteral("t"), false,
-                                                                 1, []() -> QCoro::Task<void> { co_return; }),
-                {path},
-                phase};
+        project_builder_app::ManagedFileProposal made = project_builder_app::ManagedFileProposalMaker::make(
+            project_builder_app::ManagedAgentRequestContext(QStringLiteral("owner-1"), root, session, QStringLiteral("t"), false, 1,
+                                                            []() -> QCoro::Task<void> { co_return; }),
+            {path}, session + QStringLiteral("/r"));
+        made.phase = phase;
+        return made;
     }
     static QStringList pathsOf(const std::optional<QList<ui::VarnelAgentFileActivityEntry>>& entries)
     {
