@@ -212,6 +212,8 @@ private:
     using Self = QPointer<ProgramManagedAgentHost>;
 
     ConversationPtr find(const QString& id) const;
+    // "managed-<microseconds since the epoch>-<count of conversations made>".
+    QString nextConversationId();
     // Replaces the conversation's pending feedback, when it has some, with what `change` makes of it.
     void replaceScreenFeedback(
         const QString& conversationId,
@@ -282,6 +284,13 @@ void ProgramManagedAgentHost::notify()
 {
     if (!disposed_)
         emit changed();
+}
+
+QString ProgramManagedAgentHost::nextConversationId()
+{
+    const qint64 micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return QStringLiteral("managed-%1-%2").arg(micros).arg(++sessionCounter_);
 }
 
 ConversationPtr ProgramManagedAgentHost::find(const QString& id) const
@@ -403,10 +412,7 @@ QCoro::Task<std::shared_ptr<ManagedAgentConversation>> ProgramManagedAgentHost::
         if (!chosen_ || !providers_.contains(*chosen_))
             throw StateError(QStringLiteral("No registered managed provider"));
         const core::AgentProvider provider = providers_.value(*chosen_);
-        const qint64 micros = std::chrono::duration_cast<std::chrono::microseconds>(
-                                  std::chrono::system_clock::now().time_since_epoch())
-                                  .count();
-        const QString id = QStringLiteral("managed-%1-%2").arg(micros).arg(++sessionCounter_);
+        const QString id = nextConversationId();
         if (find(id))
             throw StateError(QStringLiteral("Duplicate session id"));
         conversation = std::make_shared<Conversation>();
@@ -950,10 +956,8 @@ QCoro::Task<std::shared_ptr<ManagedAgentConversation>> ProgramManagedAgentHost::
         throw StateError(handoffRefused);
     const LifetimeGuard guard = lifetime_.guard();
     const core::AgentProvider provider = providers_.value(targetKey);
-    const qint64 micros =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     const ConversationPtr target = std::make_shared<Conversation>();
-    target->id_ = QStringLiteral("managed-%1-%2").arg(micros).arg(++sessionCounter_);
+    target->id_ = nextConversationId();
     if (find(target->id_))
         throw StateError(QStringLiteral("Duplicate session id"));
     target->project_ = source->project_;
