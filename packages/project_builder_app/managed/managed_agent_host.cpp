@@ -192,7 +192,8 @@ public:
     QCoro::Task<void> close() override;
     void dispose() override;
     QCoro::Task<void> refreshProviders() override;
-    QCoro::Task<void> recheckAuthentication(QString conversationId) override;
+    // recheckAuthentication keeps the interface's refusal: only a conversation in
+    // authenticationRequired could be rechecked, and no runtime of this program puts one there.
 
     bool addScreenFeedback(QString conversationId, QList<Selection> selections,
                            std::optional<project_builder::ScreenFeedbackContext> context) override;
@@ -868,18 +869,6 @@ void ProgramManagedAgentHost::dispose()
 {
     disposed_ = true;
     detach(ignoringErrors(close()), QStringLiteral("closing the managed agent host"));
-}
-
-QCoro::Task<void> ProgramManagedAgentHost::recheckAuthentication(QString conversationId)
-{
-    // No runtime of this program puts a conversation into authenticationRequired, so every state
-    // reachable here is the wrong one.
-    const ConversationPtr conversation = find(conversationId);
-    if (!conversation || conversation->phase_ != ManagedAgentPhase::authenticationRequired || closed_ || starting_
-        || conversation->stopping_)
-        throw StateError(QStringLiteral("Authentication cannot be rechecked in this state"));
-    throw StateError(QStringLiteral("Authentication cannot be rechecked in this state"));
-    co_return;
 }
 
 // ---- Screen feedback -------------------------------------------------------------------------
