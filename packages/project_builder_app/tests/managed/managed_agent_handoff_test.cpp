@@ -218,6 +218,13 @@ TEST_F(ManagedHandoffTest, TheReceivingSessionAcknowledgesThePacketAndIsHeldForR
     session(1)->finishTurn();
     ASSERT_TRUE(pumpUntil([&] { return confirmed; }));
     EXPECT_EQ(target->phase(), ManagedAgentPhase::idle);
+
+    // The person's next turn to the source lets its agent write again.
+    sendLater(source->id(), QStringLiteral("이어서"));
+    EXPECT_FALSE(source->writesPaused());
+    session(0)->finishTurn();
+    ASSERT_TRUE(pumpUntil([&] { return sendFailures.size() == 1; }));
+    EXPECT_EQ(sendFailures, QList<QString>{QString()});
 }
 
 TEST_F(ManagedHandoffTest, AnAcknowledgementThatDoesNotMatchFailsTheHandoff)

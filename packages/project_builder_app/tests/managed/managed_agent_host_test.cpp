@@ -269,6 +269,8 @@ TEST_F(ManagedAgentHostTest, CloseRefusesARequestAtOnceAndWaitsForItsHandlingBef
 
     handlingGate.complete();
     ASSERT_TRUE(pumpUntil([&] { return closed; }));
+    // The app's late settlement changed nothing.
+    EXPECT_EQ(request->failure()->code(), AgentRequestErrorCode::refused);
     EXPECT_EQ(session()->disposals, 1);
     EXPECT_TRUE(conversation->closed());
     EXPECT_TRUE(conversation->pendingRequests().isEmpty());
