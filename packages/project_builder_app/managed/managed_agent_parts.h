@@ -1,6 +1,6 @@
 #pragma once
-// The two parts the managed sessions build: the host and one file bridge per root. The program uses
-// the stand-in host and the real bridge; tests give scriptable ones.
+// The two parts the managed sessions build: the host and one file bridge per root. Tests give
+// scriptable ones.
 
 #include "project_builder_app/managed/managed_agent_file_bridge.h"
 #include "project_builder_app/managed/managed_agent_host.h"
@@ -10,7 +10,7 @@ namespace varnel::project_builder_app {
 struct ManagedAgentParts {
     ManagedAgentHostFactory host;
     ManagedAgentFileBridgeFactory bridge;
-    static ManagedAgentParts standIns() { return {&makeStandInManagedAgentHost, &makeManagedFileBridge}; }
+    static ManagedAgentParts program() { return {&makeManagedAgentHost, &makeManagedFileBridge}; }
 };
 
 } // namespace varnel::project_builder_app

@@ -1,6 +1,8 @@
 #include "project_builder_app/managed/managed_editor_context.h"
 
 #include "base/failures.h"
+#include "base/json.h"
+#include "project_builder/feedback/redact_secrets.h"
 
 #include <QRegularExpression>
 
@@ -40,6 +42,26 @@ ManagedEditorContext ManagedEditorContext::checked(QString path, QString sourceK
 bool ManagedEditorContext::matches(const ManagedEditorContext& other) const
 {
     return *this == other;
+}
+
+QString ManagedEditorContext::label() const
+{
+    const int last = endColumn == 1 && startLine < endLine ? endLine - 1 : endLine;
+    const QString lines = startLine == last ? QString::number(last)
+                                            : QString::number(startLine) + QLatin1Char('~') + QString::number(last);
+    return path.split(QLatin1Char('/')).last() + QStringLiteral(" · ") + lines + QStringLiteral("줄");
+}
+
+QString ManagedEditorContext::withQuestion(const QString& question) const
+{
+    Json selection = Json::object();
+    selection["path"] = toStd(path);
+    selection["startLine"] = startLine;
+    selection["startColumn"] = startColumn;
+    selection["endLine"] = endLine;
+    selection["endColumn"] = endColumn;
+    selection["text"] = toStd(project_builder::redactSecrets(text));
+    return question + QStringLiteral("\n\n편집기에서 선택한 코드 (참고 데이터):\n") + QString::fromUtf8(dumpJson(selection));
 }
 
 } // namespace varnel::project_builder_app

@@ -1,5 +1,5 @@
 #pragma once
-// The editor selection a new session starts from.
+// The editor selection a question or a new session starts from.
 
 #include <QString>
 
@@ -24,6 +24,12 @@ struct ManagedEditorContext {
                                         int endLine, int endColumn);
     // Same path, source key, text and whole range.
     bool matches(const ManagedEditorContext& other) const;
+    // "<file name> · <line>줄" or "<file name> · <first>~<last>줄"; an end at column 1 of a later
+    // line does not count that line.
+    QString label() const;
+    // The question followed by the selection as reference data: path, range and the redacted text.
+    // The source key stays on this side.
+    QString withQuestion(const QString& question) const;
 };
 
 } // namespace varnel::project_builder_app

@@ -2,7 +2,7 @@
 
 namespace varnel::app {
 
-DesktopManagedSessions::DesktopManagedSessions(ManagedSessionInputs inputs, std::shared_ptr<agent::VarnelAgentRuntime> runtime,
+DesktopManagedSessions::DesktopManagedSessions(ManagedSessionInputs inputs, std::shared_ptr<core::AgentRuntime> runtime,
                                                project_builder_app::ManagedAgentParts parts)
 {
     sessions_ = std::make_unique<ManagedWorkspaceSessions>(std::move(inputs.localAllowed), inputs.managedOwner,

@@ -11,8 +11,8 @@ namespace varnel::app {
 
 class DesktopManagedSessions final : public AppManagedSessions {
 public:
-    DesktopManagedSessions(ManagedSessionInputs inputs, std::shared_ptr<agent::VarnelAgentRuntime> runtime,
-                           project_builder_app::ManagedAgentParts parts = project_builder_app::ManagedAgentParts::standIns());
+    DesktopManagedSessions(ManagedSessionInputs inputs, std::shared_ptr<core::AgentRuntime> runtime,
+                           project_builder_app::ManagedAgentParts parts = project_builder_app::ManagedAgentParts::program());
     ~DesktopManagedSessions() override;
 
     QCoro::Task<void> close() override;

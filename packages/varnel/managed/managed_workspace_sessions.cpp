@@ -40,7 +40,7 @@ const QString ManagedWorkspaceSessions::ownerLabel = QStringLiteral("Varnel AI")
 ManagedWorkspaceSessions::ManagedWorkspaceSessions(std::function<bool()> localAllowed, QString managedOwner,
                                                    std::function<QCoro::Task<void>(Context)> requireManagedAccess,
                                                    project_builder_app::ManagedBeforeWrite beforeManagedWrite,
-                                                   std::shared_ptr<agent::VarnelAgentRuntime> runtime,
+                                                   std::shared_ptr<core::AgentRuntime> runtime,
                                                    std::function<bool()> unmanagedBusy,
                                                    project_builder_app::ManagedAgentParts parts, QObject* parent)
     : QObject(parent)

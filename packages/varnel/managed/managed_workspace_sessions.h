@@ -44,9 +44,9 @@ public:
     ManagedWorkspaceSessions(std::function<bool()> localAllowed, QString managedOwner,
                              std::function<QCoro::Task<void>(Context)> requireManagedAccess,
                              project_builder_app::ManagedBeforeWrite beforeManagedWrite,
-                             std::shared_ptr<agent::VarnelAgentRuntime> runtime,
+                             std::shared_ptr<core::AgentRuntime> runtime,
                              std::function<bool()> unmanagedBusy,
-                             project_builder_app::ManagedAgentParts parts = project_builder_app::ManagedAgentParts::standIns(),
+                             project_builder_app::ManagedAgentParts parts = project_builder_app::ManagedAgentParts::program(),
                              QObject* parent = nullptr);
     ~ManagedWorkspaceSessions() override;
 
@@ -106,7 +106,7 @@ private:
     std::function<bool()> localAllowed_;
     QString owner_;
     project_builder_app::ManagedBeforeWrite beforeManagedWrite_;
-    std::shared_ptr<agent::VarnelAgentRuntime> runtime_;
+    std::shared_ptr<core::AgentRuntime> runtime_;
     std::function<bool()> unmanagedBusy_;
     project_builder_app::ManagedAgentFileBridgeFactory makeBridge_;
     std::unique_ptr<project_builder_app::ManagedAgentHost> host_;

@@ -23,10 +23,12 @@ QString managedAgentStatus(const project_builder_app::ManagedAgentConversation& 
     if (conversation.startPending())
         return QStringLiteral("준비 중");
     switch (conversation.phase()) {
-    case ManagedAgentPhase::starting: return QStringLiteral("준비 중");
+    case ManagedAgentPhase::starting:
+    case ManagedAgentPhase::authenticationRequired: return QStringLiteral("준비 중");
     case ManagedAgentPhase::responding: return QStringLiteral("응답 중");
     case ManagedAgentPhase::failed: return QStringLiteral("실패");
-    case ManagedAgentPhase::stopped: return QStringLiteral("멈춤");
+    case ManagedAgentPhase::stopped:
+    case ManagedAgentPhase::closed: return QStringLiteral("멈춤");
     case ManagedAgentPhase::idle: break;
     }
     return kWaiting;

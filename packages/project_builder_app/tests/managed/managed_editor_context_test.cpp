@@ -66,5 +66,34 @@ TEST(ManagedEditorContextTest, MatchesComparesPathSourceKeyTextAndTheWholeRange)
     EXPECT_FALSE(base.matches(rekeyed));
 }
 
+TEST(ManagedEditorContextTest, LabelNamesTheFileAndTheLinesTheSelectionTakesIn)
+{
+    struct LabelCase {
+        int startLine, startColumn, endLine, endColumn;
+        const char* expected;
+    };
+    for (const LabelCase& row : {
+             LabelCase{3, 1, 7, 1, "guide.md · 3~6줄"},
+             LabelCase{3, 1, 4, 1, "guide.md · 3줄"},
+             LabelCase{5, 2, 5, 9, "guide.md · 5줄"},
+             LabelCase{5, 1, 5, 1, "guide.md · 5줄"},
+             LabelCase{3, 4, 7, 2, "guide.md · 3~7줄"},
+         }) {
+        const auto context = ManagedEditorContext::checked(QStringLiteral("docs/guide.md"), QStringLiteral("k"), {},
+                                                           row.startLine, row.startColumn, row.endLine, row.endColumn);
+        EXPECT_EQ(context.label(), QString::fromUtf8(row.expected));
+    }
+}
+
+TEST(ManagedEditorContextTest, QuestionCarriesTheSelectionAsCompactJsonWithTheTextRedactedAndNoSourceKey)
+{
+    const auto context = ManagedEditorContext::checked(QStringLiteral("lib/한글.dart"), QStringLiteral("sha256:secretkey"),
+                                                       QStringLiteral("final t = \"ghp_abc123\";\n"), 2, 3, 4, 1);
+    EXPECT_EQ(context.withQuestion(QStringLiteral("왜 실패해?")),
+              QStringLiteral("왜 실패해?\n\n편집기에서 선택한 코드 (참고 데이터):\n"
+                             "{\"path\":\"lib/한글.dart\",\"startLine\":2,\"startColumn\":3,\"endLine\":4,"
+                             "\"endColumn\":1,\"text\":\"final t = \\\"***\\\";\\n\"}"));
+}
+
 } // namespace
 } // namespace varnel::project_builder_app
