@@ -22,6 +22,12 @@ Rectangle {
     // "change" or "question"; a new pick gets a new card, so this starts over with it.
     property string intent: "change"
     readonly property string request: requestArea.text
+    // The pick's texts; a card whose draft was just cleared reads empty ones until it goes.
+    readonly property string widgetType: root.selection.widgetType || ""
+    readonly property string pickedText: root.selection.text || ""
+    readonly property string sizeText: root.selection.size || ""
+    readonly property string substitutedFrom: root.selection.substitutedFrom || ""
+    readonly property bool located: !!root.selection.hasLocation
     readonly property bool canAdd: root.request.trim().length > 0
 
     function submit() {
@@ -29,7 +35,6 @@ Rectangle {
             root.add(root.request, root.intent)
     }
 
-    implicitWidth: 360
     implicitHeight: column.implicitHeight + 2 * look.value.padding
     radius: look.value.radius
     color: look.value.cardFill
@@ -71,16 +76,16 @@ Rectangle {
                     y: look.value.chipPaddingY
                     width: parent.width - 2 * look.value.chipPaddingX
                     steps: ["labelSmall", "onSurface"]
-                    text: root.selection.widgetType
+                    text: root.widgetType
                 }
             }
 
             Kit.WrappedText {
                 objectName: "varnel.preview.inspect.card.text"
                 Layout.fillWidth: true
-                visible: root.selection.text.length > 0
+                visible: root.pickedText.length > 0
                 steps: ["bodySmall", "semiBold", "onSurface"]
-                text: "\"" + root.selection.text + "\""
+                text: "\"" + root.pickedText + "\""
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -88,21 +93,21 @@ Rectangle {
 
             Item {
                 Layout.fillWidth: true
-                visible: root.selection.text.length === 0
+                visible: root.pickedText.length === 0
             }
 
             PreviewMonoText {
                 objectName: "varnel.preview.inspect.card.size"
                 Layout.alignment: Qt.AlignTop
-                visible: root.selection.size.length > 0
+                visible: root.sizeText.length > 0
                 steps: ["labelSmall", "onSurfaceVariant"]
-                text: root.selection.size
+                text: root.sizeText
             }
         }
 
         Rectangle {
             objectName: "varnel.preview.inspect.card.substituted"
-            visible: root.selection.substitutedFrom.length > 0
+            visible: root.substitutedFrom.length > 0
             width: column.width
             height: visible ? substitutedRow.implicitHeight + 2 * look.value.gap : 0
             radius: look.value.chipRadius
@@ -126,15 +131,15 @@ Rectangle {
                     steps: ["bodySmall"]
                     color: look.value.onWarningFill
                     wrapMode: Text.Wrap
-                    text: "내 코드가 아닌 위젯(" + root.selection.substitutedFrom + ")을 눌렀어요. 가장 가까운 내 코드 위젯인 "
-                          + root.selection.widgetType + "에 요청을 보낼게요."
+                    text: "내 코드가 아닌 위젯(" + root.substitutedFrom + ")을 눌렀어요. 가장 가까운 내 코드 위젯인 "
+                          + root.widgetType + "에 요청을 보낼게요."
                 }
             }
         }
 
         RowLayout {
             objectName: "varnel.preview.inspect.card.location"
-            visible: root.selection.hasLocation
+            visible: root.located
             width: column.width
             spacing: look.value.gap
 
@@ -148,7 +153,7 @@ Rectangle {
                 objectName: "varnel.preview.inspect.card.locationText"
                 Layout.fillWidth: true
                 steps: ["labelSmall", "onSurfaceVariant"]
-                text: root.selection.location
+                text: root.selection.location || ""
             }
 
             Kit.Button {
@@ -164,8 +169,8 @@ Rectangle {
         PreviewPathChips {
             width: column.width
             path: root.path
-            selectedValueId: root.selection.valueId
-            frameworkName: root.selection.substitutedFrom
+            selectedValueId: root.selection.valueId || ""
+            frameworkName: root.substitutedFrom
             onSelect: (valueId) => root.changeTarget(valueId)
         }
 

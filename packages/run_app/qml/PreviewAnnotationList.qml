@@ -23,7 +23,24 @@ Rectangle {
 
     readonly property bool staleAny: root.annotations.some((annotation) => annotation.stale)
 
-    implicitWidth: 360
+    // The row under the pointer, reported once the pointer's events have settled, so crossing from a
+    // row onto its remove button, or from one row to the next, reports only where it ends up.
+    property var pointerNumber: undefined
+    property var reportedNumber: undefined
+    function pointerAt(number, inside) {
+        if (inside)
+            root.pointerNumber = number
+        else if (root.pointerNumber === number)
+            root.pointerNumber = undefined
+        Qt.callLater(root.reportPointer)
+    }
+    function reportPointer() {
+        if (root.pointerNumber === root.reportedNumber)
+            return
+        root.reportedNumber = root.pointerNumber
+        root.hover(root.pointerNumber)
+    }
+
     implicitHeight: column.implicitHeight + 2 * look.value.padding
     radius: look.value.radius
     color: look.value.cardFill
@@ -39,7 +56,7 @@ Rectangle {
         property string label
         property bool mono: false
         property color fill: look.value.chipFill
-        property color ink: "transparent"
+        property color ink: look.value.mutedIcon
         implicitWidth: (chip.mono ? monoLabel.implicitWidth : boldLabel.implicitWidth) + 2 * look.value.chipPaddingX
         implicitHeight: (chip.mono ? monoLabel.implicitHeight : boldLabel.implicitHeight) + 2 * look.value.chipPaddingY
         width: implicitWidth
@@ -75,19 +92,11 @@ Rectangle {
 
         objectName: "varnel.preview.inspect.row." + row.annotation.number
         implicitHeight: content.implicitHeight + 2 * look.value.rowPadding
-        color: row.hovered ? look.value.hoverFill : "transparent"
+        color: row.hovered ? look.value.hoverFill : look.value.cardFill
 
-        // The remove button takes the pointer's hover for itself, so the row counts it in; the
-        // report waits for the event to settle, so crossing onto the button reports nothing.
+        // The remove button takes the pointer's hover for itself, so the row counts it in.
         readonly property bool pointerIn: rowHover.hovered || trash.hovered
-        property bool reported: false
-        function report() {
-            if (row.reported === row.pointerIn)
-                return
-            row.reported = row.pointerIn
-            root.hover(row.pointerIn ? row.annotation.number : undefined)
-        }
-        onPointerInChanged: Qt.callLater(row.report)
+        onPointerInChanged: root.pointerAt(row.annotation.number, row.pointerIn)
 
         HoverHandler {
             id: rowHover

@@ -130,8 +130,9 @@ TEST(PreviewAnnotationCard, ShowsWhatWasPickedWhereItWasMadeAndWhatWasClicked)
         EXPECT_EQ(substituted->isVisible(), c.substituted != nullptr);
         EXPECT_EQ(location->isVisible(), c.located);
         EXPECT_EQ(open->isVisible(), c.located);
-        if (c.size)
+        if (c.size) {
             EXPECT_EQ(size->property("text").toString(), QString::fromUtf8(c.size));
+        }
         if (c.substituted) {
             const auto texts = itemsKeyed(substituted, QStringLiteral("varnel.preview.inspect.card.substitutedText"));
             const bool found = std::any_of(texts.begin(), texts.end(),
@@ -229,8 +230,9 @@ TEST(PreviewPathChips, ShowsTheLastFourNodesAfterAnEllipsisAndRetargetsByChip)
         for (int i = 1; i <= c.nodes; ++i) {
             QQuickItem* chip = scene->item(QStringLiteral("varnel.preview.inspect.path.n%1").arg(i));
             ASSERT_EQ(chip != nullptr, i >= c.firstShown) << i;
-            if (chip)
+            if (chip) {
                 EXPECT_EQ(chip->property("variant").toInt(), i == c.nodes - 1 ? kVariantTonal : kVariantGhost) << i;
+            }
         }
         QQuickItem* framework = scene->item(QStringLiteral("varnel.preview.inspect.path.framework"));
         ASSERT_NE(framework, nullptr);
@@ -291,8 +293,9 @@ TEST(PreviewAnnotationList, OffersARecheckInsteadOfSendingOrCopyingWhileAnyIsSta
         EXPECT_EQ(copy->isVisible(), !c.stale);
         EXPECT_EQ(send->property("variant").toInt(), c.stale ? kVariantOutline : kVariantPrimary);
         EXPECT_EQ(send->property("isEnabled").toBool(), !c.stale);
-        if (c.stale)
+        if (c.stale) {
             EXPECT_LT(recheck->x(), send->x());
+        }
         // Only the stale row says so.
         QQuickItem* row2 = scene->item(QStringLiteral("varnel.preview.inspect.row.2"));
         ASSERT_NE(row2, nullptr);
@@ -456,11 +459,12 @@ TEST_F(InspectViewsTest, PicksBecomeNumberedRequestsByKeysAndRemovingOneRenumber
     ASSERT_NE(row2, nullptr);
     ASSERT_NE(scene->item(QStringLiteral("varnel.preview.inspect.row.remove.2")), nullptr);
     EXPECT_EQ(itemsKeyed(row2, QStringLiteral("varnel.preview.inspect.row.request")).value(0)->property("text").toString(), QStringLiteral("wider"));
-    EXPECT_FALSE(controller.hovered().has_value());
 
     clickItem(scene->item(QStringLiteral("varnel.preview.inspect.card.cancel")));
     EXPECT_FALSE(controller.draft());
     EXPECT_EQ(scene->item(QStringLiteral("varnel.preview.inspect.card")), nullptr);
+    // The card that goes with its draft read nothing from the cleared one on its way out.
+    EXPECT_EQ(scene->takeWarnings().join(QLatin1Char('\n')).toStdString(), "");
 }
 
 } // namespace
