@@ -467,5 +467,48 @@ TEST_F(InspectViewsTest, PicksBecomeNumberedRequestsByKeysAndRemovingOneRenumber
     EXPECT_EQ(scene->takeWarnings().join(QLatin1Char('\n')).toStdString(), "");
 }
 
+class InspectToggleTest : public StandInTest {
+protected:
+    InspectToggleTest()
+    {
+        controller.attach(&port);
+        scene = loadedScene(QStringLiteral("PreviewInspectToggle { x: 40; y: 40; mode: holder.controller ? holder.controller.modeName : \"off\"; "
+                                           "cause: holder.controller ? holder.controller.cause : \"\"; "
+                                           "attached: holder.controller ? holder.controller.attached : false; "
+                                           "onPressed: holder.controller.startToggle() }"),
+                            {200, 120});
+        if (scene->ok())
+            scene->item(QStringLiteral("holder"))->setProperty("controller", QVariant::fromValue<QObject*>(&controller));
+    }
+    ~InspectToggleTest() override
+    {
+        scene.reset();
+        controller.dispose();
+    }
+
+    std::unique_ptr<VmServicePreviewInspector> inspector = std::make_unique<VmServicePreviewInspector>(QStringLiteral("/p"), service.uri(), time, time);
+    VmServiceInspectorPort port{*inspector};
+    PreviewInspectController controller;
+    std::unique_ptr<vexa_kit::KitScene> scene;
+};
+
+TEST_F(InspectToggleTest, AnAppWithoutIsolateKeepsTheToggleForAnotherTryUntilTheInspectorGoes)
+{
+    ASSERT_TRUE(scene->ok()) << scene->errors();
+    service.setIsolates({});
+    QQuickItem* toggle = scene->item(QStringLiteral("varnel.preview.inspect.toggle"));
+    QQuickItem* tooltip = scene->item(QStringLiteral("varnel.preview.inspect.toggle.tooltip"));
+    ASSERT_TRUE(toggle && tooltip);
+    clickItem(toggle);
+    ASSERT_TRUE(varnel::testing::pumpUntil([&] { return controller.modeName() == QStringLiteral("unavailable"); }));
+    EXPECT_EQ(controller.causeName(), QStringLiteral("noIsolate"));
+    EXPECT_TRUE(toggle->property("isEnabled").toBool());
+    EXPECT_EQ(tooltip->property("message").toString(), QStringLiteral("요소를 눌러 AI에게 수정 요청"));
+
+    controller.detach(false);
+    EXPECT_FALSE(toggle->property("isEnabled").toBool());
+    EXPECT_EQ(tooltip->property("message").toString(), QStringLiteral("디버그 연결이 필요해요"));
+}
+
 } // namespace
 } // namespace varnel::run_app
