@@ -1,6 +1,7 @@
 #include "run_app/inspect/preview_inspect_controller.h"
 
 #include "base/async.h"
+#include "run_app/inspect/preview_inspect_view_data.h"
 
 namespace varnel::run_app {
 
@@ -310,6 +311,82 @@ void PreviewInspectController::dispose()
     disposed_ = true;
     QObject::disconnect(subscription_);
     inspector_ = nullptr;
+}
+
+QString PreviewInspectController::modeName() const
+{
+    struct Name {
+        QString operator()(const PreviewInspectOff&) const { return QStringLiteral("off"); }
+        QString operator()(const PreviewInspectArming&) const { return QStringLiteral("arming"); }
+        QString operator()(const PreviewInspectOn&) const { return QStringLiteral("on"); }
+        QString operator()(const PreviewInspectReset&) const { return QStringLiteral("reset"); }
+        QString operator()(const PreviewInspectUnavailable&) const { return QStringLiteral("unavailable"); }
+    };
+    return std::visit(Name{}, mode_);
+}
+
+QString PreviewInspectController::causeName() const
+{
+    const auto* unavailable = std::get_if<PreviewInspectUnavailable>(&mode_);
+    return unavailable ? enumName(unavailable->cause) : QString();
+}
+
+QString PreviewInspectController::unavailableMessage() const
+{
+    const auto* unavailable = std::get_if<PreviewInspectUnavailable>(&mode_);
+    return unavailable ? unavailable->message : QString();
+}
+
+QVariantMap PreviewInspectController::draftData() const
+{
+    return draft_ ? selectionData(*draft_) : QVariantMap();
+}
+
+QVariantList PreviewInspectController::draftPathData() const
+{
+    return pathData(draftPath_);
+}
+
+QVariantList PreviewInspectController::annotationData() const
+{
+    return annotationsData(annotations_);
+}
+
+void PreviewInspectController::startEnable()
+{
+    varnel::detach(enable(), QStringLiteral("turning widget picking on"));
+}
+
+void PreviewInspectController::startDisable()
+{
+    varnel::detach(disable(), QStringLiteral("turning widget picking off"));
+}
+
+void PreviewInspectController::startToggle()
+{
+    varnel::detach(toggle(), QStringLiteral("toggling widget picking"));
+}
+
+void PreviewInspectController::startChangeTarget(const QString& valueId)
+{
+    varnel::detach(changeTarget(valueId), QStringLiteral("picking an ancestor widget"));
+}
+
+void PreviewInspectController::startRecheck()
+{
+    varnel::detach(recheck(), QStringLiteral("re-finding stale annotations"));
+}
+
+void PreviewInspectController::hoverNumber(const QVariant& number)
+{
+    bool ok = false;
+    const int value = number.toInt(&ok);
+    hover(number.isValid() && !number.isNull() && ok ? std::optional<int>(value) : std::nullopt);
+}
+
+void PreviewInspectController::add(const QString& intent, const QString& request)
+{
+    addAnnotation(parseEnum<PreviewAnnotationIntent>(intent).value_or(PreviewAnnotationIntent::change), request);
 }
 
 void PreviewInspectRequests::request()

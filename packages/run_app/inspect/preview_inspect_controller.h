@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QVariant>
 #include <optional>
 #include <variant>
 
@@ -46,6 +47,24 @@ void PrintTo(const PreviewInspectMode& mode, std::ostream* out);
 
 class PreviewInspectController : public QObject {
     Q_OBJECT
+    // What the preview's views read, all announced by `changed`.
+    // "off", "arming", "on", "unavailable" or "reset".
+    Q_PROPERTY(QString modeName READ modeName NOTIFY changed)
+    // The unavailable mode's cause by name ("noIsolate" …) and message; empty in the other modes.
+    Q_PROPERTY(QString cause READ causeName NOTIFY changed)
+    Q_PROPERTY(QString unavailableMessage READ unavailableMessage NOTIFY changed)
+    Q_PROPERTY(bool attached READ attached NOTIFY changed)
+    Q_PROPERTY(bool active READ active NOTIFY changed)
+    Q_PROPERTY(bool hasDraft READ hasDraft NOTIFY changed)
+    // The draft as the card reads it (see selectionData), empty without one.
+    Q_PROPERTY(QVariantMap draftData READ draftData NOTIFY changed)
+    Q_PROPERTY(QVariantList draftPathData READ draftPathData NOTIFY changed)
+    Q_PROPERTY(QVariantList annotationData READ annotationData NOTIFY changed)
+    Q_PROPERTY(int annotationCount READ annotationCount NOTIFY changed)
+    // The hovered number, or undefined.
+    Q_PROPERTY(QVariant hoveredNumber READ hoveredNumber NOTIFY changed)
+    Q_PROPERTY(bool hasStale READ hasStale NOTIFY changed)
+
 public:
     explicit PreviewInspectController(QObject* parent = nullptr);
     ~PreviewInspectController() override;
@@ -59,6 +78,16 @@ public:
     std::optional<int> hovered() const { return hovered_; }
     int epoch() const { return epoch_; }
     bool hasStale() const;
+    bool attached() const { return inspector_ != nullptr; }
+    bool hasDraft() const { return draft_.has_value(); }
+    QString modeName() const;
+    QString causeName() const;
+    QString unavailableMessage() const;
+    QVariantMap draftData() const;
+    QVariantList draftPathData() const;
+    QVariantList annotationData() const;
+    int annotationCount() const { return int(annotations_.size()); }
+    QVariant hoveredNumber() const { return hovered_ ? QVariant(*hovered_) : QVariant(); }
 
     QCoro::Task<void> enable();
     QCoro::Task<void> disable();
@@ -73,10 +102,20 @@ public:
     QCoro::Task<void> recheck();
 
     void addAnnotation(PreviewAnnotationIntent intent, const QString& request);
-    void removeAnnotation(int number);
-    void clearAnnotations();
-    void cancelDraft();
+    Q_INVOKABLE void removeAnnotation(int number);
+    Q_INVOKABLE void clearAnnotations();
+    Q_INVOKABLE void cancelDraft();
     void dispose();
+
+    // The views' entry points: the asynchronous operations run on their own, and the intent and the
+    // hovered number come as QML gives them ("change"/"question"; a number or undefined).
+    Q_INVOKABLE void startEnable();
+    Q_INVOKABLE void startDisable();
+    Q_INVOKABLE void startToggle();
+    Q_INVOKABLE void startChangeTarget(const QString& valueId);
+    Q_INVOKABLE void startRecheck();
+    Q_INVOKABLE void hoverNumber(const QVariant& number);
+    Q_INVOKABLE void add(const QString& intent, const QString& request);
 
 signals:
     void changed();

@@ -1,8 +1,10 @@
 import QtQuick
 import varnel.vexa_kit as Kit
+import varnel.run_app
 
-// Chooses whether a request asks for a change or asks a question; the current one is the filled button.
-Row {
+// Chooses whether a request asks for a change or asks a question: a segmented pair on a bordered
+// rounded background, the current one filled.
+Rectangle {
     id: root
     objectName: "varnel.preview.inspect.intent"
 
@@ -10,21 +12,38 @@ Row {
     property string intent: "change"
     signal chosen(string intent)
 
-    spacing: 4
+    implicitWidth: pair.implicitWidth + 2 * look.value.pathGap
+    implicitHeight: pair.implicitHeight + 2 * look.value.pathGap
+    radius: look.value.chipRadius
+    color: look.value.segmentFill
+    border.width: look.value.borderWidth
+    border.color: look.value.border
 
-    Repeater {
-        model: [{ name: "change", label: "변경" }, { name: "question", label: "질문" }]
+    PreviewAnnotationStyle {
+        id: look
+    }
 
-        Kit.Button {
-            required property var modelData
-            objectName: "varnel.preview.inspect.intent." + modelData.name
-            size: Kit.ButtonStyle.Xs
-            variant: root.intent === modelData.name ? Kit.ButtonStyle.Secondary : Kit.ButtonStyle.Ghost
-            text: modelData.label
-            Accessible.role: Accessible.Button
-            Accessible.name: modelData.label
-            Accessible.checked: root.intent === modelData.name
-            onPressed: root.chosen(modelData.name)
+    Row {
+        id: pair
+        x: look.value.pathGap
+        y: look.value.pathGap
+        spacing: look.value.pathGap
+
+        Repeater {
+            model: [{ name: "change", label: "변경" }, { name: "question", label: "질문" }]
+
+            Kit.Button {
+                required property var modelData
+                objectName: "varnel.preview.inspect.intent." + modelData.name
+                size: Kit.ButtonStyle.Sm
+                variant: root.intent === modelData.name ? Kit.ButtonStyle.Secondary : Kit.ButtonStyle.Ghost
+                text: modelData.label
+                Accessible.role: Accessible.Button
+                Accessible.name: modelData.label
+                Accessible.selected: root.intent === modelData.name
+                Accessible.ignored: false
+                onPressed: root.chosen(modelData.name)
+            }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "toolchain/testing/stand_in.h"
 
 #include <QDir>
+#include <csignal>
 #include <QFile>
 
 namespace varnel::app::workbench_testing {
@@ -19,9 +20,10 @@ using varnel::testing::runTask;
 
 const QByteArray flutterPubspec = "name: app\ndependencies:\n  flutter:\n    sdk: flutter\n";
 
-// Serves a web app as the run tool does, writes its pid where asked and logs the reload signals it
-// gets into its folder.
+// Serves a web app as the run tool does, writes its pid where asked and logs its arguments and the
+// reload signals it gets into its folder.
 const QByteArray flutterStandIn = R"(
+echo "$@" >> arguments.log
 pidfile=""
 while [ $# -gt 0 ]; do case "$1" in --pid-file) pidfile="$2"; shift;; esac; shift; done
 [ -n "$pidfile" ] && echo $$ > "$pidfile"
@@ -31,6 +33,13 @@ echo "Launching lib/main.dart on Web Server in debug mode..."
 echo "lib/main.dart is being served at http://127.0.0.1:8123"
 while :; do sleep 0.05; done
 )";
+
+// Serverpod's tool: the server says it runs and stays up.
+const QByteArray serverpodStandIn = "echo 'Starting server...'\necho ' ✓ Server running.'\nwhile :; do sleep 0.05; done\n";
+// A server that exits before it is ready.
+const QByteArray failingServerpodStandIn = "echo 'Starting server...'\nexit 3\n";
+// A server that is never ready.
+const QByteArray slowServerpodStandIn = "echo 'Starting server...'\nwhile :; do sleep 0.05; done\n";
 
 // A real workbench over stand-in tools on the launcher's PATH and real pseudo-terminals.
 class WorkbenchRunTest : public WorkbenchTest {
@@ -43,6 +52,24 @@ protected:
         workspace.write(base + "pubspec.yaml", flutterPubspec);
         workspace.write(base + "lib/main.dart", "void main() {}");
         workspace.write(base + "web/index.html", "<html></html>");
+    }
+    // A Serverpod server package whose pubspec launches the Flutter app in `frontEnd` (a folder of the root).
+    void serverpodStack(const QByteArray& tool, const QString& frontEnd = {})
+    {
+        QByteArray pubspec = "name: shop_server\ndependencies:\n  serverpod: 2.0.0\n";
+        if (!frontEnd.isEmpty())
+            pubspec += "serverpod:\n  flutter_apps:\n    shop:\n      path: ../../" + frontEnd.toUtf8()
+                    + "\n      dart-define:\n        API: http://localhost:8080\n";
+        workspace.write("backend/shop_server/pubspec.yaml", pubspec);
+        workspace.write("backend/shop_server/bin/main.dart", "void main() {}");
+        QDir().mkpath(workspace.path("backend/shop_server/config"));
+        toolchain::testing::writeStandIn(tools.filePath(QStringLiteral("serverpod")), tool, "/bin/bash");
+        // The stack's command runs in a login shell, whose system profile sets PATH afresh; the
+        // terminals' HOME puts the stand-ins back in front, as a person's profile puts their tools.
+        QDir().mkpath(tools.filePath(QStringLiteral("home")));
+        QFile profile(tools.filePath(QStringLiteral("home/.profile")));
+        ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
+        profile.write("PATH=\"" + tools.path().toUtf8() + ":$PATH\"\n");
     }
     void flutterOnPath() { toolchain::testing::writeStandIn(tools.filePath(QStringLiteral("flutter")), flutterStandIn, "/bin/bash"); }
     void openTrusted(std::optional<core::WorkspaceTrust> trust)
@@ -71,6 +98,14 @@ protected:
             if (entry->runTargetId == runTargetId)
                 return entry;
         return nullptr;
+    }
+    TerminalSessionManager::EntryPtr lastEntryFor(const QString& runTargetId) const
+    {
+        TerminalSessionManager::EntryPtr last;
+        for (const auto& entry : bench->terminals()->entries())
+            if (entry->runTargetId == runTargetId)
+                last = entry;
+        return last;
     }
 
     core::testing::InMemoryPreferencesStore preferences;
@@ -177,6 +212,98 @@ TEST_F(WorkbenchRunTest, AProfileErrorIsShownAndNothingStarts)
     ASSERT_TRUE(pumpUntil([this] { return !bench->runStatusText().isEmpty(); }));
     EXPECT_EQ(bench->runStatusText(), settings_app::TerminalShellProfile::noShellText);
     EXPECT_TRUE(bench->terminals()->entries().isEmpty());
+}
+
+TEST_F(WorkbenchRunTest, AServerpodStackShowsItsFrontEndDockedBeforeTheStackStartsAndOpensIt)
+{
+    serverpodStack(serverpodStandIn, QStringLiteral("shop_flutter"));
+    flutterApp(QStringLiteral("shop_flutter"));
+    flutterOnPath();
+    openTrusted(core::WorkspaceTrust::untrusted);
+    ASSERT_EQ(bench->runTargets().size(), 2);
+    const RunTarget stack = bench->runTargets().at(0);
+    const RunTarget front = bench->runTargets().at(1);
+    ASSERT_EQ(stack.kind, RunTargetKind::serverpodStack);
+    ASSERT_EQ(front.kind, RunTargetKind::flutterApp);
+    bench->hidePreview();
+
+    // What the workbench showed when the stack's tab appeared.
+    QObject watching;
+    std::optional<bool> dockedOnFrontEnd;
+    QObject::connect(bench->terminals(), &TerminalSessionManager::changed, &watching, [&] {
+        if (!dockedOnFrontEnd && entryFor(stack.id()))
+            dockedOnFrontEnd = bench->effectivePreviewPlacement() == PreviewPlacement::dock && bench->previewRunTarget() == front.id();
+    });
+    bench->runTargetById(stack.id());
+    ASSERT_TRUE(pumpUntil([&] { return dockedOnFrontEnd.has_value(); }));
+    EXPECT_TRUE(*dockedOnFrontEnd) << "the stack started before its front end was the docked preview";
+
+    ASSERT_TRUE(pumpUntil([&] { return std::holds_alternative<runner::PreviewShowing>(previewState(front)); }))
+            << runner::toString(previewState(front)).toStdString() << " " << bench->runStatusText().toStdString();
+    const auto server = entryFor(stack.id());
+    const auto preview = entryFor(front.previewRunId());
+    ASSERT_TRUE(server && preview);
+    EXPECT_EQ(preview->ownerId, server->id) << "the front end belongs to the stack's run";
+    EXPECT_TRUE(bench->runStatusText().isEmpty());
+
+    // Run by itself while its stack runs (it ended on its own: stopping it would stop its stack), the
+    // front end opens again as the stack's, with its arguments.
+    ASSERT_TRUE(preview->pid.has_value());
+    ::kill(-pid_t(*preview->pid), SIGTERM);
+    ASSERT_TRUE(pumpUntil([&] { return !preview->isRunning(); }));
+    ASSERT_TRUE(server->isRunning());
+    bench->runTargetById(front.id());
+    // The front end's tab starts again, as the stack's.
+    ASSERT_TRUE(pumpUntil([&] { return workspace.read("shop_flutter/arguments.log").count('\n') == 2 && preview->isRunning(); }))
+            << runner::toString(previewState(front)).toStdString() << " " << bench->runStatusText().toStdString();
+    ASSERT_TRUE(pumpUntil([&] { return std::holds_alternative<runner::PreviewShowing>(previewState(front)); }));
+    EXPECT_EQ(lastEntryFor(front.previewRunId()), preview);
+    EXPECT_EQ(preview->ownerId, server->id);
+    const QList<QByteArray> runs = workspace.read("shop_flutter/arguments.log").trimmed().split('\n');
+    ASSERT_EQ(runs.size(), 2);
+    for (const QByteArray& arguments : runs)
+        EXPECT_TRUE(arguments.contains("lib/main.dart --dart-define=API=http://localhost:8080")) << arguments.toStdString();
+    EXPECT_TRUE(bench->runStatusText().isEmpty());
+}
+
+TEST_F(WorkbenchRunTest, ARunThatFailsToStartSaysWhy)
+{
+    serverpodStack(failingServerpodStandIn);
+    openTrusted(core::WorkspaceTrust::untrusted);
+    ASSERT_EQ(bench->runTargets().size(), 1);
+    bench->runPrimary();
+    ASSERT_TRUE(pumpUntil([this] { return !bench->runStatusText().isEmpty(); }));
+    EXPECT_EQ(bench->runStatusText().toStdString(), "실행할 수 없습니다: 서버가 준비되기 전에 종료되었습니다 (코드 3)");
+}
+
+TEST_F(WorkbenchRunTest, APreviewThatFailsToStartSaysWhy)
+{
+    // A Flutter app for the desktop only has no web build to preview.
+    workspace.write("pubspec.yaml", flutterPubspec);
+    workspace.write("lib/main.dart", "void main() {}");
+    QDir().mkpath(workspace.path("macos"));
+    flutterOnPath();
+    openTrusted(core::WorkspaceTrust::untrusted);
+    ASSERT_EQ(bench->runTargets().size(), 1);
+    bench->runPrimary();
+    ASSERT_TRUE(pumpUntil([this] { return !bench->runStatusText().isEmpty(); }));
+    EXPECT_EQ(bench->runStatusText(), QStringLiteral("프리뷰를 실행할 수 없습니다: 이 Flutter 앱에 web 실행 대상이 없습니다"));
+}
+
+TEST_F(WorkbenchRunTest, AFailureArrivingAfterTheWorkbenchClosedIsDropped)
+{
+    serverpodStack(slowServerpodStandIn);
+    openTrusted(core::WorkspaceTrust::untrusted);
+    const RunTarget stack = bench->runTargets().first();
+    bench->runPrimary();
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto entry = entryFor(stack.id());
+        return entry && entry->pid.has_value();
+    }));
+    // Closing ends the server before it was ready, which fails the start.
+    bench->tearDown();
+    settle();
+    EXPECT_TRUE(bench->runStatusText().isEmpty()) << bench->runStatusText().toStdString();
 }
 
 TEST_F(WorkbenchRunTest, FailureReasonsNameTheError)
