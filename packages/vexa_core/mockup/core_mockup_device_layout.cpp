@@ -1,0 +1,272 @@
+#include "vexa_core/mockup/core_mockup_device_layout.h"
+
+#include <algorithm>
+
+namespace varnel::vexa_core {
+
+namespace {
+
+using Edge = CoreMockupDeviceEdge;
+
+// Turning the device a quarter clockwise to landscape carries each portrait edge to the next one.
+Edge deviceEdgeInLandscape(Edge edge)
+{
+    switch (edge) {
+    case Edge::left:
+        return Edge::top;
+    case Edge::right:
+        return Edge::bottom;
+    case Edge::top:
+        return Edge::right;
+    case Edge::bottom:
+        return Edge::left;
+    }
+    return edge;
+}
+
+double floorZero(double value)
+{
+    return std::max(0.0, value);
+}
+
+// `value` held to 0..`high` (`high` is never below 0 here).
+double clampToExtent(double value, double high)
+{
+    return std::min(std::max(value, 0.0), high);
+}
+
+double rightOf(const MockupRect& rect)
+{
+    return rect.left + rect.width;
+}
+
+double bottomOf(const MockupRect& rect)
+{
+    return rect.top + rect.height;
+}
+
+// A `size` square centred in `box`.
+MockupRect centredSquare(const MockupRect& box, double size)
+{
+    return MockupRect{box.left + (box.width - size) / 2, box.top + (box.height - size) / 2, size, size};
+}
+
+// A side button 2 thick standing 1.5 outside the body and 0.5 inside it; `along` is its start on the
+// edge.
+MockupRect deviceButtonRect(Edge edge, double along, double length, double bodyWidth, double height)
+{
+    switch (edge) {
+    case Edge::left:
+        return MockupRect{-1.5, along, 2, length};
+    case Edge::right:
+        return MockupRect{bodyWidth - 0.5, along, 2, length};
+    case Edge::top:
+        return MockupRect{along, -1.5, length, 2};
+    case Edge::bottom:
+        return MockupRect{along, height - 0.5, length, 2};
+    }
+    return {};
+}
+
+bool runsVertically(Edge edge)
+{
+    return edge == Edge::left || edge == Edge::right;
+}
+
+struct AntennaBandPlace {
+    Edge edge;
+    bool fromFarEnd;
+    double distance;
+};
+
+// Measured on the real phone's rim, in portrait edges.
+constexpr AntennaBandPlace kAntennaBandPlaces[] = {
+        {Edge::top, true, 35.659},   {Edge::left, false, 35.782}, {Edge::right, false, 35.782},
+        {Edge::left, true, 35.745},  {Edge::right, true, 35.745}, {Edge::bottom, false, 31.549},
+};
+
+} // namespace
+
+CoreMockupDeviceLayout CoreMockupDeviceLayout::compute(const CoreMockupDeviceLayoutInput& in)
+{
+    const bool landscape = in.orientation == CoreMockupOrientation::landscape;
+    CoreMockupDeviceLayout out;
+
+    const double longSide = std::max(in.aspectA, in.aspectB);
+    const double shortSide = std::min(in.aspectA, in.aspectB);
+    const double numerator = landscape ? shortSide : longSide;
+    const double divisor = landscape ? longSide : shortSide;
+    const double border = in.bezelWidth + in.frameWidth;
+    out.width = in.bodyWidth;
+    out.screenWidth = floorZero(in.bodyWidth - 2 * border);
+    out.screenHeight = divisor == 0 ? 0 : out.screenWidth * numerator / divisor;
+    out.height = 2 * border + out.screenHeight;
+    out.bezelRect = MockupRect{in.frameWidth, in.frameWidth, floorZero(in.bodyWidth - 2 * in.frameWidth),
+                               floorZero(out.height - 2 * in.frameWidth)};
+    out.screenRect = MockupRect{border, border, out.screenWidth, out.screenHeight};
+    out.rimStrokeRect = MockupRect{0, 0.4, in.bodyWidth, floorZero(out.height - 0.8)};
+    out.sheenStrokeRect = MockupRect{0, 0.8, in.bodyWidth, floorZero(out.height - 1.2)};
+
+    // The reference width only says whether the device has a point scale at all.
+    const double referenceWidth = landscape ? in.landscapeReferenceWidth : in.referenceWidth;
+    const double s = referenceWidth > 0 ? floorZero(landscape ? in.landscapePointScale : in.pointScale) : 0;
+
+    out.cameraPlacement = in.cameraPlacement;
+    const bool onScreen = in.cameraPlacement == CoreMockupCameraPlacement::screen;
+    out.cameraEdge = onScreen && landscape ? Edge::left : Edge::top;
+    if (out.cameraEdge == Edge::left) {
+        out.cameraRect = MockupRect{in.cameraOffset, (out.screenHeight - in.cameraWidth) / 2, in.cameraHeight, in.cameraWidth};
+    } else {
+        const double span = onScreen ? out.screenWidth : out.bezelRect.width;
+        out.cameraRect = MockupRect{(span - in.cameraWidth) / 2, in.cameraOffset, in.cameraWidth, in.cameraHeight};
+    }
+    const MockupRect& housing = out.cameraRect;
+    const double ring = in.cameraRingSize;
+    if (ring > 0) {
+        // The ring sits at the housing's far end: its top when upright, its right end when lying.
+        out.cameraRingRect = out.cameraEdge == Edge::left
+                ? MockupRect{housing.left + (housing.width - ring) / 2, housing.top + in.cameraRingInset, ring, ring}
+                : MockupRect{housing.left + housing.width - in.cameraRingInset - ring, housing.top + (housing.height - ring) / 2,
+                             ring, ring};
+    }
+    out.lensRect = centredSquare(out.cameraRingRect.value_or(housing), in.lensSize);
+    out.lensGlintRect = MockupRect{out.lensRect.left + in.lensSize * 2 / 15, out.lensRect.top + in.lensSize * 1 / 15,
+                                   in.lensSize * 4 / 15, in.lensSize * 4 / 15};
+
+    const double barHeight = landscape ? in.landscapeStatusBarHeight : in.statusBarHeight;
+    if (barHeight > 0) {
+        out.statusBar = CoreMockupStatusBarLayout::compute(in.device, in.statusBarCenterY, barHeight, in.statusBarSideInset, s,
+                                                           out.screenWidth, in.statusBarTrailingInset, in.statusBarItemGap,
+                                                           in.statusBarEarWidth);
+    }
+
+    const double indicatorWidth = (landscape ? in.landscapeHomeIndicatorWidth : in.homeIndicatorWidth) * s;
+    out.homeIndicatorRect =
+            MockupRect{(out.screenWidth - indicatorWidth) / 2, out.screenHeight - 8 * s - 5 * s, indicatorWidth, 5 * s};
+    out.homeIndicatorRadius = 2 * s;
+    const double gestureHeight = (landscape ? in.landscapeGestureAreaHeight : in.gestureAreaHeight) * s;
+    out.gestureAreaRect = MockupRect{0, out.screenHeight - gestureHeight, out.screenWidth, gestureHeight};
+
+    const bool phone = in.device == CoreMockupDevice::phone;
+    out.sideButtonEdge = phone ? Edge::right : Edge::top;
+    out.volumeButtonEdge = Edge::left;
+    if (landscape) {
+        out.sideButtonEdge = deviceEdgeInLandscape(out.sideButtonEdge);
+        out.volumeButtonEdge = deviceEdgeInLandscape(out.volumeButtonEdge);
+    }
+    const double sideLength = landscape ? in.landscapeSideButtonLength : in.sideButtonLength;
+    const double sidePosition = landscape ? in.landscapeSideButtonPosition : in.sideButtonPosition;
+    // On the top and bottom edges the side button is placed from the right end, the volume buttons
+    // from the left.
+    const double sideAlong = runsVertically(out.sideButtonEdge) ? sidePosition * out.height
+                                                                 : in.bodyWidth - sidePosition * in.bodyWidth - sideLength;
+    out.sideButtonRect = deviceButtonRect(out.sideButtonEdge, sideAlong, sideLength, in.bodyWidth, out.height);
+
+    const double volumeLength = landscape ? in.landscapeVolumeButtonLength : in.volumeButtonLength;
+    const double volumePosition = landscape ? in.landscapeVolumeButtonPosition : in.volumeButtonPosition;
+    const bool volumeVertical = runsVertically(out.volumeButtonEdge);
+    const double volumeAlong = volumePosition * (volumeVertical ? out.height : in.bodyWidth);
+    out.volumeButtonRect = deviceButtonRect(out.volumeButtonEdge, volumeAlong, volumeLength, in.bodyWidth, out.height);
+    if (volumeLength > 0 && in.volumeButtonGap > 0) {
+        out.secondVolumeButtonRect = deviceButtonRect(out.volumeButtonEdge, volumeAlong + volumeLength + in.volumeButtonGap,
+                                                      volumeLength, in.bodyWidth, out.height);
+    }
+
+    const double band = in.antennaBandWidth;
+    if (band > 0) {
+        for (const AntennaBandPlace& place : kAntennaBandPlaces) {
+            const Edge edge = landscape ? deviceEdgeInLandscape(place.edge) : place.edge;
+            const double edgeLength = runsVertically(edge) ? out.height : in.bodyWidth;
+            const double pos = place.fromFarEnd ? edgeLength - place.distance - band : place.distance;
+            MockupRect rect;
+            switch (edge) {
+            case Edge::top:
+                rect = MockupRect{pos, 0, band, in.frameWidth};
+                break;
+            case Edge::bottom:
+                rect = MockupRect{pos, out.height - in.frameWidth, band, in.frameWidth};
+                break;
+            case Edge::left:
+                rect = MockupRect{0, pos, in.frameWidth, band};
+                break;
+            case Edge::right:
+                rect = MockupRect{in.bodyWidth - in.frameWidth, pos, in.frameWidth, band};
+                break;
+            }
+            out.antennaBands.append(CoreMockupAntennaBand{edge, rect});
+        }
+    }
+
+    out.bezelRadius = deflateBorderRadius(in.borderRadius, in.frameWidth);
+    out.screenRadius = deflateBorderRadius(in.borderRadius, border);
+    return out;
+}
+
+MockupSafeInsets CoreMockupDeviceLayout::safeAreaInsets(bool showCamera, bool showGestureBar, bool showStatusBar) const
+{
+    const double ringBottom = cameraRingRect ? bottomOf(*cameraRingRect) : 0;
+    const double ringRight = cameraRingRect ? rightOf(*cameraRingRect) : 0;
+    const double cameraBottom = std::max({bottomOf(cameraRect), bottomOf(lensRect), ringBottom});
+    const double cameraRight = std::max({rightOf(cameraRect), rightOf(lensRect), ringRight});
+
+    // The gap before the housing is kept after it too.
+    const bool onScreen = showCamera && cameraPlacement == CoreMockupCameraPlacement::screen;
+    double top = onScreen && cameraEdge == Edge::top ? cameraBottom + cameraRect.top : 0;
+    double left = onScreen && cameraEdge == Edge::left ? cameraRight + cameraRect.left : 0;
+    if (showStatusBar && statusBar)
+        top = std::max(top, statusBar->frame.height);
+
+    MockupSafeInsets insets;
+    insets.top = clampToExtent(top, screenHeight);
+    insets.left = clampToExtent(left, screenWidth);
+    insets.right = 0;
+    if (showGestureBar) {
+        insets.bottom = clampToExtent(std::max(gestureAreaRect.height, screenHeight - homeIndicatorRect.top),
+                                      screenHeight - insets.top);
+    }
+    return insets;
+}
+
+CoreBorderRadius CoreMockupDeviceLayout::deflateBorderRadius(const CoreBorderRadius& radius, double amount)
+{
+    return CoreBorderRadius{floorZero(radius.topLeft - amount), floorZero(radius.topRight - amount),
+                            floorZero(radius.bottomLeft - amount), floorZero(radius.bottomRight - amount)};
+}
+
+CoreGradient CoreMockupDeviceLayout::buttonDepthGradient(CoreMockupDeviceEdge edge)
+{
+    CoreAlignment begin;
+    CoreAlignment end;
+    switch (edge) {
+    case Edge::left:
+        begin = {1, 0}, end = {-1, 0};
+        break;
+    case Edge::right:
+        begin = {-1, 0}, end = {1, 0};
+        break;
+    case Edge::top:
+        begin = {0, 1}, end = {0, -1};
+        break;
+    case Edge::bottom:
+        begin = {0, -1}, end = {0, 1};
+        break;
+    }
+    return CoreGradient{.type = CoreGradientType::linear,
+                        .colors = {CoreColor(0x59000000), CoreColor(0x00000000)},
+                        .stops = {0, 1},
+                        .begin = begin,
+                        .end = end};
+}
+
+CoreGradient CoreMockupDeviceLayout::buttonLengthGradient(CoreMockupDeviceEdge edge)
+{
+    const bool vertical = runsVertically(edge);
+    return CoreGradient{.type = CoreGradientType::linear,
+                        .colors = {CoreColor(0x00FFFFFF), CoreColor(0xADFFFFFF), CoreColor(0x80000000), CoreColor(0x00FFFFFF),
+                                   CoreColor(0x00FFFFFF), CoreColor(0x80000000), CoreColor(0x7AFFFFFF), CoreColor(0x00FFFFFF)},
+                        .stops = {0, 0.05, 0.09, 0.15, 0.85, 0.91, 0.95, 1},
+                        .begin = vertical ? CoreAlignment{0, -1} : CoreAlignment{-1, 0},
+                        .end = vertical ? CoreAlignment{0, 1} : CoreAlignment{1, 0}};
+}
+
+} // namespace varnel::vexa_core
