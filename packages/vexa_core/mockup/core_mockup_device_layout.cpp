@@ -6,83 +6,83 @@ namespace varnel::vexa_core {
 
 namespace {
 
-using Edge = CoreMockupDeviceEdge;
+using FrameEdge = CoreMockupDeviceEdge;
 
 // Turning the device a quarter clockwise to landscape carries each portrait edge to the next one.
-Edge deviceEdgeInLandscape(Edge edge)
+FrameEdge deviceEdgeInLandscape(FrameEdge edge)
 {
     switch (edge) {
-    case Edge::left:
-        return Edge::top;
-    case Edge::right:
-        return Edge::bottom;
-    case Edge::top:
-        return Edge::right;
-    case Edge::bottom:
-        return Edge::left;
+    case FrameEdge::left:
+        return FrameEdge::top;
+    case FrameEdge::right:
+        return FrameEdge::bottom;
+    case FrameEdge::top:
+        return FrameEdge::right;
+    case FrameEdge::bottom:
+        return FrameEdge::left;
     }
     return edge;
 }
 
-double floorZero(double value)
+double frameFloorZero(double value)
 {
     return std::max(0.0, value);
 }
 
 // `value` held to 0..`high` (`high` is never below 0 here).
-double clampToExtent(double value, double high)
+double frameClamp(double value, double high)
 {
     return std::min(std::max(value, 0.0), high);
 }
 
-double rightOf(const MockupRect& rect)
+double frameRightOf(const MockupRect& rect)
 {
     return rect.left + rect.width;
 }
 
-double bottomOf(const MockupRect& rect)
+double frameBottomOf(const MockupRect& rect)
 {
     return rect.top + rect.height;
 }
 
 // A `size` square centred in `box`.
-MockupRect centredSquare(const MockupRect& box, double size)
+MockupRect frameCentredSquare(const MockupRect& box, double size)
 {
     return MockupRect{box.left + (box.width - size) / 2, box.top + (box.height - size) / 2, size, size};
 }
 
 // A side button 2 thick standing 1.5 outside the body and 0.5 inside it; `along` is its start on the
 // edge.
-MockupRect deviceButtonRect(Edge edge, double along, double length, double bodyWidth, double height)
+MockupRect deviceButtonRect(FrameEdge edge, double along, double length, double bodyWidth, double height)
 {
     switch (edge) {
-    case Edge::left:
+    case FrameEdge::left:
         return MockupRect{-1.5, along, 2, length};
-    case Edge::right:
+    case FrameEdge::right:
         return MockupRect{bodyWidth - 0.5, along, 2, length};
-    case Edge::top:
+    case FrameEdge::top:
         return MockupRect{along, -1.5, length, 2};
-    case Edge::bottom:
+    case FrameEdge::bottom:
         return MockupRect{along, height - 0.5, length, 2};
     }
     return {};
 }
 
-bool runsVertically(Edge edge)
+bool frameEdgeRunsVertically(FrameEdge edge)
 {
-    return edge == Edge::left || edge == Edge::right;
+    return edge == FrameEdge::left || edge == FrameEdge::right;
 }
 
 struct AntennaBandPlace {
-    Edge edge;
+    FrameEdge edge;
     bool fromFarEnd;
     double distance;
 };
 
 // Measured on the real phone's rim, in portrait edges.
 constexpr AntennaBandPlace kAntennaBandPlaces[] = {
-        {Edge::top, true, 35.659},   {Edge::left, false, 35.782}, {Edge::right, false, 35.782},
-        {Edge::left, true, 35.745},  {Edge::right, true, 35.745}, {Edge::bottom, false, 31.549},
+        {FrameEdge::top, true, 35.659},   {FrameEdge::left, false, 35.782}, {FrameEdge::right, false, 35.782},
+        {FrameEdge::left, true, 35.745},  {FrameEdge::right, true, 35.745}, {FrameEdge::bottom, false, 31.549},
 };
 
 } // namespace
@@ -98,23 +98,23 @@ CoreMockupDeviceLayout CoreMockupDeviceLayout::compute(const CoreMockupDeviceLay
     const double divisor = landscape ? longSide : shortSide;
     const double border = in.bezelWidth + in.frameWidth;
     out.width = in.bodyWidth;
-    out.screenWidth = floorZero(in.bodyWidth - 2 * border);
+    out.screenWidth = frameFloorZero(in.bodyWidth - 2 * border);
     out.screenHeight = divisor == 0 ? 0 : out.screenWidth * numerator / divisor;
     out.height = 2 * border + out.screenHeight;
-    out.bezelRect = MockupRect{in.frameWidth, in.frameWidth, floorZero(in.bodyWidth - 2 * in.frameWidth),
-                               floorZero(out.height - 2 * in.frameWidth)};
+    out.bezelRect = MockupRect{in.frameWidth, in.frameWidth, frameFloorZero(in.bodyWidth - 2 * in.frameWidth),
+                               frameFloorZero(out.height - 2 * in.frameWidth)};
     out.screenRect = MockupRect{border, border, out.screenWidth, out.screenHeight};
-    out.rimStrokeRect = MockupRect{0, 0.4, in.bodyWidth, floorZero(out.height - 0.8)};
-    out.sheenStrokeRect = MockupRect{0, 0.8, in.bodyWidth, floorZero(out.height - 1.2)};
+    out.rimStrokeRect = MockupRect{0, 0.4, in.bodyWidth, frameFloorZero(out.height - 0.8)};
+    out.sheenStrokeRect = MockupRect{0, 0.8, in.bodyWidth, frameFloorZero(out.height - 1.2)};
 
     // The reference width only says whether the device has a point scale at all.
     const double referenceWidth = landscape ? in.landscapeReferenceWidth : in.referenceWidth;
-    const double s = referenceWidth > 0 ? floorZero(landscape ? in.landscapePointScale : in.pointScale) : 0;
+    const double s = referenceWidth > 0 ? frameFloorZero(landscape ? in.landscapePointScale : in.pointScale) : 0;
 
     out.cameraPlacement = in.cameraPlacement;
     const bool onScreen = in.cameraPlacement == CoreMockupCameraPlacement::screen;
-    out.cameraEdge = onScreen && landscape ? Edge::left : Edge::top;
-    if (out.cameraEdge == Edge::left) {
+    out.cameraEdge = onScreen && landscape ? FrameEdge::left : FrameEdge::top;
+    if (out.cameraEdge == FrameEdge::left) {
         out.cameraRect = MockupRect{in.cameraOffset, (out.screenHeight - in.cameraWidth) / 2, in.cameraHeight, in.cameraWidth};
     } else {
         const double span = onScreen ? out.screenWidth : out.bezelRect.width;
@@ -124,12 +124,12 @@ CoreMockupDeviceLayout CoreMockupDeviceLayout::compute(const CoreMockupDeviceLay
     const double ring = in.cameraRingSize;
     if (ring > 0) {
         // The ring sits at the housing's far end: its top when upright, its right end when lying.
-        out.cameraRingRect = out.cameraEdge == Edge::left
+        out.cameraRingRect = out.cameraEdge == FrameEdge::left
                 ? MockupRect{housing.left + (housing.width - ring) / 2, housing.top + in.cameraRingInset, ring, ring}
                 : MockupRect{housing.left + housing.width - in.cameraRingInset - ring, housing.top + (housing.height - ring) / 2,
                              ring, ring};
     }
-    out.lensRect = centredSquare(out.cameraRingRect.value_or(housing), in.lensSize);
+    out.lensRect = frameCentredSquare(out.cameraRingRect.value_or(housing), in.lensSize);
     out.lensGlintRect = MockupRect{out.lensRect.left + in.lensSize * 2 / 15, out.lensRect.top + in.lensSize * 1 / 15,
                                    in.lensSize * 4 / 15, in.lensSize * 4 / 15};
 
@@ -148,8 +148,8 @@ CoreMockupDeviceLayout CoreMockupDeviceLayout::compute(const CoreMockupDeviceLay
     out.gestureAreaRect = MockupRect{0, out.screenHeight - gestureHeight, out.screenWidth, gestureHeight};
 
     const bool phone = in.device == CoreMockupDevice::phone;
-    out.sideButtonEdge = phone ? Edge::right : Edge::top;
-    out.volumeButtonEdge = Edge::left;
+    out.sideButtonEdge = phone ? FrameEdge::right : FrameEdge::top;
+    out.volumeButtonEdge = FrameEdge::left;
     if (landscape) {
         out.sideButtonEdge = deviceEdgeInLandscape(out.sideButtonEdge);
         out.volumeButtonEdge = deviceEdgeInLandscape(out.volumeButtonEdge);
@@ -158,13 +158,13 @@ CoreMockupDeviceLayout CoreMockupDeviceLayout::compute(const CoreMockupDeviceLay
     const double sidePosition = landscape ? in.landscapeSideButtonPosition : in.sideButtonPosition;
     // On the top and bottom edges the side button is placed from the right end, the volume buttons
     // from the left.
-    const double sideAlong = runsVertically(out.sideButtonEdge) ? sidePosition * out.height
+    const double sideAlong = frameEdgeRunsVertically(out.sideButtonEdge) ? sidePosition * out.height
                                                                  : in.bodyWidth - sidePosition * in.bodyWidth - sideLength;
     out.sideButtonRect = deviceButtonRect(out.sideButtonEdge, sideAlong, sideLength, in.bodyWidth, out.height);
 
     const double volumeLength = landscape ? in.landscapeVolumeButtonLength : in.volumeButtonLength;
     const double volumePosition = landscape ? in.landscapeVolumeButtonPosition : in.volumeButtonPosition;
-    const bool volumeVertical = runsVertically(out.volumeButtonEdge);
+    const bool volumeVertical = frameEdgeRunsVertically(out.volumeButtonEdge);
     const double volumeAlong = volumePosition * (volumeVertical ? out.height : in.bodyWidth);
     out.volumeButtonRect = deviceButtonRect(out.volumeButtonEdge, volumeAlong, volumeLength, in.bodyWidth, out.height);
     if (volumeLength > 0 && in.volumeButtonGap > 0) {
@@ -175,21 +175,21 @@ CoreMockupDeviceLayout CoreMockupDeviceLayout::compute(const CoreMockupDeviceLay
     const double band = in.antennaBandWidth;
     if (band > 0) {
         for (const AntennaBandPlace& place : kAntennaBandPlaces) {
-            const Edge edge = landscape ? deviceEdgeInLandscape(place.edge) : place.edge;
-            const double edgeLength = runsVertically(edge) ? out.height : in.bodyWidth;
+            const FrameEdge edge = landscape ? deviceEdgeInLandscape(place.edge) : place.edge;
+            const double edgeLength = frameEdgeRunsVertically(edge) ? out.height : in.bodyWidth;
             const double pos = place.fromFarEnd ? edgeLength - place.distance - band : place.distance;
             MockupRect rect;
             switch (edge) {
-            case Edge::top:
+            case FrameEdge::top:
                 rect = MockupRect{pos, 0, band, in.frameWidth};
                 break;
-            case Edge::bottom:
+            case FrameEdge::bottom:
                 rect = MockupRect{pos, out.height - in.frameWidth, band, in.frameWidth};
                 break;
-            case Edge::left:
+            case FrameEdge::left:
                 rect = MockupRect{0, pos, in.frameWidth, band};
                 break;
-            case Edge::right:
+            case FrameEdge::right:
                 rect = MockupRect{in.bodyWidth - in.frameWidth, pos, in.frameWidth, band};
                 break;
             }
@@ -204,24 +204,24 @@ CoreMockupDeviceLayout CoreMockupDeviceLayout::compute(const CoreMockupDeviceLay
 
 MockupSafeInsets CoreMockupDeviceLayout::safeAreaInsets(bool showCamera, bool showGestureBar, bool showStatusBar) const
 {
-    const double ringBottom = cameraRingRect ? bottomOf(*cameraRingRect) : 0;
-    const double ringRight = cameraRingRect ? rightOf(*cameraRingRect) : 0;
-    const double cameraBottom = std::max({bottomOf(cameraRect), bottomOf(lensRect), ringBottom});
-    const double cameraRight = std::max({rightOf(cameraRect), rightOf(lensRect), ringRight});
+    const double ringBottom = cameraRingRect ? frameBottomOf(*cameraRingRect) : 0;
+    const double ringRight = cameraRingRect ? frameRightOf(*cameraRingRect) : 0;
+    const double cameraBottom = std::max({frameBottomOf(cameraRect), frameBottomOf(lensRect), ringBottom});
+    const double cameraRight = std::max({frameRightOf(cameraRect), frameRightOf(lensRect), ringRight});
 
     // The gap before the housing is kept after it too.
     const bool onScreen = showCamera && cameraPlacement == CoreMockupCameraPlacement::screen;
-    double top = onScreen && cameraEdge == Edge::top ? cameraBottom + cameraRect.top : 0;
-    double left = onScreen && cameraEdge == Edge::left ? cameraRight + cameraRect.left : 0;
+    double top = onScreen && cameraEdge == FrameEdge::top ? cameraBottom + cameraRect.top : 0;
+    double left = onScreen && cameraEdge == FrameEdge::left ? cameraRight + cameraRect.left : 0;
     if (showStatusBar && statusBar)
         top = std::max(top, statusBar->frame.height);
 
     MockupSafeInsets insets;
-    insets.top = clampToExtent(top, screenHeight);
-    insets.left = clampToExtent(left, screenWidth);
+    insets.top = frameClamp(top, screenHeight);
+    insets.left = frameClamp(left, screenWidth);
     insets.right = 0;
     if (showGestureBar) {
-        insets.bottom = clampToExtent(std::max(gestureAreaRect.height, screenHeight - homeIndicatorRect.top),
+        insets.bottom = frameClamp(std::max(gestureAreaRect.height, screenHeight - homeIndicatorRect.top),
                                       screenHeight - insets.top);
     }
     return insets;
@@ -229,8 +229,8 @@ MockupSafeInsets CoreMockupDeviceLayout::safeAreaInsets(bool showCamera, bool sh
 
 CoreBorderRadius CoreMockupDeviceLayout::deflateBorderRadius(const CoreBorderRadius& radius, double amount)
 {
-    return CoreBorderRadius{floorZero(radius.topLeft - amount), floorZero(radius.topRight - amount),
-                            floorZero(radius.bottomLeft - amount), floorZero(radius.bottomRight - amount)};
+    return CoreBorderRadius{frameFloorZero(radius.topLeft - amount), frameFloorZero(radius.topRight - amount),
+                            frameFloorZero(radius.bottomLeft - amount), frameFloorZero(radius.bottomRight - amount)};
 }
 
 CoreGradient CoreMockupDeviceLayout::buttonDepthGradient(CoreMockupDeviceEdge edge)
@@ -238,16 +238,16 @@ CoreGradient CoreMockupDeviceLayout::buttonDepthGradient(CoreMockupDeviceEdge ed
     CoreAlignment begin;
     CoreAlignment end;
     switch (edge) {
-    case Edge::left:
+    case FrameEdge::left:
         begin = {1, 0}, end = {-1, 0};
         break;
-    case Edge::right:
+    case FrameEdge::right:
         begin = {-1, 0}, end = {1, 0};
         break;
-    case Edge::top:
+    case FrameEdge::top:
         begin = {0, 1}, end = {0, -1};
         break;
-    case Edge::bottom:
+    case FrameEdge::bottom:
         begin = {0, -1}, end = {0, 1};
         break;
     }
@@ -260,7 +260,7 @@ CoreGradient CoreMockupDeviceLayout::buttonDepthGradient(CoreMockupDeviceEdge ed
 
 CoreGradient CoreMockupDeviceLayout::buttonLengthGradient(CoreMockupDeviceEdge edge)
 {
-    const bool vertical = runsVertically(edge);
+    const bool vertical = frameEdgeRunsVertically(edge);
     return CoreGradient{.type = CoreGradientType::linear,
                         .colors = {CoreColor(0x00FFFFFF), CoreColor(0xADFFFFFF), CoreColor(0x80000000), CoreColor(0x00FFFFFF),
                                    CoreColor(0x00FFFFFF), CoreColor(0x80000000), CoreColor(0x7AFFFFFF), CoreColor(0x00FFFFFF)},
