@@ -1,6 +1,9 @@
 #include "vexa_core/mockup/core_mockup_device_layout.h"
 
+#include "vexa_core/mockup/mockup_value_text.h"
+
 #include <algorithm>
+#include <ostream>
 
 namespace varnel::vexa_core {
 
@@ -268,5 +271,81 @@ CoreGradient CoreMockupDeviceLayout::buttonLengthGradient(CoreMockupDeviceEdge e
                         .begin = vertical ? CoreAlignment{0, -1} : CoreAlignment{-1, 0},
                         .end = vertical ? CoreAlignment{0, 1} : CoreAlignment{1, 0}};
 }
+
+QString CoreMockupAntennaBand::toString() const
+{
+    using mockup_detail::valueText;
+    return mockup_detail::recordText("CoreMockupAntennaBand", {{"edge", valueText(edge)}, {"rect", valueText(rect)}});
+}
+
+QString MockupSafeInsets::toString() const
+{
+    using mockup_detail::valueText;
+    return mockup_detail::recordText("MockupSafeInsets", {{"bottom", valueText(bottom)},
+                                                          {"left", valueText(left)},
+                                                          {"right", valueText(right)},
+                                                          {"top", valueText(top)}});
+}
+
+QString CoreMockupDeviceLayout::toString() const
+{
+    using mockup_detail::valueText;
+    return mockup_detail::recordText("CoreMockupDeviceLayout",
+                                     {{"width", valueText(width)},
+                                      {"height", valueText(height)},
+                                      {"bezelRect", valueText(bezelRect)},
+                                      {"screenRect", valueText(screenRect)},
+                                      {"screenWidth", valueText(screenWidth)},
+                                      {"screenHeight", valueText(screenHeight)},
+                                      {"bezelRadius", valueText(bezelRadius)},
+                                      {"screenRadius", valueText(screenRadius)},
+                                      {"rimStrokeRect", valueText(rimStrokeRect)},
+                                      {"sheenStrokeRect", valueText(sheenStrokeRect)},
+                                      {"cameraPlacement", valueText(cameraPlacement)},
+                                      {"cameraEdge", valueText(cameraEdge)},
+                                      {"cameraRect", valueText(cameraRect)},
+                                      {"cameraRingRect", valueText(cameraRingRect)},
+                                      {"lensRect", valueText(lensRect)},
+                                      {"lensGlintRect", valueText(lensGlintRect)},
+                                      {"statusBar", valueText(statusBar)},
+                                      {"gestureAreaRect", valueText(gestureAreaRect)},
+                                      {"homeIndicatorRect", valueText(homeIndicatorRect)},
+                                      {"homeIndicatorRadius", valueText(homeIndicatorRadius)},
+                                      {"sideButtonRect", valueText(sideButtonRect)},
+                                      {"sideButtonEdge", valueText(sideButtonEdge)},
+                                      {"volumeButtonRect", valueText(volumeButtonRect)},
+                                      {"secondVolumeButtonRect", valueText(secondVolumeButtonRect)},
+                                      {"volumeButtonEdge", valueText(volumeButtonEdge)},
+                                      {"antennaBands", valueText(antennaBands)}});
+}
+
+size_t qHash(const CoreMockupAntennaBand& band, size_t seed) { return qHashMulti(seed, int(band.edge), band.rect); }
+
+size_t qHash(const MockupSafeInsets& insets, size_t seed)
+{
+    return qHashMulti(seed, insets.bottom, insets.left, insets.right, insets.top);
+}
+
+size_t qHash(const CoreMockupDeviceLayout& layout, size_t seed)
+{
+    using mockup_detail::hashOptional;
+    seed = qHashMulti(seed, layout.width, layout.height, layout.bezelRect, layout.screenRect, layout.screenWidth,
+                      layout.screenHeight, layout.bezelRadius, layout.screenRadius, layout.rimStrokeRect,
+                      layout.sheenStrokeRect, int(layout.cameraPlacement), int(layout.cameraEdge), layout.cameraRect);
+    seed = hashOptional(layout.cameraRingRect, seed);
+    seed = qHashMulti(seed, layout.lensRect, layout.lensGlintRect);
+    seed = hashOptional(layout.statusBar, seed);
+    seed = qHashMulti(seed, layout.gestureAreaRect, layout.homeIndicatorRect, layout.homeIndicatorRadius,
+                      layout.sideButtonRect, int(layout.sideButtonEdge), layout.volumeButtonRect);
+    seed = hashOptional(layout.secondVolumeButtonRect, seed);
+    seed = qHashMulti(seed, int(layout.volumeButtonEdge), layout.antennaBands.size());
+    for (const CoreMockupAntennaBand& band : layout.antennaBands)
+        seed = qHash(band, seed);
+    return seed;
+}
+
+void PrintTo(const CoreMockupAntennaBand& band, std::ostream* out) { *out << band.toString().toStdString(); }
+void PrintTo(const MockupSafeInsets& insets, std::ostream* out) { *out << insets.toString().toStdString(); }
+void PrintTo(const CoreMockupDeviceLayout& layout, std::ostream* out) { *out << layout.toString().toStdString(); }
 
 } // namespace varnel::vexa_core

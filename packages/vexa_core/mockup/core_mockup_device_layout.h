@@ -13,6 +13,8 @@
 #include "vexa_core/shape/core_border_radius.h"
 
 #include <QList>
+#include <QString>
+#include <iosfwd>
 #include <optional>
 
 namespace varnel::vexa_core {
@@ -71,6 +73,7 @@ struct CoreMockupDeviceLayoutInput {
 struct CoreMockupAntennaBand {
     CoreMockupDeviceEdge edge = CoreMockupDeviceEdge::top;
     MockupRect rect;
+    QString toString() const;
     bool operator==(const CoreMockupAntennaBand&) const = default;
 };
 
@@ -80,6 +83,7 @@ struct MockupSafeInsets {
     double left = 0;
     double right = 0;
     double top = 0;
+    QString toString() const;
     bool operator==(const MockupSafeInsets&) const = default;
 };
 
@@ -111,6 +115,9 @@ struct CoreMockupDeviceLayout {
     CoreMockupDeviceEdge volumeButtonEdge = CoreMockupDeviceEdge::left;
     QList<CoreMockupAntennaBand> antennaBands;
 
+    QString toString() const;
+    bool operator==(const CoreMockupDeviceLayout&) const = default;
+
     static CoreMockupDeviceLayout compute(const CoreMockupDeviceLayoutInput& input);
 
     MockupSafeInsets safeAreaInsets(bool showCamera, bool showGestureBar, bool showStatusBar) const;
@@ -122,5 +129,12 @@ struct CoreMockupDeviceLayout {
     // The highlights and shadows along a side button, bright and dark near both ends.
     static CoreGradient buttonLengthGradient(CoreMockupDeviceEdge edge);
 };
+
+size_t qHash(const CoreMockupAntennaBand& band, size_t seed = 0);
+size_t qHash(const MockupSafeInsets& insets, size_t seed = 0);
+size_t qHash(const CoreMockupDeviceLayout& layout, size_t seed = 0);
+void PrintTo(const CoreMockupAntennaBand& band, std::ostream* out);
+void PrintTo(const MockupSafeInsets& insets, std::ostream* out);
+void PrintTo(const CoreMockupDeviceLayout& layout, std::ostream* out);
 
 } // namespace varnel::vexa_core

@@ -1,6 +1,10 @@
 #include "vexa_core/mockup/core_mockup_foldable_layout.h"
 
+#include "vexa_core/mockup/mockup_value_text.h"
+
 #include <algorithm>
+#include <ostream>
+#include <sstream>
 
 namespace varnel::vexa_core {
 
@@ -53,6 +57,14 @@ const CoreMockupDeviceStyle& foldableCoverDefaults()
             .pointScale = kFoldablePointScale,
     };
     return record;
+}
+
+// Style records have no text form of their own; their field dump stands in.
+QString foldableStyleText(const CoreMockupDeviceStyle& style)
+{
+    std::ostringstream out;
+    PrintTo(style, &out);
+    return QString::fromStdString(out.str());
 }
 
 } // namespace
@@ -138,5 +150,49 @@ MockupIsland CoreMockupFoldableLayout::islandOf(CoreMockupFoldScreen screen) con
     island.scale = s;
     return island;
 }
+
+QString MockupIsland::toString() const
+{
+    using mockup_detail::valueText;
+    return mockup_detail::recordText("MockupIsland", {{"camera", valueText(camera)},
+                                                      {"clock", valueText(clock)},
+                                                      {"column", valueText(column)},
+                                                      {"glyph", valueText(glyph)},
+                                                      {"scale", valueText(scale)}});
+}
+
+QString CoreMockupFoldableLayout::toString() const
+{
+    using mockup_detail::valueText;
+    return mockup_detail::recordText("CoreMockupFoldableLayout", {{"width", valueText(width)},
+                                                                  {"coverWidth", valueText(coverWidth)},
+                                                                  {"foldBezel", valueText(foldBezel)},
+                                                                  {"foldSeam", valueText(foldSeam)},
+                                                                  {"innerStyle", foldableStyleText(innerStyle)},
+                                                                  {"coverStyle", foldableStyleText(coverStyle)},
+                                                                  {"innerScreenRect", valueText(innerScreenRect)},
+                                                                  {"coverScreenRect", valueText(coverScreenRect)},
+                                                                  {"innerScale", valueText(innerScale)},
+                                                                  {"coverScale", valueText(coverScale)},
+                                                                  {"islandWidth", valueText(islandWidth)},
+                                                                  {"islandTop", valueText(islandTop)},
+                                                                  {"islandCamera", valueText(islandCamera)}});
+}
+
+size_t qHash(const MockupIsland& island, size_t seed)
+{
+    return qHashMulti(mockup_detail::hashOptional(island.camera, seed), island.clock, island.column, island.glyph,
+                      island.scale);
+}
+
+size_t qHash(const CoreMockupFoldableLayout& layout, size_t seed)
+{
+    return qHashMulti(seed, layout.width, layout.coverWidth, layout.foldBezel, layout.foldSeam, layout.innerStyle,
+                      layout.coverStyle, layout.innerScreenRect, layout.coverScreenRect, layout.innerScale,
+                      layout.coverScale, layout.islandWidth, layout.islandTop, layout.islandCamera);
+}
+
+void PrintTo(const MockupIsland& island, std::ostream* out) { *out << island.toString().toStdString(); }
+void PrintTo(const CoreMockupFoldableLayout& layout, std::ostream* out) { *out << layout.toString().toStdString(); }
 
 } // namespace varnel::vexa_core

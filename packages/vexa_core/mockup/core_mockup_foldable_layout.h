@@ -9,6 +9,8 @@
 #include "vexa_core/mockup/core_mockup_style_enums.h"
 #include "vexa_core/mockup/mockup_records.h"
 
+#include <QString>
+#include <iosfwd>
 #include <optional>
 
 namespace varnel::vexa_core {
@@ -21,6 +23,7 @@ struct MockupIsland {
     MockupRect column;
     MockupRect glyph;
     double scale = 0;
+    QString toString() const;
     bool operator==(const MockupIsland&) const = default;
 };
 
@@ -44,6 +47,14 @@ struct CoreMockupFoldableLayout {
     static CoreMockupFoldableLayout compute(double width);
 
     MockupIsland islandOf(CoreMockupFoldScreen screen) const;
+
+    QString toString() const;
+    bool operator==(const CoreMockupFoldableLayout&) const = default;
 };
+
+size_t qHash(const MockupIsland& island, size_t seed = 0);
+size_t qHash(const CoreMockupFoldableLayout& layout, size_t seed = 0);
+void PrintTo(const MockupIsland& island, std::ostream* out);
+void PrintTo(const CoreMockupFoldableLayout& layout, std::ostream* out);
 
 } // namespace varnel::vexa_core

@@ -1,8 +1,11 @@
 #include "vexa_core/mockup/core_mockup_status_bar_layout.h"
 
+#include "vexa_core/mockup/mockup_value_text.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 namespace varnel::vexa_core {
 
@@ -119,6 +122,102 @@ double gapOf(const CoreMockupStatusBarItem& item)
 {
     return std::visit([](const auto& kind) { return kind.gap; }, item);
 }
+
+QString CoreMockupStatusBarText::toString() const
+{
+    using mockup_detail::valueText;
+    return mockup_detail::recordText("CoreMockupStatusBarText", {{"text", valueText(text)}, {"gap", valueText(gap)}});
+}
+
+QString CoreMockupStatusBarGlyph::toString() const
+{
+    using mockup_detail::valueText;
+    return mockup_detail::recordText("CoreMockupStatusBarGlyph", {{"glyph", valueText(glyph)},
+                                                                  {"width", valueText(width)},
+                                                                  {"height", valueText(height)},
+                                                                  {"gap", valueText(gap)}});
+}
+
+QString CoreMockupStatusBarBattery::toString() const
+{
+    using mockup_detail::valueText;
+    return mockup_detail::recordText("CoreMockupStatusBarBattery", {{"width", valueText(width)},
+                                                                    {"height", valueText(height)},
+                                                                    {"outline", valueText(outline)},
+                                                                    {"strokeWidth", valueText(strokeWidth)},
+                                                                    {"outlineRadius", valueText(outlineRadius)},
+                                                                    {"level", valueText(level)},
+                                                                    {"levelRadius", valueText(levelRadius)},
+                                                                    {"tip", valueText(tip)},
+                                                                    {"tipGlyph", valueText(tipGlyph)},
+                                                                    {"gap", valueText(gap)}});
+}
+
+QString toString(const CoreMockupStatusBarItem& item)
+{
+    return std::visit([](const auto& kind) { return kind.toString(); }, item);
+}
+
+size_t qHash(const CoreMockupStatusBarText& item, size_t seed) { return qHashMulti(seed, item.text, item.gap); }
+
+size_t qHash(const CoreMockupStatusBarGlyph& item, size_t seed)
+{
+    return qHashMulti(seed, item.glyph, item.width, item.height, item.gap);
+}
+
+size_t qHash(const CoreMockupStatusBarBattery& item, size_t seed)
+{
+    return qHashMulti(seed, item.width, item.height, item.outline, item.strokeWidth, item.outlineRadius, item.level,
+                      item.levelRadius, item.tip, item.tipGlyph, item.gap);
+}
+
+// The kind takes part, so items of different kinds never hash alike by their fields alone.
+size_t qHash(const CoreMockupStatusBarItem& item, size_t seed)
+{
+    return std::visit([&](const auto& kind) { return qHash(kind, ::qHash(int(item.index()), seed)); }, item);
+}
+
+void PrintTo(const CoreMockupStatusBarText& item, std::ostream* out) { *out << item.toString().toStdString(); }
+void PrintTo(const CoreMockupStatusBarGlyph& item, std::ostream* out) { *out << item.toString().toStdString(); }
+void PrintTo(const CoreMockupStatusBarBattery& item, std::ostream* out) { *out << item.toString().toStdString(); }
+void PrintTo(const CoreMockupStatusBarItem& item, std::ostream* out) { *out << toString(item).toStdString(); }
+
+QString CoreMockupStatusBarGroup::toString() const
+{
+    using mockup_detail::valueText;
+    QStringList itemTexts;
+    for (const CoreMockupStatusBarItem& item : items)
+        itemTexts << vexa_core::toString(item);
+    return mockup_detail::recordText("CoreMockupStatusBarGroup",
+                                     {{"rect", valueText(rect)},
+                                      {"alignment", valueText(alignment)},
+                                      {"items", QLatin1Char('[') + itemTexts.join(QStringLiteral(", ")) + QLatin1Char(']')}});
+}
+
+QString CoreMockupStatusBarLayout::toString() const
+{
+    using mockup_detail::valueText;
+    return mockup_detail::recordText("CoreMockupStatusBarLayout", {{"frame", valueText(frame)},
+                                                                   {"scale", valueText(scale)},
+                                                                   {"leading", valueText(leading)},
+                                                                   {"trailing", valueText(trailing)}});
+}
+
+size_t qHash(const CoreMockupStatusBarGroup& group, size_t seed)
+{
+    seed = qHashMulti(seed, group.rect, int(group.alignment), group.items.size());
+    for (const CoreMockupStatusBarItem& item : group.items)
+        seed = qHash(item, seed);
+    return seed;
+}
+
+size_t qHash(const CoreMockupStatusBarLayout& layout, size_t seed)
+{
+    return qHashMulti(seed, layout.frame, layout.scale, layout.leading, layout.trailing);
+}
+
+void PrintTo(const CoreMockupStatusBarGroup& group, std::ostream* out) { *out << group.toString().toStdString(); }
+void PrintTo(const CoreMockupStatusBarLayout& layout, std::ostream* out) { *out << layout.toString().toStdString(); }
 
 const CoreVectorGlyph& CoreMockupStatusBarGlyphs::phoneCellular()
 {

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <iosfwd>
 #include <variant>
 
 namespace varnel::vexa_core {
@@ -19,6 +20,7 @@ namespace varnel::vexa_core {
 struct CoreMockupStatusBarText {
     QString text;
     double gap = 0;
+    QString toString() const;
     bool operator==(const CoreMockupStatusBarText&) const = default;
 };
 
@@ -28,6 +30,7 @@ struct CoreMockupStatusBarGlyph {
     double width = 0;
     double height = 0;
     double gap = 0;
+    QString toString() const;
     bool operator==(const CoreMockupStatusBarGlyph&) const = default;
 };
 
@@ -44,12 +47,23 @@ struct CoreMockupStatusBarBattery {
     MockupRect tip;
     CoreVectorGlyph tipGlyph;
     double gap = 0;
+    QString toString() const;
     bool operator==(const CoreMockupStatusBarBattery&) const = default;
 };
 
 using CoreMockupStatusBarItem = std::variant<CoreMockupStatusBarText, CoreMockupStatusBarGlyph, CoreMockupStatusBarBattery>;
 
 double gapOf(const CoreMockupStatusBarItem& item);
+
+size_t qHash(const CoreMockupStatusBarText& item, size_t seed = 0);
+size_t qHash(const CoreMockupStatusBarGlyph& item, size_t seed = 0);
+size_t qHash(const CoreMockupStatusBarBattery& item, size_t seed = 0);
+size_t qHash(const CoreMockupStatusBarItem& item, size_t seed = 0);
+QString toString(const CoreMockupStatusBarItem& item);
+void PrintTo(const CoreMockupStatusBarText& item, std::ostream* out);
+void PrintTo(const CoreMockupStatusBarGlyph& item, std::ostream* out);
+void PrintTo(const CoreMockupStatusBarBattery& item, std::ostream* out);
+void PrintTo(const CoreMockupStatusBarItem& item, std::ostream* out);
 
 // The fixed symbol paths, each in its own view box.
 struct CoreMockupStatusBarGlyphs {
@@ -65,6 +79,7 @@ struct CoreMockupStatusBarGroup {
     MockupRect rect;
     CoreMainAxisAlignment alignment = CoreMainAxisAlignment::start;
     QList<CoreMockupStatusBarItem> items;
+    QString toString() const;
     bool operator==(const CoreMockupStatusBarGroup&) const = default;
 };
 
@@ -74,6 +89,7 @@ struct CoreMockupStatusBarLayout {
     CoreMockupStatusBarGroup leading;
     CoreMockupStatusBarGroup trailing;
 
+    QString toString() const;
     bool operator==(const CoreMockupStatusBarLayout&) const = default;
 
     // Every metric but `width` is in unscaled style units and multiplied by `scale`; `width` is the
@@ -82,5 +98,10 @@ struct CoreMockupStatusBarLayout {
                                              double scale, double width, double trailingInset, double itemGap,
                                              double earWidth);
 };
+
+size_t qHash(const CoreMockupStatusBarGroup& group, size_t seed = 0);
+size_t qHash(const CoreMockupStatusBarLayout& layout, size_t seed = 0);
+void PrintTo(const CoreMockupStatusBarGroup& group, std::ostream* out);
+void PrintTo(const CoreMockupStatusBarLayout& layout, std::ostream* out);
 
 } // namespace varnel::vexa_core

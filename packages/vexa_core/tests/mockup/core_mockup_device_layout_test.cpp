@@ -284,3 +284,23 @@ TEST(CoreMockupDeviceLayoutTest, ButtonGradientsRunFromTheBodyAndAlongTheButton)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CoreMockupDeviceLayoutTest, EqualLayoutsHashAlikeAndPrintTheirFields)
+{
+    const CoreMockupDeviceLayout layout = CoreMockupDeviceLayout::compute(phonePortrait());
+    EXPECT_EQ(layout, CoreMockupDeviceLayout::compute(phonePortrait()));
+    EXPECT_EQ(qHash(layout), qHash(CoreMockupDeviceLayout::compute(phonePortrait())));
+    EXPECT_NE(layout, CoreMockupDeviceLayout::compute(phonePortrait(161)));
+    EXPECT_EQ((MockupSafeInsets{.top = 21}).toString(),
+              QStringLiteral("MockupSafeInsets(bottom: 0.0, left: 0.0, right: 0.0, top: 21.0)"));
+    EXPECT_EQ(layout.antennaBands.first().toString(),
+              QStringLiteral("CoreMockupAntennaBand(edge: CoreMockupDeviceEdge.top, rect: MockupRect(left: 122.441, top: 0.0, "
+                             "width: 1.9, height: 3.0))"));
+    const QString text = layout.toString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("CoreMockupDeviceLayout(width: 160.0, height: 328.0, ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("secondVolumeButtonRect: MockupRect(")));
+}
+
+} // namespace

@@ -123,3 +123,20 @@ TEST(CoreMockupFoldableLayoutTest, IslandsOfTheInnerAndCoverScreens)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CoreMockupFoldableLayoutTest, EqualLayoutsHashAlikeAndPrintTheirFields)
+{
+    const CoreMockupFoldableLayout layout = CoreMockupFoldableLayout::compute(300);
+    EXPECT_EQ(layout, CoreMockupFoldableLayout::compute(300));
+    EXPECT_EQ(qHash(layout), qHash(CoreMockupFoldableLayout::compute(300)));
+    EXPECT_NE(layout, CoreMockupFoldableLayout::compute(301));
+    const MockupIsland inner = layout.islandOf(CoreMockupFoldScreen::inner);
+    EXPECT_EQ(qHash(inner), qHash(layout.islandOf(CoreMockupFoldScreen::inner)));
+    EXPECT_NE(qHash(inner), qHash(layout.islandOf(CoreMockupFoldScreen::cover)));
+    EXPECT_TRUE(inner.toString().startsWith(QStringLiteral("MockupIsland(camera: null, clock: MockupRect(")));
+    EXPECT_TRUE(layout.toString().contains(QStringLiteral("innerStyle: CoreMockupDeviceStyle(")));
+}
+
+} // namespace

@@ -149,3 +149,22 @@ TEST(CoreMockupStatusBarGlyphsTest, PathsStayInsideTheirViewBoxes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CoreMockupStatusBarLayoutTest, TextFormsAndHashesFollowTheValues)
+{
+    const CoreMockupStatusBarLayout phone = phoneBar(2);
+    EXPECT_EQ(qHash(phone), qHash(phoneBar(2)));
+    EXPECT_NE(phone, phoneBar(3));
+    // Items of different kinds with the same gap hash apart.
+    EXPECT_NE(qHash(CoreMockupStatusBarItem(CoreMockupStatusBarText{QString(), 0})),
+              qHash(CoreMockupStatusBarItem(CoreMockupStatusBarGlyph{})));
+    EXPECT_EQ(toString(phone.leading.items.at(0)), QStringLiteral("CoreMockupStatusBarText(text: \"9:41\", gap: 0.0)"));
+    EXPECT_EQ(phone.leading.toString(),
+              QStringLiteral("CoreMockupStatusBarGroup(rect: MockupRect(left: 48.0, top: 12.0, width: 202.0, height: 106.0), "
+                             "alignment: CoreMainAxisAlignment.center, items: [CoreMockupStatusBarText(text: \"9:41\", gap: 0.0)])"));
+    EXPECT_TRUE(phone.toString().startsWith(QStringLiteral("CoreMockupStatusBarLayout(frame: MockupRect(left: 0.0")));
+}
+
+} // namespace
