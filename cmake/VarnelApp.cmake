@@ -76,6 +76,11 @@ function(varnel_app_library name)
   # Calls inside the library bind to its own functions when it is linked, not through the symbol
   # search of every loaded library at start (Qt's own libraries are linked the same way).
   target_link_options(${name} PRIVATE "LINKER:-Bsymbolic-functions")
+  # The library's pointers to itself (virtual tables, meta-objects, QML type records) go in a packed
+  # table of relative relocations instead of one 24-byte entry each: a smaller file to map and less
+  # to apply at every start. Debian 12's lld cannot write that table with the version mark its C
+  # library asks for, so this one library is linked by GNU ld.
+  target_link_options(${name} PRIVATE -fuse-ld=bfd "LINKER:-z,pack-relative-relocs")
   # What a program built on the library compiles against: the packages' headers and the shared
   # libraries they use.
   target_include_directories(${name} INTERFACE ${includes})
