@@ -76,6 +76,14 @@ function(varnel_app_library name)
   # Calls inside the library bind to its own functions when it is linked, not through the symbol
   # search of every loaded library at start (Qt's own libraries are linked the same way).
   target_link_options(${name} PRIVATE "LINKER:-Bsymbolic-functions")
+  # The library's pointers to itself (virtual tables, meta-objects, QML type records) go in a packed
+  # table of relative relocations instead of one 24-byte entry each: a smaller file to map and less
+  # to apply at every start. Debian 12's lld cannot write that table with the version mark its C
+  # library asks for, so this one library is linked by GNU ld; not in Debug builds, whose library
+  # with its full debug information GNU ld links far slower and in far more memory than lld.
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_link_options(${name} PRIVATE -fuse-ld=bfd "LINKER:-z,pack-relative-relocs")
+  endif()
   # What a program built on the library compiles against: the packages' headers and the shared
   # libraries they use.
   target_include_directories(${name} INTERFACE ${includes})

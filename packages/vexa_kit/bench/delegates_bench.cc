@@ -90,6 +90,7 @@ int main(int argc, char** argv)
 
     QElapsedTimer timer;
     timer.start();
+    const double creationCpuBefore = threadCpuMs();
     QQmlComponent component(&engine);
     component.loadUrl(QUrl(QStringLiteral("qrc:/varnel/kit_bench/qml/DelegatesScene.qml")));
     std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
@@ -102,6 +103,7 @@ int main(int argc, char** argv)
     while (rows(root.get()).size() < kDelegates && timer.elapsed() < 60000)
         QCoreApplication::processEvents();
     const double creationMs = double(timer.nsecsElapsed()) / 1e6;
+    const double creationCpuMs = threadCpuMs() - creationCpuBefore;
     const QList<QQuickItem*> delegates = rows(root.get());
     if (delegates.size() < kDelegates) {
         std::fprintf(stderr, "only %lld delegates were made\n", qlonglong(delegates.size()));
@@ -128,13 +130,13 @@ int main(int argc, char** argv)
     const QColor shown = delegates.first()->property("color").value<QColor>();
 
     std::printf("delegates: %lld\n", qlonglong(delegates.size()));
-    std::printf("creation: %.1f ms\n", creationMs);
+    std::printf("creation: %.1f ms wall, %.1f ms CPU\n", creationMs, creationCpuMs);
     std::printf("scope connections per delegate: %.2f\n", double(connections) / double(delegates.size()));
     std::printf("re-theme of all delegates: %.2f ms wall, %.2f ms CPU (medians of %zu)\n", median(rethemes),
                 median(rethemeCpu), rethemes.size());
     std::printf("delegate colour after the last re-theme: %s\n", qPrintable(shown.name()));
     // The rows of the project's benchmark table.
-    std::printf("row\tkit: creation of %lld delegates\t%.1f ms\t–\t–\t–\tonce, offscreen, Release\n", qlonglong(delegates.size()), creationMs);
+    std::printf("row\tkit: creation of %lld delegates\t%.1f ms\t–\t–\t≤ 200 ms\tonce, offscreen, Release, wall (CPU %.1f ms)\n", qlonglong(delegates.size()), creationMs, creationCpuMs);
     std::printf("row\tkit: scope connections per delegate\t%.2f\t–\t–\tsame at any depth\tfour readers per delegate\n",
                 double(connections) / double(delegates.size()));
     std::printf("row\tkit: re-theme of all delegates\t%.2f ms\t–\t–\t≤ 16 ms\tmedian of %zu theme switches, wall (CPU %.2f ms)\n",

@@ -25,15 +25,15 @@ Item {
                 DefaultTextStyle {
                     objectName: "varnel.vexa_kit.layer.defaultTextStyle"
                     anchors.fill: parent
-                    font: Theme.data ? Theme.data.bodyFont : undefined
-                    color: Theme.data ? Theme.data.onSurface : undefined
-                    lineHeight: Theme.data ? Theme.data.bodyLineHeight : undefined
+                    font: Theme.data?.bodyFont
+                    color: Theme.data?.onSurface
+                    lineHeight: Theme.data?.bodyLineHeight
 
                     IconThemeScope {
                         objectName: "varnel.vexa_kit.layer.iconTheme"
                         anchors.fill: parent
-                        size: Theme.data ? Theme.data.mediumIconSize : undefined
-                        color: Theme.data ? Theme.data.onSurface : undefined
+                        size: Theme.data?.mediumIconSize
+                        color: Theme.data?.onSurface
 
                         RecentColorsScope {
                             objectName: "varnel.vexa_kit.layer.recentColors"

@@ -20,7 +20,9 @@ VexaApp {
                 objectName: "bench.row"
                 width: ListView.view.width
                 height: 20
-                color: Theme.data ? Theme.data.surface : "transparent"
+                // One look-up of `Theme` a run: the engine resolves an attached type's name anew for
+                // every delegate, and that is a large part of what a re-theme costs.
+                color: Theme.data?.surface ?? "transparent"
 
                 Text {
                     text: "Row " + index
