@@ -25,6 +25,8 @@ struct ManagedFileReviewLook {
     Q_PROPERTY(QColor background MEMBER background)
     Q_PROPERTY(QColor listBackground MEMBER listBackground)
     Q_PROPERTY(QColor selectedFill MEMBER selectedFill)
+    // An unselected row draws no fill; named here so the view holds no colour of its own.
+    Q_PROPERTY(QColor unselectedFill MEMBER unselectedFill)
     Q_PROPERTY(QColor focusBorder MEMBER focusBorder)
     Q_PROPERTY(QColor divider MEMBER divider)
 
@@ -40,6 +42,7 @@ public:
     QColor background;
     QColor listBackground;
     QColor selectedFill;
+    QColor unselectedFill = QColor(Qt::transparent);
     QColor focusBorder;
     QColor divider;
 

@@ -16,7 +16,7 @@ Rectangle {
     objectName: row.info.key ?? ""
     height: Math.max(40, line.implicitHeight + 16)
     radius: 6
-    color: row.info.selected ? row.look.selectedFill : "transparent"
+    color: row.info.selected ? row.look.selectedFill : row.look.unselectedFill
     border.width: row.info.focused ? 1 : 0
     border.color: row.look.focusBorder
     activeFocusOnTab: true
