@@ -110,7 +110,8 @@ Item {
         id: toggleIcon
 
         Kit.Icon {
-            name: root.undone ? "lucide:redo-2" : "lucide:undo-2"
+            // The kit has no undo-2 or redo-2; a clockwise turn redoes, the history arrow undoes.
+            name: root.undone ? "lucide:rotate-cw" : "lucide:history"
             size: cardLook.value.iconSize
         }
     }

@@ -56,6 +56,11 @@ void WorkspaceChatView::refresh()
     if (controller_ && controller_->draftOnlyChange())
         return;
     tray_->setFeedback(controller_ ? controller_->pendingFeedback() : std::nullopt);
+    QVariantList turns = turnValues();
+    if (turns != turns_) {
+        turns_ = std::move(turns);
+        emit turnsChanged();
+    }
     emit changed();
     if (!controller_)
         return;
@@ -68,7 +73,7 @@ void WorkspaceChatView::refresh()
         emit jumpToEndRequested();
 }
 
-QVariantList WorkspaceChatView::turns() const
+QVariantList WorkspaceChatView::turnValues() const
 {
     QVariantList out;
     if (!controller_)
@@ -96,7 +101,7 @@ QVariantList WorkspaceChatView::turns() const
     return out;
 }
 
-int WorkspaceChatView::turnCount() const { return controller_ ? int(controller_->turns().size()) : 0; }
+int WorkspaceChatView::turnCount() const { return int(turns_.size()); }
 
 bool WorkspaceChatView::busy() const { return controller_ && isBusy(controller_->phase()); }
 

@@ -33,8 +33,10 @@ class WorkspaceChatView : public QObject {
     Q_PROPERTY(varnel::project_builder_app::WorkspaceChatFeedbackTrayModel* tray READ tray CONSTANT)
     // One map per turn: index, prompt, showBubble, hasFeedback, feedback, reply, hasChange, files,
     // undone, canToggle.
-    Q_PROPERTY(QVariantList turns READ turns NOTIFY changed)
-    Q_PROPERTY(int turnCount READ turnCount NOTIFY changed)
+    // Notified only when a turn's values differ, so the transcript's cards keep their own state
+    // (an unfolded feedback card) across changes of the phase, the tray or the draft.
+    Q_PROPERTY(QVariantList turns READ turns NOTIFY turnsChanged)
+    Q_PROPERTY(int turnCount READ turnCount NOTIFY turnsChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool preparing READ preparing NOTIFY changed)
     Q_PROPERTY(bool progress READ progress NOTIFY changed)
@@ -73,7 +75,7 @@ public:
 
     vexa_kit::TextEditingController* input() const { return input_; }
     WorkspaceChatFeedbackTrayModel* tray() const { return tray_; }
-    QVariantList turns() const;
+    const QVariantList& turns() const { return turns_; }
     int turnCount() const;
     bool busy() const;
     // The "답변을 준비하고 있어요" bubble ends the transcript.
@@ -103,6 +105,7 @@ public:
 signals:
     void titleChanged();
     void changed();
+    void turnsChanged();
     void focusInputRequested();
     // The turns, the phase or the error changed: the transcript jumps to its end after the next frame.
     void jumpToEndRequested();
@@ -111,6 +114,7 @@ private:
     QObject* controllerObject() const { return controller_; }
     bool changeContext() const;
     void refresh();
+    QVariantList turnValues() const;
     WorkspaceChatController::CanWrite canWrite() const;
 
     QPointer<WorkspaceChatController> controller_;
@@ -120,6 +124,7 @@ private:
     ReadinessCheck ready_;
     vexa_kit::TextEditingController* input_;
     WorkspaceChatFeedbackTrayModel* tray_;
+    QVariantList turns_;
     // What the jump to the end follows.
     qsizetype seenTurns_ = -1;
     WorkspaceChatPhase seenPhase_ = WorkspaceChatPhase::idle;

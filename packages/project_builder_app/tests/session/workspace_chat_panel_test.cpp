@@ -192,6 +192,16 @@ TEST_F(ChatPanel, AFeedbackOnlyTurnShowsItsCardAloneAndANoteShowsCardThenBubble)
     EXPECT_LT(card->mapToScene({0, 0}).y(), bubble->mapToScene({0, 0}).y());
     EXPECT_LE(bubble->width(), 420);
     EXPECT_NE(inTurn(second, QStringLiteral("varnel.workspace_chat.turn.1.reply")), nullptr);
+
+    // An unfolded card stays unfolded while the chat changes around it.
+    testing::click(scene, inTurn(first, QStringLiteral("varnel.workspace_chat.feedback.toggle")));
+    ASSERT_NE(inTurn(first, QStringLiteral("varnel.workspace_chat.feedback.text")), nullptr);
+    chat->addFeedback({picked(QStringLiteral("색도 바꿔 줘"))}, std::nullopt);
+    settle();
+    first = key(QStringLiteral("varnel.workspace_chat.turn.0"));
+    EXPECT_NE(inTurn(first, QStringLiteral("varnel.workspace_chat.feedback.text")), nullptr);
+    chat->clearFeedback();
+    settle();
     scene.saveScreenshots(QStringLiteral("workspace-chat-feedback-turns"));
 }
 

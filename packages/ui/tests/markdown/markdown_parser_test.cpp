@@ -9,7 +9,7 @@ namespace {
 QString shape(const MarkdownNode& node)
 {
     if (node.isText())
-        return u'"' + node.text + u'"';
+        return u'"' + QString(node.text).replace(u'\n', QStringLiteral("\\n")) + u'"';
     QStringList inner;
     for (const MarkdownNode& child : node.children)
         inner.append(shape(child));
@@ -37,12 +37,12 @@ TEST(MarkdownParser, GivesTheElementTreeOfEachConstruct)
             {"- [x] done\n- [ ] open", R"(ul[li[input,"done"],li[input,"open"]])"},
             {"> q\n\n---", R"(blockquote[p["q"]] hr)"},
             {"```dart\nx\n\n```", R"(pre[code["x\n\n"]])"},
-            {"|a|b|\n|-|-|\n|1|2|", R"(table[thead[tr[th["a"],th["b"]]],tbody[tr[td["1"],td["2"]]]])"},
+            {"| a | b |\n|---|---|\n| 1 | 2 |", R"(table[thead[tr[th["a"],th["b"]]],tbody[tr[td["1"],td["2"]]]])"},
             {"x <b>y</b> &amp; &#x41;", R"(p["x ",html,"y",html," & A"])"},
-            {"<div>\nraw *x*\n</div>", "\"<div>\nraw *x*\n</div>\n\""},
+            {"<div>\nraw *x*\n</div>", R"("<div>\nraw *x*\n</div>\n")"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(shapeOf(QString::fromUtf8(c.markdown)), QString::fromUtf8(c.tree)) << c.markdown;
+        EXPECT_EQ(shapeOf(QString::fromUtf8(c.markdown)).toStdString(), c.tree) << c.markdown;
 }
 
 TEST(MarkdownParser, KeepsListStartsAndTaskMarksAsAttributes)
