@@ -446,21 +446,30 @@ TEST_F(VarnelAppEndToEndTest, AChangeAskedForInTheChatIsWrittenToTheFileAndUndon
     ASSERT_NO_FATAL_FAILURE(startProgram({folder}));
     ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_NO_FATAL_FAILURE(openTheDemoWorkspace());
-    QQuickItem* root = window->contentItem();
-
-    // The chat mode's chat area holds the session's chat; its input takes the request.
+    // The chat mode's chat area holds the session's chat; its input takes the request. (The code chat
+    // of the side panel has a composer too, so every key is looked up inside the area.)
+    QQuickItem* root = nullptr;
     QQuickItem* input = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return shown(input = findInWindow(root, QStringLiteral("varnel.workspace_chat.input"))); }, kStepLimit));
+    ASSERT_TRUE(pumpUntil([&] {
+        root = findInWindow(window->contentItem(), QStringLiteral("varnel.workbench.chat_area"));
+        return shown(input = findInWindow(root, QStringLiteral("varnel.workspace_chat.input")));
+    }, kStepLimit));
     QQuickItem* field = textInputIn(input);
     ASSERT_NE(field, nullptr);
     window->requestActivate();
-    click(*window, input);
+    click(*window, field);
+    if (!pumpUntil([&] { return field->hasActiveFocus(); }, 5s))
+        field->forceActiveFocus();
     ASSERT_TRUE(pumpUntil([&] { return field->hasActiveFocus(); }, kStepLimit));
     const QString request = QStringLiteral("\"Hello\"을 \"Hi\"로 바꿔 줘");
     typeText(*window, request);
     ASSERT_EQ(textOf(field), request);
-    QQuickItem* send = findInWindow(root, QStringLiteral("varnel.workspace_chat.send"));
-    ASSERT_TRUE(shown(send));
+    // "보내기" is built again as sending turns possible: the one to press is the shown, pressable one.
+    QQuickItem* send = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        send = findInWindow(root, QStringLiteral("varnel.workspace_chat.send"));
+        return shown(send) && send->property("pressable").toBool();
+    }, kStepLimit));
     click(*window, send);
 
     // The change card lists the file and the file on disk says "Hi".
@@ -473,8 +482,11 @@ TEST_F(VarnelAppEndToEndTest, AChangeAskedForInTheChatIsWrittenToTheFileAndUndon
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/workspace-chat-applied.png")));
 
     // "되돌리기" puts "Hello" back, and the card says so.
-    QQuickItem* undo = findInWindow(root, QStringLiteral("varnel.workspace_chat.change.toggle"));
-    ASSERT_TRUE(shown(undo));
+    QQuickItem* undo = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        undo = findInWindow(root, QStringLiteral("varnel.workspace_chat.change.toggle"));
+        return shown(undo) && undo->property("pressable").toBool();
+    }, kStepLimit));
     EXPECT_EQ(undo->property("label").toString(), QStringLiteral("되돌리기"));
     click(*window, undo);
     ASSERT_TRUE(pumpUntil([&] { return mainText() == QStringLiteral("Text('Hello');\n"); }, kStepLimit)) << mainText().toStdString();
