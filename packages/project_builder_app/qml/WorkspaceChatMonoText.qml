@@ -10,8 +10,12 @@ Kit.SelectableText {
     font: monoLook.value.mono
     color: monoLook.value.text
 
+    onTextChanged: monoLook.spaceLines(root.textDocument)
+    Component.onCompleted: monoLook.spaceLines(root.textDocument)
+
     WorkspaceChatFeedbackStyle {
         id: monoLook
+        onValueChanged: monoLook.spaceLines(root.textDocument)
     }
 
 }

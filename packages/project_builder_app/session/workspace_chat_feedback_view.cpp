@@ -10,6 +10,9 @@
 #include <QCoroTask>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 
 namespace varnel::project_builder_app {
@@ -109,6 +112,22 @@ WorkspaceChatFeedbackLook resolveWorkspaceChatFeedback(const vexa_kit::ThemeData
     look.removeSize = kFeedbackRemoveSize;
     look.borderWidth = vexa_kit::resolveStrokeWidth(1, theme.geometry(), theme.scaling());
     return look;
+}
+
+void WorkspaceChatFeedbackStyle::spaceLines(QQuickTextDocument* document) const
+{
+    QTextDocument* text = document ? document->textDocument() : nullptr;
+    if (!text)
+        return;
+    const double percent = value().monoLineHeight * 100;
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat current = block.blockFormat();
+        if (current.lineHeightType() == QTextBlockFormat::ProportionalHeight && current.lineHeight() == percent)
+            continue;
+        QTextBlockFormat spaced;
+        spaced.setLineHeight(percent, QTextBlockFormat::ProportionalHeight);
+        QTextCursor(block).mergeBlockFormat(spaced);
+    }
 }
 
 WorkspaceChatFeedbackTrayModel::WorkspaceChatFeedbackTrayModel(QObject* parent) : QObject(parent) {}

@@ -15,6 +15,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QPointer>
+#include <QQuickTextDocument>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -97,6 +98,11 @@ class WorkspaceChatFeedbackStyle : public vexa_kit::ResolvedStyleOf<WorkspaceCha
 
 public:
     using ResolvedStyleOf::ResolvedStyleOf;
+
+    // Gives every paragraph of a selectable text's document the mono text's line height (a TextEdit
+    // has no line height of its own); paragraphs that have it already are left alone, so a call
+    // from the text's own change signal ends.
+    Q_INVOKABLE void spaceLines(QQuickTextDocument* document) const;
 
 protected:
     WorkspaceChatFeedbackLook resolve(const vexa_kit::ThemeData& theme) const override

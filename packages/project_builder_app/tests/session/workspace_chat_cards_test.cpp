@@ -12,6 +12,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QQuickTextDocument>
+#include <QTextBlock>
+#include <QTextDocument>
 #include "project_builder/tests/qstring_printer.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +218,10 @@ TEST_F(FeedbackTray, ShowsTheItemsAndTheTextTheModelWillReceive)
     ASSERT_NE(key(QStringLiteral("varnel.workspace_chat.tray.chip.2.remove")), nullptr);
     EXPECT_EQ(key(QStringLiteral("varnel.workspace_chat.tray.chip.1.source"))->property("text").toString(), u"main.dart:1");
     EXPECT_EQ(key(QStringLiteral("varnel.workspace_chat.tray.text"))->property("text").toString(), feedback.message().text());
+    // The mono text's lines are 1.5 apart, paragraph by paragraph.
+    const QTextDocument* shownText = key(QStringLiteral("varnel.workspace_chat.tray.text"))->property("textDocument").value<QQuickTextDocument*>()->textDocument();
+    for (QTextBlock block = shownText->begin(); block.isValid(); block = block.next())
+        EXPECT_EQ(block.blockFormat().lineHeight(), 150) << block.text().toStdString();
     EXPECT_LE(key(QStringLiteral("varnel.workspace_chat.tray.text"))->parentItem()->parentItem()->height(), 260);
     EXPECT_TRUE(key(QStringLiteral("varnel.workspace_chat.tray.context"))->property("value").toBool());
     EXPECT_FALSE(key(QStringLiteral("varnel.workspace_chat.tray.questions"))->isVisible());
