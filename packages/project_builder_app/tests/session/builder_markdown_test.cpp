@@ -1,8 +1,11 @@
 #include "project_builder_app/session/builder_markdown.h"
 #include "project_builder_app/session/builder_markdown_document.h"
 
+#include "project_builder_app/tests/session/scene_clicks.h"
 #include "vexa_kit/testing/kit_scene.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQuickTextDocument>
@@ -145,6 +148,73 @@ TEST(BuilderMarkdown, WritesTheWholeReplyAsOneSelectablePlainDocument)
     EXPECT_TRUE(text->property("selectByMouse").toBool());
     EXPECT_GT(scene.item(QStringLiteral("reply"))->implicitHeight(), 200);
     scene.saveScreenshots(QStringLiteral("builder-markdown"));
+}
+
+void settleMenu(vexa_kit::KitScene& scene)
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    scene.step(std::chrono::milliseconds(16));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    scene.grab();
+    scene.step(std::chrono::milliseconds(150));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    scene.grab();
+}
+
+// The open menu's rows, top to bottom.
+QList<QQuickItem*> menuRows(vexa_kit::KitScene& scene)
+{
+    QList<QQuickItem*> rows;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        for (QQuickItem* child : item->childItems()) {
+            if (child->objectName() == QStringLiteral("varnel.vexa_kit.menu.row"))
+                rows << child;
+            collect(child);
+        }
+    };
+    if (QQuickItem* panel = scene.item(QStringLiteral("varnel.vexa_kit.context_menu.menu")))
+        collect(panel);
+    return rows;
+}
+
+void rightClick(vexa_kit::KitScene& scene, QQuickItem* item)
+{
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, 8));
+    QMouseEvent down(QEvent::MouseButtonPress, at, at, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&scene.window(), &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, at, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&scene.window(), &up);
+    settleMenu(scene);
+}
+
+TEST(BuilderMarkdown, TheCopyMenuSelectsAndCopiesTheWholeReplyAsPlainText)
+{
+    vexa_kit::KitScene scene(QStringLiteral("Item { anchors.fill: parent\n"
+                                            "  BuilderMarkdown { objectName: \"reply\"; x: 16; y: 16; width: 360; text: \"# 제목\\n\\n- **굵게** [링크](http://x)\" } }"),
+                             {QStringLiteral("varnel.project_builder_app")}, {420, 400});
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    scene.grab();
+    QQuickItem* text = scene.item(QStringLiteral("varnel.workspace_chat.markdown.text"));
+    ASSERT_NE(text, nullptr);
+    QGuiApplication::clipboard()->clear();
+    rightClick(scene, text);
+    QList<QQuickItem*> rows = menuRows(scene);
+    ASSERT_EQ(rows.size(), 2) << "복사 and 모두 선택";
+    testing::click(scene, rows[1]);
+    settleMenu(scene);
+    EXPECT_FALSE(text->property("selectedText").toString().isEmpty());
+    rightClick(scene, text);
+    rows = menuRows(scene);
+    ASSERT_EQ(rows.size(), 2);
+    testing::click(scene, rows[0]);
+    settleMenu(scene);
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains(QStringLiteral("제목"))) << copied.toStdString();
+    EXPECT_TRUE(copied.contains(QStringLiteral("굵게 링크"))) << copied.toStdString();
+    EXPECT_FALSE(copied.contains(QStringLiteral("http://x")));
 }
 
 } // namespace
