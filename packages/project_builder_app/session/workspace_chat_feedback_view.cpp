@@ -55,10 +55,10 @@ QString workspaceChatShortSource(const QString& source)
 {
     const qsizetype slash = std::max(source.lastIndexOf(u'/'), source.lastIndexOf(u'\\'));
     const QString name = source.mid(slash + 1);
-    const QStringList pieces = name.split(u':');
-    if (pieces.size() < 2)
+    const QStringList fields = name.split(u':');
+    if (fields.size() < 2)
         return name;
-    return pieces[0] + u':' + pieces[1];
+    return fields[0] + u':' + fields[1];
 }
 
 QVariantMap workspaceChatFeedbackMap(const project_builder::WorkspaceChatFeedback& feedback)

@@ -37,8 +37,8 @@ QString attributeText(const MD_ATTRIBUTE& attribute)
     for (int i = 0; attribute.substr_offsets && attribute.substr_offsets[i] < attribute.size; ++i) {
         const MD_OFFSET begin = attribute.substr_offsets[i];
         const MD_OFFSET end = attribute.substr_offsets[i + 1];
-        const QString piece = QString::fromUtf8(attribute.text + begin, int(end - begin));
-        out += attribute.substr_types[i] == MD_TEXT_ENTITY ? decodeEntity(piece) : piece;
+        const QString chunk = QString::fromUtf8(attribute.text + begin, int(end - begin));
+        out += attribute.substr_types[i] == MD_TEXT_ENTITY ? decodeEntity(chunk) : chunk;
     }
     return out;
 }
@@ -166,7 +166,7 @@ struct Builder {
 
     void text(MD_TEXTTYPE type, const MD_CHAR* data, MD_SIZE size)
     {
-        const QString piece = QString::fromUtf8(data, int(size));
+        const QString chunk = QString::fromUtf8(data, int(size));
         switch (type) {
         case MD_TEXT_NULLCHAR:
             return addText(QString(QChar::ReplacementCharacter));
@@ -175,14 +175,14 @@ struct Builder {
         case MD_TEXT_SOFTBR:
             return addText(QStringLiteral("\n"));
         case MD_TEXT_ENTITY:
-            return addText(decodeEntity(piece));
+            return addText(decodeEntity(chunk));
         case MD_TEXT_HTML:
             if (inHtmlBlock)
-                return addText(piece);
+                return addText(chunk);
             // An inline tag: an element with nothing inside, so nothing of it shows.
             return open.last().children.append(MarkdownNode::element(QStringLiteral("html")));
         default:
-            return addText(piece);
+            return addText(chunk);
         }
     }
 };
