@@ -96,6 +96,8 @@ public:
     std::optional<int> undoable() const;
     std::optional<int> redoable() const;
     bool disposed() const { return disposed_; }
+    // False after a restart: the stored chat keeps neither the request nor its picked elements.
+    bool hasLastRequest() const { return lastRequest_.has_value(); }
     // True while `changed` reports a change of the composer's text alone.
     bool draftOnlyChange() const { return draftOnly_; }
 

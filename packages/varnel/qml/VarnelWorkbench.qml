@@ -8,6 +8,7 @@ import varnel.editor_app
 import varnel.source_control_app
 import varnel.terminal_app
 import varnel.varnel
+import varnel.project_builder_app as Chat
 
 // The development window of one workspace folder: the top bar over the shell (side bar, panes and
 // status bar), or the settings page over all of it while it is open; the frame stays alive beneath.
@@ -370,8 +371,34 @@ Item {
             id: chatHost
             property string key: bench.model.builderChat ? bench.model.builderChat.key : ""
             onKeyChanged: { chatHost.active = false; chatHost.active = true }
-            sourceComponent: WorkspaceChatView {
-                chat: bench.model.builderChat
+            sourceComponent: Item {
+                VarnelViewColorsStyle {
+                    id: chatColours
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    color: chatColours.value.surface
+                }
+                // The session's title over its chat, once the session has one.
+                Text {
+                    id: chatTitle
+                    objectName: "varnel.workspace_chat.title"
+                    x: 16
+                    y: visible ? 16 : 0
+                    width: parent.width - 2 * 16
+                    height: visible ? implicitHeight : 0
+                    visible: text.length > 0
+                    text: bench.model.builderChat ? bench.model.builderChat.title : ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: chatColours.value.onSurface
+                    font.bold: true
+                }
+                Chat.WorkspaceChatView {
+                    anchors.fill: parent
+                    anchors.topMargin: chatTitle.visible ? chatTitle.height + 16 : 0
+                    chat: bench.model.builderChat
+                }
             }
         }
     }

@@ -34,6 +34,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QFile>
 #include <QProcess>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -424,6 +425,76 @@ TEST_F(VarnelAppEndToEndTest, EveryDestinationOfTheMainWindowIsOneClickAwayAndTh
                           kStepLimit));
     EXPECT_FALSE(shown(findInWindow(root, QStringLiteral("renewal.sidebar.render"))));
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/frame-back-to-workbench.png")));
+}
+
+TEST_F(VarnelAppEndToEndTest, AChangeAskedForInTheChatIsWrittenToTheFileAndUndoneFromItsCard)
+{
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    // A git folder whose app says "Hello", which the stand-in's default script knows how to change.
+    workspace.write("가게 앱/lib/main.dart", "Text('Hello');\n");
+    for (const QStringList& arguments : {QStringList{QStringLiteral("init"), QStringLiteral("-q")}, QStringList{QStringLiteral("add"), QStringLiteral("-A")}}) {
+        QProcess git;
+        git.setWorkingDirectory(folder);
+        git.start(QStringLiteral("git"), arguments);
+        ASSERT_TRUE(git.waitForFinished(30000));
+        ASSERT_EQ(git.exitCode(), 0) << git.readAllStandardError().toStdString();
+    }
+    const auto mainText = [&] {
+        QFile file(folder + QStringLiteral("/lib/main.dart"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    ASSERT_NO_FATAL_FAILURE(startProgram({folder}));
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openTheDemoWorkspace());
+    // The chat mode's chat area holds the session's chat; its input takes the request. (The code chat
+    // of the side panel has a composer too, so every key is looked up inside the area.)
+    QQuickItem* root = nullptr;
+    QQuickItem* input = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        root = findInWindow(window->contentItem(), QStringLiteral("varnel.workbench.chat_area"));
+        return shown(input = findInWindow(root, QStringLiteral("varnel.workspace_chat.input")));
+    }, kStepLimit));
+    QQuickItem* field = textInputIn(input);
+    ASSERT_NE(field, nullptr);
+    window->requestActivate();
+    click(*window, field);
+    if (!pumpUntil([&] { return field->hasActiveFocus(); }, 5s))
+        field->forceActiveFocus();
+    ASSERT_TRUE(pumpUntil([&] { return field->hasActiveFocus(); }, kStepLimit));
+    const QString request = QStringLiteral("\"Hello\"을 \"Hi\"로 바꿔 줘");
+    typeText(*window, request);
+    ASSERT_EQ(textOf(field), request);
+    // "보내기" is built again as sending turns possible: the one to press is the shown, pressable one.
+    QQuickItem* send = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        send = findInWindow(root, QStringLiteral("varnel.workspace_chat.send"));
+        return shown(send) && send->property("pressable").toBool();
+    }, kStepLimit));
+    click(*window, send);
+
+    // The change card lists the file and the file on disk says "Hi".
+    QQuickItem* files = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        files = findInWindow(root, QStringLiteral("varnel.workspace_chat.change.files"));
+        return shown(files) && textOf(files) == QStringLiteral("M  lib/main.dart");
+    }, kStepLimit)) << "change card " << textOf(files).toStdString();
+    EXPECT_EQ(mainText(), QStringLiteral("Text('Hi');\n"));
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/workspace-chat-applied.png")));
+
+    // "되돌리기" puts "Hello" back, and the card says so.
+    QQuickItem* undo = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        undo = findInWindow(root, QStringLiteral("varnel.workspace_chat.change.toggle"));
+        return shown(undo) && undo->property("pressable").toBool();
+    }, kStepLimit));
+    EXPECT_EQ(undo->property("label").toString(), QStringLiteral("되돌리기"));
+    click(*window, undo);
+    ASSERT_TRUE(pumpUntil([&] { return mainText() == QStringLiteral("Text('Hello');\n"); }, kStepLimit)) << mainText().toStdString();
+    ASSERT_TRUE(pumpUntil([&] {
+        QQuickItem* title = findInWindow(root, QStringLiteral("varnel.workspace_chat.change.title"));
+        return shown(title) && textOf(title) == QStringLiteral("이 변경을 되돌렸어요");
+    }, kStepLimit));
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/workspace-chat-undone.png")));
 }
 
 } // namespace

@@ -44,7 +44,7 @@ TEST(WorkbenchViewColors, PagesOutsideAnyThemePrintNoErrors)
             QString type = QString::fromLatin1(page);
             if (!type.contains(u'{'))
                 type += QStringLiteral(" {}");
-            component.setData(("import QtQuick\nimport varnel.varnel\n" + type).toUtf8(), QUrl(QStringLiteral("qrc:/view_colors_test.qml")));
+            component.setData(("import QtQuick\nimport varnel.varnel\nimport varnel.project_builder_app\n" + type).toUtf8(), QUrl(QStringLiteral("qrc:/view_colors_test.qml")));
             // Made outside the scene, then placed in it and taken out again.
             std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
             ASSERT_NE(item, nullptr) << component.errorString().toStdString();
