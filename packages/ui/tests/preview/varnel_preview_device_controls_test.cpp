@@ -1,6 +1,8 @@
 #include "ui/preview/varnel_preview_device_controls.h"
 
+#include "ui/icons/register_varnel_icons.h"
 #include "vexa_core/mockup/mockup_profiles.h"
+#include "vexa_kit/app/vexa_kit_services.h"
 #include "vexa_kit/testing/kit_scene.h"
 
 #include "vexa_kit/button/button_style.h"
@@ -133,6 +135,7 @@ struct ControlsScene {
     {
         if (!scene.ok())
             return;
+        registerVarnelIcons(vexa_kit::VexaKitServices::of(&scene.engine()).iconResolver());
         scene.setDark(true);
         root = scene.item(QStringLiteral("varnel.preview.device.switch"))->parentItem();
         settle();
