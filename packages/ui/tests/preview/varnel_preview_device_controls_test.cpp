@@ -198,6 +198,9 @@ TEST(VarnelPreviewDeviceControls, SwitchAndMenuSendOnlyAnotherDeviceKeepingTheSa
     EXPECT_EQ(s.sent(), 4);
     EXPECT_EQ(s.device(), catalogDevice(QStringLiteral("galaxy-z-fold7")).withSafeArea(true));
     EXPECT_EQ(s.scene.item(QStringLiteral("varnel.preview.device.galaxy-s24")), nullptr) << "picking closes the menu";
+    QAccessibleInterface* trigger = QAccessible::queryAccessibleInterface(s.scene.item(QStringLiteral("varnel.preview.device.more")));
+    ASSERT_TRUE(trigger);
+    EXPECT_EQ(trigger->text(QAccessible::Name), QStringLiteral("기종 선택 · Galaxy Z Fold7"));
 
     s.press(QStringLiteral("varnel.preview.device.more"));
     s.settle();

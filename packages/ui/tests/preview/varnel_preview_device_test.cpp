@@ -154,6 +154,15 @@ TEST(VarnelPreviewDevice, FoldCycleStepsThroughCoverOpenAndPartial)
         EXPECT_EQ(std::pair(device.width, device.height), std::pair(window.width, window.height));
     }
 
+    // Held sideways, the cycle comes back to the sideways capture of the cover.
+    VarnelPreviewDevice sideways = duo.rotated();
+    EXPECT_EQ(capture(sideways), QStringLiteral("duo-sim-closed-left"));
+    for (int i = 0; i < 3; ++i)
+        sideways = sideways.toggledFold();
+    EXPECT_EQ(sideways.foldAngle(), 0);
+    EXPECT_EQ(capture(sideways), QStringLiteral("duo-sim-closed-left"));
+    EXPECT_EQ(sideways.id, QStringLiteral("iphone-duo-rotated"));
+
     // A cover reached at another angle than 0 still opens fully next.
     const vexa_core::MockupProfile& profile = MockupProfiles::iphoneDuo();
     const VarnelPreviewDevice ajar = duo._configured(profile, profile.defaultCondition.copyWith({.foldAngle = 20}), duo.id);
