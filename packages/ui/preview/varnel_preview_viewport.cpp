@@ -10,7 +10,7 @@ bool sameLayout(const std::optional<VarnelPreviewDevice>& a, const std::optional
 {
     if (a.has_value() != b.has_value())
         return false;
-    return !a || (a->id == b->id && a->width == b->width && a->height == b->height);
+    return !a || (a->id == b->id && a->width == b->width && a->height == b->height && a->condition == b->condition);
 }
 
 } // namespace

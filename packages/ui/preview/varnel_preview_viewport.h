@@ -18,7 +18,8 @@ public:
     explicit VarnelPreviewViewport(QQuickItem* parent = nullptr);
 
     const std::optional<VarnelPreviewDevice>& device() const { return device_; }
-    // Tells the dependents only when the id or the size differ.
+    // Tells the dependents only when the id, the size or the condition differ: the label, kind,
+    // profile and safe-area flag do not change the page's layout.
     void setDevice(std::optional<VarnelPreviewDevice> device);
 
     // The device of the nearest viewport above `item`, or none.

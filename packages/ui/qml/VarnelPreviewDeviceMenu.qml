@@ -2,8 +2,8 @@ import QtQuick
 import varnel.vexa_kit as Kit
 import varnel.ui
 
-// A list button that opens the device picker below it; picking a device closes it and reports the
-// device unless it is the current one.
+// A list button that opens the measured catalogue below it; picking a device closes it and reports
+// that device, with the current safe-area flag, unless it is the current model.
 Item {
     id: root
     objectName: "varnel.preview.device.menu"
@@ -34,24 +34,35 @@ Item {
             trigger: Kit.PopoverHost.Manual
             controller: controller
             content: Component {
-                Column {
-                    width: 180
-                    spacing: 4
-                    Repeater {
-                        model: deviceLook.options
-                        Kit.Button {
-                            required property var modelData
-                            objectName: "varnel.preview.device." + modelData.id
-                            width: 180
-                            size: Kit.ButtonStyle.Md
-                            variant: modelData.id === root.deviceId.replace("-rotated", "") ? Kit.ButtonStyle.Secondary
-                                                                                             : Kit.ButtonStyle.Ghost
-                            text: modelData.label
-                            onPressed: {
-                                controller.close()
-                                const chosen = deviceLook.menuChoose(modelData.id)
-                                if (chosen !== "")
-                                    root.changed(chosen)
+                Flickable {
+                    objectName: "varnel.preview.device.menu.list"
+                    width: 200
+                    height: Math.min(column.implicitHeight, 320)
+                    contentWidth: width
+                    contentHeight: column.implicitHeight
+                    flickableDirection: Flickable.VerticalFlick
+                    boundsBehavior: Flickable.StopAtBounds
+                    clip: true
+
+                    Column {
+                        id: column
+                        width: parent.width
+                        spacing: 2
+                        Repeater {
+                            model: deviceLook.menuOptions
+                            Kit.Button {
+                                required property var modelData
+                                objectName: "varnel.preview.device." + modelData.id
+                                width: column.width
+                                size: Kit.ButtonStyle.Md
+                                variant: modelData.current ? Kit.ButtonStyle.Secondary : Kit.ButtonStyle.Ghost
+                                text: modelData.label
+                                onPressed: {
+                                    const chosen = deviceLook.menuChoose(modelData.id)
+                                    controller.close()
+                                    if (chosen !== "")
+                                        root.changed(chosen)
+                                }
                             }
                         }
                     }

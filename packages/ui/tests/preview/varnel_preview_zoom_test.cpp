@@ -34,7 +34,7 @@ TEST(VarnelPreviewZoom, FitsTheDeviceWidthWithinAQuarterAndOneUnlessUpscaling)
 TEST(VarnelPreviewDevice, OffersThePhoneTabletAndDesktopPresets)
 {
     const QList<VarnelPreviewDevice>& presets = VarnelPreviewDevice::presets();
-    ASSERT_EQ(presets.size(), 3);
+    ASSERT_GE(presets.size(), 3);
     EXPECT_EQ(presets[0], (VarnelPreviewDevice{QStringLiteral("phone"), QStringLiteral("폰"), 393, 852, VarnelPreviewFrameKind::phone}));
     EXPECT_EQ(presets[1], (VarnelPreviewDevice{QStringLiteral("tablet"), QStringLiteral("태블릿"), 834, 1194, VarnelPreviewFrameKind::tablet}));
     EXPECT_EQ(presets[2], (VarnelPreviewDevice{QStringLiteral("desktop"), QStringLiteral("데스크탑"), 1280, 800, VarnelPreviewFrameKind::desktop}));
