@@ -57,7 +57,13 @@ bool CoreQualityLadder::withholds(CoreQualityEffect effect) const { return withh
 
 std::optional<CoreSurfaceToken> CoreQualityLadder::settle(const std::optional<CoreSurfaceToken>& token) const
 {
-    if (token && token->usesTransparency() && withholds(CoreQualityEffect::backdropPass))
+    return settle(token, tierInForce);
+}
+
+std::optional<CoreSurfaceToken> CoreQualityLadder::settle(const std::optional<CoreSurfaceToken>& token,
+                                                          CoreQualityTier tier) const
+{
+    if (token && token->usesTransparency() && withheldAt(tier).contains(CoreQualityEffect::backdropPass))
         return token->withoutTransparency();
     return token;
 }
@@ -65,7 +71,13 @@ std::optional<CoreSurfaceToken> CoreQualityLadder::settle(const std::optional<Co
 std::optional<CoreSurfaceRefraction> CoreQualityLadder::settleRefraction(
         const std::optional<CoreSurfaceRefraction>& refraction) const
 {
-    return withholds(CoreQualityEffect::refraction) ? std::nullopt : refraction;
+    return settleRefraction(refraction, tierInForce);
+}
+
+std::optional<CoreSurfaceRefraction> CoreQualityLadder::settleRefraction(
+        const std::optional<CoreSurfaceRefraction>& refraction, CoreQualityTier tier) const
+{
+    return withheldAt(tier).contains(CoreQualityEffect::refraction) ? std::nullopt : refraction;
 }
 
 QString CoreQualityLadder::toString() const

@@ -48,8 +48,12 @@ struct CoreQualityLadder {
 
     // A transparent token made opaque when the backdrop pass is withheld; otherwise unchanged.
     std::optional<CoreSurfaceToken> settle(const std::optional<CoreSurfaceToken>& token) const;
+    // The same at `tier` (a window drawn without shaders runs at `solid`).
+    std::optional<CoreSurfaceToken> settle(const std::optional<CoreSurfaceToken>& token, CoreQualityTier tier) const;
     // None when refraction is withheld.
     std::optional<CoreSurfaceRefraction> settleRefraction(const std::optional<CoreSurfaceRefraction>& refraction) const;
+    std::optional<CoreSurfaceRefraction> settleRefraction(const std::optional<CoreSurfaceRefraction>& refraction,
+                                                          CoreQualityTier tier) const;
 
     // "CoreQualityLadder((full, noRefraction, solid))".
     QString toString() const;

@@ -1,6 +1,7 @@
 #include "vexa_kit/app/vexa_layer_controller.h"
 
 #include "vexa_kit/motion/motion_rules.h"
+#include "vexa_kit/surface/outlined_container_internal.h"
 
 #include "vexa_core/component/contracts/media_query_visibility/core_breakpoint.h"
 #include "vexa_core/theme/core_theme_presets.h"
@@ -108,6 +109,20 @@ void VexaLayerController::setWidth(double width)
     recompute();
 }
 
+bool VexaLayerController::processRendersInSoftware()
+{
+    return !surfaceShaderFiltersSupported();
+}
+
+void VexaLayerController::setSoftwareRendering(bool software)
+{
+    if (software == software_)
+        return;
+    software_ = software;
+    emit inputsChanged();
+    recompute();
+}
+
 void VexaLayerController::readPlatform()
 {
     if (platform_->reduceMotion() != reducedMotion_) {
@@ -144,7 +159,8 @@ void VexaLayerController::recompute()
     const ThemeData& activeBase = dark ? darkOrLight : light;
     const ThemeData& otherBase = dark ? light : darkOrLight;
     const auto foldAt = [&](const ThemeData& base, CoreBreakpointTier tier) {
-        return applySurfaceStyle(base, highContrast_, tier, ratio_, SurfaceStyleScope::toCore(style_), tuning_);
+        return applySurfaceStyle(base, highContrast_, tier, ratio_, SurfaceStyleScope::toCore(style_), tuning_,
+                                 qualityTier());
     };
     const auto fold = [&](const ThemeData& base) { return foldAt(base, *tier_); };
     const ThemeData effective = fold(activeBase);

@@ -6,6 +6,7 @@
 // through its tier, so resizing within a tier recomputes and notifies nothing.
 
 #include "vexa_core/component/contracts/breakpoint/breakpoint_tier.h"
+#include "vexa_core/quality/core_quality_ladder.h"
 #include "vexa_core/surface/core_surface_tuning.h"
 #include "vexa_kit/platform/desktop_platform_reads.h"
 #include "vexa_kit/theme/app_typography_tiers.h"
@@ -40,6 +41,13 @@ class VexaLayerController : public QObject {
     // The theme cross-fade: 150 ms through the reduced-motion rule.
     Q_PROPERTY(int crossFadeMs READ crossFadeMs NOTIFY reducedMotionChanged)
     Q_PROPERTY(double devicePixelRatio READ devicePixelRatio NOTIFY devicePixelRatioChanged)
+    // Whether the window renders without shaders. Then no backdrop pass can be drawn, so the layer
+    // runs at the `solid` quality tier: glass tokens settle opaque and refraction is withheld.
+    Q_PROPERTY(bool softwareRendering READ softwareRendering WRITE setSoftwareRendering NOTIFY inputsChanged)
+    // Whether windows of this process render without shaders (the guess before a window exists).
+    Q_PROPERTY(bool processRendersInSoftware READ processRendersInSoftware CONSTANT)
+    // An AdaptiveQualityScope::Tier: what the layer's quality host publishes.
+    Q_PROPERTY(int qualityTier READ qualityTierValue NOTIFY inputsChanged)
 
 public:
     enum ThemeMode { Dark, Light, System };
@@ -61,6 +69,14 @@ public:
     void setSurfaceTuning(const vexa_core::CoreSurfaceTuning& tuning);
     QVariant surfaceTuningValue() const { return QVariant::fromValue(tuning_); }
     void setSurfaceTuningValue(const QVariant& tuning);
+    bool softwareRendering() const { return software_; }
+    static bool processRendersInSoftware();
+    void setSoftwareRendering(bool software);
+    vexa_core::CoreQualityTier qualityTier() const
+    {
+        return software_ ? vexa_core::CoreQualityTier::solid : vexa_core::CoreQualityTier::full;
+    }
+    int qualityTierValue() const { return int(qualityTier()); }
     // Not owned; must outlive the controller. Default: the desktop's reads.
     void setPlatform(PlatformReads* platform);
 
@@ -107,6 +123,7 @@ private:
     PlatformReads* platform_;
     bool reducedMotion_ = false;
     bool highContrast_ = false;
+    bool software_ = false;
     double ratio_ = 1;
     QPointer<ThemeObject> effective_;
     QPointer<ThemeObject> light_;

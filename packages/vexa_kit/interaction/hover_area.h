@@ -2,8 +2,9 @@
 // The pointer region of the kit's Hover view (qml/Hover.qml): hover events feed a HoverController,
 // whose debounced report is the view's `hover` signal, and the effect the view shows while the
 // pointer is inside (scale up or down, fade, brighten, the content's drop shadow) is resolved here.
-// The view draws brighten through the kit's colour-matrix shader and the shadow with the box-shadow
-// painter under the content's box (HoverDropShadow).
+// On a GPU renderer the view draws brighten through the kit's colour-matrix shader and the shadow as
+// the content's blurred, tinted silhouette (HoverDropShadow); without shaders brighten changes
+// nothing and the box-shadow painter draws the shadow under the content's box.
 
 #include "vexa_kit/convert/toolkit_box_shadow.h"
 #include "vexa_kit/surface/box_shadow_list.h"

@@ -3,9 +3,9 @@ import varnel.vexa_kit
 
 // A blurred view of what lies behind this item in `source`, a sibling drawn under it (a mockup's
 // page under its title bar, the screen under a fold band), clipped to this item's box. Qt Quick
-// cannot read back what was drawn below an item in the same frame, so the pass captures `source`
-// itself: the box mapped into it plus three sigma, clamped to the source's bounds (`Clamp`: the edge
-// pixels repeat) or not (`Decal`: transparent past the edge). A source that is this item's own
+// cannot read back what was drawn below an item in the same frame, so the pass reads `source`'s
+// capture, one shared by every pass over it: the box mapped into it plus three sigma, clamped to the
+// source's bounds (`Clamp`: the edge pixels repeat) or not (`Decal`: transparent past the edge). A source that is this item's own
 // ancestor would blur the pass into itself, so it gives no pass, and the software renderer runs no
 // shaders: in both cases nothing is drawn and what lies under shows as it is.
 Item {
@@ -20,17 +20,17 @@ Item {
     readonly property real reach: Math.ceil(3 * Math.max(0, backdrop.sigma))
     // This item's box in the source's coordinates, followed every frame.
     readonly property rect box: probe.box
+    // What the passes draw, in the source's coordinates: the box's columns, and three sigma above and
+    // below it for the second pass to read. The first pass reads past the sides in the shared capture
+    // itself, so no column outside the box is blurred only to be clipped away.
     readonly property rect region: {
         const r = backdrop.box;
-        let left = r.x - backdrop.reach, top = r.y - backdrop.reach;
-        let right = r.x + r.width + backdrop.reach, bottom = r.y + r.height + backdrop.reach;
+        let top = r.y - backdrop.reach, bottom = r.y + r.height + backdrop.reach;
         if (backdrop.edgeMode === BackdropBlur.Clamp && probe.source) {
-            left = Math.max(left, 0);
             top = Math.max(top, 0);
-            right = Math.min(right, probe.source.width);
             bottom = Math.min(bottom, probe.source.height);
         }
-        return Qt.rect(left, top, Math.max(0, right - left), Math.max(0, bottom - top));
+        return Qt.rect(r.x, top, Math.max(0, r.width), Math.max(0, bottom - top));
     }
 
     BackdropProbe {
@@ -42,13 +42,7 @@ Item {
     clip: true
 
     ShaderEffectSource {
-        id: capture
-        objectName: "varnel.vexa_kit.backdropBlur.capture"
-        sourceItem: backdrop.drawsPass ? probe.source : null
-        sourceRect: backdrop.region
-        width: backdrop.region.width
-        height: backdrop.region.height
-        mipmap: true
+        id: nothing
         visible: false
     }
 
@@ -59,7 +53,16 @@ Item {
         y: backdrop.region.y - backdrop.box.y
         width: backdrop.region.width
         height: backdrop.region.height
-        source: capture
+        // The source's one capture, shared with every other pass over it; an empty texture while
+        // there is none, since a shader effect needs one.
+        source: probe.capture || nothing
+        sourceRect: {
+            const s = probe.source;
+            const r = backdrop.region;
+            return s && s.width > 0 && s.height > 0 ? Qt.rect(r.x / s.width, r.y / s.height, r.width / s.width, r.height / s.height)
+                                                    : Qt.rect(0, 0, 1, 1);
+        }
+        decal: backdrop.edgeMode === BackdropBlur.Decal
         sigma: backdrop.sigma
     }
 }

@@ -2,7 +2,8 @@ import QtQuick
 import varnel.vexa_kit
 
 // A glass surface's backdrop pass: what lies behind the surface in the item it reads (`source`, else
-// the nearest BackdropScope's), captured over the pass's box plus three sigma, then blurred, passed
+// the nearest BackdropScope's), read from that item's shared capture over the pass's box plus three
+// sigma, then blurred, passed
 // through the colour matrix when `colours`, refracted when it may (a refraction or a body shade, the
 // program loaded, the picture read aligned), and clipped anti-aliased to the outline's corners.
 // Without a source it draws nothing: the surface shows its fill. The software renderer runs no
@@ -44,14 +45,9 @@ RoundedClip {
         given: pass.source
     }
 
+    // An empty texture while there is no source, since a shader effect needs one.
     ShaderEffectSource {
-        id: capture
-        objectName: "varnel.vexa_kit.backdropPass.capture"
-        sourceItem: pass.reads ? probe.source : null
-        sourceRect: pass.region
-        width: pass.region.width
-        height: pass.region.height
-        mipmap: true
+        id: nothing
         visible: false
     }
 
@@ -92,9 +88,17 @@ RoundedClip {
                 fragmentShader: "qrc:/varnel/vexa_kit/shaders/backdrop_color.frag.qsb"
             }
 
+            // The source's one capture, shared with every other pass over it.
             BlurPasses {
                 anchors.fill: parent
-                source: capture
+                source: probe.capture || nothing
+                sourceRect: {
+                    const src = probe.source;
+                    const r = pass.region;
+                    return src && src.width > 0 && src.height > 0
+                            ? Qt.rect(r.x / src.width, r.y / src.height, r.width / src.width, r.height / src.height)
+                            : Qt.rect(0, 0, 1, 1);
+                }
                 sigma: pass.sigma
             }
         }

@@ -4,11 +4,15 @@ import QtQuick
 // logical pixels: two passes of the kit's shader, across then down. The shader spans at most 32 taps
 // each way, so above sigma 8 the across pass renders at the size divided by a power of two and both
 // passes step that many pixels: 32 taps then still cover three sigma. Such a source should have
-// mipmaps, so that the smaller pass averages it rather than skip pixels.
+// mipmaps, so that the smaller pass averages it rather than skip pixels. `sourceRect` is the part of
+// the source this item covers (texture coordinates), so that passes can share one capture; past
+// the source's edge the first pass repeats the edge, or with `decal` reads nothing.
 Item {
     id: passes
 
     property var source
+    property rect sourceRect: Qt.rect(0, 0, 1, 1)
+    property bool decal: false
     property real sigma: 0
     readonly property int step: passes.sigma <= 8 ? 1 : Math.pow(2, Math.ceil(Math.log2(passes.sigma / 8)))
     readonly property real ratio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
@@ -22,7 +26,10 @@ Item {
         property real deltaX: passes.step / Math.max(1, passes.width)
         property real deltaY: 0
         property real sigma: passes.sigma / passes.step
-        fragmentShader: "qrc:/varnel/vexa_kit/shaders/gaussian_blur.frag.qsb"
+        property real decal: passes.decal ? 1 : 0
+        property vector4d sourceRect: Qt.vector4d(passes.sourceRect.x, passes.sourceRect.y,
+                                                  passes.sourceRect.width, passes.sourceRect.height)
+        fragmentShader: "qrc:/varnel/vexa_kit/shaders/backdrop_blur.frag.qsb"
     }
 
     ShaderEffectSource {

@@ -28,6 +28,7 @@ Item {
             objectName: "varnel.vexa_kit.hover.shadow"
             anchors.fill: parent
             source: body
+            layers: area.look.shadowLayers
             painted: area.look.paintedShadows
             shown: area.look.shadowShown
             duration: area.look.durationMs

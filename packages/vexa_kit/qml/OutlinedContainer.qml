@@ -61,15 +61,30 @@ Item {
                         anchors.fill: parent
                         decoration: look.shown
                     }
-                    Item {
-                        id: body
-                        objectName: "varnel.vexa_kit.outlinedContainer.body"
+                    // The content is clipped to the inner shape: inside the border, each corner's
+                    // radius reduced by the border width. The padding still counts from the outer edge.
+                    RoundedClip {
+                        id: inner
+                        objectName: "varnel.vexa_kit.outlinedContainer.clip"
                         anchors.fill: parent
-                        anchors.leftMargin: look.shown.paddingLeft
-                        anchors.topMargin: look.shown.paddingTop
-                        anchors.rightMargin: look.shown.paddingRight
-                        anchors.bottomMargin: look.shown.paddingBottom
-                        clip: look.value.clips
+                        anchors.margins: look.shown.borderWidth
+                        active: look.value.clips
+                        contentRect: Qt.rect(body.x + body.childrenRect.x, body.y + body.childrenRect.y,
+                                             body.childrenRect.width, body.childrenRect.height)
+                        topLeftRadius: look.shown.borderRadius.topLeft - look.shown.borderWidth
+                        topRightRadius: look.shown.borderRadius.topRight - look.shown.borderWidth
+                        bottomRightRadius: look.shown.borderRadius.bottomRight - look.shown.borderWidth
+                        bottomLeftRadius: look.shown.borderRadius.bottomLeft - look.shown.borderWidth
+
+                        Item {
+                            id: body
+                            objectName: "varnel.vexa_kit.outlinedContainer.body"
+                            anchors.fill: parent
+                            anchors.leftMargin: look.shown.paddingLeft - look.shown.borderWidth
+                            anchors.topMargin: look.shown.paddingTop - look.shown.borderWidth
+                            anchors.rightMargin: look.shown.paddingRight - look.shown.borderWidth
+                            anchors.bottomMargin: look.shown.paddingBottom - look.shown.borderWidth
+                        }
                     }
                 }
                 DashedRectPainter {

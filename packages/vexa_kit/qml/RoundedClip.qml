@@ -23,7 +23,10 @@ Item {
     readonly property real largest: Math.max(0, Math.min(clipper.width, clipper.height) / 2)
     readonly property vector4d radii: Qt.vector4d(clipper.bounded(clipper.topLeftRadius), clipper.bounded(clipper.topRightRadius),
                                                   clipper.bounded(clipper.bottomRightRadius), clipper.bounded(clipper.bottomLeftRadius))
+    // Not before the window's renderer is known: a clip made before its window would otherwise
+    // round for a moment under the software renderer.
     readonly property bool rounds: clipper.active && GraphicsInfo.api !== GraphicsInfo.Software
+                                   && GraphicsInfo.api !== GraphicsInfo.Unknown
                                    && clipper.reachesCorner(clipper.contentRect)
 
     function bounded(r) {
@@ -43,16 +46,36 @@ Item {
     Item {
         id: holder
         objectName: "varnel.vexa_kit.roundedClip.content"
-        width: clipper.width
-        height: clipper.height
+        anchors.fill: parent
         clip: clipper.active
-        layer.enabled: clipper.rounds
-        layer.effect: ShaderEffect {
-            objectName: "varnel.vexa_kit.roundedClip.mask"
-            property vector2d boxSize: Qt.vector2d(holder.width, holder.height)
-            property real pixel: 1 / Math.max(1, Screen.devicePixelRatio)
-            property vector4d radii: clipper.radii
-            fragmentShader: "qrc:/varnel/vexa_kit/shaders/rounded_clip.frag.qsb"
+    }
+
+    // The mask reads the content through its own texture rather than an item layer: a layer keeps a
+    // bare pointer to its effect, which Qt 6.4 may resize after the effect is gone while an animated
+    // surface resizes the clip during its view's construction or teardown. Made only while it rounds,
+    // so the software renderer never meets a shader.
+    Loader {
+        anchors.fill: parent
+        active: clipper.rounds
+        sourceComponent: Item {
+            ShaderEffectSource {
+                id: picture
+                objectName: "varnel.vexa_kit.roundedClip.picture"
+                anchors.fill: parent
+                sourceItem: holder
+                // Let go at once when the clip stops rounding: the loader deletes its item later.
+                hideSource: clipper.rounds
+                visible: false
+            }
+            ShaderEffect {
+                objectName: "varnel.vexa_kit.roundedClip.mask"
+                anchors.fill: parent
+                property var source: picture
+                property vector2d boxSize: Qt.vector2d(clipper.width, clipper.height)
+                property real pixel: 1 / Math.max(1, Screen.devicePixelRatio)
+                property vector4d radii: clipper.radii
+                fragmentShader: "qrc:/varnel/vexa_kit/shaders/rounded_clip.frag.qsb"
+            }
         }
     }
 }

@@ -25,6 +25,10 @@ Item {
 
     VexaLayerController {
         id: controller
+        // First, so that the first theme worked out is already at the right tier. The process's
+        // renderer, the same for every window: a window's own answer is a guess until its first
+        // frame, and a theme that changed then would fade over.
+        softwareRendering: controller.processRendersInSoftware
         theme: layer.theme
         darkTheme: layer.darkTheme
         themeMode: layer.themeMode
@@ -33,77 +37,88 @@ Item {
         width: layer.width
     }
 
-    // The window's own screen metrics, which Qt Quick publishes nowhere as one value.
-    MediaDataScope {
-        objectName: "varnel.vexa_kit.layer.mediaData"
+    // The window's content is what the glass on the overlay (popovers, menus, dialogs) and on the
+    // window-wide layers (toasts, drawers) lies over; glass inside the content finds it an ancestor
+    // and draws its fill.
+    BackdropScope {
+        objectName: "varnel.vexa_kit.layer.backdrop"
         anchors.fill: parent
-        size: Qt.size(layer.width, layer.height)
-        devicePixelRatio: controller.devicePixelRatio
+        backdrop: contentHost
+        publishesForOverlay: true
 
-        TextScaleScope {
-            objectName: "varnel.vexa_kit.layer.textScale"
+        // The window's own screen metrics, which Qt Quick publishes nowhere as one value.
+        MediaDataScope {
+            objectName: "varnel.vexa_kit.layer.mediaData"
             anchors.fill: parent
+            size: Qt.size(layer.width, layer.height)
+            devicePixelRatio: controller.devicePixelRatio
 
-            // No fold feed here: the platform reports its own folds, so the host passes through.
-            FoldScopeHost {
-                objectName: "varnel.vexa_kit.layer.foldScopeHost"
+            TextScaleScope {
+                objectName: "varnel.vexa_kit.layer.textScale"
                 anchors.fill: parent
 
-                AdaptiveQualityHost {
-                    objectName: "varnel.vexa_kit.layer.adaptiveQualityHost"
+                // No fold feed here: the platform reports its own folds, so the host passes through.
+                FoldScopeHost {
+                    objectName: "varnel.vexa_kit.layer.foldScopeHost"
                     anchors.fill: parent
-                    adaptive: false
 
-                    PixelSnap {
-                        objectName: "varnel.vexa_kit.layer.pixelSnap"
+                    AdaptiveQualityHost {
+                        objectName: "varnel.vexa_kit.layer.adaptiveQualityHost"
                         anchors.fill: parent
-                        devicePixelRatio: controller.devicePixelRatio
+                        adaptive: false
+                    tier: controller.qualityTier
 
-                        ReducedMotionScope {
-                            objectName: "varnel.vexa_kit.layer.reducedMotion"
+                        PixelSnap {
+                            objectName: "varnel.vexa_kit.layer.pixelSnap"
                             anchors.fill: parent
-                            reduced: controller.reducedMotion
+                            devicePixelRatio: controller.devicePixelRatio
 
-                            SurfaceStyleScope {
-                                objectName: "varnel.vexa_kit.layer.surfaceStyle"
+                            ReducedMotionScope {
+                                objectName: "varnel.vexa_kit.layer.reducedMotion"
                                 anchors.fill: parent
-                                surfaceStyle: layer.surfaceStyle
+                                reduced: controller.reducedMotion
 
-                                DensityScope {
-                                    objectName: "varnel.vexa_kit.layer.density"
+                                SurfaceStyleScope {
+                                    objectName: "varnel.vexa_kit.layer.surfaceStyle"
                                     anchors.fill: parent
-                                    density: layer.density
+                                    surfaceStyle: layer.surfaceStyle
 
-                                    AppBrightnessThemes {
-                                        objectName: "varnel.vexa_kit.layer.brightnessThemes"
+                                    DensityScope {
+                                        objectName: "varnel.vexa_kit.layer.density"
                                         anchors.fill: parent
-                                        light: controller.publishedLight
-                                        dark: controller.publishedDark
+                                        density: layer.density
 
-                                        AppTypographyTiers {
-                                            objectName: "varnel.vexa_kit.layer.typographyTiers"
+                                        AppBrightnessThemes {
+                                            objectName: "varnel.vexa_kit.layer.brightnessThemes"
                                             anchors.fill: parent
-                                            tiers: controller.typographyTiers
+                                            light: controller.publishedLight
+                                            dark: controller.publishedDark
 
-                                            AnimatedThemeScope {
-                                                id: animatedTheme
-                                                objectName: "varnel.vexa_kit.layer.animatedTheme"
+                                            AppTypographyTiers {
+                                                objectName: "varnel.vexa_kit.layer.typographyTiers"
                                                 anchors.fill: parent
-                                                target: controller.effectiveTheme
-                                                durationMs: controller.crossFadeMs
+                                                tiers: controller.typographyTiers
 
-                                                VexaLayerInner {
+                                                AnimatedThemeScope {
+                                                    id: animatedTheme
+                                                    objectName: "varnel.vexa_kit.layer.animatedTheme"
                                                     anchors.fill: parent
-                                                    initialRecentColors: layer.initialRecentColors
-                                                    maxRecentColors: layer.maxRecentColors
+                                                    target: controller.effectiveTheme
+                                                    durationMs: controller.crossFadeMs
 
-                                                    T.Control {
-                                                        id: contentHost
-                                                        objectName: "varnel.vexa_kit.layer.content"
+                                                    VexaLayerInner {
                                                         anchors.fill: parent
-                                                        padding: 0
-                                                        // Stock controls below take the window's default text style.
-                                                        font: DefaultTextStyle.font
+                                                        initialRecentColors: layer.initialRecentColors
+                                                        maxRecentColors: layer.maxRecentColors
+
+                                                        T.Control {
+                                                            id: contentHost
+                                                            objectName: "varnel.vexa_kit.layer.content"
+                                                            anchors.fill: parent
+                                                            padding: 0
+                                                            // Stock controls below take the window's default text style.
+                                                            font: DefaultTextStyle.font
+                                                        }
                                                     }
                                                 }
                                             }

@@ -1,5 +1,7 @@
 #include "vexa_kit/surface/backdrop_probe.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickWindow>
 #include <QThread>
@@ -12,6 +14,67 @@ void BackdropScope::setBackdrop(QQuickItem* backdrop)
         return;
     backdrop_ = backdrop;
     emit backdropChanged();
+}
+
+namespace {
+
+// The window keeps the scope that serves its overlay as a dynamic property, so that the overlay's
+// glass finds it without a registry of its own; the scope clears it before it goes.
+constexpr char kOverlayScope[] = "varnelOverlayBackdropScope";
+
+bool onOverlay(const QQuickItem* item)
+{
+    for (const QQuickItem* at = item; at; at = at->parentItem())
+        if (at->inherits("QQuickOverlay"))
+            return true;
+    return false;
+}
+
+} // namespace
+
+BackdropScope::~BackdropScope()
+{
+    unregister();
+}
+
+void BackdropScope::setPublishesForOverlay(bool publishes)
+{
+    if (publishes == forOverlay_)
+        return;
+    forOverlay_ = publishes;
+    unregister();
+    registerOn(window());
+    emit backdropChanged();
+}
+
+void BackdropScope::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    // The item's window is already the new one (or none) here, so the old one is the one remembered.
+    if (change == ItemSceneChange) {
+        unregister();
+        registerOn(value.window);
+    }
+    QQuickItem::itemChange(change, value);
+}
+
+void BackdropScope::registerOn(QQuickWindow* window)
+{
+    if (!window || !forOverlay_ || window->property(kOverlayScope).value<QObject*>())
+        return;
+    window->setProperty(kOverlayScope, QVariant::fromValue<QObject*>(this));
+    registeredOn_ = window;
+}
+
+void BackdropScope::unregister()
+{
+    if (registeredOn_ && registeredOn_->property(kOverlayScope).value<QObject*>() == this)
+        registeredOn_->setProperty(kOverlayScope, QVariant());
+    registeredOn_ = nullptr;
+}
+
+BackdropScope* BackdropScope::forOverlayOf(const QQuickWindow* window)
+{
+    return window ? qobject_cast<BackdropScope*>(window->property(kOverlayScope).value<QObject*>()) : nullptr;
 }
 
 bool isWithin(const QQuickItem* item, const QQuickItem* of)
@@ -32,7 +95,48 @@ QQuickItem* backdropSourceFor(const QQuickItem* pass, QQuickItem* given)
         if (const auto* scope = qobject_cast<const BackdropScope*>(at))
             if (QQuickItem* published = scope->backdrop(); published && !isWithin(pass, published))
                 return published;
+    if (onOverlay(pass))
+        if (const BackdropScope* scope = BackdropScope::forOverlayOf(pass->window()))
+            if (QQuickItem* published = scope->backdrop(); published && !isWithin(pass, published))
+                return published;
     return nullptr;
+}
+
+namespace {
+
+constexpr char kCaptureName[] = "varnel.vexa_kit.backdropCapture";
+
+} // namespace
+
+QQuickItem* sharedBackdropCapture(QQuickItem* source)
+{
+    if (!source)
+        return nullptr;
+    if (auto* made = source->findChild<QQuickItem*>(QLatin1String(kCaptureName), Qt::FindDirectChildrenOnly))
+        return made;
+    QQmlEngine* engine = qmlEngine(source);
+    if (!engine)
+        return nullptr;
+    QQmlComponent component(engine);
+    component.setData(R"(
+        import QtQuick
+        ShaderEffectSource {
+            visible: false
+            mipmap: true
+            width: sourceItem ? sourceItem.width : 0
+            height: sourceItem ? sourceItem.height : 0
+        })",
+                      QUrl());
+    auto* capture = qobject_cast<QQuickItem*>(component.beginCreate(engine->rootContext()));
+    if (!capture)
+        return nullptr;
+    capture->setObjectName(QLatin1String(kCaptureName));
+    // Owned by the source, drawn (invisibly) beside it: inside it, it would capture itself.
+    capture->setParent(source);
+    capture->setParentItem(source->parentItem() ? source->parentItem() : source);
+    capture->setProperty("sourceItem", QVariant::fromValue(source));
+    component.completeCreate();
+    return capture;
 }
 
 namespace {

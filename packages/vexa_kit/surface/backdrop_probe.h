@@ -7,29 +7,46 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRectF>
 #include <QtQml/qqmlregistration.h>
 
 namespace varnel::vexa_kit {
 
 // Publishes the item whose picture lies behind the glass inside it (a page under its bars, the
-// window's content under the overlay).
+// window's content under the overlay). The window's overlay (popovers, menus, dialogs) lies outside
+// every page, so a scope that `publishesForOverlay` also serves the glass on its window's overlay.
 class BackdropScope : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* backdrop READ backdrop WRITE setBackdrop NOTIFY backdropChanged)
+    Q_PROPERTY(bool publishesForOverlay READ publishesForOverlay WRITE setPublishesForOverlay NOTIFY backdropChanged)
 
 public:
     explicit BackdropScope(QQuickItem* parent = nullptr) : QQuickItem(parent) {}
+    ~BackdropScope() override;
 
     QQuickItem* backdrop() const { return backdrop_; }
     void setBackdrop(QQuickItem* backdrop);
+    bool publishesForOverlay() const { return forOverlay_; }
+    void setPublishesForOverlay(bool publishes);
+
+    // The scope that serves `window`'s overlay; null when none does.
+    static BackdropScope* forOverlayOf(const QQuickWindow* window);
 
 signals:
     void backdropChanged();
 
+protected:
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+
 private:
+    void registerOn(QQuickWindow* window);
+    void unregister();
+
     QPointer<QQuickItem> backdrop_;
+    QPointer<QQuickWindow> registeredOn_;
+    bool forOverlay_ = false;
 };
 
 // Whether `item` is `of` or lies inside it, by the real parent chain.
@@ -38,6 +55,11 @@ bool isWithin(const QQuickItem* item, const QQuickItem* of);
 // The item a pass at `pass` reads: `given` unless it is one of the pass's ancestors, else the nearest
 // scope's published item that is not; null when none qualifies.
 QQuickItem* backdropSourceFor(const QQuickItem* pass, QQuickItem* given);
+
+// The one capture of `source` every pass reading it shares: a hidden, live texture of the whole item
+// (with mipmaps for the downscaled blur), made on first use and deleted with the source. A capture
+// per pass would draw the source's whole tree once per pass each frame.
+QQuickItem* sharedBackdropCapture(QQuickItem* source);
 
 // Whether `pass` reads `source` aligned: the transform from the pass to the source has no rotation,
 // skew or perspective, and no ancestor of the pass draws it through an effect (a layer effect, or a
@@ -52,6 +74,8 @@ class BackdropProbe : public QObject {
     // An item to read instead of the scope's; ignored when it is one of the pass's ancestors.
     Q_PROPERTY(QQuickItem* given READ given WRITE setGiven NOTIFY inputsChanged)
     Q_PROPERTY(QQuickItem* source READ source NOTIFY changed)
+    // The source's shared capture (a texture provider); null without a source.
+    Q_PROPERTY(QQuickItem* capture READ capture NOTIFY changed)
     // The pass's box in the source's coordinates (its bounding box).
     Q_PROPERTY(QRectF box READ box NOTIFY changed)
     Q_PROPERTY(bool aligned READ aligned NOTIFY changed)
@@ -64,6 +88,7 @@ public:
     QQuickItem* given() const { return given_; }
     void setGiven(QQuickItem* given);
     QQuickItem* source() const { return source_; }
+    QQuickItem* capture() const { return source_ ? sharedBackdropCapture(source_) : nullptr; }
     QRectF box() const { return box_; }
     bool aligned() const { return aligned_; }
 

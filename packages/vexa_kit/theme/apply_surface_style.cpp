@@ -20,7 +20,7 @@ std::optional<CoreSurfaceToken> underContrast(std::optional<CoreSurfaceToken> to
 } // namespace
 
 ThemeData applySurfaceStyle(const ThemeData& theme, bool highContrast, CoreBreakpointTier tier, double devicePixelRatio,
-                            CoreSurfaceStyleId style, const CoreSurfaceTuning& tuning)
+                            CoreSurfaceStyleId style, const CoreSurfaceTuning& tuning, CoreQualityTier quality)
 {
     const CoreSurfaceRecipe recipe = tuning.applyTo(CoreSurfaceRecipe::of(style));
     const CoreQualityLadder& ladder = CoreQualityLadder::standard();
@@ -36,10 +36,11 @@ ThemeData applySurfaceStyle(const ThemeData& theme, bool highContrast, CoreBreak
     if (!neutralColour && !highContrast)
         result = result.copyWith({.colorScheme = recipe.color.apply(result.colorScheme())});
 
-    if (const auto token = ladder.settle(recipe.surface)) {
+    if (const auto token = ladder.settle(recipe.surface, quality)) {
         result = result.copyWith({
                 .functionalSurface = underContrast(ladder.settle(recipe.functionalSurface ? recipe.functionalSurface
-                                                                                          : recipe.surface),
+                                                                                          : recipe.surface,
+                                                            quality),
                                                    highContrast),
                 .nestedSurfaces = recipe.nestedSurfaces,
                 .surfaceBackdropBrightness = std::optional(token->backdropBrightnessIn(brightness)),
@@ -54,7 +55,7 @@ ThemeData applySurfaceStyle(const ThemeData& theme, bool highContrast, CoreBreak
     if (recipe.overlayMorph)
         result = result.copyWith({.overlayMorph = recipe.overlayMorph});
 
-    if (const auto refraction = ladder.settleRefraction(recipe.refraction); refraction && !highContrast)
+    if (const auto refraction = ladder.settleRefraction(recipe.refraction, quality); refraction && !highContrast)
         result = result.copyWith({.surfaceRefraction = refraction});
 
     CoreTypography atTier = result.typography().atTier(tier);

@@ -103,6 +103,25 @@ TEST(CoreQualityLadder, SettlingWhereTheBackdropPassIsWithheld)
     EXPECT_EQ(bare.settleRefraction(kRefraction), std::nullopt);
 }
 
+TEST(CoreQualityLadder, SettlingAtAGivenTierDropsWhatThatTierGivesUp)
+{
+    const CoreQualityLadder& ladder = CoreQualityLadder::standard();
+    const CoreSurfaceToken glass{.type = SurfaceType::glass, .opacity = {0.5, 0.6}, .blurRadius = 4};
+    struct Case {
+        CoreQualityTier tier;
+        std::optional<CoreSurfaceToken> token;
+        std::optional<CoreSurfaceRefraction> refraction;
+    };
+    for (const Case& c : {Case{CoreQualityTier::full, glass, kRefraction},
+                          Case{CoreQualityTier::noRefraction, glass, std::nullopt},
+                          Case{CoreQualityTier::solid, glass.withoutTransparency(), std::nullopt}}) {
+        EXPECT_EQ(ladder.settle(glass, c.tier), c.token) << enumName(c.tier).toStdString();
+        EXPECT_EQ(ladder.settleRefraction(kRefraction, c.tier), c.refraction) << enumName(c.tier).toStdString();
+    }
+    EXPECT_NE(glass.withoutTransparency(), glass) << "the solid token really is another token";
+    EXPECT_EQ(ladder.settle(std::nullopt, CoreQualityTier::solid), std::nullopt);
+}
+
 TEST(CoreQualityStep, EqualityIgnoresTheOrderOfDrops)
 {
     const CoreQualityStep a{CoreQualityTier::solid, {CoreQualityEffect::refraction, CoreQualityEffect::backdropPass}};

@@ -157,5 +157,26 @@ TEST_F(ControllerFixture, HighContrastDropsTheWindowStylesTintAndRefraction)
     }
 }
 
+TEST_F(ControllerFixture, RenderingWithoutShadersSettlesGlassOpaqueAndWithholdsRefraction)
+{
+    controller.setTheme(&light);
+    controller.setSurfaceStyle(SurfaceStyleScope::LiquidGlass);
+    const ThemeData full = controller.effectiveTheme()->themeData();
+    ASSERT_TRUE(full.surfaceRefraction().has_value());
+    ASSERT_LT(full.surfaceOpacity().value_or(1), 1) << "liquid glass is translucent at the full tier";
+
+    controller.setSoftwareRendering(true);
+    EXPECT_EQ(controller.qualityTier(), CoreQualityTier::solid);
+    const ThemeData solid = controller.effectiveTheme()->themeData();
+    EXPECT_EQ(solid, applySurfaceStyle(light.themeData(), false, CoreBreakpointTier::desktop, 1,
+                                       CoreSurfaceStyleId::liquidGlass, {}, CoreQualityTier::solid));
+    EXPECT_FALSE(solid.surfaceRefraction().has_value());
+    EXPECT_EQ(solid.surfaceOpacity(), 1.0);
+    EXPECT_FALSE(controller.publishedDark()->themeData().surfaceRefraction().has_value());
+
+    controller.setSoftwareRendering(false);
+    EXPECT_EQ(controller.effectiveTheme()->themeData(), full);
+}
+
 } // namespace
 } // namespace varnel::vexa_kit

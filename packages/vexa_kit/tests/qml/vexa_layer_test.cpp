@@ -8,6 +8,8 @@
 #include "vexa_kit/overlay/recent_colors_scope.h"
 #include "vexa_kit/testing/fake_platform_reads.h"
 #include "vexa_kit/testing/manual_frame_source.h"
+#include "vexa_kit/surface/backdrop_probe.h"
+#include "vexa_kit/theme/adaptive_quality_scope.h"
 #include "vexa_kit/theme/animated_theme_scope.h"
 #include "vexa_kit/theme/app_typography_tiers_scope.h"
 #include "vexa_kit/theme/density_scope.h"
@@ -22,6 +24,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -156,6 +159,31 @@ LocalizationsScope {
 }
 )";
 
+// Glass in the page and glass in a popup on the window's overlay, under a liquid-glass layer.
+constexpr auto kGlassLayer = R"(
+import QtQuick
+import QtQuick.Templates as T
+import varnel.vexa_kit
+
+VexaLayer {
+    width: 400
+    height: 300
+    theme: ThemePresets.light
+    darkTheme: ThemePresets.dark
+    themeMode: VexaLayerController.Light
+    surfaceStyle: SurfaceStyleScope.LiquidGlass
+
+    Item { objectName: "varnel.test.pageGlass"; width: 40; height: 40 }
+    T.Popup {
+        objectName: "varnel.test.popup"
+        parent: T.Overlay.overlay
+        width: 100
+        height: 100
+        contentItem: Item { objectName: "varnel.test.overlayGlass" }
+    }
+}
+)";
+
 QQuickItem* findItem(QObject* from, const QString& name)
 {
     return from->findChild<QQuickItem*>(name);
@@ -284,8 +312,10 @@ TEST_F(LayerScene, TheRootsInputsReachTheScopesAndTheTheme)
     QQuickItem* text = findItem(root.get(), QStringLiteral("varnel.test.text"));
     EXPECT_EQ(SurfaceStyleScope::maybeOf(text), CoreSurfaceStyleId::liquidGlass);
     EXPECT_EQ(DensityScope::maybeOf(text), CoreDensity::comfortable);
-    // The glass recipe folded into the theme in force.
-    EXPECT_TRUE(Theme::of(text).surfaceBlur().has_value());
+    // The glass recipe folded into the theme in force: blurred where shaders run, settled opaque (so
+    // without a blur) at the solid tier of a process that renders without them.
+    EXPECT_EQ(Theme::of(text).surfaceBlur().has_value(), !controller()->softwareRendering());
+    EXPECT_EQ(Theme::of(text).surfaceOpacity().has_value(), true);
 
     RecentColorsStorage* store = RecentColorsScope::maybeOf(text);
     ASSERT_TRUE(store);
@@ -353,6 +383,38 @@ TEST_F(LayerScene, PopupContentReadsTheScopeWhereThePopupWasDeclared)
     }
     QObject* popup = root->findChild<QObject*>(QStringLiteral("varnel.test.popup"));
     EXPECT_EQ(popup->property("surface").value<QColor>().rgba(), 0xFF161718u);
+}
+
+TEST_F(LayerScene, GlassOnTheOverlayReadsTheWindowsContentAndGlassInsideItReadsNothing)
+{
+    ASSERT_TRUE(load(kGlassLayer, 400, 300));
+    QObject* popup = root->findChild<QObject*>(QStringLiteral("varnel.test.popup"));
+    QMetaObject::invokeMethod(popup, "open");
+    auto* overlayGlass = popup->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(overlayGlass);
+    ASSERT_FALSE(isBelow(overlayGlass, root.get())) << "the popup shows in the window's overlay";
+    QQuickItem* content = findItem(root.get(), QStringLiteral("varnel.vexa_kit.layer.content"));
+    EXPECT_EQ(backdropSourceFor(overlayGlass, nullptr), content);
+    EXPECT_EQ(backdropSourceFor(findItem(root.get(), QStringLiteral("varnel.test.pageGlass")), nullptr), nullptr)
+            << "the content is the page glass's own ancestor";
+
+    // Once the layer is gone, nothing serves the overlay any more.
+    ASSERT_TRUE(BackdropScope::forOverlayOf(&window));
+    root.reset();
+    EXPECT_EQ(BackdropScope::forOverlayOf(&window), nullptr);
+}
+
+TEST_F(LayerScene, AWindowDrawnWithoutShadersRunsAtTheSolidTier)
+{
+    ASSERT_TRUE(load(kGlassLayer, 400, 300));
+    QQuickItem* page = findItem(root.get(), QStringLiteral("varnel.test.pageGlass"));
+    window.grabWindow(); // the window's renderer is known once it has drawn
+    const bool software = window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    EXPECT_EQ(controller()->softwareRendering(), software);
+    EXPECT_EQ(AdaptiveQualityScope::of(page), software ? CoreQualityTier::solid : CoreQualityTier::full);
+    const ThemeData theme = Theme::of(page);
+    EXPECT_EQ(theme.surfaceRefraction().has_value(), !software);
+    EXPECT_EQ(theme.surfaceOpacity() == 1.0, software) << "a glass token turns opaque only without shaders";
 }
 
 TEST_F(LayerScene, APopupReadsTheKitTextsOfTheRootItWasDeclaredIn)

@@ -4,6 +4,7 @@
 // a fade whose alpha is 0, none inside the page it would blur, none under the software renderer.
 
 #include "vexa_kit/app/vexa_kit_services.h"
+#include "vexa_kit/surface/backdrop_probe.h"
 #include "vexa_kit/surface/outlined_container_internal.h"
 #include "vexa_kit/surface/surface_backdrop.h"
 #include "vexa_kit/surface/surface_blur.h"
@@ -203,7 +204,13 @@ TEST_F(GlassScene, OnTheGpuBlursAndGreysTheBoardThenRefractsOnceTheProgramLoads)
     gate.complete();
     EXPECT_TRUE(glass->holdsProgram());
     QQuickItem* pass = glass->passItem();
-    QQuickItem* capture = pass->findChild<QQuickItem*>(QStringLiteral("varnel.vexa_kit.backdropPass.capture"));
+    // The board's one shared capture.
+    const auto captureOf = [](QQuickItem* of) {
+        return of->findChild<BackdropProbe*>(QStringLiteral("varnel.vexa_kit.backdropPass.probe"))->capture();
+    };
+    QQuickItem* capture = captureOf(pass);
+    ASSERT_TRUE(capture);
+    EXPECT_EQ(capture, sharedBackdropCapture(scene->item(QStringLiteral("board"))));
     image = grab();
     const auto twin = [&](const FilteredBoard& under, QRect at) {
         return RefractionTwinValues{.bezel = 14, .radius = 12, .strength = 0.8, .refractiveIndex = 1.5, .dispersion = 0.5,
@@ -221,7 +228,7 @@ TEST_F(GlassScene, OnTheGpuBlursAndGreysTheBoardThenRefractsOnceTheProgramLoads)
     EXPECT_LE(worstInside(image, moved, 12, [&](int x, int y) { return there.refractedAt(x, y, thereValues); }), 2)
             << "moved with the panel";
     EXPECT_EQ(glass->passItem(), pass) << "no new items";
-    EXPECT_EQ(pass->findChild<QQuickItem*>(QStringLiteral("varnel.vexa_kit.backdropPass.capture")), capture);
+    EXPECT_EQ(captureOf(pass), capture);
 }
 
 TEST_F(GlassScene, OnTheGpuDropsTheRefractionWhereThePanelIsDrawnThroughAnEffect)
