@@ -14,30 +14,30 @@ namespace varnel::vexa_core {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPosePi = std::numbers::pi;
 
-MockupMatrix identityMatrix()
+MockupMatrix poseIdentity()
 {
     MockupMatrix m{};
     m[0] = m[5] = m[10] = m[15] = 1;
     return m;
 }
 
-double shadeOf(double x) { return std::clamp(std::sin(x) * std::sin(x), 0.0, 1.0); }
+double poseShadeOf(double x) { return std::clamp(std::sin(x) * std::sin(x), 0.0, 1.0); }
 
-std::shared_ptr<const CoreFoldTransform> translation(double x, double y, double z)
+std::shared_ptr<const CoreFoldTransform> poseTranslation(double x, double y, double z)
 {
     return std::make_shared<const CoreFoldTranslation>(x, y, z);
 }
 
-std::shared_ptr<const CoreFoldTransform> rotation(double angle)
+std::shared_ptr<const CoreFoldTransform> poseRotation(double angle)
 {
     return std::make_shared<const CoreFoldRotation>(angle);
 }
 
-CoreFoldTransforms joint(double a, double theta) { return {translation(a, 0, 0), rotation(theta), translation(-a, 0, 0)}; }
+CoreFoldTransforms poseJoint(double a, double theta) { return {poseTranslation(a, 0, 0), poseRotation(theta), poseTranslation(-a, 0, 0)}; }
 
-bool matrixEquals(const MockupMatrix& a, const MockupMatrix& b)
+bool poseMatrixEquals(const MockupMatrix& a, const MockupMatrix& b)
 {
     // Element by element, so a NaN anywhere makes the matrices differ.
     for (size_t i = 0; i < a.size(); ++i)
@@ -47,9 +47,9 @@ bool matrixEquals(const MockupMatrix& a, const MockupMatrix& b)
 }
 
 // -0.0 and 0.0 compare equal and must hash alike.
-double hashable(double value) { return value + 0.0; }
+double poseHashable(double value) { return value + 0.0; }
 
-QString matrixText(const MockupMatrix& m)
+QString poseMatrixText(const MockupMatrix& m)
 {
     return mockup_detail::valueText(QList<double>(m.begin(), m.end()));
 }
@@ -71,7 +71,7 @@ MockupMatrix mockupMultiply(const MockupMatrix& a, const MockupMatrix& b)
 
 MockupMatrix CoreFoldTranslation::matrix() const
 {
-    MockupMatrix m = identityMatrix();
+    MockupMatrix m = poseIdentity();
     m[12] = x;
     m[13] = y;
     m[14] = z;
@@ -80,7 +80,7 @@ MockupMatrix CoreFoldTranslation::matrix() const
 
 MockupMatrix CoreFoldRotation::matrix() const
 {
-    MockupMatrix m = identityMatrix();
+    MockupMatrix m = poseIdentity();
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     m[0] = c;
@@ -92,7 +92,7 @@ MockupMatrix CoreFoldRotation::matrix() const
 
 MockupMatrix CoreFoldPerspective::matrix() const
 {
-    MockupMatrix m = identityMatrix();
+    MockupMatrix m = poseIdentity();
     m[11] = -1 / distance;
     return m;
 }
@@ -105,7 +105,7 @@ CoreFoldSceneNode::CoreFoldSceneNode(std::shared_ptr<const CoreFoldSceneNode> pa
 const MockupMatrix& CoreFoldSceneNode::matrix() const
 {
     if (!m_matrix) {
-        MockupMatrix m = parent ? parent->matrix() : identityMatrix();
+        MockupMatrix m = parent ? parent->matrix() : poseIdentity();
         for (const auto& transform : transforms)
             m = mockupMultiply(m, transform->matrix());
         m_matrix = m;
@@ -120,28 +120,28 @@ struct CoreMockupFoldScene::Nodes {
     Nodes(const CoreFoldTransforms& rightTransforms, double a, double d, double hinge)
     {
         right = std::make_shared<const CoreFoldSceneNode>(nullptr, rightTransforms);
-        left = std::make_shared<const CoreFoldSceneNode>(right, joint(a, hinge));
-        cover = std::make_shared<const CoreFoldSceneNode>(left, CoreFoldTransforms{translation(a, 0, -d), rotation(kPi)});
+        left = std::make_shared<const CoreFoldSceneNode>(right, poseJoint(a, hinge));
+        cover = std::make_shared<const CoreFoldSceneNode>(left, CoreFoldTransforms{poseTranslation(a, 0, -d), poseRotation(kPosePi)});
         leftEdge = std::make_shared<const CoreFoldSceneNode>(
-            left, CoreFoldTransforms{translation(0, 0, -d), rotation(-kPi / 2)});
+            left, CoreFoldTransforms{poseTranslation(0, 0, -d), poseRotation(-kPosePi / 2)});
         rightEdge = std::make_shared<const CoreFoldSceneNode>(
-            right, CoreFoldTransforms{translation(2 * a, 0, 0), rotation(kPi / 2)});
+            right, CoreFoldTransforms{poseTranslation(2 * a, 0, 0), poseRotation(kPosePi / 2)});
     }
 
     static CoreFoldTransforms rightList(double slide, const CoreFoldTransforms& base, double a, double yaw)
     {
         CoreFoldTransforms list;
         if (slide != 0)
-            list << translation(slide, 0, 0);
-        list << base << joint(a, yaw);
+            list << poseTranslation(slide, 0, 0);
+        list << base << poseJoint(a, yaw);
         return list;
     }
 
     static Nodes build(bool recentre, double a, double h, double d, double viewDistance, double depthShift,
                        double sideShift, double yaw, double hinge)
     {
-        const CoreFoldTransforms base{translation(a, h / 2, 0), std::make_shared<const CoreFoldPerspective>(viewDistance),
-                                      translation(sideShift - a, -h / 2, depthShift)};
+        const CoreFoldTransforms base{poseTranslation(a, h / 2, 0), std::make_shared<const CoreFoldPerspective>(viewDistance),
+                                      poseTranslation(sideShift - a, -h / 2, depthShift)};
         double slide = 0;
         if (recentre) {
             const Nodes provisional(rightList(0, base, a, yaw), a, d, hinge);
@@ -198,11 +198,11 @@ CoreMockupFoldPose CoreMockupFoldPose::compute(bool thresholdYaw, bool clamshell
                                                double width)
 {
     const double clamped = CoreMockupFold::clampAngle(angle);
-    const double hinge = (180 - clamped) * kPi / 180;
+    const double hinge = (180 - clamped) * kPosePi / 180;
     double yaw = 0;
     if (clamshell) {
         const double g = CoreMockupFold::_smoothStep(4, 42, clamped);
-        yaw = clamped * kPi / 180 * (1 - g) - (hinge / 2) * g;
+        yaw = clamped * kPosePi / 180 * (1 - g) - (hinge / 2) * g;
     } else if (camera) {
         yaw = camera->yaw(clamped, hinge, foldThreshold);
     } else if (thresholdYaw) {
@@ -216,7 +216,7 @@ CoreMockupFoldPose CoreMockupFoldPose::compute(bool thresholdYaw, bool clamshell
     const double sideShift =
         camera ? width / 4 * std::cos(turn) * (1 - camera->innerViewWeight(clamped, foldThreshold)) : 0;
     const CoreMockupFoldScene scene(!camera, width / 2, height, depth, viewDistance, depthShift, sideShift, yaw, hinge);
-    const auto shade = [&](double x) { return camera ? camera->glassShade(x) : shadeOf(x); };
+    const auto shade = [&](double x) { return camera ? camera->glassShade(x) : poseShadeOf(x); };
     const auto face = [](const CoreFoldNodePtr& node, double shadeValue, double w, double h) {
         return MockupFoldFace{node->matrix(), shadeValue, _facesViewer(node->matrix(), w, h)};
     };
@@ -231,7 +231,7 @@ CoreMockupFoldPose CoreMockupFoldPose::compute(bool thresholdYaw, bool clamshell
     pose.innerFlat = CoreMockupFold::innerIsFlat(clamped);
     pose.right = face(scene.right, shade(yaw), width, height);
     pose.left = face(scene.left, shade(turn), width, height);
-    pose.cover = face(scene.cover, shade(kPi - turn), width / 2, height);
+    pose.cover = face(scene.cover, shade(kPosePi - turn), width / 2, height);
     pose.leftEdge = face(scene.leftEdge, 0, depth, height);
     pose.rightEdge = face(scene.rightEdge, 0, depth, height);
     if (dimScreens) {
@@ -244,18 +244,18 @@ CoreMockupFoldPose CoreMockupFoldPose::compute(bool thresholdYaw, bool clamshell
 bool CoreMockupFoldPose::operator==(const CoreMockupFoldPose& other) const
 {
     return width == other.width && height == other.height && depth == other.depth && angle == other.angle &&
-           matrixEquals(right.matrix, other.right.matrix) && matrixEquals(left.matrix, other.left.matrix) &&
-           matrixEquals(cover.matrix, other.cover.matrix) && matrixEquals(leftEdge.matrix, other.leftEdge.matrix) &&
-           matrixEquals(rightEdge.matrix, other.rightEdge.matrix);
+           poseMatrixEquals(right.matrix, other.right.matrix) && poseMatrixEquals(left.matrix, other.left.matrix) &&
+           poseMatrixEquals(cover.matrix, other.cover.matrix) && poseMatrixEquals(leftEdge.matrix, other.leftEdge.matrix) &&
+           poseMatrixEquals(rightEdge.matrix, other.rightEdge.matrix);
 }
 
 size_t qHash(const CoreMockupFoldPose& pose, size_t seed)
 {
-    size_t h = qHashMulti(seed, hashable(pose.width), hashable(pose.height), hashable(pose.depth),
-                          hashable(pose.angle));
+    size_t h = qHashMulti(seed, poseHashable(pose.width), poseHashable(pose.height), poseHashable(pose.depth),
+                          poseHashable(pose.angle));
     for (const MockupFoldFace* face : {&pose.right, &pose.left, &pose.cover, &pose.leftEdge, &pose.rightEdge})
         for (double value : face->matrix)
-            h = qHashMulti(h, hashable(value));
+            h = qHashMulti(h, poseHashable(value));
     return h;
 }
 
@@ -263,7 +263,7 @@ QString MockupFoldFace::toString() const
 {
     using namespace mockup_detail;
     return recordText("MockupFoldFace",
-                      {{"matrix", matrixText(matrix)}, {"shade", valueText(shade)}, {"visible", valueText(visible)}});
+                      {{"matrix", poseMatrixText(matrix)}, {"shade", valueText(shade)}, {"visible", valueText(visible)}});
 }
 
 QString CoreMockupFoldPose::toString() const
