@@ -224,4 +224,26 @@ INSTANTIATE_TEST_SUITE_P(
                     ClipCase{"railAboveLimit", false, true, 20, 4.6, true},
                     ClipCase{"flat", false, false, 200, 180, true}, ClipCase{"coverTurnedAway", false, false, 120, 100, true}));
 
+#include "fold_shell_golden.inc"
+
+void expectPolygonNear(const MockupPolygon& actual, const QList<MockupPoint>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (qsizetype i = 0; i < actual.size(); ++i) {
+        EXPECT_NEAR(actual[i].x, expected[i].x, 1e-9) << "point " << i;
+        EXPECT_NEAR(actual[i].y, expected[i].y, 1e-9) << "point " << i;
+    }
+}
+
+// The expected hulls come from a separate reckoning of the shell's formulas (fold_shell_golden.py).
+TEST(MockupFoldBodyGeometryTest, ShellHullsMatchAnIndependentReckoning)
+{
+    const auto pose = plainPose(90);
+    const MockupCorners corners = MockupCorners::all(20);
+    const auto shells = MockupFoldBodyGeometry(pose).slabShells(nullptr, std::nullopt, corners, corners, true);
+    ASSERT_EQ(shells.size(), 2);
+    expectPolygonNear(shells[0].outline, kGoldenOutline);
+    expectPolygonNear(shells[0].spine, kGoldenSpine);
+}
+
 } // namespace
