@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numbers>
 
 using namespace varnel::vexa_core;
 using namespace varnel::vexa_core::mockup_fold_detail;
@@ -90,6 +91,17 @@ TEST(MockupOpticsProjectionTest, FrontOnGlassHasNoReflection)
     const MockupOptics optics = MockupOpticsProjection(pose).optics(viewportOf(fold, 0), viewportOf(fold, 180), 200);
     EXPECT_TRUE(pose.right.visible);
     EXPECT_FALSE(optics.rightReflection.has_value());
+    // The band follows the right half's turn: none edge-on, some in between.
+    const struct {
+        double yaw;
+        bool present;
+    } turns[] = {{0, false}, {std::numbers::pi / 2, false}, {0.3, true}, {-0.3, true}};
+    for (const auto& turn : turns) {
+        CoreMockupFoldPose turned = pose;
+        turned.yaw = turn.yaw;
+        const MockupOptics o = MockupOpticsProjection(turned).optics(viewportOf(fold, 0), viewportOf(fold, 180), 200);
+        EXPECT_EQ(o.rightReflection.has_value(), turn.present) << turn.yaw;
+    }
 }
 
 TEST(MockupOpticalMeshTest, ZeroSizeLensMakesNoFaces)
