@@ -236,7 +236,7 @@ CoreMockupFoldPose CoreMockupFoldPose::compute(bool thresholdYaw, bool clamshell
     pose.rightEdge = face(scene.rightEdge, 0, depth, height);
     if (dimScreens) {
         pose.innerDim = 1 - CoreMockupFold::innerScreenLight(clamped, foldThreshold);
-        pose.coverDim = 1 - CoreMockupFold::coverScreenLight(angle, foldThreshold);
+        pose.coverDim = 1 - CoreMockupFold::coverScreenLight(clamped, foldThreshold);
     }
     return pose;
 }

@@ -85,13 +85,17 @@ TEST_P(CoreMockupFoldClampTest, OutsideAnglesBehaveAsTheEnd)
     EXPECT_EQ(CoreMockupFold::coverScreenLight(outside, 40), CoreMockupFold::coverScreenLight(end, 40));
     EXPECT_EQ(CoreMockupFold::innerScreenLight(outside, 40), CoreMockupFold::innerScreenLight(end, 40));
     EXPECT_EQ(CoreMockupFold::motionBlurSigma(outside), CoreMockupFold::motionBlurSigma(end));
-    for (bool clamshell : {false, true}) {
-        const auto a = CoreMockupFoldPose::compute(!clamshell, clamshell, std::nullopt, true, outside, 40, 300, 8, 400);
-        const auto b = CoreMockupFoldPose::compute(!clamshell, clamshell, std::nullopt, true, end, 40, 300, 8, 400);
-        EXPECT_EQ(a, b);
-        EXPECT_EQ(a.innerDim, b.innerDim);
-        EXPECT_EQ(a.coverDim, b.coverDim);
-    }
+    // The pose clamps before it dims, so even a cover lit only when fully shut dims as at the end.
+    for (double threshold : {40.0, 0.0})
+        for (bool clamshell : {false, true}) {
+            const auto a =
+                CoreMockupFoldPose::compute(!clamshell, clamshell, std::nullopt, true, outside, threshold, 300, 8, 400);
+            const auto b =
+                CoreMockupFoldPose::compute(!clamshell, clamshell, std::nullopt, true, end, threshold, 300, 8, 400);
+            EXPECT_EQ(a, b);
+            EXPECT_EQ(a.innerDim, b.innerDim);
+            EXPECT_EQ(a.coverDim, b.coverDim) << threshold;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, CoreMockupFoldClampTest,
