@@ -66,7 +66,7 @@ private:
     struct ShellInput;
     MockupSlabShell shell(const ShellInput& input) const;
 
-    const CoreMockupFoldPose& m_pose;
+    CoreMockupFoldPose m_pose;
 };
 
 size_t qHash(const MockupRailWall& wall, size_t seed = 0);

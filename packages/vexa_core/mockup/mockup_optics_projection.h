@@ -91,7 +91,7 @@ public:
     static MockupGlassFrame _glassFrame(const MockupViewport& viewport, double width, double height);
 
 private:
-    const CoreMockupFoldPose& m_pose;
+    CoreMockupFoldPose m_pose;
 };
 
 void PrintTo(const MockupOpticalFace& face, std::ostream* out);
