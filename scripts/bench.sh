@@ -81,6 +81,7 @@ benchmarks=(
   "editor: code view first frame, keystroke and jump in a 10 MB file|varnel_code_view_bench|QT_QPA_PLATFORM=offscreen packages/editor/bench/varnel_code_view_bench --runs $runs"
   "editor: editor view open to first frame, mirrored keystroke and settling of a 10 MB file|varnel_editor_view_bench|QT_QPA_PLATFORM=offscreen packages/editor/bench/varnel_editor_view_bench --runs $runs"
   "search: find by name over 200,000 paths and 100,000 streamed result rows|varnel_search_views_bench|packages/search_app/bench/varnel_search_views_bench --runs $runs || [[ \$? == 1 ]]"
+  "fold frame geometry|varnel_fold_frame_bench|packages/vexa_core/bench/varnel_fold_frame_bench --runs $runs"
   "kit: 1,000 delegates, creation and re-theme|varnel_kit_delegates_bench|QT_QPA_PLATFORM=offscreen packages/vexa_kit/bench/varnel_kit_delegates_bench"
   "kit: backdrop passes|varnel_kit_backdrop_bench|xvfb-run -a -s '-screen 0 1920x1200x24' packages/vexa_kit/bench/varnel_kit_backdrop_bench --runs $runs"
   "start to first frame and idle RSS of the program|varnel|xvfb-run -a -s '-screen 0 1920x1200x24' bash '$root/scripts/bench.sh' --first-frame"

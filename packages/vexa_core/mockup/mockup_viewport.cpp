@@ -150,4 +150,34 @@ QString MockupViewport::toString() const
 
 void PrintTo(const MockupViewport& viewport, std::ostream* out) { *out << viewport.toString().toStdString(); }
 
+QList<MockupRect> MockupViewport::cameraBounds() const
+{
+    QList<MockupRect> bounds;
+    if (capture_ && capture_->regions) {
+        for (const MockupRegion& region : *capture_->regions)
+            if (region.kind == MockupRegionKind::camera)
+                bounds.append(region.rect);
+        if (!bounds.isEmpty())
+            return bounds;
+    }
+    const double ws = spec_.width, hs = spec_.height;
+    for (const MockupRect& c : spec_.cameras) {
+        switch (condition_.rotation) {
+        case MockupRotation::portrait:
+            bounds.append(c);
+            break;
+        case MockupRotation::landscapeLeft:
+            bounds.append({hs - c.top - c.height, c.left, c.height, c.width});
+            break;
+        case MockupRotation::landscapeRight:
+            bounds.append({c.top, ws - c.left - c.width, c.height, c.width});
+            break;
+        case MockupRotation::portraitUpsideDown:
+            bounds.append({ws - c.left - c.width, hs - c.top - c.height, c.width, c.height});
+            break;
+        }
+    }
+    return bounds;
+}
+
 } // namespace varnel::vexa_core

@@ -75,6 +75,9 @@ public:
     MockupCorners cornersInFoldPose() const;
     // Half the foldable bezel; 0 for devices that do not fold.
     double glassSeal() const;
+    // The display's camera rects in the condition's rotation: the capture's marked camera regions
+    // when it has any, else the display's measured cameras turned from portrait.
+    QList<MockupRect> cameraBounds() const;
 
     QString toString() const;
 
