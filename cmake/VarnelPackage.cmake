@@ -162,6 +162,21 @@ function(varnel_tests name)
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 900)
 endfunction()
 
+# In the sanitizer tree, adds AddressSanitizer options to those a test inherits (scripts/test.sh
+# exports the suite's own): the sanitizer reads its options left to right and the last of a name wins,
+# so appending changes only the named ones where setting the variable would drop every other check.
+#   varnel_sanitizer_options(<test>... OPTIONS <name=value>...)
+function(varnel_sanitizer_options)
+  if(NOT VARNEL_SANITIZE)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "OPTIONS" ${ARGN})
+  list(JOIN ARG_OPTIONS ":" options)
+  foreach(test IN LISTS ARG_UNPARSED_ARGUMENTS)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::${options}")
+  endforeach()
+endfunction()
+
 # A binary whose suites take minutes together gets one CTest entry per suite, named
 # <target>.<suite>, so that CTest runs its parts side by side. CTest reads the suites from the built
 # binary when it starts (cmake/add_suite_tests.cmake), as the build cannot know them before.
