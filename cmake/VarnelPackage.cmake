@@ -130,6 +130,21 @@ function(varnel_package name)
   endif()
 endfunction()
 
+# CTest time limits are given as the plain tree needs them. The sanitizer tree checks every memory
+# access and tracks every allocation, which makes the same tests two to three times slower, so there
+# they are three times as long.
+#   varnel_test_timeout(<seconds in the plain tree> <test>...)
+if(VARNEL_SANITIZE)
+  set(VARNEL_TEST_TIME_SCALE 3)
+else()
+  set(VARNEL_TEST_TIME_SCALE 1)
+endif()
+
+function(varnel_test_timeout seconds)
+  math(EXPR scaled "${seconds} * ${VARNEL_TEST_TIME_SCALE}")
+  set_tests_properties(${ARGN} PROPERTIES TIMEOUT ${scaled})
+endfunction()
+
 function(varnel_tests name)
   if(NOT VARNEL_BUILD_TESTS)
     return()
@@ -159,7 +174,23 @@ function(varnel_tests name)
     return()
   endif()
   add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 900)
+  set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}")
+  varnel_test_timeout(900 ${target})
+endfunction()
+
+# In the sanitizer tree, adds AddressSanitizer options to those a test inherits (scripts/test.sh
+# exports the suite's own): the sanitizer reads its options left to right and the last of a name wins,
+# so appending changes only the named ones where setting the variable would drop every other check.
+#   varnel_sanitizer_options(<test>... OPTIONS <name=value>...)
+function(varnel_sanitizer_options)
+  if(NOT VARNEL_SANITIZE)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "OPTIONS" ${ARGN})
+  list(JOIN ARG_OPTIONS ":" options)
+  foreach(test IN LISTS ARG_UNPARSED_ARGUMENTS)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::${options}")
+  endforeach()
 endfunction()
 
 # A binary whose suites take minutes together gets one CTest entry per suite, named
@@ -167,13 +198,14 @@ endfunction()
 # binary when it starts (cmake/add_suite_tests.cmake), as the build cannot know them before.
 function(varnel_tests_by_suite target environment)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  math(EXPR timeout "900 * ${VARNEL_TEST_TIME_SCALE}")
   file(GENERATE OUTPUT ${include_file} CONTENT
 "set(TEST_CMAKE [==[${CMAKE_COMMAND}]==])
 set(TEST_PREFIX [==[${target}]==])
 set(TEST_EXECUTABLE [==[$<TARGET_FILE:${target}>]==])
 set(TEST_SUITES_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake]==])
 set(TEST_ENVIRONMENT [==[${environment}]==])
-set(TEST_TIMEOUT 900)
+set(TEST_TIMEOUT ${timeout})
 set(TEST_WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 include([==[${CMAKE_SOURCE_DIR}/cmake/add_suite_tests.cmake]==])
 ")

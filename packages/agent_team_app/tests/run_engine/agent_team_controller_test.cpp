@@ -182,7 +182,7 @@ TEST_F(AgentTeamControllerTest, HeadlessOutputIsBoundedAndOnlyStandardOutputIsJu
     const QString runId = runTask(controller->startRun(2, bench.repository, specs, false));
     settle();
     const TeamTaskSnapshot flood = taskOf(runId, QStringLiteral("task-1"));
-    EXPECT_EQ(flood.status, TeamTaskStatus::failed);
+    EXPECT_EQ(flood.status, TeamTaskStatus::failed) << flood.error.value_or(QString()).toStdString();
     EXPECT_EQ(flood.error, QStringLiteral("에이전트 결과가 10 MiB 제한을 초과했습니다. 작업 폴더를 직접 검토하세요."));
     EXPECT_EQ(flood.exitCode, 0);
     EXPECT_EQ(flood.output.size(), 64000);

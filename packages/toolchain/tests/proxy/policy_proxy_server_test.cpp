@@ -31,6 +31,10 @@ class Upstream {
 public:
     Upstream()
     {
+        // Room for every tunnel's dial at once: with Qt's 50, the kernel drops the SYNs past the
+        // queue and the dialer tries again only after 1, 2, 4 … 32 s, which on a busy machine ran
+        // past the test's time limit for a tunnel that would have been served.
+        server.setListenBacklogSize(4096);
         server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&server, &QTcpServer::newConnection, [this] {
             socket = server.nextPendingConnection();

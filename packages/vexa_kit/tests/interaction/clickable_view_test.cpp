@@ -5,8 +5,6 @@
 #include "vexa_kit/interaction/clickable_area.h"
 #include "vexa_kit/testing/kit_scene.h"
 
-#include "base/testing/run_task.h"
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
@@ -72,6 +70,9 @@ protected:
     }
     int presses() { return scene.item(QStringLiteral("first"))->parentItem()->property("presses").toInt(); }
 
+    // The ring's fade runs on Qt's animation clock, stepped here by the test: on the real timer the
+    // test's outcome hung on how soon a busy machine let the timer fire.
+    ManualAnimationDriver animations;
     KitScene scene{kClickableScene, {}, {420, 96}};
 };
 
@@ -88,10 +89,10 @@ TEST_F(ClickableScene, TabFocusShowsTheRingAndClickFocusDoesNot)
     EXPECT_TRUE(area("second")->isFocusHighlighted()) << "focused by Tab";
     QQuickItem* ring = scene.item(QStringLiteral("second"))->findChild<QQuickItem*>(QStringLiteral("varnel.vexa_kit.focusOutline.ring"));
     ASSERT_TRUE(ring);
-    EXPECT_TRUE(varnel::testing::pumpUntil([&] {
-        scene.grab();
-        return ring->opacity() == 1.0;
-    }));
+    EXPECT_LT(ring->opacity(), 1.0) << "the ring fades in";
+    scene.grab();
+    animations.advance(1000);
+    EXPECT_EQ(ring->opacity(), 1.0);
     EXPECT_EQ(QRectF(ring->position(), ring->size()), QRectF(-4, -4, 104, 44)) << "4 outside the content";
     EXPECT_EQ(ring->property("radius").toDouble(), 8.0);
     scene.saveScreenshots(QStringLiteral("clickable-tab-focus"));

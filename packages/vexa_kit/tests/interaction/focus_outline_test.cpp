@@ -88,6 +88,8 @@ FocusOutline {
 
 TEST(FocusOutline, RingSitsOutsideTheContentAndFadesWhileShown)
 {
+    // The fade's clock, stepped by the test rather than by how soon a busy machine runs Qt's timer.
+    ManualAnimationDriver animations;
     KitScene scene(kOutlineScene);
     ASSERT_TRUE(scene.ok()) << scene.errors();
     QQuickItem* outline = scene.item(QStringLiteral("outline"));
@@ -103,10 +105,12 @@ TEST(FocusOutline, RingSitsOutsideTheContentAndFadesWhileShown)
     EXPECT_EQ(ring->property("radius").toDouble(), 0.0) << "unset again: the style's";
     EXPECT_FALSE(scene.item(QStringLiteral("varnel.vexa_kit.focusOutline.gap"))->isVisible()) << "no gap colour";
     outline->setProperty("shown", true);
-    EXPECT_TRUE(varnel::testing::pumpUntil([&] {
-        scene.grab();
-        return ring->opacity() == 1.0;
-    })) << "fades in on the window's animation clock";
+    scene.grab();
+    animations.advance(50);
+    EXPECT_GT(ring->opacity(), 0.0);
+    EXPECT_LT(ring->opacity(), 1.0) << "fades in on Qt's animation clock";
+    animations.advance(1000);
+    EXPECT_EQ(ring->opacity(), 1.0);
 }
 
 } // namespace
