@@ -11,7 +11,9 @@ namespace varnel::vexa_core {
 
 namespace {
 
-const QString kMonoFamily = QStringLiteral("Geist Mono");
+// A function, not a namespace-scope QString: the default scale can be built while other files'
+// statics are still being set up, before a QString constant here would be.
+QString monoFamily() { return QStringLiteral("Geist Mono"); }
 
 using RoleField = CoreTextStyle CoreTypography::*;
 
@@ -33,7 +35,7 @@ CoreTextStyle sans(double size, double lineHeight, int weight, double tracking)
 CoreTextStyle mono(double size)
 {
     return CoreTextStyle{
-            .fontSize = size, .lineHeightPx = 21, .fontWeight = 400, .letterSpacing = 0.0, .fontFamily = kMonoFamily};
+            .fontSize = size, .lineHeightPx = 21, .fontWeight = 400, .letterSpacing = 0.0, .fontFamily = monoFamily()};
 }
 
 // A heading's reference size at a tier: the tier's heading size, else the default scale's own.
@@ -123,7 +125,7 @@ CoreTypography CoreTypography::atTier(CoreBreakpointTier tier, CoreBreakpointTie
         const double f = vexaSizeAt(from, role);
         const double t = vexaSizeAt(tier, role);
         const bool followsRule =
-                style.fontFamily != kMonoFamily && style.letterSpacing && *style.letterSpacing == rule.trackingAt(f);
+                style.fontFamily != monoFamily() && style.letterSpacing && *style.letterSpacing == rule.trackingAt(f);
         CoreTextStyle resized = style;
         resized.fontSize = *style.fontSize / f * t;
         if (style.lineHeightPx)
