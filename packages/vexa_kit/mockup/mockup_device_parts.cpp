@@ -49,8 +49,9 @@ MockupStatusItem mockupStatusItem(const ResolvedMockupStatusBarItem& source)
         item.size = battery.size;
         item.outline = MockupStroke{battery.outline};
         item.level = mockupPart(battery.levelRect, battery.levelRadius, battery.levelColor);
-        item.capRect = battery.capRect;
-        item.capPath = battery.capPath;
+        // Placed in the battery's box: the cap alone is under a pixel wide on a small phone, too
+        // narrow for a painted item of its own.
+        item.capPath = battery.capPath.translated(battery.capRect.topLeft());
         item.capColor = battery.capColor;
     }
     return item;

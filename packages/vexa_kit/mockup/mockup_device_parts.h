@@ -75,7 +75,6 @@ struct MockupStatusItem {
     Q_PROPERTY(double spacing MEMBER spacing)
     Q_PROPERTY(varnel::vexa_kit::MockupStroke outline MEMBER outline)
     Q_PROPERTY(varnel::vexa_kit::MockupPart level MEMBER level)
-    Q_PROPERTY(QRectF capRect MEMBER capRect)
     Q_PROPERTY(QPainterPath capPath MEMBER capPath)
     Q_PROPERTY(QColor capColor MEMBER capColor)
 
@@ -96,7 +95,7 @@ public:
     double spacing = 0;
     MockupStroke outline;
     MockupPart level;
-    QRectF capRect;
+    // In the battery's box, already at the cap's place.
     QPainterPath capPath;
     QColor capColor;
     bool operator==(const MockupStatusItem&) const = default;

@@ -145,10 +145,7 @@ Item {
                             }
                             Part { value: slot.modelData.level }
                             MockupGlyphPainter {
-                                x: slot.modelData.capRect.x
-                                y: slot.modelData.capRect.y
-                                width: slot.modelData.capRect.width
-                                height: slot.modelData.capRect.height
+                                anchors.fill: parent
                                 path: slot.modelData.capPath
                                 color: slot.modelData.capColor
                             }
@@ -248,12 +245,6 @@ Item {
                 width: root.shown.screenRect.width
                 height: root.shown.screenRect.height
 
-                MockupDeviceStyle {
-                    id: screenLook
-                    objectName: "varnel.vexa_kit.mockupDevice.screenStyle"
-                    inputsFrom: deviceLook
-                }
-
                 RoundedClip {
                     id: screen
                     objectName: "varnel.vexa_kit.mockupDevice.screen"
@@ -264,6 +255,13 @@ Item {
                     bottomLeftRadius: screen.shown.screenRadius.bottomLeft
                     bottomRightRadius: screen.shown.screenRadius.bottomRight
                     contentRect: Qt.rect(0, 0, screen.width, screen.height)
+
+                    // Declared inside the scope, so it resolves in the screen's theme.
+                    MockupDeviceStyle {
+                        id: screenLook
+                        objectName: "varnel.vexa_kit.mockupDevice.screenStyle"
+                        inputsFrom: deviceLook
+                    }
 
                     SurfaceDecorationPainter {
                         objectName: "varnel.vexa_kit.mockupDevice.screenFill"
