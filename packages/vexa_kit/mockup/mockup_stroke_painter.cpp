@@ -24,7 +24,8 @@ void MockupStrokePainter::paint(QPainter* painter)
     painter->setRenderHint(QPainter::Antialiasing);
     // The stroke lives in the parent's coordinates.
     painter->translate(-x(), -y());
-    const QBrush brush = s.gradient ? QBrush(s.gradient->toQGradient(s.rect)) : QBrush(s.color.value_or(Qt::transparent));
+    const QBrush brush =
+            s.gradient ? QBrush(s.gradient->toQGradient(s.rect)) : QBrush(s.color.value_or(Qt::transparent));
     painter->setPen(QPen(brush, s.width));
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(surface_outline::path(rect, corners));

@@ -108,7 +108,8 @@ Item {
                     Loader {
                         id: shape
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceComponent: slot.modelData.isText ? textItem : slot.modelData.isGlyph ? glyphItem : batteryItem
+                        sourceComponent: slot.modelData.isText ? textItem
+                                       : slot.modelData.isGlyph ? glyphItem : batteryItem
                     }
                     Component {
                         id: textItem

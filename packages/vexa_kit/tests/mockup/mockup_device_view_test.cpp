@@ -1,7 +1,7 @@
 // The phone and tablet in a scene: the content laid out in the simulated screen's safe area and
 // reading its size with the padding consumed, the landscape phone without a status bar, the camera
-// in the bezel or the screen, buttons under the body, a screen forced light under the dark theme,
-// the status texts drawn but not read out, the two painters, and the gallery.
+// in the bezel or the screen, buttons under the body, a screen forced light or dark apart from the
+// body, the status texts drawn but not read out, the two painters, and the gallery.
 
 #include "vexa_kit/mockup/mockup_device_look.h"
 #include "vexa_kit/mockup/mockup_device_style.h"
@@ -174,36 +174,47 @@ TEST(MockupDeviceView, ButtonsLieUnderTheBody)
     }
 }
 
-TEST(MockupDeviceView, ALightScreenUnderTheDarkThemeKeepsADarkBody)
+TEST(MockupDeviceView, AForcedScreenBrightnessLeavesTheBodyInTheAmbientTheme)
 {
-    KitScene scene(QStringLiteral(R"(
-        MockupDevice {
-            modelWidth: 160
-            finish: MockupDeviceStyle.Flat
-            showStatusBar: true
-            showGestureBar: true
-            brightness: MockupBrightnessScope.Light
-        })"),
-                   {}, {320, 400});
-    ASSERT_TRUE(scene.ok()) << scene.errors();
-    scene.setDark(true);
-    scene.grab();
-    const ThemeData& light = presetLightTheme();
-    const ThemeData& dark = presetDarkTheme();
-    const auto fill = [&](const char* part) {
-        return scene.find<SurfaceDecorationPainter>(deviceKey(part))->decoration().backgroundColor;
+    struct Case {
+        const char* brightness;
+        bool ambientDark;
     };
-    EXPECT_EQ(fill("screenFill"), mockupDeviceToken(light, CoreColorTokens::surface));
-    EXPECT_EQ(fill("gestureBar"), mockupDeviceToken(light, CoreColorTokens::onSurface));
-    const QList<QQuickItem*> texts = mockupItemsKeyed(scene, deviceKey("statusText"));
-    ASSERT_FALSE(texts.isEmpty());
-    for (QQuickItem* text : texts)
-        EXPECT_EQ(text->property("color").value<QColor>(), mockupDeviceToken(light, CoreColorTokens::onSurface));
-    auto* box = scene.item(deviceKey("body"))->findChild<SurfaceDecorationPainter*>(
-            QStringLiteral("varnel.vexa_kit.outlinedContainer.box"));
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->decoration().backgroundColor, mockupDeviceToken(dark, CoreColorTokens::surfaceContainerHighest));
-    EXPECT_NE(mockupDeviceToken(light, CoreColorTokens::surface), mockupDeviceToken(dark, CoreColorTokens::surface));
+    for (const Case& c : {Case{"Light", true}, Case{"Dark", false}}) {
+        SCOPED_TRACE(c.brightness);
+        KitScene scene(QStringLiteral(R"(
+            MockupDevice {
+                modelWidth: 160
+                finish: MockupDeviceStyle.Flat
+                showStatusBar: true
+                showGestureBar: true
+                brightness: MockupBrightnessScope.%1
+            })")
+                               .arg(QLatin1String(c.brightness)),
+                       {}, {320, 400});
+        ASSERT_TRUE(scene.ok()) << scene.errors();
+        scene.setDark(c.ambientDark);
+        scene.grab();
+        const ThemeData& screenTheme = c.ambientDark ? presetLightTheme() : presetDarkTheme();
+        const ThemeData& ambient = c.ambientDark ? presetDarkTheme() : presetLightTheme();
+        ASSERT_NE(mockupDeviceToken(screenTheme, CoreColorTokens::surface),
+                  mockupDeviceToken(ambient, CoreColorTokens::surface));
+        const auto fill = [&](const char* part) {
+            return scene.find<SurfaceDecorationPainter>(deviceKey(part))->decoration().backgroundColor;
+        };
+        EXPECT_EQ(fill("screenFill"), mockupDeviceToken(screenTheme, CoreColorTokens::surface));
+        EXPECT_EQ(fill("gestureBar"), mockupDeviceToken(screenTheme, CoreColorTokens::onSurface));
+        const QList<QQuickItem*> texts = mockupItemsKeyed(scene, deviceKey("statusText"));
+        ASSERT_FALSE(texts.isEmpty());
+        for (QQuickItem* text : texts)
+            EXPECT_EQ(text->property("color").value<QColor>(),
+                      mockupDeviceToken(screenTheme, CoreColorTokens::onSurface));
+        auto* box = scene.item(deviceKey("body"))->findChild<SurfaceDecorationPainter*>(
+                QStringLiteral("varnel.vexa_kit.outlinedContainer.box"));
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->decoration().backgroundColor,
+                  mockupDeviceToken(ambient, CoreColorTokens::surfaceContainerHighest));
+    }
 }
 
 TEST(MockupDeviceView, TheCallersStyleReachesTheScreenAsWellAsTheBody)
