@@ -1,12 +1,14 @@
 #include "vexa_kit/mockup/mockup_brightness_scope.h"
 
+#include "vexa_kit/theme/brightness_scope.h"
+
 #include "vexa_core/theme/core_theme_presets.h"
 
 namespace varnel::vexa_kit {
 
 using namespace vexa_core;
 
-MockupBrightnessScope::MockupBrightnessScope(QQuickItem* parent) : BrightnessScope(parent) {}
+MockupBrightnessScope::MockupBrightnessScope(QQuickItem* parent) : DerivedThemeScope(parent) {}
 
 void MockupBrightnessScope::setBrightness(Brightness brightness)
 {
@@ -18,13 +20,21 @@ void MockupBrightnessScope::setBrightness(Brightness brightness)
     emit brightnessChanged();
 }
 
+void MockupBrightnessScope::setUp()
+{
+    publishedLight_ = ScopeLink<PublishedLightValue>::at(this);
+    follow(publishedLight_);
+}
+
 ThemeData MockupBrightnessScope::derive(const ThemeData& current)
 {
     switch (brightness_) {
     case Ambient:
         return current;
-    case Light:
-        return BrightnessScope::derive(current);
+    case Light: {
+        const ThemeObject* published = publishedLight_ ? publishedLight_->value().data() : nullptr;
+        return BrightnessScope::relight(current, published ? std::optional(published->themeData()) : std::nullopt);
+    }
     case Dark:
         break;
     }
@@ -37,9 +47,13 @@ ThemeData MockupBrightnessScope::derive(const ThemeData& current)
 
 void MockupBrightnessScope::published()
 {
-    // The ambient text colour already suits the ambient theme.
-    if (brightness_ != Ambient)
-        BrightnessScope::published();
+    if (brightness_ == Ambient) {
+        colours_.setOwn({});
+        return;
+    }
+    const QColor onSurface = theme()->onSurface();
+    colours_.setOwn({.textFont = std::nullopt, .textColor = onSurface, .textLineHeight = std::nullopt,
+                     .iconSize = std::nullopt, .iconColor = onSurface});
 }
 
 } // namespace varnel::vexa_kit

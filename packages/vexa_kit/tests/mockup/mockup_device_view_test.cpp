@@ -217,6 +217,32 @@ TEST(MockupDeviceView, AForcedScreenBrightnessLeavesTheBodyInTheAmbientTheme)
     }
 }
 
+TEST(MockupDeviceView, TheScreenTextTurnsWithAForcedBrightnessAndBackToAmbient)
+{
+    KitScene scene(QStringLiteral(R"(
+        Column {
+            Text { objectName: "outside"; text: "a"; color: DefaultTextStyle.color }
+            MockupDevice {
+                objectName: "phone"
+                modelWidth: 160
+                brightness: MockupBrightnessScope.Light
+                Text { objectName: "inside"; text: "a"; color: DefaultTextStyle.color }
+            }
+        })"),
+                   {}, {320, 400});
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    scene.setDark(true);
+    scene.grab();
+    const auto colour = [&](const char* key) {
+        return scene.item(QLatin1String(key))->property("color").value<QColor>();
+    };
+    EXPECT_EQ(colour("inside"), mockupDeviceToken(presetLightTheme(), CoreColorTokens::onSurface));
+    ASSERT_NE(colour("inside"), colour("outside"));
+    scene.item(QStringLiteral("phone"))->setProperty("brightness", 0);
+    scene.grab();
+    EXPECT_EQ(colour("inside"), colour("outside")) << "the ambient text colour again";
+}
+
 TEST(MockupDeviceView, TheCallersStyleReachesTheScreenAsWellAsTheBody)
 {
     KitScene scene(QStringLiteral(R"(
