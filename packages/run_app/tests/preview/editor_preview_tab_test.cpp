@@ -244,6 +244,43 @@ TEST_F(EditorPreviewTabTest, ANewDebugAddressDetachesAsAGoneAppAndAttachesAFresh
     EXPECT_EQ(borrowed.mode(), PreviewInspectMode(PreviewInspectOff{}));
 }
 
+TEST_F(EditorPreviewTabTest, AnUnusableInspectorIsExplainedWithItsReasonAndOffersARun)
+{
+    inspectors.status = preview_inspector::PreviewInspectorUnavailable{QStringLiteral("no isolate yet"),
+                                                                       preview_inspector::PreviewInspectorUnavailableCause::noIsolate};
+    start({shop}, shop.id(), showing());
+    annotate(0);
+    ASSERT_TRUE(shown("varnel.preview.inspect.unavailable"));
+    EXPECT_EQ(text("varnel.preview.inspect.unavailable", "title"), QStringLiteral("요소 선택을 쓸 수 없어요"));
+    EXPECT_EQ(text("varnel.preview.inspect.unavailable", "description"),
+              QStringLiteral("실행 중인 앱을 아직 찾지 못했어요. 앱이 다 뜬 뒤에 다시 켜 보세요.\n사유: no isolate yet"));
+    click("varnel.preview.inspect.unavailable.run");
+    EXPECT_EQ(runs, 1);
+
+    EditorPreviewTabCallbacks given = callbacks();
+    given.onRun = nullptr;
+    inputs.setCallbacks(given);
+    settle();
+    EXPECT_EQ(scene->item(QStringLiteral("varnel.preview.inspect.unavailable.run")), nullptr) << "no run without its callback";
+}
+
+TEST_F(EditorPreviewTabTest, TakesOutsideToggleRequestsAtOnceAndTogglesOnTheNextTurn)
+{
+    start({shop}, shop.id(), showing());
+    PreviewInspectRequests requests;
+    requests.request();
+    inputs.setInspectRequests(&requests);
+    EXPECT_FALSE(requests.pending()) << "taken at once";
+    EXPECT_EQ(tab->controller()->mode(), PreviewInspectMode(PreviewInspectOff{})) << "toggled only on the next turn";
+    settle();
+    EXPECT_TRUE(tab->controller()->active());
+    requests.request();
+    EXPECT_FALSE(requests.pending());
+    settle();
+    EXPECT_EQ(tab->controller()->mode(), PreviewInspectMode(PreviewInspectOff{}));
+    scene.reset();
+}
+
 TEST_F(EditorPreviewTabTest, AFailedSendKeepsEveryAnnotationAndTheNextSuccessClearsAndCountsThem)
 {
     start({shop}, shop.id(), showing());

@@ -31,7 +31,7 @@ void ScriptedInspectors::pick(const QString& valueId)
 
 QCoro::Task<preview_inspector::PreviewInspectorStatus> ScriptedInspector::connect()
 {
-    co_return preview_inspector::PreviewInspectorStatus(preview_inspector::PreviewInspectorReady{});
+    co_return log_.status;
 }
 
 QCoro::Task<void> ScriptedInspector::setSelectMode(bool)

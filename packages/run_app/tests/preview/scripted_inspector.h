@@ -23,6 +23,8 @@ struct ScriptedInspectors {
     QList<QUrl> made;
     int released = 0;
     ScriptedEvents events;
+    // What connecting answers.
+    preview_inspector::PreviewInspectorStatus status = preview_inspector::PreviewInspectorReady{};
     // The factory to hand the tab.
     std::unique_ptr<PreviewInspectorPort> make(const QUrl& uri);
     // A pick of a project widget at lib/main.dart, through every listening inspector.
