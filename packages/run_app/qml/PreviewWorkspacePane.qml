@@ -52,10 +52,15 @@ Item {
             root.put(root.preview, root.previewSlot)
         } else if (root.layout.previewOffstage) {
             root.put(root.preview, hiddenPreview)
-        } else if (root.preview.parent === alone || root.preview.parent === hiddenPreview || root.preview.parent === root.previewSlot) {
-            root.preview.anchors.fill = undefined
-            root.preview.parent = null
+        } else {
+            if (root.ours(root.preview.anchors.fill))
+                root.preview.anchors.fill = undefined
+            if (root.ours(root.preview.parent))
+                root.preview.parent = null
         }
+    }
+    function ours(slot) {
+        return slot !== null && slot !== undefined && (slot === alone || slot === hiddenPreview || slot === root.previewSlot)
     }
     onLayoutChanged: root.place()
     onWorkbenchChanged: root.place()

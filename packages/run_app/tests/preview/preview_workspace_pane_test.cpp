@@ -162,6 +162,12 @@ TEST_F(PreviewWorkspacePaneTest, HiddenKeepsThePageRunningAndATabTakesItOutOfThe
     set("placement", int(PreviewPlacement::dock));
     EXPECT_EQ(page->parentItem()->objectName(), QStringLiteral("varnel.preview.workspace.preview"));
     expectSamePage("back from the tool tab");
+    // The other order: the tool tab takes it first, then the placement follows.
+    page->setParentItem(item("toolTab"));
+    set("placement", int(PreviewPlacement::tab));
+    EXPECT_EQ(page->parentItem(), item("toolTab"));
+    EXPECT_TRUE(scene->takeWarnings().filter(QStringLiteral("anchor")).isEmpty());
+    set("placement", int(PreviewPlacement::dock));
 
     set("only", true);
     EXPECT_EQ(page->parentItem(), item("varnel.preview.workspace.alone"));
