@@ -74,6 +74,8 @@ Item {
     VarnelPreviewNotificationListener {
         objectName: "varnel.preview.pane.listener"
         anchors.fill: parent
+        // The page's colour ends at the pane that shows it; its loads travel on.
+        absorbsBackground: true
         onBackground: (url, colour) => paneState.takeBackground(url, colour)
 
         Item {

@@ -58,17 +58,23 @@ struct PaneScene {
             property int built: 0
             property real footerHeight: 40
             property bool noticeShown: false
-            VarnelPreviewPane {
+            property var heard: []
+            VarnelPreviewNotificationListener {
                 anchors.fill: parent
-                url: host.url
-                deviceKey: host.device
-                surface: Component {
-                    Rectangle { objectName: "surface"; color: "transparent"; property string url: ""; Component.onCompleted: host.built += 1 }
+                onBackground: (url, colour) => host.heard = host.heard.concat(["background"])
+                onLoaded: (url) => host.heard = host.heard.concat(["loaded"])
+                VarnelPreviewPane {
+                    anchors.fill: parent
+                    url: host.url
+                    deviceKey: host.device
+                    surface: Component {
+                        Rectangle { objectName: "surface"; color: "transparent"; property string url: ""; Component.onCompleted: host.built += 1 }
+                    }
+                    header: Item { objectName: "header"; implicitHeight: 44 }
+                    notice: Item { objectName: "notice"; implicitHeight: host.noticeShown ? 30 : 0 }
+                    placeholder: Item { objectName: "placeholder" }
+                    footer: Item { objectName: "footer"; implicitHeight: host.footerHeight }
                 }
-                header: Item { objectName: "header"; implicitHeight: 44 }
-                notice: Item { objectName: "notice"; implicitHeight: host.noticeShown ? 30 : 0 }
-                placeholder: Item { objectName: "placeholder" }
-                footer: Item { objectName: "footer"; implicitHeight: host.footerHeight }
             }
         })", {QStringLiteral("varnel.ui")}, {800, 600}};
     QQuickItem* host = nullptr;
@@ -163,6 +169,10 @@ TEST(VarnelPreviewPane, TakesThePageColourFromBelowAndSavesAScreenshot)
     dispatchPreviewNotification(surface, VarnelPreviewBackground{QStringLiteral("http://127.0.0.1:9/"), QColor(0xFF223344)});
     s.scene.grab();
     EXPECT_EQ(s.item("varnel.preview.frame")->property("color").value<QColor>(), QColor(0xFF223344));
+    dispatchPreviewNotification(surface, VarnelPreviewBackground{QStringLiteral("http://127.0.0.1:8/"), QColor(0xFF00FF00)});
+    dispatchPreviewNotification(surface, VarnelPreviewLoaded{QStringLiteral("http://127.0.0.1:9/")});
+    EXPECT_EQ(s.item("varnel.preview.frame")->property("color").value<QColor>(), QColor(0xFF223344)) << "another page's colour";
+    EXPECT_EQ(s.host->property("heard").toStringList(), QStringList{QStringLiteral("loaded")}) << "only the load goes past the pane";
     s.scene.saveScreenshots(QStringLiteral("varnel_preview_pane"));
 }
 
