@@ -14,6 +14,11 @@ void VarnelPreviewNotificationListener::hear(const VarnelPreviewNotification& no
         emit background(backgroundNotice->url, backgroundNotice->colour);
 }
 
+bool VarnelPreviewNotificationListener::stops(const VarnelPreviewNotification& notification) const
+{
+    return absorbs_ || (absorbsBackground_ && std::holds_alternative<VarnelPreviewBackground>(notification));
+}
+
 void dispatchPreviewNotification(const QQuickItem* from, const VarnelPreviewNotification& notification)
 {
     for (QQuickItem* up = from ? from->parentItem() : nullptr; up; up = up->parentItem()) {
@@ -21,7 +26,7 @@ void dispatchPreviewNotification(const QQuickItem* from, const VarnelPreviewNoti
         if (!listener)
             continue;
         listener->hear(notification);
-        if (listener->absorbs())
+        if (listener->stops(notification))
             return;
     }
 }

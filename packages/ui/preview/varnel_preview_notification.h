@@ -35,10 +35,14 @@ class VarnelPreviewNotificationListener : public QQuickItem {
     QML_ELEMENT
     // Stops a notice from travelling further up.
     Q_PROPERTY(bool absorbs MEMBER absorbs_ NOTIFY absorbsChanged)
+    // Stops only the background notices, letting the others on.
+    Q_PROPERTY(bool absorbsBackground MEMBER absorbsBackground_ NOTIFY absorbsChanged)
 
 public:
     explicit VarnelPreviewNotificationListener(QQuickItem* parent = nullptr);
     bool absorbs() const { return absorbs_; }
+    // Whether `notification` goes no further than this listener.
+    bool stops(const VarnelPreviewNotification& notification) const;
     // Emits the signal of the notice's kind.
     void hear(const VarnelPreviewNotification& notification);
 
@@ -50,6 +54,7 @@ signals:
 
 private:
     bool absorbs_ = false;
+    bool absorbsBackground_ = false;
 };
 
 // Sends the notice from `from` to the listeners among its ancestors.

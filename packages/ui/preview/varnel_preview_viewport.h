@@ -13,6 +13,8 @@ namespace varnel::ui {
 class VarnelPreviewViewport : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
+    // The device as QML names it (VarnelPreviewDevice::key); empty for none.
+    Q_PROPERTY(QString deviceKey READ deviceKey WRITE setDeviceKey NOTIFY deviceChanged)
 
 public:
     explicit VarnelPreviewViewport(QQuickItem* parent = nullptr);
@@ -21,6 +23,9 @@ public:
     // Tells the dependents only when the id, the size or the condition differ: the label, kind,
     // profile and safe-area flag do not change the page's layout.
     void setDevice(std::optional<VarnelPreviewDevice> device);
+    QString deviceKey() const { return device_ ? device_->key() : QString(); }
+    // A key that names no device clears it.
+    void setDeviceKey(const QString& key) { setDevice(VarnelPreviewDevice::fromKey(key)); }
 
     // The device of the nearest viewport above `item`, or none.
     static std::optional<VarnelPreviewDevice> maybeOf(const QQuickItem* item);

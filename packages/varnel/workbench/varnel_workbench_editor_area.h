@@ -2,7 +2,7 @@
 // The editor area's decisions that need no window: gutter marks from the problems list, the preview
 // tool tab's label and body, and where a dropped tab goes.
 
-#include "varnel/workbench/preview_placement.h"
+#include "run_app/preview/preview_placement.h"
 
 #include "editor/view/varnel_gutter_diagnostic.h"
 #include "editor_app/layout/editor_layout_node.h"
@@ -16,6 +16,8 @@
 #include <optional>
 
 namespace varnel::app {
+
+using run_app::PreviewPlacement;
 
 // Per path, per 0-based line: errors and warnings only; the first error of a line stays, otherwise
 // the last entry of the line wins.

@@ -4,7 +4,7 @@
 // the git write notice, the top bar's save state and the status bar's trailing cells. The workbench
 // state feeds these from its fields; the views only read the results.
 
-#include "varnel/workbench/preview_placement.h"
+#include "run_app/preview/preview_placement.h"
 
 #include "core/contract/language_server_status.h"
 #include "projects_app/registry/project_entry.h"
@@ -17,6 +17,8 @@
 #include <optional>
 
 namespace varnel::app {
+
+using run_app::PreviewPlacement;
 
 // The root folder's own name: its last path segment.
 QString workspaceNameOf(const QString& root);

@@ -14,7 +14,7 @@
 #include "varnel/workbench/host_quit_request.h"
 #include "varnel/workbench/monaco_history_handoff.h"
 #include "update_app/dialog/varnel_update_dialog.h"
-#include "varnel/workbench/preview_placement.h"
+#include "run_app/preview/preview_placement.h"
 #include "varnel/workbench/shell_close_actions.h"
 #include "varnel/workbench/varnel_workbench_hand_offs.h"
 #include "varnel/workbench/varnel_workbench_inputs.h"
@@ -56,6 +56,8 @@
 #include <optional>
 
 namespace varnel::app {
+
+using run_app::PreviewPlacement;
 
 using UpdateCount = update_app::UpdateCount;
 // Opens the update check with what would hold an install back: unsaved documents, running sessions.

@@ -1,0 +1,78 @@
+#pragma once
+// What the preview pane keeps and derives: the device it frames, the page address (empty while
+// nothing runs), the colour the page reported, and the size the device is drawn at in the room the
+// pane has. The mock-up scale, the adaptive scaling and the mock-up style are held for the device
+// frames; the plain frame drawn here does not read them.
+
+#include "ui/preview/varnel_preview_device.h"
+
+#include <QColor>
+#include <QObject>
+#include <QSizeF>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+namespace varnel::ui {
+
+// The device's logical size scaled so that both sides fit `room`, by VarnelPreviewZoom.fit along each
+// side; the smaller of the two scales wins. A room without area draws nothing.
+QSizeF previewFrameSize(const VarnelPreviewDevice& device, QSizeF room);
+
+class VarnelPreviewPaneState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // A device key (VarnelPreviewDevice::key); an unknown key keeps the previous device.
+    Q_PROPERTY(QString deviceKey READ deviceKey WRITE setDeviceKey NOTIFY deviceChanged)
+    Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
+    Q_PROPERTY(bool hasUrl READ hasUrl NOTIFY urlChanged)
+    // A colour, or anything else for none.
+    Q_PROPERTY(QVariant background READ backgroundValue WRITE setBackgroundValue NOTIFY screenColorChanged)
+    // The page's reported colour, else the background, else white.
+    Q_PROPERTY(QColor screenColor READ screenColor NOTIFY screenColorChanged)
+    Q_PROPERTY(QSizeF room READ room WRITE setRoom NOTIFY frameChanged)
+    Q_PROPERTY(QSizeF frameSize READ frameSize NOTIFY frameChanged)
+    Q_PROPERTY(QVariant mockupScale MEMBER mockupScale_ NOTIFY heldChanged)
+    Q_PROPERTY(QVariant scaling MEMBER scaling_ NOTIFY heldChanged)
+    Q_PROPERTY(QVariant mockupStyle MEMBER mockupStyle_ NOTIFY heldChanged)
+
+public:
+    explicit VarnelPreviewPaneState(QObject* parent = nullptr);
+
+    const VarnelPreviewDevice& device() const { return device_; }
+    QString deviceKey() const { return device_.key(); }
+    void setDeviceKey(const QString& key);
+    QString url() const { return url_; }
+    void setUrl(const QString& url);
+    bool hasUrl() const { return !url_.isEmpty(); }
+    QColor background() const { return background_; }
+    void setBackground(const QColor& colour);
+    QVariant backgroundValue() const { return background_.isValid() ? QVariant(background_) : QVariant(); }
+    void setBackgroundValue(const QVariant& value);
+    QColor sampledBackground() const { return sampled_; }
+    QColor screenColor() const;
+    QSizeF room() const { return room_; }
+    void setRoom(QSizeF room);
+    QSizeF frameSize() const { return previewFrameSize(device_, room_); }
+
+    // A colour the page at `url` reported; one for another page changes nothing.
+    Q_INVOKABLE void takeBackground(const QString& url, const QColor& colour);
+
+signals:
+    void deviceChanged();
+    void urlChanged();
+    void screenColorChanged();
+    void frameChanged();
+    void heldChanged();
+
+private:
+    VarnelPreviewDevice device_ = VarnelPreviewDevice::desktop();
+    QString url_;
+    QColor background_;
+    QColor sampled_;
+    QSizeF room_;
+    QVariant mockupScale_;
+    QVariant scaling_;
+    QVariant mockupStyle_;
+};
+
+} // namespace varnel::ui
