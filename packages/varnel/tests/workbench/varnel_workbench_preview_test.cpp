@@ -95,13 +95,13 @@ protected:
             sessions->dispose();
     }
     std::shared_ptr<DesktopSessionDatabase> database() { return DesktopSessionDatabase::open(support.path(), QStringLiteral("scope")); }
-    // A workbench in code mode over the root with a session store and managed sessions.
-    void openWithChats()
+    // A workbench over the root with a session store and managed sessions.
+    void openWithChats(VarnelShellMode mode = VarnelShellMode::code)
     {
         sessions = app::testing::scriptedManagedSessions(host, bridges);
         store = std::make_unique<project_builder_app::BuilderSessionStore>(project_builder_app::BuilderAccessPolicy{}, nullptr, database());
         open([&](VarnelWorkbenchStateInputs& in) {
-            in.initialMode = VarnelShellMode::code;
+            in.initialMode = mode;
             in.builderSessions = store.get();
             in.managedSessions = sessions.get();
         });
@@ -172,7 +172,8 @@ TEST_F(WorkbenchPreviewTest, AnEndedManagedConversationRefusesAndNothingFallsBac
 
 TEST_F(WorkbenchPreviewTest, WithoutAManagedConversationTheWorkspaceChatsTrayGetsTheSelectionsAndTheChatShows)
 {
-    openWithChats();
+    // The preview view fills the main area in chat mode; sending leaves it for the chat.
+    openWithChats(VarnelShellMode::chat);
     bench->selectWorkspaceView(shell_app::VarnelWorkspaceView::preview);
     ASSERT_TRUE(bench->previewView());
 
@@ -219,7 +220,10 @@ TEST_F(WorkbenchPreviewTest, EachRunTargetKeepsOneControllerUntilTearDownDispose
 
 TEST_F(WorkbenchPreviewTest, InspectingATabWithoutAHostGroupDocksThePreviewBeforeAsking)
 {
-    open([](VarnelWorkbenchStateInputs& in) { in.initialMode = VarnelShellMode::code; });
+    open([](VarnelWorkbenchStateInputs& in) {
+        in.initialMode = VarnelShellMode::code;
+        in.localAllowed = [] { return true; };
+    });
     opened();
     bench->setPreviewPlacement(PreviewPlacement::tab);
     ASSERT_EQ(bench->effectivePreviewPlacement(), PreviewPlacement::hidden);
