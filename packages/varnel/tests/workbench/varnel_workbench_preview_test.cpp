@@ -6,13 +6,18 @@
 #include "varnel/tests/support/scripted_managed_sessions.h"
 #include "varnel/workbench/preview_feedback_bridge.h"
 
+#include "core/testing/in_memory_preferences_store.h"
 #include "preview_inspector/inspector/vm_service_preview_inspector.h"
+#include "run_app/testing/stand_in_flutter.h"
+#include "runner/preview/preview_run_state.h"
+#include "settings_app/trust/workspace_trust_store.h"
 #include "project_builder/feedback/screen_feedback_message.h"
 #include "project_builder_app/session/builder_session_store.h"
 #include "project_builder_app/session/workspace_chat_controller.h"
 #include "varnel/ide_workspace/desktop_session_database.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 
 namespace varnel::app::workbench_testing {
@@ -104,7 +109,10 @@ protected:
             in.initialMode = mode;
             in.builderSessions = store.get();
             in.managedSessions = sessions.get();
+            in.localAllowed = [] { return true; };
         });
+        // Untrusted, so no preview starts by itself.
+        bench->setProjectServices({&trustStore, nullptr, nullptr});
         opened();
         root = ManagedWorkspaceSessions::canonicalRoot(workspace.root());
     }
@@ -120,6 +128,8 @@ protected:
     }
 
     QTemporaryDir support;
+    core::testing::InMemoryPreferencesStore preferences;
+    settings_app::WorkspaceTrustStore trustStore{&preferences};
     project_builder_app::testing::FakeManagedAgentHost* host = nullptr;
     project_builder_app::testing::FakeManagedFileBridges bridges;
     std::unique_ptr<ManagedWorkspaceSessions> sessions;
@@ -262,6 +272,63 @@ TEST_F(WorkbenchPreviewTest, WithARootInspectorsAreMadeForTheGivenDebugServiceAd
     const QUrl address(QStringLiteral("ws://127.0.0.1:4567/AbCd=/ws"));
     const std::unique_ptr<preview_inspector::VmServicePreviewInspector> inspector = factory(address);
     EXPECT_EQ(inspector->serviceUri(), address);
+}
+
+TEST_F(WorkbenchPreviewTest, AWidgetPickedInARunningPreviewReachesTheChatWithItsPlaceInMainDart)
+{
+    workspace.write("pubspec.yaml", "name: shop\ndependencies:\n  flutter:\n    sdk: flutter\n");
+    workspace.write("web/index.html", "<html>shop</html>");
+    workspace.write("lib/main.dart", "void main() => runApp(const ShopApp());\n"
+                                     "\n"
+                                     "class ShopApp extends StatelessWidget {\n"
+                                     "  const ShopApp({super.key});\n"
+                                     "  @override\n"
+                                     "  Widget build(BuildContext context) {\n"
+                                     "    return MaterialApp(\n"
+                                     "      home: Text('Sale'),\n"
+                                     "    );\n"
+                                     "  }\n"
+                                     "}\n");
+    ASSERT_TRUE(QFile::link(run_app::testing::standInFlutterFolder() + QStringLiteral("/flutter"), tools.filePath(QStringLiteral("flutter"))));
+    silentDart();
+    openWithChats();
+    ASSERT_TRUE(pumpUntil([this] { return bench->terminals() != nullptr && !bench->runTargets().isEmpty(); }));
+    const runner::RunTarget app = bench->runTargets().first();
+    const auto showing = [&]() -> std::optional<runner::PreviewShowing> {
+        const runner::PreviewRunState state = bench->terminals()->previewStateFor(app.previewRunId());
+        return std::holds_alternative<runner::PreviewShowing>(state) ? std::optional(std::get<runner::PreviewShowing>(state)) : std::nullopt;
+    };
+    bench->run(app);
+    ASSERT_TRUE(pumpUntil([&] { return showing() && showing()->vmServiceUri; }));
+
+    // A save reaches the run as a reload that the preview reports.
+    workspace.write("lib/main.dart", workspace.read("lib/main.dart") + "// saved\n");
+    ASSERT_TRUE(pumpUntil([&] { return showing() && showing()->lastReload
+                                       && std::holds_alternative<runner::FlutterReloadSucceeded>(*showing()->lastReload); }));
+
+    // The target's controller with the workbench's inspector picks what the user clicks in the app.
+    run_app::PreviewInspectController* controller = bench->_previewInspectFor(app.id());
+    const std::unique_ptr<preview_inspector::VmServicePreviewInspector> inspector = bench->_previewInspectorFactory()(*showing()->vmServiceUri);
+    run_app::VmServiceInspectorPort port(*inspector);
+    controller->attach(&port);
+    runTask(controller->enable());
+    ASSERT_TRUE(std::holds_alternative<run_app::PreviewInspectOn>(controller->mode())) << run_app::toString(controller->mode()).toStdString();
+    run_app::testing::requestStandInSelection(workspace.root(), QStringLiteral("Text@8"));
+    ASSERT_TRUE(pumpUntil([&] { return controller->draft().has_value(); }));
+    controller->addAnnotation(PreviewAnnotationIntent::change, QStringLiteral("빨간색으로"));
+
+    EXPECT_EQ(bench->_sendAnnotationsToChat(controller->annotations(), screen), std::nullopt);
+    ASSERT_TRUE(chat()->pendingFeedback());
+    const BuilderSelection& sent = *chat()->pendingFeedback()->selections().value(0);
+    EXPECT_EQ(sent.widgetType, QStringLiteral("Text"));
+    EXPECT_EQ(sent.text, QStringLiteral("Sale"));
+    EXPECT_EQ(sent.sourcePath, QStringLiteral("lib/main.dart"));
+    EXPECT_EQ(sent.line, 8);
+    EXPECT_EQ(sent.column, 13);
+    EXPECT_EQ(sent.request, QStringLiteral("빨간색으로"));
+
+    controller->detach(false, false, &port);
+    runTask(inspector->dispose());
 }
 
 } // namespace
