@@ -107,6 +107,9 @@ function(varnel_package name)
   varnel_unity(varnel_${name})
 
   file(GLOB_RECURSE testing CONFIGURE_DEPENDS ${dir}/testing/*.cpp ${dir}/testing/*.h)
+  # testing/programs/ holds the main files of stand-in executables, which packages/CMakeLists.txt
+  # builds on their own; a main in the testing library would clash with the test binaries' own.
+  list(FILTER testing EXCLUDE REGEX "^${dir}/testing/programs/")
   # testing/startup/ holds code that runs when a test binary starts and that no test calls, so the
   # linker would drop it from a static library: every test binary that links the testing target
   # gets those objects themselves.

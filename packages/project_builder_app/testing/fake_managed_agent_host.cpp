@@ -11,6 +11,22 @@ std::shared_ptr<FakeManagedConversation> FakeManagedAgentHost::add(const QString
     return conversation;
 }
 
+bool FakeManagedAgentHost::addScreenFeedback(QString conversationId, QList<Selection> selections,
+                                             std::optional<project_builder::ScreenFeedbackContext> context)
+{
+    for (const std::shared_ptr<FakeManagedConversation>& conversation : conversations_) {
+        if (conversation->id() != conversationId)
+            continue;
+        if (conversation->shutDown_ || selections.isEmpty())
+            return false;
+        conversation->feedback_ = conversation->feedback_ ? conversation->feedback_->append(selections, std::move(context))
+                                                          : project_builder::PendingScreenFeedback(std::move(context), selections);
+        emit changed();
+        return true;
+    }
+    return false;
+}
+
 void FakeManagedAgentHost::remove(const QString& id)
 {
     conversations_.removeIf([&](const auto& conversation) { return conversation->id() == id; });

@@ -22,6 +22,7 @@ public:
     quint64 requestGeneration() const override { return generation_; }
     QList<QString> messageTexts() const override { return messages_; }
     QString agentDisplayName() const override { return agentName_; }
+    std::optional<project_builder::PendingScreenFeedback> pendingFeedback() const override { return feedback_; }
 
     ManagedAgentPhase phase_ = ManagedAgentPhase::idle;
     QList<ManagedPendingRequest> pending_;
@@ -30,6 +31,7 @@ public:
     quint64 generation_ = 1;
     QList<QString> messages_;
     QString agentName_;
+    std::optional<project_builder::PendingScreenFeedback> feedback_;
 
 private:
     QString id_;
@@ -57,6 +59,10 @@ public:
     QCoro::Task<void> close() override;
     void dispose() override { ++disposals; }
     QCoro::Task<void> refreshProviders() override;
+    // As the program's host: refused for an unknown or shut-down conversation and for no selection;
+    // otherwise appended to the conversation's pending feedback.
+    bool addScreenFeedback(QString conversationId, QList<Selection> selections,
+                           std::optional<project_builder::ScreenFeedbackContext> context) override;
 
     std::optional<ManagedProviderKey> chosen;
     QList<QString> started;

@@ -50,6 +50,10 @@ WorkbenchRunOperations VarnelWorkbenchState::ownRunOperations()
         if (self)
             detach(self->_run(std::move(target)), QStringLiteral("running a target"));
     };
+    operations.togglePreviewInspect = [self] {
+        if (self)
+            self->_togglePreviewInspect();
+    };
     return operations;
 }
 

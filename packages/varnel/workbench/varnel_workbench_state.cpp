@@ -133,7 +133,8 @@ void VarnelWorkbenchState::tearDown()
     if (inputs_.quitRequest)
         inputs_.quitRequest->removeAnswer(this);
     shell_app::NativeShellMenu::detach(this);
-    // 2. The preview's inspectors come with the preview panel.
+    // 2. The inspect controllers stop listening to their inspectors, which the preview view drops.
+    disposePreviewInspectControllers();
     // 3. Pending git refreshes see a newer timer and generation and give up.
     gitTimer_.next();
     gitGeneration_.next();

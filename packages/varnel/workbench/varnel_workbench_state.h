@@ -15,6 +15,7 @@
 #include "varnel/workbench/monaco_history_handoff.h"
 #include "update_app/dialog/varnel_update_dialog.h"
 #include "run_app/preview/preview_placement.h"
+#include "varnel/workbench/preview_feedback_bridge.h"
 #include "varnel/workbench/shell_close_actions.h"
 #include "varnel/workbench/varnel_workbench_hand_offs.h"
 #include "varnel/workbench/varnel_workbench_inputs.h"
@@ -40,6 +41,8 @@
 #include "agent_team_app/resource_manager/agent_team_views.h"
 #include "shell_app/menu/native_shell_menu.h"
 #include "terminal_app/bottom_pane/varnel_bottom_pane_controller.h"
+#include "preview_inspector/selection/preview_source_location.h"
+#include "run_app/inspect/preview_inspect_controller.h"
 #include "runner/targets/run_target.h"
 #include "ui/command/varnel_command_registry.h"
 #include "vexa_kit/animation/frame_scheduler.h"
@@ -52,8 +55,14 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
+#include <map>
 #include <memory>
 #include <optional>
+
+namespace varnel::preview_inspector {
+class VmServicePreviewInspector;
+}
 
 namespace varnel::app {
 
@@ -65,6 +74,19 @@ using UpdateDialog = std::function<void(UpdateCount unsavedDocuments, UpdateCoun
 
 // Where a command sends the keyboard focus.
 VARNEL_ENUM(WorkbenchFocusTarget, editorBody, navigation, explorerFindField)
+
+// The inspector the preview attaches for a debug-service address.
+using PreviewInspectorFactory = std::function<std::unique_ptr<preview_inspector::VmServicePreviewInspector>(const QUrl& debugService)>;
+
+// What the preview view is handed to reach the workbench with its annotations. Once the workbench is
+// gone, copying and opening do nothing, sending answers that no workspace is open, and there is no
+// controller.
+struct PreviewFeedbackActions {
+    std::function<std::optional<QString>(const QList<run_app::PreviewAnnotation>&, const PreviewScreenInfo&)> sendToChat;
+    std::function<void(const QList<run_app::PreviewAnnotation>&, const PreviewScreenInfo&)> copy;
+    std::function<void(const preview_inspector::PreviewSourceLocation&)> openSource;
+    std::function<run_app::PreviewInspectController*(const std::optional<QString>& runTargetId)> inspectFor;
+};
 
 // The run control's operations the commands and the bottom pane reach; an absent one does nothing.
 struct WorkbenchRunOperations {
@@ -318,6 +340,37 @@ private:
     terminal_app::VarnelBottomPaneController* bottomPane_ = nullptr;
     QPointer<language_app::ProblemsBloc> followedProblems_;
     // ---- end of commands and view actions ----------------------------------------------------------
+
+public:
+    // ---- The preview's inspect controllers and its annotations' way into a chat ----
+    // (varnel_workbench_preview.cpp)
+    static inline const QString sendNeedsWorkspaceText = QStringLiteral("작업 공간을 열어야 채팅에 담을 수 있어요.");
+    static inline const QString sendSessionEndedText =
+        QStringLiteral("이 세션은 끝나서 요청을 담을 수 없어요. 새 세션을 시작한 뒤 다시 담아 주세요.");
+    // The preview view takes these and toggles inspect mode.
+    run_app::PreviewInspectRequests* previewInspectRequests() { return &previewInspectRequests_; }
+    // The run target's controller, made on first use and kept, so its annotations outlive the
+    // preview view; none for no id and after tear-down.
+    run_app::PreviewInspectController* _previewInspectFor(const std::optional<QString>& runTargetId);
+    // "preview.inspect": a hidden preview is docked first, then the preview view is asked to toggle.
+    void _togglePreviewInspect();
+    // Opens the picked widget's source (root-relative) at its line and column.
+    void _openPreviewSource(const preview_inspector::PreviewSourceLocation& location);
+    void _copyAnnotations(const QList<run_app::PreviewAnnotation>& annotations, const PreviewScreenInfo& screen);
+    // Adds the annotations to the root's active managed conversation, else to the workspace chat's
+    // active session, and switches to the chat; a text is the failure to show, nothing was added.
+    std::optional<QString> _sendAnnotationsToChat(const QList<run_app::PreviewAnnotation>& annotations,
+                                                  const PreviewScreenInfo& screen);
+    // Inspectors over the symlink-resolved root; none without a root.
+    PreviewInspectorFactory _previewInspectorFactory() const;
+    PreviewFeedbackActions previewFeedbackActions();
+
+private:
+    void disposePreviewInspectControllers();
+
+    run_app::PreviewInspectRequests previewInspectRequests_;
+    // Disposed at tear-down and deleted with the workbench, as a preview view may still hold one.
+    std::map<QString, std::unique_ptr<run_app::PreviewInspectController>> previewInspectControllers_;
 
 public:
     // ---- Managed editing hand-offs, adding projects and folder trust ----
