@@ -9,6 +9,7 @@
 
 #include "project_builder/tests/support/editor_fixture.h"
 #include "project_builder_app/testing/fake_managed_agent_host.h"
+#include "project_builder_app/testing/fake_managed_file_bridge.h"
 #include "vexa_kit/testing/kit_scene.h"
 
 #include "project_builder/tests/qstring_printer.h"
@@ -404,6 +405,38 @@ TEST_F(ManagedChatPanel, AClosedConversationShowsNoStopNoHandOffAndABusyComposer
     openMenu();
     clickKey(QStringLiteral("managed.chat.new_session"));
     EXPECT_EQ(newSessions, 1);
+}
+
+TEST_F(ManagedChatPanel, TheReviewedProposalsLastUntilTheConversationOrBridgeChangesAndTheBridgeRedraws)
+{
+    const auto conversation = startOpen();
+    finishTurn(conversation);
+    const auto bridge = std::make_shared<testing::FakeManagedFileBridge>(ManagedAgentFileBridgeSetup{});
+    ManagedAgentChatView inputs = inputsFor(host.get(), conversation);
+    inputs.bridge = bridge;
+    inputs.openReview = [](ManagedAgentChatView::PresentedCallback presented) {
+        presented({QStringLiteral("p1"), QStringLiteral("p2")});
+    };
+    show(inputs);
+    ASSERT_TRUE(shown(QStringLiteral("managed.chat.open_review")));
+    clickKey(QStringLiteral("managed.chat.open_review"));
+    EXPECT_EQ(state->presentedProposals(), (QSet<QString>{QStringLiteral("p1"), QStringLiteral("p2")}));
+
+    int redraws = 0;
+    QObject::connect(state.get(), &ManagedAgentChatViewState::changed, [&] { ++redraws; });
+    emit bridge->changed();
+    EXPECT_EQ(redraws, 1);
+
+    // A new value of the same inputs keeps them; another bridge object forgets them.
+    state->setInputs(inputs);
+    EXPECT_EQ(state->presentedProposals().size(), 2);
+    inputs.bridge = std::make_shared<testing::FakeManagedFileBridge>(ManagedAgentFileBridgeSetup{});
+    state->setInputs(inputs);
+    EXPECT_TRUE(state->presentedProposals().isEmpty());
+    // The old bridge is no longer followed.
+    redraws = 0;
+    emit bridge->changed();
+    EXPECT_EQ(redraws, 0);
 }
 
 TEST_F(ManagedChatPanel, TheMarginsWidenFrom760AndTheContentStaysCentredAndAtMost760)
