@@ -1,7 +1,7 @@
 #pragma once
-// What the chat view of one managed conversation is given. The view itself is drawn by whoever places
-// it; this value carries its inputs so that the placement and its rules can be checked without a
-// window.
+// The chat view of one managed conversation: what its placement gives it on every redraw, and the
+// state that lives as long as its view identity. The inputs are a plain value, so the placement and
+// its rules can be checked without a window.
 
 #include "project_builder_app/managed/managed_agent_conversation.h"
 #include "project_builder_app/managed/managed_agent_file_bridge.h"
