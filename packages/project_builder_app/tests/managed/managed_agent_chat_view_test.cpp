@@ -37,6 +37,33 @@ std::shared_ptr<const project_builder::BuilderSelection> pickedOfSize(qsizetype 
     return picked(QString(probe + bytes - measured.message().byteLength(), u'x'));
 }
 
+// A conversation in a given hand-off state, which the program's host reaches only with a second
+// provider and a receiving agent.
+class HandoffConversation final : public ManagedAgentConversation {
+public:
+    QString id() const override { return id_; }
+    QString project() const override { return QStringLiteral("/work/app"); }
+    ManagedAgentPhase phase() const override { return ManagedAgentPhase::idle; }
+    QList<ManagedPendingRequest> pendingRequests() const override { return {}; }
+    bool startPending() const override { return false; }
+    bool isShutDown() const override { return shutDown_; }
+    quint64 requestGeneration() const override { return 1; }
+    std::shared_ptr<const ManagedHandoff> handoff() const override { return handoff_; }
+    std::optional<project_builder::PendingScreenFeedback> pendingFeedback() const override { return feedback_; }
+
+    QString id_ = QStringLiteral("c1");
+    bool shutDown_ = false;
+    std::shared_ptr<const ManagedHandoff> handoff_;
+    std::optional<project_builder::PendingScreenFeedback> feedback_;
+};
+
+std::shared_ptr<const ManagedHandoff> handoffIn(ManagedHandoffPhase phase)
+{
+    return std::make_shared<const ManagedHandoff>(ManagedHandoff{
+            QStringLiteral("c1"), QStringLiteral("c2"), QStringLiteral("Scripted agent"), QStringLiteral("Codex"),
+            ManagedHandoffPacket(QStringLiteral("로그인 화면 고치기"), QStringLiteral("버튼 찾음")), phase, std::nullopt, std::nullopt});
+}
+
 class ManagedChatPanel : public ManagedHostFixture {
 protected:
     ~ManagedChatPanel() override
@@ -437,6 +464,47 @@ TEST_F(ManagedChatPanel, TheReviewedProposalsLastUntilTheConversationOrBridgeCha
     redraws = 0;
     emit bridge->changed();
     EXPECT_EQ(redraws, 0);
+}
+
+TEST_F(ManagedChatPanel, TheComposerHintFollowsTheHandOffThenThePendingFeedback)
+{
+    struct Case {
+        const char* name;
+        QString id;
+        bool shutDown;
+        std::optional<ManagedHandoffPhase> phase;
+        bool feedback;
+        QString hint;
+    };
+    const QString paused = QStringLiteral("쓰기를 멈춘 세션이에요");
+    const QString review = QStringLiteral("인수인계 요약을 먼저 확인해 주세요");
+    const QList<Case> rows{
+            {"no hand-off", QStringLiteral("c1"), false, std::nullopt, false, QStringLiteral("할 일을 적어 주세요")},
+            {"no hand-off, feedback waiting", QStringLiteral("c1"), false, std::nullopt, true, QStringLiteral("추가로 알려 줄 내용이 있나요? (선택)")},
+            {"source shut down", QStringLiteral("c1"), true, ManagedHandoffPhase::ready, false, paused},
+            {"source shut down during review", QStringLiteral("c1"), true, ManagedHandoffPhase::review, false, paused},
+            {"receiver in review", QStringLiteral("c2"), false, ManagedHandoffPhase::review, false, review},
+            {"receiver still receiving", QStringLiteral("c2"), false, ManagedHandoffPhase::receiving, true, review},
+            {"source still open while receiving", QStringLiteral("c1"), false, ManagedHandoffPhase::receiving, false, review},
+            {"ready", QStringLiteral("c2"), false, ManagedHandoffPhase::ready, false, QStringLiteral("할 일을 적어 주세요")},
+            {"failed, feedback waiting", QStringLiteral("c1"), false, ManagedHandoffPhase::failed, true, QStringLiteral("추가로 알려 줄 내용이 있나요? (선택)")},
+    };
+    for (const Case& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto conversation = std::make_shared<HandoffConversation>();
+        conversation->id_ = row.id;
+        conversation->shutDown_ = row.shutDown;
+        if (row.phase)
+            conversation->handoff_ = handoffIn(*row.phase);
+        if (row.feedback)
+            conversation->feedback_ = project_builder::PendingScreenFeedback(std::nullopt, {picked(QStringLiteral("여백"))});
+        show(inputsFor(host.get(), conversation));
+        EXPECT_EQ(input()->property("hintText").toString(), row.hint);
+        // The notice's place opens above the messages exactly while there is a hand-off.
+        QQuickItem* slot = key(QStringLiteral("managed.handoff.notice.slot"));
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->isVisible(), row.phase.has_value());
+    }
 }
 
 TEST_F(ManagedChatPanel, TheMarginsWidenFrom760AndTheContentStaysCentredAndAtMost760)
