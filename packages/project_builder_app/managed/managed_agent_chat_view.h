@@ -1,15 +1,23 @@
 #pragma once
-// What the chat view of one managed conversation is given. The view itself is drawn by whoever places
-// it; this value carries its inputs so that the placement and its rules can be checked without a
-// window.
+// The chat view of one managed conversation: what its placement gives it on every redraw, and the
+// state that lives as long as its view identity. The inputs are a plain value, so the placement and
+// its rules can be checked without a window.
 
 #include "project_builder_app/managed/managed_agent_conversation.h"
 #include "project_builder_app/managed/managed_agent_file_bridge.h"
 #include "project_builder_app/managed/managed_agent_host.h"
 #include "project_builder_app/managed/managed_editor_context.h"
+#include "project_builder_app/session/workspace_chat_feedback_view.h"
+#include "base/lifetime.h"
+#include "vexa_kit/popover/popover_controller.h"
+#include "vexa_kit/text_field/text_editing_controller.h"
 
 #include <QCoroTask>
+#include <QObject>
+#include <QPointer>
 #include <QSet>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,9 +52,128 @@ struct ManagedAgentChatView {
     std::optional<QString> activeTab;
     std::function<QCoro::Task<std::optional<ManagedEditorContext>>()> captureContext;
     std::function<QCoro::Task<void>(ManagedEditorContext)> validateContext;
+    // The conversation's one-line status for the session menu; none leaves the line empty.
+    std::function<QString(const ManagedAgentConversation&)> status;
 
     // The conversation's messages as plain texts, in order.
     QList<QString> messageTexts() const { return conversation ? conversation->messageTexts() : QList<QString>{}; }
+};
+
+// The chat panel of one managed conversation: the view-local state that lives as long as its view
+// identity (composer text, the session menu, the send and stop in progress, the view's own error),
+// and what the panel draws, read again from the newest inputs whenever the host or the bridge
+// notifies. Work still running when the state goes ends without touching it.
+class ManagedAgentChatViewState : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    // "managed.chat." and the conversation id.
+    Q_PROPERTY(QString key READ key CONSTANT)
+    Q_PROPERTY(varnel::vexa_kit::TextEditingController* input READ input CONSTANT)
+    Q_PROPERTY(varnel::vexa_kit::PopoverController* menu READ menu CONSTANT)
+    Q_PROPERTY(varnel::project_builder_app::WorkspaceChatFeedbackTrayModel* tray READ tray CONSTANT)
+    // One map per message: index, id, text, fromUser, hasFeedback, feedback. Notified only when a
+    // message differs, so the feedback cards keep their unfolded state across other changes.
+    Q_PROPERTY(QVariantList messages READ messages NOTIFY messagesChanged)
+    Q_PROPERTY(bool hasHandoff READ hasHandoff NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    Q_PROPERTY(bool hasPendingFeedback READ hasPendingFeedback NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(bool sendBlocked READ sendBlocked NOTIFY changed)
+    Q_PROPERTY(QString hint READ hint NOTIFY changed)
+    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(bool handoffShown READ handoffShown NOTIFY changed)
+    Q_PROPERTY(bool handoffEnabled READ handoffEnabled NOTIFY changed)
+    Q_PROPERTY(bool stopShown READ stopShown NOTIFY changed)
+    Q_PROPERTY(bool stopping READ stopping NOTIFY changed)
+    Q_PROPERTY(QString stopLabel READ stopLabel NOTIFY changed)
+    Q_PROPERTY(bool canOpenReview READ canOpenReview NOTIFY changed)
+
+public:
+    static inline const QString feedbackOnlyText = QStringLiteral("화면 피드백을 반영해 주세요");
+    static inline const QString sendFailedText =
+            QStringLiteral("요청을 보내지 못했어요. 선택한 코드와 세션 상태를 다시 확인해 주세요.");
+    static inline const QString stopFailedText = QStringLiteral("세션 정리를 마치지 못했어요. 다시 중지해 주세요.");
+
+    explicit ManagedAgentChatViewState(ManagedAgentChatView inputs, QObject* parent = nullptr);
+    ~ManagedAgentChatViewState() override;
+
+    static QString keyFor(const QString& conversationId) { return QStringLiteral("managed.chat.") + conversationId; }
+
+    // The embedding's newest inputs; another conversation or bridge object forgets the presented
+    // proposals.
+    void setInputs(ManagedAgentChatView inputs);
+    const ManagedAgentChatView& inputs() const { return inputs_; }
+
+    QString key() const { return key_; }
+    vexa_kit::TextEditingController* input() const { return input_; }
+    vexa_kit::PopoverController* menu() const { return menu_; }
+    WorkspaceChatFeedbackTrayModel* tray() const { return tray_; }
+    const QVariantList& messages() const { return messages_; }
+    bool hasHandoff() const;
+    QString errorText() const;
+    bool hasPendingFeedback() const;
+    bool busy() const;
+    bool sendBlocked() const;
+    QString hint() const;
+    QString status() const;
+    bool handoffShown() const;
+    bool handoffEnabled() const;
+    bool stopShown() const;
+    bool stopping() const { return stopping_; }
+    QString stopLabel() const;
+    bool canOpenReview() const { return bool(inputs_.openReview); }
+    bool sending() const { return sending_; }
+    const std::optional<QString>& localError() const { return localError_; }
+    const QSet<QString>& presentedProposals() const { return presentedProposals_; }
+    const std::optional<ManagedEditorContext>& capturedContext() const { return capturedContext_; }
+    // The editor selection the next requests carry, until it is replaced or cleared.
+    void setCapturedContext(std::optional<ManagedEditorContext> context);
+
+    // The composer's send: the trimmed text, or the pending feedback alone, as the conversation's
+    // next turn; finishes when the turn ends.
+    QCoro::Task<void> sendAction();
+    QCoro::Task<void> stopAction();
+    // The last request of the person back in the composer, while the conversation waits and nothing
+    // is being sent.
+    void retryAction();
+
+    Q_INVOKABLE void send();
+    Q_INVOKABLE void retry() { retryAction(); }
+    // The session menu's items; each closes the menu first.
+    Q_INVOKABLE void chooseNewSession();
+    Q_INVOKABLE void chooseHandoff();
+    Q_INVOKABLE void chooseBuilder();
+    Q_INVOKABLE void chooseStop();
+    Q_INVOKABLE void openReview();
+
+signals:
+    void changed();
+    void messagesChanged();
+    void focusInputRequested();
+    // The hand-off dialog is asked for; whoever places the view opens it.
+    void openHandoff();
+
+private:
+    void refresh();
+    void follow();
+    QVariantList messageValues(const QList<ManagedAgentMessage>& messages) const;
+
+    ManagedAgentChatView inputs_;
+    QString key_;
+    vexa_kit::TextEditingController* input_;
+    vexa_kit::PopoverController* menu_;
+    WorkspaceChatFeedbackTrayModel* tray_;
+    QVariantList messages_;
+    QSet<QString> presentedProposals_;
+    std::optional<ManagedEditorContext> capturedContext_;
+    std::optional<QString> localError_;
+    bool sending_ = false;
+    bool stopping_ = false;
+    // Editor reads belong to the code panel; the send waits for none while this is false.
+    bool reading_ = false;
+    QMetaObject::Connection hostConnection_;
+    QMetaObject::Connection bridgeConnection_;
+    Lifetime lifetime_{QStringLiteral("the managed chat view")};
 };
 
 } // namespace varnel::project_builder_app

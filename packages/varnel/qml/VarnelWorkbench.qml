@@ -347,10 +347,9 @@ Item {
         Rectangle {
             color: colors.value.surface
 
-            ManagedChatView {
+            Chat.ManagedAgentChatView {
                 anchors.fill: parent
-                model: bench.model.managedChat
-                keyPrefix: "varnel.managed.chat"
+                chat: bench.model.managedChat
             }
         }
     }

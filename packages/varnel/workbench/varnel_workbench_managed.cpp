@@ -5,6 +5,7 @@
 #include "varnel/workbench/varnel_workbench_state.h"
 
 #include "varnel/managed/managed_workspace_sessions.h"
+#include "varnel/renewed_shell/renewal_session_rows.h"
 
 #include "base/failures.h"
 #include "core/domain/content_hash.h"
@@ -235,6 +236,7 @@ ManagedAgentChatView VarnelWorkbenchState::_managedChat(ManagedWorkspaceSessions
             throw StateError(captureRefusedText);
         return bench->_validateManagedEditorContext(std::move(given));
     };
+    view.status = [](const ManagedAgentConversation& shown) { return managedAgentStatus(shown); };
     return view;
 }
 

@@ -213,15 +213,23 @@ void VarnelWorkbenchViewModel::refreshChatSidePanel()
 
 void VarnelWorkbenchViewModel::refreshManagedChat()
 {
-    std::unique_ptr<VarnelCodeSidePanelModel> old = std::move(managedChat_);
+    std::optional<project_builder_app::ManagedAgentChatView> chat;
     if (state_) {
         VarnelCodeSidePanel area = state_->chatAreaManagedChat(viewItem_);
         if (area.kind == VarnelCodeSidePanelKind::managedChat)
-            managedChat_ = std::make_unique<VarnelCodeSidePanelModel>(std::move(area));
+            chat = std::move(area.chat);
     }
+    // The same conversation keeps its view state (composer, menu, a send or stop under way).
+    if (chat && managedChat_ && managedChat_->inputs().key == chat->key) {
+        managedChat_->setInputs(std::move(*chat));
+        return;
+    }
+    std::unique_ptr<project_builder_app::ManagedAgentChatViewState> old = std::move(managedChat_);
+    if (chat)
+        managedChat_ = std::make_unique<project_builder_app::ManagedAgentChatViewState>(std::move(*chat));
     if (old || managedChat_)
         emit managedChatChanged();
-    // As for the side panel: the view lets go of the old model before it goes.
+    // As for the side panel: the view lets go of the old state before it goes.
     if (old)
         old.release()->deleteLater();
 }

@@ -162,7 +162,8 @@ private:
     std::unique_ptr<settings_app::SettingsPage> settingsPage_;
     std::unique_ptr<VarnelCodeSidePanelModel> chatSidePanel_;
     std::unique_ptr<project_builder_app::WorkspaceChatView> builderChat_;
-    std::unique_ptr<VarnelCodeSidePanelModel> managedChat_;
+    // The chat area's managed chat, one per conversation while it stays on screen.
+    std::unique_ptr<project_builder_app::ManagedAgentChatViewState> managedChat_;
     QPointer<QQuickItem> viewItem_;
     // The callbacks of the top bar's last inputs; its signals run them.
     shell_app::VarnelShellTopBarInputs bar_;

@@ -459,33 +459,41 @@ TEST_F(WorkbenchManagedViewTest, AnActiveManagedConversationHoldsTheChatAreaInCh
     sessions->select(QStringLiteral("c1"));
     openWith(true, true, VarnelShellMode::chat);
     show();
-    ASSERT_TRUE(visibleOnScreen(QStringLiteral("varnel.managed.chat")));
-    QQuickItem* title = scene->item(QStringLiteral("varnel.managed.chat.title"));
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->property("text").toString(), QStringLiteral("로그인 화면을 고쳐 줘"));
-    EXPECT_EQ(scene->item(QStringLiteral("varnel.managed.chat.agent"))->property("text").toString(), QStringLiteral("Varnel AI"));
-    EXPECT_TRUE(visibleOnScreen(QStringLiteral("varnel.managed.chat.message.1")));
+    ASSERT_TRUE(visibleOnScreen(QStringLiteral("managed.chat.c1")));
+    ASSERT_TRUE(visibleOnScreen(QStringLiteral("managed.chat.input")));
+    auto* chat = qobject_cast<project_builder_app::ManagedAgentChatViewState*>(model->managedChat());
+    ASSERT_NE(chat, nullptr);
+    // The session menu's status line is the board's wording.
+    EXPECT_EQ(chat->status(), QStringLiteral("대기"));
     EXPECT_EQ(model->builderChat(), nullptr);
     scene->saveScreenshots(QStringLiteral("workbench_managed_chat"), animations);
+
+    // Redraws of the same conversation keep its view state.
+    chat->input()->setText(QStringLiteral("쓰던 요청"));
+    host->announce();
+    scene->grab();
+    EXPECT_EQ(model->managedChat(), chat);
+    EXPECT_EQ(chat->input()->text(), QStringLiteral("쓰던 요청"));
 
     // In code mode the area keeps an empty box.
     bench->selectWorkspaceView(shell_app::VarnelWorkspaceView::code);
     scene->grab();
-    EXPECT_EQ(scene->item(QStringLiteral("varnel.managed.chat")), nullptr);
+    EXPECT_EQ(scene->item(QStringLiteral("managed.chat.c1")), nullptr);
     EXPECT_NE(scene->item(QStringLiteral("varnel.workbench.chat_area.empty")), nullptr);
 
-    // Back in chat mode, a conversation chosen elsewhere follows; showing the builder leaves no
-    // managed chat behind.
+    // Back in chat mode, a conversation chosen elsewhere follows with a view of its own; showing the
+    // builder leaves no managed chat behind.
     bench->selectWorkspaceView(shell_app::VarnelWorkspaceView::chat);
-    auto second = conversation(QStringLiteral("c2"));
-    second->messages_ = {QStringLiteral("다른 대화")};
+    conversation(QStringLiteral("c2"));
     sessions->select(QStringLiteral("c2"));
     scene->grab();
-    ASSERT_NE(scene->item(QStringLiteral("varnel.managed.chat.title")), nullptr);
-    EXPECT_EQ(scene->item(QStringLiteral("varnel.managed.chat.title"))->property("text").toString(), QStringLiteral("다른 대화"));
+    ASSERT_TRUE(visibleOnScreen(QStringLiteral("managed.chat.c2")));
+    auto* second = qobject_cast<project_builder_app::ManagedAgentChatViewState*>(model->managedChat());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->input()->text(), QString());
     sessions->showBuilder(workspace.root());
     scene->grab();
-    EXPECT_EQ(scene->item(QStringLiteral("varnel.managed.chat")), nullptr);
+    EXPECT_EQ(scene->item(QStringLiteral("managed.chat.c2")), nullptr);
     EXPECT_EQ(scene->item(QStringLiteral("varnel.workbench.chat_area.empty")), nullptr);
 }
 

@@ -1,0 +1,534 @@
+// The managed chat panel over the program's host and a scripted runtime, drawn offscreen and driven
+// by its keys: sending pending feedback alone, the feedback size limit, what a failed or changed
+// send does to the composer, stopping once, taking the last request back, a closed conversation's
+// controls, and the panel's margins.
+
+#include "project_builder_app/managed/managed_agent_chat_view.h"
+#include "project_builder_app/tests/managed/managed_host_fixture.h"
+#include "project_builder_app/tests/session/scene_clicks.h"
+
+#include "project_builder/tests/support/editor_fixture.h"
+#include "project_builder_app/testing/fake_managed_agent_host.h"
+#include "project_builder_app/testing/fake_managed_file_bridge.h"
+#include "vexa_kit/testing/kit_scene.h"
+
+#include "project_builder/tests/qstring_printer.h"
+
+#include <gtest/gtest.h>
+
+namespace varnel::project_builder_app::chat_view_test {
+namespace {
+
+using varnel::testing::pumpUntil;
+using varnel::testing::runTask;
+
+std::shared_ptr<const project_builder::BuilderSelection> picked(const QString& request)
+{
+    project_builder::BuilderSelection selection = project_builder::testing::pickAt(QStringLiteral("lib/main.dart"), 1);
+    selection.request = request;
+    return std::make_shared<const project_builder::BuilderSelection>(selection);
+}
+
+// A picked widget whose request makes the pending feedback exactly `bytes` long.
+std::shared_ptr<const project_builder::BuilderSelection> pickedOfSize(qsizetype bytes)
+{
+    const qsizetype probe = 1000;
+    const project_builder::PendingScreenFeedback measured(std::nullopt, {picked(QString(probe, u'x'))});
+    return picked(QString(probe + bytes - measured.message().byteLength(), u'x'));
+}
+
+// A conversation in a given hand-off state, which the program's host reaches only with a second
+// provider and a receiving agent.
+class HandoffConversation final : public ManagedAgentConversation {
+public:
+    QString id() const override { return id_; }
+    QString project() const override { return QStringLiteral("/work/app"); }
+    ManagedAgentPhase phase() const override { return ManagedAgentPhase::idle; }
+    QList<ManagedPendingRequest> pendingRequests() const override { return {}; }
+    bool startPending() const override { return false; }
+    bool isShutDown() const override { return shutDown_; }
+    quint64 requestGeneration() const override { return 1; }
+    std::shared_ptr<const ManagedHandoff> handoff() const override { return handoff_; }
+    std::optional<project_builder::PendingScreenFeedback> pendingFeedback() const override { return feedback_; }
+
+    QString id_ = QStringLiteral("c1");
+    bool shutDown_ = false;
+    std::shared_ptr<const ManagedHandoff> handoff_;
+    std::optional<project_builder::PendingScreenFeedback> feedback_;
+};
+
+std::shared_ptr<const ManagedHandoff> handoffIn(ManagedHandoffPhase phase)
+{
+    return std::make_shared<const ManagedHandoff>(ManagedHandoff{
+            QStringLiteral("c1"), QStringLiteral("c2"), QStringLiteral("Scripted agent"), QStringLiteral("Codex"),
+            ManagedHandoffPacket(QStringLiteral("로그인 화면 고치기"), QStringLiteral("버튼 찾음")), phase, std::nullopt, std::nullopt});
+}
+
+class ManagedChatPanel : public ManagedHostFixture {
+protected:
+    ~ManagedChatPanel() override
+    {
+        if (scene.ok())
+            scene.item(QStringLiteral("host"))->setProperty("chat", QVariant::fromValue<QObject*>(nullptr));
+        scene.grab();
+        state.reset();
+    }
+
+    ManagedAgentChatView inputsFor(ManagedAgentHost* owner, std::shared_ptr<ManagedAgentConversation> conversation)
+    {
+        ManagedAgentChatView inputs;
+        inputs.key = std::make_shared<const ManagedChatViewKey>(ManagedChatViewKey{conversation->id(), 1});
+        inputs.host = owner;
+        inputs.conversation = std::move(conversation);
+        inputs.newSession = [this] { ++newSessions; };
+        inputs.showBuilder = [this](QString project) { builders.append(project); };
+        inputs.status = [](const ManagedAgentConversation& shown) { return QStringLiteral("상태 ") + toString(shown.phase()); };
+        inputs.validateContext = [this](ManagedEditorContext) -> QCoro::Task<void> { return validate(this); };
+        return inputs;
+    }
+
+    static QCoro::Task<void> validate(ManagedChatPanel* panel)
+    {
+        ++panel->validations;
+        if (panel->validationGate) {
+            const Completer<> gate = *panel->validationGate;
+            co_await gate.future();
+        }
+        if (panel->validationFails)
+            throw StateError(QStringLiteral("선택 코드가 바뀌었습니다. 기준을 새로 읽거나 비운 뒤 보내 주세요."));
+    }
+
+    void show(ManagedAgentChatView inputs)
+    {
+        if (scene.ok())
+            scene.item(QStringLiteral("host"))->setProperty("chat", QVariant::fromValue<QObject*>(nullptr));
+        state = std::make_unique<ManagedAgentChatViewState>(std::move(inputs));
+        ASSERT_TRUE(scene.ok()) << scene.errors();
+        scene.item(QStringLiteral("host"))->setProperty("chat", QVariant::fromValue<QObject*>(state.get()));
+        settle();
+    }
+    // An idle conversation of the program's host on screen.
+    std::shared_ptr<ManagedAgentConversation> showIdle()
+    {
+        const auto conversation = startOpen();
+        finishTurn(conversation);
+        show(inputsFor(host.get(), conversation));
+        return conversation;
+    }
+
+    // Runs posted work and steps frames and the scene's clock past the popover's opening and closing.
+    void settle()
+    {
+        for (const auto by : {std::chrono::milliseconds(0), std::chrono::milliseconds(150), std::chrono::milliseconds(0)}) {
+            QCoreApplication::processEvents();
+            scene.step(by);
+            scene.grab();
+        }
+    }
+    QQuickItem* key(const QString& name) { return scene.item(name); }
+    QQuickItem* input() { return key(QStringLiteral("managed.chat.input")); }
+    QString inputText() const { return state->input()->text(); }
+    void type(const QString& text)
+    {
+        state->input()->setText(text);
+        settle();
+    }
+    bool sendEnabled() { return key(QStringLiteral("varnel.workspace_chat.send"))->property("pressable").toBool(); }
+    bool shown(const QString& name)
+    {
+        QQuickItem* item = key(name);
+        return item && item->isVisible();
+    }
+    void clickKey(const QString& name)
+    {
+        QQuickItem* item = key(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        testing::click(scene, item);
+        settle();
+    }
+    void openMenu()
+    {
+        if (!state->menu()->isOpen())
+            clickKey(QStringLiteral("managed.chat.actions"));
+        ASSERT_TRUE(state->menu()->isOpen());
+    }
+    QList<QString> turnTexts(int sessionIndex = 0) const
+    {
+        QList<QString> texts;
+        for (const core::UserTurn& turn : session(sessionIndex)->turns)
+            texts.append(turn.text);
+        return texts;
+    }
+
+    vexa_kit::KitScene scene{QStringLiteral(R"(Item {
+        objectName: "host"; anchors.fill: parent
+        property QtObject chat: null
+        property real panelWidth: 720
+        ManagedAgentChatView { width: parent.panelWidth; height: parent.height; chat: parent.chat }
+    })"), {QStringLiteral("varnel.ui"), QStringLiteral("varnel.project_builder_app")}, {1200, 640}, QStringLiteral("VarnelTheme.dark")};
+    std::unique_ptr<ManagedAgentChatViewState> state;
+    int newSessions = 0;
+    QList<QString> builders;
+    int validations = 0;
+    std::optional<Completer<>> validationGate;
+    bool validationFails = false;
+};
+
+TEST_F(ManagedChatPanel, FeedbackAloneGoesOutByTheButtonAsItsOwnRequestButNotByEnter)
+{
+    const auto conversation = showIdle();
+    EXPECT_EQ(input()->property("hintText").toString(), u"할 일을 적어 주세요");
+    ASSERT_TRUE(host->addScreenFeedback(conversation->id(), {picked(QStringLiteral("버튼을 초록색으로"))}, std::nullopt));
+    settle();
+    EXPECT_TRUE(shown(QStringLiteral("managed.chat.tray_box")));
+    EXPECT_EQ(input()->property("hintText").toString(), u"추가로 알려 줄 내용이 있나요? (선택)");
+    EXPECT_TRUE(sendEnabled());
+    scene.saveScreenshots(QStringLiteral("managed-chat-feedback"));
+
+    input()->forceActiveFocus();
+    scene.key(Qt::Key_Return, QStringLiteral("\r"));
+    settle();
+    EXPECT_EQ(session()->turns.size(), 1);
+    EXPECT_TRUE(conversation->pendingFeedback());
+
+    clickKey(QStringLiteral("varnel.workspace_chat.send"));
+    ASSERT_TRUE(pumpUntil([&] { return session()->turns.size() == 2; }));
+    EXPECT_TRUE(turnTexts().last().startsWith(ManagedAgentChatViewState::feedbackOnlyText));
+    EXPECT_TRUE(turnTexts().last().contains(QStringLiteral("버튼을 초록색으로")));
+    EXPECT_FALSE(conversation->pendingFeedback());
+    EXPECT_TRUE(state->sending());
+    session()->finishTurn();
+    ASSERT_TRUE(pumpUntil([&] { return !state->sending(); }));
+    settle();
+    EXPECT_FALSE(shown(QStringLiteral("managed.chat.tray_box")));
+    const QList<ManagedAgentMessage> messages = conversation->messages();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().fromUser);
+    EXPECT_TRUE(messages.last().feedback.has_value());
+    EXPECT_TRUE(shown(QStringLiteral("managed.chat.message.") + QString::number(messages.size() - 1) + QStringLiteral(".bubble")));
+}
+
+TEST_F(ManagedChatPanel, PendingFeedbackAboveTheLimitBlocksSendingAndExactlyTheLimitSends)
+{
+    struct Case {
+        const char* name;
+        qsizetype bytes;
+        bool sends;
+    };
+    const QList<Case> rows{{"one byte over", project_builder::ScreenFeedbackMessage::maxByteLength + 1, false},
+                           {"exactly the limit", project_builder::ScreenFeedbackMessage::maxByteLength, true}};
+    int index = 0;
+    for (const Case& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto conversation = startOpen();
+        const int sessionIndex = index++;
+        finishTurn(conversation, sessionIndex);
+        show(inputsFor(host.get(), conversation));
+        ASSERT_TRUE(host->addScreenFeedback(conversation->id(), {pickedOfSize(row.bytes)}, std::nullopt));
+        ASSERT_EQ(conversation->pendingFeedback()->message().byteLength(), row.bytes);
+        type(QStringLiteral("이것도 봐 줘"));
+        EXPECT_EQ(sendEnabled(), row.sends);
+        EXPECT_EQ(state->sendBlocked(), !row.sends);
+
+        input()->forceActiveFocus();
+        scene.key(Qt::Key_Return, QStringLiteral("\r"));
+        settle();
+        state->send();
+        ASSERT_TRUE(pumpUntil([&] { return !row.sends || session(sessionIndex)->turns.size() == 2; }));
+        EXPECT_EQ(session(sessionIndex)->turns.size(), row.sends ? 2 : 1);
+        EXPECT_EQ(inputText(), row.sends ? QString() : QStringLiteral("이것도 봐 줘"));
+        if (row.sends) {
+            session(sessionIndex)->finishTurn();
+            ASSERT_TRUE(pumpUntil([&] { return !state->sending(); }));
+        }
+        runTask(host->stop(conversation->id()));
+    }
+}
+
+TEST_F(ManagedChatPanel, AConversationFailingDuringTheTurnReturnsTheTextToTheEmptyComposer)
+{
+    const auto conversation = showIdle();
+    type(QStringLiteral("  로그인 화면을 고쳐 줘  "));
+    state->send();
+    ASSERT_TRUE(pumpUntil([&] { return session()->turns.size() == 2; }));
+    EXPECT_EQ(turnTexts().last(), u"로그인 화면을 고쳐 줘");
+    EXPECT_EQ(inputText(), QString());
+    settle();
+    EXPECT_FALSE(input()->isEnabled());
+
+    session()->failTurn(std::make_exception_ptr(std::runtime_error("socket")));
+    ASSERT_TRUE(pumpUntil([&] { return !state->sending(); }));
+    settle();
+    EXPECT_EQ(conversation->phase(), ManagedAgentPhase::failed);
+    EXPECT_EQ(inputText(), u"로그인 화면을 고쳐 줘");
+    // The turn's own failure is the conversation's to word, not the view's.
+    EXPECT_FALSE(state->localError());
+    EXPECT_EQ(key(QStringLiteral("managed.chat.error"))->property("text").toString(), *conversation->error());
+    EXPECT_TRUE(shown(QStringLiteral("managed.chat.error")));
+}
+
+TEST_F(ManagedChatPanel, TheComposerIsClearedOrRefilledOnlyWhenItStillHoldsTheSentTextOrNothing)
+{
+    struct Case {
+        const char* name;
+        std::optional<QString> typedMeanwhile;
+        bool validationFails;
+        QString composer;
+        bool sent;
+    };
+    const QString text = QStringLiteral("버튼 색을 바꿔 줘");
+    const QList<Case> rows{
+            {"changed while the selection is checked", QStringLiteral("다른 내용"), false, QStringLiteral("다른 내용"), true},
+            {"untouched, selection changed", std::nullopt, true, text, false},
+            {"emptied, selection changed", QString(), true, text, false},
+            {"changed, selection changed", QStringLiteral("다른 내용"), true, QStringLiteral("다른 내용"), false},
+    };
+    const auto conversation = showIdle();
+    state->setCapturedContext(ManagedEditorContext::checked(QStringLiteral("lib/main.dart"), QStringLiteral("k"),
+                                                            QStringLiteral("run(1);"), 1, 15, 1, 22));
+    for (const Case& row : rows) {
+        SCOPED_TRACE(row.name);
+        const qsizetype turnsBefore = session()->turns.size();
+        type(text);
+        validationGate = Completer<>();
+        validationFails = row.validationFails;
+        state->send();
+        ASSERT_TRUE(pumpUntil([&] { return state->sending(); }));
+        if (row.typedMeanwhile)
+            state->input()->setText(*row.typedMeanwhile);
+        validationGate->complete();
+        if (row.sent) {
+            ASSERT_TRUE(pumpUntil([&] { return session()->turns.size() == turnsBefore + 1; }));
+            EXPECT_EQ(turnTexts().last().left(text.size()), text);
+            session()->finishTurn();
+        }
+        ASSERT_TRUE(pumpUntil([&] { return !state->sending(); }));
+        settle();
+        EXPECT_EQ(session()->turns.size(), turnsBefore + (row.sent ? 1 : 0));
+        EXPECT_EQ(inputText(), row.composer);
+        EXPECT_EQ(state->localError().value_or(QString()),
+                  row.validationFails ? ManagedAgentChatViewState::sendFailedText : QString());
+        EXPECT_EQ(key(QStringLiteral("managed.chat.error"))->property("text").toString(),
+                  row.validationFails ? ManagedAgentChatViewState::sendFailedText : QString());
+        // The selection goes with the next request as well.
+        EXPECT_TRUE(state->capturedContext());
+    }
+    EXPECT_EQ(validations, rows.size());
+}
+
+TEST_F(ManagedChatPanel, StoppingTwiceQuicklyStopsOnceAndReadsTidyingMeanwhile)
+{
+    const auto conversation = showIdle();
+    Completer<> cancelled;
+    session()->cancelGate = cancelled;
+    openMenu();
+    EXPECT_EQ(key(QStringLiteral("managed.chat.stop"))->property("text").toString(), u"중지");
+    clickKey(QStringLiteral("managed.chat.stop"));
+    EXPECT_FALSE(state->menu()->isOpen());
+    EXPECT_TRUE(state->stopping());
+
+    openMenu();
+    QQuickItem* stop = key(QStringLiteral("managed.chat.stop"));
+    ASSERT_NE(stop, nullptr);
+    EXPECT_EQ(stop->property("text").toString(), u"정리 중…");
+    EXPECT_FALSE(stop->property("isEnabled").toBool());
+    clickKey(QStringLiteral("managed.chat.stop"));
+    state->chooseStop();
+    // A second stop while the first runs ends at once instead of waiting for the host.
+    QCoro::Task<void> second = state->stopAction();
+    EXPECT_TRUE(second.isReady());
+    EXPECT_EQ(session()->cancels, 1);
+
+    cancelled.complete();
+    ASSERT_TRUE(pumpUntil([&] { return conversation->closed() && !state->stopping(); }));
+    settle();
+    EXPECT_EQ(session()->cancels, 1);
+    EXPECT_EQ(stoppedRequests, QList<QString>{conversation->id()});
+    EXPECT_FALSE(state->localError());
+}
+
+TEST_F(ManagedChatPanel, AFailedStopSaysSoAndOffersTheItemAgain)
+{
+    const auto conversation = showIdle();
+    session()->cancelError = std::make_exception_ptr(std::runtime_error("cancel failed"));
+    openMenu();
+    clickKey(QStringLiteral("managed.chat.stop"));
+    ASSERT_TRUE(pumpUntil([&] { return !state->stopping(); }));
+    settle();
+    EXPECT_EQ(key(QStringLiteral("managed.chat.error"))->property("text").toString(), ManagedAgentChatViewState::stopFailedText);
+    if (state->stopShown()) {
+        openMenu();
+        EXPECT_EQ(key(QStringLiteral("managed.chat.stop"))->property("text").toString(), u"중지");
+    }
+}
+
+TEST_F(ManagedChatPanel, RetryTakesTheLastRequestBackOnlyWhileIdleAndOnlyWithOne)
+{
+    const auto conversation = startOpen(QStringLiteral("처음 요청"));
+    show(inputsFor(host.get(), conversation));
+    type(QStringLiteral("쓰던 글"));
+    // Still answering the first request.
+    ASSERT_NE(conversation->phase(), ManagedAgentPhase::idle);
+    state->retryAction();
+    EXPECT_EQ(inputText(), u"쓰던 글");
+
+    finishTurn(conversation);
+    settle();
+    state->retryAction();
+    settle();
+    EXPECT_EQ(inputText(), u"처음 요청");
+    EXPECT_EQ(state->input()->property("selectionExtent").toInt(), QStringLiteral("처음 요청").size());
+    EXPECT_TRUE(input()->hasActiveFocus() || input()->isAncestorOf(scene.window().activeFocusItem()));
+
+    // An idle conversation without a request of the person's.
+    ManagedAgentHostSetup setup;
+    testing::FakeManagedAgentHost fake(std::move(setup));
+    const auto silent = fake.add(QStringLiteral("c9"), QStringLiteral("/work/app"));
+    show(inputsFor(&fake, silent));
+    type(QStringLiteral("그대로"));
+    state->retryAction();
+    EXPECT_EQ(inputText(), u"그대로");
+    scene.item(QStringLiteral("host"))->setProperty("chat", QVariant::fromValue<QObject*>(nullptr));
+    state.reset();
+}
+
+TEST_F(ManagedChatPanel, AClosedConversationShowsNoStopNoHandOffAndABusyComposer)
+{
+    core::AgentProvider second = project_builder_app::testing::ScriptedAgentRuntime::defaultProvider();
+    second.id = QStringLiteral("codex");
+    second.displayName = QStringLiteral("Codex");
+    runtime->providers.append(second);
+    runTask(host->refreshProviders());
+    const auto conversation = startOpen(QStringLiteral("로그인 화면을 고쳐 줘"));
+    session()->delta(QStringLiteral("로그인 화면의 버튼을 찾았어요. 색을 바꿀게요."), QStringLiteral("d1"));
+    finishTurn(conversation);
+    show(inputsFor(host.get(), conversation));
+    int handoffs = 0;
+    QObject::connect(state.get(), &ManagedAgentChatViewState::openHandoff, [&] { ++handoffs; });
+
+    EXPECT_TRUE(input()->isEnabled());
+    openMenu();
+    EXPECT_EQ(key(QStringLiteral("managed.chat.status"))->property("text").toString(), u"상태 ManagedAgentPhase.idle");
+    EXPECT_TRUE(shown(QStringLiteral("managed.handoff.open")));
+    EXPECT_TRUE(shown(QStringLiteral("managed.chat.stop")));
+    scene.saveScreenshots(QStringLiteral("managed-chat-menu"));
+    EXPECT_TRUE(state->handoffEnabled());
+    clickKey(QStringLiteral("managed.handoff.open"));
+    EXPECT_EQ(handoffs, 1);
+    EXPECT_FALSE(state->menu()->isOpen());
+
+    runTask(host->stop(conversation->id()));
+    settle();
+    ASSERT_TRUE(conversation->closed());
+    openMenu();
+    EXPECT_FALSE(shown(QStringLiteral("managed.handoff.open")));
+    EXPECT_FALSE(shown(QStringLiteral("managed.chat.stop")));
+    EXPECT_TRUE(shown(QStringLiteral("managed.chat.new_session")));
+    EXPECT_TRUE(shown(QStringLiteral("managed.chat.builder")));
+    EXPECT_TRUE(state->busy());
+    EXPECT_FALSE(input()->isEnabled());
+    clickKey(QStringLiteral("managed.chat.builder"));
+    EXPECT_EQ(builders, QList<QString>{conversation->project()});
+    openMenu();
+    clickKey(QStringLiteral("managed.chat.new_session"));
+    EXPECT_EQ(newSessions, 1);
+}
+
+TEST_F(ManagedChatPanel, TheReviewedProposalsLastUntilTheConversationOrBridgeChangesAndTheBridgeRedraws)
+{
+    const auto conversation = startOpen();
+    finishTurn(conversation);
+    const auto bridge = std::make_shared<testing::FakeManagedFileBridge>(ManagedAgentFileBridgeSetup{});
+    ManagedAgentChatView inputs = inputsFor(host.get(), conversation);
+    inputs.bridge = bridge;
+    inputs.openReview = [](ManagedAgentChatView::PresentedCallback presented) {
+        presented({QStringLiteral("p1"), QStringLiteral("p2")});
+    };
+    show(inputs);
+    ASSERT_TRUE(shown(QStringLiteral("managed.chat.open_review")));
+    clickKey(QStringLiteral("managed.chat.open_review"));
+    EXPECT_EQ(state->presentedProposals(), (QSet<QString>{QStringLiteral("p1"), QStringLiteral("p2")}));
+
+    int redraws = 0;
+    QObject::connect(state.get(), &ManagedAgentChatViewState::changed, [&] { ++redraws; });
+    emit bridge->changed();
+    EXPECT_EQ(redraws, 1);
+
+    // A new value of the same inputs keeps them; another bridge object forgets them.
+    state->setInputs(inputs);
+    EXPECT_EQ(state->presentedProposals().size(), 2);
+    inputs.bridge = std::make_shared<testing::FakeManagedFileBridge>(ManagedAgentFileBridgeSetup{});
+    state->setInputs(inputs);
+    EXPECT_TRUE(state->presentedProposals().isEmpty());
+    // The old bridge is no longer followed.
+    redraws = 0;
+    emit bridge->changed();
+    EXPECT_EQ(redraws, 0);
+}
+
+TEST_F(ManagedChatPanel, TheComposerHintFollowsTheHandOffThenThePendingFeedback)
+{
+    struct Case {
+        const char* name;
+        QString id;
+        bool shutDown;
+        std::optional<ManagedHandoffPhase> phase;
+        bool feedback;
+        QString hint;
+    };
+    const QString paused = QStringLiteral("쓰기를 멈춘 세션이에요");
+    const QString review = QStringLiteral("인수인계 요약을 먼저 확인해 주세요");
+    const QList<Case> rows{
+            {"no hand-off", QStringLiteral("c1"), false, std::nullopt, false, QStringLiteral("할 일을 적어 주세요")},
+            {"no hand-off, feedback waiting", QStringLiteral("c1"), false, std::nullopt, true, QStringLiteral("추가로 알려 줄 내용이 있나요? (선택)")},
+            {"source shut down", QStringLiteral("c1"), true, ManagedHandoffPhase::ready, false, paused},
+            {"source shut down during review", QStringLiteral("c1"), true, ManagedHandoffPhase::review, false, paused},
+            {"receiver in review", QStringLiteral("c2"), false, ManagedHandoffPhase::review, false, review},
+            {"receiver still receiving", QStringLiteral("c2"), false, ManagedHandoffPhase::receiving, true, review},
+            {"source still open while receiving", QStringLiteral("c1"), false, ManagedHandoffPhase::receiving, false, review},
+            {"ready", QStringLiteral("c2"), false, ManagedHandoffPhase::ready, false, QStringLiteral("할 일을 적어 주세요")},
+            {"failed, feedback waiting", QStringLiteral("c1"), false, ManagedHandoffPhase::failed, true, QStringLiteral("추가로 알려 줄 내용이 있나요? (선택)")},
+    };
+    for (const Case& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto conversation = std::make_shared<HandoffConversation>();
+        conversation->id_ = row.id;
+        conversation->shutDown_ = row.shutDown;
+        if (row.phase)
+            conversation->handoff_ = handoffIn(*row.phase);
+        if (row.feedback)
+            conversation->feedback_ = project_builder::PendingScreenFeedback(std::nullopt, {picked(QStringLiteral("여백"))});
+        show(inputsFor(host.get(), conversation));
+        EXPECT_EQ(input()->property("hintText").toString(), row.hint);
+        // The notice's place opens above the messages exactly while there is a hand-off.
+        QQuickItem* slot = key(QStringLiteral("managed.handoff.notice.slot"));
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->isVisible(), row.phase.has_value());
+    }
+}
+
+TEST_F(ManagedChatPanel, TheMarginsWidenFrom760AndTheContentStaysCentredAndAtMost760)
+{
+    struct Case {
+        double width;
+        double x;
+        double contentWidth;
+    };
+    const QList<Case> rows{{759, 16, 759 - 32}, {760, 48, 760 - 96}, {1200, 220, 760}};
+    showIdle();
+    QQuickItem* hostItem = key(QStringLiteral("host"));
+    for (const Case& row : rows) {
+        SCOPED_TRACE(row.width);
+        hostItem->setProperty("panelWidth", row.width);
+        settle();
+        QQuickItem* content = key(QStringLiteral("managed.chat.content"));
+        ASSERT_NE(content, nullptr);
+        EXPECT_DOUBLE_EQ(content->x(), row.x);
+        EXPECT_DOUBLE_EQ(content->width(), row.contentWidth);
+        EXPECT_DOUBLE_EQ(content->y(), 24);
+        EXPECT_DOUBLE_EQ(hostItem->height() - content->y() - content->height(), 20);
+    }
+}
+
+} // namespace
+} // namespace varnel::project_builder_app::chat_view_test
