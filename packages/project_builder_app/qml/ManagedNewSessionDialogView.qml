@@ -8,6 +8,7 @@ import varnel.project_builder_app
 // off while a start runs, and the route is busy so nothing else dismisses it.
 Kit.Dialog {
     id: dialog
+    objectName: "managed.new_session"
 
     // The model goes before the view does when the dialog closes.
     required property ManagedNewSessionDialog model
