@@ -216,20 +216,22 @@ QCoro::Task<void> showManagedHandoff(QQuickItem* context, ManagedHandoffSource s
         const bool builtIn = it.key() == kBuiltInProvider;
         it = builtIn != revising ? providers.erase(it) : std::next(it);
     }
+    // The host may go while the dialog is up.
+    const QPointer<ManagedAgentHost> host = source.host;
     ManagedHandoffPacket packet = managedHandoffStartingPacket(source);
     QList<QString> transcript = managedHandoffTranscript(*source.conversation);
     QCoro::Task<std::optional<ManagedHandoffDraft>> shown =
         showManagedHandoffDialog(context, std::move(providers), std::move(packet), std::move(transcript), revising);
     const std::optional<ManagedHandoffDraft> draft = co_await std::move(shown);
-    if (!draft)
+    if (!draft || !host)
         co_return;
     const QString id = source.conversation->id();
     try {
         if (revising) {
-            QCoro::Task<void> revision = source.host->reviseHandoff(id, draft->packet);
+            QCoro::Task<void> revision = host->reviseHandoff(id, draft->packet);
             co_await std::move(revision);
         } else {
-            QCoro::Task<std::shared_ptr<ManagedAgentConversation>> handing = source.host->handoff(draft->packet, draft->provider, id);
+            QCoro::Task<std::shared_ptr<ManagedAgentConversation>> handing = host->handoff(draft->packet, draft->provider, id);
             const std::shared_ptr<ManagedAgentConversation> target = co_await std::move(handing);
             if (target && source.selectSession)
                 source.selectSession(target->id());

@@ -38,7 +38,7 @@ ManagedHandoffNoticeModel::ManagedHandoffNoticeModel(QObject* parent) : QObject(
 
 void ManagedHandoffNoticeModel::setSource(ManagedHandoffSource source)
 {
-    if (source.host != source_.host) {
+    if (source.host != host_.data()) {
         disconnect(hostConnection_);
         if (source.host)
             hostConnection_ = connect(source.host, &ManagedAgentHost::changed, this, &ManagedHandoffNoticeModel::changed);
@@ -49,12 +49,20 @@ void ManagedHandoffNoticeModel::setSource(ManagedHandoffSource source)
             bridgeConnection_ = connect(source.bridge.get(), &ManagedAgentFileBridge::changed, this, &ManagedHandoffNoticeModel::changed);
     }
     source_ = std::move(source);
+    host_ = source_.host;
     emit changed();
 }
 
 std::shared_ptr<const ManagedHandoff> ManagedHandoffNoticeModel::handoff() const
 {
     return source_.conversation ? source_.conversation->handoff() : nullptr;
+}
+
+ManagedHandoffSource ManagedHandoffNoticeModel::current() const
+{
+    ManagedHandoffSource live = source_;
+    live.host = host_;
+    return live;
 }
 
 bool ManagedHandoffNoticeModel::isSource() const
@@ -68,9 +76,9 @@ bool ManagedHandoffNoticeModel::shutDown() const { return source_.conversation &
 bool ManagedHandoffNoticeModel::hostStarting() const
 {
     // The host says no more than this about a start under way: a conversation still opening.
-    if (!source_.host)
+    if (!host_)
         return false;
-    for (const auto& conversation : source_.host->conversations())
+    for (const auto& conversation : host_->conversations())
         if (conversation && conversation->startPending())
             return true;
     return false;
@@ -94,9 +102,9 @@ bool ManagedHandoffNoticeModel::retryEnabled() const { return failureActions() &
 
 bool ManagedHandoffNoticeModel::originalEnabled() const
 {
-    if (!failureActions() || hostStarting() || !source_.host)
+    if (!failureActions() || hostStarting() || !host_)
         return false;
-    return source_.host->canSend(*source_.conversation) || source_.host->canHandoff(*source_.conversation);
+    return host_->canSend(*source_.conversation) || host_->canHandoff(*source_.conversation);
 }
 
 bool ManagedHandoffNoticeModel::navigation() const
@@ -167,7 +175,7 @@ bool ManagedHandoffNoticeModel::reviewEnabled() const { return reviewButtons() &
 void ManagedHandoffNoticeModel::retry(QQuickItem* context)
 {
     if (retryEnabled())
-        detach(showManagedHandoff(context, source_, false), QStringLiteral("handing a conversation over again"));
+        detach(showManagedHandoff(context, current(), false), QStringLiteral("handing a conversation over again"));
 }
 
 void ManagedHandoffNoticeModel::original()
@@ -177,7 +185,7 @@ void ManagedHandoffNoticeModel::original()
     const QString id = source_.conversation->id();
     const std::function<void(QString)> select = source_.selectSession;
     try {
-        source_.host->dismissHandoffFailure(id);
+        host_->dismissHandoffFailure(id);
     } catch (...) {
         // Already dismissed or moved on; the conversation is still the one to show.
     }
@@ -195,14 +203,14 @@ void ManagedHandoffNoticeModel::navigate()
 
 void ManagedHandoffNoticeModel::continueHandoff()
 {
-    if (reviewEnabled() && source_.host)
-        detach(continueHandoffIgnoringErrors(source_.host, source_.conversation->id()), QStringLiteral("confirming a hand-off"));
+    if (reviewEnabled() && host_)
+        detach(continueHandoffIgnoringErrors(host_, source_.conversation->id()), QStringLiteral("confirming a hand-off"));
 }
 
 void ManagedHandoffNoticeModel::revise(QQuickItem* context)
 {
     if (reviewEnabled())
-        detach(showManagedHandoff(context, source_, true), QStringLiteral("revising a hand-off"));
+        detach(showManagedHandoff(context, current(), true), QStringLiteral("revising a hand-off"));
 }
 
 } // namespace varnel::project_builder_app

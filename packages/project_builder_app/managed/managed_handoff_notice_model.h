@@ -7,6 +7,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QQuickItem>
 #include <QString>
 #include <QStringList>
@@ -81,11 +82,15 @@ signals:
 
 private:
     std::shared_ptr<const ManagedHandoff> handoff() const;
+    // The source with its host only while the host lives.
+    ManagedHandoffSource current() const;
     bool isSource() const;
     bool shutDown() const;
     bool hostStarting() const;
 
     ManagedHandoffSource source_;
+    // The source's host, for as long as it lives.
+    QPointer<ManagedAgentHost> host_;
     QMetaObject::Connection hostConnection_;
     QMetaObject::Connection bridgeConnection_;
 };
