@@ -263,6 +263,69 @@ TEST(ManagedHandoffStartingPacket, TheFirstRequestIsTheGoalAndTheSessionsApplied
     EXPECT_EQ(managedHandoffStartingPacket({.conversation = conversation}).goal(), QStringLiteral("로그인 고치기"));
 }
 
+// The review as the receiving side sees it: its alert with the way back, the summary with its four
+// badges and selectable texts, and the two review buttons, which the handing side sees disabled.
+TEST(ManagedHandoffNoticeViewTest, AReviewShowsTheSummaryAndOnlyTheReceivingSideMayConfirmIt)
+{
+    vexa_kit::ManualAnimationDriver animations;
+    vexa_kit::KitScene scene{R"(
+        Item {
+            id: host
+            objectName: "home"
+            anchors.fill: parent
+            property QtObject given: null
+            Loader {
+                width: 640
+                active: host.given !== null
+                sourceComponent: ManagedHandoffNotice { notice: host.given }
+            }
+        })",
+                             {QStringLiteral("varnel.project_builder_app")}, {700, 560}};
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    struct Side {
+        const char* id;
+        bool confirms;
+        const char* navigate;
+        const char* selects;
+    };
+    for (const Side& side : {Side{"dst", true, "원래 세션 열기", "src"}, Side{"src", false, "이어받은 세션으로", "dst"}}) {
+        SCOPED_TRACE(side.id);
+        auto conversation = std::make_shared<HandoffConversation>(QString::fromLatin1(side.id));
+        conversation->handoff_ = noticeHandoff(ManagedHandoffPhase::review, true);
+        QStringList selected;
+        ManagedHandoffNoticeModel notice;
+        notice.setSource({.conversation = conversation, .selectSession = [&](QString id) { selected << id; }});
+        scene.item(QStringLiteral("home"))->setProperty("given", QVariant::fromValue<QObject*>(&notice));
+        scene.grab();
+        for (int i = 0; i < 4; ++i)
+            scene.step(100ms);
+        scene.grab();
+        const QStringList badges{QStringLiteral("끝난 것"), QStringLiteral("남은 것"), QStringLiteral("지킬 것"), QStringLiteral("고칠 파일")};
+        const QStringList texts{QStringLiteral("화면"), QStringLiteral("API"), QStringLiteral("테스트 유지"), QStringLiteral("lib/a.dart")};
+        ASSERT_TRUE(scene.item(QStringLiteral("managed.handoff.summary"))->isVisible());
+        for (int row = 0; row < 4; ++row) {
+            EXPECT_EQ(scene.item(QStringLiteral("managed.handoff.summary.badge.") + QString::number(row))->property("label").toString(), badges[row]);
+            QQuickItem* text = scene.item(QStringLiteral("managed.handoff.summary.text.") + QString::number(row));
+            EXPECT_EQ(text->property("text").toString(), texts[row]);
+            EXPECT_TRUE(text->property("selectByMouse").toBool()) << "the reader can select and copy it";
+        }
+        EXPECT_EQ(scene.item(QStringLiteral("managed.handoff.caption"))->property("text").toString(),
+                  QStringLiteral("이렇게 이해했어요. 맞으면 이어서 할게요."));
+        for (const char* key : {"managed.handoff.continue", "managed.handoff.revise"})
+            EXPECT_EQ(scene.item(QString::fromLatin1(key))->isEnabled(), side.confirms) << key;
+        QQuickItem* navigate = scene.item(QStringLiteral("managed.handoff.navigate"));
+        ASSERT_NE(navigate, nullptr);
+        EXPECT_EQ(navigate->property("text").toString(), QString::fromUtf8(side.navigate));
+        EXPECT_FALSE(scene.item(QStringLiteral("managed.handoff.failure_actions"))->isVisible());
+        if (side.confirms)
+            scene.saveScreenshots(QStringLiteral("managed_handoff_notice_review"), animations);
+        QMetaObject::invokeMethod(navigate, "pressed");
+        EXPECT_EQ(selected, QStringList{QString::fromLatin1(side.selects)});
+        scene.item(QStringLiteral("home"))->setProperty("given", QVariant());
+        scene.grab();
+    }
+}
+
 QCoro::Task<void> markHandoffDone(QCoro::Task<void> task, bool& done)
 {
     co_await std::move(task);
