@@ -1,5 +1,6 @@
 #include "varnel/renewed_shell/renewal_session_rows.h"
 
+#include "project_builder_app/managed/managed_agent_status.h"
 #include "projects_app/registry/project_paths.h"
 
 namespace varnel::app {
@@ -11,28 +12,6 @@ const QString kNewSessionTitle = QStringLiteral("새 세션");
 const QString kWaiting = QStringLiteral("대기");
 
 } // namespace
-
-QString managedAgentStatus(const project_builder_app::ManagedAgentConversation& conversation)
-{
-    using project_builder_app::ManagedAgentPhase;
-    if (conversation.isShutDown())
-        return QStringLiteral("종료됨");
-    for (const auto& request : conversation.pendingRequests())
-        if (request.waitsForApproval)
-            return QStringLiteral("승인 대기");
-    if (conversation.startPending())
-        return QStringLiteral("준비 중");
-    switch (conversation.phase()) {
-    case ManagedAgentPhase::starting:
-    case ManagedAgentPhase::authenticationRequired: return QStringLiteral("준비 중");
-    case ManagedAgentPhase::responding: return QStringLiteral("응답 중");
-    case ManagedAgentPhase::failed: return QStringLiteral("실패");
-    case ManagedAgentPhase::stopped:
-    case ManagedAgentPhase::closed: return QStringLiteral("멈춤");
-    case ManagedAgentPhase::idle: break;
-    }
-    return kWaiting;
-}
 
 QList<renewal_app::RenewalSession> renewalSessionRows(const RenewalSessionSources& sources)
 {
@@ -55,7 +34,7 @@ QList<renewal_app::RenewalSession> renewalSessionRows(const RenewalSessionSource
             .projectPath = project,
             .projectName = name,
             .title = first && !first->isEmpty() ? *first : kNewSessionTitle,
-            .status = managedAgentStatus(*conversation),
+            .status = project_builder_app::managedAgentStatus(*conversation),
             .onOpen = [open, conversation] {
                 if (open)
                     open(conversation);

@@ -17,9 +17,6 @@ namespace varnel::app {
 
 using ManagedConversation = std::shared_ptr<project_builder_app::ManagedAgentConversation>;
 
-// The Korean status of a conversation on the session board.
-QString managedAgentStatus(const project_builder_app::ManagedAgentConversation& conversation);
-
 struct RenewalSessionSources {
     QList<renewal_app::RenewalSession> agentTeam;
     // Empty when the managed sessions were never made.

@@ -586,37 +586,36 @@ QCoro::Task<void> VarnelRenewedShell::_newRenewalSession(NewRenewalSessionOption
         const QList<projects_app::ProjectEntry> entries = inputs_.projects ? inputs_.projects->entries() : QList<projects_app::ProjectEntry>();
         bool rootRegistered = false;
         for (const auto& entry : entries) {
-            dialog.apps.append({entry.path, entry.name});
+            dialog.projects.append({entry.path, entry.name});
             rootRegistered = rootRegistered || projects_app::isSameProjectPath(entry.path, *state_.root());
         }
         if (!rootRegistered)
-            dialog.apps.append({*state_.root(), projects_app::projectNameOf(*state_.root())});
-        dialog.selectedAppPath = state_.root();
-        if (managed)
+            dialog.projects.append({*state_.root(), projects_app::projectNameOf(*state_.root())});
+        dialog.initialProject = *state_.root();
+        if (managed) {
             dialog.providers = managed->host().providers();
+            dialog.initialProvider = managed->host().chosen();
+        }
         if (options.avoidProvider) {
+            dialog.initialProvider.reset();
             for (auto it = dialog.providers.cbegin(); it != dialog.providers.cend(); ++it) {
                 if (it.key() != *options.avoidProvider) {
-                    dialog.preselectedProvider = it.key();
+                    dialog.initialProvider = it.key();
                     break;
                 }
             }
         }
-        dialog.accountName = inputs_.accountRecord.displayName;
+        dialog.ownerName = inputs_.accountRecord.displayName;
         if (RenewedWorkbenchActions* live = workbench())
-            dialog.branchName = live->gitBranch();
+            dialog.branch = live->gitBranch();
         dialog.editorContext = flow.editorContext;
         dialog.initialPrompt = options.initialPrompt;
-        auto closeDialog = std::make_shared<std::function<void()>>();
+        const std::shared_ptr<std::function<void()>> closeDialog = dialog.close;
         const QPointer<VarnelRenewedShell> self(this);
         dialog.onStart = [self, flow, closeDialog](project_builder_app::ManagedSessionDraft draft) -> QCoro::Task<void> {
             if (!self)
                 return refuse(recheckAccess);
             return self->startAction(flow, std::move(draft), closeDialog);
-        };
-        dialog.close = [closeDialog] {
-            if (*closeDialog)
-                (*closeDialog)();
         };
         co_await showNewSessionDialog(std::move(dialog));
         guard.check();
@@ -649,7 +648,7 @@ QCoro::Task<void> VarnelRenewedShell::showNewSessionDialog(project_builder_app::
         co_await inputs_.showNewSessionDialog(dialogContext(), std::move(inputs));
         co_return;
     }
-    co_await project_builder_app::runStandInManagedNewSessionDialog(std::move(inputs));
+    co_await project_builder_app::showManagedNewSessionDialog(dialogContext(), std::move(inputs));
 }
 
 QCoro::Task<void> VarnelRenewedShell::startAction(FlowContext flow, project_builder_app::ManagedSessionDraft draft,

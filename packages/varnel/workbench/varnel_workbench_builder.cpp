@@ -231,7 +231,9 @@ private:
         in.trustStore = state->trustStore();
         if (state->inputs().projects)
             in.projectEntries = state->inputs().projects->entries();
-        in.managedSessions = state->managedWorkspaceSessions();
+        // Made here if nothing made them yet: the workbench follows the one set of managed sessions
+        // for its life, and a first session started later would otherwise never reach its panels.
+        in.managedSessions = state->_managedSessions().workspaceSessions();
         const QPointer<VarnelAdeAppState> alive(state);
         in.localAllowed = [alive] { return alive && alive->mounted() && alive->_localAllowed() && !alive->_managedWriting(); };
         in.selectProject = [alive](QString path, std::optional<VarnelShellMode> mode) -> QCoro::Task<bool> {

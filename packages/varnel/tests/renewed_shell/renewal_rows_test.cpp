@@ -75,7 +75,7 @@ TEST(RenewalSessionRows, TeamRowsThenManagedConversationsThenTitledChatsInRegist
                                                     .status = "대기", .agent = "Varnel AI", .teamTask = false}));
     EXPECT_EQ(rows[2].projectName, u"loose");
     EXPECT_EQ(rows[2].title, u"버튼 색 바꿔 줘");
-    EXPECT_EQ(rows[2].status, u"응답 중");
+    EXPECT_EQ(rows[2].status, u"진행 중");
     EXPECT_EQ(rows[3], (renewal_app::RenewalSession{.id = "c-a", .projectPath = "/w/a", .projectName = "앱 A", .title = "첫 화면",
                                                     .status = "멈춤", .agent = std::nullopt, .teamTask = false}));
     rows[1].onOpen();

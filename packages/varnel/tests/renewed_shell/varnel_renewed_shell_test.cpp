@@ -64,11 +64,11 @@ TEST_F(RenewedShellTest, CallingTheNewSessionActionTwiceQuicklyShowsOneDialog)
     EXPECT_EQ(shownDialogs.size(), 1);
 
     const project_builder_app::ManagedNewSessionDialogInputs& shown = shownDialogs.first();
-    EXPECT_EQ(shown.selectedAppPath, alpha);
-    ASSERT_EQ(shown.apps.size(), 1) << "the open root, registered when it was opened";
-    EXPECT_EQ(shown.apps[0].path, alpha);
-    EXPECT_EQ(shown.accountName, u"관리자");
-    EXPECT_EQ(shown.branchName, u"main");
+    EXPECT_EQ(shown.initialProject, alpha);
+    ASSERT_EQ(shown.projects.size(), 1) << "the open root, registered when it was opened";
+    EXPECT_EQ(shown.projects[0].path, alpha);
+    EXPECT_EQ(shown.ownerName, u"관리자");
+    EXPECT_EQ(shown.branch, u"main");
     EXPECT_EQ(preparationFailures, 0);
 }
 

@@ -1,0 +1,289 @@
+// A managed agent session begun from the code view in the whole entry on a real X display, against
+// the stand-in service's executable and its default script: "AI 대화 시작" opens "새 세션", the
+// task starts the session, its write waits for approval, "변경 보기" opens the review page and
+// "모두 허용" writes the file; the chat says so and the board lists the session as waiting. Runs only
+// under scripts/with-throwaway-desktop.sh with the xcb platform (the CTest entry of label e2e).
+
+#include "varnel/entry/varnel_app_entry.h"
+
+#include "base/json.h"
+#include "base/testing/run_task.h"
+#include "core/contract/method_channel_router.h"
+#include "core/testing/temp_workspace.h"
+#include "core/usecase/json_file_preferences_store.h"
+#include "shell_app/menu/native_shell_menu.h"
+#include "settings_app/trust/workspace_trust_store.h"
+#include "shell_app/testing/scripted_file_dialogs.h"
+#include "varnel/app_state/varnel_ade_app_state.h"
+#include "varnel/entry/admin_workspace_view.h"
+#include "varnel/tests/support/fake_service_process.h"
+#include "varnel/tests/support/scoped_environment.h"
+#include "varnel/tests/support/window_items.h"
+#include "varnel/tests/support/window_steps.h"
+#include "varnel/workbench/host_quit_request.h"
+#include "varnel/workbench/varnel_workbench_builder.h"
+#include "varnel/workbench/varnel_workbench_state.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace varnel::app::managed_session {
+namespace {
+
+using namespace std::chrono_literals;
+using app::testing::click;
+using app::testing::drawFrames;
+using app::testing::findInWindow;
+using app::testing::itemWithText;
+using app::testing::saveWindowAfterFrames;
+using app::testing::shown;
+using app::testing::textInputIn;
+using app::testing::typeText;
+using varnel::testing::pumpUntil;
+using varnel::testing::runTask;
+
+constexpr auto kStepLimit = 60s;
+constexpr const char* kWorkspaceId = "de3000000000000000000000000000000000000000000002";
+
+QString textOf(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
+
+// A shown item whose key is `key` and which takes presses now; views keep hidden copies of some
+// controls to measure them by, so every item of that key is looked at.
+QQuickItem* pressableIn(QQuickItem* root, const QString& key)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == key && shown(root) && root->isEnabled())
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = pressableIn(child, key))
+            return found;
+    return nullptr;
+}
+
+// How many shown items below `root` read exactly `text`.
+int shownTexts(QQuickItem* root, const QString& text)
+{
+    if (!root)
+        return 0;
+    int count = root->property("text").toString() == text && shown(root) ? 1 : 0;
+    for (QQuickItem* child : root->childItems())
+        count += shownTexts(child, text);
+    return count;
+}
+
+class VarnelManagedSessionEndToEndTest : public varnel::testing::WorkspaceTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            GTEST_SKIP() << "needs an X display (QT_QPA_PLATFORM=xcb), as CTest's e2e entry gives it";
+        if (qEnvironmentVariableIsEmpty("VARNEL_THROWAWAY_DESKTOP"))
+            GTEST_SKIP() << "runs only under scripts/with-throwaway-desktop.sh, never against a person's keyring";
+        fakeExecutable = qEnvironmentVariable("VARNEL_FAKE_SERVICE");
+        ASSERT_FALSE(fakeExecutable.isEmpty()) << "VARNEL_FAKE_SERVICE names the stand-in service's executable";
+        // App sends its menus to the host; here nobody draws them.
+        toHost.setHandler(shell_app::kNativeMenuChannel, [](QString, Json) -> QCoro::Task<Json> { co_return Json(); });
+        shell_app::NativeShellMenu::resetForTests();
+        shell_app::NativeShellMenu::useRouters(&toHost, &toApp);
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure() && window) {
+            QDir().mkpath(QStringLiteral("screenshots"));
+            window->grabWindow().save(QStringLiteral("screenshots/managed-session-failure.png"));
+        }
+        entry.reset();
+        window.reset();
+        shell_app::NativeShellMenu::resetForTests();
+    }
+
+    QString fakeExecutable;
+    app::testing::ScopedEnvironment environment;
+    app::testing::FakeServiceProcess fake;
+    core::MethodChannelRouter toHost;
+    core::MethodChannelRouter toApp;
+    HostQuitRequest quit;
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<VarnelAppEntry> entry;
+};
+
+TEST_F(VarnelManagedSessionEndToEndTest, ASessionFromTheCodeViewWritesTheFileOnceItsChangeIsAllowed)
+{
+    // The development administrator, whose team workspace is already chosen, and a git folder with
+    // the app's entry file, which the stand-in's default script knows how to change.
+    workspace.write("seed.json", dumpJson(Json{{"accounts", Json::array({Json{{"email", "admin@example.test"},
+                                                                              {"displayName", "관리자"},
+                                                                              {"plan", "admin"},
+                                                                              {"ideWorkspaces", Json::array({Json{{"id", kWorkspaceId}, {"name", "데모 작업 공간"}, {"role", "admin"}}})},
+                                                                              {"selectedWorkspaceId", kWorkspaceId}}})}}));
+    const QUrl service = fake.start(fakeExecutable, workspace.path("seed.json"), kStepLimit);
+    ASSERT_FALSE(service.isEmpty()) << fake.output().toStdString();
+    environment.set("VARNEL_API_BASE", service.toString().toUtf8());
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+        environment.set(name, workspace.path(QString::fromLatin1(name).toLower()).toUtf8());
+    const QString folder = workspace.path("가게 앱");
+    workspace.write("가게 앱/lib/main.dart", "void main() {}\n");
+    for (const QStringList& arguments : {QStringList{QStringLiteral("init"), QStringLiteral("-q")}, QStringList{QStringLiteral("add"), QStringLiteral("-A")}}) {
+        QProcess git;
+        git.setWorkingDirectory(folder);
+        git.start(QStringLiteral("git"), arguments);
+        ASSERT_TRUE(git.waitForFinished(30000));
+        ASSERT_EQ(git.exitCode(), 0) << git.readAllStandardError().toStdString();
+    }
+    const auto mainText = [&] {
+        QFile file(folder + QStringLiteral("/lib/main.dart"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+
+    window = std::make_unique<QQuickWindow>();
+    window->setColor(QColor::fromRgbF(0.11f, 0.11f, 0.133f, 1.0f));
+    window->resize(1280, 800);
+    window->show();
+    ASSERT_TRUE(pumpUntil([this] { return window->isExposed(); }, kStepLimit));
+    VarnelAppHost host;
+    host.rootParent = window->contentItem();
+    host.engine = &engine;
+    host.quitRequest = &quit;
+    host.preferences = std::make_shared<core::JsonFilePreferencesStore>(core::JsonFilePreferencesStore::defaultPath());
+    // Sessions start only in a trusted project: the decision a person made when the folder was first
+    // opened.
+    runTask(settings_app::WorkspaceTrustStore(host.preferences.get())
+                .record(folder, core::WorkspaceTrust::trusted, settings_app::TrustReason::opened), kStepLimit);
+    host.fileDialogs = std::make_shared<shell_app::testing::ScriptedFileDialogs>();
+    host.supportFolder = workspace.path("support");
+    entry = std::make_unique<VarnelAppEntry>(host);
+    runTask(entry->start({folder}), kStepLimit);
+    QQuickItem* root = window->contentItem();
+
+    // 1. Signed in by e-mail.
+    QQuickItem* email = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return shown(email = findInWindow(root, QStringLiteral("login.email"))); }, kStepLimit));
+    QQuickItem* input = textInputIn(email);
+    ASSERT_NE(input, nullptr);
+    window->requestActivate();
+    input->forceActiveFocus();
+    ASSERT_TRUE(pumpUntil([&] { return input->hasActiveFocus(); }, kStepLimit));
+    typeText(*window, QStringLiteral("admin@example.test"));
+    click(*window, findInWindow(root, QStringLiteral("login.continue")));
+    ASSERT_TRUE(pumpUntil([&] { return entry->gate()->mode() == customer_app::CustomerAuthGate::Mode::admin; }, kStepLimit))
+        << "the sign-in did not finish";
+
+    // 2. The workbench of the folder, in the code view.
+    VarnelWorkbenchState* bench = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        auto* admin = entry->gate()->findChild<AdminWorkspaceView*>();
+        auto* app = admin && admin->host() ? qobject_cast<QQuickItem*>(admin->host()->appView()) : nullptr;
+        VarnelAdeAppState* state = app ? app->findChild<VarnelAdeAppState*>() : nullptr;
+        bench = state ? builtWorkbenchState(state->workbench()) : nullptr;
+        return bench && bench->treeLoaded() && shown(findInWindow(root, QStringLiteral("varnel.top_bar")));
+    }, kStepLimit)) << "the workbench of the folder did not open";
+    ASSERT_TRUE(drawFrames(*window));
+    const auto deadline = std::chrono::steady_clock::now() + kStepLimit;
+    while (bench->mode() != VarnelShellMode::code && std::chrono::steady_clock::now() < deadline) {
+        QQuickItem* codeView = itemWithText(findInWindow(root, QStringLiteral("varnel.top_bar")), QStringLiteral("코드"));
+        ASSERT_TRUE(shown(codeView));
+        click(*window, codeView);
+        pumpUntil([&] { return bench->mode() == VarnelShellMode::code; }, 3s);
+    }
+    ASSERT_EQ(bench->mode(), VarnelShellMode::code);
+
+    // 3. The side panel open beside the editor (the bar's switch, as the state takes it); its "AI 대화
+    // 시작" opens "새 세션".
+    if (!bench->rightPanelShown())
+        bench->toggleRightPanel();
+    QQuickItem* start = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (start = pressableIn(root, QStringLiteral("managed.code.start"))) != nullptr; }, kStepLimit))
+        << "no start button in the side panel";
+    EXPECT_EQ(textOf(start), QStringLiteral("AI 대화 시작"));
+    ASSERT_TRUE(drawFrames(*window, 4));
+    click(*window, start);
+    QQuickItem* prompt = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return shown(prompt = findInWindow(root, QStringLiteral("managed.new_session.prompt"))); }, kStepLimit))
+        << "no new session dialog";
+    EXPECT_EQ(findInWindow(root, QStringLiteral("managed.new_session"))->property("title").toString(), QStringLiteral("새 세션"));
+
+    // 4. The task typed and "세션 시작" pressed: the dialog goes and the session's chat shows.
+    QQuickItem* field = textInputIn(prompt);
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(drawFrames(*window, 4));
+    click(*window, field);
+    if (!pumpUntil([&] { return field->hasActiveFocus(); }, 5s))
+        field->forceActiveFocus();
+    ASSERT_TRUE(pumpUntil([&] { return field->hasActiveFocus(); }, kStepLimit));
+    const QString task = QStringLiteral("`lib/main.dart` 에 한 줄 추가해 줘");
+    typeText(*window, task);
+    ASSERT_EQ(textOf(field), task);
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/managed-new-session.png")));
+    click(*window, findInWindow(root, QStringLiteral("managed.new_session.start")));
+    ASSERT_TRUE(pumpUntil([&] {
+        return !shown(findInWindow(root, QStringLiteral("managed.new_session.prompt")))
+               && shown(findInWindow(root, QStringLiteral("varnel.managed.code.chat")));
+    }, kStepLimit)) << "error: " << textOf(findInWindow(root, QStringLiteral("managed.new_session.error"))).toStdString();
+
+    // 5. The agent's write waits for approval: "변경 보기" opens the review page.
+    QQuickItem* review = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (review = pressableIn(root, QStringLiteral("varnel.managed.code.chat.open_review"))) != nullptr; },
+                          kStepLimit)) << "no change waits for approval";
+    EXPECT_EQ(textOf(review), QStringLiteral("변경 보기"));
+    EXPECT_EQ(mainText(), QStringLiteral("void main() {}\n")) << "nothing written before approval";
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/managed-session-waiting.png")));
+    click(*window, review);
+    QQuickItem* approveAll = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        return shown(findInWindow(root, QStringLiteral("managed.review")))
+               && (approveAll = pressableIn(root, QStringLiteral("managed.review.approve-all"))) != nullptr;
+    }, kStepLimit)) << "no review page";
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/managed-session-review.png")));
+
+    // 6. "모두 허용" writes the file; the chat says so.
+    click(*window, approveAll);
+    ASSERT_TRUE(pumpUntil([&] { return mainText().endsWith(QStringLiteral("// Varnel AI\n")); }, kStepLimit)) << mainText().toStdString();
+    EXPECT_EQ(mainText(), QStringLiteral("void main() {}\n// Varnel AI\n"));
+    QQuickItem* back = nullptr;
+    if (shown(back = findInWindow(root, QStringLiteral("managed.review.return"))))
+        click(*window, back);
+    ASSERT_TRUE(pumpUntil([&] {
+        return shown(itemWithText(findInWindow(root, QStringLiteral("varnel.managed.code.chat")), QStringLiteral("`lib/main.dart` 파일을 고쳤어요.")));
+    }, kStepLimit)) << "the agent's last word";
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/managed-session-written.png")));
+
+    // 7. The board lists the session, waiting for the next request.
+    // The main window's sidebar shows away from the workbench: the dashboard first, from the command
+    // dialog that Ctrl+K opens (the shortcut reaches the window only while it has the keyboard).
+    window->requestActivate();
+    ASSERT_TRUE(pumpUntil([&] { return window->isActive(); }, kStepLimit));
+    QQuickItem* toDashboard = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        if (shown(toDashboard = itemWithText(root, QStringLiteral("대시보드로 이동"))))
+            return true;
+        QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
+        return pumpUntil([&] { return shown(toDashboard = itemWithText(root, QStringLiteral("대시보드로 이동"))); }, 3s);
+    }, kStepLimit)) << "Ctrl+K opened no command dialog";
+    click(*window, toDashboard);
+    QQuickItem* board = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (board = pressableIn(root, QStringLiteral("renewal.nav.board"))) != nullptr; }, kStepLimit))
+        << "no way to the board";
+    ASSERT_TRUE(drawFrames(*window, 4));
+    click(*window, board);
+    // The waiting column's heading says "대기" too; the card's status is the second.
+    ASSERT_TRUE(pumpUntil([&] {
+        QQuickItem* shownBoard = findInWindow(root, QStringLiteral("renewal.board"));
+        return shown(itemWithText(shownBoard, QStringLiteral("Varnel AI"))) && shownTexts(shownBoard, QStringLiteral("대기")) >= 2;
+    }, kStepLimit)) << "the session on the board";
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/managed-session-board.png")));
+}
+
+} // namespace
+} // namespace varnel::app::managed_session
