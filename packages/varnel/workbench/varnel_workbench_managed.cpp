@@ -10,6 +10,7 @@
 #include "base/failures.h"
 #include "core/domain/content_hash.h"
 #include "editor/buffer/editor_document.h"
+#include "project_builder_app/managed/managed_agent_status.h"
 #include "project_builder_app/managed/managed_file_review_view.h"
 #include "renewal_app/navigation/renewal_navigation_request.h"
 #include "renewal_app/task/renewal_task_scope.h"
@@ -236,7 +237,7 @@ ManagedAgentChatView VarnelWorkbenchState::_managedChat(ManagedWorkspaceSessions
             throw StateError(captureRefusedText);
         return bench->_validateManagedEditorContext(std::move(given));
     };
-    view.status = [](const ManagedAgentConversation& shown) { return managedAgentStatus(shown); };
+    view.status = [](const ManagedAgentConversation& shown) { return project_builder_app::managedAgentStatus(shown); };
     return view;
 }
 
