@@ -168,10 +168,16 @@ TEST(MockupProfileFace, AFoldedInnerFaceReportsOneVerticalFold)
 {
     const MockupFaceViewport fold7 = MockupFaceViewport::of(faceSelection(MockupProfiles::galaxyZFold7()), 180.0);
     {
-        FaceScene face(QStringLiteral("foldState: MockupProfileFaceStyle.HalfOpened"));
+        FaceScene face(QStringLiteral(
+                "foldState: MockupProfileFaceStyle.HalfOpened; foldBlur: Component { Item { objectName: \"blur\" } }"));
         ASSERT_TRUE(face.scene.ok()) << face.scene.errors();
         face.show(fold7);
         EXPECT_EQ(face.scene.item(QStringLiteral("child"))->property("segments").toInt(), 2);
+        // The fold blur lies over the whole screen, above the content.
+        QQuickItem* blur = face.scene.item(QStringLiteral("blur"));
+        ASSERT_TRUE(blur);
+        EXPECT_EQ(blur->size(), QSizeF(fold7.viewport->width(), fold7.viewport->height()));
+        EXPECT_EQ(blur->mapToItem(face.scene.item(faceKey("screen")), QPointF(0, 0)), QPointF(0, 0));
         EXPECT_TRUE(face.scene.takeWarnings().isEmpty()) << face.scene.takeWarnings().join('\n').toStdString();
     }
     const MockupProfileFaceLook look = resolveMockupProfileFace(presetLightTheme(), *fold7.viewport, 300, {},
