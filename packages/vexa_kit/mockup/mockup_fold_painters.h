@@ -33,7 +33,6 @@ public:
 
     void setShells(const MockupShellList& shells);
     void setOptics(const std::shared_ptr<const vexa_core::MockupOptics>& optics);
-    void setHorizontalHinge(bool horizontal) { assign(horizontalHinge_, horizontal); }
     // The backing clip the stage asked the geometry for; empty clips nothing.
     void setBackingClip(const vexa_core::MockupPolygon& clip) { assign(backingClip_, clip); }
     void setPose(const vexa_core::CoreMockupFoldPose& pose) { assign(pose_, pose); }
@@ -58,7 +57,6 @@ private:
 
     MockupShellList shells_;
     std::shared_ptr<const vexa_core::MockupOptics> optics_;
-    bool horizontalHinge_ = false;
     vexa_core::MockupPolygon backingClip_;
     vexa_core::CoreMockupFoldPose pose_;
     std::shared_ptr<const ResolvedMockupFoldable> resolved_;

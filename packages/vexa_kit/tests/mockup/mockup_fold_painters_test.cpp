@@ -1,8 +1,10 @@
 // The foldable's painters drawn into images: the live paint's shells only when flat, an unseen half
 // left out entirely, the crease's width at a right angle, the backing clip (none when empty, after
-// the spine when not), a collapsed reflection, a wall without a gradient axis, and opaque optics.
+// the spine when not), a collapsed reflection, a wall without a gradient axis, opaque optics, and
+// what makes each painter repaint.
 
 #include "vexa_kit/mockup/mockup_fold_painters.h"
+#include "vexa_kit/testing/kit_scene.h"
 #include "vexa_kit/testing/preset_themes.h"
 
 #include <QPainter>
@@ -229,6 +231,67 @@ TEST(MockupFoldPainters, OpticalFacesAreOpaqueWhateverTheirTopByte)
     }
     EXPECT_EQ(canvas.pixel(5, 5), 0xFF336699u);
     EXPECT_EQ(canvas.pixel(15, 5), 0xFFFF0000u);
+}
+
+TEST(MockupFoldPainters, GeometryRepaintsByIdentityPosesColoursAndReflectionsByValue)
+{
+    KitScene scene(QStringLiteral(R"(
+        Item {
+            MockupSideButtonPainter { objectName: "buttons"; width: 20; height: 20 }
+            MockupGlassReflectionPainter { objectName: "reflection"; x: 20; width: 20; height: 20 }
+            MockupInnerFacePainter { objectName: "face"; x: 40; width: 20; height: 20 }
+        })"),
+                   {}, {60, 20});
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    auto* buttons = scene.find<MockupSideButtonPainter>(QStringLiteral("buttons"));
+    auto* reflection = scene.find<MockupGlassReflectionPainter>(QStringLiteral("reflection"));
+    auto* face = scene.find<MockupInnerFacePainter>(QStringLiteral("face"));
+    const auto resolved = painterResolved();
+    face->setResolved(resolved);
+    face->setPose(painterPose(120));
+    const QList<MockupPolygon> box{painterBox(0, 0, 10, 10)};
+    const MockupOutlineList outlines = std::make_shared<const QList<MockupPolygon>>(box);
+    const MockupGlassReflection glint{{0, 0}, {20, 0}, 0.5, painterBox(0, 0, 20, 20)};
+    buttons->setOutlines(outlines);
+    buttons->setColor(Qt::red);
+    reflection->setReflection(glint);
+    scene.grab();
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        int buttonPaints;
+        int reflectionPaints;
+        int facePaints = 0;
+    };
+    const Step steps[] = {
+            {"same list, same colour, equal reflection",
+             [&] {
+                 buttons->setOutlines(outlines);
+                 buttons->setColor(QColor(Qt::red));
+                 reflection->setReflection(MockupGlassReflection(glint));
+             },
+             0, 0},
+            {"an equal list that is another object",
+             [&] { buttons->setOutlines(std::make_shared<const QList<MockupPolygon>>(box)); }, 1, 0},
+            {"another colour", [&] { buttons->setColor(Qt::blue); }, 1, 0},
+            {"another reflection", [&] { reflection->setReflection(std::nullopt); }, 0, 1},
+            {"an equal pose", [&] { face->setPose(painterPose(120)); }, 0, 0, 0},
+            {"another pose", [&] { face->setPose(painterPose(110)); }, 0, 0, 1},
+            {"an equal resolved value that is another object",
+             [&] { face->setResolved(std::make_shared<const ResolvedMockupFoldable>(*resolved)); }, 0, 0, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const int buttonsBefore = buttons->paintCount();
+        const int reflectionBefore = reflection->paintCount();
+        const int faceBefore = face->paintCount();
+        step.change();
+        scene.grab();
+        EXPECT_EQ(buttons->paintCount() - buttonsBefore, step.buttonPaints);
+        EXPECT_EQ(reflection->paintCount() - reflectionBefore, step.reflectionPaints);
+        EXPECT_EQ(face->paintCount() - faceBefore, step.facePaints);
+    }
+    EXPECT_EQ(scene.grab().pixelColor(5, 5), QColor(Qt::blue));
 }
 
 } // namespace

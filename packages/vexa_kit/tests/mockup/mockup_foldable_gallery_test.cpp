@@ -64,7 +64,6 @@ void galleryFold(MockupInnerFacePainter* painter, const std::optional<MockupProf
     const MockupFoldBodyGeometry geometry(pose);
     painter->setResolved(r);
     painter->setPose(pose);
-    painter->setHorizontalHinge(clamshell);
     painter->setShells(std::make_shared<const QList<MockupSlabShell>>(
             geometry.slabShells(open ? &*open : nullptr, coverBody, galleryCorners(r->coverBodyRadius),
                                 galleryCorners(r->innerBodyRadius), profile.has_value())));
