@@ -7,7 +7,8 @@ import varnel.vexa_kit
 // that safe area. `brightness` turns only the screen's theme (its colour, status bar and gesture
 // bar); the body keeps the ambient one. The caller's style record goes in from C++ with
 // `look.setStyle(style)`. `modelWidth` is the body's width in model units; the view is that times
-// the theme's scaling wide, with the device at its top centre.
+// the theme's scaling wide, with the device at its top centre. With a `profile` (a resolved
+// `MockupFaceViewport`) the view shows only that profile's measured face at the resolved width.
 Item {
     id: root
 
@@ -21,14 +22,41 @@ Item {
     property alias showStatusBar: deviceLook.showStatusBar
     property alias showGestureBar: deviceLook.showGestureBar
     property alias brightness: screenTheme.brightness
-    // A measured device profile; taken, but the measured face is not drawn yet.
     property var profile
     readonly property alias look: deviceLook
 
     readonly property var shown: deviceLook.value
+    readonly property bool profiled: root.profile !== undefined && root.profile !== null && root.profile.present
 
     implicitWidth: root.shown.width
-    implicitHeight: root.shown.height
+    implicitHeight: root.profiled ? face.implicitHeight : root.shown.height
+
+    // The content moves between the device's safe area and the measured face, keeping its state.
+    function placeContent() {
+        const from = root.profiled ? safeArea : face.contentItem;
+        const to = root.profiled ? face.contentItem : safeArea;
+        const moving = [];
+        for (let i = 0; i < from.children.length; ++i)
+            moving.push(from.children[i]);
+        for (const child of moving)
+            child.parent = to;
+    }
+    onProfiledChanged: root.placeContent()
+
+    MockupProfileFace {
+        id: face
+        objectName: "varnel.vexa_kit.mockupDevice.face"
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: root.shown.width
+        visible: root.profiled
+        viewport: root.profiled ? root.profile : undefined
+        device: root.shown
+        brightness: root.brightness
+        showCamera: root.shown.showCamera
+        showStatusBar: root.shown.showStatusBar
+        showGestureBar: root.shown.showGestureBar
+    }
 
     MockupDeviceStyle {
         id: deviceLook
@@ -160,6 +188,7 @@ Item {
     Item {
         id: stack
         objectName: "varnel.vexa_kit.mockupDevice.stack"
+        visible: !root.profiled
         anchors.top: parent.top
         anchors.horizontalCenter: parent.horizontalCenter
         width: root.shown.width
