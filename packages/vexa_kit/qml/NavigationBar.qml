@@ -276,7 +276,7 @@ Item {
                         objectName: "vexa-navigation-optical-lens"
                         source: fittedRow
                         program: root.look.lensProgram
-                        refraction: glassTrack.activation, root.look.lensPassRefraction(glassTrack.activation)
+                        refraction: root.look.lensPassRefraction(glassTrack.activation)
                         bodyShade: 0
                         cornerRadius: lens.radius
                         radius: lens.radius
