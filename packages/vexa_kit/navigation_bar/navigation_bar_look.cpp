@@ -5,6 +5,7 @@
 #include "vexa_kit/convert/core_color_to_toolkit.h"
 #include "vexa_kit/motion/motion_rules.h"
 #include "vexa_kit/surface/outlined_container_internal.h"
+#include "vexa_kit/surface/surface_backdrop.h"
 #include "vexa_kit/theme/default_text_style.h"
 #include "vexa_kit/theme/surface_depth.h"
 
@@ -13,6 +14,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -334,6 +336,24 @@ bool NavigationBarStyle::isContentScroll(QQuickItem* flickable) const
     return true;
 }
 
+CoreSurfaceRefraction lensRefractionAt(const CoreSurfaceRefraction& refraction, double activation)
+{
+    const double rest = 1 - std::clamp(activation, 0.0, 1.0);
+    const double eased = 1 - rest * rest;
+    CoreSurfaceRefraction scaled = refraction;
+    scaled.lens *= eased;
+    scaled.strength *= eased;
+    scaled.dispersion *= eased;
+    return scaled;
+}
+
+QVariant NavigationBarLook::lensPassRefraction(double activation) const
+{
+    if (!lensRefracts || !bar.lensRefraction)
+        return QVariant::fromValue(nullptr);
+    return backdropRefractionMap(lensRefractionAt(*bar.lensRefraction, activation));
+}
+
 void NavigationBarStyle::componentComplete()
 {
     QQuickItem* host = item();
@@ -354,8 +374,10 @@ NavigationBarLook NavigationBarStyle::resolve(const ThemeData& theme) const
 {
     NavigationBarLook look;
     look.bar = resolveFor(theme, item(), indicator_, style_);
-    look.lensRefracts = look.bar.lensRefraction.has_value() && surfaceShaderFiltersSupported(item())
-                        && VexaKitServices::of(item()).refractionProgram().cached().has_value();
+    const std::optional<BakedShader> program = VexaKitServices::of(item()).refractionProgram().cached();
+    look.lensRefracts = look.bar.lensRefraction.has_value() && surfaceShaderFiltersSupported(item()) && program
+                        && !MotionRules::resolveReducedMotion(item());
+    look.lensProgram = look.lensRefracts ? program->url.toString() : QString();
     look.lensEdgeColor = CoreColorToToolkit::toValue(
             theme.colorScheme().resolve(CoreColor::fromToken(CoreColorTokens::onSurface)));
     return look;

@@ -52,9 +52,10 @@ struct NavigationBarLook {
     Q_PROPERTY(double sideBorderWidth READ sideBorderWidth)
     Q_PROPERTY(bool glassSurface READ glassSurface)
     Q_PROPERTY(bool glassTrack READ glassTrack)
-    // The lens would refract: it has a refraction, shader filters run and the program is loaded. (The
-    // bar draws the plain lens still: no refracting lens layer is placed.)
+    // The lens refracts: it has a refraction, shader filters run, the program is loaded and motion is
+    // not reduced. Then the lens lies over a backdrop pass of the items running `lensProgram`.
     Q_PROPERTY(bool lensRefracts MEMBER lensRefracts)
+    Q_PROPERTY(QString lensProgram MEMBER lensProgram)
     Q_PROPERTY(double itemSpacing READ itemSpacing)
     Q_PROPERTY(double itemRadius READ itemRadius)
     Q_PROPERTY(double touchTargetSize READ touchTargetSize)
@@ -77,6 +78,7 @@ struct NavigationBarLook {
 public:
     ResolvedNavigationBar bar;
     bool lensRefracts = false;
+    QString lensProgram;
     QColor lensEdgeColor;
     bool highContrast = false;
 
@@ -115,9 +117,16 @@ public:
     double sectionPaddingBottom() const { return bar.sectionLabelPadding.bottom(); }
     QVariant surfaceBlurValue() const { return bar.blurRadius ? QVariant(*bar.blurRadius) : QVariant(); }
     QVariant sheenValue() const { return bar.sheen ? QVariant::fromValue(*bar.sheen) : QVariant(); }
+    // The refraction the lens's pass draws at `activation` (as BackdropPass reads it); null while the
+    // lens does not refract.
+    Q_INVOKABLE QVariant lensPassRefraction(double activation) const;
 
     bool operator==(const NavigationBarLook&) const = default;
 };
+
+// The lens's refraction at `activation`: its lens, strength and dispersion grow with 1 − (1 − a)², so
+// the bend comes up quickly as the lens rises and fades out gently as it falls.
+vexa_core::CoreSurfaceRefraction lensRefractionAt(const vexa_core::CoreSurfaceRefraction& refraction, double activation);
 
 // The entries' fit as QML reads it.
 struct NavigationRowLook {

@@ -64,5 +64,7 @@ Item {
         }
         decal: backdrop.edgeMode === BackdropBlur.Decal
         sigma: backdrop.sigma
+        alignedToSource: probe.source !== null && Number.isInteger(backdrop.region.x) && Number.isInteger(backdrop.region.y)
+                         && Number.isInteger(probe.source.width) && Number.isInteger(probe.source.height)
     }
 }

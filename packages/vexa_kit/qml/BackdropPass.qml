@@ -100,6 +100,8 @@ RoundedClip {
                             : Qt.rect(0, 0, 1, 1);
                 }
                 sigma: pass.sigma
+                alignedToSource: probe.source !== null && Number.isInteger(pass.region.x) && Number.isInteger(pass.region.y)
+                                 && Number.isInteger(probe.source.width) && Number.isInteger(probe.source.height)
             }
         }
     }

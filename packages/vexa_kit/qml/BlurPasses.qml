@@ -14,8 +14,14 @@ Item {
     property rect sourceRect: Qt.rect(0, 0, 1, 1)
     property bool decal: false
     property real sigma: 0
+    // Whether this item's pixels fall on the source's pixels (a whole-pixel offset in it), so that
+    // the first pass may read two taps by one fetch.
+    property bool alignedToSource: false
     readonly property int step: passes.sigma <= 8 ? 1 : Math.pow(2, Math.ceil(Math.log2(passes.sigma / 8)))
     readonly property real ratio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
+    // The passes' texels are their pixels: full size, one device pixel a logical one, whole sizes.
+    readonly property bool wholePixels: passes.step === 1 && passes.ratio === 1 && Number.isInteger(passes.width)
+                                        && Number.isInteger(passes.height)
 
     ShaderEffect {
         id: across
@@ -29,7 +35,9 @@ Item {
         property real decal: passes.decal ? 1 : 0
         property vector4d sourceRect: Qt.vector4d(passes.sourceRect.x, passes.sourceRect.y,
                                                   passes.sourceRect.width, passes.sourceRect.height)
-        fragmentShader: "qrc:/varnel/vexa_kit/shaders/backdrop_blur.frag.qsb"
+        fragmentShader: passes.wholePixels && passes.alignedToSource
+                        ? "qrc:/varnel/vexa_kit/shaders/backdrop_blur_paired.frag.qsb"
+                        : "qrc:/varnel/vexa_kit/shaders/backdrop_blur.frag.qsb"
     }
 
     ShaderEffectSource {
@@ -51,6 +59,7 @@ Item {
         property real deltaX: 0
         property real deltaY: passes.step / Math.max(1, passes.height)
         property real sigma: passes.sigma / passes.step
-        fragmentShader: "qrc:/varnel/vexa_kit/shaders/gaussian_blur.frag.qsb"
+        fragmentShader: passes.wholePixels ? "qrc:/varnel/vexa_kit/shaders/gaussian_blur_paired.frag.qsb"
+                                           : "qrc:/varnel/vexa_kit/shaders/gaussian_blur.frag.qsb"
     }
 }

@@ -41,7 +41,8 @@ Item {
                 property real deltaX: 1 / Math.max(1, across.width)
                 property real deltaY: 0
                 property real sigma: blur.shownSigma
-                fragmentShader: "qrc:/varnel/vexa_kit/shaders/gaussian_blur.frag.qsb"
+                fragmentShader: Screen.devicePixelRatio === 1 ? "qrc:/varnel/vexa_kit/shaders/gaussian_blur_paired.frag.qsb"
+                                                              : "qrc:/varnel/vexa_kit/shaders/gaussian_blur.frag.qsb"
             }
 
             ShaderEffectSource {
@@ -63,7 +64,8 @@ Item {
                 property real deltaX: 0
                 property real deltaY: 1 / Math.max(1, height)
                 property real sigma: blur.shownSigma
-                fragmentShader: "qrc:/varnel/vexa_kit/shaders/gaussian_blur.frag.qsb"
+                fragmentShader: Screen.devicePixelRatio === 1 ? "qrc:/varnel/vexa_kit/shaders/gaussian_blur_paired.frag.qsb"
+                                                              : "qrc:/varnel/vexa_kit/shaders/gaussian_blur.frag.qsb"
             }
         }
     }

@@ -264,8 +264,28 @@ Item {
                     }
                 }
 
+                // A refracting lens bends the items under it: a backdrop pass of the row (no blur, no
+                // colour change) under the lens's edge and sheen, clipped to the lens's corners.
+                Loader {
+                    active: root.look.lensRefracts && lens.visible
+                    x: lens.x
+                    y: lens.y
+                    width: lens.width
+                    height: lens.height
+                    sourceComponent: BackdropPass {
+                        objectName: "vexa-navigation-optical-lens"
+                        source: fittedRow
+                        program: root.look.lensProgram
+                        refraction: root.look.lensPassRefraction(glassTrack.activation)
+                        bodyShade: 0
+                        cornerRadius: lens.radius
+                        radius: lens.radius
+                    }
+                }
+
                 // The lens rides over the items; it takes no pointer.
                 Rectangle {
+                    id: lens
                     objectName: "vexa-navigation-lens"
                     readonly property var box: root.trackBox(glassTrack.position, glassTrack.activation, rowArea.height, true)
                     visible: root.row.track && glassTrack.indicatorsShown && glassTrack.activation > 0

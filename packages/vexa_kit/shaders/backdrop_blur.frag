@@ -3,6 +3,10 @@
 // pass covers `sourceRect` of the capture (x, y, width, height in its texture coordinates), and
 // (`deltaX`, `deltaY`) is one step along the pass's axis in the pass's own coordinates. Past the
 // capture's edge a tap repeats the edge pixel, or, with `decal`, reads nothing.
+//
+// As in gaussian_blur.frag, the weights come by products rather than exponentials, and the PAIRED
+// bake, for a pass whose pixels lie on the capture's texels, reads two neighbouring taps by one
+// fetch between them.
 
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
@@ -21,28 +25,61 @@ layout(binding = 1) uniform sampler2D source;
 
 const int maxReach = 32;
 
-vec4 tap(vec2 at)
+bool inside(vec2 p)
 {
-    vec2 p = sourceRect.xy + at * sourceRect.zw;
-    if (decal > 0.5 && (p.x < 0.0 || p.y < 0.0 || p.x > 1.0 || p.y > 1.0))
-        return vec4(0.0);
-    return texture(source, clamp(p, vec2(0.0), vec2(1.0)));
+    return p.x >= 0.0 && p.y >= 0.0 && p.x <= 1.0 && p.y <= 1.0;
+}
+
+vec4 tapAt(vec2 p)
+{
+    float kept = decal > 0.5 && !inside(p) ? 0.0 : 1.0;
+    return kept * texture(source, clamp(p, vec2(0.0), vec2(1.0)));
+}
+
+// The weighted sum of the taps `i` and `i + 1` steps away (`step` one step in the capture's
+// coordinates). Paired, by one fetch between them; under `decal` a pair the edge cuts is read as
+// the one tap inside, and one wholly outside weighs nothing. Chosen by arithmetic rather than branches, so a
+// renderer that runs every branch of a group of pixels still fetches once.
+vec4 pairOf(vec2 p, vec2 step, float i, float near, float far)
+{
+    vec2 first = p + i * step;
+#ifndef PAIRED
+    return near * tapAt(first) + far * tapAt(first + step);
+#else
+    float share = far / (near + far);
+    float weight = near + far;
+    if (decal > 0.5) {
+        float inFirst = inside(first) ? 1.0 : 0.0;
+        float inSecond = inside(first + step) ? 1.0 : 0.0;
+        share = inFirst * inSecond * share + (1.0 - inFirst) * inSecond;
+        weight = inFirst * near + inSecond * far;
+    }
+    return weight * texture(source, clamp(first + share * step, vec2(0.0), vec2(1.0)));
+#endif
 }
 
 void main()
 {
-    vec4 sum = tap(qt_TexCoord0);
+    vec4 sum = tapAt(sourceRect.xy + qt_TexCoord0 * sourceRect.zw);
     if (sigma > 0.0) {
         int reach = int(ceil(3.0 * sigma));
         float total = 1.0;
-        float twoSigmaSquared = 2.0 * sigma * sigma;
-        for (int i = 1; i <= maxReach; ++i) {
+        float a = exp(-0.5 / (sigma * sigma));
+        float weight = a;
+        float ratio = a * a * a;
+        vec2 p = sourceRect.xy + qt_TexCoord0 * sourceRect.zw;
+        vec2 step = vec2(deltaX, deltaY) * sourceRect.zw;
+        for (int i = 1; i <= maxReach; i += 2) {
             if (i > reach)
                 break;
-            float weight = exp(-float(i * i) / twoSigmaSquared);
-            vec2 offset = float(i) * vec2(deltaX, deltaY);
-            sum += weight * (tap(qt_TexCoord0 + offset) + tap(qt_TexCoord0 - offset));
-            total += 2.0 * weight;
+            float near = weight;
+            weight *= ratio;
+            ratio *= a * a;
+            float far = i < reach ? weight : 0.0;
+            weight *= ratio;
+            ratio *= a * a;
+            sum += pairOf(p, step, float(i), near, far) + pairOf(p, -step, float(i), near, far);
+            total += 2.0 * (near + far);
         }
         sum /= total;
     }

@@ -1,9 +1,10 @@
 #pragma once
 // The clip of a panel that grows out of its trigger as a liquid drop: from the spring's start until
-// it settles, each frame traces the morph shape at the elapsed time into an outline. Then the ticker
-// stops and the content is shown whole. The outline is computed but not applied: only the popover
-// of a surface style with a morph spring would place one, and the default style every window uses
-// has none.
+// it settles, each frame traces the morph shape at the elapsed time into an outline, and on a GPU
+// renderer the content is drawn multiplied by that outline's anti-aliased mask (LiquidMorphMask, a
+// sibling over the clip). Then the ticker stops, the mask goes and the content is shown whole. No
+// mask under reduced motion, without an outline, or under the software renderer, which runs no
+// shaders: there the content shows whole throughout.
 
 #include "base/clock.h"
 #include "vexa_kit/animation/frame_scheduler.h"
@@ -19,6 +20,8 @@
 
 namespace varnel::vexa_kit {
 
+class PathMaskPainter;
+
 class LiquidMorphClip : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -26,6 +29,7 @@ class LiquidMorphClip : public QQuickItem {
 
 public:
     explicit LiquidMorphClip(QQuickItem* parent = nullptr);
+    ~LiquidMorphClip() override;
 
     void setFrom(const vexa_core::CoreMorphBlob& from) { from_ = from; }
     void setTo(const vexa_core::CoreMorphBlob& to) { to_ = to; }
@@ -41,6 +45,8 @@ public:
     // The clip outline for the present frame; none under reduced motion, once settled, for a body
     // without extent, or for an empty outline.
     std::optional<QPainterPath> clipperFor() const;
+    // The mask drawn over the clip in its stead; null while none applies.
+    QQuickItem* maskItem() const { return mask_; }
 
 signals:
     void settledChanged();
@@ -51,6 +57,8 @@ protected:
 
 private:
     void handleTick();
+    // Places, moves or removes the mask to match the present outline.
+    void applyClip();
 
     vexa_core::CoreMorphBlob from_;
     vexa_core::CoreMorphBlob to_;
@@ -62,6 +70,8 @@ private:
     std::chrono::microseconds elapsed_{0};
     bool settled_ = false;
     int ticks_ = 0;
+    QQuickItem* mask_ = nullptr;
+    PathMaskPainter* maskPainter_ = nullptr;
 };
 
 } // namespace varnel::vexa_kit

@@ -29,6 +29,17 @@ std::array<float, 14> surfaceBackdropUniforms(const std::optional<vexa_core::Cor
     return uniforms;
 }
 
+QVariant backdropRefractionMap(const std::optional<vexa_core::CoreSurfaceRefraction>& refraction)
+{
+    if (!refraction)
+        return QVariant::fromValue(nullptr);
+    return QVariantMap{{QStringLiteral("bezel"), refraction->bezel},
+                       {QStringLiteral("strength"), refraction->strength},
+                       {QStringLiteral("refractiveIndex"), refraction->refractiveIndex},
+                       {QStringLiteral("dispersion"), refraction->dispersion},
+                       {QStringLiteral("lens"), refraction->lens}};
+}
+
 namespace {
 
 bool storeReal(double& field, double value)

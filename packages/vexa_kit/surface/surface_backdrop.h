@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QTransform>
+#include <QVariant>
 #include <array>
 #include <memory>
 #include <optional>
@@ -25,6 +26,10 @@ QRectF surfaceRectInBackdropPixels(const QSizeF& size, const QTransform& transfo
 std::array<float, 14> surfaceBackdropUniforms(const std::optional<vexa_core::CoreSurfaceRefraction>& refraction,
                                               double cornerRadius, double devicePixelRatio, const QRectF& rect,
                                               double bodyShade);
+
+// A refraction as BackdropPass reads it (bezel, strength, refractiveIndex, dispersion, lens); null
+// for none.
+QVariant backdropRefractionMap(const std::optional<vexa_core::CoreSurfaceRefraction>& refraction);
 
 // The blur and colour filter of a pass (its material).
 struct BackdropMaterial {

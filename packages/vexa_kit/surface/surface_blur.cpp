@@ -87,17 +87,6 @@ QMatrix4x4 colourMatrixOf(const vexa_core::CoreSurfaceBackdropPass& pass)
                       float(m[17]), float(m[18]));
 }
 
-QVariant refractionMap(const std::optional<vexa_core::CoreSurfaceRefraction>& refraction)
-{
-    if (!refraction)
-        return QVariant::fromValue(nullptr);
-    return QVariantMap{{QStringLiteral("bezel"), refraction->bezel},
-                       {QStringLiteral("strength"), refraction->strength},
-                       {QStringLiteral("refractiveIndex"), refraction->refractiveIndex},
-                       {QStringLiteral("dispersion"), refraction->dispersion},
-                       {QStringLiteral("lens"), refraction->lens}};
-}
-
 // One pass component per engine, made on the first pass.
 QQmlComponent* passComponentOf(QQmlEngine* engine)
 {
@@ -296,7 +285,7 @@ void SurfaceBlur::placePass()
     backdrop_.setCornerRadius(corners.topLeft);
     backdrop_.setDevicePixelRatio(window()->effectiveDevicePixelRatio());
     const std::optional<QUrl> shader = backdrop_.shader();
-    passItem_->setProperty("refraction", refractionMap(backdrop_.refraction()));
+    passItem_->setProperty("refraction", backdropRefractionMap(backdrop_.refraction()));
     passItem_->setProperty("bodyShade", backdrop_.bodyShade());
     passItem_->setProperty("program", shader ? shader->toString() : QString());
     passItem_->setProperty("cornerRadius", backdrop_.cornerRadius());
