@@ -21,7 +21,7 @@ class Motion : public QObject, public ScopeReader {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Motion is read through its attached properties.")
-    QML_ATTACHED(Motion)
+    QML_ATTACHED(varnel::vexa_kit::Motion)
     Q_PROPERTY(bool reduced READ reduced NOTIFY reducedChanged)
     Q_PROPERTY(QJSValue duration READ duration NOTIFY reducedChanged)
 

@@ -23,7 +23,7 @@ class TableLayoutCell : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("TableLayoutCell is an attached property.")
-    QML_ATTACHED(TableLayoutCell)
+    QML_ATTACHED(varnel::vexa_kit::TableLayoutCell)
     Q_PROPERTY(QVariant column READ column WRITE setColumn NOTIFY placementChanged)
     Q_PROPERTY(QVariant row READ row WRITE setRow NOTIFY placementChanged)
     Q_PROPERTY(QVariant columnSpan READ columnSpan WRITE setColumnSpan NOTIFY placementChanged)

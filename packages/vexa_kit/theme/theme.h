@@ -22,7 +22,7 @@ class Theme : public QObject, public ScopeReader {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Theme is read through its attached properties.")
-    QML_ATTACHED(Theme)
+    QML_ATTACHED(varnel::vexa_kit::Theme)
     Q_PROPERTY(varnel::vexa_kit::ThemeObject* data READ data NOTIFY dataChanged)
 
 public:

@@ -35,7 +35,7 @@ class ToastLayerAttached;
 class ToastLayer : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    QML_ATTACHED(ToastLayerAttached)
+    QML_ATTACHED(varnel::vexa_kit::ToastLayerAttached)
     Q_PROPERTY(int maxStacked READ maxStacked WRITE setMaxStacked NOTIFY configChanged)
     // The same on every side; unset (reset): the resolved default.
     Q_PROPERTY(qreal padding READ padding WRITE setPadding RESET resetPadding NOTIFY configChanged)
