@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <ostream>
+#include <utility>
 
 namespace varnel::flexi_board {
 
@@ -18,7 +19,10 @@ public:
 
     const QString& id() const { return id_; }
     const QString& title() const { return title_; }
-    const QList<FlexiBoardColumn>& columns() const { return columns_; }
+    // A temporary board hands its columns over by value, so `for (... : workspace.activeBoard().columns())`
+    // does not walk a list that died with the board.
+    const QList<FlexiBoardColumn>& columns() const& { return columns_; }
+    QList<FlexiBoardColumn> columns() && { return std::move(columns_); }
     const QList<FlexiBoardSwimlane>& swimlanes() const { return swimlanes_; }
 
     FlexiBoardBoard copyWith(QList<FlexiBoardColumn> columns) const;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <ostream>
+#include <utility>
 
 namespace varnel::flexi_board {
 
@@ -17,7 +18,9 @@ public:
 
     const QString& id() const { return id_; }
     const QString& title() const { return title_; }
-    const QList<FlexiBoardCard>& cards() const { return cards_; }
+    // A temporary column hands its cards over by value, for the same reason as the board's columns.
+    const QList<FlexiBoardCard>& cards() const& { return cards_; }
+    QList<FlexiBoardCard> cards() && { return std::move(cards_); }
 
     FlexiBoardColumn copyWith(QList<FlexiBoardCard> cards) const;
 

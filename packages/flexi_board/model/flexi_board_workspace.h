@@ -19,7 +19,9 @@ public:
     FlexiBoardWorkspace();
     explicit FlexiBoardWorkspace(QList<FlexiBoardBoard> boards);
 
-    const QList<FlexiBoardBoard>& boards() const { return data_->boards; }
+    // A temporary workspace may hold the last reference to its data, so it hands out a copy.
+    const QList<FlexiBoardBoard>& boards() const& { return data_->boards; }
+    QList<FlexiBoardBoard> boards() && { return data_->boards; }
     bool isSameObject(const FlexiBoardWorkspace& other) const { return data_ == other.data_; }
 
     // The first board's id; StateError "FlexiBoardWorkspace has no boards" without boards.

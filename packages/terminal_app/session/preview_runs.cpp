@@ -119,7 +119,12 @@ QCoro::Task<PreviewRuns::EntryPtr> PreviewRuns::openPreview(RunTarget target, st
 
 QCoro::Task<PreviewRuns::EntryPtr> PreviewRuns::restartCompanion(EntryPtr entry)
 {
-    if (!co_await tabs_.restart(entry->id))
+    // The restart is named and its answer assigned: with this compiler an awaited temporary in a
+    // condition left this frame undeleted once the restart finished.
+    auto restarting = tabs_.restart(entry->id);
+    bool restarted = false;
+    restarted = co_await std::move(restarting);
+    if (!restarted)
         throw varnel::StateError(QStringLiteral("동반 앱 재실행이 취소되었습니다"));
     co_return entry;
 }

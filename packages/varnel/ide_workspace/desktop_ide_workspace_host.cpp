@@ -109,12 +109,7 @@ QCoro::Task<void> openWorkspaceResources(std::shared_ptr<const DesktopIdeWorkspa
 QCoro::Task<void> openLocalWorkspace(std::shared_ptr<const DesktopIdeWorkspaceHostInputs> inputs, QString scope,
                                      std::shared_ptr<LocalOpening> opening, std::function<void()> settled)
 {
-    // The waiting page gets its turn before the synchronous open.
-    QTimer turn;
-    turn.setSingleShot(true);
-    turn.start(0);
-    co_await turn;
-    // A host gone during the turn may have taken what the inputs point at with it.
+    // Released before its turn came: the host may have taken what the inputs point at with it.
     if (opening->released) {
         opening->completed = true;
         co_return;
@@ -323,7 +318,11 @@ void DesktopIdeWorkspaceHost::startLocal()
         if (guard.alive())
             localSettled(mine.lock());
     };
-    detach(openLocalWorkspace(inputs_, scope_, local_, std::move(settled)), QStringLiteral("opening a workspace's local sessions"));
+    // The waiting page gets its turn before the synchronous open. The turn belongs to the host, so a
+    // host gone before it leaves no opening waiting for a turn that may never come.
+    QTimer::singleShot(0, this, [inputs = inputs_, scope = scope_, opening = local_, settled = std::move(settled)] {
+        detach(openLocalWorkspace(inputs, scope, opening, settled), QStringLiteral("opening a workspace's local sessions"));
+    });
 }
 
 void DesktopIdeWorkspaceHost::localSettled(const std::shared_ptr<LocalOpening>& opening)

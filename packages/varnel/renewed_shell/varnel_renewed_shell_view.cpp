@@ -12,7 +12,8 @@ namespace varnel::app {
 
 namespace {
 
-// A view of `component` under `parent`, or none.
+// A view of `component` under `parent`, or none. The parent also owns it: a visual parent alone
+// deletes nothing, and a view made in C++ has no other owner.
 renewal_app::RenewalViewBuilder viewBuilderOf(QPointer<QQmlComponent> component)
 {
     if (!component)
@@ -20,9 +21,14 @@ renewal_app::RenewalViewBuilder viewBuilderOf(QPointer<QQmlComponent> component)
     return [component](QQuickItem* parent) -> QQuickItem* {
         if (!component)
             return nullptr;
-        auto* item = qobject_cast<QQuickItem*>(component->create(qmlContext(parent)));
-        if (item)
-            item->setParentItem(parent);
+        QObject* made = component->create(qmlContext(parent));
+        auto* item = qobject_cast<QQuickItem*>(made);
+        if (!item) {
+            delete made;
+            return nullptr;
+        }
+        item->setParentItem(parent);
+        item->setParent(parent);
         return item;
     };
 }

@@ -7,6 +7,7 @@
 #include "flexi_board/tests/model/board_fixture.h"
 
 #include <gtest/gtest.h>
+#include <type_traits>
 
 namespace varnel::flexi_board {
 namespace {
@@ -155,6 +156,31 @@ TEST(FlexiBoardWorkspace, ActiveBoardIsTheFirstBoardAndFailsWithoutBoards)
     EXPECT_EQ(workspace.boardById("a")->title(), "first a");
     EXPECT_EQ(workspace.boardById("b")->title(), "B");
     EXPECT_FALSE(workspace.boardById("c"));
+}
+
+// A list read from a temporary value must outlive the value when a range-for walks it; the
+// sanitizer build catches a dangling walk, the type checks catch it in every build.
+static_assert(std::is_same_v<decltype(abcWorkspace().boards()), QList<FlexiBoardBoard>>);
+static_assert(std::is_same_v<decltype(abcWorkspace().activeBoard().columns()), QList<FlexiBoardColumn>>);
+static_assert(std::is_same_v<decltype(FlexiBoardColumn().cards()), QList<FlexiBoardCard>>);
+
+TEST(FlexiBoardWorkspace, ListsReadFromATemporaryStayAliveForTheWalk)
+{
+    QStringList boards;
+    for (const auto& board : abcWorkspace().boards())
+        boards << board.id();
+    EXPECT_EQ(boards, QStringList({"sessions"}));
+
+    QStringList columns;
+    for (const auto& column : abcWorkspace().activeBoard().columns())
+        columns << column.id() + u':' + column.title();
+    EXPECT_EQ(columns, QStringList({"0:확인 대기", "1:진행 중"}));
+
+    const auto secondColumn = [] { return abcWorkspace().activeBoard().columns().at(1); };
+    QStringList cards;
+    for (const auto& card : secondColumn().cards())
+        cards << card.id();
+    EXPECT_EQ(cards, QStringList({"X", "Y"}));
 }
 
 TEST(FlexiBoardWorkspace, FindsTheFirstCardWithTheIdAcrossBoardsAndColumns)

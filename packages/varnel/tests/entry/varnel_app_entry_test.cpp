@@ -233,6 +233,9 @@ TEST_F(VarnelAppEntryTest, ASignedInAdministratorChoosesATeamWorkspaceAndSeesThe
     EXPECT_EQ(static_cast<customer_app::CustomerCompanyUsageCard*>(card.get())->service(), entry->service());
     EXPECT_EQ(static_cast<customer_app::CustomerCompanyUsagePage*>(page.get())->service(), entry->service());
     EXPECT_TRUE(static_cast<customer_app::CustomerCompanyUsagePage*>(page.get())->saver());
+    // The card the frame shows in its title row is owned inside the app's view, so it ends with the
+    // view instead of outliving it under a visual parent alone.
+    ASSERT_TRUE(pumpUntil([&] { return app->findChild<customer_app::CustomerCompanyUsageCard*>() != nullptr; }));
     // The live preview's web view, handed on as a component of its address and reload token.
     ASSERT_TRUE(state->inputs().previewBuilder);
     EXPECT_EQ(state->inputs().previewBuilder->url(), QUrl(QStringLiteral("qrc:/varnel/run_app/VarnelPreviewWebView.qml")));
