@@ -29,8 +29,6 @@ Item {
         id: colors
     }
 
-    // The preview view goes first, while the app's theme still reaches it.
-    Component.onDestruction: previewPanelLoader.active = false
     Component.onCompleted: {
         bench.model.attachView(bench)
         bench.model.setPreviewToolViews(previewPanelHost, previewOffer)
@@ -286,7 +284,6 @@ Item {
             theme: previewPanelItem.heldTheme
 
             Loader {
-                id: previewPanelLoader
                 anchors.fill: parent
                 active: previewPanelItem.made && previewPanelItem.heldTheme !== null
                 sourceComponent: bench.previewPanel !== null ? bench.previewPanel : ownPreviewPanel
