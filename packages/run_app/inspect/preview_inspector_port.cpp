@@ -1,5 +1,6 @@
 #include "run_app/inspect/preview_inspector_port.h"
 
+#include "base/async.h"
 #include "preview_inspector/inspector/vm_service_preview_inspector.h"
 
 namespace varnel::run_app {
@@ -34,6 +35,20 @@ QCoro::Task<std::optional<PreviewSelection>> VmServiceInspectorPort::resolve(Pre
 QMetaObject::Connection VmServiceInspectorPort::listen(QObject* context, Listener listener)
 {
     return QObject::connect(&inspector_, &VmServicePreviewInspector::event, context, std::move(listener));
+}
+
+OwningVmServiceInspectorPort::OwningVmServiceInspectorPort(std::unique_ptr<VmServicePreviewInspector> inspector)
+    : inspector_(std::move(inspector)), port_(*inspector_)
+{
+}
+
+OwningVmServiceInspectorPort::~OwningVmServiceInspectorPort()
+{
+    auto disposing = [](std::unique_ptr<VmServicePreviewInspector> held) -> QCoro::Task<void> {
+        QCoro::Task<void> cleaning = held->dispose();
+        co_await std::move(cleaning);
+    };
+    detach(disposing(std::move(inspector_)), QStringLiteral("disposing a preview inspector"));
 }
 
 } // namespace varnel::run_app

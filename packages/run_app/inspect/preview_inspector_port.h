@@ -10,6 +10,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace varnel::preview_inspector {
@@ -45,6 +46,31 @@ public:
 
 private:
     preview_inspector::VmServicePreviewInspector& inspector_;
+};
+
+// A port that owns its inspector. Going away, it disposes the inspector in the background and
+// deletes it once the clean-up in the app has ended.
+class OwningVmServiceInspectorPort final : public PreviewInspectorPort {
+public:
+    explicit OwningVmServiceInspectorPort(std::unique_ptr<preview_inspector::VmServicePreviewInspector> inspector);
+    ~OwningVmServiceInspectorPort() override;
+
+    QCoro::Task<preview_inspector::PreviewInspectorStatus> connect() override { return port_.connect(); }
+    QCoro::Task<void> setSelectMode(bool enabled) override { return port_.setSelectMode(enabled); }
+    QCoro::Task<std::optional<preview_inspector::PreviewSelection>> select(QString valueId) override
+    {
+        return port_.select(std::move(valueId));
+    }
+    QCoro::Task<void> highlight(QString valueId) override { return port_.highlight(std::move(valueId)); }
+    QCoro::Task<std::optional<preview_inspector::PreviewSelection>> resolve(preview_inspector::PreviewResolveQuery query) override
+    {
+        return port_.resolve(std::move(query));
+    }
+    QMetaObject::Connection listen(QObject* context, Listener listener) override { return port_.listen(context, std::move(listener)); }
+
+private:
+    std::unique_ptr<preview_inspector::VmServicePreviewInspector> inspector_;
+    VmServiceInspectorPort port_;
 };
 
 } // namespace varnel::run_app

@@ -9,12 +9,12 @@ import varnel.source_control_app
 import varnel.terminal_app
 import varnel.varnel
 import varnel.project_builder_app as Chat
+import varnel.run_app
 
 // The development window of one workspace folder: the top bar over the shell (side bar, panes and
 // status bar), or the settings page over all of it while it is open; the frame stays alive beneath.
-// Everything shown is read from the model; every press goes back to it. The preview panel, still to
-// come, is a slot here; a given builder chat, bottom pane or chat side panel replaces the workbench's
-// own.
+// Everything shown is read from the model; every press goes back to it. A given preview panel,
+// builder chat, bottom pane or chat side panel replaces the workbench's own.
 Item {
     id: bench
     objectName: "varnel.workbench"
@@ -168,25 +168,20 @@ Item {
     Component {
         id: editorWorkspace
 
-        // The work area, with the docked preview beside it, below it, or alone in the preview view.
-        Item {
+        // The work area with the preview beside it, below it, hidden but running, or alone in the
+        // preview view; both are moved between places, never made again.
+        PreviewWorkspacePane {
             id: workspace
             objectName: "preview.editor-workspace"
-
-            readonly property string arrangement: bench.model.previewArrangement(workspace.width, bench.model.previewPlacement,
-                                                                                 bench.model.previewView, bench.model.rightPanelShown)
-            readonly property bool previewShown: workspace.arrangement !== "none"
-            readonly property real workWidth: workspace.arrangement === "beside"
-                                              ? Math.max(bench.model.workAreaMinimumWidth(), workspace.width / 2) : workspace.width
-            readonly property real workHeight: workspace.arrangement === "below" ? workspace.height / 2 : workspace.height
+            placement: bench.model.previewPlacement
+            previewOnly: bench.model.previewView
+            reservedWidth: bench.model.workAreaMinimumWidth()
+            workbench: workArea
+            preview: previewPanelItem
 
             RowLayout {
                 id: workArea
                 objectName: "varnel.workbench.work_area"
-                // Kept alive under the preview view.
-                visible: workspace.arrangement !== "only"
-                width: workspace.workWidth
-                height: workspace.workHeight
                 spacing: 0
 
                 StackLayout {
@@ -231,30 +226,6 @@ Item {
                     }
                 }
             }
-
-            Column {
-                objectName: "varnel.workbench.docked_preview"
-                visible: workspace.previewShown
-                x: workspace.arrangement === "beside" ? workspace.workWidth : 0
-                y: workspace.arrangement === "below" ? workspace.workHeight : 0
-                width: workspace.arrangement === "beside" ? workspace.width - workspace.workWidth : workspace.width
-                height: workspace.height - y
-
-                Text {
-                    objectName: "varnel.workbench.preview_below_note"
-                    visible: workspace.arrangement === "below"
-                    width: parent.width
-                    padding: 8
-                    elide: Text.ElideRight
-                    text: bench.model.previewBelowNote
-                    color: colors.value.onSurface
-                }
-                Loader {
-                    width: parent.width
-                    height: parent.height - (workspace.arrangement === "below" ? y : 0)
-                    sourceComponent: previewPanelHost
-                }
-            }
         }
     }
 
@@ -274,17 +245,76 @@ Item {
         }
     }
 
-    // The preview panel where it is shown; an empty panel until the preview is built.
-    Component {
-        id: previewPanelHost
+    // The one preview view, kept for the workbench's life so its page, inspect mode and
+    // annotations survive moving between the docked pane and the "preview" tool tab. It waits here,
+    // unseen, until one of them takes it.
+    Item {
+        id: previewPark
+        visible: false
+        enabled: false
+    }
+    Rectangle {
+        id: previewPanelItem
+        objectName: "varnel.workbench.preview_panel"
+        parent: previewPark
+        color: colors.value.surfaceContainerLow
+        // Let go by a place that closed, it waits in the park, where the app's theme still reaches it.
+        onParentChanged: {
+            if (previewPanelItem.parent === null)
+                previewPanelItem.parent = previewPark
+        }
 
-        Rectangle {
-            objectName: "varnel.workbench.preview_panel"
-            color: colors.value.surfaceContainerLow
+        // The app's theme, held over the moments the view is between places (or the workbench not yet
+        // in the window), when none reaches it.
+        property Kit.ThemeObject heldTheme: null
+        readonly property Kit.ThemeObject ambientTheme: Kit.Theme.data
+        onAmbientThemeChanged: if (ambientTheme) heldTheme = ambientTheme
+        // Made the first time it is on screen, and kept from then on.
+        property bool made: false
+        onVisibleChanged: if (visible) made = true
+        Component.onCompleted: {
+            if (ambientTheme)
+                heldTheme = ambientTheme
+            if (visible)
+                made = true
+        }
+
+        Kit.ThemeScope {
+            anchors.fill: parent
+            theme: previewPanelItem.heldTheme
 
             Loader {
                 anchors.fill: parent
-                sourceComponent: bench.previewPanel
+                active: previewPanelItem.made && previewPanelItem.heldTheme !== null
+                sourceComponent: bench.previewPanel !== null ? bench.previewPanel : ownPreviewPanel
+            }
+        }
+    }
+    Component {
+        id: ownPreviewPanel
+
+        EditorPreviewTab {
+            inputs: bench.model.previewPanelInputs
+        }
+    }
+
+    // The preview tool tab's body in its host group: takes the preview view, which the docked pane
+    // let go of for the tab.
+    Component {
+        id: previewPanelHost
+
+        Item {
+            id: toolTabHost
+            Component.onCompleted: {
+                previewPanelItem.anchors.fill = undefined
+                previewPanelItem.parent = toolTabHost
+                previewPanelItem.anchors.fill = toolTabHost
+            }
+            Component.onDestruction: {
+                if (previewPanelItem.parent === toolTabHost) {
+                    previewPanelItem.anchors.fill = undefined
+                    previewPanelItem.parent = previewPark
+                }
             }
         }
     }

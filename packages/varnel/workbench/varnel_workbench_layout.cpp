@@ -50,15 +50,6 @@ PreviewPlacement effectivePreviewPlacementOf(PreviewPlacement requested, VarnelS
     return groupHoldsPreviewTab ? PreviewPlacement::tab : PreviewPlacement::hidden;
 }
 
-PreviewArrangement previewArrangementOf(PreviewPlacement effective, bool previewOnly, double width, double workAreaMinimum)
-{
-    if (previewOnly)
-        return PreviewArrangement::only;
-    if (effective != PreviewPlacement::dock)
-        return PreviewArrangement::none;
-    return width >= workAreaMinimum + previewBesideMinimumWidth ? PreviewArrangement::beside : PreviewArrangement::below;
-}
-
 double rightPanelWidthOf(VarnelShellMode mode, double available)
 {
     const double width = std::max(0.0, available);

@@ -36,17 +36,11 @@ ui::VarnelShellLayout effectiveLayoutOf(const ui::VarnelShellLayout& layout, boo
 PreviewPlacement effectivePreviewPlacementOf(PreviewPlacement requested, VarnelShellMode mode,
                                              bool groupHoldsPreviewTab);
 
-// How the editor workspace places a preview: not at all, filling it (the preview view), beside the
-// work area when the width leaves the work area its minimum and the preview 328, else below it.
-VARNEL_ENUM(PreviewArrangement, none, only, beside, below)
-inline constexpr double previewBesideMinimumWidth = 328;
-inline const QString previewBelowNote = QStringLiteral("좁은 창에서는 프리뷰를 아래에 나눠 표시합니다");
-PreviewArrangement previewArrangementOf(PreviewPlacement effective, bool previewOnly, double width, double workAreaMinimum);
 
 // The right chat panel's width beside a work area of `available`: min(380, 70 %) in code mode, half
 // in chat mode.
 double rightPanelWidthOf(VarnelShellMode mode, double available);
-// The smallest work area beside a docked preview.
+// The width the editor area keeps beside a docked preview: room for the right panel while it shows.
 double workAreaMinimumWidthOf(bool rightPanelShown);
 // The git write notice: at most 420, the window width minus 32 in a window narrower than 480.
 double gitWriteNoticeWidthOf(double windowWidth);

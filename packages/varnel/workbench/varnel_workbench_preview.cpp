@@ -114,4 +114,69 @@ PreviewFeedbackActions VarnelWorkbenchState::previewFeedbackActions()
     };
 }
 
+run_app::EditorPreviewTabCallbacks VarnelWorkbenchState::previewPanelCallbacks()
+{
+    const QPointer<VarnelWorkbenchState> self(this);
+    const PreviewFeedbackActions feedback = previewFeedbackActions();
+    run_app::EditorPreviewTabCallbacks callbacks{
+        .onSelectTarget = [self](const QString& id) {
+            if (self)
+                self->setPreviewRunTarget(id);
+        },
+        .onHide = [self] {
+            if (self)
+                self->hidePreview();
+        },
+        .onSendToChat = feedback.sendToChat,
+        .onCopyAnnotations = feedback.copy,
+        .onOpenSource = feedback.openSource,
+        .inspectFor = [inspectFor = feedback.inspectFor](const QString& runTargetId) { return inspectFor(runTargetId); },
+    };
+    if (const std::optional<runner::RunTarget> target = _previewTarget()) {
+        callbacks.onRun = [self, target = *target] {
+            if (self)
+                detach(self->_runPreview(target), QStringLiteral("running the preview"));
+        };
+        callbacks.onStop = [self, target = *target] {
+            if (self)
+                detach(self->_stopPreview(target), QStringLiteral("stopping the preview"));
+        };
+        callbacks.onShowOutput = [self, target = *target] {
+            if (self)
+                self->_showPreviewOutput(target);
+        };
+    }
+    const PreviewPlacement placement = effectivePreviewPlacement();
+    if (placement == PreviewPlacement::tab) {
+        callbacks.onShowDocked = [self] {
+            if (self)
+                self->openPreview();
+        };
+    } else if (placement == PreviewPlacement::dock) {
+        callbacks.onShowTab = [self] {
+            if (self)
+                self->showPreviewTab();
+        };
+    }
+    if (PreviewInspectorFactory inspectors = _previewInspectorFactory()) {
+        callbacks.inspectorFactory = [inspectors = std::move(inspectors)](const QUrl& debugService) -> std::unique_ptr<run_app::PreviewInspectorPort> {
+            return std::make_unique<run_app::OwningVmServiceInspectorPort>(inspectors(debugService));
+        };
+    }
+    return callbacks;
+}
+
+void VarnelWorkbenchState::_refreshPreviewPanel()
+{
+    const std::optional<runner::RunTarget> target = _previewTarget();
+    runner::PreviewRunState state = runner::PreviewIdle{};
+    if (target && terminals_)
+        state = terminals_->previewStateFor(target->previewRunId());
+    previewPanelInputs_.setRunTargets(runTargets_);
+    previewPanelInputs_.setSelectedTargetId(target ? std::optional(target->id()) : std::nullopt);
+    previewPanelInputs_.setRunState(state);
+    previewPanelInputs_.setKeepLastGood(previewDisplay_.keepLastGood);
+    previewPanelInputs_.setCallbacks(previewPanelCallbacks());
+}
+
 } // namespace varnel::app

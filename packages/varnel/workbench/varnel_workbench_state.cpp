@@ -43,6 +43,9 @@ VarnelWorkbenchState::VarnelWorkbenchState(VarnelWorkbenchStateInputs inputs, QO
     if (!inputs_.loadTerminalProfile)
         inputs_.loadTerminalProfile = &settings_app::TerminalShellProfile::load;
     runOperations_ = ownRunOperations();
+    previewPanelInputs_.setInspectRequests(&previewInspectRequests_);
+    connect(this, &VarnelWorkbenchState::changed, this, &VarnelWorkbenchState::_refreshPreviewPanel);
+    _refreshPreviewPanel();
 }
 
 VarnelWorkbenchState::~VarnelWorkbenchState()

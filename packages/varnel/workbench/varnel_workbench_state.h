@@ -14,6 +14,7 @@
 #include "varnel/workbench/host_quit_request.h"
 #include "varnel/workbench/monaco_history_handoff.h"
 #include "update_app/dialog/varnel_update_dialog.h"
+#include "run_app/preview/editor_preview_tab_inputs.h"
 #include "run_app/preview/preview_placement.h"
 #include "varnel/workbench/preview_feedback_bridge.h"
 #include "varnel/workbench/shell_close_actions.h"
@@ -364,9 +365,16 @@ public:
     // Inspectors over the symlink-resolved root; none without a root.
     PreviewInspectorFactory _previewInspectorFactory() const;
     PreviewFeedbackActions previewFeedbackActions();
+    // What the one preview view reads: renewed on every change of the workbench, its terminals
+    // included, so the run state it shows stays current.
+    run_app::EditorPreviewTabInputs* previewPanelInputs() { return &previewPanelInputs_; }
+    void _refreshPreviewPanel();
 
 private:
     void disposePreviewInspectControllers();
+    run_app::EditorPreviewTabCallbacks previewPanelCallbacks();
+
+    run_app::EditorPreviewTabInputs previewPanelInputs_;
 
     run_app::PreviewInspectRequests previewInspectRequests_;
     // Disposed at tear-down and deleted with the workbench, as a preview view may still hold one.

@@ -363,13 +363,6 @@ void VarnelWorkbenchViewModel::attachView(QQuickItem* item)
 
 namespace varnel::app {
 
-QString VarnelWorkbenchViewModel::previewArrangement(double width, int placement, bool previewOnly, bool rightPanelShown) const
-{
-    if (placement < 0 || placement >= enumCount<PreviewPlacement>())
-        return enumName(PreviewArrangement::none);
-    return enumName(previewArrangementOf(PreviewPlacement(placement), previewOnly, width, workAreaMinimumWidthOf(rightPanelShown)));
-}
-
 void VarnelWorkbenchViewModel::setPreviewToolViews(QQmlComponent* panel, QQmlComponent* offer)
 {
     if (state_)

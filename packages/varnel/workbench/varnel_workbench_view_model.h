@@ -67,7 +67,7 @@ class VarnelWorkbenchViewModel : public QObject {
     // The shortcuts dialog's groups: label and entries (label, keyLabel, enabled).
     Q_PROPERTY(QVariantList shortcutGroups READ shortcutGroups NOTIFY changed)
     Q_PROPERTY(QString shortcutsNote READ shortcutsNote CONSTANT)
-    Q_PROPERTY(QString previewBelowNote READ previewBelowNote CONSTANT)
+    Q_PROPERTY(varnel::run_app::EditorPreviewTabInputs* previewPanelInputs READ previewPanelInputs CONSTANT)
     // The effective placement: 0 hidden, 1 docked, 2 the editor's tool tab.
     Q_PROPERTY(int previewPlacement READ previewPlacement NOTIFY changed)
 
@@ -105,7 +105,7 @@ public:
     QObject* managedChat() const { return managedChat_.get(); }
     QVariantList shortcutGroups() const;
     static QString shortcutsNote();
-    static QString previewBelowNote() { return app::previewBelowNote; }
+    run_app::EditorPreviewTabInputs* previewPanelInputs() const { return state_ ? state_->previewPanelInputs() : nullptr; }
     int previewPlacement() const { return state_ ? int(state_->effectivePreviewPlacement()) : 0; }
 
     Q_INVOKABLE double rightPanelWidth(double available) const;
@@ -127,9 +127,6 @@ public:
     Q_INVOKABLE void frameDrawn();
     // The item the window's requests start from.
     Q_INVOKABLE void attachView(QQuickItem* item);
-    // The editor workspace's arrangement at `width`: "none", "only", "beside" or "below", from the
-    // effective placement, the preview view and whether the right panel is open.
-    Q_INVOKABLE QString previewArrangement(double width, int placement, bool previewOnly, bool rightPanelShown) const;
     Q_INVOKABLE void setPreviewToolViews(QQmlComponent* panel, QQmlComponent* offer);
     Q_INVOKABLE void showPreviewTab();
     Q_INVOKABLE void dockPreview();

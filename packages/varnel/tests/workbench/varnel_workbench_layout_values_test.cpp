@@ -2,6 +2,7 @@
 
 #include "varnel/workbench/varnel_workbench_editor_area.h"
 #include "varnel/workbench/varnel_workbench_layout.h"
+#include "run_app/preview/preview_workspace_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -191,28 +192,26 @@ TEST(WorkbenchLayoutValues, DropZonesAndHistory)
 namespace varnel::app {
 namespace {
 
-TEST(WorkbenchLayoutValues, DockedPreviewGoesBesideWhenTheWorkAreaKeepsItsMinimumElseBelow)
+TEST(WorkbenchLayoutValues, DockedPreviewGoesBesideOnceTheEditorAreaKeepsTheWidthTheRightPanelNeeds)
 {
     struct Case {
-        PreviewPlacement effective;
-        bool previewOnly;
         double width;
         bool rightPanel;
-        PreviewArrangement expected;
+        bool sideBySide;
     };
+    // The editor area keeps 320 + 48, or 720 + 48 beside the right panel; the preview 320 and 8 between.
     const Case cases[] = {
-        {PreviewPlacement::dock, false, 368 + 328, false, PreviewArrangement::beside},
-        {PreviewPlacement::dock, false, 368 + 327, false, PreviewArrangement::below},
-        {PreviewPlacement::dock, false, 768 + 328, true, PreviewArrangement::beside},
-        {PreviewPlacement::dock, false, 1000, true, PreviewArrangement::below},
-        {PreviewPlacement::hidden, false, 2000, false, PreviewArrangement::none},
-        {PreviewPlacement::tab, false, 2000, false, PreviewArrangement::none},
-        {PreviewPlacement::hidden, true, 300, false, PreviewArrangement::only},
+        {368 + 328, false, true},
+        {368 + 327, false, false},
+        {768 + 328, true, true},
+        {768 + 327, true, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(previewArrangementOf(c.effective, c.previewOnly, c.width, workAreaMinimumWidthOf(c.rightPanel)), c.expected)
-            << c.width;
-    EXPECT_EQ(previewBelowNote, QStringLiteral("좁은 창에서는 프리뷰를 아래에 나눠 표시합니다"));
+    for (const Case& c : cases) {
+        const run_app::PreviewWorkspaceLayout layout =
+            run_app::PreviewWorkspaceLayout::of(PreviewPlacement::dock, c.width, workAreaMinimumWidthOf(c.rightPanel), false);
+        EXPECT_EQ(layout.sideBySide, c.sideBySide) << c.width << " right panel " << c.rightPanel;
+        EXPECT_TRUE(layout.previewInSplit);
+    }
 }
 
 } // namespace

@@ -147,6 +147,8 @@ TEST_F(WorkbenchPreviewTest, WithoutARootSendingAsksForAWorkspaceAndCopyingStill
     bench->_copyAnnotations({located(), bare()}, screen);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), PreviewFeedbackBridge::text({located(), bare()}, screen));
     EXPECT_FALSE(bench->_previewInspectorFactory()) << "no inspector without a root";
+    EXPECT_FALSE(bench->previewPanelInputs()->callbacks().inspectorFactory) << "the preview view offers no inspect toggle";
+    EXPECT_EQ(bench->previewPanelInputs()->inspectRequests(), bench->previewInspectRequests());
 }
 
 TEST_F(WorkbenchPreviewTest, AnActiveManagedConversationTakesTheFeedbackAndTheWorkspaceChatIsUntouched)
@@ -305,6 +307,16 @@ TEST_F(WorkbenchPreviewTest, AWidgetPickedInARunningPreviewReachesTheChatWithIts
     workspace.write("lib/main.dart", workspace.read("lib/main.dart") + "// saved\n");
     ASSERT_TRUE(pumpUntil([&] { return showing() && showing()->lastReload
                                        && std::holds_alternative<runner::FlutterReloadSucceeded>(*showing()->lastReload); }));
+
+    // The preview view follows the run: its target, the showing state, and the ways out of a docked preview.
+    const run_app::EditorPreviewTabInputs& panel = *bench->previewPanelInputs();
+    EXPECT_EQ(panel.selectedTargetId(), std::optional(app.id()));
+    ASSERT_TRUE(std::holds_alternative<runner::PreviewShowing>(panel.runState()));
+    EXPECT_EQ(std::get<runner::PreviewShowing>(panel.runState()).vmServiceUri, showing()->vmServiceUri);
+    EXPECT_TRUE(panel.callbacks().onRun && panel.callbacks().onStop && panel.callbacks().onShowOutput);
+    EXPECT_TRUE(panel.callbacks().onShowTab);
+    EXPECT_FALSE(panel.callbacks().onShowDocked) << "already docked";
+    EXPECT_TRUE(panel.callbacks().inspectorFactory);
 
     // The target's controller with the workbench's inspector picks what the user clicks in the app.
     run_app::PreviewInspectController* controller = bench->_previewInspectFor(app.id());

@@ -253,20 +253,20 @@ TEST_F(WorkbenchViewTest, ADockedPreviewInANarrowWindowGoesBelowAndTheToolTabOff
     }));
     EXPECT_FALSE(visibleOnScreen(QStringLiteral("varnel.workbench.preview_offer")));
 
-    // Docked: 640 wide is less than the work area's 368 and the preview's 328.
+    // Docked: 640 wide is less than the editor area's 368 and the preview's 328.
     bench->dockPreview();
     ASSERT_TRUE(pumpUntil([&] {
         scene->grab();
         return visibleOnScreen(QStringLiteral("varnel.workbench.preview_offer"));
     }));
-    EXPECT_TRUE(visibleOnScreen(QStringLiteral("varnel.workbench.preview_below_note")));
+    EXPECT_TRUE(visibleOnScreen(QStringLiteral("varnel.preview.workspace.note")));
     scene->saveScreenshots(QStringLiteral("workbench_preview_below"), animations);
     QQuickItem* here = shown(QStringLiteral("varnel.workbench.preview_here"));
     ASSERT_NE(here, nullptr);
     click(here);
     EXPECT_EQ(bench->previewPlacement(), PreviewPlacement::tab);
     scene->grab();
-    EXPECT_FALSE(visibleOnScreen(QStringLiteral("varnel.workbench.preview_below_note")));
+    EXPECT_FALSE(visibleOnScreen(QStringLiteral("varnel.preview.workspace.note")));
 }
 
 TEST_F(WorkbenchViewTest, TheRunNoticeTakesTheFreeWidthAndShowsItsWholeTextAboveAfter150ms)
