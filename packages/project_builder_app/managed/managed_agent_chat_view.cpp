@@ -310,8 +310,32 @@ void ManagedAgentChatViewState::openReviewAction()
         self->presentedProposals_.unite(ids);
         self->refresh();
     };
-    if (inputs_.openReview)
+    if (inputs_.openReview) {
         inputs_.openReview(std::move(presented));
+        return;
+    }
+    const QList<QString> texts = inputs_.messageTexts();
+    std::function<void()> onReturn;
+    if (inputs_.codePanel)
+        onReturn = [self] {
+            if (self)
+                self->closeReviewPage();
+        };
+    closeReviewPage();
+    reviewPage_ = new ManagedFileReviewPage(inputs_.bridge, inputs_.conversation ? inputs_.conversation->id() : QString(),
+                                            texts.isEmpty() ? std::nullopt : std::optional<QString>(texts.first()),
+                                            std::move(presented), std::move(onReturn), this);
+    emit reviewPageChanged();
+}
+
+void ManagedAgentChatViewState::closeReviewPage()
+{
+    if (!reviewPage_)
+        return;
+    // The page may be the one asking to close; it goes once its call has returned.
+    reviewPage_->deleteLater();
+    reviewPage_ = nullptr;
+    emit reviewPageChanged();
 }
 
 QList<ManagedFileProposal> ManagedAgentChatViewState::currentProposals(const ManagedAgentFileBridge& bridge) const

@@ -7,6 +7,7 @@
 #include "project_builder_app/managed/managed_agent_file_bridge.h"
 #include "project_builder_app/managed/managed_agent_host.h"
 #include "project_builder_app/managed/managed_editor_context.h"
+#include "project_builder_app/managed/managed_file_review_page.h"
 #include "project_builder_app/managed/managed_handoff_notice_model.h"
 #include "project_builder_app/session/workspace_chat_feedback_view.h"
 #include "base/lifetime.h"
@@ -108,6 +109,9 @@ class ManagedAgentChatViewState : public QObject {
     Q_PROPERTY(QString stopLabel READ stopLabel NOTIFY changed)
     Q_PROPERTY(bool canOpenReview READ canOpenReview NOTIFY changed)
     Q_PROPERTY(bool codePanel READ codePanel NOTIFY changed)
+    // The review opened over the whole window when the placement shows none of its own; null
+    // while closed.
+    Q_PROPERTY(varnel::project_builder_app::ManagedFileReviewPage* reviewPage READ reviewPage NOTIFY reviewPageChanged)
     // The approval block in the form of this placement: kind ("" for none), rows, gate, note,
     // title, message, warning, retryEnabled.
     Q_PROPERTY(QVariantMap approval READ approval NOTIFY changed)
@@ -148,6 +152,7 @@ public:
     QString stopLabel() const;
     bool canOpenReview() const { return bool(inputs_.openReview); }
     bool codePanel() const { return inputs_.codePanel; }
+    ManagedFileReviewPage* reviewPage() const { return reviewPage_; }
     // The block for `bridge` in the chat form or the code form; none without a bridge or without a
     // change of the current turn.
     std::optional<ManagedApprovalBlock> approvalAction(const ManagedAgentFileBridge* bridge, bool codeForm) const;
@@ -187,6 +192,7 @@ public:
 signals:
     void changed();
     void messagesChanged();
+    void reviewPageChanged();
     void focusInputRequested();
     // The hand-off dialog is asked for; whoever places the view opens it.
     void openHandoff();
@@ -194,6 +200,7 @@ signals:
 private:
     void refresh();
     void follow();
+    void closeReviewPage();
     // The bridge's proposals of this conversation's current turn, in the order they were made.
     QList<ManagedFileProposal> currentProposals(const ManagedAgentFileBridge& bridge) const;
     QVariantList messageValues(const QList<ManagedAgentMessage>& messages) const;
@@ -204,6 +211,7 @@ private:
     vexa_kit::PopoverController* menu_;
     WorkspaceChatFeedbackTrayModel* tray_;
     ManagedHandoffNoticeModel* handoffNotice_;
+    QPointer<ManagedFileReviewPage> reviewPage_;
     QVariantList messages_;
     QSet<QString> presentedProposals_;
     std::optional<ManagedEditorContext> capturedContext_;

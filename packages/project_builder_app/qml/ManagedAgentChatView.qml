@@ -161,4 +161,28 @@ Item {
             }
         }
     }
+
+    // The review opened without a place of its own covers the whole window until it is left.
+    Item {
+        objectName: "managed.chat.review_page"
+        parent: view.Window.window ? view.Window.window.contentItem : view
+        anchors.fill: parent
+        z: 1000
+        visible: view.chat !== null && view.chat.reviewPage !== null
+
+        Rectangle {
+            anchors.fill: parent
+            color: chatLook.value.background
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: parent.visible
+            sourceComponent: Component {
+                ManagedFileReviewPageView {
+                    page: view.chat.reviewPage
+                }
+            }
+        }
+    }
 }

@@ -749,5 +749,34 @@ TEST_F(ManagedChatApproval, RetryIsOfferedOnlyWhileIdleAndPutsTheLastRequestBack
     EXPECT_EQ(inputText(), u"버튼 색을 바꿔 줘");
 }
 
+TEST_F(ManagedChatApproval, WithoutAPlaceForTheReviewItOpensOverTheWindowWithAWayBackOnlyInTheCodePanel)
+{
+    conversation->messages_ = {{QStringLiteral("m1"), QStringLiteral("버튼 색을 바꿔 줘"), true, std::nullopt}};
+    for (const bool codePanel : {false, true}) {
+        SCOPED_TRACE(codePanel ? "code panel" : "chat panel");
+        bridge->setProposals({proposed(QStringLiteral("c1/r/1"), QStringLiteral("a.txt"), ManagedEditPhase::pending)});
+        ManagedAgentChatView inputs = inputsFor(host.get(), conversation);
+        inputs.bridge = bridge;
+        inputs.codePanel = codePanel;
+        show(inputs);
+        clickKey(codePanel ? QStringLiteral("managed.code.review") : QStringLiteral("managed.chat.review"));
+        ASSERT_NE(state->reviewPage(), nullptr);
+        ASSERT_TRUE(shown(QStringLiteral("managed.review")));
+        EXPECT_EQ(state->reviewPage()->title(), u"버튼 색을 바꿔 줘");
+        EXPECT_EQ(shown(QStringLiteral("managed.review.return")), codePanel);
+        // Once the page has been on screen its listed change may be approved.
+        EXPECT_TRUE(pumpUntil([&] {
+            settle();
+            return state->presentedProposals().contains(QStringLiteral("c1/r/1"));
+        }));
+        if (codePanel) {
+            clickKey(QStringLiteral("managed.review.return"));
+            EXPECT_EQ(state->reviewPage(), nullptr);
+            EXPECT_FALSE(shown(QStringLiteral("managed.review")));
+            EXPECT_TRUE(pressable(QStringLiteral("managed.code.approve")));
+        }
+    }
+}
+
 } // namespace
 } // namespace varnel::project_builder_app::chat_view_test
