@@ -21,9 +21,9 @@ Item {
     implicitHeight: loader.item ? loader.item.implicitHeight : 0
     height: visible ? implicitHeight : 0
 
+    // Sized by its item: each block sets its own width.
     Loader {
         id: loader
-        width: root.width
         sourceComponent: {
             switch (root.block.kind) {
             case "waiting": return summary

@@ -676,6 +676,9 @@ TEST_F(ManagedChatApproval, ThePresentedChangesMoveWithTheViewAndAreForgottenWit
     settle();
     EXPECT_TRUE(state->approvalAction(bridge.get(), true)->gate.canApprove());
     EXPECT_EQ(state->approval().value(QStringLiteral("kind")).toString(), u"waiting");
+    ASSERT_TRUE(shown(QStringLiteral("managed.code.approval")));
+    EXPECT_DOUBLE_EQ(key(QStringLiteral("managed.code.approval"))->width(), 320);
+    EXPECT_TRUE(pressable(QStringLiteral("managed.code.approve")));
 
     moved.conversation = std::make_shared<HandoffConversation>();
     state->setInputs(moved);
