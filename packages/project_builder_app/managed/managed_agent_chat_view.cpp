@@ -1,22 +1,10 @@
 #include "project_builder_app/managed/managed_agent_chat_view.h"
 
 #include "base/async.h"
+#include "project_builder_app/managed/managed_proposal_diff.h"
 
 namespace varnel::project_builder_app {
 namespace {
-
-// The composer's hint while a hand-off is under way; none otherwise.
-std::optional<QString> chatComposerHandoffHints(const ManagedAgentConversation& conversation)
-{
-    const std::shared_ptr<const ManagedHandoff> handoff = conversation.handoff();
-    if (!handoff)
-        return std::nullopt;
-    if (handoff->sourceId == conversation.id() && (conversation.stopping() || conversation.closed()))
-        return QStringLiteral("쓰기를 멈춘 세션이에요");
-    if (handoff->phase == ManagedHandoffPhase::review || handoff->phase == ManagedHandoffPhase::receiving)
-        return QStringLiteral("인수인계 요약을 먼저 확인해 주세요");
-    return std::nullopt;
-}
 
 bool tooLarge(const std::optional<project_builder::PendingScreenFeedback>& feedback)
 {
@@ -31,7 +19,8 @@ ManagedAgentChatViewState::ManagedAgentChatViewState(ManagedAgentChatView inputs
       key_(keyFor(inputs_.conversation ? inputs_.conversation->id() : QString())),
       input_(new vexa_kit::TextEditingController(this)),
       menu_(new vexa_kit::PopoverController(this)),
-      tray_(new WorkspaceChatFeedbackTrayModel(this))
+      tray_(new WorkspaceChatFeedbackTrayModel(this)),
+      handoffNotice_(new ManagedHandoffNoticeModel(this))
 {
     // The tray acts on the conversation shown now, whichever inputs were given when it was built.
     const auto act = [this](const std::function<void(ManagedAgentHost&, const QString&)>& action) {
@@ -88,6 +77,7 @@ void ManagedAgentChatViewState::refresh()
 {
     const ManagedAgentConversation* conversation = inputs_.conversation.get();
     tray_->setFeedback(conversation ? conversation->pendingFeedback() : std::nullopt);
+    handoffNotice_->setSource({inputs_.host, inputs_.conversation, inputs_.bridge, inputs_.selectSession});
     // A copy of the list as it is now: the host may replace it while the view draws.
     const QList<ManagedAgentMessage> messages = conversation ? conversation->messages() : QList<ManagedAgentMessage>{};
     QVariantList values = messageValues(messages);
@@ -145,7 +135,7 @@ bool ManagedAgentChatViewState::sendBlocked() const
 QString ManagedAgentChatViewState::hint() const
 {
     if (inputs_.conversation)
-        if (std::optional<QString> handoff = chatComposerHandoffHints(*inputs_.conversation))
+        if (std::optional<QString> handoff = managedHandoffPlaceholder(*inputs_.conversation))
             return *handoff;
     return hasPendingFeedback() ? QStringLiteral("추가로 알려 줄 내용이 있나요? (선택)") : QStringLiteral("할 일을 적어 주세요");
 }
@@ -309,17 +299,186 @@ void ManagedAgentChatViewState::chooseStop()
     detach(stopAction(), QStringLiteral("managed chat stop"));
 }
 
-void ManagedAgentChatViewState::openReview()
+void ManagedAgentChatViewState::openReviewAction()
 {
-    if (!inputs_.openReview)
+    if (!inputs_.bridge)
         return;
     const QPointer<ManagedAgentChatViewState> self(this);
-    inputs_.openReview([self](QSet<QString> presented) {
-        if (!self)
+    ManagedAgentChatView::PresentedCallback presented = [self](QSet<QString> ids) {
+        if (!self || !self->inputs_.visible)
             return;
-        self->presentedProposals_.unite(presented);
+        self->presentedProposals_.unite(ids);
         self->refresh();
-    });
+    };
+    if (inputs_.openReview) {
+        inputs_.openReview(std::move(presented));
+        return;
+    }
+    const QList<QString> texts = inputs_.messageTexts();
+    std::function<void()> onReturn;
+    if (inputs_.codePanel)
+        onReturn = [self] {
+            if (self)
+                self->closeReviewPage();
+        };
+    closeReviewPage();
+    reviewPage_ = new ManagedFileReviewPage(inputs_.bridge, inputs_.conversation ? inputs_.conversation->id() : QString(),
+                                            texts.isEmpty() ? std::nullopt : std::optional<QString>(texts.first()),
+                                            std::move(presented), std::move(onReturn), this);
+    emit reviewPageChanged();
+}
+
+void ManagedAgentChatViewState::closeReviewPage()
+{
+    if (!reviewPage_)
+        return;
+    // The page may be the one asking to close; it goes once its call has returned.
+    reviewPage_->deleteLater();
+    reviewPage_ = nullptr;
+    emit reviewPageChanged();
+}
+
+QList<ManagedFileProposal> ManagedAgentChatViewState::currentProposals(const ManagedAgentFileBridge& bridge) const
+{
+    QList<ManagedFileProposal> current;
+    if (!inputs_.conversation)
+        return current;
+    const QString id = inputs_.conversation->id();
+    const quint64 generation = inputs_.conversation->requestGeneration();
+    for (const ManagedFileProposal& proposal : bridge.proposals())
+        if (proposal.context.sessionId() == id && proposal.context.generation() == generation)
+            current.append(proposal);
+    return current;
+}
+
+std::optional<ManagedApprovalBlock> ManagedAgentChatViewState::approvalAction(const ManagedAgentFileBridge* bridge,
+                                                                             bool codeForm) const
+{
+    if (!bridge)
+        return std::nullopt;
+    const QList<ManagedFileProposal> current = currentProposals(*bridge);
+    if (current.isEmpty())
+        return std::nullopt;
+    // A proposal without its review has no diff to count; it shows its first path as an edit.
+    const auto diffOf = [](const ManagedFileProposal& proposal) -> std::optional<ManagedProposalDiff> {
+        if (!proposal.review)
+            return std::nullopt;
+        return ManagedProposalDiff::of(proposal);
+    };
+
+    ManagedApprovalBlock block;
+    int added = 0;
+    int removed = 0;
+    bool allText = true;
+    for (const ManagedFileProposal& proposal : current) {
+        if (!proposal.pending())
+            continue;
+        const std::optional<ManagedProposalDiff> diff = diffOf(proposal);
+        block.rows.append((diff ? diff->status() : QStringLiteral("M")) + QStringLiteral("  ")
+                          + (diff ? diff->path() : proposal.paths.value(0)));
+        block.waitingIds.append(proposal.id);
+        allText = allText && diff && diff->isText();
+        added += diff ? diff->added() : 0;
+        removed += diff ? diff->removed() : 0;
+    }
+    if (!block.waitingIds.isEmpty()) {
+        if (allText)
+            block.note = QStringLiteral("+%1 -%2").arg(added).arg(removed);
+        bool allPresented = true;
+        for (const QString& id : block.waitingIds)
+            allPresented = allPresented && presentedProposals_.contains(id);
+        block.gate = ui::VarnelApprovalGate(allPresented, int(block.waitingIds.size()));
+        return block;
+    }
+
+    int applied = 0, rejected = 0, failed = 0, applying = 0;
+    added = removed = 0;
+    allText = true;
+    QSet<QString> paths;
+    for (const ManagedFileProposal& proposal : current) {
+        switch (proposal.phase) {
+        case ManagedEditPhase::applied: ++applied; break;
+        case ManagedEditPhase::rejected: ++rejected; break;
+        case ManagedEditPhase::failed:
+        case ManagedEditPhase::held: ++failed; break;
+        case ManagedEditPhase::applying: ++applying; break;
+        case ManagedEditPhase::pending: break;
+        }
+        if (proposal.review)
+            for (const workspace::WorkspaceReviewedPath& reviewed : proposal.review->paths())
+                paths.insert(reviewed.relativePath);
+        const std::optional<ManagedProposalDiff> diff = diffOf(proposal);
+        allText = allText && diff && diff->isText();
+        added += diff ? diff->added() : 0;
+        removed += diff ? diff->removed() : 0;
+    }
+    const int count = int(current.size());
+    if (codeForm) {
+        block.kind = ManagedApprovalBlock::Kind::counts;
+        block.title = QStringLiteral("파일 변경 %1건 · 적용 %2 · 거절 %3 · 실패 %4").arg(count).arg(applied).arg(rejected).arg(failed);
+        return block;
+    }
+    const int files = int(paths.size());
+    if (applied == count) {
+        block.kind = ManagedApprovalBlock::Kind::applied;
+        const QString size = files == count && allText ? QStringLiteral(" (+%1 -%2)").arg(added).arg(removed) : QString();
+        block.title = QStringLiteral("파일 %1개를 바꿨어요").arg(files) + size;
+        block.message = QStringLiteral("실제 파일에 적용했어요. 변경 내용을 확인할 수 있어요.");
+    } else if (rejected == count) {
+        block.kind = ManagedApprovalBlock::Kind::rejected;
+        block.title = QStringLiteral("변경을 거절했어요. 파일은 그대로예요");
+        block.message = inputs_.conversation->provider().displayName
+                + QStringLiteral(" 세션에서 원하는 방향을 적어 다시 요청할 수 있어요.");
+        block.retryEnabled = inputs_.conversation->phase() == ManagedAgentPhase::idle;
+    } else {
+        block.kind = ManagedApprovalBlock::Kind::changeStatus;
+        block.title = applying > 0 ? QStringLiteral("파일 변경을 적용하고 있어요") : QStringLiteral("파일 변경 결과를 확인해 주세요");
+        block.message = QStringLiteral("적용 %1 · 거절 %2 · 실패 %3 · 적용 중 %4").arg(applied).arg(rejected).arg(failed).arg(applying);
+        block.warning = failed > 0;
+    }
+    return block;
+}
+
+QVariantMap ManagedAgentChatViewState::approval() const
+{
+    const std::optional<ManagedApprovalBlock> block = approvalAction(inputs_.bridge.get(), inputs_.codePanel);
+    if (!block)
+        return {{QStringLiteral("kind"), QString()}};
+    static const QStringList kinds{QStringLiteral("waiting"), QStringLiteral("counts"), QStringLiteral("applied"),
+                                   QStringLiteral("rejected"), QStringLiteral("changeStatus")};
+    return {
+            {QStringLiteral("kind"), kinds.value(int(block->kind))},
+            {QStringLiteral("rows"), block->rows},
+            {QStringLiteral("gate"), QVariant::fromValue(block->gate)},
+            {QStringLiteral("note"), block->note ? QVariant(*block->note) : QVariant()},
+            {QStringLiteral("title"), block->title},
+            {QStringLiteral("message"), block->message},
+            {QStringLiteral("warning"), block->warning},
+            {QStringLiteral("retryEnabled"), block->retryEnabled},
+    };
+}
+
+void ManagedAgentChatViewState::decideWaiting(bool allow)
+{
+    const std::shared_ptr<ManagedAgentFileBridge> bridge = inputs_.bridge;
+    if (!bridge)
+        return;
+    const std::optional<ManagedApprovalBlock> block = approvalAction(bridge.get(), inputs_.codePanel);
+    if (!block || block->kind != ManagedApprovalBlock::Kind::waiting)
+        return;
+    if (allow && !block->gate.canApprove())
+        return;
+    // A proposal no longer waiting is refused by the bridge and left as it is.
+    for (const QString& id : block->waitingIds)
+        bridge->decide(id, allow);
+}
+
+void ManagedAgentChatViewState::showHandoff(QQuickItem* context)
+{
+    if (!inputs_.conversation)
+        return;
+    detach(showManagedHandoff(context, {inputs_.host, inputs_.conversation, inputs_.bridge, inputs_.selectSession}),
+           QStringLiteral("managed chat hand-off"));
 }
 
 } // namespace varnel::project_builder_app

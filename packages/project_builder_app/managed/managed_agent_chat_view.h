@@ -7,8 +7,11 @@
 #include "project_builder_app/managed/managed_agent_file_bridge.h"
 #include "project_builder_app/managed/managed_agent_host.h"
 #include "project_builder_app/managed/managed_editor_context.h"
+#include "project_builder_app/managed/managed_file_review_page.h"
+#include "project_builder_app/managed/managed_handoff_notice_model.h"
 #include "project_builder_app/session/workspace_chat_feedback_view.h"
 #include "base/lifetime.h"
+#include "ui/approval/varnel_approval_gate.h"
 #include "vexa_kit/popover/popover_controller.h"
 #include "vexa_kit/text_field/text_editing_controller.h"
 
@@ -59,6 +62,23 @@ struct ManagedAgentChatView {
     QList<QString> messageTexts() const { return conversation ? conversation->messageTexts() : QList<QString>{}; }
 };
 
+// What became of the file changes of the conversation's current turn, as the view draws it below
+// the messages: the changes still waiting with their approval gate, or the outcome once none waits.
+struct ManagedApprovalBlock {
+    enum class Kind { waiting, counts, applied, rejected, changeStatus };
+    Kind kind = Kind::waiting;
+    // Waiting: one "<status>  <path>" per waiting change, their ids in order, the size note and the gate.
+    QStringList rows;
+    QStringList waitingIds;
+    std::optional<QString> note;
+    ui::VarnelApprovalGate gate;
+    // The outcome's line, or its notice's title and message.
+    QString title;
+    QString message;
+    bool warning = false;
+    bool retryEnabled = false;
+};
+
 // The chat panel of one managed conversation: the view-local state that lives as long as its view
 // identity (composer text, the session menu, the send and stop in progress, the view's own error),
 // and what the panel draws, read again from the newest inputs whenever the host or the bridge
@@ -71,6 +91,7 @@ class ManagedAgentChatViewState : public QObject {
     Q_PROPERTY(varnel::vexa_kit::TextEditingController* input READ input CONSTANT)
     Q_PROPERTY(varnel::vexa_kit::PopoverController* menu READ menu CONSTANT)
     Q_PROPERTY(varnel::project_builder_app::WorkspaceChatFeedbackTrayModel* tray READ tray CONSTANT)
+    Q_PROPERTY(varnel::project_builder_app::ManagedHandoffNoticeModel* handoffNotice READ handoffNotice CONSTANT)
     // One map per message: index, id, text, fromUser, hasFeedback, feedback. Notified only when a
     // message differs, so the feedback cards keep their unfolded state across other changes.
     Q_PROPERTY(QVariantList messages READ messages NOTIFY messagesChanged)
@@ -87,6 +108,13 @@ class ManagedAgentChatViewState : public QObject {
     Q_PROPERTY(bool stopping READ stopping NOTIFY changed)
     Q_PROPERTY(QString stopLabel READ stopLabel NOTIFY changed)
     Q_PROPERTY(bool canOpenReview READ canOpenReview NOTIFY changed)
+    Q_PROPERTY(bool codePanel READ codePanel NOTIFY changed)
+    // The review opened over the whole window when the placement shows none of its own; null
+    // while closed.
+    Q_PROPERTY(varnel::project_builder_app::ManagedFileReviewPage* reviewPage READ reviewPage NOTIFY reviewPageChanged)
+    // The approval block in the form of this placement: kind ("" for none), rows, gate, note,
+    // title, message, warning, retryEnabled.
+    Q_PROPERTY(QVariantMap approval READ approval NOTIFY changed)
 
 public:
     static inline const QString feedbackOnlyText = QStringLiteral("화면 피드백을 반영해 주세요");
@@ -108,6 +136,7 @@ public:
     vexa_kit::TextEditingController* input() const { return input_; }
     vexa_kit::PopoverController* menu() const { return menu_; }
     WorkspaceChatFeedbackTrayModel* tray() const { return tray_; }
+    ManagedHandoffNoticeModel* handoffNotice() const { return handoffNotice_; }
     const QVariantList& messages() const { return messages_; }
     bool hasHandoff() const;
     QString errorText() const;
@@ -122,6 +151,16 @@ public:
     bool stopping() const { return stopping_; }
     QString stopLabel() const;
     bool canOpenReview() const { return bool(inputs_.openReview); }
+    bool codePanel() const { return inputs_.codePanel; }
+    ManagedFileReviewPage* reviewPage() const { return reviewPage_; }
+    // The block for `bridge` in the chat form or the code form; none without a bridge or without a
+    // change of the current turn.
+    std::optional<ManagedApprovalBlock> approvalAction(const ManagedAgentFileBridge* bridge, bool codeForm) const;
+    QVariantMap approval() const;
+    // Every waiting change of the current turn given the same decision, in order.
+    void decideWaiting(bool allow);
+    // The review page, reporting back which changes it has listed.
+    void openReviewAction();
     bool sending() const { return sending_; }
     const std::optional<QString>& localError() const { return localError_; }
     const QSet<QString>& presentedProposals() const { return presentedProposals_; }
@@ -144,11 +183,16 @@ public:
     Q_INVOKABLE void chooseHandoff();
     Q_INVOKABLE void chooseBuilder();
     Q_INVOKABLE void chooseStop();
-    Q_INVOKABLE void openReview();
+    Q_INVOKABLE void openReview() { openReviewAction(); }
+    Q_INVOKABLE void approve() { decideWaiting(true); }
+    Q_INVOKABLE void reject() { decideWaiting(false); }
+    // The hand-off dialog over `context`, for the conversation shown now.
+    Q_INVOKABLE void showHandoff(QQuickItem* context);
 
 signals:
     void changed();
     void messagesChanged();
+    void reviewPageChanged();
     void focusInputRequested();
     // The hand-off dialog is asked for; whoever places the view opens it.
     void openHandoff();
@@ -156,6 +200,9 @@ signals:
 private:
     void refresh();
     void follow();
+    void closeReviewPage();
+    // The bridge's proposals of this conversation's current turn, in the order they were made.
+    QList<ManagedFileProposal> currentProposals(const ManagedAgentFileBridge& bridge) const;
     QVariantList messageValues(const QList<ManagedAgentMessage>& messages) const;
 
     ManagedAgentChatView inputs_;
@@ -163,6 +210,8 @@ private:
     vexa_kit::TextEditingController* input_;
     vexa_kit::PopoverController* menu_;
     WorkspaceChatFeedbackTrayModel* tray_;
+    ManagedHandoffNoticeModel* handoffNotice_;
+    QPointer<ManagedFileReviewPage> reviewPage_;
     QVariantList messages_;
     QSet<QString> presentedProposals_;
     std::optional<ManagedEditorContext> capturedContext_;

@@ -3,8 +3,8 @@ import varnel.vexa_kit as Kit
 import varnel.ui
 import varnel.project_builder_app
 
-// The chat panel of one managed conversation: the messages (with the hand-off notice's place at
-// the top and the way to the review below them), the error line, the pending feedback tray and the
+// The chat panel of one managed conversation: the messages (with the hand-off notice at the top and
+// the file changes of the current turn below them), the error line, the pending feedback tray and the
 // composer with the session menu. Everything shown comes from `chat` (a ManagedAgentChatViewState);
 // every press goes back to it. The message list scrolls only under the person's hand.
 Item {
@@ -39,6 +39,7 @@ Item {
                 Connections {
                     target: view.chat
                     function onFocusInputRequested() { inputFocus.requestFocus() }
+                    function onOpenHandoff() { view.chat.showHandoff(view) }
                 }
 
                 Item {
@@ -73,7 +74,13 @@ Item {
                                 objectName: "managed.handoff.notice.slot"
                                 visible: view.chat.hasHandoff
                                 width: column.width
-                                height: visible ? childrenRect.height : 0
+                                height: visible ? notice.implicitHeight : 0
+
+                                ManagedHandoffNotice {
+                                    id: notice
+                                    width: column.width
+                                    notice: view.chat.handoffNotice
+                                }
                             }
 
                             Repeater {
@@ -86,13 +93,12 @@ Item {
                                 }
                             }
 
-                            Kit.Button {
-                                objectName: "managed.chat.open_review"
-                                visible: view.chat.canOpenReview
-                                text: "변경 보기"
-                                variant: Kit.ButtonStyle.Outline
-                                size: Kit.ButtonStyle.Sm
-                                onPressed: view.chat.openReview()
+                            ManagedAgentChatApproval {
+                                width: column.width
+                                chat: view.chat
+                                prefix: view.chat.codePanel ? "managed.code" : "managed.chat"
+                                fill: !view.chat.codePanel
+                                look: chatLook.value
                             }
                         }
                     }
@@ -151,6 +157,30 @@ Item {
                             onSend: view.chat.send()
                         }
                     }
+                }
+            }
+        }
+    }
+
+    // The review opened without a place of its own covers the whole window until it is left.
+    Item {
+        objectName: "managed.chat.review_page"
+        parent: view.Window.window ? view.Window.window.contentItem : view
+        anchors.fill: parent
+        z: 1000
+        visible: view.chat !== null && view.chat.reviewPage !== null
+
+        Rectangle {
+            anchors.fill: parent
+            color: chatLook.value.background
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: parent.visible
+            sourceComponent: Component {
+                ManagedFileReviewPageView {
+                    page: view.chat.reviewPage
                 }
             }
         }

@@ -11,6 +11,7 @@
 #include "project_builder_app/testing/fake_managed_agent_host.h"
 #include "project_builder_app/testing/fake_managed_file_bridge.h"
 #include "vexa_kit/testing/kit_scene.h"
+#include "vexa_kit/window/overlay_route_stack.h"
 
 #include "project_builder/tests/qstring_printer.h"
 
@@ -43,15 +44,24 @@ class HandoffConversation final : public ManagedAgentConversation {
 public:
     QString id() const override { return id_; }
     QString project() const override { return QStringLiteral("/work/app"); }
-    ManagedAgentPhase phase() const override { return ManagedAgentPhase::idle; }
+    ManagedAgentPhase phase() const override { return phase_; }
+    core::AgentProvider provider() const override
+    {
+        core::AgentProvider shown;
+        shown.displayName = QStringLiteral("Codex");
+        return shown;
+    }
     QList<ManagedPendingRequest> pendingRequests() const override { return {}; }
     bool startPending() const override { return false; }
     bool isShutDown() const override { return shutDown_; }
     quint64 requestGeneration() const override { return 1; }
     std::shared_ptr<const ManagedHandoff> handoff() const override { return handoff_; }
     std::optional<project_builder::PendingScreenFeedback> pendingFeedback() const override { return feedback_; }
+    QList<ManagedAgentMessage> messages() const override { return messages_; }
 
+    QList<ManagedAgentMessage> messages_;
     QString id_ = QStringLiteral("c1");
+    ManagedAgentPhase phase_ = ManagedAgentPhase::idle;
     bool shutDown_ = false;
     std::shared_ptr<const ManagedHandoff> handoff_;
     std::optional<project_builder::PendingScreenFeedback> feedback_;
@@ -62,6 +72,27 @@ std::shared_ptr<const ManagedHandoff> handoffIn(ManagedHandoffPhase phase)
     return std::make_shared<const ManagedHandoff>(ManagedHandoff{
             QStringLiteral("c1"), QStringLiteral("c2"), QStringLiteral("Scripted agent"), QStringLiteral("Codex"),
             ManagedHandoffPacket(QStringLiteral("로그인 화면 고치기"), QStringLiteral("버튼 찾음")), phase, std::nullopt, std::nullopt});
+}
+
+// A change of c1's first turn as the gate reviewed it: a write over `before` (none for a new file),
+// or a rename when `renamedTo` is given.
+ManagedFileProposal proposed(const QString& id, const QString& path, ManagedEditPhase phase,
+                             std::optional<QByteArray> before = QByteArray("a\n"), QByteArray after = "a\nb\n",
+                             std::optional<QString> renamedTo = std::nullopt, quint64 generation = 1)
+{
+    QList<workspace::WorkspaceReviewedPath> paths{{.requestedPath = path, .relativePath = path, .content = before}};
+    core::FileEditOperation operation = core::WriteFileOperation{path, after};
+    if (renamedTo) {
+        paths.append({.requestedPath = *renamedTo, .relativePath = *renamedTo});
+        operation = core::RenameFileOperation{path, *renamedTo};
+    }
+    ManagedFileProposal made = ManagedFileProposalMaker::make(
+            ManagedAgentRequestContext(QStringLiteral("owner"), QStringLiteral("/work/app"), QStringLiteral("c1"), QStringLiteral("t"), true,
+                                       generation, []() -> QCoro::Task<void> { co_return; }),
+            paths.size() > 1 ? QList<QString>{path, *renamedTo} : QList<QString>{path}, id,
+            std::make_shared<workspace::WorkspaceFileReview>(0, operation, paths));
+    made.phase = phase;
+    return made;
 }
 
 class ManagedChatPanel : public ManagedHostFixture {
@@ -416,6 +447,14 @@ TEST_F(ManagedChatPanel, AClosedConversationShowsNoStopNoHandOffAndABusyComposer
     clickKey(QStringLiteral("managed.handoff.open"));
     EXPECT_EQ(handoffs, 1);
     EXPECT_FALSE(state->menu()->isOpen());
+    // The item opens the hand-off dialog over the panel.
+    ASSERT_TRUE(shown(QStringLiteral("managed.handoff.dialog")));
+    QMetaObject::invokeMethod(key(QStringLiteral("managed.handoff.close")), "pressed");
+    settle();
+    EXPECT_TRUE(pumpUntil([&] {
+        settle();
+        return vexa_kit::OverlayRouteStack::rootOf(key(QStringLiteral("host")))->depth() == 0;
+    }));
 
     runTask(host->stop(conversation->id()));
     settle();
@@ -445,8 +484,7 @@ TEST_F(ManagedChatPanel, TheReviewedProposalsLastUntilTheConversationOrBridgeCha
         presented({QStringLiteral("p1"), QStringLiteral("p2")});
     };
     show(inputs);
-    ASSERT_TRUE(shown(QStringLiteral("managed.chat.open_review")));
-    clickKey(QStringLiteral("managed.chat.open_review"));
+    state->openReview();
     EXPECT_EQ(state->presentedProposals(), (QSet<QString>{QStringLiteral("p1"), QStringLiteral("p2")}));
 
     int redraws = 0;
@@ -504,6 +542,9 @@ TEST_F(ManagedChatPanel, TheComposerHintFollowsTheHandOffThenThePendingFeedback)
         QQuickItem* slot = key(QStringLiteral("managed.handoff.notice.slot"));
         ASSERT_NE(slot, nullptr);
         EXPECT_EQ(slot->isVisible(), row.phase.has_value());
+        EXPECT_EQ(shown(QStringLiteral("managed.handoff.notice")), row.phase.has_value());
+        if (row.phase)
+            EXPECT_FALSE(key(QStringLiteral("managed.handoff.alert"))->property("title").toString().isEmpty());
     }
 }
 
@@ -527,6 +568,216 @@ TEST_F(ManagedChatPanel, TheMarginsWidenFrom760AndTheContentStaysCentredAndAtMos
         EXPECT_DOUBLE_EQ(content->width(), row.contentWidth);
         EXPECT_DOUBLE_EQ(content->y(), 24);
         EXPECT_DOUBLE_EQ(hostItem->height() - content->y() - content->height(), 20);
+    }
+}
+
+} // namespace
+} // namespace varnel::project_builder_app::chat_view_test
+
+namespace varnel::project_builder_app::chat_view_test {
+namespace {
+
+class ManagedChatApproval : public ManagedChatPanel {
+protected:
+    // c1 over a scripted bridge, shown in the chat form (or the code form); the review page it
+    // opens reports `listed` as shown.
+    void showOver(const QList<ManagedFileProposal>& proposals, bool codePanel = false)
+    {
+        bridge->setProposals(proposals);
+        ManagedAgentChatView inputs = inputsFor(host.get(), conversation);
+        inputs.bridge = bridge;
+        inputs.codePanel = codePanel;
+        inputs.openReview = [this](ManagedAgentChatView::PresentedCallback presented) {
+            ++reviews;
+            presented(listed);
+        };
+        show(inputs);
+    }
+    void setProposals(const QList<ManagedFileProposal>& proposals)
+    {
+        bridge->setProposals(proposals);
+        settle();
+    }
+    bool pressable(const QString& name)
+    {
+        QQuickItem* item = key(name);
+        return item && item->property("pressable").toBool();
+    }
+    QString textOf(const QString& name, const char* property = "title")
+    {
+        QQuickItem* item = key(name);
+        return item ? item->property(property).toString() : QStringLiteral("<none>");
+    }
+
+    std::shared_ptr<HandoffConversation> conversation = std::make_shared<HandoffConversation>();
+    std::shared_ptr<testing::FakeManagedFileBridge> bridge =
+            std::make_shared<testing::FakeManagedFileBridge>(ManagedAgentFileBridgeSetup{});
+    QSet<QString> listed;
+    int reviews = 0;
+};
+
+TEST_F(ManagedChatApproval, ApprovingWaitsUntilTheReviewHasListedEveryWaitingChange)
+{
+    const QString gateReason = QStringLiteral("승인 대상 변경 전체를 열어야 승인할 수 있습니다.");
+    showOver({proposed(QStringLiteral("c1/r/1"), QStringLiteral("lib/a.dart"), ManagedEditPhase::pending),
+              proposed(QStringLiteral("c1/r/2"), QStringLiteral("lib/new.dart"), ManagedEditPhase::pending, std::nullopt),
+              // An earlier turn's change is not this turn's business.
+              proposed(QStringLiteral("c1/q/0"), QStringLiteral("old.dart"), ManagedEditPhase::pending, QByteArray("x"), "y", std::nullopt, 0)});
+    ASSERT_TRUE(shown(QStringLiteral("managed.chat.approval")));
+    EXPECT_EQ(key(QStringLiteral("varnel.ui.approval.rowsText"))->property("text").toString(), u"M  lib/a.dart\nA  lib/new.dart");
+    EXPECT_EQ(key(QStringLiteral("varnel.ui.approval.note"))->property("text").toString(), u"+3 -0");
+    EXPECT_FALSE(pressable(QStringLiteral("managed.chat.approve")));
+    EXPECT_EQ(key(QStringLiteral("varnel.ui.approval.reason"))->property("text").toString(), gateReason);
+    EXPECT_DOUBLE_EQ(key(QStringLiteral("managed.chat.approval"))->width(), key(QStringLiteral("managed.chat.messages"))->width());
+    clickKey(QStringLiteral("managed.chat.approve"));
+    EXPECT_TRUE(bridge->decisions.isEmpty());
+
+    listed = {QStringLiteral("c1/r/1"), QStringLiteral("c1/r/2")};
+    clickKey(QStringLiteral("managed.chat.review"));
+    EXPECT_EQ(reviews, 1);
+    EXPECT_TRUE(pressable(QStringLiteral("managed.chat.approve")));
+    EXPECT_FALSE(shown(QStringLiteral("varnel.ui.approval.reason")));
+
+    // A change arriving after the page was shown closes the gate again until the page shows it.
+    setProposals({proposed(QStringLiteral("c1/r/1"), QStringLiteral("lib/a.dart"), ManagedEditPhase::pending),
+                  proposed(QStringLiteral("c1/r/2"), QStringLiteral("lib/new.dart"), ManagedEditPhase::pending, std::nullopt),
+                  proposed(QStringLiteral("c1/r/3"), QStringLiteral("lib/b.dart"), ManagedEditPhase::pending)});
+    EXPECT_FALSE(pressable(QStringLiteral("managed.chat.approve")));
+    listed = {QStringLiteral("c1/r/3")};
+    clickKey(QStringLiteral("managed.chat.review"));
+    ASSERT_TRUE(pressable(QStringLiteral("managed.chat.approve")));
+    clickKey(QStringLiteral("managed.chat.approve"));
+    const QList<std::pair<QString, bool>> allowed{
+            {QStringLiteral("c1/r/1"), true}, {QStringLiteral("c1/r/2"), true}, {QStringLiteral("c1/r/3"), true}};
+    EXPECT_EQ(bridge->decisions, allowed);
+}
+
+TEST_F(ManagedChatApproval, RejectingDecidesEveryWaitingChangeWithoutTheGateAndABinaryChangeDropsTheNote)
+{
+    showOver({proposed(QStringLiteral("c1/r/1"), QStringLiteral("a.txt"), ManagedEditPhase::pending),
+              proposed(QStringLiteral("c1/r/2"), QStringLiteral("logo.png"), ManagedEditPhase::pending, QByteArray("\x89PNG\0", 5), QByteArray("\0\1", 2))});
+    EXPECT_FALSE(shown(QStringLiteral("varnel.ui.approval.note")));
+    clickKey(QStringLiteral("managed.chat.reject"));
+    const QList<std::pair<QString, bool>> refused{{QStringLiteral("c1/r/1"), false}, {QStringLiteral("c1/r/2"), false}};
+    EXPECT_EQ(bridge->decisions, refused);
+}
+
+TEST_F(ManagedChatApproval, ThePresentedChangesMoveWithTheViewAndAreForgottenWithANewConversationObject)
+{
+    listed = {QStringLiteral("c1/r/1")};
+    showOver({proposed(QStringLiteral("c1/r/1"), QStringLiteral("a.txt"), ManagedEditPhase::pending)});
+    clickKey(QStringLiteral("managed.chat.review"));
+    ASSERT_TRUE(pressable(QStringLiteral("managed.chat.approve")));
+
+    // The same view state now placed in the code panel.
+    ManagedAgentChatView moved = state->inputs();
+    moved.codePanel = true;
+    state->setInputs(moved);
+    settle();
+    EXPECT_TRUE(state->approvalAction(bridge.get(), true)->gate.canApprove());
+    EXPECT_EQ(state->approval().value(QStringLiteral("kind")).toString(), u"waiting");
+    ASSERT_TRUE(shown(QStringLiteral("managed.code.approval")));
+    EXPECT_DOUBLE_EQ(key(QStringLiteral("managed.code.approval"))->width(), 320);
+    EXPECT_TRUE(pressable(QStringLiteral("managed.code.approve")));
+
+    moved.conversation = std::make_shared<HandoffConversation>();
+    state->setInputs(moved);
+    EXPECT_FALSE(state->approvalAction(bridge.get(), true)->gate.canApprove());
+    EXPECT_FALSE(state->approvalAction(nullptr, false).has_value());
+}
+
+TEST_F(ManagedChatApproval, TheOutcomeOnceNothingWaits)
+{
+    using Phase = ManagedEditPhase;
+    struct Case {
+        const char* name;
+        QList<ManagedFileProposal> proposals;
+        QString key;
+        QString title;
+        QString message;
+        QString codeLine;
+    };
+    const QList<Case> rows{
+            {"all applied", {proposed(QStringLiteral("c1/r/1"), QStringLiteral("a.txt"), Phase::applied),
+                             proposed(QStringLiteral("c1/r/2"), QStringLiteral("b.txt"), Phase::applied, std::nullopt)},
+             QStringLiteral("managed.chat.applied"), QStringLiteral("파일 2개를 바꿨어요 (+3 -0)"),
+             QStringLiteral("실제 파일에 적용했어요. 변경 내용을 확인할 수 있어요."), QStringLiteral("파일 변경 2건 · 적용 2 · 거절 0 · 실패 0")},
+            {"a rename counts two files", {proposed(QStringLiteral("c1/r/1"), QStringLiteral("a.txt"), Phase::applied, QByteArray("a\n"), "", QStringLiteral("b.txt"))},
+             QStringLiteral("managed.chat.applied"), QStringLiteral("파일 2개를 바꿨어요"),
+             QStringLiteral("실제 파일에 적용했어요. 변경 내용을 확인할 수 있어요."), QStringLiteral("파일 변경 1건 · 적용 1 · 거절 0 · 실패 0")},
+            {"all rejected", {proposed(QStringLiteral("c1/r/1"), QStringLiteral("a.txt"), Phase::rejected)},
+             QStringLiteral("managed.chat.rejected"), QStringLiteral("변경을 거절했어요. 파일은 그대로예요"),
+             QStringLiteral("Codex 세션에서 원하는 방향을 적어 다시 요청할 수 있어요."), QStringLiteral("파일 변경 1건 · 적용 0 · 거절 1 · 실패 0")},
+            {"applied and rejected", {proposed(QStringLiteral("c1/r/1"), QStringLiteral("a.txt"), Phase::applied),
+                                      proposed(QStringLiteral("c1/r/2"), QStringLiteral("b.txt"), Phase::rejected)},
+             QStringLiteral("managed.chat.change-status"), QStringLiteral("파일 변경 결과를 확인해 주세요"),
+             QStringLiteral("적용 1 · 거절 1 · 실패 0 · 적용 중 0"), QStringLiteral("파일 변경 2건 · 적용 1 · 거절 1 · 실패 0")},
+            {"applied and held", {proposed(QStringLiteral("c1/r/1"), QStringLiteral("a.txt"), Phase::applied),
+                                  proposed(QStringLiteral("c1/r/2"), QStringLiteral("b.txt"), Phase::held)},
+             QStringLiteral("managed.chat.change-status"), QStringLiteral("파일 변경 결과를 확인해 주세요"),
+             QStringLiteral("적용 1 · 거절 0 · 실패 1 · 적용 중 0"), QStringLiteral("파일 변경 2건 · 적용 1 · 거절 0 · 실패 1")},
+            {"one applying", {proposed(QStringLiteral("c1/r/1"), QStringLiteral("a.txt"), Phase::applying),
+                              proposed(QStringLiteral("c1/r/2"), QStringLiteral("b.txt"), Phase::applied)},
+             QStringLiteral("managed.chat.change-status"), QStringLiteral("파일 변경을 적용하고 있어요"),
+             QStringLiteral("적용 1 · 거절 0 · 실패 0 · 적용 중 1"), QStringLiteral("파일 변경 2건 · 적용 1 · 거절 0 · 실패 0")},
+    };
+    for (const Case& row : rows) {
+        SCOPED_TRACE(row.name);
+        showOver(row.proposals);
+        EXPECT_EQ(textOf(row.key), row.title);
+        EXPECT_EQ(textOf(row.key, "message"), row.message);
+        EXPECT_EQ(state->approvalAction(bridge.get(), true)->title, row.codeLine);
+        const bool warning = row.codeLine.endsWith(u"실패 1");
+        EXPECT_EQ(state->approvalAction(bridge.get(), false)->warning, warning);
+    }
+
+    // The code form draws the line in place of the notice.
+    showOver(rows[4].proposals, true);
+    EXPECT_EQ(textOf(QStringLiteral("managed.code.approval"), "text"), u"파일 변경 2건 · 적용 1 · 거절 0 · 실패 1");
+    EXPECT_FALSE(shown(QStringLiteral("managed.chat.change-status")));
+}
+
+TEST_F(ManagedChatApproval, RetryIsOfferedOnlyWhileIdleAndPutsTheLastRequestBack)
+{
+    conversation->messages_ = {{QStringLiteral("m1"), QStringLiteral("버튼 색을 바꿔 줘"), true, std::nullopt},
+                               {QStringLiteral("m2"), QStringLiteral("바꿀게요"), false, std::nullopt}};
+    conversation->phase_ = ManagedAgentPhase::responding;
+    showOver({proposed(QStringLiteral("c1/r/1"), QStringLiteral("a.txt"), ManagedEditPhase::rejected)});
+    EXPECT_FALSE(pressable(QStringLiteral("managed.chat.retry")));
+    conversation->phase_ = ManagedAgentPhase::idle;
+    state->setInputs(state->inputs());
+    settle();
+    ASSERT_TRUE(pressable(QStringLiteral("managed.chat.retry")));
+    clickKey(QStringLiteral("managed.chat.retry"));
+    EXPECT_EQ(inputText(), u"버튼 색을 바꿔 줘");
+}
+
+TEST_F(ManagedChatApproval, WithoutAPlaceForTheReviewItOpensOverTheWindowWithAWayBackOnlyInTheCodePanel)
+{
+    conversation->messages_ = {{QStringLiteral("m1"), QStringLiteral("버튼 색을 바꿔 줘"), true, std::nullopt}};
+    for (const bool codePanel : {false, true}) {
+        SCOPED_TRACE(codePanel ? "code panel" : "chat panel");
+        bridge->setProposals({proposed(QStringLiteral("c1/r/1"), QStringLiteral("a.txt"), ManagedEditPhase::pending)});
+        ManagedAgentChatView inputs = inputsFor(host.get(), conversation);
+        inputs.bridge = bridge;
+        inputs.codePanel = codePanel;
+        show(inputs);
+        clickKey(codePanel ? QStringLiteral("managed.code.review") : QStringLiteral("managed.chat.review"));
+        ASSERT_NE(state->reviewPage(), nullptr);
+        ASSERT_TRUE(shown(QStringLiteral("managed.review")));
+        EXPECT_EQ(state->reviewPage()->title(), u"버튼 색을 바꿔 줘");
+        EXPECT_EQ(shown(QStringLiteral("managed.review.return")), codePanel);
+        // Once the page has been on screen its listed change may be approved.
+        EXPECT_TRUE(pumpUntil([&] {
+            settle();
+            return state->presentedProposals().contains(QStringLiteral("c1/r/1"));
+        }));
+        if (codePanel) {
+            clickKey(QStringLiteral("managed.review.return"));
+            EXPECT_EQ(state->reviewPage(), nullptr);
+            EXPECT_FALSE(shown(QStringLiteral("managed.review")));
+            EXPECT_TRUE(pressable(QStringLiteral("managed.code.approve")));
+        }
     }
 }
 
