@@ -81,6 +81,20 @@ int shownTexts(QQuickItem* root, const QString& text)
     return count;
 }
 
+// Every shown text below `root`, for a failure to say what the screen held.
+QStringList shownTextsIn(QQuickItem* root)
+{
+    QStringList texts;
+    if (!root || !shown(root))
+        return texts;
+    const QString text = root->property("text").toString();
+    if (!text.isEmpty())
+        texts << text;
+    for (QQuickItem* child : root->childItems())
+        texts << shownTextsIn(child);
+    return texts;
+}
+
 class VarnelManagedSessionEndToEndTest : public varnel::testing::WorkspaceTest {
 protected:
     void SetUp() override
@@ -277,11 +291,23 @@ TEST_F(VarnelManagedSessionEndToEndTest, ASessionFromTheCodeViewWritesTheFileOnc
         << "no way to the board";
     ASSERT_TRUE(drawFrames(*window, 4));
     click(*window, board);
-    // The waiting column's heading says "대기" too; the card's status is the second.
+    // A click while the dashboard still moves into place can miss the item, so the board is asked
+    // for again until it shows. The waiting column's heading says "대기" too; the card's status is
+    // the second.
+    auto lastClick = std::chrono::steady_clock::now();
     ASSERT_TRUE(pumpUntil([&] {
         QQuickItem* shownBoard = findInWindow(root, QStringLiteral("renewal.board"));
+        if (!shown(shownBoard)) {
+            QQuickItem* again = nullptr;
+            if (std::chrono::steady_clock::now() - lastClick > 2s
+                && (again = pressableIn(root, QStringLiteral("renewal.nav.board")))) {
+                lastClick = std::chrono::steady_clock::now();
+                click(*window, again);
+            }
+            return false;
+        }
         return shown(itemWithText(shownBoard, QStringLiteral("Varnel AI"))) && shownTexts(shownBoard, QStringLiteral("대기")) >= 2;
-    }, kStepLimit)) << "the session on the board";
+    }, kStepLimit)) << "the session on the board; shown texts: " << shownTextsIn(findInWindow(root, QStringLiteral("renewal.board"))).join(u" | ").toStdString();
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/managed-session-board.png")));
 }
 
