@@ -55,7 +55,8 @@ Rectangle {
         font: textLook.font
         color: textLook.color
         lineHeightMode: Text.ProportionalHeight
-        lineHeight: textLook.lineHeight
+        // The look arrives after the first evaluation; until then the text keeps its own height.
+        lineHeight: textLook && textLook.lineHeight !== undefined ? textLook.lineHeight : 1
     }
 
     Item {

@@ -73,7 +73,7 @@ Rectangle {
                 font: row.look.pathStyle.font
                 color: row.look.pathStyle.color
                 lineHeightMode: Text.ProportionalHeight
-                lineHeight: row.look.pathStyle.lineHeight
+                lineHeight: row.look.pathStyle.lineHeight !== undefined ? row.look.pathStyle.lineHeight : 1
             }
         }
 
