@@ -138,6 +138,9 @@ void PreviewInspectController::attach(PreviewInspectorPort* inspector)
     if (inspector_)
         subscription_ = inspector_->listen(this, [this](const PreviewInspectorEvent& event) { onEvent(event); });
     ++epoch_;
+    // `attached` is a notified property: a view reading it through an unchanged controller is
+    // re-read only on this signal, so the inspect toggle would stay disabled for an attached app.
+    notify();
 }
 
 void PreviewInspectController::detach(bool appGone, bool notifyListeners, PreviewInspectorPort* only)

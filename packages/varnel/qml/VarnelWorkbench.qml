@@ -415,7 +415,9 @@ Item {
                     x: 16
                     y: visible ? 16 : 0
                     width: parent.width - 2 * 16
-                    height: visible ? implicitHeight : 0
+                    // No height binding: an elided text's implicit height follows its height,
+                    // which looped; the chat below leaves room for the title only while it shows.
+                    maximumLineCount: 1
                     visible: text.length > 0
                     text: bench.model.builderChat ? bench.model.builderChat.title : ""
                     textFormat: Text.PlainText

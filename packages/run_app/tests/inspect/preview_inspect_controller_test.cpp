@@ -413,4 +413,16 @@ TEST(PreviewInspectRequestsTest, TakeReturnsThePendingFlagOnce)
     EXPECT_FALSE(requests.take());
 }
 
+// The toggle reads `attached` through a controller that stays the same object, so an attach that
+// said nothing left the button disabled for an app whose debug service had just come up.
+TEST_F(ControllerTest, AnAttachIsReportedToReaders)
+{
+    controller.detach(false, true);
+    ASSERT_FALSE(controller.attached());
+    const int before = notes;
+    controller.attach(&port);
+    EXPECT_TRUE(controller.attached());
+    EXPECT_EQ(notes, before + 1);
+}
+
 #include "preview_inspect_controller_test.moc"

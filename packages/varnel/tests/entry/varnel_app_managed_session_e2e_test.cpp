@@ -44,8 +44,11 @@ using app::testing::click;
 using app::testing::drawFrames;
 using app::testing::findInWindow;
 using app::testing::itemWithText;
+using app::testing::pressableIn;
 using app::testing::saveWindowAfterFrames;
 using app::testing::shown;
+using app::testing::shownTexts;
+using app::testing::shownTextsIn;
 using app::testing::textInputIn;
 using app::testing::typeText;
 using varnel::testing::pumpUntil;
@@ -55,45 +58,6 @@ constexpr auto kStepLimit = 60s;
 constexpr const char* kWorkspaceId = "de3000000000000000000000000000000000000000000002";
 
 QString textOf(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
-
-// A shown item whose key is `key` and which takes presses now; views keep hidden copies of some
-// controls to measure them by, so every item of that key is looked at.
-QQuickItem* pressableIn(QQuickItem* root, const QString& key)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == key && shown(root) && root->isEnabled())
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = pressableIn(child, key))
-            return found;
-    return nullptr;
-}
-
-// How many shown items below `root` read exactly `text`.
-int shownTexts(QQuickItem* root, const QString& text)
-{
-    if (!root)
-        return 0;
-    int count = root->property("text").toString() == text && shown(root) ? 1 : 0;
-    for (QQuickItem* child : root->childItems())
-        count += shownTexts(child, text);
-    return count;
-}
-
-// Every shown text below `root`, for a failure to say what the screen held.
-QStringList shownTextsIn(QQuickItem* root)
-{
-    QStringList texts;
-    if (!root || !shown(root))
-        return texts;
-    const QString text = root->property("text").toString();
-    if (!text.isEmpty())
-        texts << text;
-    for (QQuickItem* child : root->childItems())
-        texts << shownTextsIn(child);
-    return texts;
-}
 
 class VarnelManagedSessionEndToEndTest : public varnel::testing::WorkspaceTest {
 protected:

@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
+#include <QStringList>
 
 namespace varnel::app::testing {
 
@@ -34,6 +35,45 @@ inline QQuickItem* itemWithText(QQuickItem* root, const QString& text)
         if (QQuickItem* found = itemWithText(child, text))
             return found;
     return nullptr;
+}
+
+// A shown item whose key is `key` and which takes presses now; views keep hidden copies of some
+// controls to measure them by, so every item of that key is looked at.
+inline QQuickItem* pressableIn(QQuickItem* root, const QString& key)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == key && shown(root) && root->isEnabled())
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = pressableIn(child, key))
+            return found;
+    return nullptr;
+}
+
+// How many shown items below `root` read exactly `text`.
+inline int shownTexts(QQuickItem* root, const QString& text)
+{
+    if (!root)
+        return 0;
+    int count = root->property("text").toString() == text && shown(root) ? 1 : 0;
+    for (QQuickItem* child : root->childItems())
+        count += shownTexts(child, text);
+    return count;
+}
+
+// Every shown text below `root`, for a failure to say what the screen held.
+inline QStringList shownTextsIn(QQuickItem* root)
+{
+    QStringList texts;
+    if (!root || !shown(root))
+        return texts;
+    const QString text = root->property("text").toString();
+    if (!text.isEmpty())
+        texts << text;
+    for (QQuickItem* child : root->childItems())
+        texts << shownTextsIn(child);
+    return texts;
 }
 
 // The first text input below the item: where a field takes its keys.

@@ -1,0 +1,192 @@
+#pragma once
+// The whole entry on a real X display against the stand-in service's executable and its default
+// script, with the development administrator signed in by e-mail and the workbench of one trusted
+// git folder open: where the end-to-end walks of the workbench begin. Runs only under
+// scripts/with-throwaway-desktop.sh with the xcb platform (the CTest entries of label e2e).
+
+#include "varnel/entry/varnel_app_entry.h"
+
+#include "base/json.h"
+#include "base/testing/run_task.h"
+#include "core/contract/method_channel_router.h"
+#include "core/testing/temp_workspace.h"
+#include "core/usecase/json_file_preferences_store.h"
+#include "settings_app/trust/workspace_trust_store.h"
+#include "shell_app/menu/native_shell_menu.h"
+#include "shell_app/testing/scripted_file_dialogs.h"
+#include "varnel/app_state/varnel_ade_app_state.h"
+#include "varnel/entry/admin_workspace_view.h"
+#include "varnel/tests/support/fake_service_process.h"
+#include "varnel/tests/support/scoped_environment.h"
+#include "varnel/tests/support/window_items.h"
+#include "varnel/tests/support/window_steps.h"
+#include "varnel/workbench/host_quit_request.h"
+#include "varnel/workbench/varnel_workbench_builder.h"
+#include "varnel/workbench/varnel_workbench_state.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace varnel::app::testing {
+
+class SignedInWorkbenchWalk : public varnel::testing::WorkspaceTest {
+protected:
+    static constexpr std::chrono::seconds kStepLimit{60};
+
+    explicit SignedInWorkbenchWalk(QString failureShot) : failureShot_(std::move(failureShot)) {}
+
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            GTEST_SKIP() << "needs an X display (QT_QPA_PLATFORM=xcb), as CTest's e2e entry gives it";
+        if (qEnvironmentVariableIsEmpty("VARNEL_THROWAWAY_DESKTOP"))
+            GTEST_SKIP() << "runs only under scripts/with-throwaway-desktop.sh, never against a person's keyring";
+        fakeExecutable = qEnvironmentVariable("VARNEL_FAKE_SERVICE");
+        ASSERT_FALSE(fakeExecutable.isEmpty()) << "VARNEL_FAKE_SERVICE names the stand-in service's executable";
+        // App sends its menus to the host; here nobody draws them.
+        toHost.setHandler(shell_app::kNativeMenuChannel, [](QString, Json) -> QCoro::Task<Json> { co_return Json(); });
+        shell_app::NativeShellMenu::resetForTests();
+        shell_app::NativeShellMenu::useRouters(&toHost, &toApp);
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure() && window) {
+            QDir().mkpath(QStringLiteral("screenshots"));
+            window->grabWindow().save(QStringLiteral("screenshots/%1-failure.png").arg(failureShot_));
+        }
+        entry.reset();
+        window.reset();
+        shell_app::NativeShellMenu::resetForTests();
+    }
+
+    // A git folder of the workspace holding `files` (path → contents), committed to nothing.
+    QString gitFolder(const QString& name, const QList<std::pair<QString, QByteArray>>& files)
+    {
+        const QString folder = workspace.path(name);
+        for (const auto& [path, contents] : files)
+            workspace.write(name + QLatin1Char('/') + path, contents);
+        for (const QStringList& arguments : {QStringList{QStringLiteral("init"), QStringLiteral("-q")}, QStringList{QStringLiteral("add"), QStringLiteral("-A")}}) {
+            QProcess git;
+            git.setWorkingDirectory(folder);
+            git.start(QStringLiteral("git"), arguments);
+            EXPECT_TRUE(git.waitForFinished(30000));
+            EXPECT_EQ(git.exitCode(), 0) << git.readAllStandardError().toStdString();
+        }
+        return folder;
+    }
+
+    // The development administrator, whose team workspace is already chosen, signs in by e-mail
+    // with `folder` given on the command line, trusted as when it was first opened; answers the
+    // workbench once its tree has loaded, or null after a failed assertion.
+    VarnelWorkbenchState* openSignedIn(const QString& folder)
+    {
+        static constexpr const char* kWorkspaceId = "de3000000000000000000000000000000000000000000002";
+        workspace.write("seed.json", dumpJson(Json{{"accounts", Json::array({Json{{"email", "admin@example.test"},
+                                                                                  {"displayName", "관리자"},
+                                                                                  {"plan", "admin"},
+                                                                                  {"ideWorkspaces", Json::array({Json{{"id", kWorkspaceId}, {"name", "데모 작업 공간"}, {"role", "admin"}}})},
+                                                                                  {"selectedWorkspaceId", kWorkspaceId}}})}}));
+        const QUrl service = fake.start(fakeExecutable, workspace.path("seed.json"), kStepLimit);
+        EXPECT_FALSE(service.isEmpty()) << fake.output().toStdString();
+        if (service.isEmpty())
+            return nullptr;
+        environment.set("VARNEL_API_BASE", service.toString().toUtf8());
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+            environment.set(name, workspace.path(QString::fromLatin1(name).toLower()).toUtf8());
+
+        window = std::make_unique<QQuickWindow>();
+        window->setColor(QColor::fromRgbF(0.11f, 0.11f, 0.133f, 1.0f));
+        window->resize(1280, 800);
+        window->show();
+        if (!varnel::testing::pumpUntil([this] { return window->isExposed(); }, kStepLimit)) {
+            ADD_FAILURE() << "the window was never shown";
+            return nullptr;
+        }
+        VarnelAppHost host;
+        host.rootParent = window->contentItem();
+        host.engine = &engine;
+        host.quitRequest = &quit;
+        host.preferences = std::make_shared<core::JsonFilePreferencesStore>(core::JsonFilePreferencesStore::defaultPath());
+        varnel::testing::runTask(settings_app::WorkspaceTrustStore(host.preferences.get())
+                                     .record(folder, core::WorkspaceTrust::trusted, settings_app::TrustReason::opened), kStepLimit);
+        host.fileDialogs = std::make_shared<shell_app::testing::ScriptedFileDialogs>();
+        host.supportFolder = workspace.path("support");
+        entry = std::make_unique<VarnelAppEntry>(host);
+        varnel::testing::runTask(entry->start({folder}), kStepLimit);
+        root = window->contentItem();
+
+        QQuickItem* email = nullptr;
+        if (!varnel::testing::pumpUntil([&] { return shown(email = findInWindow(root, QStringLiteral("login.email"))); }, kStepLimit)) {
+            ADD_FAILURE() << "no sign-in page";
+            return nullptr;
+        }
+        QQuickItem* input = textInputIn(email);
+        window->requestActivate();
+        input->forceActiveFocus();
+        if (!varnel::testing::pumpUntil([&] { return input->hasActiveFocus(); }, kStepLimit)) {
+            ADD_FAILURE() << "the e-mail field took no keys";
+            return nullptr;
+        }
+        typeText(*window, QStringLiteral("admin@example.test"));
+        click(*window, findInWindow(root, QStringLiteral("login.continue")));
+        if (!varnel::testing::pumpUntil([&] { return entry->gate()->mode() == customer_app::CustomerAuthGate::Mode::admin; }, kStepLimit)) {
+            ADD_FAILURE() << "the sign-in did not finish";
+            return nullptr;
+        }
+
+        VarnelWorkbenchState* bench = nullptr;
+        if (!varnel::testing::pumpUntil([&] {
+                auto* admin = entry->gate()->findChild<AdminWorkspaceView*>();
+                auto* app = admin && admin->host() ? qobject_cast<QQuickItem*>(admin->host()->appView()) : nullptr;
+                VarnelAdeAppState* state = app ? app->findChild<VarnelAdeAppState*>() : nullptr;
+                bench = state ? builtWorkbenchState(state->workbench()) : nullptr;
+                return bench && bench->treeLoaded() && shown(findInWindow(root, QStringLiteral("varnel.top_bar")));
+            }, kStepLimit)) {
+            ADD_FAILURE() << "the workbench of the folder did not open";
+            return nullptr;
+        }
+        drawFrames(*window);
+        return bench;
+    }
+
+    // The top bar's view switch pressed until the workbench is in `mode` (a press while the bar
+    // still moves into place can miss).
+    bool switchTo(VarnelWorkbenchState& bench, VarnelShellMode mode, const QString& label)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kStepLimit;
+        while (bench.mode() != mode && std::chrono::steady_clock::now() < deadline) {
+            QQuickItem* button = itemWithText(findInWindow(root, QStringLiteral("varnel.top_bar")), label);
+            if (!shown(button))
+                return false;
+            click(*window, button);
+            varnel::testing::pumpUntil([&] { return bench.mode() == mode; }, std::chrono::seconds(3));
+        }
+        return bench.mode() == mode;
+    }
+
+    QString fakeExecutable;
+    ScopedEnvironment environment;
+    FakeServiceProcess fake;
+    core::MethodChannelRouter toHost;
+    core::MethodChannelRouter toApp;
+    HostQuitRequest quit;
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<VarnelAppEntry> entry;
+    QQuickItem* root = nullptr;
+
+private:
+    QString failureShot_;
+};
+
+} // namespace varnel::app::testing
