@@ -46,10 +46,8 @@ protected:
 
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != u"xcb")
-            GTEST_SKIP() << "needs an X display (QT_QPA_PLATFORM=xcb), as CTest's e2e entry gives it";
-        if (qEnvironmentVariableIsEmpty("VARNEL_THROWAWAY_DESKTOP"))
-            GTEST_SKIP() << "runs only under scripts/with-throwaway-desktop.sh, never against a person's keyring";
+        if (const QString why = whyNoWalkHere(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
         fakeExecutable = qEnvironmentVariable("VARNEL_FAKE_SERVICE");
         ASSERT_FALSE(fakeExecutable.isEmpty()) << "VARNEL_FAKE_SERVICE names the stand-in service's executable";
         // App sends its menus to the host; here nobody draws them.

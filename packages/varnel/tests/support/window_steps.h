@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickItem>
@@ -13,6 +14,18 @@
 #include <QStringList>
 
 namespace varnel::app::testing {
+
+// Why a walk of the whole program cannot run in this process, or empty: the walks run only on the
+// X display and throw-away keyring of scripts/with-throwaway-desktop.sh (CTest's e2e entries),
+// never against a person's keyring.
+inline QString whyNoWalkHere()
+{
+    if (QGuiApplication::platformName() != u"xcb")
+        return QStringLiteral("needs an X display (QT_QPA_PLATFORM=xcb), as CTest's e2e entry gives it");
+    if (qEnvironmentVariableIsEmpty("VARNEL_THROWAWAY_DESKTOP"))
+        return QStringLiteral("runs only under scripts/with-throwaway-desktop.sh, never against a person's keyring");
+    return {};
+}
 
 // Whether the item and every item above it are shown.
 inline bool shown(QQuickItem* item)
