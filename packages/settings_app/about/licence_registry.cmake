@@ -1,7 +1,8 @@
 # The open-source licences the about section lists: one entry per Debian package of the libraries the
 # program links, read from the package's copyright file (packages whose files are the same text share
-# one entry), written at build time as a JSON resource of the settings module. A package whose file is
-# not on this machine is left out.
+# one entry), and one per npm asset the build fetched (the fonts, whose fetch leaves their licence
+# texts in <build>/licences) or whose licence is committed beside it (the icon set's), written at
+# build time as a JSON resource of the settings module. A file that is not there is left out.
 
 set(VARNEL_LICENCE_PACKAGES
   libqt6core6 libqt6gui6 libqt6network6 libqt6dbus6 libqt6concurrent6 libqt6svg6 libqt6qml6 libqt6quick6
@@ -25,19 +26,30 @@ foreach(file IN LISTS committed_licences)
   list(APPEND licence_sources "${name}=${file}")
 endforeach()
 
+# Written by the font fetch, so known only at build time; without npm they never come.
+set(fetched_licences "")
+if(VARNEL_UI_FONT_STAMP AND TARGET varnel_ui_fonts)
+  foreach(name pretendard geist)
+    list(APPEND licence_sources "${name}=${VARNEL_LICENCE_DIR}/${name}.txt")
+  endforeach()
+  set(fetched_licences ${VARNEL_UI_FONT_STAMP})
+endif()
+
 set(licence_dir ${CMAKE_CURRENT_BINARY_DIR}/settings_app_licences)
 set(licence_json ${licence_dir}/licenses.json)
 set(licence_files "")
 foreach(source IN LISTS licence_sources)
   string(REGEX REPLACE "^[^=]*=" "" file ${source})
-  list(APPEND licence_files ${file})
+  if(EXISTS ${file})
+    list(APPEND licence_files ${file})
+  endif()
 endforeach()
 list(JOIN licence_sources "|" licence_arguments)
 add_custom_command(
   OUTPUT ${licence_json}
   COMMAND ${CMAKE_COMMAND} "-DSOURCES=${licence_arguments}" -DOUTPUT=${licence_json}
           -P ${VARNEL_PACKAGES_DIR}/settings_app/about/write_licence_registry.cmake
-  DEPENDS ${licence_files} ${VARNEL_PACKAGES_DIR}/settings_app/about/write_licence_registry.cmake
+  DEPENDS ${licence_files} ${fetched_licences} ${VARNEL_PACKAGES_DIR}/settings_app/about/write_licence_registry.cmake
   COMMENT "Writing the licence list of the about section"
   VERBATIM)
 set_source_files_properties(${licence_json} PROPERTIES GENERATED TRUE)

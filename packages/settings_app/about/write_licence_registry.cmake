@@ -1,4 +1,5 @@
-# Writes OUTPUT: a JSON array of {packages, paragraphs} from SOURCES, "name=file" pairs joined by "|".
+# Writes OUTPUT: a JSON array of {packages, paragraphs} from SOURCES, "name=file" pairs joined by "|";
+# a file that is not there is left out.
 # A file is split into paragraphs at its blank lines; names whose files hold the same text share one
 # entry, in the order they first came.
 
@@ -18,6 +19,10 @@ set(hashes "")
 foreach(source IN LISTS sources)
   string(REGEX REPLACE "=.*$" "" name "${source}")
   string(REGEX REPLACE "^[^=]*=" "" file "${source}")
+  if(NOT EXISTS "${file}")
+    message(STATUS "Licence of ${name} left out: ${file} is missing")
+    continue()
+  endif()
   file(SHA256 ${file} hash)
   if(NOT hash IN_LIST hashes)
     list(APPEND hashes ${hash})
