@@ -38,6 +38,7 @@ Q_IMPORT_QML_PLUGIN(varnel_renewal_appPlugin)
 Q_IMPORT_QML_PLUGIN(varnel_varnelPlugin)
 Q_IMPORT_QML_PLUGIN(varnel_run_appPlugin)
 Q_IMPORT_QML_PLUGIN(varnel_project_builder_appPlugin)
+Q_IMPORT_QML_PLUGIN(varnel_settings_appPlugin)
 
 namespace {
 

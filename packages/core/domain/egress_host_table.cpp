@@ -1,5 +1,22 @@
 #include "core/domain/egress_host_table.h"
 
+namespace varnel::core {
+
+const BuildHostNames& buildHostNames()
+{
+    static const BuildHostNames names{.packageRegistry = QStringLiteral("pub.dev"),
+                                      .sdkArtifacts = QStringLiteral("storage.googleapis.com"),
+                                      .sourceHosting = QStringLiteral("github.com"),
+                                      .gradleDistribution = QStringLiteral("services.gradle.org"),
+                                      .googleMaven = QStringLiteral("dl.google.com"),
+                                      .mavenCentral = QStringLiteral("repo.maven.apache.org"),
+                                      .podContent = QStringLiteral("cdn.cocoapods.org"),
+                                      .sourceHostingApi = QStringLiteral("api.github.com")};
+    return names;
+}
+
+} // namespace varnel::core
+
 namespace varnel::core::detail {
 
 namespace {
@@ -7,8 +24,8 @@ namespace {
 // Hosts that appear in more than one place.
 const QString anthropicApi = QStringLiteral("api.anthropic.com");
 const QString openAiApi = QStringLiteral("api.openai.com");
-const QString codeHosting = QStringLiteral("github.com");
-const QString codeHostingApi = QStringLiteral("api.github.com");
+const QString& codeHosting = buildHostNames().sourceHosting;
+const QString& codeHostingApi = buildHostNames().sourceHostingApi;
 
 const QString modelApiNote = QStringLiteral(
     "자기 API 키를 가진 공격자가 Files API 등으로 올릴 수 있습니다. 모델 호출에 필요해 열어 둘 수밖에 없는 잔여 위험입니다.");
@@ -22,9 +39,9 @@ AgentHost entry(QString host, AgentHostAccess access, UploadRisk risk, const cha
     return AgentHost{std::move(host), access, QString::fromUtf8(description), risk, std::move(note)};
 }
 
-DefaultHost build(const char* host, QSet<BuildTarget> targets, UploadRisk risk, const char* description, const char* note)
+DefaultHost build(QString host, QSet<BuildTarget> targets, UploadRisk risk, const char* description, const char* note)
 {
-    return DefaultHost{QString::fromLatin1(host), std::move(targets), QString::fromUtf8(description), risk,
+    return DefaultHost{std::move(host), std::move(targets), QString::fromUtf8(description), risk,
                        QString::fromUtf8(note)};
 }
 
@@ -79,38 +96,38 @@ const QList<DefaultHost>& buildHostTable()
 {
     using T = BuildTarget;
     using R = UploadRisk;
+    const BuildHostNames& names = buildHostNames();
     const char* generalUploadNote =
         "공격자 토큰으로 push·gist·이슈를 올릴 수 있는 범용 업로드 호스트입니다. 에이전트 기본 허용에서 빼고 「빌드 네트워크 허용」을 켠 "
         "작업에서만 엽니다.";
     static const QList<DefaultHost> table{
-        build("pub.dev", {T::all}, R::medium, "패키지 메타데이터·아카이브",
+        build(names.packageRegistry, {T::all}, R::medium, "패키지 메타데이터·아카이브",
               "자기 토큰을 가진 공격자가 pub publish 로 패키지에 실어 올릴 수 있습니다."),
-        build("storage.googleapis.com", {T::all}, R::high, "SDK·엔진 아티팩트와 툴킷의 Android 아티팩트 저장소",
+        build(names.sdkArtifacts, {T::all}, R::high, "SDK·엔진 아티팩트와 툴킷의 Android 아티팩트 저장소",
               "서명 URL 로 임의 버킷에 올릴 수 있는 범용 업로드 호스트입니다. 에이전트 기본 허용에서 빼고 「빌드 네트워크 허용」을 켠 "
               "작업에서만 엽니다."),
-        build("github.com", {T::all}, R::high, "git 소스 의존성, 툴킷 버전 확인, 빌드 도구 배포본의 리다이렉트", generalUploadNote),
-        build("services.gradle.org", {T::android}, R::low, "Gradle wrapper (리다이렉트만 발급)",
+        build(names.sourceHosting, {T::all}, R::high, "git 소스 의존성, 툴킷 버전 확인, 빌드 도구 배포본의 리다이렉트", generalUploadNote),
+        build(names.gradleDistribution, {T::android}, R::low, "Gradle wrapper (리다이렉트만 발급)",
               "리다이렉트만 발급하는 읽기 전용 호스트입니다."),
-        build("release-assets.githubusercontent.com", {T::android}, R::low, "Gradle 배포 zip 의 실제 바이트",
+        build(QStringLiteral("release-assets.githubusercontent.com"), {T::android}, R::low, "Gradle 배포 zip 의 실제 바이트",
               "릴리스 자산을 내려받는 읽기 전용 CDN 입니다."),
-        build("objects.githubusercontent.com", {T::android}, R::low, "위 호스트의 구 버전 — 방어적 허용", "내려받기 전용 CDN 입니다."),
-        build("dl.google.com", {T::android}, R::low, "Google Maven(/dl/android/maven2/), Android SDK 저장소",
+        build(QStringLiteral("objects.githubusercontent.com"), {T::android}, R::low, "위 호스트의 구 버전 — 방어적 허용", "내려받기 전용 CDN 입니다."),
+        build(names.googleMaven, {T::android}, R::low, "Google Maven(/dl/android/maven2/), Android SDK 저장소",
               "읽기 전용 다운로드 호스트입니다."),
-        build("repo.maven.apache.org", {T::android}, R::low, "Maven Central",
+        build(names.mavenCentral, {T::android}, R::low, "Maven Central",
               "읽기용 호스트입니다. 게시는 별도 호스트·계정으로 합니다."),
-        build("repo1.maven.org", {T::android}, R::low, "Maven Central 대체 엔드포인트",
+        build(QStringLiteral("repo1.maven.org"), {T::android}, R::low, "Maven Central 대체 엔드포인트",
               "읽기용 호스트입니다. 게시는 별도 호스트·계정으로 합니다."),
-        build("plugins.gradle.org", {T::android}, R::low, "Gradle 플러그인 포털",
+        build(QStringLiteral("plugins.gradle.org"), {T::android}, R::low, "Gradle 플러그인 포털",
               "플러그인을 내려받는 용도로만 취급합니다. 게시는 별도 인증 API 입니다."),
-        build("plugins-artifacts.gradle.org", {T::android}, R::low, "위 포털의 303 리다이렉트 대상",
+        build(QStringLiteral("plugins-artifacts.gradle.org"), {T::android}, R::low, "위 포털의 303 리다이렉트 대상",
               "내려받기 전용 리다이렉트 대상입니다."),
-        build("cdn.cocoapods.org", {T::applePlatform}, R::low, "pod install", "읽기 전용 CDN 입니다."),
-        build("trunk.cocoapods.org", {T::applePlatform}, R::medium, "pod trunk 조회 — #38 실측",
+        build(names.podContent, {T::applePlatform}, R::low, "pod install", "읽기 전용 CDN 입니다."),
+        build(QStringLiteral("trunk.cocoapods.org"), {T::applePlatform}, R::medium, "pod trunk 조회 — #38 실측",
               "자기 토큰을 가진 공격자가 pod trunk push 로 올릴 수 있습니다."),
-        build("api.github.com", {T::applePlatform}, R::high,
+        build(names.sourceHostingApi, {T::applePlatform}, R::high,
               "CocoaPods 가 실제로 호출하는 코드 호스팅 REST API — 세 운영체제에서 실측", generalUploadNote),
     };
-    Q_ASSERT(table.at(2).host == codeHosting && table.at(13).host == codeHostingApi);
     return table;
 }
 

@@ -9,6 +9,25 @@
 
 #include <QList>
 
+namespace varnel::core {
+
+// The default build hosts that other parts name by the role they play for a build (the settings'
+// short reasons); the build-host table is written with the same names.
+struct BuildHostNames {
+    QString packageRegistry;
+    QString sdkArtifacts;
+    QString sourceHosting;
+    QString gradleDistribution;
+    QString googleMaven;
+    QString mavenCentral;
+    QString podContent;
+    QString sourceHostingApi;
+};
+
+const BuildHostNames& buildHostNames();
+
+} // namespace varnel::core
+
 namespace varnel::core::detail {
 
 const QList<AgentHost>& agentHostTable(AgentCli cli);

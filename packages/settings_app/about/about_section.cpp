@@ -6,7 +6,12 @@
 
 namespace varnel::settings_app {
 
-AboutSection::AboutSection(QObject* parent) : QObject(parent) {}
+AboutSection::AboutSection(QObject* parent) : AboutSection(AboutSectionActions{}, parent) {}
+
+AboutSection::AboutSection(AboutSectionActions actions, QObject* parent)
+    : QObject(parent), actions_(std::move(actions)), licenses_(new LicensesDialogModel(actions_.licences, this))
+{
+}
 
 void AboutSection::setInputs(AboutSectionInputs inputs)
 {
@@ -50,6 +55,43 @@ void AboutSection::manage()
 {
     if (inputs_.manage)
         inputs_.manage();
+}
+
+} // namespace varnel::settings_app
+
+namespace varnel::settings_app {
+
+QString AboutSection::error() const
+{
+    return docsFailed_ ? QStringLiteral("문서를 열지 못했어요. 다시 눌러 주세요.") : QString();
+}
+
+void AboutSection::openDocs()
+{
+    if (openingDocs_ || !docsAvailable())
+        return;
+    openingDocs_ = true;
+    docsFailed_ = false;
+    emit docsChanged();
+    detach(openDocsSite(actions_.docsUrl), QStringLiteral("opening the documentation"));
+}
+
+QCoro::Task<void> AboutSection::openDocsSite(QUrl url)
+{
+    const LifetimeGuard guard = lifetime_.guard();
+    const UrlOpener open = actions_.openUrl;
+    bool opened = false;
+    try {
+        QCoro::Task<bool> opening = open(std::move(url));
+        opened = co_await opening;
+    } catch (...) {
+        opened = false;
+    }
+    if (!guard.alive())
+        co_return;
+    docsFailed_ = !opened;
+    openingDocs_ = false;
+    emit docsChanged();
 }
 
 } // namespace varnel::settings_app

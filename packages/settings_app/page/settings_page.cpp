@@ -1,8 +1,10 @@
 #include "settings_app/page/settings_page.h"
 
+#include <QVariantMap>
+
 namespace varnel::settings_app {
 
-QString labelOf(SettingsSection section)
+QString labelOf(SettingsSection section, bool overview)
 {
     switch (section) {
     case SettingsSection::account:
@@ -10,53 +12,69 @@ QString labelOf(SettingsSection section)
     case SettingsSection::notifications:
         return QStringLiteral("알림");
     case SettingsSection::agents:
-        return QStringLiteral("에이전트");
+        return overview ? QStringLiteral("에이전트") : QStringLiteral("코딩 에이전트");
     case SettingsSection::preview:
-        return QStringLiteral("미리보기");
+        return QStringLiteral("편집기 · 미리보기");
     case SettingsSection::terminal:
         return QStringLiteral("터미널");
     case SettingsSection::sandbox:
         return QStringLiteral("샌드박스");
     case SettingsSection::trust:
-        return QStringLiteral("신뢰");
+        return QStringLiteral("저장소 신뢰");
     case SettingsSection::about:
         return QStringLiteral("정보");
     }
     return {};
 }
 
-SettingsPage::SettingsPage(SettingsPageInputs inputs, QObject* parent)
-    : QObject(parent), inputs_(std::move(inputs)), section_(inputs_.initialSection)
+QList<SettingsSection> settingsNavOrder(bool overview)
 {
-}
-
-QString SettingsPage::key() const
-{
-    return QStringLiteral("varnel.settings.") + enumName(inputs_.initialSection);
-}
-
-QStringList SettingsPage::sectionLabels() const
-{
-    QStringList labels;
+    QList<SettingsSection> order;
     for (int index = 0; index < enumCount<SettingsSection>(); ++index)
-        labels.append(labelOf(SettingsSection(index)));
-    return labels;
+        order.append(SettingsSection(index));
+    if (overview) {
+        order.removeOne(SettingsSection::trust);
+        order.append(SettingsSection::trust);
+    }
+    return order;
 }
 
-void SettingsPage::selectSection(int index)
+SettingsPage::SettingsPage(SettingsPageInputs inputs, QObject* parent)
+    : QObject(parent), inputs_(std::move(inputs)), section_(inputs_.initialSection), sandbox_(new SandboxSection(this))
 {
-    if (index < 0 || index >= enumCount<SettingsSection>() || SettingsSection(index) == section_)
-        return;
-    section_ = SettingsSection(index);
-    emit sectionChanged();
+}
+
+QVariantList SettingsPage::navEntries() const
+{
+    QVariantList entries;
+    for (SettingsSection section : settingsNavOrder(overview()))
+        entries.append(QVariantMap{{QStringLiteral("name"), enumName(section)},
+                                   {QStringLiteral("label"), labelOf(section, overview())},
+                                   {QStringLiteral("key"), QStringLiteral("varnel.settings.nav.") + enumName(section)},
+                                   {QStringLiteral("selected"), section == section_}});
+    return entries;
+}
+
+void SettingsPage::select(SettingsSection section)
+{
+    if (section != section_) {
+        section_ = section;
+        emit sectionChanged();
+    }
     if (inputs_.onSectionChanged)
-        inputs_.onSectionChanged(section_, labelOf(section_));
+        inputs_.onSectionChanged(section_, labelOf(section_, overview()));
+}
+
+void SettingsPage::selectSection(const QString& name)
+{
+    if (const std::optional<SettingsSection> section = parseEnum<SettingsSection>(name))
+        select(*section);
 }
 
 void SettingsPage::close()
 {
-    if (inputs_.close)
-        inputs_.close();
+    if (inputs_.closeOverride)
+        inputs_.closeOverride();
 }
 
 void SettingsPage::previewSettingsChanged()

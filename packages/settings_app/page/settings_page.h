@@ -1,19 +1,21 @@
 #pragma once
 // The settings page as the program builds it: every service and callback the page needs is handed
-// in, because only its host holds them. The page itself keeps the section it shows and tells the
-// host when that changes; closing is the host's action.
-//
-// This is the page's frame: its sections' own forms come with the settings subsystem.
+// in, because only its host holds them. The page keeps the section it shows (read from
+// `initialSection` once), orders and labels the navigation for its look, and tells the host of
+// every choice; closing is the host's action.
 
 #include "settings_app/about/about_section.h"
+#include "settings_app/sandbox/sandbox_section.h"
 #include "settings_app/terminal/terminal_settings_store.h"
 
 #include "base/enum_text.h"
+#include "core/contract/preferences_store.h"
 #include "core/contract/process_launcher.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
-#include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,12 +27,15 @@ class WorkspaceTrustStore;
 
 VARNEL_ENUM(SettingsSection, account, notifications, agents, preview, terminal, sandbox, trust, about)
 
-// "계정", "알림", "에이전트", "미리보기", "터미널", "샌드박스", "신뢰", "정보".
-QString labelOf(SettingsSection section);
+// The navigation's label; `agents` reads "에이전트" in the overview look, "코딩 에이전트" otherwise.
+QString labelOf(SettingsSection section, bool overview = false);
+// The enumeration's order; the overview look moves `trust` to the end.
+QList<SettingsSection> settingsNavOrder(bool overview);
 
 struct SettingsPageInputs {
     std::shared_ptr<core::ProcessLauncher> launcher;
-    std::function<void()> close;
+    // The header's back button.
+    std::function<void()> closeOverride;
     std::shared_ptr<TerminalSettingsStore> terminalSettings;
     // Both none without a terminal shell profile; the error none when the profile is usable.
     std::optional<QString> shellId;
@@ -38,11 +43,14 @@ struct SettingsPageInputs {
     // Owned by the app state; may be null.
     WorkspaceTrustStore* trustStore = nullptr;
     DesktopNotifications* notifications = nullptr;
+    // The application's preferences, which the sections' own stores read.
+    std::shared_ptr<core::PreferencesStore> preferences;
     SettingsSection initialSection = SettingsSection::agents;
     // A view the app state makes; may be null.
     QObject* accountSection = nullptr;
-    // Owned by the host; may be null.
+    // May be null; the page does not own it.
     AboutSection* aboutSection = nullptr;
+    // True: the standard look with its header; false: the overview look of the main window.
     bool showHeader = true;
     std::function<void(SettingsSection section, const QString& label)> onSectionChanged;
     std::function<void()> onPreviewSettingsChanged;
@@ -52,31 +60,39 @@ class SettingsPage : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString key READ key CONSTANT)
     Q_PROPERTY(bool showHeader READ showHeader CONSTANT)
-    Q_PROPERTY(QStringList sectionLabels READ sectionLabels CONSTANT)
-    Q_PROPERTY(int sectionIndex READ sectionIndex NOTIFY sectionChanged)
+    Q_PROPERTY(bool overview READ overview CONSTANT)
+    // [{ name, label, key, selected }] in the look's order.
+    Q_PROPERTY(QVariantList navEntries READ navEntries NOTIFY sectionChanged)
+    Q_PROPERTY(QString sectionName READ sectionName NOTIFY sectionChanged)
     Q_PROPERTY(QString sectionLabel READ sectionLabel NOTIFY sectionChanged)
     Q_PROPERTY(QString shellId READ shellIdText CONSTANT)
     Q_PROPERTY(QString shellError READ shellErrorText CONSTANT)
     Q_PROPERTY(QObject* aboutSection READ aboutSection CONSTANT)
     Q_PROPERTY(QObject* accountSection READ accountSection CONSTANT)
+    Q_PROPERTY(QObject* sandboxSection READ sandboxSection CONSTANT)
 
 public:
     explicit SettingsPage(SettingsPageInputs inputs, QObject* parent = nullptr);
 
     const SettingsPageInputs& inputs() const { return inputs_; }
-    // "varnel.settings." and the initial section: a page for another section is another page.
-    QString key() const;
+    QString key() const { return QStringLiteral("varnel.settings.page"); }
     bool showHeader() const { return inputs_.showHeader; }
-    QStringList sectionLabels() const;
+    bool overview() const { return !inputs_.showHeader; }
+    QVariantList navEntries() const;
     SettingsSection section() const { return section_; }
-    int sectionIndex() const { return int(section_); }
-    QString sectionLabel() const { return labelOf(section_); }
+    QString sectionName() const { return enumName(section_); }
+    QString sectionLabel() const { return labelOf(section_, overview()); }
     QString shellIdText() const { return inputs_.shellId.value_or(QString()); }
     QString shellErrorText() const { return inputs_.shellError.value_or(QString()); }
     QObject* aboutSection() const { return inputs_.aboutSection; }
     QObject* accountSection() const { return inputs_.accountSection; }
+    QObject* sandboxSection() const { return sandbox_; }
 
-    Q_INVOKABLE void selectSection(int index);
+    // Sets the section, then tells the host; every choice is told, also of the section shown.
+    void select(SettingsSection section);
+    // By the section's name; an unknown name is ignored.
+    Q_INVOKABLE void selectSection(const QString& name);
+    // The header's back button.
     Q_INVOKABLE void close();
     // The preview section stored a change.
     Q_INVOKABLE void previewSettingsChanged();
@@ -87,6 +103,7 @@ signals:
 private:
     SettingsPageInputs inputs_;
     SettingsSection section_;
+    SandboxSection* sandbox_;
 };
 
 } // namespace varnel::settings_app

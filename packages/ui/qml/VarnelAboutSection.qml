@@ -14,6 +14,8 @@ VarnelSettingsSection {
     property string versions
     property Component status: null
     property bool openingDocs: false
+    // False without a documentation address: a person cannot fix a missing setting by pressing.
+    property bool docsAvailable: true
     property string error
 
     heading: "정보"
@@ -106,9 +108,9 @@ VarnelSettingsSection {
                     objectName: "varnel.settings.about.documentation"
                     height: 40
                     quiet: true
-                    enabled: !root.openingDocs
+                    enabled: root.docsAvailable && !root.openingDocs
                     label: root.openingDocs ? "여는 중…" : "문서 열기"
-                    onPressed: if (!root.openingDocs) root.openDocs()
+                    onPressed: if (root.docsAvailable && !root.openingDocs) root.openDocs()
                 }
 
                 VarnelButton {

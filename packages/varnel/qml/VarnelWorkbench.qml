@@ -8,6 +8,7 @@ import varnel.editor_app
 import varnel.source_control_app
 import varnel.terminal_app
 import varnel.varnel
+import varnel.settings_app
 import varnel.project_builder_app as Chat
 import varnel.run_app
 

@@ -30,7 +30,7 @@ QQuickItem* makeView(QQmlEngine* engine, const QString& type, const QVariantMap&
     if (!engine)
         return nullptr;
     QQmlComponent component(engine);
-    component.setData(QStringLiteral("import QtQuick\nimport varnel.varnel\n%1 { anchors.fill: parent }").arg(type).toUtf8(),
+    component.setData(QStringLiteral("import QtQuick\nimport varnel.varnel\nimport varnel.settings_app\n%1 { anchors.fill: parent }").arg(type).toUtf8(),
                       QUrl(QStringLiteral("qrc:/varnel_workbench_builder/%1.qml").arg(type)));
     auto* item = qobject_cast<QQuickItem*>(component.beginCreate(engine->rootContext()));
     if (!item) {

@@ -684,7 +684,9 @@ public:
     // The chat area's managed chat: in chat mode the root's active managed conversation; empty in
     // code mode and without one. `context` as for `_chatSidePanel`.
     VarnelCodeSidePanel chatAreaManagedChat(QQuickItem* context);
-    settings_app::AboutSection* aboutSection();
+    // A settings page's about section: the state of that page's about view, over the workbench's
+    // one desktop about section.
+    settings_app::AboutSection* makeAboutSection(QObject* parent);
     // The item the window's requests start from (the workbench's view); the dialog context without one.
     void setViewItem(QQuickItem* item) { viewItem_ = item; }
     // Sends the main window a destination up the item tree.
@@ -702,7 +704,6 @@ private:
     std::optional<QString> previewRunTarget_;
     std::map<qint64, std::unique_ptr<editor_app::VarnelMonacoInteractionController>> groupControllers_;
     QPointer<QObject> accountSection_;
-    std::unique_ptr<settings_app::AboutSection> aboutSection_;
     std::unique_ptr<DesktopAboutSection> desktopAbout_;
     QPointer<QQuickItem> viewItem_;
     QPointer<QQmlComponent> previewPanelView_;

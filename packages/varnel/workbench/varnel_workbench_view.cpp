@@ -8,6 +8,8 @@
 #include "editor/diagnostics/varnel_semantic_token_sink.h"
 #include "editor_app/tab_drag/editor_copy_key.h"
 #include "projects_app/registry/project_paths.h"
+#include "settings_app/about/external_url_opener.h"
+#include "settings_app/about/licence_registry.h"
 #include "settings_app/terminal/terminal_shell_profile.h"
 
 #include "base/async.h"
@@ -504,9 +506,9 @@ VarnelCodeSidePanel VarnelWorkbenchState::chatAreaManagedChat(QQuickItem* contex
 
 // ---- Settings page ----
 
-settings_app::AboutSection* VarnelWorkbenchState::aboutSection()
+settings_app::AboutSection* VarnelWorkbenchState::makeAboutSection(QObject* parent)
 {
-    if (!aboutSection_) {
+    if (!desktopAbout_) {
         const QPointer<VarnelWorkbenchState> self = this;
         desktopAbout_ = std::make_unique<DesktopAboutSection>([self] {
             // Through the command, so that it is refused where the menu's would be.
@@ -516,10 +518,13 @@ settings_app::AboutSection* VarnelWorkbenchState::aboutSection()
             if (const ui::VarnelCommand* command = self->commands().lookup(check))
                 command->invokeAllowed();
         });
-        aboutSection_ = std::make_unique<settings_app::AboutSection>();
-        fillAboutSection(*aboutSection_, *desktopAbout_, nullptr);
     }
-    return aboutSection_.get();
+    auto* about = new settings_app::AboutSection({.docsUrl = QUrl(QStringLiteral(VARNEL_DOCS_URL)),
+                                                  .openUrl = settings_app::externalUrlOpener(launcher_),
+                                                  .licences = settings_app::licenceRegistrySource()},
+                                                 parent);
+    fillAboutSection(*about, *desktopAbout_, nullptr);
+    return about;
 }
 
 std::unique_ptr<settings_app::SettingsPage> VarnelWorkbenchState::settingsPage(SettingsPageRequest request)
@@ -527,7 +532,7 @@ std::unique_ptr<settings_app::SettingsPage> VarnelWorkbenchState::settingsPage(S
     const QPointer<VarnelWorkbenchState> self = this;
     settings_app::SettingsPageInputs page;
     page.launcher = launcher_;
-    page.close = request.closeOverride ? request.closeOverride : std::function<void()>([self] {
+    page.closeOverride = request.closeOverride ? request.closeOverride : std::function<void()>([self] {
         if (self)
             self->setSettingsShown(false);
     });
@@ -540,14 +545,18 @@ std::unique_ptr<settings_app::SettingsPage> VarnelWorkbenchState::settingsPage(S
     page.notifications = inputs_.notifications;
     page.initialSection = request.initialSection.value_or(settings_app::SettingsSection::agents);
     page.accountSection = accountSection_;
-    page.aboutSection = aboutSection();
+    page.preferences = inputs_.preferences;
+    settings_app::AboutSection* about = makeAboutSection(nullptr);
+    page.aboutSection = about;
     page.showHeader = request.showHeader;
     page.onSectionChanged = std::move(request.onSectionChanged);
     page.onPreviewSettingsChanged = [self] {
         if (self)
             detach(self->loadPreviewDisplay(), QStringLiteral("the preview display preferences"));
     };
-    return std::make_unique<settings_app::SettingsPage>(std::move(page));
+    auto settings = std::make_unique<settings_app::SettingsPage>(std::move(page));
+    about->setParent(settings.get());
+    return settings;
 }
 
 } // namespace varnel::app

@@ -84,5 +84,91 @@ TEST(AboutSection, ManageRunsTheGivenFunctionAndTheAlertIsPassedThrough)
     EXPECT_EQ(section.alert(), nullptr) << "nothing to report";
 }
 
+// The documentation opener's requests, each answered by the test.
+struct Opener {
+    QList<QUrl> asked;
+    QList<Completer<bool>> answers;
+
+    UrlOpener function()
+    {
+        return [this](QUrl url) {
+            asked.append(url);
+            answers.append(Completer<bool>());
+            return answers.last().future();
+        };
+    }
+};
+
+AboutSectionActions docsAt(Opener& opener)
+{
+    return {.docsUrl = QUrl(QStringLiteral("https://docs.example.test/")), .openUrl = opener.function()};
+}
+
+TEST(AboutSectionDocs, TwoQuickPressesOpenTheSiteOnceAndTheFlagClearsWhenItOpened)
+{
+    Opener opener;
+    AboutSection section(docsAt(opener));
+    EXPECT_TRUE(section.docsAvailable());
+    section.openDocs();
+    section.openDocs();
+    settle();
+    ASSERT_EQ(opener.asked, QList<QUrl>{QUrl(QStringLiteral("https://docs.example.test/"))});
+    EXPECT_TRUE(section.openingDocs());
+    opener.answers.first().complete(true);
+    settle();
+    EXPECT_FALSE(section.openingDocs());
+    EXPECT_EQ(section.error(), QString());
+    section.openDocs();
+    settle();
+    EXPECT_EQ(opener.asked.size(), 2) << "a press after the opening opens again";
+}
+
+TEST(AboutSectionDocs, ANotOpenedAnswerOrAFailureShowsTheErrorUntilTheNextPress)
+{
+    for (const bool throws : {false, true}) {
+        Opener opener;
+        AboutSection section(docsAt(opener));
+        section.openDocs();
+        settle();
+        if (throws)
+            opener.answers.first().fail(std::make_exception_ptr(StateError(QStringLiteral("no browser"))));
+        else
+            opener.answers.first().complete(false);
+        settle();
+        EXPECT_FALSE(section.openingDocs()) << throws;
+        EXPECT_EQ(section.error(), QStringLiteral("문서를 열지 못했어요. 다시 눌러 주세요.")) << throws;
+        section.openDocs();
+        settle();
+        EXPECT_EQ(section.error(), QString()) << "a retry clears it while it runs";
+        EXPECT_EQ(opener.asked.size(), 2);
+    }
+}
+
+TEST(AboutSectionDocs, AnAnswerAfterTheViewWentUpdatesNothing)
+{
+    Opener opener;
+    auto section = std::make_unique<AboutSection>(docsAt(opener));
+    int changes = 0;
+    QObject::connect(section.get(), &AboutSection::docsChanged, [&changes] { ++changes; });
+    section->openDocs();
+    settle();
+    const int before = changes;
+    section.reset();
+    opener.answers.first().complete(false);
+    settle();
+    EXPECT_EQ(changes, before);
+}
+
+TEST(AboutSectionDocs, WithoutAnAddressThePressDoesNothing)
+{
+    Opener opener;
+    AboutSection section({.openUrl = opener.function()});
+    EXPECT_FALSE(section.docsAvailable());
+    section.openDocs();
+    settle();
+    EXPECT_TRUE(opener.asked.isEmpty());
+    EXPECT_FALSE(section.openingDocs());
+}
+
 } // namespace
 } // namespace varnel::settings_app

@@ -129,6 +129,17 @@ TEST_F(VarnelAboutSectionView, OpeningDocsReadsBusyAndIgnoresPresses)
     EXPECT_EQ(root()->property("updates").toInt(), 1);
 }
 
+TEST_F(VarnelAboutSectionView, WithoutADocumentationAddressTheButtonIsDisabled)
+{
+    root()->setProperty("docsAvailable", false);
+    scene.grab();
+    QQuickItem* docs = scene.item(QStringLiteral("varnel.settings.about.documentation"));
+    EXPECT_FALSE(docs->isEnabled());
+    EXPECT_EQ(docs->property("label").toString(), "문서 열기");
+    clickCentre(scene, docs);
+    EXPECT_EQ(root()->property("docs").toInt(), 0);
+}
+
 TEST_F(VarnelAboutSectionView, ErrorShowsLast)
 {
     root()->setProperty("error", QStringLiteral("문서를 열지 못했어요"));

@@ -423,6 +423,26 @@ TEST_F(VarnelAppEndToEndTest, EveryDestinationOfTheMainWindowIsOneClickAwayAndTh
                           kStepLimit));
     EXPECT_FALSE(shown(findInWindow(root, QStringLiteral("renewal.sidebar.render"))));
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/frame-back-to-workbench.png")));
+
+    // Ctrl+, opens the settings at the account section; every entry of its navigation shows its section.
+    QQuickItem* settings = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        if (frame->destinationName() != u"account")
+            QTest::keyClick(window.get(), Qt::Key_Comma, Qt::ControlModifier);
+        return shown(settings = findInWindow(root, QStringLiteral("varnel.settings.page")));
+    }, kStepLimit)) << "Ctrl+, opened no settings page";
+    EXPECT_TRUE(shown(findInWindow(settings, QStringLiteral("varnel.settings.section.account"))));
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/settings-open.png")));
+    for (const char* section : {"account", "notifications", "agents", "preview", "terminal", "sandbox", "about", "trust"}) {
+        const QString name = QString::fromLatin1(section);
+        QQuickItem* entry = findInWindow(settings, QStringLiteral("varnel.settings.nav.") + name);
+        ASSERT_TRUE(shown(entry)) << section;
+        ASSERT_TRUE(drawFrames(*window, 2));
+        click(*window, entry);
+        ASSERT_TRUE(pumpUntil([&] { return shown(findInWindow(settings, QStringLiteral("varnel.settings.section.") + name)); }, kStepLimit))
+            << section;
+        ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/settings-%1.png").arg(name)));
+    }
 }
 
 TEST_F(VarnelAppEndToEndTest, AChangeAskedForInTheChatIsWrittenToTheFileAndUndoneFromItsCard)

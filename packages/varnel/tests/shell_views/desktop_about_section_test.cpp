@@ -235,7 +235,7 @@ TEST(DesktopAboutSectionTest, FillsTheSettingsAboutSectionWithTheVersionsAndTheA
                 }
             }
         })"),
-                                                      QStringList{QStringLiteral("varnel.varnel")}, QSize(800, 560));
+                                                      QStringList{QStringLiteral("varnel.varnel"), QStringLiteral("varnel.settings_app")}, QSize(800, 560));
     ASSERT_TRUE(scene->ok()) << scene->errors();
     ui::registerVarnelIcons(vexa_kit::VexaKitServices::of(&scene->engine()).iconResolver());
     QQuickItem* host = scene->item(QStringLiteral("host"));

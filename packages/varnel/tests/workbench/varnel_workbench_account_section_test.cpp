@@ -146,9 +146,9 @@ TEST_F(WorkbenchAccountSectionTest, TheBusinessNameStandsInForABlankDisplayNameA
     bench->openAgentSettings();
     settle();
     EXPECT_EQ(scene->item(QStringLiteral("varnel.settings.account_section")), nullptr);
-    QQuickItem* accountButton = scene->item(QStringLiteral("varnel.settings.section.0"));
+    QQuickItem* accountButton = scene->item(QStringLiteral("varnel.settings.nav.account"));
     ASSERT_NE(accountButton, nullptr);
-    EXPECT_EQ(accountButton->property("label").toString(), u"계정");
+    EXPECT_EQ(accountButton->property("text").toString(), u"계정");
     click(accountButton);
     settle();
     QQuickItem* section = scene->item(QStringLiteral("varnel.settings.account_section"));

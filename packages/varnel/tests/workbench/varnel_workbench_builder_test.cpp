@@ -121,7 +121,8 @@ TEST_F(WorkbenchBuilderTest, TheWorkbenchGetsTheAppStatesStoresAndLetsGoWhenTheA
     QQuickItem* page = actions->_settingsPage([&closes] { ++closes; }, [&sections](QString id, QString) { sections << id; },
                                               scene->item(QStringLiteral("view")));
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->objectName(), QStringLiteral("varnel.settings.account"));
+    EXPECT_EQ(page->objectName(), QStringLiteral("varnel.settings.page"));
+    EXPECT_NE(page->findChild<QQuickItem*>(QStringLiteral("varnel.settings.section.account")), nullptr);
     delete page;
 
     QPointer<QQuickItem> host = dynamic_cast<RenewedWorkbenchActions*>(appState->workbench())->view();

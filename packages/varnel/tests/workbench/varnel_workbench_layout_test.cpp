@@ -306,7 +306,7 @@ TEST_F(WorkbenchLayoutTest, TheSettingsPageOverTheWorkbenchLeavesItAsItWas)
     EXPECT_TRUE(bench->settingsShown());
     const std::unique_ptr<settings_app::SettingsPage> page = bench->settingsPage();
     EXPECT_EQ(page->section(), settings_app::SettingsSection::agents);
-    EXPECT_EQ(page->key(), QStringLiteral("varnel.settings.agents"));
+    EXPECT_EQ(page->key(), QStringLiteral("varnel.settings.page"));
     EXPECT_TRUE(page->showHeader());
     EXPECT_EQ(page->inputs().shellId, bench->terminalProfile()->shellId);
     EXPECT_EQ(page->inputs().launcher.get(), registry->get<core::ProcessLauncher>().get());
@@ -326,12 +326,12 @@ TEST_F(WorkbenchLayoutTest, TheAccountDestinationsPageClosesItsOwnWayAndReportsS
     const std::unique_ptr<settings_app::SettingsPage> page = bench->settingsPage(
         {[&] { ++closed; }, settings_app::SettingsSection::account,
          [&](settings_app::SettingsSection, const QString& label) { sections.append(label); }, false});
-    EXPECT_EQ(page->key(), QStringLiteral("varnel.settings.account"));
+    EXPECT_EQ(page->section(), settings_app::SettingsSection::account);
     EXPECT_FALSE(page->showHeader());
     // Without a terminal shell profile: no shell id and no error text.
     EXPECT_EQ(page->inputs().shellId, std::nullopt);
     EXPECT_EQ(page->inputs().shellError, std::nullopt);
-    page->selectSection(int(settings_app::SettingsSection::about));
+    page->select(settings_app::SettingsSection::about);
     EXPECT_EQ(sections, QStringList{QStringLiteral("정보")});
     page->close();
     EXPECT_EQ(closed, 1);

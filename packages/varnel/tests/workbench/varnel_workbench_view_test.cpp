@@ -226,7 +226,8 @@ TEST_F(WorkbenchViewTest, TheSettingsPageCoversTheFrameAndClosesBackToIt)
     ASSERT_NE(frame, nullptr);
     bench->openAgentSettings();
     scene->grab();
-    ASSERT_TRUE(visibleOnScreen(QStringLiteral("varnel.settings.agents")));
+    ASSERT_TRUE(visibleOnScreen(QStringLiteral("varnel.settings.page")));
+    ASSERT_TRUE(visibleOnScreen(QStringLiteral("varnel.settings.section.agents")));
     EXPECT_FALSE(frame->isVisible());
     scene->saveScreenshots(QStringLiteral("workbench_settings"), animations);
     QObject* page = model->settingsPage();
