@@ -100,6 +100,7 @@ MockupFoldStage::~MockupFoldStage()
 {
     for (const QMetaObject::Connection& c : std::as_const(connections_))
         disconnect(c);
+    disconnect(waitingForWindow_);
 }
 
 void MockupFoldStage::setController(MockupFoldableController* controller)
@@ -121,6 +122,13 @@ void MockupFoldStage::setController(MockupFoldableController* controller)
         snapshotsAllowedChanged();
     }
     emit controllerChanged();
+}
+
+void MockupFoldStage::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange && value.window && controller_ && controller_->snapshotsAllowed())
+        grab();
 }
 
 void MockupFoldStage::renewSnapshot()
@@ -213,6 +221,10 @@ void MockupFoldStage::rebuild()
         optics_->setFaces(std::make_shared<const QList<MockupOpticalFace>>(optics->coverLenses));
     }
 
+    // A picture asked for before the stage had a window or a size is taken now.
+    if (controller_->snapshotsAllowed() && !pictured_ && !grabbing_)
+        grab();
+
     if (flat_ != pose.innerFlat) {
         flat_ = pose.innerFlat;
         emit flatChanged();
@@ -226,6 +238,7 @@ void MockupFoldStage::snapshotsAllowedChanged()
     innerLive_->setOpacity(allowed ? 0 : 1);
     if (!allowed) {
         innerPainter_->clearSnapshot();
+        pictured_ = false;
         return;
     }
     grab();
@@ -245,6 +258,18 @@ void MockupFoldStage::takeGrab()
     QQuickItem* capture = innerSlot_->parentItem();
     if (!window() || capture->width() <= 0 || capture->height() <= 0)
         return;
+    if (!window()->isVisible()) {
+        // Nothing is rendered before the window shows: take the picture once it does.
+        if (!waitingForWindow_)
+            waitingForWindow_ = connect(window(), &QWindow::visibleChanged, this, [this](bool visible) {
+                if (!visible)
+                    return;
+                disconnect(std::exchange(waitingForWindow_, {}));
+                if (controller_ && controller_->snapshotsAllowed())
+                    grab();
+            });
+        return;
+    }
     grabbing_ = capture->grabToImage();
     if (!grabbing_)
         return;
@@ -256,6 +281,7 @@ void MockupFoldStage::takeGrab()
                                          ? image.width() / innerSlot_->parentItem()->width()
                                          : 1.0;
             innerPainter_->setSnapshot(image, ratio);
+            pictured_ = true;
         }
         ++snapshots_;
         emit snapshotTaken();

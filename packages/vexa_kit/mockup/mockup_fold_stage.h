@@ -90,6 +90,9 @@ signals:
     void flatChanged();
     void snapshotTaken();
 
+protected:
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+
 private:
     void rebuild();
     void snapshotsAllowedChanged();
@@ -115,6 +118,9 @@ private:
     bool flat_ = true;
     QSharedPointer<QQuickItemGrabResult> grabbing_;
     bool grabAgain_ = false;
+    // The painter holds a picture of the present bend.
+    bool pictured_ = false;
+    QMetaObject::Connection waitingForWindow_;
     int snapshots_ = 0;
 };
 

@@ -50,6 +50,19 @@ Item {
         parent: controller.coverActive ? (root.profiled ? coverFace.contentItem : coverScreen.contentItem)
                                        : (root.profiled ? innerFace.contentItem : innerScreen.contentItem)
         anchors.fill: parent
+
+        // The child fills the screen it is on.
+        function fill() {
+            for (let i = 0; i < content.children.length; ++i) {
+                content.children[i].x = 0;
+                content.children[i].y = 0;
+                content.children[i].width = content.width;
+                content.children[i].height = content.height;
+            }
+        }
+        onChildrenChanged: content.fill()
+        onWidthChanged: content.fill()
+        onHeightChanged: content.fill()
     }
 
     Component {

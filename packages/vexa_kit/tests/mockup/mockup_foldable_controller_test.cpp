@@ -21,40 +21,40 @@ namespace {
 using namespace vexa_core;
 using namespace std::chrono_literals;
 
-MockupProfileSelection duoSelection()
+MockupProfileSelection foldDuoSelection()
 {
     const MockupProfile& duo = MockupProfiles::iphoneDuo();
     return MockupProfileSelection{duo, duo.defaultCondition, false};
 }
 
-// The Duo's inner display as the preview devices ask for it: the nearest measured fold angle counts.
-MockupProfileSelection duoMeasuredSelection()
+// The Duo's inner display as the preview devices ask for it, at no fold angle of its own: the nearest
+// measured fold angle counts.
+MockupProfileSelection foldDuoMeasuredSelection()
 {
     const MockupCondition inner{.display = MockupDisplay::inner,
                                 .rotation = MockupRotation::landscapeLeft,
                                 .osBuild = QStringLiteral("Not reported"),
-                                .sdk = QStringLiteral("Xcode 27.1"),
-                                .foldAngle = 180};
+                                .sdk = QStringLiteral("Xcode 27.1")};
     return MockupProfileSelection{MockupProfiles::iphoneDuo(), inner, true};
 }
 
-std::optional<QString> neighbourId(const MockupFoldableController& c)
+std::optional<QString> foldNeighbourId(const MockupFoldableController& c)
 {
     if (!c.viewport() || !c.viewport()->measuredNeighbour() || !c.viewport()->measuredNeighbour()->capture())
         return std::nullopt;
     return c.viewport()->measuredNeighbour()->capture()->id;
 }
 
-struct FoldSetup {
+struct FoldControlSetup {
     std::optional<MockupProfileSelection> profile;
     double angle = 180;
     std::optional<CoreMockupFoldableStyle> style;
     bool reduced = false;
 };
 
-class Fold : public ::testing::Test {
+class MockupFoldControl : public ::testing::Test {
 protected:
-    void make(const FoldSetup& setup)
+    void make(const FoldControlSetup& setup)
     {
         view.setParentItem(&inner);
         inner.setParentItem(&outer);
@@ -101,7 +101,7 @@ protected:
     bool innerStops = false;
 };
 
-void expectCurve(const QEasingCurve& curve, QPointF c1, QPointF c2)
+void expectFoldRunCurve(const QEasingCurve& curve, QPointF c1, QPointF c2)
 {
     ASSERT_EQ(curve.type(), QEasingCurve::BezierSpline);
     const QList<QPointF> points = curve.toCubicSpline();
@@ -110,7 +110,7 @@ void expectCurve(const QEasingCurve& curve, QPointF c1, QPointF c2)
     EXPECT_EQ(points[1], c2);
 }
 
-TEST_F(Fold, PlainModeShowsTheAppOnTheCoverAtAndBelowThirtyDegrees)
+TEST_F(MockupFoldControl, PlainModeShowsTheAppOnTheCoverAtAndBelowThirtyDegrees)
 {
     const struct {
         double angle;
@@ -147,13 +147,13 @@ TEST_F(Fold, PlainModeShowsTheAppOnTheCoverAtAndBelowThirtyDegrees)
     EXPECT_TRUE(c->coverActive());
 }
 
-TEST_F(Fold, TheFoldTakesTheCameraTimingWithAProfileAndTheKitsOtherwise)
+TEST_F(MockupFoldControl, TheFoldTakesTheCameraTimingWithAProfileAndTheKitsOtherwise)
 {
-    make({.profile = duoSelection()});
+    make({.profile = foldDuoSelection()});
     c->setAngle(0);
     EXPECT_TRUE(c->running());
     EXPECT_EQ(c->runDuration(), 980ms);
-    expectCurve(c->runCurve(), QPointF(0.32, 0), QPointF(0.28, 1));
+    expectFoldRunCurve(c->runCurve(), QPointF(0.32, 0), QPointF(0.28, 1));
     runFor(970ms);
     EXPECT_TRUE(c->running());
     EXPECT_GT(c->shownAngle(), 0);
@@ -164,7 +164,7 @@ TEST_F(Fold, TheFoldTakesTheCameraTimingWithAProfileAndTheKitsOtherwise)
     make({});
     c->setAngle(0);
     EXPECT_EQ(c->runDuration(), 500ms);
-    expectCurve(c->runCurve(), QPointF(0.42, 0), QPointF(0.58, 1));
+    expectFoldRunCurve(c->runCurve(), QPointF(0.42, 0), QPointF(0.58, 1));
     runFor(500ms);
     EXPECT_FALSE(c->running());
     EXPECT_EQ(c->shownAngle(), 0);
@@ -174,9 +174,9 @@ TEST_F(Fold, TheFoldTakesTheCameraTimingWithAProfileAndTheKitsOtherwise)
     EXPECT_FALSE(c->running());
 }
 
-TEST_F(Fold, ANewTargetMidFoldContinuesFromTheShownAngle)
+TEST_F(MockupFoldControl, ANewTargetMidFoldContinuesFromTheShownAngle)
 {
-    make({.profile = duoSelection()});
+    make({.profile = foldDuoSelection()});
     c->setAngle(0);
     runFor(300ms);
     const double shown = c->shownAngle();
@@ -195,10 +195,10 @@ TEST_F(Fold, ANewTargetMidFoldContinuesFromTheShownAngle)
     EXPECT_EQ(c->shownAngle(), 90);
 }
 
-TEST_F(Fold, AMeasuredNeighbourChangingMidFoldRebuildsAndRenewsTheSnapshot)
+TEST_F(MockupFoldControl, AMeasuredNeighbourChangingMidFoldRebuildsAndRenewsTheSnapshot)
 {
-    make({.profile = duoMeasuredSelection(), .angle = 150});
-    EXPECT_EQ(neighbourId(*c), QStringLiteral("duo-reference-partial"));
+    make({.profile = foldDuoMeasuredSelection(), .angle = 150});
+    EXPECT_EQ(foldNeighbourId(*c), QStringLiteral("duo-reference-partial"));
     const int rebuilds = c->rebuilds();
     c->setAngle(160);
     const int renewalsAtStart = c->snapshotRenewals();
@@ -210,11 +210,11 @@ TEST_F(Fold, AMeasuredNeighbourChangingMidFoldRebuildsAndRenewsTheSnapshot)
     while (c->running()) {
         const int renewals = c->snapshotRenewals();
         const int rebuildsBefore = c->rebuilds();
-        const std::optional<QString> before = neighbourId(*c);
+        const std::optional<QString> before = foldNeighbourId(*c);
         step(10ms);
-        if (neighbourId(*c) != before) {
+        if (foldNeighbourId(*c) != before) {
             EXPECT_EQ(before, QStringLiteral("duo-reference-partial"));
-            EXPECT_EQ(neighbourId(*c), QStringLiteral("duo-reference-open"));
+            EXPECT_EQ(foldNeighbourId(*c), QStringLiteral("duo-reference-open"));
             renewalsAtFlip = c->snapshotRenewals() - renewals;
             rebuildsAtFlip = c->rebuilds() - rebuildsBefore;
         }
@@ -222,10 +222,10 @@ TEST_F(Fold, AMeasuredNeighbourChangingMidFoldRebuildsAndRenewsTheSnapshot)
     EXPECT_EQ(rebuildsAtFlip, 1);
     EXPECT_GE(renewalsAtFlip, 1);
     EXPECT_GT(c->snapshotRenewals(), renewalsAtStart);
-    EXPECT_EQ(neighbourId(*c), QStringLiteral("duo-reference-open"));
+    EXPECT_EQ(foldNeighbourId(*c), QStringLiteral("duo-reference-open"));
 }
 
-TEST_F(Fold, MotionIsReportedOnceAtTheFirstChangeAndRestFollows250msAfterTheLast)
+TEST_F(MockupFoldControl, MotionIsReportedOnceAtTheFirstChangeAndRestFollows250msAfterTheLast)
 {
     make({.angle = 180, .style = CoreMockupFoldableStyle{.foldDuration = 0us}});
     c->setAngle(100);
@@ -250,7 +250,7 @@ TEST_F(Fold, MotionIsReportedOnceAtTheFirstChangeAndRestFollows250msAfterTheLast
     EXPECT_EQ(outerHeard, (QList<bool>{true, false}));
 }
 
-TEST_F(Fold, AnInnerListenerCanKeepTheReportFromTheOuterOne)
+TEST_F(MockupFoldControl, AnInnerListenerCanKeepTheReportFromTheOuterOne)
 {
     innerStops = true;
     make({.style = CoreMockupFoldableStyle{.foldDuration = 0us}});
@@ -260,7 +260,7 @@ TEST_F(Fold, AnInnerListenerCanKeepTheReportFromTheOuterOne)
     EXPECT_TRUE(outerHeard.isEmpty());
 }
 
-TEST_F(Fold, NothingIsReportedAfterTheViewIsGone)
+TEST_F(MockupFoldControl, NothingIsReportedAfterTheViewIsGone)
 {
     make({.style = CoreMockupFoldableStyle{.foldDuration = 0us}});
     c->setAngle(90);
@@ -270,7 +270,7 @@ TEST_F(Fold, NothingIsReportedAfterTheViewIsGone)
     EXPECT_EQ(time.sleepers(), 0);
 }
 
-TEST_F(Fold, AnimatedFoldReportsMovingAtItsFirstFrameAndRestAfterItEnds)
+TEST_F(MockupFoldControl, AnimatedFoldReportsMovingAtItsFirstFrameAndRestAfterItEnds)
 {
     make({});
     c->setAngle(0);
@@ -286,7 +286,7 @@ TEST_F(Fold, AnimatedFoldReportsMovingAtItsFirstFrameAndRestAfterItEnds)
     EXPECT_EQ(innerHeard, (QList<bool>{true, false}));
 }
 
-TEST_F(Fold, ReducedMotionJumpsShortFoldsAnimatesLongOnesAndNeverReports)
+TEST_F(MockupFoldControl, ReducedMotionJumpsShortFoldsAnimatesLongOnesAndNeverReports)
 {
     const struct {
         const char* name;
@@ -294,8 +294,8 @@ TEST_F(Fold, ReducedMotionJumpsShortFoldsAnimatesLongOnesAndNeverReports)
         double to;
         bool animates;
     } cases[] = {{"plain 500 ms", std::nullopt, 0, false},
-                 {"camera 430 ms", duoSelection(), 170, false},
-                 {"camera 980 ms", duoSelection(), 0, true}};
+                 {"camera 430 ms", foldDuoSelection(), 170, false},
+                 {"camera 980 ms", foldDuoSelection(), 0, true}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         innerHeard.clear();
@@ -311,7 +311,7 @@ TEST_F(Fold, ReducedMotionJumpsShortFoldsAnimatesLongOnesAndNeverReports)
     }
 }
 
-TEST_F(Fold, AZeroStyleDurationJumpsEachChangeAndStillBlursAndReports)
+TEST_F(MockupFoldControl, AZeroStyleDurationJumpsEachChangeAndStillBlursAndReports)
 {
     make({.style = CoreMockupFoldableStyle{.foldDuration = 0us}});
     for (double angle : {120.0, 20.0}) {
@@ -326,9 +326,9 @@ TEST_F(Fold, AZeroStyleDurationJumpsEachChangeAndStillBlursAndReports)
     EXPECT_TRUE(c->coverActive());
 }
 
-TEST_F(Fold, ReducedMotionTurnedOnWhileMovingEndsTheBlurAndReportsRest)
+TEST_F(MockupFoldControl, ReducedMotionTurnedOnWhileMovingEndsTheBlurAndReportsRest)
 {
-    make({.profile = duoSelection()});
+    make({.profile = foldDuoSelection()});
     c->setAngle(0);
     runFor(100ms);
     ASSERT_TRUE(c->moving());
@@ -340,7 +340,7 @@ TEST_F(Fold, ReducedMotionTurnedOnWhileMovingEndsTheBlurAndReportsRest)
     EXPECT_EQ(innerHeard, (QList<bool>{true, false}));
 }
 
-TEST_F(Fold, RenewingTheSnapshotIsAskedOnlyWhileBent)
+TEST_F(MockupFoldControl, RenewingTheSnapshotIsAskedOnlyWhileBent)
 {
     make({.angle = 180});
     c->renewSnapshot();

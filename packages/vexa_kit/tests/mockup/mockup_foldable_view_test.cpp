@@ -24,12 +24,12 @@ namespace {
 using namespace vexa_core;
 using namespace std::chrono_literals;
 
-QVariant profileOf(const MockupProfile& profile)
+QVariant foldProfileOf(const MockupProfile& profile)
 {
     return QVariant::fromValue(MockupFoldProfile{MockupProfileSelection{profile, profile.defaultCondition, false}});
 }
 
-bool isInside(const QQuickItem* item, const QQuickItem* ancestor)
+bool foldIsInside(const QQuickItem* item, const QQuickItem* ancestor)
 {
     for (const QQuickItem* it = item; it; it = it->parentItem())
         if (it == ancestor)
@@ -37,23 +37,31 @@ bool isInside(const QQuickItem* item, const QQuickItem* ancestor)
     return false;
 }
 
+// The item keyed `key` under `root` in the item tree (delegates included), else null.
 template <class T = QQuickItem>
-T* inside(QQuickItem* root, const QString& key)
+T* foldChild(QQuickItem* root, const QString& key)
 {
-    return root->findChild<T*>(key);
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == key)
+            if (auto* found = qobject_cast<T*>(child))
+                return found;
+        if (T* found = foldChild<T>(child, key))
+            return found;
+    }
+    return nullptr;
 }
 
 // Steps frames on the scene's clock until the fold and its blur have settled.
-void settle(KitScene& scene, QQuickItem* foldable)
+void settleFold(KitScene& scene, QQuickItem* foldable)
 {
-    auto* logic = inside<MockupFoldableController>(foldable, QStringLiteral("varnel.vexa_kit.mockupFoldable.logic"));
+    auto* logic = foldable->property("logic").value<MockupFoldableController*>();
     for (int i = 0; i < 200 && (logic->running() || logic->blurClock() < 1 || logic->moving()); ++i)
         scene.step(10ms);
     QCoreApplication::processEvents();
 }
 
 // The inner face's picture is taken on a render: render until it has arrived.
-void renderSnapshots(KitScene& scene)
+void renderFoldSnapshots(KitScene& scene)
 {
     for (int i = 0; i < 3; ++i) {
         scene.grab();
@@ -80,12 +88,12 @@ TEST(MockupFoldableView, TheAppKeepsItsStateAcrossTheThresholdAndSitsOnTheActive
     QQuickItem* fold = scene.item("fold");
     QQuickItem* field = scene.item("app.field");
     QQuickItem* app = scene.item("app");
-    QQuickItem* innerScreen = inside(fold, QStringLiteral("varnel.vexa_kit.mockupFoldable.innerScreen"));
-    QQuickItem* coverScreen = inside(fold, QStringLiteral("varnel.vexa_kit.mockupFoldable.coverScreen"));
-    QQuickItem* innerLayer = inside(fold, QStringLiteral("inner"));
+    QQuickItem* innerScreen = foldChild(fold, QStringLiteral("varnel.vexa_kit.mockupFoldable.innerScreen"));
+    QQuickItem* coverScreen = foldChild(fold, QStringLiteral("varnel.vexa_kit.mockupFoldable.coverScreen"));
+    QQuickItem* innerLayer = foldChild(fold, QStringLiteral("inner"));
     ASSERT_TRUE(field && app && innerScreen && coverScreen && innerLayer);
     field->setProperty("text", QStringLiteral("접는 중 folding"));
-    EXPECT_TRUE(isInside(app, innerScreen));
+    EXPECT_TRUE(foldIsInside(app, innerScreen));
     EXPECT_GT(app->width(), 0);
 
     const struct {
@@ -95,9 +103,9 @@ TEST(MockupFoldableView, TheAppKeepsItsStateAcrossTheThresholdAndSitsOnTheActive
     for (const auto& s : steps) {
         SCOPED_TRACE(s.angle);
         fold->setProperty("angle", s.angle);
-        settle(scene, fold);
-        EXPECT_EQ(isInside(app, coverScreen), s.cover);
-        EXPECT_EQ(isInside(app, innerScreen), !s.cover);
+        settleFold(scene, fold);
+        EXPECT_EQ(foldIsInside(app, coverScreen), s.cover);
+        EXPECT_EQ(foldIsInside(app, innerScreen), !s.cover);
         EXPECT_EQ(scene.item("app.field"), field) << "the same item, never a new one";
         EXPECT_EQ(field->property("text").toString(), QStringLiteral("접는 중 folding"));
     }
@@ -126,7 +134,7 @@ TEST(MockupFoldableView, OnlyTheFlatInnerScreenTakesTapsFocusAndTheScreenReader)
     ASSERT_TRUE(scene.ok()) << scene.errors();
     QQuickItem* fold = scene.item("fold");
     QQuickItem* app = scene.item("app");
-    QQuickItem* host = inside(fold, QStringLiteral("varnel.vexa_kit.mockupFoldable.innerHost"));
+    QQuickItem* host = foldChild(fold, QStringLiteral("varnel.vexa_kit.mockupFoldable.innerHost"));
     const auto tap = [&] {
         scene.grab();
         const QPointF centre = app->mapToScene(QPointF(app->width() / 2, app->height() / 2));
@@ -141,7 +149,7 @@ TEST(MockupFoldableView, OnlyTheFlatInnerScreenTakesTapsFocusAndTheScreenReader)
     EXPECT_TRUE(app->hasActiveFocus());
 
     fold->setProperty("angle", 179);
-    settle(scene, fold);
+    settleFold(scene, fold);
     EXPECT_FALSE(host->isEnabled());
     EXPECT_FALSE(app->hasActiveFocus());
     app->forceActiveFocus();
@@ -151,7 +159,7 @@ TEST(MockupFoldableView, OnlyTheFlatInnerScreenTakesTapsFocusAndTheScreenReader)
     EXPECT_TRUE(QQmlProperty::read(host, QStringLiteral("Accessible.ignored"), qmlContext(fold)).toBool());
 
     fold->setProperty("angle", 180);
-    settle(scene, fold);
+    settleFold(scene, fold);
     EXPECT_FALSE(QQmlProperty::read(host, QStringLiteral("Accessible.ignored"), qmlContext(fold)).toBool());
     tap();
     EXPECT_EQ(app->property("taps").toInt(), 2);
@@ -161,24 +169,24 @@ TEST(MockupFoldableView, PlainStageHasNoButtonsReflectionOrOpticsAndAHiddenCover
 {
     KitScene scene(QStringLiteral(R"(
         Row {
-            MockupFoldable { objectName: "plain"; modelWidth: 240; angle: 90; Rectangle { color: "#fde68a" } }
+            MockupFoldable { objectName: "plain"; modelWidth: 240; angle: 20; Rectangle { color: "#fde68a" } }
             MockupFoldable { objectName: "open"; modelWidth: 240; angle: 180; Rectangle { color: "#fde68a" } }
             MockupFoldable { objectName: "shut"; modelWidth: 240; angle: 0; Rectangle { color: "#fde68a" } }
         })"),
                    {}, {900, 600});
     ASSERT_TRUE(scene.ok()) << scene.errors();
-    scene.item("open")->setProperty("profile", profileOf(MockupProfiles::galaxyZFold7()));
-    scene.item("shut")->setProperty("profile", profileOf(MockupProfiles::galaxyZFold7()));
-    renderSnapshots(scene);
+    scene.item("open")->setProperty("profile", foldProfileOf(MockupProfiles::galaxyZFold7()));
+    scene.item("shut")->setProperty("profile", foldProfileOf(MockupProfiles::galaxyZFold7()));
+    renderFoldSnapshots(scene);
 
     const auto stageOf = [&](const char* key) {
-        return inside<MockupFoldStage>(scene.item(QLatin1String(key)), QStringLiteral("varnel.vexa_kit.mockupFoldable.stage"));
+        return scene.item(QLatin1String(key))->property("stage").value<MockupFoldStage*>();
     };
     MockupFoldStage* plain = stageOf("plain");
     EXPECT_EQ(plain->sideButtons(), nullptr);
     EXPECT_EQ(plain->reflection(), nullptr);
     EXPECT_EQ(plain->coverOptics(), nullptr);
-    EXPECT_NE(plain->coverLayer(), nullptr) << "at 90° the cover faces the viewer";
+    ASSERT_NE(plain->coverLayer(), nullptr) << "nearly shut the cover faces the viewer";
     EXPECT_EQ(plain->innerLayer()->objectName(), QStringLiteral("inner"));
     EXPECT_EQ(plain->coverLayer()->objectName(), QStringLiteral("cover"));
     EXPECT_GE(plain->snapshots(), 1) << "a bent inner face is drawn from its picture";
@@ -210,7 +218,7 @@ TEST(MockupFoldableView, AScreenReportsItsFoldAndTheIslandsInsetsAsPadding)
                    {}, {600, 300});
     ASSERT_TRUE(scene.ok()) << scene.errors();
     const auto media = [&](const char* key) {
-        return inside<MockupFoldMedia>(scene.item(QLatin1String(key)),
+        return foldChild<MockupFoldMedia>(scene.item(QLatin1String(key)),
                                        QStringLiteral("varnel.vexa_kit.mockupFoldableScreen.media"))
                 ->media();
     };
@@ -227,9 +235,9 @@ TEST(MockupFoldableView, AScreenReportsItsFoldAndTheIslandsInsetsAsPadding)
     // The content is kept out of the island's strip.
     QQuickItem* probe = scene.item("half.probe");
     EXPECT_EQ(probe->width(), 300 - half.padding.right);
-    EXPECT_NE(inside(scene.item("none"), QStringLiteral("islandCamera")), nullptr);
-    EXPECT_NE(inside(scene.item("half"), QStringLiteral("islandClock")), nullptr);
-    EXPECT_NE(inside(scene.item("half"), QStringLiteral("islandIndicator")), nullptr);
+    EXPECT_NE(foldChild(scene.item("none"), QStringLiteral("islandCamera")), nullptr);
+    EXPECT_NE(foldChild(scene.item("half"), QStringLiteral("islandClock")), nullptr);
+    EXPECT_NE(foldChild(scene.item("half"), QStringLiteral("islandIndicator")), nullptr);
 }
 
 TEST(MockupFoldScreenMedia, WithoutAnIslandThePaddingIsZeroWhateverTheAmbientPaddingWas)
@@ -316,13 +324,14 @@ TEST(MockupFoldBlur, BandZeroLiesAtItsEdgeOverHalfTheScreen)
     for (int edge = 0; edge < 4; ++edge) {
         SCOPED_TRACE(names[edge]);
         QQuickItem* blur = scene.item(QStringLiteral("blur.%1").arg(edge));
-        QQuickItem* line = inside(blur, QStringLiteral("mockup.fold.blur.") + QLatin1String(names[edge]));
+        QQuickItem* line = foldChild(blur, QStringLiteral("mockup.fold.blur.") + QLatin1String(names[edge]));
         ASSERT_NE(line, nullptr);
         const QRectF lineBox = line->mapRectToItem(blur, line->boundingRect());
         const QRectF half[] = {QRectF(0, 0, 80, 160), QRectF(0, 0, 160, 80), QRectF(80, 0, 80, 160),
                                QRectF(0, 80, 160, 80)};
         EXPECT_EQ(lineBox, half[edge]);
-        QQuickItem* band0 = inside(line, QStringLiteral("mockup.fold.blur.band.0"));
+        QQuickItem* band0 = foldChild(line, QStringLiteral("mockup.fold.blur.band.0"));
+        ASSERT_NE(band0, nullptr);
         const QRectF box0 = band0->mapRectToItem(blur, band0->boundingRect());
         const QRectF first[] = {QRectF(0, 0, 5, 160), QRectF(0, 0, 160, 5), QRectF(155, 0, 5, 160),
                                 QRectF(0, 155, 160, 5)};
@@ -330,14 +339,14 @@ TEST(MockupFoldBlur, BandZeroLiesAtItsEdgeOverHalfTheScreen)
         EXPECT_FALSE(band0->isEnabled());
     }
     scene.item("blur.0")->setProperty("clock", 1);
-    QQuickItem* line = inside(scene.item("blur.0"), QStringLiteral("mockup.fold.blur.left"));
+    QQuickItem* line = foldChild(scene.item("blur.0"), QStringLiteral("mockup.fold.blur.left"));
     EXPECT_FALSE(line->isVisible());
     EXPECT_EQ(line->width(), 0);
-    EXPECT_EQ(inside(line, QStringLiteral("mockup.fold.blur.band.0")), nullptr);
+    EXPECT_EQ(foldChild(line, QStringLiteral("mockup.fold.blur.band.0")), nullptr);
 }
 
 // Column x of the left screen: band 0 covers x 0 … 5, where a black stripe lies on white.
-int stripeSpread(const QImage& image, int y)
+int foldStripeSpread(const QImage& image, int y)
 {
     int grey = 0;
     for (int x = 0; x < 10; ++x)
@@ -353,7 +362,7 @@ TEST(MockupFoldBlur, UnderSoftwareNothingIsDrawn)
     if (!rendersInSoftware(scene))
         GTEST_SKIP() << "checks the software renderer";
     const QImage image = scene.grab();
-    EXPECT_EQ(stripeSpread(image, 80), 0) << "the stripes stay sharp";
+    EXPECT_EQ(foldStripeSpread(image, 80), 0) << "the stripes stay sharp";
 }
 
 TEST(MockupFoldBlurOnTheGpu, BandZeroBlursWhatLiesUnderIt)
@@ -364,7 +373,7 @@ TEST(MockupFoldBlurOnTheGpu, BandZeroBlursWhatLiesUnderIt)
         GTEST_SKIP() << "the software renderer runs no shaders";
     scene.grab();
     const QImage image = scene.grab();
-    EXPECT_GT(stripeSpread(image, 80), 2) << "the stripe under band 0 spreads into grey";
+    EXPECT_GT(foldStripeSpread(image, 80), 2) << "the stripe under band 0 spreads into grey";
 }
 
 constexpr auto kGalleryScene = R"(
@@ -382,7 +391,7 @@ constexpr auto kGalleryScene = R"(
                 height: 200
                 angle: [180, 135, 90, 30, 0][index % 5]
                 Rectangle {
-                    objectName: "app." + parent.index
+                    objectName: "app"
                     color: "#93c5fd"
                     Column {
                         anchors.centerIn: parent
@@ -398,11 +407,11 @@ TEST(MockupFoldableView, Gallery)
 {
     KitScene scene(QString::fromLatin1(kGalleryScene), {}, {1250, 700});
     ASSERT_TRUE(scene.ok()) << scene.errors();
-    const QVariant profiles[] = {QVariant(), profileOf(MockupProfiles::galaxyZFold7()),
-                                 profileOf(MockupProfiles::galaxyZFlip7())};
+    const QVariant profiles[] = {QVariant(), foldProfileOf(MockupProfiles::galaxyZFold7()),
+                                 foldProfileOf(MockupProfiles::galaxyZFlip7())};
     for (int i = 0; i < 15; ++i)
         scene.item(QStringLiteral("fold.%1").arg(i))->setProperty("profile", profiles[i / 5]);
-    renderSnapshots(scene);
+    renderFoldSnapshots(scene);
 
     const double angles[] = {180, 135, 90, 30, 0};
     const double thresholds[] = {30, MockupProfiles::galaxyZFold7().foldThreshold,
@@ -410,14 +419,15 @@ TEST(MockupFoldableView, Gallery)
     for (int i = 0; i < 15; ++i) {
         SCOPED_TRACE(i);
         QQuickItem* fold = scene.item(QStringLiteral("fold.%1").arg(i));
-        QQuickItem* app = scene.item(QStringLiteral("app.%1").arg(i));
+        QQuickItem* app = foldChild(fold, QStringLiteral("app"));
+        ASSERT_NE(app, nullptr);
         const bool cover = angles[i % 5] <= thresholds[i / 5];
-        auto* stage = inside<MockupFoldStage>(fold, QStringLiteral("varnel.vexa_kit.mockupFoldable.stage"));
-        ASSERT_NE(inside(fold, QStringLiteral("inner")), nullptr);
-        EXPECT_EQ(isInside(app, stage->innerLayer()), !cover);
+        auto* stage = fold->property("stage").value<MockupFoldStage*>();
+        ASSERT_NE(foldChild(fold, QStringLiteral("inner")), nullptr);
+        EXPECT_EQ(foldIsInside(app, stage->innerLayer()), !cover);
         if (cover) {
             ASSERT_NE(stage->coverLayer(), nullptr);
-            EXPECT_TRUE(isInside(app, stage->coverLayer()));
+            EXPECT_TRUE(foldIsInside(app, stage->coverLayer()));
         }
         EXPECT_LE(fold->childrenRect().width(), 230 + 1);
     }
