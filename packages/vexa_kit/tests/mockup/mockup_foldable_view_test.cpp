@@ -83,7 +83,7 @@ constexpr auto kTextFoldScene = R"(
 
 TEST(MockupFoldableView, TheAppKeepsItsStateAcrossTheThresholdAndSitsOnTheActiveScreen)
 {
-    KitScene scene(QString::fromLatin1(kTextFoldScene), {}, {900, 600});
+    KitScene scene(QString::fromUtf8(kTextFoldScene), {}, {900, 600});
     ASSERT_TRUE(scene.ok()) << scene.errors();
     QQuickItem* fold = scene.item("fold");
     QQuickItem* field = scene.item("app.field");
@@ -405,7 +405,7 @@ constexpr auto kGalleryScene = R"(
 
 TEST(MockupFoldableView, Gallery)
 {
-    KitScene scene(QString::fromLatin1(kGalleryScene), {}, {1250, 700});
+    KitScene scene(QString::fromUtf8(kGalleryScene), {}, {1250, 700});
     ASSERT_TRUE(scene.ok()) << scene.errors();
     const QVariant profiles[] = {QVariant(), foldProfileOf(MockupProfiles::galaxyZFold7()),
                                  foldProfileOf(MockupProfiles::galaxyZFlip7())};
