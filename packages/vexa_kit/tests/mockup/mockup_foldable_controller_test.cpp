@@ -338,6 +338,16 @@ TEST_F(MockupFoldControl, ReducedMotionTurnedOnWhileMovingEndsTheBlurAndReportsR
     EXPECT_TRUE(c->running());
     step(0ms);
     EXPECT_EQ(innerHeard, (QList<bool>{true, false}));
+
+    // A 500 ms fold under way when reduced motion comes on jumps to its target.
+    make({});
+    c->setAngle(0);
+    runFor(100ms);
+    ASSERT_TRUE(c->running());
+    c->setReducedMotion(true);
+    EXPECT_FALSE(c->running());
+    EXPECT_EQ(c->shownAngle(), 0);
+    EXPECT_TRUE(c->coverActive());
 }
 
 TEST_F(MockupFoldControl, RenewingTheSnapshotIsAskedOnlyWhileBent)

@@ -201,6 +201,33 @@ TEST(MockupFoldableView, PlainStageHasNoButtonsReflectionOrOpticsAndAHiddenCover
     EXPECT_TRUE(scene.takeWarnings().isEmpty()) << scene.takeWarnings().join('\n').toStdString();
 }
 
+TEST(MockupFoldableView, RenewalsDuringAGrabRunOnceAfterItAndNoneWhileOpen)
+{
+    KitScene scene(QStringLiteral(R"(
+        MockupFoldable { objectName: "fold"; modelWidth: 240; angle: 90; Rectangle { color: "#fecaca" } })"),
+                   {}, {600, 400});
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    QQuickItem* fold = scene.item("fold");
+    auto* stage = fold->property("stage").value<MockupFoldStage*>();
+    renderFoldSnapshots(scene);
+    const int taken = stage->snapshots();
+    ASSERT_GE(taken, 1);
+    EXPECT_NE(stage->innerPainter()->paintCount(), 0);
+
+    for (int i = 0; i < 3; ++i)
+        QMetaObject::invokeMethod(fold, "renewSnapshot");
+    renderFoldSnapshots(scene);
+    EXPECT_EQ(stage->snapshots(), taken + 2) << "one in flight, and one more for the calls made meanwhile";
+
+    fold->setProperty("angle", 180);
+    settleFold(scene, fold);
+    renderFoldSnapshots(scene);
+    const int open = stage->snapshots();
+    QMetaObject::invokeMethod(fold, "renewSnapshot");
+    renderFoldSnapshots(scene);
+    EXPECT_EQ(stage->snapshots(), open) << "an open inner face is drawn live";
+}
+
 TEST(MockupFoldableView, AScreenReportsItsFoldAndTheIslandsInsetsAsPadding)
 {
     KitScene scene(QStringLiteral(R"(
