@@ -190,6 +190,8 @@ void MockupFoldStage::rebuild()
                                                       r->coverBody.has_value(), controller_->coverUntil()));
 
     cover_->setVisible(pose.cover.visible);
+    // Found by its key only while it is there to see.
+    cover_->setObjectName(pose.cover.visible ? QStringLiteral("cover") : QString());
     if (pose.cover.visible) {
         const double cw = r->poseCoverWidth();
         place(cover_, QRectF(0, 0, cw, ph));

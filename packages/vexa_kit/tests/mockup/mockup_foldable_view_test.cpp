@@ -453,9 +453,13 @@ TEST(MockupFoldableView, Gallery)
         ASSERT_NE(foldChild(fold, QStringLiteral("inner")), nullptr);
         EXPECT_EQ(foldIsInside(app, stage->innerLayer()), !cover);
         if (cover) {
-            ASSERT_NE(stage->coverLayer(), nullptr);
-            EXPECT_TRUE(foldIsInside(app, stage->coverLayer()));
+            QQuickItem* coverLayer = foldChild(fold, QStringLiteral("cover"));
+            ASSERT_NE(coverLayer, nullptr);
+            EXPECT_EQ(coverLayer, stage->coverLayer());
+            EXPECT_TRUE(foldIsInside(app, coverLayer));
         }
+        if (angles[i % 5] == 180)
+            EXPECT_EQ(foldChild(fold, QStringLiteral("cover")), nullptr) << "the cover faces away";
         EXPECT_LE(fold->childrenRect().width(), 230 + 1);
     }
     scene.saveScreenshots(QStringLiteral("mockup_foldable"));
