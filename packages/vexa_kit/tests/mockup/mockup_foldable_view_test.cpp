@@ -228,6 +228,39 @@ TEST(MockupFoldableView, RenewalsDuringAGrabRunOnceAfterItAndNoneWhileOpen)
     EXPECT_EQ(stage->snapshots(), open) << "an open inner face is drawn live";
 }
 
+TEST(MockupFoldableView, QmlListenersHearTheFoldMoveAndRestUnlessANearerOneStopsIt)
+{
+    KitScene scene(QStringLiteral(R"(
+        MockupFoldMotionListener {
+            objectName: "outer"
+            property var heard: []
+            onNotified: (n) => { heard = heard.concat([n.moving]) }
+            MockupFoldMotionListener {
+                objectName: "inner"
+                property bool stops: false
+                property var heard: []
+                onNotified: (n) => { heard = heard.concat([n.moving]); if (stops) n.stop() }
+                MockupFoldable { objectName: "fold"; modelWidth: 240; angle: 180; Rectangle { color: "#e9d5ff" } }
+            }
+        })"),
+                   {}, {600, 400});
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    QQuickItem* fold = scene.item("fold");
+    const auto heard = [&](const char* key) { return scene.item(QLatin1String(key))->property("heard").toList(); };
+
+    fold->setProperty("angle", 60);
+    settleFold(scene, fold);
+    EXPECT_EQ(heard("inner"), (QVariantList{true, false}));
+    EXPECT_EQ(heard("outer"), (QVariantList{true, false}));
+
+    scene.item("inner")->setProperty("stops", true);
+    fold->setProperty("angle", 180);
+    settleFold(scene, fold);
+    EXPECT_EQ(heard("inner"), (QVariantList{true, false, true, false}));
+    EXPECT_EQ(heard("outer"), (QVariantList{true, false}));
+    EXPECT_TRUE(scene.takeWarnings().isEmpty()) << scene.takeWarnings().join('\n').toStdString();
+}
+
 TEST(MockupFoldableView, AScreenReportsItsFoldAndTheIslandsInsetsAsPadding)
 {
     KitScene scene(QStringLiteral(R"(
