@@ -78,6 +78,7 @@ constexpr auto kTextFoldScene = R"(
             objectName: "app"
             color: "#bfdbfe"
             TextInput { objectName: "app.field"; width: 200; height: 30; text: "" }
+            Text { objectName: "app.segments"; y: 40; text: FoldScope.segmentCount }
         }
     })";
 
@@ -96,10 +97,13 @@ TEST(MockupFoldableView, TheAppKeepsItsStateAcrossTheThresholdAndSitsOnTheActive
     EXPECT_TRUE(foldIsInside(app, innerScreen));
     EXPECT_GT(app->width(), 0);
 
+    // The scopes the app reads follow it: the half-open inner screen reports a fold that splits it, the
+    // flat one a fold that does not, the cover none.
     const struct {
         double angle;
         bool cover;
-    } steps[] = {{31, false}, {30, true}, {0, true}, {180, false}};
+        int segments;
+    } steps[] = {{31, false, 2}, {30, true, 1}, {0, true, 1}, {180, false, 1}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.angle);
         fold->setProperty("angle", s.angle);
@@ -108,6 +112,7 @@ TEST(MockupFoldableView, TheAppKeepsItsStateAcrossTheThresholdAndSitsOnTheActive
         EXPECT_EQ(foldIsInside(app, innerScreen), !s.cover);
         EXPECT_EQ(scene.item("app.field"), field) << "the same item, never a new one";
         EXPECT_EQ(field->property("text").toString(), QStringLiteral("접는 중 folding"));
+        EXPECT_EQ(scene.item("app.segments")->property("text").toString(), QString::number(s.segments));
     }
     EXPECT_TRUE(scene.takeWarnings().isEmpty()) << scene.takeWarnings().join('\n').toStdString();
 }
