@@ -1,7 +1,8 @@
 #pragma once
 // The foldable mockup tells the views above it when its fold starts and stops moving. The report
 // climbs the item tree from the mockup: every listener on the way hears it, nearest first, until one
-// stops it (`stop()`), so an inner frame can keep a report to itself.
+// stops it (`stop()`), so an inner frame can keep a report to itself. A notification lives only while
+// it is handed round: a handler reads `moving` and keeps that, not the notification.
 //
 //   MockupFoldMotionListener { onNotified: (n) => { page.folding = n.moving; n.stop() } ... }
 
