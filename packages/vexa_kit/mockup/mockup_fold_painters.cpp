@@ -23,11 +23,6 @@ QColor foldAlpha(QColor c, double alpha)
     return c;
 }
 
-QTransform foldTransformOf(const MockupMatrix& m)
-{
-    return QTransform(m[0], m[1], m[3], m[4], m[5], m[7], m[12], m[13], m[15]);
-}
-
 QPainterPath foldRoundedRect(const QRectF& rect, const ToolkitBorderRadius& r)
 {
     QPainterPath path;
@@ -186,7 +181,7 @@ void MockupInnerFacePainter::paintHalf(QPainter* painter, const QImage& image, c
         return;
     const ResolvedMockupFoldable& r = *resolved_;
     painter->save();
-    painter->setTransform(foldTransformOf(face.matrix), true);
+    painter->setTransform(mockupFoldTransform(face.matrix), true);
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setClipRect(clip, Qt::IntersectClip);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
@@ -332,6 +327,11 @@ void MockupIndicatorPainter::paint(QPainter* painter)
     painter->setRenderHint(QPainter::Antialiasing);
     painter->fillPath(glyph_, glyphColor_);
     painter->fillPath(dots_, dotsColor_);
+}
+
+QTransform mockupFoldTransform(const MockupMatrix& m)
+{
+    return QTransform(m[0], m[1], m[3], m[4], m[5], m[7], m[12], m[13], m[15]);
 }
 
 } // namespace varnel::vexa_kit

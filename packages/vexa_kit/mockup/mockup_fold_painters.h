@@ -23,6 +23,8 @@ using MockupOpticalLayer = std::shared_ptr<const QList<vexa_core::MockupOpticalF
 using MockupOutlineList = std::shared_ptr<const QList<vexa_core::MockupPolygon>>;
 
 QPainterPath mockupShellPath(const vexa_core::MockupPolygon& points);
+// A face's matrix as the plane projection it is on the face's own (z = 0) coordinates.
+QTransform mockupFoldTransform(const vexa_core::MockupMatrix& matrix);
 
 class MockupInnerFacePainter : public SurfacePainterItem {
     Q_OBJECT

@@ -1,9 +1,10 @@
 // The foldable pieces side by side for the screenshots: the plain foldable's island on its inner and
 // cover screens, a Pixel 8 face with every measurement kind, a Galaxy Z Fold7 inner face told its fold
-// state, and the inner-face painter over a test snapshot at 135° and 30° for the plain foldable, the
-// Fold7 and the Flip7.
+// state, the inner-face painter over a test snapshot at 135° and 30° for the plain foldable, the
+// Fold7 and the Flip7, and the three whole foldable mockups half open.
 
 #include "vexa_kit/mockup/mockup_device_look.h"
+#include "vexa_kit/mockup/mockup_foldable_controller.h"
 #include "vexa_kit/mockup/mockup_fold_painters.h"
 #include "vexa_kit/mockup/mockup_profile_face.h"
 #include "vexa_kit/testing/kit_scene.h"
@@ -11,6 +12,7 @@
 
 #include "vexa_core/mockup/mockup_profiles.h"
 
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QQuickItem>
@@ -125,8 +127,23 @@ TEST(MockupFoldableGallery, Gallery)
                     MockupInnerFacePainter { required property int index; objectName: "fold" + index }
                 }
             }
+            Row {
+                spacing: 16
+                Repeater {
+                    model: ["plain", "fold7", "flip7"]
+                    MockupFoldable {
+                        required property string modelData
+                        objectName: "foldable." + modelData
+                        modelWidth: 260
+                        width: 300
+                        height: 240
+                        angle: 135
+                        Rectangle { color: "#c4b5fd" }
+                    }
+                }
+            }
         })"),
-                   {}, {1100, 1300});
+                   {}, {1100, 1390});
     ASSERT_TRUE(scene.ok()) << scene.errors();
 
     for (const auto& [name, screen] : {std::pair{"inner", CoreMockupFoldScreen::inner},
@@ -171,6 +188,17 @@ TEST(MockupFoldableGallery, Gallery)
     for (const std::optional<MockupProfile>& profile : profiles)
         for (double angle : {135.0, 30.0})
             galleryFold(scene.find<MockupInnerFacePainter>(QStringLiteral("fold%1").arg(index++)), profile, angle);
+
+    for (const auto& [key, profile] : {std::pair{"foldable.fold7", MockupProfiles::galaxyZFold7()},
+                                       std::pair{"foldable.flip7", MockupProfiles::galaxyZFlip7()}})
+        scene.item(QLatin1String(key))->setProperty(
+                "profile", QVariant::fromValue(MockupFoldProfile{
+                                   MockupProfileSelection{profile, profile.defaultCondition, false}}));
+    // The bent inner faces are drawn from pictures taken on a render.
+    for (int i = 0; i < 3; ++i) {
+        scene.grab();
+        QCoreApplication::processEvents();
+    }
 
     scene.saveScreenshots(QStringLiteral("mockup_foldable_gallery"));
     EXPECT_TRUE(scene.takeWarnings().isEmpty()) << scene.takeWarnings().join('\n').toStdString();
