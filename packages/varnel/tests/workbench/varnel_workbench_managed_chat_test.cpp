@@ -81,7 +81,10 @@ protected:
 
 TEST_F(WorkbenchManagedChatTest, TheConversationsViewMovesBetweenTheChatAreaAndTheCodePanelWithItsState)
 {
-    openWithConversation(VarnelShellMode::chat);
+    // The code side panel was left open in code mode, so a switch shows the view there at once.
+    openWithConversation();
+    showCodePanel();
+    bench->selectWorkspaceView(shell_app::VarnelWorkspaceView::chat);
     const auto document = openDocument(QStringLiteral("lib/main.dart"), "void main() {\n  a();\n  b();\n  c();\n}\n");
     select(document, 2, 0, 3, 5);
     show();
@@ -94,7 +97,7 @@ TEST_F(WorkbenchManagedChatTest, TheConversationsViewMovesBetweenTheChatAreaAndT
     scene->grab();
     EXPECT_EQ(chip(), QStringLiteral("기준: main.dart · 3~4줄")) << "the chat panel shows the chip above its messages";
 
-    showCodePanel();
+    bench->selectWorkspaceView(shell_app::VarnelWorkspaceView::code);
     settle();
     ASSERT_EQ(chat(), inChat) << "one view state per conversation";
     EXPECT_TRUE(inChat->codePanel());
