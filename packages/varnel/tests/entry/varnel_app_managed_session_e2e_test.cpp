@@ -293,8 +293,20 @@ TEST_F(VarnelManagedSessionEndToEndTest, ASessionFromTheCodeViewWritesTheFileOnc
     ASSERT_TRUE(pumpUntil([&] { return (approve = pressableIn(root, QStringLiteral("managed.code.approve"))) != nullptr
                                        && approve->property("pressable").toBool(); }, kStepLimit))
         << "\"허용\" stays disabled after the review listed the change";
+    // The workbench slides back into place after the review; a click made while it still moves can
+    // miss the button, so "허용" is pressed again while it is still offered.
     click(*window, approve);
-    ASSERT_TRUE(pumpUntil([&] { return mainText().endsWith(QStringLiteral("// Varnel AI\n")); }, kStepLimit)) << mainText().toStdString();
+    auto lastApprove = std::chrono::steady_clock::now();
+    ASSERT_TRUE(pumpUntil([&] {
+        if (mainText().endsWith(QStringLiteral("// Varnel AI\n")))
+            return true;
+        QQuickItem* again = pressableIn(root, QStringLiteral("managed.code.approve"));
+        if (again && again->property("pressable").toBool() && std::chrono::steady_clock::now() - lastApprove > 2s) {
+            lastApprove = std::chrono::steady_clock::now();
+            click(*window, again);
+        }
+        return false;
+    }, kStepLimit)) << mainText().toStdString();
     EXPECT_EQ(mainText(), original + QStringLiteral("// Varnel AI\n"));
     ASSERT_TRUE(pumpUntil([&] {
         return textOf(findInWindow(root, QStringLiteral("managed.code.approval"))) == QStringLiteral("파일 변경 1건 · 적용 1 · 거절 0 · 실패 0")
