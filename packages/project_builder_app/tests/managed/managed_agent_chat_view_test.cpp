@@ -1008,5 +1008,33 @@ TEST_F(ManagedCodePanel, SendingWithAnEmptyFieldSendsOnlyPendingFeedbackAndNoKey
     ASSERT_TRUE(pumpUntil([&] { return !state->sending(); }));
 }
 
+TEST_F(ManagedCodePanel, WithAnotherAgentRegisteredTheHeaderOffersToContinueThere)
+{
+    core::AgentProvider second = project_builder_app::testing::ScriptedAgentRuntime::defaultProvider();
+    second.id = QStringLiteral("codex");
+    second.displayName = QStringLiteral("Codex");
+    runtime->providers.append(second);
+    runTask(host->refreshProviders());
+    const auto conversation = startOpen(QStringLiteral("로그인 화면을 고쳐 줘"));
+    finishTurn(conversation);
+    nextContext.reset();
+    show(codeInputs(conversation));
+    int handoffs = 0;
+    QObject::connect(state.get(), &ManagedAgentChatViewState::openHandoff, [&] { ++handoffs; });
+
+    ASSERT_TRUE(shown(QStringLiteral("managed.code.handoff.open")));
+    EXPECT_EQ(text(QStringLiteral("managed.code.handoff.open")), u"이어서 하기");
+    EXPECT_TRUE(pressable(QStringLiteral("managed.code.handoff.open")));
+    scene.saveScreenshots(QStringLiteral("managed-code-panel-handoff"));
+    clickKey(QStringLiteral("managed.code.handoff.open"));
+    EXPECT_EQ(handoffs, 1);
+    ASSERT_TRUE(shown(QStringLiteral("managed.handoff.dialog")));
+    QMetaObject::invokeMethod(key(QStringLiteral("managed.handoff.close")), "pressed");
+    EXPECT_TRUE(pumpUntil([&] {
+        settle();
+        return vexa_kit::OverlayRouteStack::rootOf(key(QStringLiteral("host")))->depth() == 0;
+    }));
+}
+
 } // namespace
 } // namespace varnel::project_builder_app::chat_view_test
