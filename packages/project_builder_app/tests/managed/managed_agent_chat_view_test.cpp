@@ -148,6 +148,15 @@ protected:
         return conversation;
     }
 
+    // A second agent beside the built-in one, so that a conversation has somewhere to be handed to.
+    void registerSecondAgent()
+    {
+        core::AgentProvider second = project_builder_app::testing::ScriptedAgentRuntime::defaultProvider();
+        second.id = QStringLiteral("codex");
+        second.displayName = QStringLiteral("Codex");
+        runtime->providers.append(second);
+        runTask(host->refreshProviders());
+    }
     // Runs posted work and steps frames and the scene's clock past the popover's opening and closing.
     void settle()
     {
@@ -426,11 +435,7 @@ TEST_F(ManagedChatPanel, RetryTakesTheLastRequestBackOnlyWhileIdleAndOnlyWithOne
 
 TEST_F(ManagedChatPanel, AClosedConversationShowsNoStopNoHandOffAndABusyComposer)
 {
-    core::AgentProvider second = project_builder_app::testing::ScriptedAgentRuntime::defaultProvider();
-    second.id = QStringLiteral("codex");
-    second.displayName = QStringLiteral("Codex");
-    runtime->providers.append(second);
-    runTask(host->refreshProviders());
+    registerSecondAgent();
     const auto conversation = startOpen(QStringLiteral("로그인 화면을 고쳐 줘"));
     session()->delta(QStringLiteral("로그인 화면의 버튼을 찾았어요. 색을 바꿀게요."), QStringLiteral("d1"));
     finishTurn(conversation);
@@ -1010,11 +1015,7 @@ TEST_F(ManagedCodePanel, SendingWithAnEmptyFieldSendsOnlyPendingFeedbackAndNoKey
 
 TEST_F(ManagedCodePanel, WithAnotherAgentRegisteredTheHeaderOffersToContinueThere)
 {
-    core::AgentProvider second = project_builder_app::testing::ScriptedAgentRuntime::defaultProvider();
-    second.id = QStringLiteral("codex");
-    second.displayName = QStringLiteral("Codex");
-    runtime->providers.append(second);
-    runTask(host->refreshProviders());
+    registerSecondAgent();
     const auto conversation = startOpen(QStringLiteral("로그인 화면을 고쳐 줘"));
     finishTurn(conversation);
     nextContext.reset();
