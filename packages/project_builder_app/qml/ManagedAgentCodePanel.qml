@@ -29,7 +29,7 @@ Item {
             Item {
                 id: header
                 width: top.width
-                height: Math.max(title.implicitHeight, badgeBox.height, handoff.visible ? handoff.implicitHeight : 0)
+                height: Math.max(title.implicitHeight, badge.height, handoff.visible ? handoff.implicitHeight : 0)
 
                 Text {
                     id: title
@@ -39,22 +39,57 @@ Item {
                     font: panel.look.titleFont
                     color: Kit.DefaultTextStyle.color
                 }
-                // Cut when the panel is narrow.
-                Item {
-                    id: badgeBox
+                // The kit's information badge, drawn here so that its text can end in an ellipsis
+                // when the panel is narrow.
+                Kit.BadgeStyle {
+                    id: badgeLook
+                    form: Kit.BadgeStyle.Label
+                    size: Kit.BadgeStyle.Md
+                    tone: Kit.BadgeStyle.Info
+                }
+                Rectangle {
+                    id: badge
+                    objectName: "managed.code.badge"
+
+                    readonly property string label: "Varnel AI"
+                    readonly property var look: badgeLook.value
+                    readonly property real available: header.width - x
+                            - (handoff.visible ? handoff.implicitWidth + panel.look.codeInlineGap : 0)
+
                     x: title.width + panel.look.codeInlineGap
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.max(0, Math.min(badge.implicitWidth,
-                            header.width - x - (handoff.visible ? handoff.implicitWidth + panel.look.codeInlineGap : 0)))
+                    implicitWidth: badge.look.paddingLeft + dot.width + badge.look.gap + badgeText.implicitWidth
+                            + badge.look.paddingRight
+                    implicitHeight: Math.max(badge.look.minHeight,
+                            badgeText.implicitHeight + badge.look.paddingTop + badge.look.paddingBottom)
+                    width: Math.max(0, Math.min(badge.implicitWidth, badge.available))
                     height: badge.implicitHeight
+                    radius: Math.min(badge.look.radius, width / 2, height / 2)
+                    color: badge.look.restingBackground
+                    border.color: badge.look.borderColor
+                    border.width: badge.look.borderWidth
                     clip: true
 
-                    Kit.Badge {
-                        id: badge
-                        objectName: "managed.code.badge"
-                        tone: Kit.BadgeStyle.Info
-                        showDot: true
-                        label: "Varnel AI"
+                    Rectangle {
+                        id: dot
+                        x: badge.look.paddingLeft
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: badge.look.dotDiameter
+                        height: badge.look.dotDiameter
+                        radius: width / 2
+                        color: badge.look.dotColor
+                    }
+                    Text {
+                        id: badgeText
+                        objectName: "managed.code.badge.text"
+                        x: dot.x + dot.width + badge.look.gap
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.max(0, badge.width - x - badge.look.paddingRight)
+                        text: badge.label
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font: badge.look.textStyle.font
+                        color: badge.look.textStyle.color
                     }
                 }
                 Kit.Button {

@@ -875,6 +875,14 @@ TEST_F(ManagedCodePanel, ThePanelHasItsHeaderSelectionLineAndRequestBoxAndNoSess
     const QPointF panelCorner = key(QStringLiteral("managed.code.messages"))->mapToItem(key(QStringLiteral("managed.code.panel")), QPointF());
     EXPECT_DOUBLE_EQ(panelCorner.x(), 16);
     scene.saveScreenshots(QStringLiteral("managed-code-panel"));
+    EXPECT_FALSE(key(QStringLiteral("managed.code.badge.text"))->property("truncated").toBool());
+
+    // A narrow panel cuts the badge's text with an ellipsis instead of running past its edge.
+    scene.item(QStringLiteral("host"))->setProperty("panelWidth", 100);
+    settle();
+    QQuickItem* badge = key(QStringLiteral("managed.code.badge"));
+    EXPECT_TRUE(key(QStringLiteral("managed.code.badge.text"))->property("truncated").toBool());
+    EXPECT_LE(badge->mapToItem(key(QStringLiteral("managed.code.panel")), QPointF(badge->width(), 0)).x(), 100 - 16);
 }
 
 TEST_F(ManagedCodePanel, AFollowingPanelReadsOnceAfterItsFirstFrameAndAStillOneWaitsForTheButton)
