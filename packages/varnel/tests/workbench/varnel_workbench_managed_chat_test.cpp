@@ -148,6 +148,23 @@ TEST_F(WorkbenchManagedChatTest, OnAFileTabThePanelReadsOnceAfterItsFirstFrameAn
     EXPECT_EQ(chat()->errorText(), QString());
 }
 
+TEST_F(WorkbenchManagedChatTest, OpenedOnAToolTabThePanelKeepsItsReadButton)
+{
+    openWithConversation();
+    openDocument(QStringLiteral("lib/main.dart"), "void main() {}\n");
+    bench->editorSession()->add(editor_app::OpenToolTabRequested{});
+    ASSERT_TRUE(pumpUntil([&] { return bench->editorSession()->state().activeTab() == editor_app::previewToolTab(); }));
+    showCodePanel();
+    show();
+    settle();
+    EXPECT_EQ(chat()->readGeneration(), 1u) << "it read, and found no file tab";
+    EXPECT_FALSE(chat()->hasContext());
+    EXPECT_EQ(chat()->errorText(), QString());
+    QQuickItem* capture = shown(QStringLiteral("managed.code.capture"));
+    ASSERT_NE(capture, nullptr);
+    EXPECT_EQ(capture->property("text").toString(), QStringLiteral("선택 영역 읽기"));
+}
+
 TEST_F(WorkbenchManagedChatTest, SwitchingTabsDuringAReadDropsItAndClearingDuringAReadIsOverridden)
 {
     openWithConversation();
