@@ -2,6 +2,10 @@
 
 #include "base/async.h"
 #include "project_builder_app/managed/managed_proposal_diff.h"
+#include "vexa_kit/animation/frame_scheduler.h"
+#include "vexa_kit/app/vexa_kit_services.h"
+
+#include <QQuickItem>
 
 namespace varnel::project_builder_app {
 namespace {
@@ -19,6 +23,7 @@ ManagedAgentChatViewState::ManagedAgentChatViewState(ManagedAgentChatView inputs
       key_(keyFor(inputs_.conversation ? inputs_.conversation->id() : QString())),
       input_(new vexa_kit::TextEditingController(this)),
       menu_(new vexa_kit::PopoverController(this)),
+      contextMenu_(new vexa_kit::PopoverController(this)),
       tray_(new WorkspaceChatFeedbackTrayModel(this)),
       handoffNotice_(new ManagedHandoffNoticeModel(this))
 {
@@ -35,13 +40,17 @@ ManagedAgentChatViewState::ManagedAgentChatViewState(ManagedAgentChatView inputs
     });
     follow();
     refresh();
+    if (followingCodePanel())
+        scheduleContextReadAction();
 }
 
 ManagedAgentChatViewState::~ManagedAgentChatViewState()
 {
-    // Work still awaiting the host sees the view gone before any member is.
+    // Work still awaiting the host or the editor sees the view gone before any member is.
+    ++readGeneration_;
     lifetime_.end();
     menu_->dispose();
+    contextMenu_->dispose();
 }
 
 void ManagedAgentChatViewState::setInputs(ManagedAgentChatView inputs)
@@ -50,10 +59,132 @@ void ManagedAgentChatViewState::setInputs(ManagedAgentChatView inputs)
         presentedProposals_.clear();
     const bool sameHost = inputs.host == inputs_.host;
     const bool sameBridge = inputs.bridge == inputs_.bridge;
+    const bool sameEditor = inputs.editorIdentity == inputs_.editorIdentity;
+    const bool wasFollowing = followingCodePanel();
     inputs_ = std::move(inputs);
     if (!sameHost || !sameBridge)
         follow();
+    if (!sameEditor)
+        forgetEditorSelection();
     refresh();
+    if (followingCodePanel() && (!sameEditor || (!wasFollowing && !capturedContext_)))
+        scheduleContextReadAction();
+}
+
+void ManagedAgentChatViewState::forgetEditorSelection()
+{
+    ++readGeneration_;
+    reading_ = false;
+    capturedContext_.reset();
+}
+
+void ManagedAgentChatViewState::setFrameScheduler(vexa_kit::FrameScheduler* frames)
+{
+    frames_ = frames;
+    if (frames_ && std::exchange(readWaitsForFrames_, false))
+        scheduleContextReadAction();
+}
+
+void ManagedAgentChatViewState::attachView(QQuickItem* view)
+{
+    if (view && !frames_)
+        setFrameScheduler(vexa_kit::VexaKitServices::of(view).frameScheduler());
+}
+
+void ManagedAgentChatViewState::scheduleContextReadAction()
+{
+    if (!frames_) {
+        readWaitsForFrames_ = true;
+        return;
+    }
+    frames_->addPostFrameCallback(this, [this] { detach(readContextAction(), QStringLiteral("managed chat selection read")); });
+}
+
+QCoro::Task<void> ManagedAgentChatViewState::readContextAction()
+{
+    if (reading_ || !inputs_.captureEditorContext)
+        co_return;
+    const quint64 generation = ++readGeneration_;
+    const LifetimeGuard guard = lifetime_.guard();
+    const auto current = [&] { return guard.alive() && readGeneration_ == generation; };
+    reading_ = true;
+    refresh();
+    // Held here, so that a capture written as a coroutine lambda outlives its own wait.
+    const std::function<QCoro::Task<std::optional<ManagedEditorContext>>()> capture = inputs_.captureEditorContext;
+    try {
+        QCoro::Task<std::optional<ManagedEditorContext>> capturing = capture();
+        std::optional<ManagedEditorContext> context = co_await std::move(capturing);
+        if (current()) {
+            capturedContext_ = std::move(context);
+            localError_.reset();
+            refresh();
+        }
+    } catch (...) {
+        if (current()) {
+            localError_ = readFailedText;
+            refresh();
+        }
+    }
+    if (current()) {
+        reading_ = false;
+        refresh();
+    }
+}
+
+void ManagedAgentChatViewState::readContext()
+{
+    detach(readContextAction(), QStringLiteral("managed chat selection read"));
+}
+
+void ManagedAgentChatViewState::chooseRereadContext()
+{
+    contextMenu_->close();
+    readContext();
+}
+
+void ManagedAgentChatViewState::chooseClearContext()
+{
+    contextMenu_->close();
+    setCapturedContext(std::nullopt);
+}
+
+QString ManagedAgentChatViewState::contextLabel() const
+{
+    return capturedContext_ ? QStringLiteral("기준: ") + capturedContext_->label() : QString();
+}
+
+QString ManagedAgentChatViewState::captureLabel() const
+{
+    return reading_ ? QStringLiteral("기준 코드 읽는 중…") : QStringLiteral("선택 영역 읽기");
+}
+
+bool ManagedAgentChatViewState::codeSendEnabled() const
+{
+    return !busy() && !reading_;
+}
+
+QString ManagedAgentChatViewState::codeHint() const
+{
+    if (inputs_.conversation)
+        if (std::optional<QString> handoff = managedHandoffPlaceholder(*inputs_.conversation))
+            return *handoff;
+    return QStringLiteral("이 파일에 대해 묻거나 고쳐 달라고 하세요");
+}
+
+bool ManagedAgentChatViewState::handoffTarget() const
+{
+    return inputs_.host && inputs_.conversation && inputs_.host->hasHandoffTarget(*inputs_.conversation);
+}
+
+bool ManagedAgentChatViewState::canHandoff() const
+{
+    return handoffTarget() && inputs_.host->canHandoff(*inputs_.conversation);
+}
+
+void ManagedAgentChatViewState::chooseCodeHandoff()
+{
+    if (canHandoff())
+        emit openHandoff();
 }
 
 void ManagedAgentChatViewState::follow()
@@ -188,8 +319,9 @@ QCoro::Task<void> ManagedAgentChatViewState::sendAction()
     bool failed = false;
     try {
         const std::optional<ManagedEditorContext> context = capturedContext_;
-        if (context && inputs_.validateContext) {
-            QCoro::Task<void> validating = inputs_.validateContext(*context);
+        const std::function<QCoro::Task<void>(ManagedEditorContext)> validate = inputs_.validateEditorContext;
+        if (context && validate) {
+            QCoro::Task<void> validating = validate(*context);
             co_await std::move(validating);
         }
         if (!guard.alive())
@@ -305,7 +437,7 @@ void ManagedAgentChatViewState::openReviewAction()
         return;
     const QPointer<ManagedAgentChatViewState> self(this);
     ManagedAgentChatView::PresentedCallback presented = [self](QSet<QString> ids) {
-        if (!self || !self->inputs_.visible)
+        if (!self)
             return;
         self->presentedProposals_.unite(ids);
         self->refresh();

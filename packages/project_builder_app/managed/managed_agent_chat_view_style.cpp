@@ -20,6 +20,14 @@ constexpr double kMenuPadding = 8;
 constexpr double kActionsSize = 24;
 constexpr double kIconSize = 16;
 constexpr int kBodySize = 14;
+constexpr int kTitleSize = 16;
+constexpr double kCodeMargin = 16;
+constexpr double kCodeGap = 12;
+constexpr double kCodeInlineGap = 8;
+constexpr double kCodeTrayMaxFraction = 0.45;
+constexpr double kCodeTrayUnboundedHeight = 260;
+constexpr int kCodeInputMaxLines = 6;
+constexpr double kChipMenuWidth = 220;
 constexpr int kNoteSize = 12;
 
 QFont interfaceFont(int size, QFont::Weight weight = QFont::Normal)
@@ -59,6 +67,14 @@ ManagedAgentChatLook resolveManagedAgentChat(const vexa_kit::ThemeData& theme)
     look.menuPadding = kMenuPadding;
     look.actionsSize = kActionsSize;
     look.iconSize = kIconSize;
+    look.titleFont = interfaceFont(kTitleSize, QFont::DemiBold);
+    look.codeMargin = kCodeMargin;
+    look.codeGap = kCodeGap;
+    look.codeInlineGap = kCodeInlineGap;
+    look.codeTrayMaxFraction = kCodeTrayMaxFraction;
+    look.codeTrayUnboundedHeight = kCodeTrayUnboundedHeight;
+    look.codeInputMaxLines = kCodeInputMaxLines;
+    look.chipMenuWidth = kChipMenuWidth;
     return look;
 }
 

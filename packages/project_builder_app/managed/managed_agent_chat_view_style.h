@@ -1,7 +1,7 @@
 #pragma once
 // The managed chat panel's frame: its background, the margins that widen on a wide panel, the
 // centred content column, the gaps between blocks, the error line, the tray's share of the height
-// and the session menu's button and popover.
+// and the session menu's button and popover; and the code panel's narrower frame beside the editor.
 
 #include "vexa_kit/theme/resolved_style.h"
 
@@ -32,6 +32,14 @@ struct ManagedAgentChatLook {
     Q_PROPERTY(double menuPadding MEMBER menuPadding)
     Q_PROPERTY(double actionsSize MEMBER actionsSize)
     Q_PROPERTY(double iconSize MEMBER iconSize)
+    Q_PROPERTY(QFont titleFont MEMBER titleFont)
+    Q_PROPERTY(double codeMargin MEMBER codeMargin)
+    Q_PROPERTY(double codeGap MEMBER codeGap)
+    Q_PROPERTY(double codeInlineGap MEMBER codeInlineGap)
+    Q_PROPERTY(double codeTrayMaxFraction MEMBER codeTrayMaxFraction)
+    Q_PROPERTY(double codeTrayUnboundedHeight MEMBER codeTrayUnboundedHeight)
+    Q_PROPERTY(int codeInputMaxLines MEMBER codeInputMaxLines)
+    Q_PROPERTY(double chipMenuWidth MEMBER chipMenuWidth)
 
 public:
     static constexpr double wideFrom = 760;
@@ -56,6 +64,15 @@ public:
     double menuPadding = 0;
     double actionsSize = 0;
     double iconSize = 0;
+    // The code panel.
+    QFont titleFont;
+    double codeMargin = 0;
+    double codeGap = 0;
+    double codeInlineGap = 0;
+    double codeTrayMaxFraction = 1;
+    double codeTrayUnboundedHeight = 0;
+    int codeInputMaxLines = 1;
+    double chipMenuWidth = 0;
 
     bool operator==(const ManagedAgentChatLook&) const = default;
 };

@@ -3,16 +3,22 @@ import varnel.vexa_kit as Kit
 import varnel.ui
 import varnel.project_builder_app
 
-// The chat panel of one managed conversation: the messages (with the hand-off notice at the top and
-// the file changes of the current turn below them), the error line, the pending feedback tray and the
-// composer with the session menu. Everything shown comes from `chat` (a ManagedAgentChatViewState);
-// every press goes back to it. The message list scrolls only under the person's hand.
+// One managed conversation, in the chat panel or, when `chat.codePanel` holds, in the code panel
+// beside the editor. The chat panel: the editor selection's chip, the messages (with the hand-off
+// notice at the top and the file changes of the current turn below them), the error line, the
+// pending feedback tray and the composer with the session menu. Everything shown comes from `chat`
+// (a ManagedAgentChatViewState); every press goes back to it. The message list scrolls only under
+// the person's hand.
 Item {
     id: view
 
     property QtObject chat: null
 
     objectName: view.chat ? view.chat.key : ""
+
+    // The state's scheduled reads wait for this view's frames.
+    onChatChanged: if (view.chat) view.chat.attachView(view)
+    Component.onCompleted: if (view.chat) view.chat.attachView(view)
 
     ManagedAgentChatStyle {
         id: chatLook
@@ -23,9 +29,25 @@ Item {
         color: chatLook.value.background
     }
 
+    Connections {
+        target: view.chat
+        function onOpenHandoff() { view.chat.showHandoff(view) }
+    }
+
     Loader {
         anchors.fill: parent
-        active: view.chat !== null
+        active: view.chat !== null && view.chat.codePanel
+        sourceComponent: Component {
+            ManagedAgentCodePanel {
+                chat: view.chat
+                look: chatLook.value
+            }
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: view.chat !== null && !view.chat.codePanel
         sourceComponent: Component {
             Item {
                 id: body
@@ -39,7 +61,6 @@ Item {
                 Connections {
                     target: view.chat
                     function onFocusInputRequested() { inputFocus.requestFocus() }
-                    function onOpenHandoff() { view.chat.showHandoff(view) }
                 }
 
                 Item {
@@ -53,11 +74,19 @@ Item {
                     y: chatLook.value.topMargin
                     height: Math.max(0, body.height - chatLook.value.topMargin - chatLook.value.bottomMargin)
 
+                    ManagedAgentContextChip {
+                        id: chip
+                        visible: view.chat.hasContext
+                        chat: view.chat
+                        look: chatLook.value
+                    }
+
                     Flickable {
                         id: list
                         objectName: "managed.chat.messages"
+                        y: chip.visible ? chip.implicitHeight + chatLook.value.gap : 0
                         width: content.width
-                        height: Math.max(0, content.height - foot.height - chatLook.value.gap)
+                        height: Math.max(0, content.height - y - foot.height - chatLook.value.gap)
                         contentWidth: width
                         contentHeight: column.implicitHeight
                         flickableDirection: Flickable.VerticalFlick
@@ -96,8 +125,6 @@ Item {
                             ManagedAgentChatApproval {
                                 width: column.width
                                 chat: view.chat
-                                prefix: view.chat.codePanel ? "managed.code" : "managed.chat"
-                                fill: !view.chat.codePanel
                                 look: chatLook.value
                             }
                         }

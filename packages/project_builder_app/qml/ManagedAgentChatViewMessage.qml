@@ -3,13 +3,15 @@ import varnel.vexa_kit as Kit
 import varnel.project_builder_app
 
 // One message of a managed conversation: the card of the screen feedback it carried, then its
-// text, selectable; the person's in a bubble on the end side, the agent's as plain text.
+// text, selectable; the person's in a bubble (on the end side, or on the start side in the code
+// panel), the agent's as plain text.
 Column {
     id: message
 
     required property var modelData
     property real bubbleMaxWidth
     property real gap
+    property bool bubbleAtEnd: true
 
     objectName: "managed.chat.message." + message.modelData.index
     spacing: message.gap
@@ -32,8 +34,8 @@ Column {
         Kit.ChatBubble {
             id: bubble
             objectName: "managed.chat.message." + message.modelData.index + ".bubble"
-            anchors.right: parent.right
-            alignment: Kit.ChatAlignmentScope.End
+            x: message.bubbleAtEnd ? parent.width - width : 0
+            alignment: message.bubbleAtEnd ? Kit.ChatAlignmentScope.End : Kit.ChatAlignmentScope.Start
             availableWidth: message.width
             width: Math.min(implicitWidth, message.bubbleMaxWidth, message.width)
 

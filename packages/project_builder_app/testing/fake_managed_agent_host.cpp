@@ -27,6 +27,30 @@ bool FakeManagedAgentHost::addScreenFeedback(QString conversationId, QList<Selec
     return false;
 }
 
+bool FakeManagedAgentHost::canSend(const ManagedAgentConversation& conversation) const
+{
+    for (const std::shared_ptr<FakeManagedConversation>& known : conversations_)
+        if (known.get() == &conversation)
+            return acceptsTurns && !known->shutDown_ && known->phase_ == ManagedAgentPhase::idle;
+    return false;
+}
+
+QCoro::Task<void> FakeManagedAgentHost::send(QString conversationId, QString text,
+                                             std::optional<ManagedEditorContext> editorContext,
+                                             std::optional<project_builder::PendingScreenFeedback> screenFeedback)
+{
+    for (const std::shared_ptr<FakeManagedConversation>& conversation : conversations_) {
+        if (conversation->id() != conversationId || !canSend(*conversation) || text.trimmed().isEmpty())
+            continue;
+        sent.append({conversationId, text, std::move(editorContext), screenFeedback.has_value()});
+        if (screenFeedback)
+            conversation->feedback_.reset();
+        emit changed();
+        co_return;
+    }
+    throw StateError(QStringLiteral("Managed session cannot accept this turn"));
+}
+
 void FakeManagedAgentHost::remove(const QString& id)
 {
     conversations_.removeIf([&](const auto& conversation) { return conversation->id() == id; });

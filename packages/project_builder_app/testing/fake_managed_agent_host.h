@@ -63,6 +63,20 @@ public:
     // otherwise appended to the conversation's pending feedback.
     bool addScreenFeedback(QString conversationId, QList<Selection> selections,
                            std::optional<project_builder::ScreenFeedbackContext> context) override;
+    // Only while `acceptsTurns`: an idle conversation that is not shut down takes a turn, which is
+    // recorded in `sent` with its selection and ends at once, taking the pending feedback with it.
+    bool canSend(const ManagedAgentConversation& conversation) const override;
+    QCoro::Task<void> send(QString conversationId, QString text, std::optional<ManagedEditorContext> editorContext,
+                           std::optional<project_builder::PendingScreenFeedback> screenFeedback) override;
+
+    struct SentTurn {
+        QString conversationId;
+        QString text;
+        std::optional<ManagedEditorContext> editorContext;
+        bool withFeedback = false;
+    };
+    bool acceptsTurns = false;
+    QList<SentTurn> sent;
 
     std::optional<ManagedProviderKey> chosen;
     QList<QString> started;

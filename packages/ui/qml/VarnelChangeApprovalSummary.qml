@@ -115,7 +115,8 @@ Item {
                     font: summaryLook.value.noteStyle.font
                     color: summaryLook.value.noteStyle.color
                     lineHeightMode: Text.ProportionalHeight
-                    lineHeight: summaryLook.value.noteStyle.lineHeight
+                    // The look arrives after the first evaluation; until then the text keeps its own height.
+                    lineHeight: summaryLook.value.noteStyle.lineHeight !== undefined ? summaryLook.value.noteStyle.lineHeight : 1
                 }
             }
 
@@ -138,7 +139,7 @@ Item {
                     font: summaryLook.value.rowsStyle.font
                     color: summaryLook.value.rowsStyle.color
                     lineHeightMode: Text.ProportionalHeight
-                    lineHeight: summaryLook.value.rowsStyle.lineHeight
+                    lineHeight: summaryLook.value.rowsStyle.lineHeight !== undefined ? summaryLook.value.rowsStyle.lineHeight : 1
                 }
             }
 
@@ -180,7 +181,7 @@ Item {
                 font: summaryLook.value.reasonStyle.font
                 color: summaryLook.value.reasonStyle.color
                 lineHeightMode: Text.ProportionalHeight
-                lineHeight: summaryLook.value.reasonStyle.lineHeight
+                lineHeight: summaryLook.value.reasonStyle.lineHeight !== undefined ? summaryLook.value.reasonStyle.lineHeight : 1
             }
         }
     }

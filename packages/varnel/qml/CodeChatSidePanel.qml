@@ -1,15 +1,16 @@
 import QtQuick
-import QtQuick.Layouts
 import varnel.vexa_kit as Kit
+import varnel.project_builder_app as Chat
 
 // The code side panel: the start form while the root has no active managed conversation, else that
-// conversation's messages with the way to the review of its file proposals. `model` is a
-// VarnelCodeSidePanelModel; an empty panel shows nothing.
+// conversation's view in its code panel form. `model` is a VarnelCodeSidePanelModel (an empty panel
+// shows nothing); `chat` the conversation's ManagedAgentChatViewState, null without one.
 Item {
     id: panel
     objectName: "varnel.workspace.chat_side_panel"
 
     required property QtObject model
+    property QtObject chat: null
 
     Kit.EmptyState {
         objectName: "varnel.managed.code.empty"
@@ -27,10 +28,13 @@ Item {
         }
     }
 
-    ManagedChatView {
+    Loader {
         anchors.fill: parent
-        visible: panel.model.kind === "managedChat"
-        model: panel.model
-        keyPrefix: "varnel.managed.code.chat"
+        active: panel.model.kind === "managedChat" && panel.chat !== null
+        sourceComponent: Component {
+            Chat.ManagedAgentChatView {
+                chat: panel.chat
+            }
+        }
     }
 }

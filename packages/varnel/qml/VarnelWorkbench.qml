@@ -194,7 +194,7 @@ Item {
                     Loader {
                         objectName: "varnel.workbench.chat_area"
                         sourceComponent: !bench.model.hasRoot ? noProject
-                            : bench.model.managedChatActive ? (bench.model.managedChat !== null ? managedChatView : emptyBox)
+                            : bench.model.managedChatActive ? (bench.model.chatMode && bench.model.managedChat !== null ? managedChatView : emptyBox)
                             : bench.builderChat !== null ? bench.builderChat
                             : bench.model.builderChat !== null ? builderChatView : null
                     }
@@ -243,6 +243,7 @@ Item {
 
         CodeChatSidePanel {
             model: bench.model.chatSidePanel
+            chat: bench.model.managedChat
         }
     }
 

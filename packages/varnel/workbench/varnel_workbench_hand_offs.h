@@ -55,7 +55,8 @@ struct VarnelCodeSidePanel {
     std::function<void()> start;
 };
 
-// The code side panel as its view binds to it.
+// The code side panel as its view binds to it: the start form's texts; a managed conversation is
+// drawn by its own view state, which moves with it between the chat area and this panel.
 class VarnelCodeSidePanelModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString kind READ kind CONSTANT)
@@ -64,12 +65,6 @@ class VarnelCodeSidePanelModel : public QObject {
     Q_PROPERTY(QString startLabel READ startLabel CONSTANT)
     Q_PROPERTY(QString startKey READ startKey CONSTANT)
     Q_PROPERTY(bool startEnabled READ startEnabled CONSTANT)
-    // The managed conversation's title and the agent that answers it; empty without a chat.
-    Q_PROPERTY(QString chatTitle READ chatTitle CONSTANT)
-    Q_PROPERTY(QString agentName READ agentName CONSTANT)
-    Q_PROPERTY(QStringList messages READ messages CONSTANT)
-    Q_PROPERTY(bool canOpenReview READ canOpenReview CONSTANT)
-    Q_PROPERTY(QString openReviewLabel READ openReviewLabel CONSTANT)
 public:
     explicit VarnelCodeSidePanelModel(VarnelCodeSidePanel panel, QObject* parent = nullptr)
         : QObject(parent), panel_(std::move(panel)) {}
@@ -81,14 +76,8 @@ public:
     QString startLabel() const { return VarnelCodeSidePanel::startLabel; }
     QString startKey() const { return VarnelCodeSidePanel::startKey; }
     bool startEnabled() const { return panel_.kind == VarnelCodeSidePanelKind::start && panel_.startEnabled; }
-    QString chatTitle() const;
-    QString agentName() const;
-    QStringList messages() const;
-    bool canOpenReview() const { return panel_.chat && bool(panel_.chat->openReview); }
-    QString openReviewLabel() const { return QStringLiteral("변경 보기"); }
 
     Q_INVOKABLE void startSession();
-    Q_INVOKABLE void openReview();
 
 private:
     VarnelCodeSidePanel panel_;

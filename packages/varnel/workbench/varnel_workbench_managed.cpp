@@ -218,20 +218,21 @@ ManagedAgentChatView VarnelWorkbenchState::_managedChat(ManagedWorkspaceSessions
         };
     }
     view.codePanel = codePanel;
-    view.visible = !codePanel || (mode_ == VarnelShellMode::code && rightPanelShown && !showsPreview_);
+    view.followsEditor = !codePanel || (mode_ == VarnelShellMode::code && rightPanelShown && !showsPreview_);
     if (editorSession_) {
-        view.activeGroupId = editorSession_->state().layout().activeGroupId();
-        if (const std::optional<editor_app::EditorTabId> tab = editorSession_->state().activeTab())
-            view.activeTab = editor_app::keyPart(*tab);
+        const editor_app::EditorSessionState& state = editorSession_->state();
+        const std::optional<editor_app::EditorTabId> tab = state.activeTab();
+        view.editorIdentity = project_builder_app::ManagedEditorIdentity{state.layout().activeGroupId(),
+                                                                         tab ? editor_app::keyPart(*tab) : QString()};
     }
     const QPointer<QObject> self(this);
-    view.captureContext = [self]() -> QCoro::Task<std::optional<ManagedEditorContext>> {
+    view.captureEditorContext = [self]() -> QCoro::Task<std::optional<ManagedEditorContext>> {
         auto* bench = qobject_cast<VarnelWorkbenchState*>(self.data());
         if (!bench)
             throw StateError(captureRefusedText);
         return bench->_captureManagedEditorContext();
     };
-    view.validateContext = [self](ManagedEditorContext given) -> QCoro::Task<void> {
+    view.validateEditorContext = [self](ManagedEditorContext given) -> QCoro::Task<void> {
         auto* bench = qobject_cast<VarnelWorkbenchState*>(self.data());
         if (!bench)
             throw StateError(captureRefusedText);
@@ -290,31 +291,10 @@ QString VarnelCodeSidePanelModel::kind() const
     return {};
 }
 
-QString VarnelCodeSidePanelModel::chatTitle() const
-{
-    return panel_.chat && panel_.chat->conversation ? managedConversationTitle(*panel_.chat->conversation) : QString();
-}
-
-QString VarnelCodeSidePanelModel::agentName() const
-{
-    return panel_.chat && panel_.chat->conversation ? panel_.chat->conversation->agentDisplayName() : QString();
-}
-
-QStringList VarnelCodeSidePanelModel::messages() const
-{
-    return panel_.chat ? QStringList(panel_.chat->messageTexts()) : QStringList{};
-}
-
 void VarnelCodeSidePanelModel::startSession()
 {
     if (startEnabled() && panel_.start)
         panel_.start();
-}
-
-void VarnelCodeSidePanelModel::openReview()
-{
-    if (canOpenReview())
-        panel_.chat->openReview({});
 }
 
 } // namespace varnel::app

@@ -681,9 +681,10 @@ public:
     ManagedWorkspaceSessions* managedSessions() const { return inputs_.managedSessions; }
     // The root has an active managed conversation, which takes the chat area from the builder chat.
     bool managedConversationActive() const;
-    // The chat area's managed chat: in chat mode the root's active managed conversation; empty in
-    // code mode and without one. `context` as for `_chatSidePanel`.
-    VarnelCodeSidePanel chatAreaManagedChat(QQuickItem* context);
+    // The root's active managed conversation where it is shown now: the chat area in chat mode, the
+    // code side panel while that is shown in code mode; empty otherwise. `context` as for
+    // `_chatSidePanel`.
+    VarnelCodeSidePanel shownManagedChat(QQuickItem* context);
     // A settings page's about section: the state of that page's about view, over the workbench's
     // one desktop about section.
     settings_app::AboutSection* makeAboutSection(QObject* parent);

@@ -492,10 +492,12 @@ bool VarnelWorkbenchState::managedConversationActive() const
     return root_ && inputs_.managedSessions && inputs_.managedSessions->activeFor(*root_);
 }
 
-VarnelCodeSidePanel VarnelWorkbenchState::chatAreaManagedChat(QQuickItem* context)
+VarnelCodeSidePanel VarnelWorkbenchState::shownManagedChat(QQuickItem* context)
 {
+    if (mode_ == VarnelShellMode::code)
+        return _chatSidePanel(context, rightPanelShown());
     VarnelCodeSidePanel area;
-    if (mode_ != VarnelShellMode::chat || !root_ || !inputs_.managedSessions)
+    if (!root_ || !inputs_.managedSessions)
         return area;
     if (std::shared_ptr<project_builder_app::ManagedAgentConversation> conversation = inputs_.managedSessions->activeFor(*root_)) {
         area.kind = VarnelCodeSidePanelKind::managedChat;

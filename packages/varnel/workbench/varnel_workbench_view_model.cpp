@@ -215,11 +215,12 @@ void VarnelWorkbenchViewModel::refreshManagedChat()
 {
     std::optional<project_builder_app::ManagedAgentChatView> chat;
     if (state_) {
-        VarnelCodeSidePanel area = state_->chatAreaManagedChat(viewItem_);
+        VarnelCodeSidePanel area = state_->shownManagedChat(viewItem_);
         if (area.kind == VarnelCodeSidePanelKind::managedChat)
             chat = std::move(area.chat);
     }
-    // The same conversation keeps its view state (composer, menu, a send or stop under way).
+    // The same conversation keeps its view state (composer, menu, selection, the changes the review
+    // showed, a send, stop or read under way), in whichever panel it is shown.
     if (chat && managedChat_ && managedChat_->inputs().key == chat->key) {
         managedChat_->setInputs(std::move(*chat));
         return;

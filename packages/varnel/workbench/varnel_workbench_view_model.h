@@ -62,7 +62,8 @@ class VarnelWorkbenchViewModel : public QObject {
     // The root has an active managed conversation: the chat area is the managed chat's (chat mode)
     // or an empty box (code mode), never the builder chat.
     Q_PROPERTY(bool managedChatActive READ managedChatActive NOTIFY changed)
-    // The chat area's managed chat (a VarnelCodeSidePanelModel) in chat mode; null otherwise.
+    // The root's active managed conversation's view state (a ManagedAgentChatViewState) while the
+    // chat area (chat mode) or the code side panel (code mode) shows it; null otherwise.
     Q_PROPERTY(QObject* managedChat READ managedChat NOTIFY managedChatChanged)
     // The shortcuts dialog's groups: label and entries (label, keyLabel, enabled).
     Q_PROPERTY(QVariantList shortcutGroups READ shortcutGroups NOTIFY changed)
@@ -159,7 +160,7 @@ private:
     std::unique_ptr<settings_app::SettingsPage> settingsPage_;
     std::unique_ptr<VarnelCodeSidePanelModel> chatSidePanel_;
     std::unique_ptr<project_builder_app::WorkspaceChatView> builderChat_;
-    // The chat area's managed chat, one per conversation while it stays on screen.
+    // The managed chat, one per conversation while it stays on screen in either panel.
     std::unique_ptr<project_builder_app::ManagedAgentChatViewState> managedChat_;
     QPointer<QQuickItem> viewItem_;
     // The callbacks of the top bar's last inputs; its signals run them.

@@ -1,7 +1,8 @@
 // The managed chat panel over the program's host and a scripted runtime, drawn offscreen and driven
 // by its keys: sending pending feedback alone, the feedback size limit, what a failed or changed
 // send does to the composer, stopping once, taking the last request back, a closed conversation's
-// controls, and the panel's margins.
+// controls, and the panel's margins; the change approval; and the code panel with the editor
+// selection it reads, over a scripted capture.
 
 #include "project_builder_app/managed/managed_agent_chat_view.h"
 #include "project_builder_app/tests/managed/managed_host_fixture.h"
@@ -114,7 +115,7 @@ protected:
         inputs.newSession = [this] { ++newSessions; };
         inputs.showBuilder = [this](QString project) { builders.append(project); };
         inputs.status = [](const ManagedAgentConversation& shown) { return QStringLiteral("상태 ") + toString(shown.phase()); };
-        inputs.validateContext = [this](ManagedEditorContext) -> QCoro::Task<void> { return validate(this); };
+        inputs.validateEditorContext = [this](ManagedEditorContext) -> QCoro::Task<void> { return validate(this); };
         return inputs;
     }
 
@@ -147,6 +148,15 @@ protected:
         return conversation;
     }
 
+    // A second agent beside the built-in one, so that a conversation has somewhere to be handed to.
+    void registerSecondAgent()
+    {
+        core::AgentProvider second = project_builder_app::testing::ScriptedAgentRuntime::defaultProvider();
+        second.id = QStringLiteral("codex");
+        second.displayName = QStringLiteral("Codex");
+        runtime->providers.append(second);
+        runTask(host->refreshProviders());
+    }
     // Runs posted work and steps frames and the scene's clock past the popover's opening and closing.
     void settle()
     {
@@ -425,11 +435,7 @@ TEST_F(ManagedChatPanel, RetryTakesTheLastRequestBackOnlyWhileIdleAndOnlyWithOne
 
 TEST_F(ManagedChatPanel, AClosedConversationShowsNoStopNoHandOffAndABusyComposer)
 {
-    core::AgentProvider second = project_builder_app::testing::ScriptedAgentRuntime::defaultProvider();
-    second.id = QStringLiteral("codex");
-    second.displayName = QStringLiteral("Codex");
-    runtime->providers.append(second);
-    runTask(host->refreshProviders());
+    registerSecondAgent();
     const auto conversation = startOpen(QStringLiteral("로그인 화면을 고쳐 줘"));
     session()->delta(QStringLiteral("로그인 화면의 버튼을 찾았어요. 색을 바꿀게요."), QStringLiteral("d1"));
     finishTurn(conversation);
@@ -779,6 +785,264 @@ TEST_F(ManagedChatApproval, WithoutAPlaceForTheReviewItOpensOverTheWindowWithAWa
             EXPECT_TRUE(pressable(QStringLiteral("managed.code.approve")));
         }
     }
+}
+
+// The code panel over a scripted capture: each read gives what `nextContext` (or `readFails`) says
+// when it starts, and waits for its own gate while `holdReads` is set.
+class ManagedCodePanel : public ManagedChatPanel {
+protected:
+    ManagedAgentChatView codeInputs(std::shared_ptr<ManagedAgentConversation> conversation, bool follows = true,
+                                    const QString& tab = QStringLiteral("file:lib/main.dart"))
+    {
+        ManagedAgentChatView inputs = inputsFor(host.get(), std::move(conversation));
+        inputs.codePanel = true;
+        inputs.followsEditor = follows;
+        inputs.editorIdentity = ManagedEditorIdentity{1, tab};
+        inputs.captureEditorContext = [this]() { return read(this); };
+        return inputs;
+    }
+    static QCoro::Task<std::optional<ManagedEditorContext>> read(ManagedCodePanel* panel)
+    {
+        ++panel->reads;
+        const std::optional<ManagedEditorContext> result = panel->nextContext;
+        const bool fails = panel->readFails;
+        if (panel->holdReads) {
+            const Completer<> gate;
+            panel->readGates.append(gate);
+            co_await gate.future();
+        }
+        if (fails)
+            throw StateError(QStringLiteral("편집기의 선택 코드를 다시 읽어 주세요."));
+        co_return result;
+    }
+    // Put on screen without a frame drawn yet.
+    void place(ManagedAgentChatView inputs)
+    {
+        scene.item(QStringLiteral("host"))->setProperty("chat", QVariant::fromValue<QObject*>(nullptr));
+        state = std::make_unique<ManagedAgentChatViewState>(std::move(inputs));
+        scene.item(QStringLiteral("host"))->setProperty("chat", QVariant::fromValue<QObject*>(state.get()));
+        QCoreApplication::processEvents();
+    }
+    // The conversation's view placed anew with `change` made to its inputs, and a frame drawn.
+    void redo(const std::function<void(ManagedAgentChatView&)>& change)
+    {
+        ManagedAgentChatView inputs = state->inputs();
+        change(inputs);
+        state->setInputs(std::move(inputs));
+        settle();
+    }
+    static ManagedEditorContext selection(const QString& path, int from, int to)
+    {
+        return ManagedEditorContext::checked(path, QStringLiteral("k"), QStringLiteral("code"), from, 1, to + 1, 1);
+    }
+    QString text(const QString& name, const char* property = "text")
+    {
+        QQuickItem* item = key(name);
+        return item ? item->property(property).toString() : QStringLiteral("<none>");
+    }
+    bool pressable(const QString& name)
+    {
+        QQuickItem* item = key(name);
+        return item && item->property("interactive").toBool();
+    }
+
+    int reads = 0;
+    std::optional<ManagedEditorContext> nextContext = selection(QStringLiteral("lib/main.dart"), 3, 4);
+    bool readFails = false;
+    bool holdReads = false;
+    QList<Completer<>> readGates;
+};
+
+TEST_F(ManagedCodePanel, ThePanelHasItsHeaderSelectionLineAndRequestBoxAndNoSessionMenu)
+{
+    const auto conversation = startOpen(QStringLiteral("이 함수 설명해 줘"));
+    finishTurn(conversation);
+    nextContext.reset();
+    show(codeInputs(conversation));
+    ASSERT_TRUE(shown(QStringLiteral("managed.code.panel")));
+    EXPECT_EQ(text(QStringLiteral("managed.code.title")), u"AI");
+    EXPECT_EQ(text(QStringLiteral("managed.code.badge"), "label"), u"Varnel AI");
+    EXPECT_FALSE(shown(QStringLiteral("managed.code.handoff.open"))) << "only the built-in provider is registered";
+    EXPECT_EQ(key(QStringLiteral("managed.chat.actions")), nullptr);
+    EXPECT_EQ(text(QStringLiteral("managed.code.capture")), u"선택 영역 읽기");
+    EXPECT_EQ(text(QStringLiteral("managed.chat.input"), "hintText"), u"이 파일에 대해 묻거나 고쳐 달라고 하세요");
+    EXPECT_TRUE(pressable(QStringLiteral("managed.code.send"))) << "an empty field does not disable it";
+
+    // Every message sits on the start side; the person's in a bubble.
+    QQuickItem* bubble = key(QStringLiteral("managed.chat.message.0.bubble"));
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_DOUBLE_EQ(bubble->mapToItem(key(QStringLiteral("managed.code.messages")), QPointF()).x(), 0);
+    const QPointF panelCorner = key(QStringLiteral("managed.code.messages"))->mapToItem(key(QStringLiteral("managed.code.panel")), QPointF());
+    EXPECT_DOUBLE_EQ(panelCorner.x(), 16);
+    scene.saveScreenshots(QStringLiteral("managed-code-panel"));
+    EXPECT_FALSE(key(QStringLiteral("managed.code.badge.text"))->property("truncated").toBool());
+
+    // A narrow panel cuts the badge's text with an ellipsis instead of running past its edge.
+    scene.item(QStringLiteral("host"))->setProperty("panelWidth", 100);
+    settle();
+    QQuickItem* badge = key(QStringLiteral("managed.code.badge"));
+    EXPECT_TRUE(key(QStringLiteral("managed.code.badge.text"))->property("truncated").toBool());
+    EXPECT_LE(badge->mapToItem(key(QStringLiteral("managed.code.panel")), QPointF(badge->width(), 0)).x(), 100 - 16);
+}
+
+TEST_F(ManagedCodePanel, AFollowingPanelReadsOnceAfterItsFirstFrameAndAStillOneWaitsForTheButton)
+{
+    const auto conversation = startOpen();
+    finishTurn(conversation);
+    place(codeInputs(conversation));
+    EXPECT_EQ(reads, 0) << "nothing before the frame";
+    settle();
+    EXPECT_EQ(reads, 1);
+    ASSERT_TRUE(shown(QStringLiteral("managed.code.context")));
+    EXPECT_EQ(text(QStringLiteral("managed.code.context")), u"기준: main.dart · 3~4줄");
+    EXPECT_FALSE(shown(QStringLiteral("managed.code.capture")));
+    settle();
+    EXPECT_EQ(reads, 1);
+    // New inputs of the same tab read nothing, and a send keeps the selection.
+    redo([](ManagedAgentChatView&) {});
+    EXPECT_EQ(reads, 1);
+    scene.saveScreenshots(QStringLiteral("managed-code-panel-chip"));
+
+    // A panel that does not follow the editor (the preview in its place) reads nothing by itself ...
+    place(codeInputs(conversation, false));
+    settle();
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(shown(QStringLiteral("managed.code.capture")));
+    // ... until it follows again with nothing captured.
+    redo([](ManagedAgentChatView& inputs) { inputs.followsEditor = true; });
+    EXPECT_EQ(reads, 2);
+    EXPECT_TRUE(shown(QStringLiteral("managed.code.context")));
+    // The chat panel never reads by itself.
+    place(inputsFor(host.get(), conversation));
+    settle();
+    EXPECT_EQ(reads, 2);
+}
+
+TEST_F(ManagedCodePanel, AnotherTabDropsTheRunningReadAndTheChipAndReadsAgain)
+{
+    const auto conversation = startOpen();
+    finishTurn(conversation);
+    show(codeInputs(conversation));
+    ASSERT_TRUE(state->hasContext());
+
+    holdReads = true;
+    state->readContext();
+    settle();
+    ASSERT_TRUE(state->reading());
+    EXPECT_FALSE(pressable(QStringLiteral("managed.code.send"))) << "no send while reading";
+    nextContext = selection(QStringLiteral("lib/b.dart"), 1, 1);
+    redo([](ManagedAgentChatView& inputs) { inputs.editorIdentity = ManagedEditorIdentity{1, QStringLiteral("file:lib/b.dart")}; });
+    EXPECT_FALSE(state->hasContext()) << "the chip goes with the tab";
+    ASSERT_EQ(reads, 3) << "read again after the frame";
+    ASSERT_TRUE(state->reading());
+    EXPECT_EQ(text(QStringLiteral("managed.code.capture")), u"기준 코드 읽는 중…");
+    EXPECT_FALSE(pressable(QStringLiteral("managed.code.capture")));
+
+    // The new tab's read is taken; the dropped one, finishing last, changes nothing.
+    readGates[1].complete();
+    ASSERT_TRUE(pumpUntil([&] { return !state->reading(); }));
+    readGates[0].complete();
+    QCoreApplication::processEvents();
+    settle();
+    EXPECT_EQ(text(QStringLiteral("managed.code.context")), u"기준: b.dart · 1줄");
+    EXPECT_TRUE(pressable(QStringLiteral("managed.code.send")));
+}
+
+TEST_F(ManagedCodePanel, AFailedReadSaysSoAndAReadOfNoFileTabClearsTheErrorAndLeavesTheButton)
+{
+    const auto conversation = startOpen();
+    finishTurn(conversation);
+    readFails = true;
+    show(codeInputs(conversation));
+    EXPECT_EQ(text(QStringLiteral("managed.code.error")), ManagedAgentChatViewState::readFailedText);
+    EXPECT_TRUE(shown(QStringLiteral("managed.code.capture")));
+
+    readFails = false;
+    nextContext.reset();
+    clickKey(QStringLiteral("managed.code.capture"));
+    ASSERT_TRUE(pumpUntil([&] { return !state->reading(); }));
+    settle();
+    EXPECT_FALSE(shown(QStringLiteral("managed.code.error")));
+    EXPECT_TRUE(shown(QStringLiteral("managed.code.capture")));
+    EXPECT_EQ(reads, 2);
+}
+
+TEST_F(ManagedCodePanel, TheChipStandsAboveTheChatPanelsMessagesAndClearingDuringAReadIsOverridden)
+{
+    const auto conversation = showIdle();
+    state->setCapturedContext(selection(QStringLiteral("docs/guide.md"), 3, 6));
+    settle();
+    ASSERT_TRUE(shown(QStringLiteral("managed.code.context")));
+    EXPECT_EQ(text(QStringLiteral("managed.code.context")), u"기준: guide.md · 3~6줄");
+    EXPECT_LT(key(QStringLiteral("managed.code.context"))->mapToScene(QPointF()).y(),
+              key(QStringLiteral("managed.chat.messages"))->mapToScene(QPointF()).y());
+
+    // The chat panel takes its reads from the same capture as the code panel.
+    ManagedAgentChatView inputs = state->inputs();
+    inputs.captureEditorContext = [this]() { return read(this); };
+    state->setInputs(inputs);
+    holdReads = true;
+    clickKey(QStringLiteral("managed.code.context"));
+    ASSERT_TRUE(state->contextMenu()->isOpen());
+    clickKey(QStringLiteral("managed.code.context.reread"));
+    ASSERT_TRUE(state->reading());
+    clickKey(QStringLiteral("managed.code.context"));
+    clickKey(QStringLiteral("managed.code.context.clear"));
+    EXPECT_FALSE(shown(QStringLiteral("managed.code.context")));
+    readGates[0].complete();
+    ASSERT_TRUE(pumpUntil([&] { return !state->reading(); }));
+    settle();
+    EXPECT_EQ(text(QStringLiteral("managed.code.context")), u"기준: main.dart · 3~4줄");
+}
+
+TEST_F(ManagedCodePanel, SendingWithAnEmptyFieldSendsOnlyPendingFeedbackAndNoKeySends)
+{
+    const auto conversation = startOpen();
+    finishTurn(conversation);
+    nextContext.reset();
+    show(codeInputs(conversation));
+    clickKey(QStringLiteral("managed.code.send"));
+    EXPECT_EQ(session()->turns.size(), 1);
+
+    type(QStringLiteral("이 함수 설명해 줘"));
+    key(QStringLiteral("managed.chat.input"))->forceActiveFocus();
+    scene.key(Qt::Key_Return, QStringLiteral("\r"));
+    settle();
+    EXPECT_EQ(session()->turns.size(), 1) << "Enter breaks the line";
+    type(QString());
+
+    ASSERT_TRUE(host->addScreenFeedback(conversation->id(), {picked(QStringLiteral("버튼을 초록색으로"))}, std::nullopt));
+    settle();
+    EXPECT_TRUE(shown(QStringLiteral("managed.code.tray_box")));
+    clickKey(QStringLiteral("managed.code.send"));
+    ASSERT_TRUE(pumpUntil([&] { return session()->turns.size() == 2; }));
+    EXPECT_TRUE(turnTexts().last().startsWith(ManagedAgentChatViewState::feedbackOnlyText));
+    session()->finishTurn();
+    ASSERT_TRUE(pumpUntil([&] { return !state->sending(); }));
+}
+
+TEST_F(ManagedCodePanel, WithAnotherAgentRegisteredTheHeaderOffersToContinueThere)
+{
+    registerSecondAgent();
+    const auto conversation = startOpen(QStringLiteral("로그인 화면을 고쳐 줘"));
+    finishTurn(conversation);
+    nextContext.reset();
+    show(codeInputs(conversation));
+    int handoffs = 0;
+    QObject::connect(state.get(), &ManagedAgentChatViewState::openHandoff, [&] { ++handoffs; });
+
+    ASSERT_TRUE(shown(QStringLiteral("managed.code.handoff.open")));
+    EXPECT_EQ(text(QStringLiteral("managed.code.handoff.open")), u"이어서 하기");
+    EXPECT_TRUE(pressable(QStringLiteral("managed.code.handoff.open")));
+    scene.saveScreenshots(QStringLiteral("managed-code-panel-handoff"));
+    clickKey(QStringLiteral("managed.code.handoff.open"));
+    EXPECT_EQ(handoffs, 1);
+    ASSERT_TRUE(shown(QStringLiteral("managed.handoff.dialog")));
+    QMetaObject::invokeMethod(key(QStringLiteral("managed.handoff.close")), "pressed");
+    EXPECT_TRUE(pumpUntil([&] {
+        settle();
+        return vexa_kit::OverlayRouteStack::rootOf(key(QStringLiteral("host")))->depth() == 0;
+    }));
 }
 
 } // namespace

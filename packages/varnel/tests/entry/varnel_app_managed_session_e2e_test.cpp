@@ -1,8 +1,10 @@
 // A managed agent session begun from the code view in the whole entry on a real X display, against
-// the stand-in service's executable and its default script: "AI 대화 시작" opens "새 세션", the
-// task starts the session, its write waits for approval, "변경 보기" opens the review page and
-// "모두 허용" writes the file; the chat says so and the board lists the session as waiting. Runs only
-// under scripts/with-throwaway-desktop.sh with the xcb platform (the CTest entry of label e2e).
+// the stand-in service's executable and its default script: with lines 3 and 4 of lib/main.dart
+// selected, "AI 대화 시작" opens "새 세션" with that selection, the task starts the session and the
+// code panel shows the selection's chip; the agent's write waits in the panel's approval summary,
+// whose "허용" stays disabled until "변경 보기" has listed the change; then "허용" writes the file,
+// the chat says so, and the board lists the session as waiting. Runs only under
+// scripts/with-throwaway-desktop.sh with the xcb platform (the CTest entry of label e2e).
 
 #include "varnel/entry/varnel_app_entry.h"
 
@@ -23,6 +25,10 @@
 #include "varnel/workbench/host_quit_request.h"
 #include "varnel/workbench/varnel_workbench_builder.h"
 #include "varnel/workbench/varnel_workbench_state.h"
+
+#include "editor/buffer/editor_document.h"
+#include "editor/buffer/document_buffer_registry.h"
+#include "editor_app/bloc/editor_session_bloc.h"
 
 #include <QColor>
 #include <QDir>
@@ -112,7 +118,8 @@ TEST_F(VarnelManagedSessionEndToEndTest, ASessionFromTheCodeViewWritesTheFileOnc
     for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
         environment.set(name, workspace.path(QString::fromLatin1(name).toLower()).toUtf8());
     const QString folder = workspace.path("가게 앱");
-    workspace.write("가게 앱/lib/main.dart", "void main() {}\n");
+    const QString original = QStringLiteral("void main() {\n  print('가게');\n  print('열림');\n  print('끝');\n}\n");
+    workspace.write("가게 앱/lib/main.dart", original.toUtf8());
     for (const QStringList& arguments : {QStringList{QStringLiteral("init"), QStringLiteral("-q")}, QStringList{QStringLiteral("add"), QStringLiteral("-A")}}) {
         QProcess git;
         git.setWorkingDirectory(folder);
@@ -177,8 +184,14 @@ TEST_F(VarnelManagedSessionEndToEndTest, ASessionFromTheCodeViewWritesTheFileOnc
     }
     ASSERT_EQ(bench->mode(), VarnelShellMode::code);
 
-    // 3. The side panel open beside the editor (the bar's switch, as the state takes it); its "AI 대화
-    // 시작" opens "새 세션".
+    // 3. lib/main.dart open with lines 3 and 4 selected, and the side panel open beside the editor
+    // (the bar's switch, as the state takes it); its "AI 대화 시작" opens "새 세션" with the selection.
+    const QString mainPath = QStringLiteral("lib/main.dart");
+    ASSERT_TRUE(runTask(bench->editorSession()->openDocument(mainPath, mainPath), kStepLimit));
+    std::shared_ptr<editor::EditorDocument> mainDocument;
+    ASSERT_TRUE(pumpUntil([&] { return (mainDocument = bench->buffers()->find(mainPath)) != nullptr; }, kStepLimit));
+    ASSERT_TRUE(drawFrames(*window, 4));
+    mainDocument->controller().setSelection(editor::LineSelection{{2, 0}, {3, 13}});
     if (!bench->rightPanelShown())
         bench->toggleRightPanel();
     QQuickItem* start = nullptr;
@@ -191,6 +204,7 @@ TEST_F(VarnelManagedSessionEndToEndTest, ASessionFromTheCodeViewWritesTheFileOnc
     ASSERT_TRUE(pumpUntil([&] { return shown(prompt = findInWindow(root, QStringLiteral("managed.new_session.prompt"))); }, kStepLimit))
         << "no new session dialog";
     EXPECT_EQ(findInWindow(root, QStringLiteral("managed.new_session"))->property("title").toString(), QStringLiteral("새 세션"));
+    EXPECT_EQ(textOf(findInWindow(root, QStringLiteral("managed.new_session.selection"))), QStringLiteral("기준: main.dart · 3~4줄"));
 
     // 4. The task typed and "세션 시작" pressed: the dialog goes and the session's chat shows.
     QQuickItem* field = textInputIn(prompt);
@@ -207,34 +221,70 @@ TEST_F(VarnelManagedSessionEndToEndTest, ASessionFromTheCodeViewWritesTheFileOnc
     click(*window, findInWindow(root, QStringLiteral("managed.new_session.start")));
     ASSERT_TRUE(pumpUntil([&] {
         return !shown(findInWindow(root, QStringLiteral("managed.new_session.prompt")))
-               && shown(findInWindow(root, QStringLiteral("varnel.managed.code.chat")));
+               && shown(findInWindow(root, QStringLiteral("managed.code.panel")));
     }, kStepLimit)) << "error: " << textOf(findInWindow(root, QStringLiteral("managed.new_session.error"))).toStdString();
+    QQuickItem* chip = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return shown(chip = findInWindow(root, QStringLiteral("managed.code.context"))); }, kStepLimit))
+        << "the code panel read no selection; shown texts: "
+        << shownTextsIn(findInWindow(root, QStringLiteral("managed.code.panel"))).join(u" | ").toStdString();
+    EXPECT_EQ(textOf(chip), QStringLiteral("기준: main.dart · 3~4줄"));
 
-    // 5. The agent's write waits for approval: "변경 보기" opens the review page.
-    QQuickItem* review = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return (review = pressableIn(root, QStringLiteral("varnel.managed.code.chat.open_review"))) != nullptr; },
-                          kStepLimit)) << "no change waits for approval";
-    EXPECT_EQ(textOf(review), QStringLiteral("변경 보기"));
-    EXPECT_EQ(mainText(), QStringLiteral("void main() {}\n")) << "nothing written before approval";
+    // 5. The agent's write waits for approval in the panel: "허용" stays disabled until "변경 보기" has
+    // listed the change.
+    QQuickItem* approve = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return shown(approve = findInWindow(root, QStringLiteral("managed.code.approve"))); }, kStepLimit))
+        << "no change waits for approval";
+    EXPECT_FALSE(approve->property("pressable").toBool());
+    EXPECT_EQ(textOf(itemWithText(findInWindow(root, QStringLiteral("managed.code.approval")),
+                                  QStringLiteral("승인 대상 변경 전체를 열어야 승인할 수 있습니다."))),
+              QStringLiteral("승인 대상 변경 전체를 열어야 승인할 수 있습니다."));
+    EXPECT_EQ(mainText(), original) << "nothing written before approval";
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/managed-session-waiting.png")));
+    QQuickItem* review = pressableIn(root, QStringLiteral("managed.code.review"));
+    ASSERT_NE(review, nullptr);
     click(*window, review);
-    QQuickItem* approveAll = nullptr;
     ASSERT_TRUE(pumpUntil([&] {
         return shown(findInWindow(root, QStringLiteral("managed.review")))
-               && (approveAll = pressableIn(root, QStringLiteral("managed.review.approve-all"))) != nullptr;
-    }, kStepLimit)) << "no review page";
+               && shown(itemWithText(findInWindow(root, QStringLiteral("managed.review.list")), QStringLiteral("main.dart")));
+    }, kStepLimit)) << "no review page listing the change";
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/managed-session-review.png")));
 
-    // 6. "모두 허용" writes the file; the chat says so.
-    click(*window, approveAll);
-    ASSERT_TRUE(pumpUntil([&] { return mainText().endsWith(QStringLiteral("// Varnel AI\n")); }, kStepLimit)) << mainText().toStdString();
-    EXPECT_EQ(mainText(), QStringLiteral("void main() {}\n// Varnel AI\n"));
+    // 6. Back in the panel, "허용" writes the file; the panel counts it and the chat says so.
     QQuickItem* back = nullptr;
-    if (shown(back = findInWindow(root, QStringLiteral("managed.review.return"))))
-        click(*window, back);
+    ASSERT_TRUE(pumpUntil([&] { return (back = pressableIn(root, QStringLiteral("managed.review.return"))) != nullptr; }, kStepLimit))
+        << "no way back from the review page";
+    click(*window, back);
+    ASSERT_TRUE(pumpUntil([&] { return (approve = pressableIn(root, QStringLiteral("managed.code.approve"))) != nullptr
+                                       && approve->property("pressable").toBool(); }, kStepLimit))
+        << "\"허용\" stays disabled after the review listed the change";
+    // The workbench slides back into place after the review; a click made while it still moves can
+    // miss the button, so "허용" is pressed again while it is still offered.
+    click(*window, approve);
+    auto lastApprove = std::chrono::steady_clock::now();
     ASSERT_TRUE(pumpUntil([&] {
-        return shown(itemWithText(findInWindow(root, QStringLiteral("varnel.managed.code.chat")), QStringLiteral("`lib/main.dart` 파일을 고쳤어요.")));
-    }, kStepLimit)) << "the agent's last word";
+        if (mainText().endsWith(QStringLiteral("// Varnel AI\n")))
+            return true;
+        QQuickItem* again = pressableIn(root, QStringLiteral("managed.code.approve"));
+        if (again && again->property("pressable").toBool() && std::chrono::steady_clock::now() - lastApprove > 2s) {
+            lastApprove = std::chrono::steady_clock::now();
+            click(*window, again);
+        }
+        return false;
+    }, kStepLimit)) << mainText().toStdString();
+    EXPECT_EQ(mainText(), original + QStringLiteral("// Varnel AI\n"));
+    ASSERT_TRUE(pumpUntil([&] {
+        return textOf(findInWindow(root, QStringLiteral("managed.code.approval"))) == QStringLiteral("파일 변경 1건 · 적용 1 · 거절 0 · 실패 0")
+               && shown(itemWithText(findInWindow(root, QStringLiteral("managed.code.panel")), QStringLiteral("`lib/main.dart` 파일을 고쳤어요.")));
+    }, kStepLimit)) << "the panel's count and the agent's last word; shown texts: "
+                    << shownTextsIn(findInWindow(root, QStringLiteral("managed.code.panel"))).join(u" | ").toStdString();
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/managed-session-code-panel.png")));
+    QQuickItem* chatView = itemWithText(findInWindow(root, QStringLiteral("varnel.top_bar")), QStringLiteral("대화"));
+    ASSERT_TRUE(shown(chatView));
+    click(*window, chatView);
+    QQuickItem* applied = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return shown(applied = findInWindow(root, QStringLiteral("managed.chat.applied"))); }, kStepLimit))
+        << "no success notice in the chat";
+    EXPECT_EQ(applied->property("title").toString(), QStringLiteral("파일 1개를 바꿨어요 (+1 -0)"));
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/managed-session-written.png")));
 
     // 7. The board lists the session, waiting for the next request.

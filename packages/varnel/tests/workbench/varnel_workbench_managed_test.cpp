@@ -307,9 +307,11 @@ TEST_F(WorkbenchReviewTest, TheReviewPageCountsOnlyThisConversationsProposalsAnd
     const auto conversation = conversationWithProposals();
     VarnelCodeSidePanelModel panel(bench->_chatSidePanel(&context, true));
     ASSERT_EQ(panel.panel().kind, VarnelCodeSidePanelKind::managedChat);
-    EXPECT_EQ(panel.messages(), (QStringList{QStringLiteral("로그인 수정"), QStringLiteral("고칠게요")}));
-    ASSERT_TRUE(panel.canOpenReview());
-    panel.openReview();
+    const std::optional<project_builder_app::ManagedAgentChatView>& chat = panel.panel().chat;
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->messageTexts(), (QList<QString>{QStringLiteral("로그인 수정"), QStringLiteral("고칠게요")}));
+    ASSERT_TRUE(chat->openReview);
+    chat->openReview({});
 
     EXPECT_EQ(window.destinations, QList{renewal_app::RenewalDestination::board});
     EXPECT_EQ(window.tasks.openId(), QStringLiteral("c1"));
@@ -334,11 +336,12 @@ TEST_F(WorkbenchReviewTest, ChatViewsKeepTheirKeyAndOfferNoReviewWithoutATaskSco
     EXPECT_EQ(inPanel.key, elsewhere.key) << "one key per conversation";
     EXPECT_TRUE(inPanel.openReview);
     EXPECT_FALSE(elsewhere.openReview) << "no task scope in reach";
-    EXPECT_TRUE(elsewhere.visible);
-    EXPECT_TRUE(inPanel.visible) << "code mode, right panel shown, no preview";
-    EXPECT_FALSE(bench->_managedChat(*sessions, conversation, &context, true, false).visible);
+    EXPECT_TRUE(elsewhere.followsEditor);
+    EXPECT_TRUE(inPanel.followsEditor) << "code mode, right panel shown, no preview";
+    EXPECT_FALSE(bench->_managedChat(*sessions, conversation, &context, true, false).followsEditor);
     EXPECT_EQ(inPanel.bridge, bridges.bridges.last());
-    EXPECT_EQ(inPanel.activeGroupId, bench->editorSession()->state().layout().activeGroupId());
+    ASSERT_TRUE(inPanel.editorIdentity);
+    EXPECT_EQ(inPanel.editorIdentity->groupId, bench->editorSession()->state().layout().activeGroupId());
 
     const auto other = host->add(QStringLiteral("c2"), root);
     EXPECT_NE(bench->_managedChat(*sessions, other, &context).key, inPanel.key);
