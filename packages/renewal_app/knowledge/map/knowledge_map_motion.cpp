@@ -402,7 +402,8 @@ bool KnowledgeMapMotion::settled() const
 
 void KnowledgeMapMotion::wake()
 {
-    if (ticker_.isActive())
+    // A disposed motion has no ticker to start; its page is going away.
+    if (disposed_ || ticker_.isActive())
         return;
     lastTick_.reset();
     tickerStart_ = clock_.now();
@@ -435,6 +436,7 @@ void KnowledgeMapMotion::dispose()
 {
     stop();
     ticker_.setScheduler(nullptr);
+    disposed_ = true;
 }
 
 } // namespace varnel::renewal_app

@@ -69,6 +69,7 @@ public:
     void settle();
     // One step of `elapsed` seconds; the ticker calls it with the time between frames.
     void advance(double elapsed);
+    // Stops for good: later operations change values but never start the ticker again.
     void dispose();
 
 signals:
@@ -106,6 +107,7 @@ private:
     double ringProgress_ = 1;
     std::optional<double> lastTick_;
     bool reduceMotion_ = false;
+    bool disposed_ = false;
 };
 
 } // namespace varnel::renewal_app

@@ -431,6 +431,10 @@ TEST_F(KnowledgeMapMotionTest, DisposeStopsTheTicker)
     motion.dispose();
     EXPECT_FALSE(motion.ticking());
     EXPECT_FALSE(frames.active());
+    motion.hover("up", true);
+    motion.reveal();
+    EXPECT_FALSE(motion.ticking());
+    EXPECT_FALSE(frames.active());
 }
 
 } // namespace
