@@ -248,6 +248,14 @@ QString KnowledgeOpenQuestion::toString() const
              textOrNull(statusText), line ? QString::number(*line) : QStringLiteral("null"));
 }
 
+size_t qHash(const KnowledgeOpenQuestion& question, size_t seed)
+{
+    // Absent parts hash apart from present empty ones.
+    const auto part = [](const std::optional<QString>& text) { return text ? QString(QStringLiteral("+") + *text) : QStringLiteral("-"); };
+    return qHashMulti(seed, question.text, part(question.id), part(question.related), question.status ? int(*question.status) : -1,
+                      part(question.statusText), question.line.value_or(-1));
+}
+
 void PrintTo(const KnowledgeOpenQuestion& question, std::ostream* out)
 {
     *out << question.toString().toStdString();

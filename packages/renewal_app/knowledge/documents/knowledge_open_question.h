@@ -5,6 +5,7 @@
 
 #include "base/enum_text.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -33,6 +34,7 @@ struct KnowledgeOpenQuestion {
     QString toString() const;
 };
 
+size_t qHash(const KnowledgeOpenQuestion& question, size_t seed = 0);
 void PrintTo(const KnowledgeOpenQuestion& question, std::ostream* out);
 
 } // namespace varnel::renewal_app

@@ -46,6 +46,11 @@ QString KnowledgeRuleSummary::toString() const
         .arg(unconfirmedCount);
 }
 
+size_t qHash(const KnowledgeRuleSummary& summary, size_t seed)
+{
+    return qHashMulti(seed, summary.ruleCount, summary.enforcedCount, summary.unconfirmedCount);
+}
+
 void PrintTo(const KnowledgeRuleSummary& summary, std::ostream* out)
 {
     *out << summary.toString().toStdString();

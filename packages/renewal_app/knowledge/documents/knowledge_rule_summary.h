@@ -2,6 +2,7 @@
 // The counts a rules document's rule table gives the document view: how many rules, how many of
 // them a hard check enforces, and how many still need confirming.
 
+#include <QHash>
 #include <QString>
 #include <optional>
 #include <ostream>
@@ -21,6 +22,7 @@ struct KnowledgeRuleSummary {
     QString toString() const;
 };
 
+size_t qHash(const KnowledgeRuleSummary& summary, size_t seed = 0);
 void PrintTo(const KnowledgeRuleSummary& summary, std::ostream* out);
 
 } // namespace varnel::renewal_app

@@ -98,8 +98,11 @@ struct KnowledgeSourceWatch::State : std::enable_shared_from_this<State> {
         self->walking = false;
     }
 
+    // Only a watched folder has watches below it: a file's deletion costs one look-up.
     void drop(const QString& folder)
     {
+        if (!watches.contains(folder))
+            return;
         const QString prefix = folder + u'/';
         for (auto it = watches.begin(); it != watches.end();) {
             if (it.key() == folder || it.key().startsWith(prefix))
