@@ -1,4 +1,5 @@
 #include "renewal_app/knowledge/documents/knowledge_document_changes.h"
+#include "renewal_app/knowledge/documents/knowledge_source_watch.h"
 
 #include "base/failures.h"
 #include "base/testing/fake_time.h"
@@ -293,6 +294,32 @@ TEST_F(KnowledgeDocumentChangesTest, TheMinuteTimerOnlyRefreshesAnOrganisationAn
     runTask(changes->checkSources());
     EXPECT_EQ(notifications, 2);
     EXPECT_TRUE(changes->sourcesFor(QStringLiteral("README.md")).isEmpty());
+}
+
+TEST(KnowledgeSourceWatch, FollowsFoldersMovedInAndRenamedAndNamesEventsByTheirNewPlace)
+{
+    const varnel::testing::TempWorkspace project;
+    const varnel::testing::TempWorkspace outside;
+    project.write(QStringLiteral("a/b/one.ts"), "1");
+    project.write(QStringLiteral("node_modules/x/two.ts"), "2");
+    outside.write(QStringLiteral("moved/inner/three.ts"), "3");
+    QStringList events;
+    KnowledgeSourceWatch watch(project.root(), std::make_shared<workspace::InotifyWatchSource>(),
+                               [&events](const workspace::RawFileEvent& event) { events.append(event.path); });
+    ASSERT_TRUE(pumpUntil([&] { return watch.watchedFolderCount() == 3; }));
+
+    ASSERT_TRUE(QFile::rename(outside.path(QStringLiteral("moved")), project.path(QStringLiteral("moved"))));
+    ASSERT_TRUE(pumpUntil([&] { return watch.watchedFolderCount() == 5; }));
+    // What is written in a renamed folder before its new watch stands is the rescans' to find.
+    ASSERT_TRUE(QFile::rename(project.path(QStringLiteral("a")), project.path(QStringLiteral("c"))));
+    ASSERT_TRUE(pumpUntil([&] { return events.contains(project.path(QStringLiteral("a"))) && watch.watchedFolderCount() == 5; }));
+    const QString renamed = project.write(QStringLiteral("c/b/four.ts"), "4");
+    const QString movedIn = project.write(QStringLiteral("moved/inner/three.ts"), "33");
+    ASSERT_TRUE(pumpUntil([&] { return events.contains(renamed) && events.contains(movedIn); }));
+    EXPECT_EQ(watch.watchedFolderCount(), 5);
+    for (const QString& path : std::as_const(events))
+        EXPECT_FALSE(path.startsWith(project.path(QStringLiteral("a/"))) || path.contains(QStringLiteral("node_modules/")))
+            << path.toStdString();
 }
 
 TEST(KnowledgeOrganizedAgo, TruncatesToWholeMinutesHoursAndDays)
