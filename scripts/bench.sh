@@ -73,6 +73,7 @@ benchmarks=(
   "preview output parsers: 50 MB of run output against splitting it at line feeds|varnel_runner_parsers_bench|packages/runner/bench/varnel_runner_parsers_bench --runs $runs || [[ \$? == 1 ]]"
   "knowledge graph load at 50 % and 100 %|varnel_knowledge_load_bench|packages/knowledge_graph/bench/varnel_knowledge_load_bench || [[ \$? == 1 ]]"
   "knowledge search on the benchmark corpus|varnel_knowledge_search_bench|packages/knowledge_graph/bench/varnel_knowledge_search_bench || [[ \$? == 1 ]]"
+  "knowledge rescan of 10,000 entries against find -type f|varnel_knowledge_rescan_bench|packages/renewal_app/bench/varnel_knowledge_rescan_bench --runs $runs || [[ \$? == 1 ]]"
   "redaction: block on 1 MB of hostile text against its first half|varnel_redaction_bench|packages/project_builder/bench/varnel_redaction_bench --runs $runs || [[ \$? == 1 ]]"
   "inspector: selection from a summary tree of 20,000 widgets against parsing its JSON|varnel_selection_bench|packages/preview_inspector/bench/varnel_selection_bench --runs $runs || [[ \$? == 1 ]]"
   "workspace chat: preparing a proposal in 20,000 listed files against git's listing|varnel_proposal_bench|packages/project_builder/bench/varnel_proposal_bench --runs $runs || [[ \$? == 1 ]]"

@@ -53,7 +53,10 @@ int countCapturingGroups(const QString& p)
 
 class Translator {
 public:
-    explicit Translator(const QString& pattern) : p_(pattern), groupCount_(countCapturingGroups(pattern)) {}
+    Translator(const QString& pattern, bool multiLine)
+        : p_(pattern), multiLine_(multiLine), groupCount_(countCapturingGroups(pattern))
+    {
+    }
 
     QString run()
     {
@@ -67,7 +70,12 @@ public:
                 out_ += kDot;
                 ++i_;
             } else if (c == u'$') {
-                out_ += QStringLiteral("\\z");
+                // PCRE2's multi-line mode knows only its one newline sequence; ECMAScript's line
+                // boundaries are all four terminators.
+                out_ += multiLine_ ? QStringLiteral("(?=[\\n\\r\\x{2028}\\x{2029}]|\\z)") : QStringLiteral("\\z");
+                ++i_;
+            } else if (c == u'^' && multiLine_) {
+                out_ += QStringLiteral("(?:^|(?<=[\\n\\r\\x{2028}\\x{2029}]))");
                 ++i_;
             } else if (c == u'(') {
                 group();
@@ -305,6 +313,7 @@ private:
     }
 
     const QString& p_;
+    const bool multiLine_;
     const int groupCount_;
     qsizetype i_ = 0;
     QString out_;
@@ -314,14 +323,14 @@ private:
 
 } // namespace
 
-QString EcmaRegex::toPcre(const QString& pattern)
+QString EcmaRegex::toPcre(const QString& pattern, bool multiLine)
 {
-    return Translator(pattern).run();
+    return Translator(pattern, multiLine).run();
 }
 
-QRegularExpression EcmaRegex::compile(const QString& pattern, bool caseSensitive)
+QRegularExpression EcmaRegex::compile(const QString& pattern, bool caseSensitive, bool multiLine)
 {
-    QRegularExpression regex(toPcre(pattern), caseSensitive ? QRegularExpression::NoPatternOption
+    QRegularExpression regex(toPcre(pattern, multiLine), caseSensitive ? QRegularExpression::NoPatternOption
                                                             : QRegularExpression::CaseInsensitiveOption);
     if (!regex.isValid())
         throw FormatError(QStringLiteral("Invalid regular expression: %1").arg(regex.errorString()));

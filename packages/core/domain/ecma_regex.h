@@ -13,12 +13,13 @@ namespace varnel::core {
 
 class EcmaRegex {
 public:
-    // Compiles an ECMAScript pattern (not multi-line, no dot-all); an invalid pattern raises
-    // FormatError with the engine's message.
-    static QRegularExpression compile(const QString& pattern, bool caseSensitive = true);
+    // Compiles an ECMAScript pattern (no dot-all); an invalid pattern raises FormatError with the
+    // engine's message. In multi-line mode `^` and `$` also match at every line boundary, which is
+    // on either side of "\n", "\r", U+2028 or U+2029 (so "\r\n" holds an empty line for them).
+    static QRegularExpression compile(const QString& pattern, bool caseSensitive = true, bool multiLine = false);
     // The PCRE2 text that behaves as `pattern` does; raises FormatError for constructs ECMAScript
     // refuses but PCRE2 would read as something else (inline options, verbs, possessive quantifiers).
-    static QString toPcre(const QString& pattern);
+    static QString toPcre(const QString& pattern, bool multiLine = false);
     // The pattern text that matches `text` literally.
     static QString escape(const QString& text);
 };

@@ -1,6 +1,8 @@
 #include "ui/markdown/markdown_parser.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <algorithm>
 #include <md4c.h>
 
 namespace varnel::ui {
@@ -47,6 +49,10 @@ struct Builder {
     // The open elements, the document's root first.
     QList<MarkdownNode> open{MarkdownNode::element(QStringLiteral("#document"))};
     bool inHtmlBlock = false;
+    // The source, and the offsets in it of bytes the parse added and the tree must not show.
+    QByteArrayView source;
+    QList<qsizetype> hidden;
+    qsizetype hiddenLength = 0;
 
     void push(MarkdownNode node) { open.append(std::move(node)); }
     void pop()
@@ -56,6 +62,9 @@ struct Builder {
     }
     void addText(const QString& text)
     {
+        // A chunk made only of bytes the parse added leaves nothing behind.
+        if (text.isEmpty())
+            return;
         QList<MarkdownNode>& children = open.last().children;
         if (!children.isEmpty() && children.last().isText())
             children.last().text += text;
@@ -164,9 +173,29 @@ struct Builder {
         }
     }
 
+    // The chunk without the added bytes it holds; md4c hands out pointers into the source for text
+    // taken from it, so added bytes are found by their offset.
+    QString visible(const MD_CHAR* data, MD_SIZE size) const
+    {
+        if (hidden.isEmpty() || data < source.data() || data + size > source.data() + source.size())
+            return QString::fromUtf8(data, int(size));
+        const qsizetype begin = data - source.data();
+        const qsizetype end = begin + qsizetype(size);
+        QByteArray kept;
+        qsizetype at = begin;
+        for (const qsizetype offset : hidden) {
+            if (offset + hiddenLength <= at || offset >= end)
+                continue;
+            kept.append(source.sliced(at, std::max<qsizetype>(0, offset - at)));
+            at = std::min(end, offset + hiddenLength);
+        }
+        kept.append(source.sliced(at, end - at));
+        return QString::fromUtf8(kept);
+    }
+
     void text(MD_TEXTTYPE type, const MD_CHAR* data, MD_SIZE size)
     {
-        const QString chunk = QString::fromUtf8(data, int(size));
+        const QString chunk = visible(data, size);
         switch (type) {
         case MD_TEXT_NULLCHAR:
             return addText(QString(QChar::ReplacementCharacter));
@@ -187,12 +216,8 @@ struct Builder {
     }
 };
 
-} // namespace
-
-QList<MarkdownNode> parseMarkdown(const QString& text)
+QList<MarkdownNode> parseUtf8(const QByteArray& utf8, Builder& builder, const QString& text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    Builder builder;
     MD_PARSER parser{};
     parser.abi_version = 0;
     parser.flags = MD_DIALECT_GITHUB;
@@ -219,6 +244,39 @@ QList<MarkdownNode> parseMarkdown(const QString& text)
     if (md_parse(utf8.constData(), MD_SIZE(utf8.size()), &parser, &builder) != 0)
         return {MarkdownNode::textNode(text)};
     return builder.open.first().children;
+}
+
+} // namespace
+
+QList<MarkdownNode> parseMarkdown(const QString& text)
+{
+    Builder builder;
+    return parseUtf8(text.toUtf8(), builder, text);
+}
+
+QList<MarkdownNode> parseInline(const QString& text)
+{
+    // md4c has no inline-only entry, so every line is opened with a no-break space: it is no
+    // indentation and no block marker, so no line can start a heading, list, quote, fence, rule,
+    // HTML block or link definition, and being white space it leaves the emphasis rules at the line's
+    // start as they were. The added bytes are then left out of the text.
+    static const QByteArray guard = QString(QChar(0xA0)).toUtf8();
+    Builder builder;
+    QByteArray utf8;
+    const QList<QByteArray> lines = text.toUtf8().split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray& line = lines[i];
+        if (i > 0)
+            utf8.append('\n');
+        builder.hidden.append(utf8.size());
+        utf8.append(guard).append(line);
+    }
+    builder.source = utf8;
+    builder.hiddenLength = guard.size();
+    QList<MarkdownNode> inline_;
+    for (const MarkdownNode& block : parseUtf8(utf8, builder, text))
+        inline_.append(block.isText() ? QList<MarkdownNode>{block} : block.children);
+    return inline_;
 }
 
 } // namespace varnel::ui

@@ -16,4 +16,8 @@ namespace varnel::ui {
 // or indented code block is "pre" holding one "code"; soft line breaks stay line feeds.
 QList<MarkdownNode> parseMarkdown(const QString& text);
 
+// The inline nodes of a piece of text read as running text: no line of it starts a block, so
+// "# a" stays the text "# a" and "1. a" is no list.
+QList<MarkdownNode> parseInline(const QString& text);
+
 } // namespace varnel::ui

@@ -63,6 +63,35 @@ TEST(EcmaRegex, CaseInsensitiveOnRequest)
     EXPECT_FALSE(EcmaRegex::compile(QStringLiteral("abc"), true).match(QStringLiteral("xABC")).hasMatch());
 }
 
+TEST(EcmaRegex, MultiLineAnchorsMeetEveryLineTerminator)
+{
+    const struct {
+        const char* pattern;
+        const char* subject;
+        const char* expected; // the first match, or nullptr for none
+    } cases[] = {
+            {"^b$", "a\nb\nc", "b"},
+            {"^b$", "a\r\nb\r\nc", "b"},
+            {"^b$", "a\rb", "b"},
+            {"^b$", "a\xe2\x80\xa8" "b\xe2\x80\xa9", "b"},
+            {"^$", "a\r\nb", ""}, // between "\r" and "\n"
+            {"^#\\s+(.+)$", "x\n#\n\nIntro\r\n", "#\n\nIntro"},
+            {"^b", "ab", nullptr},
+            {"a$", "ab", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto match = EcmaRegex::compile(QString::fromUtf8(c.pattern), true, true).match(QString::fromUtf8(c.subject));
+        if (!c.expected) {
+            EXPECT_FALSE(match.hasMatch()) << c.pattern << " on " << c.subject;
+            continue;
+        }
+        ASSERT_TRUE(match.hasMatch()) << c.pattern << " on " << c.subject;
+        EXPECT_EQ(match.captured(0), QString::fromUtf8(c.expected)) << c.pattern;
+    }
+    // Without the mode the anchors stay the text's ends.
+    EXPECT_FALSE(EcmaRegex::compile(QStringLiteral("^b$")).match(QStringLiteral("a\nb\nc")).hasMatch());
+}
+
 TEST(EcmaRegex, EscapedTextMatchesItself)
 {
     const QString text = QStringLiteral("a.b*c[d]$^\\(x)|{1}/값");

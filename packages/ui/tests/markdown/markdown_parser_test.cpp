@@ -57,5 +57,35 @@ TEST(MarkdownParser, KeepsListStartsAndTaskMarksAsAttributes)
     EXPECT_EQ(tasks[0].textContent(), u"ab");
 }
 
+TEST(MarkdownParser, ReadsAPieceAsRunningTextWhateverItsLinesBeginWith)
+{
+    const struct {
+        const char* markdown;
+        const char* nodes;
+    } cases[] = {
+            {"", ""},
+            {"a **b** _c_ `d`", R"("a ",strong["b"]," ",em["c"]," ",code["d"])"},
+            {"_e_ and *f*", R"(em["e"]," and ",em["f"])"},
+            {"# not a heading", R"("# not a heading")"},
+            {"1. not a list", R"("1. not a list")"},
+            {"- [ ] no task", R"("- [ ] no task")"},
+            {"> no quote", R"("> no quote")"},
+            {"    no code", R"("    no code")"},
+            {"```", R"("```")"},
+            {"---", R"("---")"},
+            {"[x]: http://y", R"("[x]: http://y")"},
+            {"<div>", R"(html)"},
+            {"a | b", R"("a | b")"},
+            {"a\n# b", R"("a\n# b")"},
+            {"[l](u) ~~s~~", R"(a["l"]," ",del["s"])"},
+    };
+    for (const auto& c : cases) {
+        QStringList nodes;
+        for (const MarkdownNode& node : parseInline(QString::fromUtf8(c.markdown)))
+            nodes.append(shape(node));
+        EXPECT_EQ(nodes.join(u',').toStdString(), c.nodes) << c.markdown;
+    }
+}
+
 } // namespace
 } // namespace varnel::ui
