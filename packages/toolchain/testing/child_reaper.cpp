@@ -94,8 +94,21 @@ void runUnderChildReaper()
     std::set<pid_t> strays;
     for (;;) {
         for (pid_t stray : liveChildren())
-            if (strays.insert(stray).second)
+            if (strays.insert(stray).second) {
+                // Named, so that a failure says which program was left running.
+                char link[64];
+                std::snprintf(link, sizeof link, "/proc/%d/cmdline", int(stray));
+                if (FILE* cmdline = std::fopen(link, "r")) {
+                    char name[256] = {};
+                    const size_t read = std::fread(name, 1, sizeof name - 1, cmdline);
+                    std::fclose(cmdline);
+                    for (size_t i = 0; i + 1 < read; ++i)
+                        if (name[i] == '\0')
+                            name[i] = ' ';
+                    std::fprintf(stderr, "child reaper: %d still ran: %s\n", int(stray), name);
+                }
                 ::kill(stray, SIGKILL);
+            }
         int status = 0;
         pid_t ended;
         while ((ended = ::waitpid(-1, &status, WNOHANG)) > 0) {
