@@ -6,41 +6,11 @@
 // the chat says so, and the board lists the session as waiting. Runs only under
 // scripts/with-throwaway-desktop.sh with the xcb platform (the CTest entry of label e2e).
 
-#include "varnel/entry/varnel_app_entry.h"
-
-#include "base/json.h"
-#include "base/testing/run_task.h"
-#include "core/contract/method_channel_router.h"
-#include "core/testing/temp_workspace.h"
-#include "core/usecase/json_file_preferences_store.h"
-#include "shell_app/menu/native_shell_menu.h"
-#include "settings_app/trust/workspace_trust_store.h"
-#include "shell_app/testing/scripted_file_dialogs.h"
-#include "varnel/app_state/varnel_ade_app_state.h"
-#include "varnel/entry/admin_workspace_view.h"
-#include "varnel/tests/support/fake_service_process.h"
-#include "varnel/tests/support/scoped_environment.h"
-#include "varnel/tests/support/window_items.h"
-#include "varnel/tests/support/window_steps.h"
-#include "varnel/workbench/host_quit_request.h"
-#include "varnel/workbench/varnel_workbench_builder.h"
-#include "varnel/workbench/varnel_workbench_state.h"
+#include "varnel_app_walk_fixture.h"
 
 #include "editor/buffer/editor_document.h"
 #include "editor/buffer/document_buffer_registry.h"
 #include "editor_app/bloc/editor_session_bloc.h"
-
-#include <QColor>
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
-#include <QProcess>
-#include <QQmlEngine>
-#include <QQuickWindow>
-#include <QTest>
-#include <gtest/gtest.h>
-
-#include <chrono>
 
 namespace varnel::app::managed_session {
 namespace {
@@ -60,129 +30,27 @@ using app::testing::typeText;
 using varnel::testing::pumpUntil;
 using varnel::testing::runTask;
 
-constexpr auto kStepLimit = 60s;
-constexpr const char* kWorkspaceId = "de3000000000000000000000000000000000000000000002";
-
 QString textOf(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
 
-class VarnelManagedSessionEndToEndTest : public varnel::testing::WorkspaceTest {
+class VarnelManagedSessionEndToEndTest : public app::testing::SignedInWorkbenchWalk {
 protected:
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() != u"xcb")
-            GTEST_SKIP() << "needs an X display (QT_QPA_PLATFORM=xcb), as CTest's e2e entry gives it";
-        if (qEnvironmentVariableIsEmpty("VARNEL_THROWAWAY_DESKTOP"))
-            GTEST_SKIP() << "runs only under scripts/with-throwaway-desktop.sh, never against a person's keyring";
-        fakeExecutable = qEnvironmentVariable("VARNEL_FAKE_SERVICE");
-        ASSERT_FALSE(fakeExecutable.isEmpty()) << "VARNEL_FAKE_SERVICE names the stand-in service's executable";
-        // App sends its menus to the host; here nobody draws them.
-        toHost.setHandler(shell_app::kNativeMenuChannel, [](QString, Json) -> QCoro::Task<Json> { co_return Json(); });
-        shell_app::NativeShellMenu::resetForTests();
-        shell_app::NativeShellMenu::useRouters(&toHost, &toApp);
-    }
-
-    void TearDown() override
-    {
-        if (HasFailure() && window) {
-            QDir().mkpath(QStringLiteral("screenshots"));
-            window->grabWindow().save(QStringLiteral("screenshots/managed-session-failure.png"));
-        }
-        entry.reset();
-        window.reset();
-        shell_app::NativeShellMenu::resetForTests();
-    }
-
-    QString fakeExecutable;
-    app::testing::ScopedEnvironment environment;
-    app::testing::FakeServiceProcess fake;
-    core::MethodChannelRouter toHost;
-    core::MethodChannelRouter toApp;
-    HostQuitRequest quit;
-    QQmlEngine engine;
-    std::unique_ptr<QQuickWindow> window;
-    std::unique_ptr<VarnelAppEntry> entry;
+    VarnelManagedSessionEndToEndTest() : SignedInWorkbenchWalk(QStringLiteral("managed-session")) {}
 };
 
 TEST_F(VarnelManagedSessionEndToEndTest, ASessionFromTheCodeViewWritesTheFileOnceItsChangeIsAllowed)
 {
-    // The development administrator, whose team workspace is already chosen, and a git folder with
-    // the app's entry file, which the stand-in's default script knows how to change.
-    workspace.write("seed.json", dumpJson(Json{{"accounts", Json::array({Json{{"email", "admin@example.test"},
-                                                                              {"displayName", "관리자"},
-                                                                              {"plan", "admin"},
-                                                                              {"ideWorkspaces", Json::array({Json{{"id", kWorkspaceId}, {"name", "데모 작업 공간"}, {"role", "admin"}}})},
-                                                                              {"selectedWorkspaceId", kWorkspaceId}}})}}));
-    const QUrl service = fake.start(fakeExecutable, workspace.path("seed.json"), kStepLimit);
-    ASSERT_FALSE(service.isEmpty()) << fake.output().toStdString();
-    environment.set("VARNEL_API_BASE", service.toString().toUtf8());
-    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
-        environment.set(name, workspace.path(QString::fromLatin1(name).toLower()).toUtf8());
-    const QString folder = workspace.path("가게 앱");
+    // A git folder with the app's entry file, which the stand-in's default script knows how to change.
     const QString original = QStringLiteral("void main() {\n  print('가게');\n  print('열림');\n  print('끝');\n}\n");
-    workspace.write("가게 앱/lib/main.dart", original.toUtf8());
-    for (const QStringList& arguments : {QStringList{QStringLiteral("init"), QStringLiteral("-q")}, QStringList{QStringLiteral("add"), QStringLiteral("-A")}}) {
-        QProcess git;
-        git.setWorkingDirectory(folder);
-        git.start(QStringLiteral("git"), arguments);
-        ASSERT_TRUE(git.waitForFinished(30000));
-        ASSERT_EQ(git.exitCode(), 0) << git.readAllStandardError().toStdString();
-    }
+    const QString folder = gitFolder(QStringLiteral("가게 앱"), {{QStringLiteral("lib/main.dart"), original.toUtf8()}});
     const auto mainText = [&] {
         QFile file(folder + QStringLiteral("/lib/main.dart"));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     };
 
-    window = std::make_unique<QQuickWindow>();
-    window->setColor(QColor::fromRgbF(0.11f, 0.11f, 0.133f, 1.0f));
-    window->resize(1280, 800);
-    window->show();
-    ASSERT_TRUE(pumpUntil([this] { return window->isExposed(); }, kStepLimit));
-    VarnelAppHost host;
-    host.rootParent = window->contentItem();
-    host.engine = &engine;
-    host.quitRequest = &quit;
-    host.preferences = std::make_shared<core::JsonFilePreferencesStore>(core::JsonFilePreferencesStore::defaultPath());
-    // Sessions start only in a trusted project: the decision a person made when the folder was first
-    // opened.
-    runTask(settings_app::WorkspaceTrustStore(host.preferences.get())
-                .record(folder, core::WorkspaceTrust::trusted, settings_app::TrustReason::opened), kStepLimit);
-    host.fileDialogs = std::make_shared<shell_app::testing::ScriptedFileDialogs>();
-    host.supportFolder = workspace.path("support");
-    entry = std::make_unique<VarnelAppEntry>(host);
-    runTask(entry->start({folder}), kStepLimit);
-    QQuickItem* root = window->contentItem();
-
-    // 1. Signed in by e-mail.
-    QQuickItem* email = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return shown(email = findInWindow(root, QStringLiteral("login.email"))); }, kStepLimit));
-    QQuickItem* input = textInputIn(email);
-    ASSERT_NE(input, nullptr);
-    window->requestActivate();
-    input->forceActiveFocus();
-    ASSERT_TRUE(pumpUntil([&] { return input->hasActiveFocus(); }, kStepLimit));
-    typeText(*window, QStringLiteral("admin@example.test"));
-    click(*window, findInWindow(root, QStringLiteral("login.continue")));
-    ASSERT_TRUE(pumpUntil([&] { return entry->gate()->mode() == customer_app::CustomerAuthGate::Mode::admin; }, kStepLimit))
-        << "the sign-in did not finish";
-
-    // 2. The workbench of the folder, in the code view.
-    VarnelWorkbenchState* bench = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        auto* admin = entry->gate()->findChild<AdminWorkspaceView*>();
-        auto* app = admin && admin->host() ? qobject_cast<QQuickItem*>(admin->host()->appView()) : nullptr;
-        VarnelAdeAppState* state = app ? app->findChild<VarnelAdeAppState*>() : nullptr;
-        bench = state ? builtWorkbenchState(state->workbench()) : nullptr;
-        return bench && bench->treeLoaded() && shown(findInWindow(root, QStringLiteral("varnel.top_bar")));
-    }, kStepLimit)) << "the workbench of the folder did not open";
-    ASSERT_TRUE(drawFrames(*window));
-    const auto deadline = std::chrono::steady_clock::now() + kStepLimit;
-    while (bench->mode() != VarnelShellMode::code && std::chrono::steady_clock::now() < deadline) {
-        QQuickItem* codeView = itemWithText(findInWindow(root, QStringLiteral("varnel.top_bar")), QStringLiteral("코드"));
-        ASSERT_TRUE(shown(codeView));
-        click(*window, codeView);
-        pumpUntil([&] { return bench->mode() == VarnelShellMode::code; }, 3s);
-    }
-    ASSERT_EQ(bench->mode(), VarnelShellMode::code);
+    // 1. and 2. Signed in by e-mail; the workbench of the folder, in the code view.
+    VarnelWorkbenchState* bench = openSignedIn(folder);
+    ASSERT_NE(bench, nullptr);
+    ASSERT_TRUE(switchTo(*bench, VarnelShellMode::code, QStringLiteral("코드")));
 
     // 3. lib/main.dart open with lines 3 and 4 selected, and the side panel open beside the editor
     // (the bar's switch, as the state takes it); its "AI 대화 시작" opens "새 세션" with the selection.
