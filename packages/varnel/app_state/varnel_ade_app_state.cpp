@@ -185,7 +185,7 @@ QCoro::Task<void> VarnelAdeAppState::beforeManagedWrite(project_builder_app::Man
 void VarnelAdeAppState::deny(RemoteFeature feature)
 {
     if (feature == RemoteFeature::deployments)
-        throw DeploymentFailure(DeploymentFailure::Kind::denied, deploymentTrustNote);
+        throw DeploymentFailure(DeploymentFailure::Kind::denied);
     throw OperationalLogFailure(OperationalLogFailure::Kind::denied, logTrustNote);
 }
 
