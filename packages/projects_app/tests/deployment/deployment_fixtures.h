@@ -2,7 +2,7 @@
 // A valid request to vary one field at a time.
 #include "projects_app/deployment/deployment_intent.h"
 
-namespace varnel::projects_app::testing {
+namespace varnel::projects_app::deployment_fixtures {
 
 inline const QString kSource = QStringLiteral("a").repeated(40);
 inline const QString kWorkflow = QStringLiteral("b").repeated(40);
@@ -28,4 +28,4 @@ inline DeploymentIntentFields intentFields()
     };
 }
 
-} // namespace varnel::projects_app::testing
+} // namespace varnel::projects_app::deployment_fixtures

@@ -10,7 +10,7 @@
 namespace varnel::projects_app {
 namespace {
 
-using namespace testing;
+using namespace deployment_fixtures;
 
 bool accepted(const DeploymentIntentFields& fields)
 {

@@ -8,7 +8,7 @@
 namespace varnel::projects_app {
 namespace {
 
-using namespace testing;
+using namespace deployment_fixtures;
 using namespace std::chrono_literals;
 
 const Timestamp kNow = *parseIso(u"2025-03-04T10:00:00Z");
