@@ -48,18 +48,22 @@ void PopoverController::notifyOpenChanged(bool open)
     emit openChanged();
 }
 
-void PopoverController::attachHandlers(std::function<void()> close, std::function<void()> show)
+void PopoverController::attachHandlers(std::function<void()> close, std::function<void()> show, const void* holder)
 {
     if (disposed_)
         return;
     close_ = std::move(close);
     show_ = std::move(show);
+    holder_ = holder;
 }
 
-void PopoverController::detachHandlers()
+void PopoverController::detachHandlers(const void* holder)
 {
+    if (holder && holder != holder_)
+        return;
     close_ = nullptr;
     show_ = nullptr;
+    holder_ = nullptr;
 }
 
 } // namespace varnel::vexa_kit

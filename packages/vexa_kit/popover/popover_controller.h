@@ -34,8 +34,11 @@ public:
 
     // For the attached view.
     void notifyOpenChanged(bool open);
-    void attachHandlers(std::function<void()> close, std::function<void()> show);
-    void detachHandlers();
+    // `holder` names the view that attached: a view that goes after another took the controller
+    // (a view state moved between two panels) must not strip the newer view's handlers.
+    void attachHandlers(std::function<void()> close, std::function<void()> show, const void* holder = nullptr);
+    void detachHandlers(const void* holder = nullptr);
+    bool heldBy(const void* holder) const { return holder_ == holder; }
 
 signals:
     void openChanged();
@@ -44,6 +47,7 @@ signals:
 private:
     std::function<void()> show_;
     std::function<void()> close_;
+    const void* holder_ = nullptr;
     bool open_ = false;
     bool disposed_ = false;
 };

@@ -13,15 +13,18 @@ void PopoverControllerSlot::take(PopoverController* external)
     external_ = external;
     owns_ = !external;
     controller_ = external ? external : new PopoverController(owner_);
-    controller_->attachHandlers(close_, open_);
+    controller_->attachHandlers(close_, open_, this);
 }
 
 void PopoverControllerSlot::release()
 {
     if (!controller_)
         return;
-    controller_->detachHandlers();
-    controller_->notifyOpenChanged(false);
+    // Another view may have taken the shared controller since: its handlers and open state stay.
+    if (controller_->heldBy(this)) {
+        controller_->detachHandlers(this);
+        controller_->notifyOpenChanged(false);
+    }
     if (owns_) {
         controller_->dispose();
         controller_->deleteLater();

@@ -154,6 +154,22 @@ TEST_F(VarnelManagedSessionEndToEndTest, ASessionFromTheCodeViewWritesTheFileOnc
         << "no success notice in the chat";
     EXPECT_EQ(applied->property("title").toString(), QStringLiteral("파일 1개를 바꿨어요 (+1 -0)"));
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/managed-session-written.png")));
+    // The session menu above the composer names the session's state and offers "중지"; it opens
+    // although the conversation's view state came over from the code panel with its menu.
+    QQuickItem* actions = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (actions = pressableIn(root, QStringLiteral("managed.chat.actions"))) != nullptr; }, kStepLimit))
+        << "no session menu in the chat";
+    ASSERT_TRUE(drawFrames(*window, 4));
+    click(*window, actions);
+    QQuickItem* menu = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return shown(menu = findInWindow(root, QStringLiteral("managed.chat.menu"))); }, kStepLimit))
+        << "the session menu did not open";
+    EXPECT_TRUE(shown(itemWithText(menu, QStringLiteral("대기")))) << shownTextsIn(menu).join(u" | ").toStdString();
+    EXPECT_TRUE(shown(findInWindow(menu, QStringLiteral("managed.chat.stop"))));
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/managed-session-menu.png")));
+    click(*window, actions);
+    ASSERT_TRUE(pumpUntil([&] { return !shown(findInWindow(root, QStringLiteral("managed.chat.menu"))); }, kStepLimit))
+        << "a second press left the session menu open";
 
     // 7. The board lists the session, waiting for the next request.
     // The main window's sidebar shows away from the workbench: the dashboard first, from the command

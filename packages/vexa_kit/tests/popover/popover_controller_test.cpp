@@ -2,6 +2,7 @@
 // flag only when the view reports, and ignores everything once disposed.
 
 #include "vexa_kit/popover/popover_controller.h"
+#include "vexa_kit/popover/popover_controller_slot.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,31 @@ TEST(PopoverController, IgnoresEveryCallOnceDisposed)
     EXPECT_EQ(counts.closes, 0);
     EXPECT_FALSE(controller.isOpen());
     EXPECT_EQ(changes, 0);
+}
+
+// A view state's menu controller outlives its views: when the state moves to another panel the new
+// view takes the controller before the old one goes, and the old one's going must leave the new
+// view able to open it.
+TEST(PopoverControllerSlot, AViewThatGoesAfterAnotherTookTheControllerLeavesItWorking)
+{
+    PopoverController shared;
+    int olderShows = 0;
+    int newerShows = 0;
+    QObject owner;
+    auto older = std::make_unique<PopoverControllerSlot>(&owner, [] {}, [&olderShows] { ++olderShows; });
+    older->take(&shared);
+    PopoverControllerSlot newer(&owner, [] {}, [&newerShows, &shared] { ++newerShows; shared.notifyOpenChanged(true); });
+    newer.take(&shared);
+    older->release();
+    shared.show();
+    EXPECT_EQ(olderShows, 0);
+    EXPECT_EQ(newerShows, 1);
+    EXPECT_TRUE(shared.isOpen());
+
+    // The view holding it lets go as before.
+    newer.release();
+    EXPECT_FALSE(shared.isOpen());
+    EXPECT_FALSE(shared.hasHandlers());
 }
 
 } // namespace
