@@ -1,21 +1,14 @@
 #include "projects_app/deployment/deployment_connection.h"
 
 #include "projects_app/deployment/deployment_failure.h"
+#include "projects_app/tests/deployment/deployment_fixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace varnel::projects_app {
 namespace {
 
-std::optional<DeploymentFailureKind> failureOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const DeploymentFailure& failure) {
-        return failure.kind();
-    }
-    return std::nullopt;
-}
+using deployment_fixtures::failureOf;
 
 TEST(DeploymentConnectionTest, WholeTextRules)
 {
