@@ -91,7 +91,7 @@ void VarnelPreviewMeasuredFrameState::refresh()
     step();
 }
 
-void VarnelPreviewMeasuredFrameState::stillFold(QObject* foldableController)
+void VarnelPreviewMeasuredFrameState::stillFold(QObject* foldableController) const
 {
     using namespace std::chrono_literals;
     if (auto* controller = qobject_cast<vexa_kit::MockupFoldableController*>(foldableController))

@@ -76,7 +76,7 @@ public:
     // Bumps the refresh counter and builds again.
     Q_INVOKABLE void refresh();
     // The foldable mock-up follows the frame's own animation step by step: its fold jumps.
-    Q_INVOKABLE static void stillFold(QObject* foldableController);
+    Q_INVOKABLE void stillFold(QObject* foldableController) const;
 
     bool empty() const { return layout_.empty(); }
     double angle() const { return angle_; }

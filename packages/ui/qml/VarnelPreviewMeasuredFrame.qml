@@ -161,7 +161,7 @@ Item {
                                     angle: frameState.angle
                                     profile: frameState.foldProfile
                                     Component.onCompleted: {
-                                        VarnelPreviewMeasuredFrameState.stillFold(logic)
+                                        frameState.stillFold(foldableView.logic)
                                         mockup.foldable = foldableView
                                         root.placeContent()
                                     }

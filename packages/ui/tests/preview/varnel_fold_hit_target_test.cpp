@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
-#include <QSignalSpy>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -154,17 +153,18 @@ TEST(VarnelPreviewFoldScope, ReadersHearOnlyTheProjectedFlag)
     QQuickItem reader(&scope);
     EXPECT_FALSE(VarnelPreviewFoldScope::projectedOf(&scope)) << "no scope above the scope itself";
     EXPECT_FALSE(VarnelPreviewFoldScope::projectedOf(&reader));
-    QSignalSpy projected(&scope, &VarnelPreviewFoldScope::projectedChanged);
+    int projected = 0;
+    QObject::connect(&scope, &VarnelPreviewFoldScope::projectedChanged, [&projected] { ++projected; });
     QQuickItem view;
     QQuickItem holder;
     scope.setHolder(&holder);
     scope.setBrowser(&view);
     emit scope.surfaceChanged();
-    EXPECT_EQ(projected.count(), 0);
+    EXPECT_EQ(projected, 0);
     EXPECT_EQ(view.parentItem(), &holder) << "shown in the frame's holder";
     scope.setProjected(true);
     scope.setProjected(true);
-    EXPECT_EQ(projected.count(), 1);
+    EXPECT_EQ(projected, 1);
     EXPECT_TRUE(VarnelPreviewFoldScope::projectedOf(&reader));
 
     scope.setBrowser(nullptr);

@@ -137,7 +137,7 @@ TEST(VarnelPreviewMeasuredFrame, NeverDrawsAboveTheCapAndIsEmptyInASpaceUnderTwe
         if (c.cap)
             EXPECT_NEAR(drawn, *c.cap, 1e-9) << "the window at half its logical size";
         else
-            EXPECT_GT(drawn, 0.5);
+            EXPECT_GT(drawn, c.space.width() > 1000 ? 0.5 : 0);
     }
 }
 

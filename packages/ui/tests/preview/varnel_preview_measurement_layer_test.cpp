@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -42,15 +41,17 @@ TEST(VarnelPreviewMeasurementLayer, PaintsNativelyOnlyWhileThePageDoesNotShowThe
     EXPECT_FALSE(scope->guidesSvg().has_value());
     EXPECT_FALSE(layer->guidesPainter()->isVisible()) << "nothing to paint without measurements";
 
-    QSignalSpy guides(scope, &VarnelPreviewGuideScope::guidesChanged);
-    QSignalSpy insets(scope, &VarnelPreviewGuideScope::safeAreaChanged);
+    int guides = 0;
+    int insets = 0;
+    QObject::connect(scope, &VarnelPreviewGuideScope::guidesChanged, [&guides] { ++guides; });
+    QObject::connect(scope, &VarnelPreviewGuideScope::safeAreaChanged, [&insets] { ++insets; });
     const VarnelPreviewMeasurements m = phoneMeasurements();
     layer->setMeasurements(m);
     layer->setMeasurements(m);
-    EXPECT_EQ(guides.count(), 1);
+    EXPECT_EQ(guides, 1);
     EXPECT_EQ(scope->guidesSvg(), m.svg);
     layer->setInsetsValue(QVariant::fromValue(QMarginsF(0, 59, 0, 34)));
-    EXPECT_EQ(insets.count(), 1);
+    EXPECT_EQ(insets, 1);
     EXPECT_EQ(scope->safeAreaInsets(), QMarginsF(0, 59, 0, 34));
     EXPECT_TRUE(layer->guidesPainter()->isVisible());
     EXPECT_EQ(layer->guidesPainter()->size(), QSizeF(393, 852));
