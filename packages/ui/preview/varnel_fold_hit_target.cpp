@@ -124,7 +124,9 @@ QList<QQuickItem*> VarnelFoldHitTarget::itemsAt(QPointF point) const
         std::stable_sort(children.begin(), children.end(), [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             QQuickItem* child = *it;
-            if (!child->isVisible() || !child->isEnabled() || child == this)
+            // Enabled or not: the mock-up disables its bent screen for direct input, and the faces
+            // are exactly what takes that input instead.
+            if (!child->isVisible() || child == this)
                 continue;
             const QPointF inner = item->mapToItem(child, local);
             if (child->clip() && !child->contains(inner))

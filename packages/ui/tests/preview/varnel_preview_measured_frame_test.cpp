@@ -270,6 +270,8 @@ TEST(VarnelPreviewMeasuredFrame, APressOnAProjectedFaceReachesTheSurfaceAtTheMap
     const QPointF windowPoint(left.bounds.left() + left.bounds.width() / 2, left.bounds.top() + left.bounds.height() / 2);
     const QPointF onTarget = left.matrix.map(windowPoint);
     const QPointF at = target->mapToScene(onTarget);
+    ASSERT_TRUE(target->contentPointAt(onTarget).has_value())
+        << "content " << target->contentItem()->width() << "×" << target->contentItem()->height() << " at " << onTarget.x() << "," << onTarget.y();
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent event(type, at, at, Qt::LeftButton, type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&s.scene.window(), &event);
