@@ -14,18 +14,47 @@ void VarnelPreviewFoldScope::setProjected(bool projected)
     emit projectedChanged();
 }
 
+VarnelPreviewFoldScope::~VarnelPreviewFoldScope() { release(browser_); }
+
 void VarnelPreviewFoldScope::setBrowser(QQuickItem* browser)
 {
     if (browser_ == browser)
         return;
+    release(browser_);
     browser_ = browser;
-    // This least holder keeps the view under its own content, alive and drawn, until a frame that
-    // places it elsewhere takes it.
-    if (browser) {
-        browser->setParentItem(this);
-        browser->setZ(-1);
-    }
+    place();
     emit browserChanged();
+}
+
+void VarnelPreviewFoldScope::setHolder(QQuickItem* holder)
+{
+    if (holder_ == holder)
+        return;
+    holder_ = holder;
+    place();
+    emit holderChanged();
+}
+
+void VarnelPreviewFoldScope::place()
+{
+    if (!browser_)
+        return;
+    // Kept alive and laid out, under the content where no holder shows it.
+    if (holder_) {
+        browser_->setParentItem(holder_);
+        browser_->setZ(0);
+        browser_->setPosition(QPointF(0, 0));
+    } else {
+        browser_->setParentItem(this);
+        browser_->setZ(-1);
+    }
+}
+
+void VarnelPreviewFoldScope::release(QQuickItem* view)
+{
+    // The surface that handed the view over takes it back; until then it belongs to no frame.
+    if (view && (view->parentItem() == this || (holder_ && view->parentItem() == holder_)))
+        view->setParentItem(nullptr);
 }
 
 VarnelPreviewFoldScope* VarnelPreviewFoldScope::maybeOf(const QQuickItem* item)

@@ -31,6 +31,8 @@ class VarnelPreviewPaneState : public QObject {
     Q_PROPERTY(QColor screenColor READ screenColor NOTIFY screenColorChanged)
     Q_PROPERTY(QSizeF room READ room WRITE setRoom NOTIFY frameChanged)
     Q_PROPERTY(QSizeF frameSize READ frameSize NOTIFY frameChanged)
+    // The device carries a measured profile: the measured frame draws it.
+    Q_PROPERTY(bool measured READ measured NOTIFY deviceChanged)
     Q_PROPERTY(QVariant mockupScale MEMBER mockupScale_ NOTIFY heldChanged)
     Q_PROPERTY(QVariant scaling MEMBER scaling_ NOTIFY heldChanged)
     Q_PROPERTY(QVariant mockupStyle MEMBER mockupStyle_ NOTIFY heldChanged)
@@ -53,6 +55,7 @@ public:
     QSizeF room() const { return room_; }
     void setRoom(QSizeF room);
     QSizeF frameSize() const { return previewFrameSize(device_, room_); }
+    bool measured() const { return device_.profileId.has_value(); }
 
     // A colour the page at `url` reported; one for another page changes nothing.
     Q_INVOKABLE void takeBackground(const QString& url, const QColor& colour);

@@ -121,12 +121,26 @@ Item {
                 id: framed
                 visible: paneState.hasUrl
                 width: parent.width
-                height: paneState.frameSize.height + (root.footerHeight > 0 ? root.gap + root.footerHeight : 0)
+                readonly property real deviceHeight: paneState.measured ? paneState.room.height : paneState.frameSize.height
+                height: framed.deviceHeight + (root.footerHeight > 0 ? root.gap + root.footerHeight : 0)
                 y: Math.max(0, (parent.height - height) / 2)
+
+                // A device with a measured profile: its body round the same live surface, which
+                // moves here and back without being made again.
+                VarnelPreviewMeasuredFrame {
+                    id: measuredFrame
+                    objectName: "varnel.preview.viewport_transition"
+                    visible: paneState.measured
+                    width: framed.width
+                    height: framed.deviceHeight
+                    deviceKey: paneState.measured ? paneState.deviceKey : ""
+                    surface: paneState.measured ? viewport : null
+                }
 
                 Rectangle {
                     id: frame
                     objectName: "varnel.preview.frame"
+                    visible: !paneState.measured
                     x: (framed.width - width) / 2
                     width: paneState.frameSize.width
                     height: paneState.frameSize.height
@@ -138,8 +152,10 @@ Item {
                         id: viewport
                         objectName: "varnel.preview.viewport"
                         anchors.fill: parent
-                        anchors.margins: frame.border.width
+                        anchors.margins: paneState.measured ? 0 : frame.border.width
                         deviceKey: paneState.deviceKey
+                        // Back in the plain frame when the measured one lets go of it.
+                        onParentChanged: if (parent === null) viewport.parent = frame
                         clip: true
 
                         Loader {
@@ -162,7 +178,7 @@ Item {
                 Flickable {
                     id: footerFlick
                     objectName: "varnel.preview.pane.footer"
-                    y: frame.height + root.gap
+                    y: framed.deviceHeight + root.gap
                     width: framed.width
                     height: root.footerHeight
                     visible: root.footerHeight > 0

@@ -1,5 +1,7 @@
 #include "ui/preview/varnel_preview_pane_state.h"
 
+#include "preview_device_fixtures.h"
+#include "ui/preview/varnel_preview_fold_scope.h"
 #include "ui/preview/varnel_preview_notification.h"
 #include "ui/preview/varnel_preview_viewport.h"
 #include "vexa_kit/testing/kit_scene.h"
@@ -139,6 +141,31 @@ TEST(VarnelPreviewPane, KeepsOneSurfaceAcrossDevicesAndFramesItInsideTheViewport
     s.set("url", QString());
     EXPECT_EQ(s.item("surface"), nullptr);
     EXPECT_TRUE(s.item("placeholder")->isVisible());
+}
+
+TEST(VarnelPreviewPane, AMeasuredDeviceMovesTheSameSurfaceIntoTheMeasuredFrameAndBack)
+{
+    PaneScene s;
+    ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
+    s.set("url", QStringLiteral("http://127.0.0.1:9/"));
+    QQuickItem* surface = s.item("surface");
+    ASSERT_NE(surface, nullptr);
+    const VarnelPreviewDevice fold = testing::catalogDevice(QStringLiteral("galaxy-z-fold7"));
+    s.set("device", fold.key());
+    QQuickItem* measured = s.item("varnel.preview.viewport_transition");
+    ASSERT_NE(measured, nullptr);
+    EXPECT_TRUE(measured->isVisible());
+    EXPECT_FALSE(s.item("varnel.preview.frame")->isVisible());
+    EXPECT_EQ(s.item("surface"), surface) << "the page is kept";
+    EXPECT_TRUE(measured->isAncestorOf(surface));
+    EXPECT_EQ(VarnelPreviewViewport::maybeOf(surface), fold);
+    EXPECT_NE(VarnelPreviewFoldScope::maybeOf(surface), nullptr);
+
+    s.set("device", QStringLiteral("desktop"));
+    EXPECT_EQ(s.item("surface"), surface);
+    EXPECT_FALSE(measured->isAncestorOf(surface));
+    EXPECT_TRUE(s.item("varnel.preview.frame")->isAncestorOf(surface));
+    EXPECT_EQ(s.host->property("built").toInt(), 1);
 }
 
 TEST(VarnelPreviewPane, AFooterTallerThanHalfTheContentScrolls)
