@@ -19,8 +19,9 @@ if [[ $# -ne 2 ]]; then
 fi
 program=$(realpath "$1")
 fake=$(realpath "$2")
-# Generous limits for a loaded machine; every wait ends as soon as its condition holds.
-limit=${VARNEL_SMOKE_LIMIT:-60}
+# Generous limits for a loaded machine; every wait ends as soon as its condition holds. A tree built
+# with the sanitizers runs the program several times slower, and CTest gives the factor there.
+limit=${VARNEL_SMOKE_LIMIT:-$((60 * ${VARNEL_TEST_TIME_SCALE:-1}))}
 
 if [[ -z "${VARNEL_SMOKE_DISPLAY:-}" ]]; then
   unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
@@ -240,7 +241,7 @@ end_program() {
   status=0
   wait "$run_pid" || status=$?
   run_pid=
-  deadline=$((SECONDS + 10))
+  deadline=$((SECONDS + limit))
   for pid in $started; do
     while alive "$pid"; do
       if ((SECONDS >= deadline)); then

@@ -3,14 +3,29 @@
 #include "base/testing/run_task.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using varnel::app::AppLinkChannel;
 using varnel::testing::pumpUntil;
 
 namespace {
+
+// Whether the process has its own handler for SIGTERM: the program sets it up once its window is
+// made, well past the point where a start with a link hands over and ends.
+bool catchesTerminate(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
 
 // The program started by the desktop for a link while another instance of the user runs.
 TEST(LinkHandOver, ASecondStartWithALinkHandsItToTheRunningInstanceAndEndsWithStatusZero)
@@ -35,7 +50,7 @@ TEST(LinkHandOver, ASecondStartWithALinkHandsItToTheRunningInstanceAndEndsWithSt
     second.setProcessEnvironment(environment);
     second.start(QStringLiteral(VARNEL_PROGRAM), {link});
     ASSERT_TRUE(second.waitForStarted());
-    ASSERT_TRUE(pumpUntil([&] { return second.state() == QProcess::NotRunning; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(pumpUntil([&] { return second.state() == QProcess::NotRunning; }));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     ASSERT_TRUE(pumpUntil([&] { return !received.isEmpty(); }));
@@ -69,12 +84,13 @@ TEST(LinkHandOver, ASecondStartWithoutALinkRunsAWindowOfItsOwn)
     second.setProcessEnvironment(environment);
     second.start(QStringLiteral(VARNEL_PROGRAM), {home.path()});
     ASSERT_TRUE(second.waitForStarted());
-    // A hand-over ends within moments (the test above); this one is still running well after.
-    EXPECT_FALSE(pumpUntil([&] { return second.state() == QProcess::NotRunning; }, std::chrono::seconds(5)))
+    // A hand-over ends before the program takes its quit signals; this one gets there and runs on.
+    ASSERT_TRUE(pumpUntil([&] { return second.state() == QProcess::NotRunning || catchesTerminate(second.processId()); }))
         << second.readAllStandardError().toStdString();
+    ASSERT_EQ(second.state(), QProcess::Running) << second.readAllStandardError().toStdString();
     EXPECT_TRUE(received.isEmpty());
     second.terminate();
-    ASSERT_TRUE(pumpUntil([&] { return second.state() == QProcess::NotRunning; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(pumpUntil([&] { return second.state() == QProcess::NotRunning; }));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
 }

@@ -8,6 +8,8 @@
 
 #include "run_app/testing/stand_in_flutter.h"
 
+#include <QPointer>
+
 namespace varnel::app::preview_walk {
 namespace {
 
@@ -65,6 +67,14 @@ protected:
         return layout ? layout->property("statusText").toString() : QString();
     }
     QString panelTexts() const { return shownTextsIn(findInWindow(root, QStringLiteral("varnel.preview.panel"))).join(u" | "); }
+    // The views below are made again when what they show changes (the card at each pick), so a step
+    // finds them anew instead of keeping one across the event loop.
+    QQuickItem* inspectToggleView() const { return findInWindow(root, QStringLiteral("varnel.preview.inspect.toggle.tooltip")); }
+    QQuickItem* shownCard() const
+    {
+        QQuickItem* card = findInWindow(root, QStringLiteral("varnel.preview.inspect.card"));
+        return shown(card) ? card : nullptr;
+    }
 };
 
 TEST_F(VarnelPreviewEndToEndTest, AFlutterAppsPreviewReloadsOnSaveTakesAPickedWidgetToTheChatAndFoldsOnAFoldable)
@@ -95,12 +105,15 @@ TEST_F(VarnelPreviewEndToEndTest, AFlutterAppsPreviewReloadsOnSaveTakesAPickedWi
     QQuickItem* toggle = nullptr;
     ASSERT_TRUE(pumpUntil([&] { return (toggle = pressableIn(root, QStringLiteral("varnel.preview.inspect.toggle"))) != nullptr; }, kStepLimit))
         << "no inspect toggle; preview: " << panelTexts().toStdString();
-    QQuickItem* toggleView = findInWindow(root, QStringLiteral("varnel.preview.inspect.toggle.tooltip"));
-    ASSERT_NE(toggleView, nullptr);
-    const auto inspectMode = [&] { return toggleView->property("mode").toString(); };
-    ASSERT_TRUE(pumpUntil([&] { return toggleView->property("enabled_").toBool(); }, kStepLimit))
+    ASSERT_NE(inspectToggleView(), nullptr);
+    const auto toggleProperty = [&](const char* name) {
+        QQuickItem* view = inspectToggleView();
+        return view ? view->property(name) : QVariant();
+    };
+    const auto inspectMode = [&] { return toggleProperty("mode").toString(); };
+    ASSERT_TRUE(pumpUntil([&] { return toggleProperty("enabled_").toBool(); }, kStepLimit))
         << "the toggle never took presses; mode: " << inspectMode().toStdString()
-        << "; attached: " << toggleView->property("attached").toBool() << "; debug service: " << [&] {
+        << "; attached: " << toggleProperty("attached").toBool() << "; debug service: " << [&] {
                const runner::RunTarget target = bench->runTargets().value(0);
                const runner::PreviewRunState state = bench->terminals()->previewStateFor(target.previewRunId());
                const auto* showing = std::get_if<runner::PreviewShowing>(&state);
@@ -111,21 +124,20 @@ TEST_F(VarnelPreviewEndToEndTest, AFlutterAppsPreviewReloadsOnSaveTakesAPickedWi
         << "mode: " << inspectMode().toStdString() << "; preview: " << panelTexts().toStdString();
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/preview-inspecting.png")));
     run_app::testing::requestStandInSelection(folder, QStringLiteral("Text@8"));
-    QQuickItem* card = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return shown(card = findInWindow(root, QStringLiteral("varnel.preview.inspect.card"))); }, kStepLimit))
+    ASSERT_TRUE(pumpUntil([&] { return shownCard() != nullptr; }, kStepLimit))
         << "no card for the picked widget; preview: " << panelTexts().toStdString();
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/preview-picked.png")));
 
     // 4. A request typed into the card and added, then "채팅에 담기": one item in the chat's tray.
-    QQuickItem* request = textInputIn(findInWindow(card, QStringLiteral("varnel.preview.inspect.card.request")));
-    ASSERT_NE(request, nullptr);
+    QPointer<QQuickItem> request = textInputIn(findInWindow(shownCard(), QStringLiteral("varnel.preview.inspect.card.request")));
+    ASSERT_NE(request.data(), nullptr);
     click(*window, request);
-    if (!pumpUntil([&] { return request->hasActiveFocus(); }, 5s))
+    if (!pumpUntil([&] { return request && request->hasActiveFocus(); }, 5s) && request)
         request->forceActiveFocus();
-    ASSERT_TRUE(pumpUntil([&] { return request->hasActiveFocus(); }, kStepLimit));
+    ASSERT_TRUE(pumpUntil([&] { return request && request->hasActiveFocus(); }, kStepLimit)) << "the card's request field went";
     typeText(*window, QStringLiteral("red"));
     QQuickItem* add = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return (add = pressableIn(card, QStringLiteral("varnel.preview.inspect.card.add"))) != nullptr; }, kStepLimit));
+    ASSERT_TRUE(pumpUntil([&] { return (add = pressableIn(shownCard(), QStringLiteral("varnel.preview.inspect.card.add"))) != nullptr; }, kStepLimit));
     click(*window, add);
     QQuickItem* toChat = nullptr;
     ASSERT_TRUE(pumpUntil([&] { return (toChat = pressableIn(root, QStringLiteral("varnel.preview.inspect.list.send"))) != nullptr; }, kStepLimit))
@@ -176,11 +188,15 @@ TEST_F(VarnelPreviewEndToEndTest, AFlutterAppsPreviewReloadsOnSaveTakesAPickedWi
     ASSERT_TRUE(pumpUntil([&] { return (more = pressableIn(root, QStringLiteral("varnel.preview.device.more"))) != nullptr; }, kStepLimit))
         << "no device menu; preview: " << panelTexts().toStdString();
     ASSERT_TRUE(drawFrames(*window, 4));
+    more = pressableIn(root, QStringLiteral("varnel.preview.device.more"));
+    ASSERT_NE(more, nullptr);
     click(*window, more);
     QQuickItem* fold7 = nullptr;
     ASSERT_TRUE(pumpUntil([&] { return (fold7 = itemWithText(findInWindow(root, QStringLiteral("varnel.preview.device.menu.list")), QStringLiteral("Galaxy Z Fold7"))) != nullptr; }, kStepLimit))
         << "menu: " << shownTextsIn(findInWindow(root, QStringLiteral("varnel.preview.device.menu.list"))).join(u" | ").toStdString();
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/preview-device-menu.png")));
+    fold7 = itemWithText(findInWindow(root, QStringLiteral("varnel.preview.device.menu.list")), QStringLiteral("Galaxy Z Fold7"));
+    ASSERT_NE(fold7, nullptr);
     click(*window, fold7);
     QQuickItem* foldAction = nullptr;
     ASSERT_TRUE(pumpUntil([&] { return (foldAction = pressableIn(root, QStringLiteral("varnel.preview.device.fold"))) != nullptr; }, kStepLimit))

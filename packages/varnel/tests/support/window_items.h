@@ -3,6 +3,7 @@
 // the whole entry in a window of their own.
 
 #include "base/testing/run_task.h"
+#include "varnel/tests/support/window_steps.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,7 +15,7 @@
 namespace varnel::app::testing {
 
 // An item anywhere in the window, also among items that have no QObject parent.
-inline QQuickItem* findInWindow(QQuickItem* item, const QString& key)
+VARNEL_WALKS_FOREIGN_ITEMS inline QQuickItem* findInWindow(QQuickItem* item, const QString& key)
 {
     if (!item)
         return nullptr;

@@ -13,6 +13,12 @@
 #include <QString>
 #include <QStringList>
 
+// The preview's web view holds items of the web engine, whose library is built without run-time type
+// information: the undefined-behaviour sanitizer cannot tell their type and reports every call made
+// on them as one through a wrong type. The walks over a window's items below only read what Qt's own
+// object and item give, so they go without that check; the program's own code keeps it.
+#define VARNEL_WALKS_FOREIGN_ITEMS __attribute__((no_sanitize("vptr")))
+
 namespace varnel::app::testing {
 
 // Why a walk of the whole program cannot run in this process, or empty: the walks run only on the
@@ -28,7 +34,7 @@ inline QString whyNoWalkHere()
 }
 
 // Whether the item and every item above it are shown.
-inline bool shown(QQuickItem* item)
+VARNEL_WALKS_FOREIGN_ITEMS inline bool shown(QQuickItem* item)
 {
     for (QQuickItem* up = item; up; up = up->parentItem())
         if (!up->isVisible() || up->opacity() <= 0)
@@ -38,7 +44,7 @@ inline bool shown(QQuickItem* item)
 
 // The shown item of `root`'s tree whose text is exactly `text` (views keep hidden copies of a label
 // to size themselves by).
-inline QQuickItem* itemWithText(QQuickItem* root, const QString& text)
+VARNEL_WALKS_FOREIGN_ITEMS inline QQuickItem* itemWithText(QQuickItem* root, const QString& text)
 {
     if (!root)
         return nullptr;
@@ -52,7 +58,7 @@ inline QQuickItem* itemWithText(QQuickItem* root, const QString& text)
 
 // A shown item whose key is `key` and which takes presses now; views keep hidden copies of some
 // controls to measure them by, so every item of that key is looked at.
-inline QQuickItem* pressableIn(QQuickItem* root, const QString& key)
+VARNEL_WALKS_FOREIGN_ITEMS inline QQuickItem* pressableIn(QQuickItem* root, const QString& key)
 {
     if (!root)
         return nullptr;
@@ -65,7 +71,7 @@ inline QQuickItem* pressableIn(QQuickItem* root, const QString& key)
 }
 
 // How many shown items below `root` read exactly `text`.
-inline int shownTexts(QQuickItem* root, const QString& text)
+VARNEL_WALKS_FOREIGN_ITEMS inline int shownTexts(QQuickItem* root, const QString& text)
 {
     if (!root)
         return 0;
@@ -76,7 +82,7 @@ inline int shownTexts(QQuickItem* root, const QString& text)
 }
 
 // Every shown text below `root`, for a failure to say what the screen held.
-inline QStringList shownTextsIn(QQuickItem* root)
+VARNEL_WALKS_FOREIGN_ITEMS inline QStringList shownTextsIn(QQuickItem* root)
 {
     QStringList texts;
     if (!root || !shown(root))
@@ -90,7 +96,7 @@ inline QStringList shownTextsIn(QQuickItem* root)
 }
 
 // The first text input below the item: where a field takes its keys.
-inline QQuickItem* textInputIn(QQuickItem* item)
+VARNEL_WALKS_FOREIGN_ITEMS inline QQuickItem* textInputIn(QQuickItem* item)
 {
     if (!item)
         return nullptr;
