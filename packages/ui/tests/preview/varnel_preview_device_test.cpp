@@ -207,8 +207,12 @@ TEST(VarnelPreviewDevice, KeysNameEveryDeviceForQml)
         EXPECT_EQ(VarnelPreviewDevice::fromKey(device.key()), device) << device.key().toStdString();
         EXPECT_EQ(device.key(), device.key()) << "named once";
     }
-    for (const char* key : {"nokia", "pixel-8#99999", "phone#0", "pixel-8#x"})
-        EXPECT_EQ(VarnelPreviewDevice::fromKey(QString::fromLatin1(key)), std::nullopt) << key;
+    // Named states are kept for the whole process, so the wrong-device key takes an index known to
+    // hold a Pixel state rather than a fixed one that an earlier test may have given to a phone.
+    const QString pixelKey = pixel.rotated().key();
+    const QString phoneAtPixelsIndex = QStringLiteral("phone") + pixelKey.mid(pixelKey.lastIndexOf(QLatin1Char('#')));
+    for (const QString& key : {QStringLiteral("nokia"), QStringLiteral("pixel-8#99999"), phoneAtPixelsIndex, QStringLiteral("pixel-8#x")})
+        EXPECT_EQ(VarnelPreviewDevice::fromKey(key), std::nullopt) << key.toStdString();
 }
 
 TEST(VarnelPreviewViewport, TellsDependentsOnlyWhenTheLayoutChanges)
