@@ -19,9 +19,23 @@ QJSValue Motion::duration()
         engine = qmlEngine(parent());
     if (!engine)
         return {};
-    // The wrapper must not let the garbage collector take an object its attachee owns.
-    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
-    return engine->newQObject(this).property(QStringLiteral("resolveDuration"));
+    auto* durations = engine->findChild<MotionDurations*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!durations) {
+        durations = new MotionDurations(engine);
+        // The engine owns it; its garbage collector must not take it.
+        QJSEngine::setObjectOwnership(durations, QJSEngine::CppOwnership);
+    }
+    return engine->newQObject(durations).property(reduced() ? QStringLiteral("reduced") : QStringLiteral("full"));
+}
+
+int MotionDurations::full(int milliseconds) const
+{
+    return int(MotionRules::resolveMotionDuration(false, std::chrono::milliseconds(milliseconds)).count());
+}
+
+int MotionDurations::reduced(int milliseconds) const
+{
+    return int(MotionRules::resolveMotionDuration(true, std::chrono::milliseconds(milliseconds)).count());
 }
 
 int Motion::resolveDuration(int milliseconds) const

@@ -17,6 +17,17 @@
 
 namespace varnel::vexa_kit {
 
+// The rule as the methods of one object per engine, made on its first read: a list's rows each read
+// `Motion.duration`, and a script wrapper of each row's own reader would cost every row one.
+class MotionDurations : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    Q_INVOKABLE int full(int milliseconds) const;
+    Q_INVOKABLE int reduced(int milliseconds) const;
+};
+
 class Motion : public QObject, public ScopeReader {
     Q_OBJECT
     QML_ELEMENT

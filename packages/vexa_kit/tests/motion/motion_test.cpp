@@ -100,15 +100,21 @@ Item {
 }
 )";
 
-TEST(Motion, QmlDurationBindingsFollowTheFlag)
+std::unique_ptr<QObject> createScene(QQmlEngine& engine)
 {
-    QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(&engine);
     component.setData(kScene, QUrl::fromLocalFile(QDir::current().filePath(QStringLiteral("motion_scene.qml"))));
-    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
     std::unique_ptr<QObject> root(component.create());
-    ASSERT_TRUE(root) << component.errorString().toStdString();
+    EXPECT_TRUE(root) << component.errorString().toStdString();
+    return root;
+}
+
+TEST(Motion, QmlDurationBindingsFollowTheFlag)
+{
+    QQmlEngine engine;
+    std::unique_ptr<QObject> root = createScene(engine);
+    ASSERT_TRUE(root);
     auto* scope = root->property("scope").value<ReducedMotionScope*>();
     auto* view = root->property("view").value<QQuickItem*>();
     ASSERT_TRUE(scope && view);
@@ -125,6 +131,26 @@ TEST(Motion, QmlDurationBindingsFollowTheFlag)
     EXPECT_EQ(fade->property("duration").toInt(), 0);
     scope->setReduced(false);
     EXPECT_EQ(view->property("shortDuration").toInt(), 400);
+}
+
+// The functions `Motion.duration` hands out belong to an engine: a second engine, made after the
+// first is gone, resolves with its own and still follows its scope.
+TEST(Motion, DurationsOfAnEngineMadeAfterAnotherEndedFollowTheFlag)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QQmlEngine engine;
+        std::unique_ptr<QObject> root = createScene(engine);
+        ASSERT_TRUE(root);
+        auto* scope = root->property("scope").value<ReducedMotionScope*>();
+        auto* view = root->property("view").value<QQuickItem*>();
+        ASSERT_TRUE(scope && view);
+        scope->setReduced(round == 0);
+        EXPECT_EQ(view->property("shortDuration").toInt(), round == 0 ? 0 : 400);
+        scope->setReduced(round != 0);
+        EXPECT_EQ(view->property("shortDuration").toInt(), round == 0 ? 400 : 0);
+        EXPECT_EQ(view->property("longDuration").toInt(), 501);
+    }
 }
 
 } // namespace
