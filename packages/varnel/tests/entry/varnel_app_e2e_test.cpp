@@ -442,6 +442,19 @@ TEST_F(VarnelAppEndToEndTest, EveryDestinationOfTheMainWindowIsOneClickAwayAndTh
         ASSERT_TRUE(pumpUntil([&] { return shown(findInWindow(settings, QStringLiteral("varnel.settings.section.") + name)); }, kStepLimit))
             << section;
         ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/settings-%1.png").arg(name)));
+        if (name == u"agents") {
+            // The main window's look lists the agents; a tool's row opens its card, and the way back
+            // leads to the list.
+            ASSERT_TRUE(pumpUntil([&] { return shown(findInWindow(settings, QStringLiteral("agents.open.codex"))); }, kStepLimit));
+            ASSERT_TRUE(pumpUntil([&] {
+                if (QQuickItem* open = findInWindow(settings, QStringLiteral("agents.open.codex")); shown(open))
+                    click(*window, open);
+                return shown(findInWindow(settings, QStringLiteral("agents.card.codex")));
+            }, kStepLimit));
+            ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/settings-agents-codex.png")));
+            click(*window, findInWindow(settings, QStringLiteral("agents.overview.back")));
+            ASSERT_TRUE(pumpUntil([&] { return shown(findInWindow(settings, QStringLiteral("agents.overview"))); }, kStepLimit));
+        }
     }
 }
 
