@@ -13,27 +13,19 @@ const char* VarnelError::what() const noexcept
 InvalidArgumentError::InvalidArgumentError(QString name, QString value, QString message)
     : name_(std::move(name)), value_(std::move(value)), message_(std::move(message)) {}
 
-InvalidArgumentError::InvalidArgumentError(QString name, QString message)
-    : name_(std::move(name)), message_(std::move(message)), hasValue_(false) {}
-
 QString InvalidArgumentError::text() const
 {
     QString out = QStringLiteral("Invalid argument");
     if (!name_.isEmpty())
         out += QStringLiteral(" (%1)").arg(name_);
     out += QStringLiteral(": ") + message_;
-    if (hasValue_)
-        out += QStringLiteral(": \"%1\"").arg(value_);
+    out += QStringLiteral(": \"%1\"").arg(value_);
     return out;
 }
 
 StateError::StateError(QString message) : message_(std::move(message)) {}
 
 QString StateError::text() const { return QStringLiteral("Bad state: ") + message_; }
-
-TimeoutError::TimeoutError(QString message) : message_(std::move(message)) {}
-
-QString TimeoutError::text() const { return QStringLiteral("TimeoutException: ") + message_; }
 
 FormatError::FormatError(QString message) : message_(std::move(message)) {}
 

@@ -18,41 +18,23 @@ private:
     mutable QByteArray whatCache_;
 };
 
-// A programming error: an argument that breaks a rule. Text: "Invalid argument (name): message: \"value\"",
-// or without the value part ("Invalid argument (name): message") when the value is left out, so a
-// screen that shows the text ends with the message and never echoes what the person typed.
+// A programming error: an argument that breaks a rule. Text: "Invalid argument (name): message: \"value\"".
 class InvalidArgumentError : public VarnelError {
 public:
     InvalidArgumentError(QString name, QString value, QString message);
-    // Without a value.
-    InvalidArgumentError(QString name, QString message);
     const QString& name() const { return name_; }
-    // Empty when left out.
     const QString& value() const { return value_; }
-    bool hasValue() const { return hasValue_; }
     const QString& message() const { return message_; }
     QString text() const override;
 
 private:
     QString name_, value_, message_;
-    bool hasValue_ = true;
 };
 
 // A broken invariant or an operation at the wrong time. Text: "Bad state: " + message.
 class StateError : public VarnelError {
 public:
     explicit StateError(QString message);
-    const QString& message() const { return message_; }
-    QString text() const override;
-
-private:
-    QString message_;
-};
-
-// Work that did not finish within its time limit. Text: "TimeoutException: " + message.
-class TimeoutError : public VarnelError {
-public:
-    explicit TimeoutError(QString message);
     const QString& message() const { return message_; }
     QString text() const override;
 

@@ -1,6 +1,6 @@
 #include "settings_app/agents/agent_cli_probe.h"
 
-#include "base/failures.h"
+#include "base/failure_kinds.h"
 #include "toolchain/launcher/exit_within.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "settings_app/agents/agent_settings_store.h"
 
-#include "base/failures.h"
+#include "base/failure_kinds.h"
 #include "base/json.h"
 
 namespace varnel::settings_app {
@@ -69,7 +69,7 @@ QCoro::Task<void> AgentSettingsStore::save(AgentLaunchProfile profile, bool make
     // The command is tested after trimming (line breaks around a pasted path are no error); the model
     // as typed, because the tools take it verbatim.
     if (breaksTheLine(profile.command()) || breaksTheLine(profile.model))
-        throw InvalidArgumentError(QStringLiteral("profile"), QStringLiteral("실행 경로와 모델은 한 줄로 입력해 주세요."));
+        throw UnquotedArgumentError(QStringLiteral("profile"), QStringLiteral("실행 경로와 모델은 한 줄로 입력해 주세요."));
     core::PreferencesStore* preferences = preferences_;
     const QString text = QString::fromUtf8(dumpJson(profile.toJson()));
     bool stored = co_await preferences->setString(profileKey(profile.agent), text);

@@ -4,7 +4,7 @@
 
 #include "settings_app/agents/agent_cli_probe.h"
 
-#include "base/failures.h"
+#include "base/failure_kinds.h"
 #include "base/testing/fake_time.h"
 #include "base/testing/run_task.h"
 #include "core/contract/process_start_error.h"

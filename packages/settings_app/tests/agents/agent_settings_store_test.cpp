@@ -3,7 +3,7 @@
 
 #include "settings_app/agents/agent_settings_store.h"
 
-#include "base/failures.h"
+#include "base/failure_kinds.h"
 #include "base/testing/run_task.h"
 #include "core/domain/launch_posture.h"
 #include "core/domain/restricted_launch_refused.h"

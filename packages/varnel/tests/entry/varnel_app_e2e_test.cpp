@@ -37,6 +37,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QQmlEngine>
+#include <QElapsedTimer>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
@@ -446,9 +447,14 @@ TEST_F(VarnelAppEndToEndTest, EveryDestinationOfTheMainWindowIsOneClickAwayAndTh
             // The main window's look lists the agents; a tool's row opens its card, and the way back
             // leads to the list.
             ASSERT_TRUE(pumpUntil([&] { return shown(findInWindow(settings, QStringLiteral("agents.open.codex"))); }, kStepLimit));
+            // Pressed again every 2.5 s while the list may still be settling, never in a tight loop.
+            QElapsedTimer sincePress;
             ASSERT_TRUE(pumpUntil([&] {
-                if (QQuickItem* open = findInWindow(settings, QStringLiteral("agents.open.codex")); shown(open))
+                QQuickItem* open = findInWindow(settings, QStringLiteral("agents.open.codex"));
+                if (shown(open) && (!sincePress.isValid() || sincePress.elapsed() > 2500)) {
                     click(*window, open);
+                    sincePress.start();
+                }
                 return shown(findInWindow(settings, QStringLiteral("agents.card.codex")));
             }, kStepLimit));
             ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/settings-agents-codex.png")));
