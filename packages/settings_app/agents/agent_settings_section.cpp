@@ -117,7 +117,7 @@ QVariantList AgentSettingsSection::rows() const
                                 {QStringLiteral("openKey"), QStringLiteral("agents.open.") + enumName(agent)},
                                 {QStringLiteral("tool"), enumName(agent)}});
     }
-    for (const QString name : {QStringLiteral("Gemini CLI"), QStringLiteral("Copilot CLI")})
+    for (const QString& name : {QStringLiteral("Gemini CLI"), QStringLiteral("Copilot CLI")})
         rows.append(QVariantMap{{QStringLiteral("key"), QStringLiteral("agents.summary.") + name},
                                 {QStringLiteral("title"), name},
                                 {QStringLiteral("status"), QStringLiteral("사용 불가")},
