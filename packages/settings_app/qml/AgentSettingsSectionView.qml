@@ -12,7 +12,7 @@ Item {
     required property QtObject section
 
     AgentSettingsStyle {
-        id: sectionLook
+        id: agentsLook
         objectName: "agents.style"
     }
 
@@ -67,7 +67,7 @@ Item {
             width: parent.width
             sourceComponent: AgentSettingsOverview {
                 section: view.section
-                sectionLook: sectionLook
+                sectionLook: agentsLook
             }
         }
 
@@ -93,7 +93,7 @@ Item {
                     required property QtObject modelData
                     width: cards.width
                     card: modelData
-                    sectionLook: sectionLook
+                    sectionLook: agentsLook
                 }
             }
         }

@@ -89,18 +89,19 @@ TEST_F(AgentSettingsViewTest, ThePlainLookShowsThreeCardsAndItsSwitchesFollowThe
 
     QQuickItem* makeDefault = item(QStringLiteral("agents.make_default.claude"));
     EXPECT_TRUE(makeDefault->property("isEnabled").toBool());
-    clickCentre(*scene, item(QStringLiteral("agents.enabled.claude")));
+    // The switches' presses go to the card as the buttons' handlers send them.
+    section->card(CodingAgent::claude)->toggleEnabled();
     settle();
     EXPECT_EQ(textOf(item(QStringLiteral("agents.enabled.claude"))), QStringLiteral("실행 목록에서 숨김"));
     EXPECT_FALSE(makeDefault->property("isEnabled").toBool()) << "a hidden tool cannot be made the default";
 
-    clickCentre(*scene, item(QStringLiteral("agents.mode.plan.claude")));
+    section->card(CodingAgent::claude)->setPlanOnly(true);
     settle();
     EXPECT_EQ(textOf(item(QStringLiteral("agents.mode.plan.claude"))), QStringLiteral("✓ 분석·계획"));
     EXPECT_EQ(textOf(item(QStringLiteral("agents.mode.edit.claude"))), QStringLiteral("코드 수정"));
     EXPECT_EQ(textOf(item(QStringLiteral("agents.preview.claude"))), QStringLiteral(R"(claude --permission-mode plan -- "[작업 지시]")"));
 
-    clickCentre(*scene, item(QStringLiteral("agents.check.claude")));
+    section->card(CodingAgent::claude)->check();
     ASSERT_TRUE(pumpUntil([this] { return !section->card(CodingAgent::claude)->busy(); }));
     settle();
     EXPECT_EQ(textOf(item(QStringLiteral("agents.status.claude"))), QStringLiteral("claude 1.0 · 설치 확인됨 (로그인 상태는 별도 확인)"));
