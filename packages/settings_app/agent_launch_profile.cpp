@@ -22,6 +22,11 @@ QList<QString> AgentLaunchProfile::terminalArguments(const core::LaunchPosture& 
     return core::AgentCliArguments::terminal(agentCliOf(agent), posture, prompt, model, noDaemon, planOnly);
 }
 
+QString AgentLaunchProfile::terminalPreview() const
+{
+    return core::AgentCliArguments::trustedTerminalPreview(agentCliOf(agent), command(), model, planOnly);
+}
+
 Json AgentLaunchProfile::toJson() const
 {
     Json object = Json::object();

@@ -25,6 +25,8 @@ struct AgentLaunchProfile {
     // cannot run restricted.
     QList<QString> arguments(const core::LaunchPosture& posture) const;
     QList<QString> terminalArguments(const core::LaunchPosture& posture, const QString& prompt, bool noDaemon) const;
+    // The trusted interactive command line as shown to a person, with a stand-in for the prompt.
+    QString terminalPreview() const;
 
     // {"executable","model","enabled","planOnly"} with executable and model trimmed; the tool itself is
     // not written.

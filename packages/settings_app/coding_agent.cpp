@@ -15,6 +15,32 @@ QString codingAgentLabel(CodingAgent agent)
     return enumName(agent);
 }
 
+QString codingAgentLoginCommand(CodingAgent agent)
+{
+    switch (agent) {
+    case CodingAgent::codex:
+        return QStringLiteral("codex login");
+    case CodingAgent::claude:
+        return QStringLiteral("claude auth login");
+    case CodingAgent::opencode:
+        return QStringLiteral("opencode auth login");
+    }
+    return {};
+}
+
+QString codingAgentInstallGuideUrl(CodingAgent agent)
+{
+    switch (agent) {
+    case CodingAgent::codex:
+        return QStringLiteral(VARNEL_CODEX_INSTALL_GUIDE);
+    case CodingAgent::claude:
+        return QStringLiteral(VARNEL_CLAUDE_INSTALL_GUIDE);
+    case CodingAgent::opencode:
+        return QStringLiteral(VARNEL_OPENCODE_INSTALL_GUIDE);
+    }
+    return {};
+}
+
 core::AgentCli agentCliOf(CodingAgent agent)
 {
     // By name rather than by position, so that reordering either enumeration cannot remap a tool.

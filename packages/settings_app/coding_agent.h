@@ -13,6 +13,10 @@ VARNEL_ENUM(CodingAgent, codex, claude, opencode)
 
 // "Codex", "Claude Code", "OpenCode"
 QString codingAgentLabel(CodingAgent agent);
+// The command a person runs in a terminal to sign the tool in ("codex login").
+QString codingAgentLoginCommand(CodingAgent agent);
+// The tool maker's install guide; the addresses are build settings.
+QString codingAgentInstallGuideUrl(CodingAgent agent);
 core::AgentCli agentCliOf(CodingAgent agent);
 
 inline size_t qHash(CodingAgent agent, size_t seed = 0) { return ::qHash(int(agent), seed); }

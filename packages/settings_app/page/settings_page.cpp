@@ -1,5 +1,7 @@
 #include "settings_app/page/settings_page.h"
 
+#include "settings_app/agents/agent_settings_section.h"
+
 #include <QVariantMap>
 
 namespace varnel::settings_app {
@@ -53,6 +55,13 @@ QVariantList SettingsPage::navEntries() const
                                    {QStringLiteral("key"), QStringLiteral("varnel.settings.nav.") + enumName(section)},
                                    {QStringLiteral("selected"), section == section_}});
     return entries;
+}
+
+QObject* SettingsPage::makeAgentsSection(QObject* owner) const
+{
+    if (!agentsAvailable())
+        return nullptr;
+    return new AgentSettingsSection({.launcher = inputs_.launcher, .preferences = inputs_.preferences.get(), .overview = overview()}, owner);
 }
 
 void SettingsPage::select(SettingsSection section)

@@ -70,6 +70,8 @@ class SettingsPage : public QObject {
     Q_PROPERTY(QObject* aboutSection READ aboutSection CONSTANT)
     Q_PROPERTY(QObject* accountSection READ accountSection CONSTANT)
     Q_PROPERTY(QObject* sandboxSection READ sandboxSection CONSTANT)
+    // The agents section needs the application's preferences.
+    Q_PROPERTY(bool agentsAvailable READ agentsAvailable CONSTANT)
 
 public:
     explicit SettingsPage(SettingsPageInputs inputs, QObject* parent = nullptr);
@@ -87,6 +89,10 @@ public:
     QObject* aboutSection() const { return inputs_.aboutSection; }
     QObject* accountSection() const { return inputs_.accountSection; }
     QObject* sandboxSection() const { return sandbox_; }
+    bool agentsAvailable() const { return inputs_.preferences != nullptr; }
+    // A new agents section owned by `owner` (its view), so it loads afresh each time it is shown;
+    // null without preferences.
+    Q_INVOKABLE QObject* makeAgentsSection(QObject* owner) const;
 
     // Sets the section, then tells the host; every choice is told, also of the section shown.
     void select(SettingsSection section);

@@ -94,6 +94,7 @@ Rectangle {
             active: view.live
             sourceComponent: view.section === "account" && view.page.accountSection !== null ? accountView
                            : view.section === "sandbox" ? sandboxView
+                           : view.section === "agents" && view.page.agentsAvailable ? agentsView
                            : view.section === "about" && view.page.aboutSection !== null ? aboutView
                            : standIn
         }
@@ -134,6 +135,25 @@ Rectangle {
 
         SandboxSectionView {
             section: view.page.sandboxSection
+        }
+    }
+
+    Component {
+        id: agentsView
+
+        Item {
+            id: agentsHost
+            // Made when the section shows and gone with its view.
+            property QtObject agents: null
+            Component.onCompleted: agentsHost.agents = view.page.makeAgentsSection(agentsHost)
+
+            Loader {
+                anchors.fill: parent
+                active: agentsHost.agents !== null
+                sourceComponent: AgentSettingsSectionView {
+                    section: agentsHost.agents
+                }
+            }
         }
     }
 

@@ -120,7 +120,7 @@ std::unique_ptr<AppStoreScreenshots> DesktopAppFeatures::storeScreenshots()
 {
     auto draft = std::make_shared<store_screenshots_app::StoreScreenshotsDraftSignal>(store_screenshots_app::StoreScreenshotsDraft::empty());
     return std::make_unique<DesktopStoreScreenshots>(std::make_unique<store_screenshots_app::StoreScreenshotsController>(
-        std::move(draft), inputs_.launcher, std::make_shared<settings_app::AgentSettingsStore>(), screenshotsInterval));
+        std::move(draft), inputs_.launcher, std::make_shared<settings_app::AgentSettingsStore>(inputs_.preferences), screenshotsInterval));
 }
 
 std::unique_ptr<AppBuilderSessions> DesktopAppFeatures::builderSessions(BuilderAccessPolicy policy)

@@ -37,6 +37,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QQmlEngine>
+#include <QElapsedTimer>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
@@ -442,6 +443,24 @@ TEST_F(VarnelAppEndToEndTest, EveryDestinationOfTheMainWindowIsOneClickAwayAndTh
         ASSERT_TRUE(pumpUntil([&] { return shown(findInWindow(settings, QStringLiteral("varnel.settings.section.") + name)); }, kStepLimit))
             << section;
         ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/settings-%1.png").arg(name)));
+        if (name == u"agents") {
+            // The main window's look lists the agents; a tool's row opens its card, and the way back
+            // leads to the list.
+            ASSERT_TRUE(pumpUntil([&] { return shown(findInWindow(settings, QStringLiteral("agents.open.codex"))); }, kStepLimit));
+            // Pressed again every 2.5 s while the list may still be settling, never in a tight loop.
+            QElapsedTimer sincePress;
+            ASSERT_TRUE(pumpUntil([&] {
+                QQuickItem* open = findInWindow(settings, QStringLiteral("agents.open.codex"));
+                if (shown(open) && (!sincePress.isValid() || sincePress.elapsed() > 2500)) {
+                    click(*window, open);
+                    sincePress.start();
+                }
+                return shown(findInWindow(settings, QStringLiteral("agents.card.codex")));
+            }, kStepLimit));
+            ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/settings-agents-codex.png")));
+            click(*window, findInWindow(settings, QStringLiteral("agents.overview.back")));
+            ASSERT_TRUE(pumpUntil([&] { return shown(findInWindow(settings, QStringLiteral("agents.overview"))); }, kStepLimit));
+        }
     }
 }
 
