@@ -1,5 +1,7 @@
 #include "settings_app/page/settings_page.h"
 
+#include "settings_app/trust/workspace_trust_section.h"
+
 #include <QVariantMap>
 
 namespace varnel::settings_app {
@@ -42,6 +44,13 @@ QList<SettingsSection> settingsNavOrder(bool overview)
 SettingsPage::SettingsPage(SettingsPageInputs inputs, QObject* parent)
     : QObject(parent), inputs_(std::move(inputs)), section_(inputs_.initialSection), sandbox_(new SandboxSection(this))
 {
+    if (inputs_.trustStore)
+        trust_ = new WorkspaceTrustSection(*inputs_.trustStore, std::nullopt, {}, this);
+}
+
+QObject* SettingsPage::trustSection() const
+{
+    return trust_;
 }
 
 QVariantList SettingsPage::navEntries() const

@@ -23,6 +23,7 @@
 namespace varnel::settings_app {
 
 class DesktopNotifications;
+class WorkspaceTrustSection;
 class WorkspaceTrustStore;
 
 VARNEL_ENUM(SettingsSection, account, notifications, agents, preview, terminal, sandbox, trust, about)
@@ -70,6 +71,8 @@ class SettingsPage : public QObject {
     Q_PROPERTY(QObject* aboutSection READ aboutSection CONSTANT)
     Q_PROPERTY(QObject* accountSection READ accountSection CONSTANT)
     Q_PROPERTY(QObject* sandboxSection READ sandboxSection CONSTANT)
+    // Null without a trust store.
+    Q_PROPERTY(QObject* trustSection READ trustSection CONSTANT)
 
 public:
     explicit SettingsPage(SettingsPageInputs inputs, QObject* parent = nullptr);
@@ -87,6 +90,7 @@ public:
     QObject* aboutSection() const { return inputs_.aboutSection; }
     QObject* accountSection() const { return inputs_.accountSection; }
     QObject* sandboxSection() const { return sandbox_; }
+    QObject* trustSection() const;
 
     // Sets the section, then tells the host; every choice is told, also of the section shown.
     void select(SettingsSection section);
@@ -104,6 +108,7 @@ private:
     SettingsPageInputs inputs_;
     SettingsSection section_;
     SandboxSection* sandbox_;
+    WorkspaceTrustSection* trust_ = nullptr;
 };
 
 } // namespace varnel::settings_app

@@ -94,6 +94,7 @@ Rectangle {
             active: view.live
             sourceComponent: view.section === "account" && view.page.accountSection !== null ? accountView
                            : view.section === "sandbox" ? sandboxView
+                           : view.section === "trust" && view.page.trustSection !== null ? trustView
                            : view.section === "about" && view.page.aboutSection !== null ? aboutView
                            : standIn
         }
@@ -134,6 +135,15 @@ Rectangle {
 
         SandboxSectionView {
             section: view.page.sandboxSection
+        }
+    }
+
+    Component {
+        id: trustView
+
+        // The standard look in both page looks.
+        WorkspaceTrustSectionView {
+            section: view.page.trustSection
         }
     }
 
