@@ -26,7 +26,7 @@ using ui::settings_test::textOf;
 using varnel::testing::pumpUntil;
 using varnel::testing::runTask;
 
-core::RepositoryKey repo(const char* path)
+core::RepositoryKey pathKey(const char* path)
 {
     return core::RepositoryKey{QString::fromLatin1(path), QString::fromLatin1(path)};
 }
@@ -42,7 +42,7 @@ TEST(WorkspaceTrustSectionTime, ADecisionShowsInTheGivenLocalTime)
     core::testing::InMemoryPreferencesStore preferences;
     varnel::testing::FakeTime clock(*parseIso(u"2026-03-04T22:04:00Z"));
     const WorkspaceTrustStore store(&preferences, workspace::RepositoryResolver(), &clock);
-    runTask(store.record(repo("/srv/a"), WorkspaceTrust::trusted, TrustReason::agentRun));
+    runTask(store.record(pathKey("/srv/a"), WorkspaceTrust::trusted, TrustReason::agentRun));
     WorkspaceTrustSection section(store, east);
     ASSERT_TRUE(pumpUntil([&] { return section.state() == u"list"; }));
     EXPECT_EQ(section.rows().first().toMap().value("detail").toString(), u"에이전트 실행 전 확인 · 2026-03-05 07:04");
@@ -121,7 +121,7 @@ protected:
             keys << row->objectName().mid(int(qstrlen("varnel.settings.trust.row.")));
         return keys;
     }
-    std::optional<WorkspaceTrustRecord> stored(const char* path) const { return runTask(store.recordFor(repo(path))); }
+    std::optional<WorkspaceTrustRecord> stored(const char* path) const { return runTask(store.recordFor(pathKey(path))); }
 };
 
 TEST_F(WorkspaceTrustSectionView, WithoutDecisionsOnlyTheEmptyCardShows)
@@ -137,9 +137,9 @@ TEST_F(WorkspaceTrustSectionView, WithoutDecisionsOnlyTheEmptyCardShows)
 
 TEST_F(WorkspaceTrustSectionView, RowsShowNewestFirstAndRevokingKeepsTheRemote)
 {
-    runTask(store.record(repo("/srv/old"), WorkspaceTrust::untrusted, TrustReason::opened));
+    runTask(store.record(pathKey("/srv/old"), WorkspaceTrust::untrusted, TrustReason::opened));
     clock.advance(1h);
-    runTask(store.record(repo("/srv/app"), WorkspaceTrust::trusted, TrustReason::cloned, QStringLiteral("https://example.test/team/app.git")));
+    runTask(store.record(pathKey("/srv/app"), WorkspaceTrust::trusted, TrustReason::cloned, QStringLiteral("https://example.test/team/app.git")));
     ASSERT_NO_FATAL_FAILURE(show());
     EXPECT_FALSE(shown("varnel.settings.trust.empty"));
     EXPECT_EQ(rowKeys(), (QStringList{"/srv/app", "/srv/old"}));
@@ -167,7 +167,7 @@ TEST_F(WorkspaceTrustSectionView, RowsShowNewestFirstAndRevokingKeepsTheRemote)
 
 TEST_F(WorkspaceTrustSectionView, TrustingAgainAsksWithoutTheRestrictedModeAndCancelWritesNothing)
 {
-    const WorkspaceTrustRecord before = runTask(store.record(repo("/srv/old"), WorkspaceTrust::untrusted, TrustReason::opened));
+    const WorkspaceTrustRecord before = runTask(store.record(pathKey("/srv/old"), WorkspaceTrust::untrusted, TrustReason::opened));
     ASSERT_NO_FATAL_FAILURE(show());
     press("varnel.settings.trust.trust./srv/old");
     ASSERT_EQ(routes(), 1);
@@ -192,14 +192,14 @@ TEST_F(WorkspaceTrustSectionView, ADecisionRecordedElsewhereAppearsWithoutAReloa
     ASSERT_TRUE(shown("varnel.settings.trust.empty"));
     // Another store over the same preferences, as folder admission has.
     const WorkspaceTrustStore elsewhere(&preferences);
-    runTask(elsewhere.record(repo("/srv/opened"), WorkspaceTrust::trusted, TrustReason::opened));
+    runTask(elsewhere.record(pathKey("/srv/opened"), WorkspaceTrust::trusted, TrustReason::opened));
     ASSERT_TRUE(pumpUntil([&] { settle(); return rowKeys() == QStringList{"/srv/opened"}; }));
     EXPECT_FALSE(shown("varnel.settings.trust.empty"));
 }
 
 TEST_F(WorkspaceTrustSectionView, ARefusedWriteShowsItsFailureAndLeavesTheList)
 {
-    runTask(store.record(repo("/srv/app"), WorkspaceTrust::trusted, TrustReason::created));
+    runTask(store.record(pathKey("/srv/app"), WorkspaceTrust::trusted, TrustReason::created));
     ASSERT_NO_FATAL_FAILURE(show());
     preferences.refuseWrites = true;
     press("varnel.settings.trust.revoke./srv/app");
@@ -210,7 +210,7 @@ TEST_F(WorkspaceTrustSectionView, ARefusedWriteShowsItsFailureAndLeavesTheList)
     EXPECT_EQ(stored("/srv/app")->trust, WorkspaceTrust::trusted);
     // The failure stays with its row when the list is read again.
     preferences.refuseWrites = false;
-    runTask(store.record(repo("/srv/other"), WorkspaceTrust::untrusted, TrustReason::opened));
+    runTask(store.record(pathKey("/srv/other"), WorkspaceTrust::untrusted, TrustReason::opened));
     ASSERT_TRUE(pumpUntil([&] { settle(); return rowKeys().size() == 2; }));
     EXPECT_TRUE(rowPart("/srv/app", "error")->isVisible());
 }

@@ -24,7 +24,7 @@ using varnel::testing::runTask;
 
 const QString kKey = WorkspaceTrustStore::preferenceKey;
 
-Timestamp at(const char* iso)
+Timestamp instant(const char* iso)
 {
     return *parseIso(QString::fromLatin1(iso));
 }
@@ -111,7 +111,7 @@ TEST_F(WorkspaceTrustDocumentTest, DamagedAndHandEditedDocumentsReadLeniently)
 TEST_F(WorkspaceTrustDocumentTest, ARecordRoundTripsThroughItsStoredForm)
 {
     const WorkspaceTrustRecord record{.key = "/srv/a", .path = "/Srv/A", .trust = WorkspaceTrust::trusted,
-                                      .reason = TrustReason::agentRun, .at = at("2026-03-05T07:04:00.123456Z"),
+                                      .reason = TrustReason::agentRun, .at = instant("2026-03-05T07:04:00.123456Z"),
                                       .remoteUrl = "https://example.test/a.git"};
     EXPECT_EQ(WorkspaceTrustRecord::fromJson(record.key, record.toJson()), record);
     EXPECT_EQ(record.toString(), u"WorkspaceTrustRecord(/Srv/A, trusted)");
