@@ -1,6 +1,7 @@
 #include "settings_app/page/settings_page.h"
 
 #include "settings_app/agents/agent_settings_section.h"
+#include "settings_app/trust/workspace_trust_section.h"
 
 #include <QVariantMap>
 
@@ -44,6 +45,13 @@ QList<SettingsSection> settingsNavOrder(bool overview)
 SettingsPage::SettingsPage(SettingsPageInputs inputs, QObject* parent)
     : QObject(parent), inputs_(std::move(inputs)), section_(inputs_.initialSection), sandbox_(new SandboxSection(this))
 {
+    if (inputs_.trustStore)
+        trust_ = new WorkspaceTrustSection(*inputs_.trustStore, std::nullopt, {}, this);
+}
+
+QObject* SettingsPage::trustSection() const
+{
+    return trust_;
 }
 
 QVariantList SettingsPage::navEntries() const

@@ -23,6 +23,7 @@
 namespace varnel::settings_app {
 
 class DesktopNotifications;
+class WorkspaceTrustSection;
 class WorkspaceTrustStore;
 
 VARNEL_ENUM(SettingsSection, account, notifications, agents, preview, terminal, sandbox, trust, about)
@@ -72,6 +73,8 @@ class SettingsPage : public QObject {
     Q_PROPERTY(QObject* sandboxSection READ sandboxSection CONSTANT)
     // The agents section needs the application's preferences.
     Q_PROPERTY(bool agentsAvailable READ agentsAvailable CONSTANT)
+    // Null without a trust store.
+    Q_PROPERTY(QObject* trustSection READ trustSection CONSTANT)
 
 public:
     explicit SettingsPage(SettingsPageInputs inputs, QObject* parent = nullptr);
@@ -93,6 +96,7 @@ public:
     // A new agents section owned by `owner` (its view), so it loads afresh each time it is shown;
     // null without preferences.
     Q_INVOKABLE QObject* makeAgentsSection(QObject* owner) const;
+    QObject* trustSection() const;
 
     // Sets the section, then tells the host; every choice is told, also of the section shown.
     void select(SettingsSection section);
@@ -110,6 +114,7 @@ private:
     SettingsPageInputs inputs_;
     SettingsSection section_;
     SandboxSection* sandbox_;
+    WorkspaceTrustSection* trust_ = nullptr;
 };
 
 } // namespace varnel::settings_app

@@ -95,6 +95,7 @@ Rectangle {
             sourceComponent: view.section === "account" && view.page.accountSection !== null ? accountView
                            : view.section === "sandbox" ? sandboxView
                            : view.section === "agents" && view.page.agentsAvailable ? agentsView
+                           : view.section === "trust" && view.page.trustSection !== null ? trustView
                            : view.section === "about" && view.page.aboutSection !== null ? aboutView
                            : standIn
         }
@@ -154,6 +155,15 @@ Rectangle {
                     section: agentsHost.agents
                 }
             }
+        }
+    }
+
+    Component {
+        id: trustView
+
+        // The standard look in both page looks.
+        WorkspaceTrustSectionView {
+            section: view.page.trustSection
         }
     }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Asking for a folder's trust decision: a decision already recorded for the folder's repository is
-// answered without a question; otherwise the trust dialog asks and its answer is recorded with the
-// reason. The dialog is drawn by a presenter the window provides.
+// The one way a feature asks the person to trust a repository before acting in it: a usable decision
+// already stored answers at once; otherwise the trust dialog asks, and its answer is recorded with
+// the caller's reason and the repository's remote.
 
 #include "settings_app/trust/workspace_trust_store.h"
 
@@ -12,18 +12,24 @@ class QQuickItem;
 
 namespace varnel::settings_app {
 
+// What puts the question on screen: the trust dialog, unless a test puts a stand-in in its place.
 class WorkspaceTrustQuestion {
 public:
     virtual ~WorkspaceTrustQuestion() = default;
-    // None when dismissed or when the context left the window.
-    virtual QCoro::Task<std::optional<core::WorkspaceTrust>> ask(QQuickItem* context, QString path, TrustReason reason) = 0;
+    // Trusted, untrusted (the restricted mode) or none when cancelled or when `context` is gone.
+    virtual QCoro::Task<std::optional<core::WorkspaceTrust>> ask(QQuickItem* context, QString path,
+                                                                 std::optional<QString> remoteUrl,
+                                                                 std::optional<QString> restrictedNote) = 0;
+    // The trust dialog with the restricted mode offered.
+    static WorkspaceTrustQuestion& dialog();
 };
 
-// None when dismissed, or when there is no question to ask and nothing recorded. A failing record
-// is passed on.
-QCoro::Task<std::optional<core::WorkspaceTrust>> confirmWorkspaceTrust(WorkspaceTrustStore& store,
-                                                                       WorkspaceTrustQuestion* question,
-                                                                       QQuickItem* context, QString path,
-                                                                       TrustReason reason);
+// A restricted note says the restricted mode cannot serve this action, so an untrusted record asks
+// again and the dialog's restricted button stays disabled. None when cancelled, or when `context`
+// is no longer shown; nothing is recorded then. A blank path and a refused write fail.
+QCoro::Task<std::optional<core::WorkspaceTrust>> confirmWorkspaceTrust(const WorkspaceTrustStore& store, QQuickItem* context,
+                                                                       QString path, TrustReason reason,
+                                                                       std::optional<QString> restrictedNote = std::nullopt,
+                                                                       WorkspaceTrustQuestion* question = nullptr);
 
 } // namespace varnel::settings_app

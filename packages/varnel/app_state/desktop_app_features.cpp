@@ -11,7 +11,7 @@
 #include "shell_app/bootstrap/shell_bootstrap.h"
 #include "store_screenshots_app/screenshots/store_screenshots_controller.h"
 #include "varnel/app_state/desktop_managed_sessions.h"
-#include "varnel/app_state/workspace_trust_store.h"
+#include "settings_app/trust/workspace_trust_store.h"
 
 namespace varnel::app {
 
@@ -109,7 +109,7 @@ DesktopAppFeatures::~DesktopAppFeatures() = default;
 std::unique_ptr<AppAgentTeam> DesktopAppFeatures::agentTeam()
 {
     core::PreferencesStore* preferences = inputs_.preferences;
-    core::TrustLookup trustOf = [preferences](core::RepositoryKey key) { return WorkspaceTrustStore(preferences).trustOf(std::move(key)); };
+    core::TrustLookup trustOf = [preferences](core::RepositoryKey key) { return settings_app::WorkspaceTrustStore(preferences).trustOf(std::move(key)); };
     auto feature = std::make_unique<agent_team_app::AgentTeamFeature>(
         [] { return std::make_unique<agent_team_app::AgentTeamSandbox>(); }, inputs_.scope, inputs_.launcher, inputs_.agentTeams,
         std::move(trustOf));

@@ -4,7 +4,6 @@
 #include "base/failures.h"
 #include "projects_app/registry/project_paths.h"
 #include "shell_app/history/workspace_history.h"
-#include "varnel/app_state/workspace_trust_dialog.h"
 #include "varnel/managed/managed_workspace_sessions.h"
 #include "workspace/repository/repository_resolver.h"
 
@@ -54,11 +53,27 @@ QCoro::Task<void> disposeBuilderSessions(std::unique_ptr<AppBuilderSessions> ses
     co_await sessions->dispose();
 }
 
+// The question the inputs put in place of the trust dialog.
+class GivenTrustQuestion final : public settings_app::WorkspaceTrustQuestion {
+public:
+    explicit GivenTrustQuestion(decltype(VarnelAdeAppInputs::askTrust) ask) : ask_(std::move(ask)) {}
+    QCoro::Task<std::optional<core::WorkspaceTrust>> ask(QQuickItem* context, QString path, std::optional<QString> remoteUrl,
+                                                         std::optional<QString> restrictedNote) override
+    {
+        return ask_(context, std::move(path), std::move(remoteUrl), restrictedNote.value_or(QString()));
+    }
+
+private:
+    decltype(VarnelAdeAppInputs::askTrust) ask_;
+};
+
 } // namespace
 
 VarnelAdeAppState::VarnelAdeAppState(VarnelAdeAppInputs inputs, QObject* parent)
     : QObject(parent), inputs_(std::move(inputs)), managedOwner_(inputs_.scope), root_(inputs_.root), trust_(inputs_.preferences)
 {
+    if (inputs_.askTrust)
+        trustQuestion_ = std::make_unique<GivenTrustQuestion>(inputs_.askTrust);
     builderPolicy_ = BuilderAccessPolicy{
         .localAllowed = [this] { return mounted_ && _localAllowed() && !_managedWriting(); },
         .serverAllowed = [this] { return mounted_ && _remoteAllowed() && !_managedWriting(); },
@@ -156,8 +171,9 @@ QCoro::Task<void> VarnelAdeAppState::_requireManagedAccess(project_builder_app::
     const LifetimeGuard guard = lifetime_.guard();
     if (!managedAccessHolds(context))
         throw StateError(managedRecheck);
-    const workspace::LocatedRepository located = workspace::RepositoryResolver().locate(context.project());
-    const core::WorkspaceTrust trust = co_await trust_.trustOf(located.key);
+    const workspace::LocatedRepository located = trust_.resolver().locate(context.project());
+    QCoro::Task<core::WorkspaceTrust> reading = trust_.trustOf(located.key);
+    const core::WorkspaceTrust trust = co_await std::move(reading);
     if (!guard.alive())
         throw StateError(managedRecheck);
     if (trust != core::WorkspaceTrust::trusted)
@@ -189,30 +205,6 @@ void VarnelAdeAppState::deny(RemoteFeature feature)
     throw OperationalLogFailure(OperationalLogFailure::Kind::denied, logTrustNote);
 }
 
-QCoro::Task<std::optional<core::WorkspaceTrust>> VarnelAdeAppState::confirmWorkspaceTrust(QQuickItem* context, QString path,
-                                                                                          TrustReason reason, QString restrictedNote)
-{
-    const LifetimeGuard guard = lifetime_.guard();
-    const workspace::RepositoryResolver resolver;
-    const workspace::LocatedRepository located = resolver.locate(path);
-    const std::optional<core::WorkspaceTrust> decided = trust_.recorded(located.key);
-    // An untrusted record serves an action that the restricted mode can do; one that needs trust
-    // asks again.
-    if (decided == core::WorkspaceTrust::trusted || (decided && restrictedNote.isEmpty()))
-        co_return decided;
-    const QPointer<QQuickItem> anchor(context);
-    const std::optional<QString> remoteUrl = resolver.remoteUrlOf(located.key);
-    const std::optional<core::WorkspaceTrust> answer = inputs_.askTrust
-                                                           ? co_await inputs_.askTrust(anchor, path, remoteUrl, restrictedNote)
-                                                           : co_await showWorkspaceTrustDialog(anchor, path, remoteUrl, restrictedNote);
-    if (!guard.alive() || !answer)
-        co_return std::nullopt;
-    const bool recorded = co_await trust_.record(located.key, *answer, reason);
-    if (!recorded)
-        throw StateError(WorkspaceTrustStore::recordFailure);
-    co_return answer;
-}
-
 QCoro::Task<void> VarnelAdeAppState::ensureTrust(QString path, RemoteFeature feature)
 {
     const LifetimeGuard guard = lifetime_.guard();
@@ -221,7 +213,9 @@ QCoro::Task<void> VarnelAdeAppState::ensureTrust(QString path, RemoteFeature fea
     if (!live)
         deny(feature);
     const QString note = feature == RemoteFeature::deployments ? deploymentTrustNote : logTrustNote;
-    const std::optional<core::WorkspaceTrust> answer = co_await confirmWorkspaceTrust(live->dialogContext(), path, TrustReason::opened, note);
+    QCoro::Task<std::optional<core::WorkspaceTrust>> confirming = settings_app::confirmWorkspaceTrust(
+        trust_, live->dialogContext(), path, settings_app::TrustReason::opened, note, trustQuestion_.get());
+    const std::optional<core::WorkspaceTrust> answer = co_await std::move(confirming);
     if (!guard.alive() || answer != core::WorkspaceTrust::trusted)
         deny(feature);
     co_await _requireRemoteAccess();
@@ -229,10 +223,11 @@ QCoro::Task<void> VarnelAdeAppState::ensureTrust(QString path, RemoteFeature fea
 
 QCoro::Task<void> VarnelAdeAppState::checkTrust(QString path, RemoteFeature feature) const
 {
-    const workspace::LocatedRepository located = workspace::RepositoryResolver().locate(path);
-    if (trust_.recorded(located.key) != core::WorkspaceTrust::trusted)
+    const workspace::LocatedRepository located = trust_.resolver().locate(path);
+    QCoro::Task<core::WorkspaceTrust> reading = trust_.trustOf(located.key);
+    const core::WorkspaceTrust trust = co_await std::move(reading);
+    if (trust != core::WorkspaceTrust::trusted)
         deny(feature);
-    co_return;
 }
 
 RemoteFeatureInputs VarnelAdeAppState::remoteInputs(RemoteFeature feature)

@@ -15,7 +15,8 @@
 #include "projects_app/registry/project_registry.h"
 #include "varnel/app_state/varnel_app_features.h"
 #include "varnel/app_state/varnel_workbench_port.h"
-#include "varnel/app_state/workspace_trust_store.h"
+#include "settings_app/trust/confirm_workspace_trust.h"
+#include "settings_app/trust/workspace_trust_store.h"
 #include "vexa_kit/theme/theme_object.h"
 
 #include <QCoroTask>
@@ -194,7 +195,7 @@ public:
     const VarnelAdeAppInputs& inputs() const { return inputs_; }
     // What a workbench is handed: the trust records, the workspace chats' store and the managed
     // sessions (null until made, or when the features have none).
-    WorkspaceTrustStore* trustStore() { return &trust_; }
+    settings_app::WorkspaceTrustStore* trustStore() { return &trust_; }
     project_builder_app::BuilderSessionStore* builderSessionStore() const;
     ManagedWorkspaceSessions* managedWorkspaceSessions() const { return managed_ ? managed_->workspaceSessions() : nullptr; }
 
@@ -207,9 +208,6 @@ private:
     bool managedAccessHolds(const project_builder_app::ManagedAgentRequestContext& context) const;
     QCoro::Task<void> ensureTrust(QString path, RemoteFeature feature);
     QCoro::Task<void> checkTrust(QString path, RemoteFeature feature) const;
-    // Trusted or untrusted from a record or the question; none when cancelled or nobody is there.
-    QCoro::Task<std::optional<core::WorkspaceTrust>> confirmWorkspaceTrust(QQuickItem* context, QString path, TrustReason reason,
-                                                                          QString restrictedNote);
     [[noreturn]] static void deny(RemoteFeature feature);
     RemoteFeatureInputs remoteInputs(RemoteFeature feature);
     QCoro::Task<int> runningWork();
@@ -227,7 +225,9 @@ private:
     QString managedOwner_;
     std::optional<QString> root_;
     VarnelShellMode mode_ = VarnelShellMode::chat;
-    WorkspaceTrustStore trust_;
+    settings_app::WorkspaceTrustStore trust_;
+    // The inputs' question when they give one, else none (the trust dialog).
+    std::unique_ptr<settings_app::WorkspaceTrustQuestion> trustQuestion_;
     BuilderAccessPolicy builderPolicy_;
     RemoteFeatureInputs deploymentInputs_;
     RemoteFeatureInputs logInputs_;

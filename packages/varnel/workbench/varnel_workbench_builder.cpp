@@ -10,7 +10,6 @@
 #include "editor_app/disposition/dialog_disposition_presenter.h"
 #include "settings_app/page/settings_page.h"
 #include "settings_app/trust/confirm_workspace_trust.h"
-#include "varnel/app_state/workspace_trust_dialog.h"
 #include "vexa_kit/app/vexa_kit_services.h"
 #include "settings_app/trust/workspace_trust_store.h"
 
@@ -44,16 +43,6 @@ QQuickItem* makeView(QQmlEngine* engine, const QString& type, const QVariantMap&
     return item;
 }
 
-// The app's trust dialog, for a builder given no question of its own: without any question no
-// unrecorded folder could be opened.
-class DialogTrustQuestion final : public settings_app::WorkspaceTrustQuestion {
-public:
-    QCoro::Task<std::optional<core::WorkspaceTrust>> ask(QQuickItem* context, QString path, settings_app::TrustReason) override
-    {
-        return showWorkspaceTrustDialog(context, std::move(path), std::nullopt);
-    }
-};
-
 // The workbench state with its window, as the app state and the main window see it. The host item
 // exists before the state so that the state's dialogs and requests start from the item the main
 // window mounts.
@@ -75,7 +64,7 @@ public:
             ownDialogs_ = std::make_unique<editor_app::DialogDispositionPresenter>(host_);
         state_ = std::make_unique<VarnelWorkbenchState>(
             stateInputs(given, made, host_, given.dialogs ? given.dialogs : ownDialogs_.get()));
-        settings_app::WorkspaceTrustQuestion* question = given.trustQuestion ? given.trustQuestion : &dialogQuestion_;
+        settings_app::WorkspaceTrustQuestion* question = given.trustQuestion ? given.trustQuestion : &settings_app::WorkspaceTrustQuestion::dialog();
         state_->setProjectServices({trustStore_.get(), question, given.projectDialogs});
         if (made.state)
             state_->setTeamVerificationPane({.feature = &made.state->agentTeam(), .rootPath = made.state->root()});
@@ -228,7 +217,6 @@ private:
         if (!state)
             return in;
         in.builderSessions = state->builderSessionStore();
-        in.trustStore = state->trustStore();
         if (state->inputs().projects)
             in.projectEntries = state->inputs().projects->entries();
         // Made here if nothing made them yet: the workbench follows the one set of managed sessions
@@ -289,7 +277,6 @@ private:
     QPointer<QQuickItem> window_;
     std::unique_ptr<settings_app::WorkspaceTrustStore> trustStore_;
     std::unique_ptr<editor_app::DialogDispositionPresenter> ownDialogs_;
-    DialogTrustQuestion dialogQuestion_;
     std::unique_ptr<VarnelWorkbenchState> state_;
     // A child of the state.
     QPointer<RenewedAccountSectionModel> accountSection_;

@@ -35,7 +35,6 @@ namespace varnel::app {
 
 class HostQuitRequest;
 class ManagedWorkspaceSessions;
-class WorkspaceTrustStore;
 
 struct VarnelWorkbenchStateInputs {
     using TerminalProfileLoader = std::function<QCoro::Task<settings_app::TerminalShellProfile>(
@@ -49,7 +48,6 @@ struct VarnelWorkbenchStateInputs {
     // Handed through to the panes; may be null.
     project_builder_app::BuilderSessionStore* builderSessions = nullptr;
     settings_app::DesktopNotifications* notifications = nullptr;
-    WorkspaceTrustStore* trustStore = nullptr;
     QList<projects_app::ProjectEntry> projectEntries;
     // May be null.
     ManagedWorkspaceSessions* managedSessions = nullptr;

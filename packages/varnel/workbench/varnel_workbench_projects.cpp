@@ -45,7 +45,7 @@ QCoro::Task<bool> VarnelWorkbenchState::admitFolder(QString path, projects_app::
         co_return false;
     try {
         QCoro::Task<std::optional<core::WorkspaceTrust>> confirming = settings_app::confirmWorkspaceTrust(
-            *store, projectServices_.trustQuestion, inputs_.dialogContext, path, settings_app::TrustReason::opened);
+            *store, inputs_.dialogContext, path, settings_app::TrustReason::opened, std::nullopt, projectServices_.trustQuestion);
         const std::optional<core::WorkspaceTrust> answer = co_await std::move(confirming);
         co_return answer.has_value();
     } catch (...) {
@@ -85,8 +85,9 @@ QCoro::Task<bool> VarnelWorkbenchState::_runAddProjectDialog(std::optional<proje
     }
     if (const auto* cloned = std::get_if<projects_app::ProjectCloned>(&*outcome)) {
         if (settings_app::WorkspaceTrustStore* store = projectServices_.trustStore) {
-            QCoro::Task<void> writing = _writeTrust([store, path = cloned->path, trust = cloned->trust]() {
-                return store->decide(path, trust);
+            QCoro::Task<void> writing = _writeTrust([store, path = cloned->path, trust = cloned->trust]() -> QCoro::Task<void> {
+                QCoro::Task<settings_app::WorkspaceTrustRecord> deciding = store->decide(path, trust);
+                co_await std::move(deciding);
             });
             co_await std::move(writing);
         }

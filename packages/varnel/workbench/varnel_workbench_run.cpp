@@ -323,7 +323,7 @@ bool VarnelWorkbenchState::rootIsTrusted() const
     if (!store || !root_)
         return false;
     try {
-        return store->trustOf(workspace::RepositoryResolver().locate(*root_).key) == core::WorkspaceTrust::trusted;
+        return store->currentTrustOf(store->resolver().locate(*root_).key) == core::WorkspaceTrust::trusted;
     } catch (...) {
         return false;
     }

@@ -144,7 +144,7 @@ TEST_F(VarnelAdeAppAccessTest, DeploymentTrustIsAskedOnceInTheWorkbenchAndDenied
     trustCancelled = true;
     EXPECT_THROW(runTask(deploy.ensureTrust(alpha)), DeploymentFailure);
     // A cancelled question records nothing.
-    EXPECT_EQ(WorkspaceTrustStore(&preferences).recorded(workspace::RepositoryResolver().locate(alpha).key), std::nullopt);
+    EXPECT_EQ(runTask(settings_app::WorkspaceTrustStore(&preferences).recordFor(workspace::RepositoryResolver().locate(alpha).key)), std::nullopt);
     trustCancelled = false;
     trustAnswer = false;
     EXPECT_THROW(runTask(deploy.ensureTrust(alpha)), DeploymentFailure);
@@ -159,7 +159,8 @@ TEST_F(VarnelAdeAppAccessTest, DeploymentTrustIsAskedOnceInTheWorkbenchAndDenied
     // A trusted record answers without asking.
     EXPECT_NO_THROW(runTask(state->logInputs().ensureTrust(beta)));
     EXPECT_EQ(trustQuestions, 4);
-    EXPECT_EQ(WorkspaceTrustStore(&preferences).reasonOf(workspace::RepositoryResolver().locate(beta).key), TrustReason::opened);
+    EXPECT_EQ(runTask(settings_app::WorkspaceTrustStore(&preferences).recordFor(workspace::RepositoryResolver().locate(beta).key))->reason,
+              settings_app::TrustReason::opened);
     bench()->isMounted = false;
     EXPECT_THROW(runTask(state->logInputs().ensureTrust(beta)), OperationalLogFailure);
 }

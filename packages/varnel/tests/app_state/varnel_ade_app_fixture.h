@@ -317,8 +317,9 @@ protected:
     }
     void trust(const QString& folder)
     {
-        varnel::testing::runTask(WorkspaceTrustStore(&preferences).record(workspace::RepositoryResolver().locate(folder).key,
-                                                                          core::WorkspaceTrust::trusted));
+        varnel::testing::runTask(settings_app::WorkspaceTrustStore(&preferences).record(workspace::RepositoryResolver().locate(folder).key,
+                                                                                        core::WorkspaceTrust::trusted,
+                                                                                        settings_app::TrustReason::opened));
     }
     // The failure message of a check, or none when it passed.
     std::optional<QString> refusalOf(QCoro::Task<void> check)

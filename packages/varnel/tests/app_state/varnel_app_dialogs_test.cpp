@@ -10,6 +10,7 @@ namespace {
 using namespace std::chrono_literals;
 using vexa_kit::KitScene;
 using varnel::testing::pumpUntil;
+using varnel::testing::runTask;
 
 QCoro::Task<void> departInto(VarnelAdeAppState* state, QString name, std::shared_ptr<std::optional<bool>> out)
 {
@@ -147,7 +148,7 @@ TEST_F(VarnelAppDialogsTest, DeploymentAsksForTrustInTheWorkbenchWithItsNoteAndR
     ASSERT_TRUE(pumpUntil([&] { return passed->has_value(); }));
     EXPECT_EQ(*passed, false);
     const core::RepositoryKey key = workspace::RepositoryResolver().locate(alpha).key;
-    EXPECT_EQ(WorkspaceTrustStore(&preferences).recorded(key), std::nullopt);
+    EXPECT_EQ(runTask(settings_app::WorkspaceTrustStore(&preferences).recordFor(key)), std::nullopt);
 
     passed->reset();
     QCoro::Task<void> trusting = ensureInto(ensure, alpha, passed);
@@ -155,8 +156,10 @@ TEST_F(VarnelAppDialogsTest, DeploymentAsksForTrustInTheWorkbenchWithItsNoteAndR
     press("varnel.workspace_trust.card.trust");
     ASSERT_TRUE(pumpUntil([&] { return passed->has_value(); }));
     EXPECT_EQ(*passed, true);
-    EXPECT_EQ(WorkspaceTrustStore(&preferences).recorded(key), core::WorkspaceTrust::trusted);
-    EXPECT_EQ(WorkspaceTrustStore(&preferences).reasonOf(key), TrustReason::opened);
+    const std::optional<settings_app::WorkspaceTrustRecord> stored = runTask(settings_app::WorkspaceTrustStore(&preferences).recordFor(key));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->trust, core::WorkspaceTrust::trusted);
+    EXPECT_EQ(stored->reason, settings_app::TrustReason::opened);
 
     // Trusted now: no question.
     passed->reset();

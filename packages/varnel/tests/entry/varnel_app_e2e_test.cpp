@@ -10,6 +10,7 @@
 #include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
 #include "core/usecase/json_file_preferences_store.h"
+#include "settings_app/trust/workspace_trust_store.h"
 #include "shell_app/history/workspace_history.h"
 #include "shell_app/menu/native_shell_menu.h"
 #include "shell_app/testing/scripted_file_dialogs.h"
@@ -462,6 +463,34 @@ TEST_F(VarnelAppEndToEndTest, EveryDestinationOfTheMainWindowIsOneClickAwayAndTh
             ASSERT_TRUE(pumpUntil([&] { return shown(findInWindow(settings, QStringLiteral("agents.overview"))); }, kStepLimit));
         }
     }
+
+    // The trust section, last: a decision recorded elsewhere while it is open shows up in it; revoking
+    // turns its row to the restricted mode, and trusting again asks first.
+    ASSERT_TRUE(pumpUntil([&] { return shown(findInWindow(settings, QStringLiteral("varnel.settings.trust.section"))); }, kStepLimit));
+    const settings_app::WorkspaceTrustStore trust(preferences.get());
+    const core::RepositoryKey shop = trust.resolver().locate(folder).key;
+    runTask(trust.record(shop, core::WorkspaceTrust::trusted, settings_app::TrustReason::opened), kStepLimit);
+    ASSERT_TRUE(pumpUntil([&] { return shown(findInWindow(settings, QStringLiteral("varnel.settings.trust.revoke.") + shop.key)); },
+                          kStepLimit)) << "the decision made elsewhere did not appear";
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/settings-trust-rows.png")));
+    ASSERT_TRUE(pumpUntil([&] {
+        if (shown(findInWindow(settings, QStringLiteral("varnel.settings.trust.revoke.") + shop.key)))
+            click(*window, findInWindow(settings, QStringLiteral("varnel.settings.trust.revoke.") + shop.key));
+        return shown(findInWindow(settings, QStringLiteral("varnel.settings.trust.trust.") + shop.key));
+    }, kStepLimit)) << "revoking left the row trusted";
+    EXPECT_EQ(runTask(trust.trustOf(shop), kStepLimit), core::WorkspaceTrust::untrusted);
+    ASSERT_TRUE(pumpUntil([&] {
+        if (!findInWindow(root, QStringLiteral("varnel.workspace_trust.dialog")))
+            click(*window, findInWindow(settings, QStringLiteral("varnel.settings.trust.trust.") + shop.key));
+        return shown(findInWindow(root, QStringLiteral("varnel.workspace_trust.card.trust")));
+    }, kStepLimit)) << "trusting again showed no dialog";
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/settings-trust-dialog.png")));
+    ASSERT_TRUE(pumpUntil([&] {
+        if (QQuickItem* confirm = findInWindow(root, QStringLiteral("varnel.workspace_trust.card.trust")); shown(confirm))
+            click(*window, confirm);
+        return shown(findInWindow(settings, QStringLiteral("varnel.settings.trust.revoke.") + shop.key));
+    }, kStepLimit)) << "trusting again left the row restricted";
+    EXPECT_EQ(runTask(trust.trustOf(shop), kStepLimit), core::WorkspaceTrust::trusted);
 }
 
 TEST_F(VarnelAppEndToEndTest, AChangeAskedForInTheChatIsWrittenToTheFileAndUndoneFromItsCard)

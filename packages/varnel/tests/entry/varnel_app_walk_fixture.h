@@ -115,8 +115,10 @@ protected:
         host.engine = &engine;
         host.quitRequest = &quit;
         host.preferences = std::make_shared<core::JsonFilePreferencesStore>(core::JsonFilePreferencesStore::defaultPath());
-        varnel::testing::runTask(settings_app::WorkspaceTrustStore(host.preferences.get())
-                                     .record(folder, core::WorkspaceTrust::trusted, settings_app::TrustReason::opened), kStepLimit);
+        const settings_app::WorkspaceTrustStore trust(host.preferences.get());
+        varnel::testing::runTask(trust.record(trust.resolver().locate(folder).key, core::WorkspaceTrust::trusted,
+                                              settings_app::TrustReason::opened),
+                                 kStepLimit);
         host.fileDialogs = std::make_shared<shell_app::testing::ScriptedFileDialogs>();
         host.supportFolder = workspace.path("support");
         entry = std::make_unique<VarnelAppEntry>(host);

@@ -104,7 +104,7 @@ protected:
     // Folders are never trusted here: the question is dismissed.
     class DismissedQuestion final : public settings_app::WorkspaceTrustQuestion {
     public:
-        QCoro::Task<std::optional<core::WorkspaceTrust>> ask(QQuickItem*, QString path, settings_app::TrustReason) override
+        QCoro::Task<std::optional<core::WorkspaceTrust>> ask(QQuickItem*, QString path, std::optional<QString>, std::optional<QString>) override
         {
             asked << path;
             co_return std::nullopt;

@@ -46,9 +46,9 @@ public:
 
 class ScriptedTrustQuestion final : public settings_app::WorkspaceTrustQuestion {
 public:
-    QCoro::Task<std::optional<WorkspaceTrust>> ask(QQuickItem*, QString path, settings_app::TrustReason reason) override
+    QCoro::Task<std::optional<WorkspaceTrust>> ask(QQuickItem*, QString path, std::optional<QString>, std::optional<QString>) override
     {
-        asked.append({path, reason});
+        asked.append(path);
         if (fails)
             throw StateError(QStringLiteral("the dialog could not be shown"));
         co_return answer;
@@ -56,7 +56,7 @@ public:
 
     std::optional<WorkspaceTrust> answer = WorkspaceTrust::trusted;
     bool fails = false;
-    QList<std::pair<QString, settings_app::TrustReason>> asked;
+    QStringList asked;
 };
 
 // The messages of one logging category while it lives.
@@ -117,6 +117,10 @@ protected:
     QString other;
     core::testing::InMemoryPreferencesStore preferences;
     settings_app::WorkspaceTrustStore trust{&preferences};
+    std::optional<settings_app::WorkspaceTrustRecord> recordOf(const QString& path) const
+    {
+        return runTask(trust.recordFor(trust.resolver().locate(path).key));
+    }
     ScriptedTrustQuestion question;
     ScriptedProjectDialogs projectDialogs;
     QList<Added> added;
@@ -159,19 +163,17 @@ TEST_F(WorkbenchProjectsTest, EachOutcomeOfTheAddDialogRecordsOrAsksForTrustOnce
         question.asked.clear();
         added.clear();
         if (row.recordedBefore)
-            runTask(trust.record(other, *row.recordedBefore, settings_app::TrustReason::settings));
+            runTask(trust.record(trust.resolver().locate(other).key, *row.recordedBefore, settings_app::TrustReason::settings));
         question.answer = row.answer;
         projectDialogs.outcome = row.outcome;
 
         EXPECT_FALSE(runTask(bench->_runAddProjectDialog()));
         EXPECT_EQ(question.asked.size(), row.questions);
-        if (row.questions) {
-            EXPECT_EQ(question.asked.first().second, settings_app::TrustReason::opened);
-        }
         const QList<Added> expected = row.adds ? QList<Added>{{other, row.addedAs, VarnelShellMode::code}} : QList<Added>{};
         EXPECT_EQ(added, expected);
-        EXPECT_EQ(trust.recorded(other), row.recordedAfter);
-        EXPECT_EQ(trust.recordedReason(other), row.reason);
+        const std::optional<settings_app::WorkspaceTrustRecord> stored = recordOf(other);
+        EXPECT_EQ(stored ? std::optional(stored->trust) : std::nullopt, row.recordedAfter);
+        EXPECT_EQ(stored ? std::optional(stored->reason) : std::nullopt, row.reason);
     }
     EXPECT_EQ(projectDialogs.methods.first(), projects_app::AddProjectMethod::folder);
 }
@@ -211,7 +213,7 @@ TEST_F(WorkbenchProjectsTest, AFolderIsAdmittedWhenTheTrustQuestionItselfFails)
     CategoryLog log("varnel.workspace_trust");
     question.fails = true;
     EXPECT_TRUE(runTask(bench->admitFolder(other, ProjectSource::local)));
-    EXPECT_EQ(trust.recorded(other), std::nullopt) << "reads as untrusted";
+    EXPECT_EQ(recordOf(other), std::nullopt) << "reads as untrusted";
     EXPECT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(runTask(bench->admitFolder(other, ProjectSource::cloned)));
     EXPECT_EQ(question.asked.size(), 1) << "a clone is not asked";

@@ -76,7 +76,7 @@ protected:
     {
         silentDart();
         if (trust)
-            runTask(trustStore.record(workspace.root(), *trust, settings_app::TrustReason::settings));
+            runTask(trustStore.record(trustStore.resolver().locate(workspace.root()).key, *trust, settings_app::TrustReason::settings));
         open([](VarnelWorkbenchStateInputs& in) { in.localAllowed = [] { return true; }; });
         bench->setProjectServices({&trustStore, nullptr, nullptr});
         opened();
@@ -342,7 +342,7 @@ TEST_F(WorkbenchRunTest, AnUntrustedFolderStartsNothingEvenOnceTrustedLater)
     openTrusted(std::nullopt);
     bench->afterFrame();
     EXPECT_TRUE(bench->chatPreviewStarted());
-    runTask(trustStore.record(workspace.root(), core::WorkspaceTrust::trusted, settings_app::TrustReason::settings));
+    runTask(trustStore.record(trustStore.resolver().locate(workspace.root()).key, core::WorkspaceTrust::trusted, settings_app::TrustReason::settings));
     bench->afterFrame();
     settle();
     EXPECT_TRUE(bench->terminals()->entries().isEmpty());
