@@ -1,5 +1,7 @@
 #include "settings_app/page/settings_page.h"
 
+#include "settings_app/notifications/desktop_notifications.h"
+
 #include <QVariantMap>
 
 namespace varnel::settings_app {
@@ -37,6 +39,11 @@ QList<SettingsSection> settingsNavOrder(bool overview)
         order.append(SettingsSection::trust);
     }
     return order;
+}
+
+QObject* SettingsPage::notifications() const
+{
+    return inputs_.notifications;
 }
 
 SettingsPage::SettingsPage(SettingsPageInputs inputs, QObject* parent)

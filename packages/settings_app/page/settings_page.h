@@ -70,6 +70,7 @@ class SettingsPage : public QObject {
     Q_PROPERTY(QObject* aboutSection READ aboutSection CONSTANT)
     Q_PROPERTY(QObject* accountSection READ accountSection CONSTANT)
     Q_PROPERTY(QObject* sandboxSection READ sandboxSection CONSTANT)
+    Q_PROPERTY(QObject* notifications READ notifications CONSTANT)
 
 public:
     explicit SettingsPage(SettingsPageInputs inputs, QObject* parent = nullptr);
@@ -87,6 +88,7 @@ public:
     QObject* aboutSection() const { return inputs_.aboutSection; }
     QObject* accountSection() const { return inputs_.accountSection; }
     QObject* sandboxSection() const { return sandbox_; }
+    QObject* notifications() const;
 
     // Sets the section, then tells the host; every choice is told, also of the section shown.
     void select(SettingsSection section);

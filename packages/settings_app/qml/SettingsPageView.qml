@@ -94,6 +94,7 @@ Rectangle {
             active: view.live
             sourceComponent: view.section === "account" && view.page.accountSection !== null ? accountView
                            : view.section === "sandbox" ? sandboxView
+                           : view.section === "notifications" && view.page.notifications !== null ? notificationsView
                            : view.section === "about" && view.page.aboutSection !== null ? aboutView
                            : standIn
         }
@@ -134,6 +135,14 @@ Rectangle {
 
         SandboxSectionView {
             section: view.page.sandboxSection
+        }
+    }
+
+    Component {
+        id: notificationsView
+
+        NotificationSectionView {
+            service: view.page.notifications
         }
     }
 
