@@ -15,8 +15,8 @@ namespace varnel::settings_app {
 
 namespace {
 
-constexpr double kWideFrom = 700;
-constexpr double kMaxWidth = 820;
+constexpr double kNotificationsWideFrom = 700;
+constexpr double kNotificationsMaxWidth = 820;
 const QColor kCardFill = QColor::fromRgba(0xFF1D2025);
 const QColor kDivider = QColor::fromRgba(0xFF31353C);
 
@@ -157,9 +157,9 @@ void NotificationSection::reload()
 NotificationSectionGeometry notificationSectionGeometry(double width)
 {
     NotificationSectionGeometry geometry;
-    geometry.sidePadding = width >= kWideFrom ? 44 : 20;
+    geometry.sidePadding = width >= kNotificationsWideFrom ? 44 : 20;
     geometry.verticalPadding = 32;
-    geometry.contentWidth = std::clamp(width - 2 * geometry.sidePadding, 0.0, kMaxWidth);
+    geometry.contentWidth = std::clamp(width - 2 * geometry.sidePadding, 0.0, kNotificationsMaxWidth);
     geometry.itemGap = 18;
     return geometry;
 }

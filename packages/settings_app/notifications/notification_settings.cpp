@@ -8,7 +8,7 @@ namespace varnel::settings_app {
 
 namespace {
 
-const QString where = QStringLiteral("varnel.notifications.v1");
+const QString kStoredKey = QStringLiteral("varnel.notifications.v1");
 
 bool& flagOf(NotificationPreferences& preferences, NotificationPreference preference)
 {
@@ -31,7 +31,7 @@ bool booleanOf(const Json& object, const char* member)
 {
     const auto it = object.find(member);
     if (it == object.end() || !it->is_boolean())
-        throw FormatError::at(where, QStringLiteral("\"%1\" is not a boolean").arg(QLatin1String(member)));
+        throw FormatError::at(kStoredKey, QStringLiteral("\"%1\" is not a boolean").arg(QLatin1String(member)));
     return it->get<bool>();
 }
 
@@ -78,7 +78,7 @@ Json NotificationPreferences::toJson() const
 NotificationPreferences NotificationPreferences::fromJson(const Json& json)
 {
     if (!json.is_object())
-        throw FormatError::at(where, QStringLiteral("\"preferences\" is not an object"));
+        throw FormatError::at(kStoredKey, QStringLiteral("\"preferences\" is not an object"));
     return {booleanOf(json, "approval"), booleanOf(json, "failure"), booleanOf(json, "limit"), booleanOf(json, "sound"),
             booleanOf(json, "quietHours")};
 }
@@ -121,40 +121,40 @@ Json NotificationSnapshot::toJson() const
 NotificationSnapshot NotificationSnapshot::fromJson(const Json& json)
 {
     if (!json.is_object())
-        throw FormatError::at(where, QStringLiteral("not an object"));
+        throw FormatError::at(kStoredKey, QStringLiteral("not an object"));
     const auto version = json.find("version");
     if (version == json.end() || !version->is_number_integer() || version->get<qint64>() != 1)
-        throw FormatError::at(where, QStringLiteral("unsupported version"));
+        throw FormatError::at(kStoredKey, QStringLiteral("unsupported version"));
     const auto pendingJson = json.find("pending");
     if (pendingJson == json.end() || !pendingJson->is_array())
-        throw FormatError::at(where, QStringLiteral("\"pending\" is not an array"));
+        throw FormatError::at(kStoredKey, QStringLiteral("\"pending\" is not an array"));
     QList<DesktopAttentionKind> pending;
     for (const Json& name : *pendingJson) {
         const std::optional<DesktopAttentionKind> kind =
             name.is_string() ? parseEnum<DesktopAttentionKind>(fromStd(name.get<std::string>())) : std::nullopt;
         if (!kind)
-            throw FormatError::at(where, QStringLiteral("\"pending\" holds no kind name: ") + fromStd(name.dump()));
+            throw FormatError::at(kStoredKey, QStringLiteral("\"pending\" holds no kind name: ") + fromStd(name.dump()));
         pending.append(*kind);
     }
     std::optional<Timestamp> due;
     const auto dueJson = json.find("due");
     if (dueJson != json.end() && !dueJson->is_null()) {
         if (!dueJson->is_number_integer())
-            throw FormatError::at(where, QStringLiteral("\"due\" is not an integer"));
+            throw FormatError::at(kStoredKey, QStringLiteral("\"due\" is not an integer"));
         due = timestampFromEpochMicros(dueJson->get<qint64>() * 1000);
     }
     bool cancel = false;
     const auto cancelJson = json.find("cancelDigest");
     if (cancelJson != json.end()) {
         if (!cancelJson->is_boolean())
-            throw FormatError::at(where, QStringLiteral("\"cancelDigest\" is not a boolean"));
+            throw FormatError::at(kStoredKey, QStringLiteral("\"cancelDigest\" is not a boolean"));
         cancel = cancelJson->get<bool>();
     }
     const NotificationPreferences preferences = NotificationPreferences::fromJson(json.contains("preferences") ? json["preferences"] : Json());
     if (!pending.isEmpty() && !due)
-        throw FormatError::at(where, QStringLiteral("pending kinds without \"due\""));
+        throw FormatError::at(kStoredKey, QStringLiteral("pending kinds without \"due\""));
     if (!pending.isEmpty() && cancel)
-        throw FormatError::at(where, QStringLiteral("pending kinds together with \"cancelDigest\""));
+        throw FormatError::at(kStoredKey, QStringLiteral("pending kinds together with \"cancelDigest\""));
     return NotificationSnapshot(preferences, pending, due, cancel);
 }
 
@@ -165,7 +165,7 @@ QCoro::Task<NotificationSnapshot> NotificationSettingsStore::read()
     const std::optional<QString> text = preferences_.getString(key);
     if (!text)
         co_return NotificationSnapshot();
-    co_return NotificationSnapshot::fromJson(parseJson(text->toUtf8(), where));
+    co_return NotificationSnapshot::fromJson(parseJson(text->toUtf8(), kStoredKey));
 }
 
 QCoro::Task<NotificationSnapshot> NotificationSettingsStore::write(std::function<NotificationSnapshot(const NotificationSnapshot&)> transform)
