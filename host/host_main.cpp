@@ -8,6 +8,7 @@
 #include "run_app/preview/linux_preview_zoom_channel.h"
 #include "host/main_window.h"
 #include "host/native_menu_host.h"
+#include "host/notification_bridge.h"
 #include "host/quit_request_sources.h"
 #include "shell_app/menu/native_shell_menu.h"
 #include "toolchain/launcher/descriptor_limit.h"
@@ -128,6 +129,9 @@ int main(int argc, char** argv)
     QObject::connect(&window, &QQuickWindow::widthChanged, appArea, layOut);
     QObject::connect(&window, &QQuickWindow::heightChanged, appArea, layOut);
     layOut();
+
+    // The desktop's notifications for App's notices; a click on one brings this window forward.
+    varnel::host::NotificationBridge notificationBridge(toHost, &window);
 
     quitSources.watchWindow(window);
     quitSources.watchSignals();

@@ -2,6 +2,7 @@
 
 #include "settings_app/agents/agent_settings_section.h"
 #include "settings_app/trust/workspace_trust_section.h"
+#include "settings_app/notifications/desktop_notifications.h"
 
 #include <QVariantMap>
 
@@ -40,6 +41,11 @@ QList<SettingsSection> settingsNavOrder(bool overview)
         order.append(SettingsSection::trust);
     }
     return order;
+}
+
+QObject* SettingsPage::notifications() const
+{
+    return inputs_.notifications;
 }
 
 SettingsPage::SettingsPage(SettingsPageInputs inputs, QObject* parent)

@@ -75,6 +75,7 @@ class SettingsPage : public QObject {
     Q_PROPERTY(bool agentsAvailable READ agentsAvailable CONSTANT)
     // Null without a trust store.
     Q_PROPERTY(QObject* trustSection READ trustSection CONSTANT)
+    Q_PROPERTY(QObject* notifications READ notifications CONSTANT)
 
 public:
     explicit SettingsPage(SettingsPageInputs inputs, QObject* parent = nullptr);
@@ -97,6 +98,7 @@ public:
     // null without preferences.
     Q_INVOKABLE QObject* makeAgentsSection(QObject* owner) const;
     QObject* trustSection() const;
+    QObject* notifications() const;
 
     // Sets the section, then tells the host; every choice is told, also of the section shown.
     void select(SettingsSection section);

@@ -96,6 +96,7 @@ Rectangle {
                            : view.section === "sandbox" ? sandboxView
                            : view.section === "agents" && view.page.agentsAvailable ? agentsView
                            : view.section === "trust" && view.page.trustSection !== null ? trustView
+                           : view.section === "notifications" && view.page.notifications !== null ? notificationsView
                            : view.section === "about" && view.page.aboutSection !== null ? aboutView
                            : standIn
         }
@@ -164,6 +165,14 @@ Rectangle {
         // The standard look in both page looks.
         WorkspaceTrustSectionView {
             section: view.page.trustSection
+        }
+    }
+
+    Component {
+        id: notificationsView
+
+        NotificationSectionView {
+            service: view.page.notifications
         }
     }
 

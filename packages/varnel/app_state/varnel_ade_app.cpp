@@ -41,11 +41,11 @@ VarnelAdeAppInputs varnelAdeAppInputs(const VarnelAdeAppEntry& entry, const Desk
         .signOut = entry.signOut,
         .clearPendingNotifications = [notifications] {
             if (notifications)
-                notifications->clearPending();
+                detach(notifications->clearPending(), QStringLiteral("clearing pending desktop notifications"));
         },
         .notify = [notifications](const settings_app::DesktopAttention& attention) {
             if (notifications)
-                notifications->emitAttention(attention);
+                detach(settings_app::withoutDelivery(notifications->emit_(attention)), QStringLiteral("sending a desktop notification"));
         },
         .workspaceController = controller,
         .scope = context.scope,

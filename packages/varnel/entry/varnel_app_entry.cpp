@@ -104,12 +104,13 @@ void VarnelAppEntry::writeError(const QByteArray& bytes) const
 
 void VarnelAppEntry::onUsageLimit()
 {
-    notifications_->emitAttention(settings_app::DesktopAttention{
-        .id = usageLimitId,
-        .kind = settings_app::DesktopAttentionKind::limit,
-        .title = QStringLiteral("AI 사용 한도에 닿았어요"),
-        .body = QStringLiteral("앱에서 사용 한도를 확인한 뒤 작업을 이어갈 수 있어요."),
-    });
+    detach(settings_app::withoutDelivery(notifications_->emit_(settings_app::DesktopAttention{
+               .id = usageLimitId,
+               .kind = settings_app::DesktopAttentionKind::limit,
+               .title = QStringLiteral("AI 사용 한도에 닿았어요"),
+               .body = QStringLiteral("앱에서 사용 한도를 확인한 뒤 작업을 이어갈 수 있어요."),
+           })),
+           QStringLiteral("telling of the usage limit"));
 }
 
 QCoro::Task<void> VarnelAppEntry::start(QStringList arguments)
@@ -170,14 +171,19 @@ void VarnelAppEntry::prepare(const QStringList& arguments)
     ui::registerVarnelIcons(*icons_);
     kitServicesOf(engine).setIconResolver(icons_.get());
 
-    // 4. The sign-in screen uses none of the background jobs: they start once it is on screen.
-    notifications_ = host_.makeNotifications ? host_.makeNotifications() : std::make_unique<settings_app::DesktopNotifications>();
+    // 4. The sign-in screen uses none of the background jobs: they start once it is on screen. The
+    // notifications keep their settings in the preferences, so those are opened first.
+    preferences_ = host_.preferences ? host_.preferences : std::make_shared<core::JsonFilePreferencesStore>();
+    core::MethodChannelRouter& toHost = host_.updaterRouter ? *host_.updaterRouter : noHost_;
+    notifications_ = host_.makeNotifications
+        ? host_.makeNotifications(*preferences_, toHost)
+        : std::make_unique<settings_app::DesktopNotifications>(std::make_unique<settings_app::NativeDesktopNotificationPlatform>(toHost),
+                                                               *preferences_);
     afterFirstFrame([](VarnelAppEntry& entry) {
-        detach(entry.notifications_->refresh(), QStringLiteral("looking for the desktop's notification service"));
+        detach(entry.notifications_->refresh(), QStringLiteral("reading the notification settings"));
     });
 
     // 5.
-    preferences_ = host_.preferences ? host_.preferences : std::make_shared<core::JsonFilePreferencesStore>();
     fileDialogs_ = host_.fileDialogs;
     if (!fileDialogs_)
         fileDialogs_ = std::make_shared<shell_app::QmlFileDialogs>(engine, host_.rootParent->window());

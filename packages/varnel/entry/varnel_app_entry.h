@@ -90,8 +90,10 @@ struct VarnelAppHost {
     core::MethodChannelRouter* updaterRouter = nullptr;
     // Later links of this user's other starts; may be null.
     AppLinkChannel* linkChannel = nullptr;
-    // Makes the desktop notifications; empty: on the session bus, with the system clock.
-    std::function<std::unique_ptr<settings_app::DesktopNotifications>()> makeNotifications;
+    // Makes the desktop notifications over the preferences and the host's channels (an empty router
+    // without `updaterRouter`); empty: the host's notifications with the system clock.
+    std::function<std::unique_ptr<settings_app::DesktopNotifications>(core::PreferencesStore& preferences, core::MethodChannelRouter& toHost)>
+        makeNotifications;
     // The process's standard error; null: file descriptor 2.
     std::function<void(const QByteArray& bytes)> standardError;
     // The application's preferences; null: the JSON document under the user's config folder.
@@ -148,6 +150,8 @@ private:
     VarnelAppHost host_;
     AppLinkQueue links_;
     std::unique_ptr<vexa_kit::IconResolver> icons_;
+    // The channels' router when the host gives none: nothing answers there.
+    core::MethodChannelRouter noHost_;
     std::unique_ptr<settings_app::DesktopNotifications> notifications_;
     std::shared_ptr<core::PreferencesStore> preferences_;
     std::shared_ptr<shell_app::FileDialogs> fileDialogs_;

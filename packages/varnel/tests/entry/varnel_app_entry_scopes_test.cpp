@@ -1,5 +1,6 @@
 // The entry's process-wide objects as the scopes after sign-in see them: the usage-limit notice
-// through the real desktop notifications, the command line's folder against a team-workspace switch,
+// through the desktop notifications, the channel and the host's bridge to a notification service on a
+// bus of the test's own, the command line's folder against a team-workspace switch,
 // and the usage views that only an administrator is given.
 
 #include "varnel/tests/entry/varnel_app_entry_fixture.h"
@@ -7,7 +8,9 @@
 #include "base/testing/fake_time.h"
 #include "customer_app/data/customer_errors.h"
 #include "customer_app/data/customer_server_service.h"
+#include "host/notification_bridge.h"
 #include "settings_app/notifications/desktop_notifications.h"
+#include "settings_app/testing/notification_service_stand_in.h"
 #include "shell_app/history/workspace_history.h"
 #include "varnel/app_state/varnel_ade_app_state.h"
 #include "varnel/desktop/desktop_customer_service.h"
@@ -16,9 +19,6 @@
 #include "varnel/workbench/varnel_workbench_builder.h"
 #include "varnel/workbench/varnel_workbench_state.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVirtualObject>
 #include <QDir>
 #include <QProcess>
 
@@ -29,55 +29,6 @@ using varnel::testing::FakeTime;
 using varnel::testing::pumpUntil;
 using varnel::testing::runTask;
 
-// A session bus of the test's own (dbus-run-session) with a notification service on it that keeps
-// the title of every notice it receives.
-class NotificationBus final : public QDBusVirtualObject {
-public:
-    static inline const QString serviceConnection = QStringLiteral("varnel-entry-notification-service");
-    static inline const QString clientConnection = QStringLiteral("varnel-entry-notification-client");
-
-    NotificationBus()
-    {
-        bus_.start(QStringLiteral("dbus-run-session"), {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
-                                                        QStringLiteral("echo \"$DBUS_SESSION_BUS_ADDRESS\"; cat >/dev/null")});
-        if (bus_.waitForReadyRead(20000))
-            address_ = QString::fromUtf8(bus_.readLine()).trimmed();
-    }
-    ~NotificationBus() override
-    {
-        QDBusConnection::disconnectFromBus(clientConnection);
-        QDBusConnection::disconnectFromBus(serviceConnection);
-        bus_.closeWriteChannel();
-        if (!bus_.waitForFinished(10000))
-            bus_.kill();
-        bus_.waitForFinished(5000);
-    }
-
-    bool serve()
-    {
-        QDBusConnection service = QDBusConnection::connectToBus(address_, serviceConnection);
-        return service.registerVirtualObject(QStringLiteral("/org/freedesktop/Notifications"), this)
-               && service.registerService(QStringLiteral("org.freedesktop.Notifications"));
-    }
-    QDBusConnection client() const { return QDBusConnection::connectToBus(address_, clientConnection); }
-    const QString& address() const { return address_; }
-
-    QString introspect(const QString&) const override { return {}; }
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
-    {
-        if (message.member() != u"Notify")
-            return false;
-        titles.append(message.arguments().value(3).toString());
-        connection.send(message.createReply(QVariant::fromValue(uint(titles.size()))));
-        return true;
-    }
-
-    QStringList titles;
-
-private:
-    QProcess bus_;
-    QString address_;
-};
 
 QByteArray workspaceError(const char* code)
 {
@@ -86,16 +37,22 @@ QByteArray workspaceError(const char* code)
 
 TEST_F(VarnelAppEntryTest, TwoUsageLimitReportsWithinFiveMinutesGiveOneNotification)
 {
-    NotificationBus bus;
+    settings_app::testing::NotificationServiceStandIn bus;
     ASSERT_TRUE(bus.address().startsWith(QStringLiteral("unix:"))) << bus.address().toStdString();
     ASSERT_TRUE(bus.serve());
-    FakeTime time;
+    // Midday, outside the quiet hours.
+    FakeTime time(timestampFromEpochMicros(1'700'049'600'000'000));
+    core::MethodChannelRouter toHost;
+    host::NotificationBridge bridge(toHost, &window, bus.client(QStringLiteral("varnel-entry-notification-client")), time, time);
     VarnelAppHost withBus = host();
-    withBus.makeNotifications = [&bus, &time] { return std::make_unique<settings_app::DesktopNotifications>(time, bus.client()); };
+    withBus.makeNotifications = [&toHost, &time](core::PreferencesStore& preferences, core::MethodChannelRouter&) {
+        return std::make_unique<settings_app::DesktopNotifications>(std::make_unique<settings_app::NativeDesktopNotificationPlatform>(toHost),
+                                                                    preferences, time, QTimeZone::utc());
+    };
     entry = std::make_unique<VarnelAppEntry>(withBus);
     runTask(entry->start({}));
     // The refresh runs beside the start.
-    ASSERT_TRUE(pumpUntil([this] { return entry->notifications()->permitted(); }));
+    ASSERT_TRUE(pumpUntil([this] { return entry->notifications()->permission() == settings_app::NotificationPermission::authorized; }));
 
     // The hosted service refuses a remote turn for the company's AI limit; the client reports it.
     const auto limitReached = [this] {
@@ -105,14 +62,20 @@ TEST_F(VarnelAppEntryTest, TwoUsageLimitReportsWithinFiveMinutesGiveOneNotificat
                                                     {.authenticated = false})),
                      customer_app::CustomerRemoteException);
     };
-    // Another notice after each step: the service receives in order, so once it has that one it has
+    const auto titles = [&bus] {
+        QStringList out;
+        for (const auto& notice : bus.received)
+            out.append(notice.title);
+        return out;
+    };
+    // Another notice after each step: the service delivers in order, so once it has that one it has
     // every limit notice sent before it.
     int marks = 0;
     const auto settled = [&] {
         const QString mark = QStringLiteral("표시 %1").arg(++marks);
-        entry->notifications()->emitAttention(settings_app::DesktopAttention{
-            QStringLiteral("mark:%1").arg(marks), settings_app::DesktopAttentionKind::approval, mark, QStringLiteral("-")});
-        return pumpUntil([&] { return bus.titles.contains(mark); });
+        const settings_app::NotificationDelivery delivery = runTask(entry->notifications()->emit_(settings_app::DesktopAttention{
+            QStringLiteral("mark:%1").arg(marks), settings_app::DesktopAttentionKind::approval, mark, QStringLiteral("-")}));
+        return delivery == settings_app::NotificationDelivery::submitted && titles().contains(mark);
     };
     const QString limitTitle = QStringLiteral("AI 사용 한도에 닿았어요");
 
@@ -120,14 +83,16 @@ TEST_F(VarnelAppEntryTest, TwoUsageLimitReportsWithinFiveMinutesGiveOneNotificat
     time.advance(std::chrono::minutes(4));
     limitReached();
     ASSERT_TRUE(settled());
-    EXPECT_EQ(bus.titles.count(limitTitle), 1);
+    EXPECT_EQ(titles().count(limitTitle), 1);
+    EXPECT_EQ(bus.received.first().app, QStringLiteral("Varnel"));
+    EXPECT_EQ(bus.received.first().body, QStringLiteral("앱에서 사용 한도를 확인한 뒤 작업을 이어갈 수 있어요."));
 
     // Five minutes after the first, the limit is said again.
     time.advance(std::chrono::minutes(1));
     limitReached();
     ASSERT_TRUE(settled());
-    EXPECT_EQ(bus.titles.count(limitTitle), 2);
-    EXPECT_EQ(bus.titles.size(), 4);
+    EXPECT_EQ(titles().count(limitTitle), 2);
+    EXPECT_EQ(titles().size(), 4);
     entry.reset();
 }
 

@@ -121,6 +121,8 @@ protected:
                                  kStepLimit);
         host.fileDialogs = std::make_shared<shell_app::testing::ScriptedFileDialogs>();
         host.supportFolder = workspace.path("support");
+        if (adjustHost)
+            adjustHost(host);
         entry = std::make_unique<VarnelAppEntry>(host);
         varnel::testing::runTask(entry->start({folder}), kStepLimit);
         root = window->contentItem();
@@ -174,6 +176,8 @@ protected:
         return bench.mode() == mode;
     }
 
+    // Changes the program's host before the entry is made; empty: the walk's own.
+    std::function<void(VarnelAppHost&)> adjustHost;
     QString fakeExecutable;
     ScopedEnvironment environment;
     FakeServiceProcess fake;
