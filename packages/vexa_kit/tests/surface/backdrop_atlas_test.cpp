@@ -1,6 +1,6 @@
-// The shared atlas of first passes over one source: slots never overlap and stay inside the
+// The shared atlas of first passes over one source: claims never overlap and stay inside the
 // texture, a slot keeps its place while it asks for no more room, an inactive slot holds none, and
-// the texture draws nothing once no slot is left. The source's capture holds only what the slots
+// the texture draws nothing once no slot is left. The source's capture holds only what the claims
 // read, on its grid and inside the source, with mipmaps only for a downscaled read.
 
 #include "vexa_kit/surface/backdrop_atlas.h"
@@ -23,17 +23,17 @@ QRect texelsOf(const BackdropAtlasSlot& slot, QSize all)
 }
 
 // Every active slot lies inside the texture, apart from every other.
-void expectApart(const std::vector<std::unique_ptr<BackdropAtlasSlot>>& slots, QSize all)
+void expectApart(const std::vector<std::unique_ptr<BackdropAtlasSlot>>& claims, QSize all)
 {
-    for (size_t i = 0; i < slots.size(); ++i) {
-        if (!slots[i]->holder())
+    for (size_t i = 0; i < claims.size(); ++i) {
+        if (!claims[i]->holder())
             continue;
-        const QRect a = texelsOf(*slots[i], all);
-        EXPECT_EQ(a.size(), slots[i]->texels()) << "slot " << i;
+        const QRect a = texelsOf(*claims[i], all);
+        EXPECT_EQ(a.size(), claims[i]->texels()) << "slot " << i;
         EXPECT_TRUE(QRect(QPoint(0, 0), all).contains(a)) << "slot " << i << " inside the texture";
-        for (size_t j = i + 1; j < slots.size(); ++j)
-            if (slots[j]->holder())
-                EXPECT_FALSE(a.intersects(texelsOf(*slots[j], all))) << "slots " << i << " and " << j;
+        for (size_t j = i + 1; j < claims.size(); ++j)
+            if (claims[j]->holder())
+                EXPECT_FALSE(a.intersects(texelsOf(*claims[j], all))) << "claims " << i << " and " << j;
     }
 }
 
@@ -43,43 +43,43 @@ TEST(BackdropAtlas, PacksSlotsApartKeepsTheirPlacesAndDrawsNothingWhenEmpty)
                    {200, 100});
     ASSERT_TRUE(scene.ok()) << scene.errors();
     QQuickItem* page = scene.item(QStringLiteral("page"));
-    std::vector<std::unique_ptr<BackdropAtlasSlot>> slots;
+    std::vector<std::unique_ptr<BackdropAtlasSlot>> claims;
     // Wide enough together to need a second shelf.
     for (const QSize texels : {QSize(3000, 40), QSize(24, 636), QSize(1500, 20), QSize(7, 7)}) {
         auto slot = std::make_unique<BackdropAtlasSlot>();
         slot->setSource(page);
         slot->setTexels(texels);
         slot->setActive(true);
-        slots.push_back(std::move(slot));
+        claims.push_back(std::move(slot));
     }
     BackdropAtlas* atlas = BackdropAtlas::of(page);
     ASSERT_TRUE(atlas);
-    for (const auto& slot : slots) {
+    for (const auto& slot : claims) {
         EXPECT_EQ(slot->holder(), atlas->holder());
         EXPECT_EQ(slot->texture(), atlas->texture());
     }
-    expectApart(slots, atlas->texels());
+    expectApart(claims, atlas->texels());
     EXPECT_EQ(atlas->texture()->property("textureSize").toSize(), atlas->texels());
     EXPECT_EQ(atlas->texture()->property("sourceItem").value<QQuickItem*>(), atlas->holder());
 
     // Less room asked for: the slot stays where it was, and so do the others.
-    const QRect tall = texelsOf(*slots[1], atlas->texels());
-    const QRect small = texelsOf(*slots[3], atlas->texels());
-    slots[1]->setTexels(QSize(20, 600));
-    EXPECT_EQ(texelsOf(*slots[1], atlas->texels()).topLeft(), tall.topLeft());
-    EXPECT_EQ(texelsOf(*slots[3], atlas->texels()), small);
+    const QRect tall = texelsOf(*claims[1], atlas->texels());
+    const QRect small = texelsOf(*claims[3], atlas->texels());
+    claims[1]->setTexels(QSize(20, 600));
+    EXPECT_EQ(texelsOf(*claims[1], atlas->texels()).topLeft(), tall.topLeft());
+    EXPECT_EQ(texelsOf(*claims[3], atlas->texels()), small);
     // More than its room: packed anew, still apart.
-    slots[3]->setTexels(QSize(900, 300));
-    expectApart(slots, atlas->texels());
+    claims[3]->setTexels(QSize(900, 300));
+    expectApart(claims, atlas->texels());
 
-    slots[0]->setActive(false);
-    EXPECT_FALSE(slots[0]->holder()) << "an inactive slot holds no room";
-    expectApart(slots, atlas->texels());
-    for (size_t i = 1; i < slots.size(); ++i)
-        slots[i]->setSource(nullptr);
+    claims[0]->setActive(false);
+    EXPECT_FALSE(claims[0]->holder()) << "an inactive slot holds no room";
+    expectApart(claims, atlas->texels());
+    for (size_t i = 1; i < claims.size(); ++i)
+        claims[i]->setSource(nullptr);
     EXPECT_FALSE(atlas->texture()->property("sourceItem").value<QQuickItem*>()) << "no slot left";
-    slots[1]->setSource(page);
-    EXPECT_EQ(texelsOf(*slots[1], atlas->texels()).topLeft(), QPoint(0, 0)) << "the only slot";
+    claims[1]->setSource(page);
+    EXPECT_EQ(texelsOf(*claims[1], atlas->texels()).topLeft(), QPoint(0, 0)) << "the only slot";
 }
 
 TEST(BackdropAtlas, TheCaptureHoldsWhatTheSlotsReadOnItsGridInsideTheSource)
