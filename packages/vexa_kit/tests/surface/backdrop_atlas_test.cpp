@@ -84,7 +84,7 @@ TEST(BackdropAtlas, PacksSlotsApartKeepsTheirPlacesAndDrawsNothingWhenEmpty)
 
 TEST(BackdropAtlas, TheCaptureHoldsWhatTheSlotsReadOnItsGridInsideTheSource)
 {
-    KitScene scene(QStringLiteral("Item { width: 1000; height: 600; Item { objectName: \"page\"; anchors.fill: parent } }"), {},
+    KitScene scene(QStringLiteral("Item { width: 1000; height: 600; Item { objectName: \"page\"; width: 1000; height: 600 } }"), {},
                    {1000, 600});
     ASSERT_TRUE(scene.ok()) << scene.errors();
     QQuickItem* page = scene.item(QStringLiteral("page"));
