@@ -37,6 +37,7 @@ Item {
         id: probe
         pass: backdrop
         given: backdrop.source
+        checksAlignment: false
     }
 
     clip: true
@@ -56,12 +57,8 @@ Item {
         // The source's one capture, shared with every other pass over it; an empty texture while
         // there is none, since a shader effect needs one.
         source: probe.capture || nothing
-        sourceRect: {
-            const s = probe.source;
-            const r = backdrop.region;
-            return s && s.width > 0 && s.height > 0 ? Qt.rect(r.x / s.width, r.y / s.height, r.width / s.width, r.height / s.height)
-                                                    : Qt.rect(0, 0, 1, 1);
-        }
+        atlasOf: probe.source
+        region: backdrop.region
         decal: backdrop.edgeMode === BackdropBlur.Decal
         sigma: backdrop.sigma
         alignedToSource: probe.source !== null && Number.isInteger(backdrop.region.x) && Number.isInteger(backdrop.region.y)

@@ -92,13 +92,8 @@ RoundedClip {
             BlurPasses {
                 anchors.fill: parent
                 source: probe.capture || nothing
-                sourceRect: {
-                    const src = probe.source;
-                    const r = pass.region;
-                    return src && src.width > 0 && src.height > 0
-                            ? Qt.rect(r.x / src.width, r.y / src.height, r.width / src.width, r.height / src.height)
-                            : Qt.rect(0, 0, 1, 1);
-                }
+                atlasOf: probe.source
+                region: pass.region
                 sigma: pass.sigma
                 alignedToSource: probe.source !== null && Number.isInteger(pass.region.x) && Number.isInteger(pass.region.y)
                                  && Number.isInteger(probe.source.width) && Number.isInteger(probe.source.height)

@@ -1,4 +1,5 @@
 import QtQuick
+import varnel.vexa_kit
 
 // Draws `source` (a texture provider covering this item's box) through a Gaussian blur of `sigma`
 // logical pixels: two passes of the kit's shader, across then down. The shader spans at most 32 taps
@@ -6,7 +7,9 @@ import QtQuick
 // passes step that many pixels: 32 taps then still cover three sigma. Such a source should have
 // mipmaps, so that the smaller pass averages it rather than skip pixels. `sourceRect` is the part of
 // the source this item covers (texture coordinates), so that passes can share one capture; past
-// the source's edge the first pass repeats the edge, or with `decal` reads nothing.
+// the source's edge the first pass repeats the edge, or with `decal` reads nothing. Given the item
+// the source captures (`atlasOf`), the first pass is drawn into that item's shared atlas with every
+// other pass over it, one render target for them all; else into a texture of its own.
 Item {
     id: passes
 
@@ -17,49 +20,92 @@ Item {
     // Whether this item's pixels fall on the source's pixels (a whole-pixel offset in it), so that
     // the first pass may read two taps by one fetch.
     property bool alignedToSource: false
+    // The backdrop item `source` captures, whose atlas the first pass joins; null for none. Then
+    // `region` (in that item's coordinates) is what this item covers, in place of `sourceRect`:
+    // the capture holds only the part the passes read.
+    property Item atlasOf: null
+    property rect region
+    // What the first pass reads: the region and three sigma to either side, and a step more each
+    // way for the footprint of a downscaled read.
+    readonly property real reach: Math.ceil(3 * Math.max(0, passes.sigma)) + passes.step
+    readonly property rect reads: Qt.rect(passes.region.x - passes.reach, passes.region.y - passes.step,
+                                          passes.region.width + 2 * passes.reach, passes.region.height + 2 * passes.step)
+    readonly property rect captured: slot.captured
+    readonly property vector4d capturedRect: passes.atlasOf === null || passes.captured.width <= 0 || passes.captured.height <= 0
+                                             ? Qt.vector4d(passes.sourceRect.x, passes.sourceRect.y,
+                                                           passes.sourceRect.width, passes.sourceRect.height)
+                                             : Qt.vector4d((passes.region.x - passes.captured.x) / passes.captured.width,
+                                                           (passes.region.y - passes.captured.y) / passes.captured.height,
+                                                           passes.region.width / passes.captured.width,
+                                                           passes.region.height / passes.captured.height)
     readonly property int step: passes.sigma <= 8 ? 1 : Math.pow(2, Math.ceil(Math.log2(passes.sigma / 8)))
     readonly property real ratio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
     // The passes' texels are their pixels: full size, one device pixel a logical one, whole sizes.
     readonly property bool wholePixels: passes.step === 1 && passes.ratio === 1 && Number.isInteger(passes.width)
                                         && Number.isInteger(passes.height)
+    // The first pass's texels: the box at the device pixel ratio, divided by the step.
+    readonly property size texels: Qt.size(Math.max(1, Math.ceil(passes.width * passes.ratio / passes.step)),
+                                           Math.max(1, Math.ceil(passes.height * passes.ratio / passes.step)))
+    readonly property bool inAtlas: slot.holder !== null
+
+    BackdropAtlasSlot {
+        id: slot
+        source: passes.atlasOf
+        active: passes.atlasOf !== null && passes.visible
+        texels: passes.texels
+        ratio: passes.ratio
+        downscaled: passes.step > 1
+        reads: passes.reads
+    }
 
     ShaderEffect {
         id: across
-        width: passes.width
-        height: passes.height
-        visible: false
+        parent: slot.holder || passes
+        x: passes.inAtlas ? slot.rect.x : 0
+        y: passes.inAtlas ? slot.rect.y : 0
+        width: passes.inAtlas ? slot.rect.width : passes.width
+        height: passes.inAtlas ? slot.rect.height : passes.height
+        // In the atlas it is drawn (the atlas hides its holder); else only into its own texture.
+        visible: passes.inAtlas
         property var source: passes.source
         property real deltaX: passes.step / Math.max(1, passes.width)
         property real deltaY: 0
         property real sigma: passes.sigma / passes.step
         property real decal: passes.decal ? 1 : 0
-        property vector4d sourceRect: Qt.vector4d(passes.sourceRect.x, passes.sourceRect.y,
-                                                  passes.sourceRect.width, passes.sourceRect.height)
-        fragmentShader: passes.wholePixels && passes.alignedToSource
+        property vector4d sourceRect: passes.capturedRect
+        property vector4d clampRect: Qt.vector4d(0, 0, 1, 1)
+        fragmentShader: passes.wholePixels && passes.alignedToSource && Number.isInteger(passes.captured.x)
+                        && Number.isInteger(passes.captured.y)
                         ? "qrc:/varnel/vexa_kit/shaders/backdrop_blur_paired.frag.qsb"
                         : "qrc:/varnel/vexa_kit/shaders/backdrop_blur.frag.qsb"
     }
 
     ShaderEffectSource {
         id: acrossPass
-        sourceItem: across
+        sourceItem: passes.inAtlas ? null : across
         hideSource: true
         visible: false
         width: across.width
         height: across.height
-        textureSize: Qt.size(Math.max(1, Math.ceil(across.width * passes.ratio / passes.step)),
-                             Math.max(1, Math.ceil(across.height * passes.ratio / passes.step)))
+        textureSize: passes.texels
     }
 
     ShaderEffect {
         objectName: "varnel.vexa_kit.blurPasses.effect"
         width: passes.width
         height: passes.height
-        property var source: acrossPass
+        property var source: passes.inAtlas ? slot.texture : acrossPass
         property real deltaX: 0
         property real deltaY: passes.step / Math.max(1, passes.height)
         property real sigma: passes.sigma / passes.step
-        fragmentShader: passes.wholePixels ? "qrc:/varnel/vexa_kit/shaders/gaussian_blur_paired.frag.qsb"
-                                           : "qrc:/varnel/vexa_kit/shaders/gaussian_blur.frag.qsb"
+        // Read from the atlas: the pass's slot, clamped inside it (the first pass already dropped
+        // what lies past a decal edge).
+        property real decal: 0
+        property vector4d sourceRect: passes.inAtlas ? slot.textureRect : Qt.vector4d(0, 0, 1, 1)
+        property vector4d clampRect: passes.inAtlas ? slot.clampRect : Qt.vector4d(0, 0, 1, 1)
+        fragmentShader: passes.inAtlas ? (passes.wholePixels ? "qrc:/varnel/vexa_kit/shaders/backdrop_blur_paired.frag.qsb"
+                                                             : "qrc:/varnel/vexa_kit/shaders/backdrop_blur.frag.qsb")
+                                       : passes.wholePixels ? "qrc:/varnel/vexa_kit/shaders/gaussian_blur_paired.frag.qsb"
+                                                            : "qrc:/varnel/vexa_kit/shaders/gaussian_blur.frag.qsb"
     }
 }

@@ -2,7 +2,10 @@
 // The first pass of a backdrop blur, read straight from a capture that several passes share: the
 // pass covers `sourceRect` of the capture (x, y, width, height in its texture coordinates), and
 // (`deltaX`, `deltaY`) is one step along the pass's axis in the pass's own coordinates. Past the
-// capture's edge a tap repeats the edge pixel, or, with `decal`, reads nothing.
+// capture's edge a tap repeats the edge pixel, or, with `decal`, reads nothing. The same shader
+// draws the second pass from the shared atlas of first passes: there `sourceRect` is the pass's
+// slot, and `clampRect` (left, top, right, bottom: the slot's outer texel centres) keeps the taps
+// and their filtering inside it, where the whole texture's edge would let the neighbours in.
 //
 // As in gaussian_blur.frag, the weights come by products rather than exponentials, and the PAIRED
 // bake, for a pass whose pixels lie on the capture's texels, reads two neighbouring taps by one
@@ -19,6 +22,7 @@ layout(std140, binding = 0) uniform buf {
     float sigma;
     float decal;
     vec4 sourceRect;
+    vec4 clampRect;
 };
 
 layout(binding = 1) uniform sampler2D source;
@@ -33,7 +37,7 @@ bool inside(vec2 p)
 vec4 tapAt(vec2 p)
 {
     float kept = decal > 0.5 && !inside(p) ? 0.0 : 1.0;
-    return kept * texture(source, clamp(p, vec2(0.0), vec2(1.0)));
+    return kept * texture(source, clamp(p, clampRect.xy, clampRect.zw));
 }
 
 // The weighted sum of the taps `i` and `i + 1` steps away (`step` one step in the capture's
@@ -54,7 +58,7 @@ vec4 pairOf(vec2 p, vec2 step, float i, float near, float far)
         share = inFirst * inSecond * share + (1.0 - inFirst) * inSecond;
         weight = inFirst * near + inSecond * far;
     }
-    return weight * texture(source, clamp(first + share * step, vec2(0.0), vec2(1.0)));
+    return weight * texture(source, clamp(first + share * step, clampRect.xy, clampRect.zw));
 #endif
 }
 

@@ -108,35 +108,33 @@ constexpr char kCaptureName[] = "varnel.vexa_kit.backdropCapture";
 
 } // namespace
 
+QQuickItem* makeHiddenEffectSource(QQuickItem* source, QObject* owner, const QString& name, const char* properties)
+{
+    QQmlEngine* engine = source ? qmlEngine(source) : nullptr;
+    if (!engine)
+        return nullptr;
+    QQmlComponent component(engine);
+    component.setData(QByteArrayLiteral("import QtQuick\nShaderEffectSource {\nvisible: false\n") + properties + "\n}", QUrl());
+    auto* made = qobject_cast<QQuickItem*>(component.beginCreate(engine->rootContext()));
+    if (!made)
+        return nullptr;
+    made->setObjectName(name);
+    made->setParent(owner);
+    made->setParentItem(source->parentItem() ? source->parentItem() : source);
+    component.completeCreate();
+    return made;
+}
+
 QQuickItem* sharedBackdropCapture(QQuickItem* source)
 {
     if (!source)
         return nullptr;
     if (auto* made = source->findChild<QQuickItem*>(QLatin1String(kCaptureName), Qt::FindDirectChildrenOnly))
         return made;
-    QQmlEngine* engine = qmlEngine(source);
-    if (!engine)
-        return nullptr;
-    QQmlComponent component(engine);
-    component.setData(R"(
-        import QtQuick
-        ShaderEffectSource {
-            visible: false
-            mipmap: true
-            width: sourceItem ? sourceItem.width : 0
-            height: sourceItem ? sourceItem.height : 0
-        })",
-                      QUrl());
-    auto* capture = qobject_cast<QQuickItem*>(component.beginCreate(engine->rootContext()));
-    if (!capture)
-        return nullptr;
-    capture->setObjectName(QLatin1String(kCaptureName));
     // Owned by the source, drawn (invisibly) beside it: inside it, it would capture itself.
-    capture->setParent(source);
-    capture->setParentItem(source->parentItem() ? source->parentItem() : source);
-    capture->setProperty("sourceItem", QVariant::fromValue(source));
-    component.completeCreate();
-    return capture;
+    return makeHiddenEffectSource(source, source, QLatin1String(kCaptureName), R"(
+            width: sourceItem ? sourceItem.width : 0
+            height: sourceItem ? sourceItem.height : 0)");
 }
 
 namespace {
@@ -202,6 +200,15 @@ void BackdropProbe::setGiven(QQuickItem* given)
     emit inputsChanged();
 }
 
+void BackdropProbe::setChecksAlignment(bool checks)
+{
+    if (checks == checksAlignment_)
+        return;
+    checksAlignment_ = checks;
+    update();
+    emit inputsChanged();
+}
+
 void BackdropProbe::follow()
 {
     disconnect(frames_);
@@ -229,7 +236,7 @@ void BackdropProbe::update()
     bool aligned = false;
     if (source) {
         box = pass_->mapRectToItem(source, QRectF(0, 0, pass_->width(), pass_->height()));
-        aligned = backdropReadsAligned(pass_, source);
+        aligned = checksAlignment_ && backdropReadsAligned(pass_, source);
     }
     if (source == source_ && box == box_ && aligned == aligned_)
         return;

@@ -56,10 +56,16 @@ bool isWithin(const QQuickItem* item, const QQuickItem* of);
 // scope's published item that is not; null when none qualifies.
 QQuickItem* backdropSourceFor(const QQuickItem* pass, QQuickItem* given);
 
-// The one capture of `source` every pass reading it shares: a hidden, live texture of the whole item
-// (with mipmaps for the downscaled blur), made on first use and deleted with the source. A capture
-// per pass would draw the source's whole tree once per pass each frame.
+// The one capture of `source` every pass reading it shares: a hidden, live texture of the whole item,
+// made on first use and deleted with the source. A capture per pass would draw the source's whole
+// tree once per pass each frame. It draws only while a pass reads it, with mipmaps only while a
+// downscaled blur does (the source's atlas of first passes sees to both).
 QQuickItem* sharedBackdropCapture(QQuickItem* source);
+
+// A hidden ShaderEffectSource made by `source`'s engine with `properties` (QML lines), named `name`,
+// owned by `owner` and drawn beside `source` (in its parent; in it when it has none); null without
+// an engine.
+QQuickItem* makeHiddenEffectSource(QQuickItem* source, QObject* owner, const QString& name, const char* properties);
 
 // Whether `pass` reads `source` aligned: the transform from the pass to the source has no rotation,
 // skew or perspective, and no ancestor of the pass draws it through an effect (a layer effect, or a
@@ -79,6 +85,9 @@ class BackdropProbe : public QObject {
     // The pass's box in the source's coordinates (its bounding box).
     Q_PROPERTY(QRectF box READ box NOTIFY changed)
     Q_PROPERTY(bool aligned READ aligned NOTIFY changed)
+    // Whether `aligned` is looked at: it walks the pass's ancestors and the window's effect sources
+    // before every frame, which a blur that never refracts does without (then it stays false).
+    Q_PROPERTY(bool checksAlignment READ checksAlignment WRITE setChecksAlignment NOTIFY inputsChanged)
 
 public:
     explicit BackdropProbe(QObject* parent = nullptr) : QObject(parent) {}
@@ -91,6 +100,8 @@ public:
     QQuickItem* capture() const { return source_ ? sharedBackdropCapture(source_) : nullptr; }
     QRectF box() const { return box_; }
     bool aligned() const { return aligned_; }
+    bool checksAlignment() const { return checksAlignment_; }
+    void setChecksAlignment(bool checks);
 
     // Looks again now (the window does so before each frame it renders).
     Q_INVOKABLE void update();
@@ -111,6 +122,7 @@ private:
     QMetaObject::Connection windowChanges_;
     QRectF box_;
     bool aligned_ = false;
+    bool checksAlignment_ = true;
 };
 
 } // namespace varnel::vexa_kit

@@ -5,15 +5,46 @@
 #include "vexa_kit/tests/shaders/cpu_blur.h"
 #include "vexa_kit/tests/shaders/shader_pixels.h"
 
+#include <QQuickItem>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace varnel::vexa_kit {
 namespace {
 
-// Vertical stripes, 8 px black and 8 px white, 200 × 120; the pass lies over them at (`x`, 30),
-// 100 × 60.
-QString stripeScene(int x, double sigma, const char* edge)
+// A pass over the stripes: its box and blur.
+struct PassAt {
+    int x;
+    int y;
+    int width;
+    int height;
+    double sigma;
+    const char* edge;
+};
+
+// Vertical stripes, 8 px black and 8 px white, 200 × 120, with the passes over them (named "pass",
+// "pass1", "pass2", … in order).
+QString stripeScene(const QList<PassAt>& passes)
 {
+    QString blurs;
+    for (qsizetype i = 0; i < passes.size(); ++i) {
+        const PassAt& p = passes[i];
+        blurs += QStringLiteral(R"(
+            BackdropBlur {
+                objectName: "pass%1"
+                x: %2; y: %3; width: %4; height: %5
+                source: stripes
+                sigma: %6
+                edgeMode: BackdropBlur.%7
+            })")
+                         .arg(i ? QString::number(i) : QString())
+                         .arg(p.x)
+                         .arg(p.y)
+                         .arg(p.width)
+                         .arg(p.height)
+                         .arg(p.sigma)
+                         .arg(QLatin1String(p.edge));
+    }
     return QStringLiteral(R"(
         Item {
             width: 240
@@ -31,20 +62,15 @@ QString stripeScene(int x, double sigma, const char* edge)
                     }
                 }
             }
-            BackdropBlur {
-                objectName: "pass"
-                x: %1
-                y: 30
-                width: 100
-                height: 60
-                source: stripes
-                sigma: %2
-                edgeMode: BackdropBlur.%3
-            }
+            %1
         })")
-            .arg(x)
-            .arg(sigma)
-            .arg(QLatin1String(edge));
+            .arg(blurs);
+}
+
+// One pass at (`x`, 30), 100 × 60.
+QString stripeScene(int x, double sigma, const char* edge)
+{
+    return stripeScene({PassAt{x, 30, 100, 60, sigma, edge}});
 }
 
 // The grey level the stripes show at (x, y), blurred, as the window shows it over the sharp stripes.
@@ -68,6 +94,18 @@ struct StripeReference {
         const double under = (x / 8) % 2 ? 1.0 : 0.0;
         return int(std::lround(255 * (grey.at(x, y) + (1 - alpha.at(x, y)) * under)));
     }
+
+    // The largest gap between `image` and the reference inside `box`.
+    int worstIn(const QImage& image, const QRect& box) const
+    {
+        int worst = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const int want = at(x, y);
+                worst = std::max(worst, channelGap(image.pixel(x, y), qRgb(want, want, want)));
+            }
+        return worst;
+    }
 };
 
 struct BlurCase {
@@ -89,18 +127,70 @@ TEST(BackdropBlurOnTheGpu, BlursTheSiblingUnderItsBoxAndNothingElse)
         ASSERT_TRUE(scene.item(QStringLiteral("pass"))->property("drawsPass").toBool());
         const QImage image = scene.grab().convertToFormat(QImage::Format_ARGB32);
         const StripeReference reference(c.sigma, std::string(c.edge) == "Clamp" ? CpuBlurEdge::Clamp : CpuBlurEdge::Decal);
-        int worst = 0;
-        for (int y = 30; y < 90; ++y)
-            for (int x = c.x; x < c.x + 100; ++x) {
-                const int want = reference.at(x, y);
-                worst = std::max(worst, channelGap(image.pixel(x, y), qRgb(want, want, want)));
-            }
-        EXPECT_LE(worst, c.tolerance);
+        EXPECT_LE(reference.worstIn(image, QRect(c.x, 30, 100, 60)), c.tolerance);
         for (const QPoint& p : {QPoint(c.x + 100, 50), QPoint(c.x + 50, 29), QPoint(c.x + 50, 90), QPoint(220, 50)}) {
             const int sharp = p.x() >= 200 ? 0x80 : (p.x() / 8) % 2 ? 255 : 0;
             EXPECT_EQ(image.pixel(p), qRgb(sharp, sharp, sharp)) << "untouched at " << p.x() << ", " << p.y();
         }
     }
+}
+
+// The items of the window's tree below `item` (by the item tree) that are shader effect sources.
+void effectSourcesBelow(QQuickItem* item, QList<QQuickItem*>& found)
+{
+    for (QQuickItem* child : item->childItems()) {
+        if (child->inherits("QQuickShaderEffectSource"))
+            found.append(child);
+        effectSourcesBelow(child, found);
+    }
+}
+
+// The shader effect sources that draw something: the capture, the atlas, any pass's own texture.
+int drawingTextures(KitScene& scene)
+{
+    QList<QQuickItem*> sources;
+    effectSourcesBelow(scene.window().contentItem(), sources);
+    return int(std::count_if(sources.begin(), sources.end(),
+                             [](QQuickItem* item) { return item->property("sourceItem").value<QQuickItem*>() != nullptr; }));
+}
+
+TEST(BackdropBlurOnTheGpu, PassesOverOneSourceShareTheirTexturesAndEachBlursAsIfAlone)
+{
+    // Packed side by side in one atlas: a clamped pass at the source's bottom edge beside taller
+    // slots (a read past its slot would take their texels or the empty room below it), the
+    // downscaled path, and a decal edge.
+    QList<PassAt> passes{PassAt{0, 80, 60, 40, 4, "Clamp"}, PassAt{70, 0, 60, 120, 20, "Clamp"}, PassAt{140, 30, 50, 60, 6, "Decal"}};
+    KitScene scene(stripeScene(passes), {}, {240, 160});
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    if (rendersInSoftware(scene))
+        GTEST_SKIP() << "the software renderer runs no shaders";
+    const auto blursAsIfAlone = [&] {
+        const QImage image = scene.grab().convertToFormat(QImage::Format_ARGB32);
+        for (qsizetype i = 0; i < passes.size(); ++i) {
+            const PassAt& p = passes[i];
+            SCOPED_TRACE(QStringLiteral("pass %1").arg(i).toStdString());
+            const StripeReference reference(p.sigma, std::string(p.edge) == "Clamp" ? CpuBlurEdge::Clamp : CpuBlurEdge::Decal);
+            EXPECT_LE(reference.worstIn(image, QRect(p.x, p.y, p.width, p.height)), p.sigma > 8 ? 4 : 2);
+        }
+        EXPECT_EQ(drawingTextures(scene), 2) << "the source's capture and the atlas of first passes";
+    };
+    blursAsIfAlone();
+    // A blur that needs more room than its slot has (the slots are packed anew), the downscaled
+    // path, then less room.
+    for (const double sigma : {8.0, 12.0, 3.0}) {
+        SCOPED_TRACE(QStringLiteral("the decal pass at sigma %1").arg(sigma).toStdString());
+        passes[2].sigma = sigma;
+        scene.item(QStringLiteral("pass2"))->setProperty("sigma", sigma);
+        blursAsIfAlone();
+    }
+    const QList<QQuickItem*> atlases = scene.item(QStringLiteral("stripes"))->findChildren<QQuickItem*>(QStringLiteral("varnel.vexa_kit.backdropAtlas"));
+    ASSERT_EQ(atlases.size(), 1);
+
+    // Passes no longer drawn free their slots; the last one leaves the atlas nothing to draw.
+    for (const char* key : {"pass", "pass1", "pass2"})
+        scene.item(QLatin1String(key))->setProperty("sigma", 0);
+    scene.grab();
+    EXPECT_FALSE(atlases.first()->property("sourceItem").value<QQuickItem*>());
 }
 
 TEST(BackdropBlur, DrawsNoPassOverItsOwnAncestorOrWithoutShaders)
