@@ -31,9 +31,11 @@ void expectApart(const std::vector<std::unique_ptr<BackdropAtlasSlot>>& claims, 
         const QRect a = texelsOf(*claims[i], all);
         EXPECT_EQ(a.size(), claims[i]->texels()) << "slot " << i;
         EXPECT_TRUE(QRect(QPoint(0, 0), all).contains(a)) << "slot " << i << " inside the texture";
-        for (size_t j = i + 1; j < claims.size(); ++j)
-            if (claims[j]->holder())
+        for (size_t j = i + 1; j < claims.size(); ++j) {
+            if (claims[j]->holder()) {
                 EXPECT_FALSE(a.intersects(texelsOf(*claims[j], all))) << "claims " << i << " and " << j;
+            }
+        }
     }
 }
 
