@@ -154,7 +154,9 @@ public:
     QCoro::Task<std::shared_ptr<core::LaunchedProcess>> start(core::ProcessLaunchRequest request) override
     {
         requests.append(request);
-        co_return process;
+        // A copy by name: GCC 12 moves a member named by co_return, which left the test without its child.
+        std::shared_ptr<core::LaunchedProcess> started = process;
+        co_return started;
     }
     QCoro::Task<std::shared_ptr<core::PtyHandle>> startPty(core::PtyLaunchRequest) override { co_return std::shared_ptr<core::PtyHandle>(); }
 
@@ -162,8 +164,7 @@ public:
     QList<core::ProcessLaunchRequest> requests;
 };
 
-// Crashes before the child is listened to; under investigation, kept out of runs until the scripted child is sound.
-TEST(AgentCliProbeStreams, DISABLED_BothStreamsFillOneBufferInArrivalOrderDecodedWithReplacement)
+TEST(AgentCliProbeStreams, BothStreamsFillOneBufferInArrivalOrderDecodedWithReplacement)
 {
     auto launcher = std::make_shared<ScriptedLauncher>();
     varnel::testing::FakeTime time;
@@ -174,7 +175,9 @@ TEST(AgentCliProbeStreams, DISABLED_BothStreamsFillOneBufferInArrivalOrderDecode
         text = co_await probe.check(profile);
         answer = text;
     };
-    auto running = drive(AgentCliProbe(launcher, time), answer);
+    // Named first: GCC 12 destroys a temporary handed to a coroutine's value parameter twice.
+    const AgentCliProbe checker(launcher, time);
+    auto running = drive(checker, answer);
     ScriptedProcess& child = *launcher->process;
     ASSERT_TRUE(pumpUntil([&] { return child.out->isListened() && child.err->isListened(); }));
     EXPECT_TRUE(child.input.closed) << "standard input is closed at once";
