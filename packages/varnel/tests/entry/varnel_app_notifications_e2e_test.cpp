@@ -72,12 +72,16 @@ TEST_F(VarnelNotificationsEndToEndTest, TheSectionSavesAPreferenceAndAUsageLimit
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/settings-notifications-walk.png")));
 
     // The sound switched on is saved; a press during the section's settle may miss, so press again.
+    // The section rebuilds its rows when the stored preferences change: the toggle is found anew each time.
     ASSERT_TRUE(pumpUntil([&] {
-        if (!sound->property("value").toBool() && !notifications->busy())
+        sound = findInWindow(settings, QStringLiteral("varnel.settings.notifications.sound"));
+        if (shown(sound) && !sound->property("value").toBool() && !notifications->busy())
             click(*window, sound);
         return notifications->snapshot() && notifications->snapshot()->preferences().sound && !notifications->busy();
     }, kStepLimit));
     ASSERT_TRUE(drawFrames(*window, 2));
+    sound = findInWindow(settings, QStringLiteral("varnel.settings.notifications.sound"));
+    ASSERT_TRUE(shown(sound));
     EXPECT_TRUE(sound->property("value").toBool());
 
     // The usage limit as the entry tells of it, now with the sound's hint.
