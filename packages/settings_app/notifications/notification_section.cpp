@@ -171,7 +171,7 @@ NotificationSectionLook resolveNotificationSection(const vexa_kit::ThemeData& th
     const SettingsOverviewPalette& onCard = settingsOverviewPalette();
     return {.headingSteps = frame.titleSteps,
             .descriptionSteps = frame.descriptionSteps,
-            .rowTitleSteps = {QStringLiteral("bodyLarge"), QVariantMap{{QStringLiteral("fontWeight"), 600}}, textColourStep(onCard.text)},
+            .rowTitleSteps = {QStringLiteral("bodyMedium"), QVariantMap{{QStringLiteral("fontWeight"), 600}}, textColourStep(onCard.text)},
             .rowDescriptionSteps = {QStringLiteral("bodySmall"), textColourStep(onCard.secondaryText)},
             .noteSteps = {QStringLiteral("bodyMedium"), textColourStep(vexa_kit::CoreColorToToolkit::toValue(scheme.resolve(scheme.onSurfaceVariant())))},
             .errorSteps = {QStringLiteral("bodyMedium"), textColourStep(vexa_kit::CoreColorToToolkit::toValue(scheme.resolve(scheme.error())))},
