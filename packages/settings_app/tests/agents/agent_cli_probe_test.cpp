@@ -100,7 +100,9 @@ TEST_F(AgentCliProbeTest, OutputPastTheCapIsReadAndDropped)
 
 TEST_F(AgentCliProbeTest, AToolThatNeverExitsIsKilledAfterTenSecondsOfTheTimer)
 {
-    install(QStringLiteral("codex"), QStringLiteral("echo $$ > '%1'; exec sleep 600").arg(workspace.path(QStringLiteral("pid"))));
+    // Written beside and renamed, so the file is never seen before it holds the number.
+    install(QStringLiteral("codex"),
+            QStringLiteral("echo $$ > '%1.new'; mv '%1.new' '%1'; exec sleep 600").arg(workspace.path(QStringLiteral("pid"))));
     AgentCliProbe checker = probe();
     bool done = false;
     std::optional<QString> failure;
