@@ -337,6 +337,12 @@ protected:
         QQuickItem* tree = scene->item(QStringLiteral("varnel.ui.fileTree.tree"));
         return tree && tree->parentItem() ? tree->parentItem()->findChild<ui::VarnelFileTreeState*>() : nullptr;
     }
+    // What is typed before the shell has set up its line editing can be thrown away with the
+    // terminal's pending input, so a person (and this walk) types once the prompt is there.
+    bool waitForPrompt()
+    {
+        return waitFor([&] { return !terminalText().trimmed().isEmpty(); });
+    }
     // Every line the first terminal shows, scrollback included.
     QString terminalText() const
     {
@@ -423,8 +429,9 @@ TEST_F(FirstSessionOnXcbTest, APersonOpensTypesSavesSearchesAndOpensATerminalByM
     ASSERT_TRUE(waitFor([&] { return bench->runningSessionCount() == 1; })) << "a shell runs";
     ASSERT_TRUE(clickUntil(QStringLiteral("varnel.terminal.view"), [&] { return hasFocusIn(QStringLiteral("varnel.terminal.view")); }));
     // What is typed reaches the shell, which runs it in the folder.
+    ASSERT_TRUE(waitForPrompt()) << "the shell shows no prompt";
     type(QStringLiteral("echo 첫 세션 > first.txt\n"));
-    EXPECT_TRUE(waitFor([&] { return read(QStringLiteral("first.txt")) == QByteArray("첫 세션\n"); }));
+    EXPECT_TRUE(waitFor([&] { return read(QStringLiteral("first.txt")) == QByteArray("첫 세션\n"); })) << terminalText().toStdString();
     screenshot(QStringLiteral("9_terminal"));
 }
 
@@ -479,6 +486,7 @@ TEST_F(FirstSessionOnXcbTest, KeysGoWhereThePersonLooksThePanelsComeBackAndGitWr
     QTest::keyClick(&window, Qt::Key_QuoteLeft, Qt::ControlModifier);
     ASSERT_TRUE(clickUntil(QStringLiteral("varnel.terminal.new_terminal_button"), [&] { return bench->runningSessionCount() > 0; }));
     ASSERT_TRUE(waitFor([&] { return hasFocusIn(QStringLiteral("varnel.terminal.view")); })) << "the new terminal has the keys";
+    ASSERT_TRUE(waitForPrompt()) << "the shell shows no prompt";
     type(QStringLiteral("echo ok\n"));
     EXPECT_TRUE(waitFor([&] { return terminalText().split(u'\n').contains(QStringLiteral("ok")); })) << terminalText().toStdString();
     screenshot(QStringLiteral("walk_5_terminal"));
@@ -506,7 +514,11 @@ TEST_F(FirstSessionOnXcbTest, KeysGoWhereThePersonLooksThePanelsComeBackAndGitWr
     ASSERT_TRUE(clickUntil(stage, [&] { return textOf(QStringLiteral("varnel.git.staged_count")) == QStringLiteral("스테이지 1개"); }));
     ASSERT_TRUE(clickUntil(QStringLiteral("varnel.git.message"), [&] { return hasFocusIn(QStringLiteral("varnel.git.message")); }));
     type(QStringLiteral("새 파일"));
-    ASSERT_TRUE(clickUntil(QStringLiteral("varnel.git.commit"), [&] { return !shown(stage); }));
+    ASSERT_TRUE(clickUntil(QStringLiteral("varnel.git.commit"), [&] { return !shown(stage); }))
+        << "message: " << textOf(QStringLiteral("varnel.git.message")).toStdString()
+        << ", staged: " << textOf(QStringLiteral("varnel.git.staged_count")).toStdString()
+        << ", read failure: " << textOf(QStringLiteral("varnel.git.read_failure")).toStdString()
+        << ", commit button: " << textOf(QStringLiteral("varnel.git.commit")).toStdString();
     QProcess log;
     log.setWorkingDirectory(folder.path());
     log.start(QStringLiteral("git"), {QStringLiteral("log"), QStringLiteral("--format=%s")});
