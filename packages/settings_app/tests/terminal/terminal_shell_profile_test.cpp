@@ -9,6 +9,7 @@
 #include "toolchain/launcher/toolchain_process_launcher.h"
 #include "toolchain/testing/stand_in.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <csignal>
@@ -81,6 +82,7 @@ protected:
     void SetUp() override
     {
         WorkspaceTest::SetUp();
+        QDir().mkpath(workspace.path(QStringLiteral("home")));
         launcher = std::make_shared<toolchain::ToolchainProcessLauncher>(launcherOptions());
     }
     toolchain::ToolchainProcessLauncher::Options launcherOptions() const
@@ -88,6 +90,8 @@ protected:
         toolchain::ToolchainProcessLauncher::Options options;
         core::EnvironmentMap environment = toolchain::ToolchainProcessLauncher::processEnvironment();
         environment.remove(QStringLiteral("SHELL"));
+        // Login shells read HOME's start-up files; an empty HOME keeps the user's out of the tests.
+        environment.set(QStringLiteral("HOME"), workspace.path(QStringLiteral("home")));
         options.hostEnvironment = environment;
         return options;
     }
