@@ -18,7 +18,8 @@ public:
     virtual ByteSink& stdin() = 0;
     // Completes when the child has exited; a child ended by a signal gives minus the signal number.
     virtual QCoro::Task<int> exitCode() = 0;
-    // Sends SIGTERM; false once the child has exited.
+    // Sends SIGTERM (a child started in a session of its own: SIGKILL to its whole group); false once
+    // the child has exited.
     virtual bool kill() = 0;
 };
 

@@ -23,10 +23,13 @@ struct ProcessLaunchRequest {
     bool terminal = false;
     // Extra variables for this child; they override what the launcher derived.
     EnvironmentMap environment;
+    // The child leads a session of its own: it cannot take the program's controlling terminal (an
+    // interactive shell would try), and killing it ends its whole process group.
+    bool ownSession = false;
 
     bool operator==(const ProcessLaunchRequest&) const = default;
     // "ProcessLaunchRequest(executable: git, profile: SandboxProfile.humanTerminal, arguments: [status],
-    // workingDirectory: /w, terminal: false, environment: {})"
+    // workingDirectory: /w, terminal: false, environment: {})"; ", ownSession: true" before the ")" when set.
     QString toString() const;
 };
 

@@ -1,6 +1,9 @@
 #include "settings_app/page/settings_page.h"
 
 #include "settings_app/agents/agent_settings_section.h"
+#include "settings_app/preview/preview_section.h"
+#include "settings_app/terminal/terminal_section.h"
+#include "settings_app/terminal/terminal_shell_profile.h"
 #include "settings_app/trust/workspace_trust_section.h"
 #include "settings_app/notifications/desktop_notifications.h"
 
@@ -76,6 +79,18 @@ QObject* SettingsPage::makeAgentsSection(QObject* owner) const
     if (!agentsAvailable())
         return nullptr;
     return new AgentSettingsSection({.launcher = inputs_.launcher, .preferences = inputs_.preferences.get(), .overview = overview()}, owner);
+}
+
+QObject* SettingsPage::makeTerminalSection(QObject* owner) const
+{
+    return new TerminalSection(TerminalSettingsStore(inputs_.preferences.get()), inputs_.shellId, inputs_.shellError,
+                               TerminalShellCatalog::host().options(), owner);
+}
+
+QObject* SettingsPage::makePreviewSection(QObject* owner) const
+{
+    // The host's own action, not the page's: a write may end after the page went.
+    return new PreviewSection(PreviewSettingsStore(inputs_.preferences.get()), inputs_.onPreviewSettingsChanged, owner);
 }
 
 void SettingsPage::select(SettingsSection section)

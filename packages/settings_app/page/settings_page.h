@@ -6,7 +6,6 @@
 
 #include "settings_app/about/about_section.h"
 #include "settings_app/sandbox/sandbox_section.h"
-#include "settings_app/terminal/terminal_settings_store.h"
 
 #include "base/enum_text.h"
 #include "core/contract/preferences_store.h"
@@ -37,14 +36,14 @@ struct SettingsPageInputs {
     std::shared_ptr<core::ProcessLauncher> launcher;
     // The header's back button.
     std::function<void()> closeOverride;
-    std::shared_ptr<TerminalSettingsStore> terminalSettings;
     // Both none without a terminal shell profile; the error none when the profile is usable.
     std::optional<QString> shellId;
     std::optional<QString> shellError;
     // Owned by the app state; may be null.
     WorkspaceTrustStore* trustStore = nullptr;
     DesktopNotifications* notifications = nullptr;
-    // The application's preferences, which the sections' own stores read.
+    // The application's preferences, which the sections' own stores read; without them the terminal
+    // and preview sections show the defaults and cannot save.
     std::shared_ptr<core::PreferencesStore> preferences;
     SettingsSection initialSection = SettingsSection::agents;
     // A view the app state makes; may be null.
@@ -97,6 +96,10 @@ public:
     // A new agents section owned by `owner` (its view), so it loads afresh each time it is shown;
     // null without preferences.
     Q_INVOKABLE QObject* makeAgentsSection(QObject* owner) const;
+    // New terminal and preview sections owned by `owner` (their views), each reading the stored
+    // values afresh when it shows.
+    Q_INVOKABLE QObject* makeTerminalSection(QObject* owner) const;
+    Q_INVOKABLE QObject* makePreviewSection(QObject* owner) const;
     QObject* trustSection() const;
     QObject* notifications() const;
 

@@ -95,6 +95,8 @@ Rectangle {
             sourceComponent: view.section === "account" && view.page.accountSection !== null ? accountView
                            : view.section === "sandbox" ? sandboxView
                            : view.section === "agents" && view.page.agentsAvailable ? agentsView
+                           : view.section === "terminal" ? terminalView
+                           : view.section === "preview" ? previewView
                            : view.section === "trust" && view.page.trustSection !== null ? trustView
                            : view.section === "notifications" && view.page.notifications !== null ? notificationsView
                            : view.section === "about" && view.page.aboutSection !== null ? aboutView
@@ -154,6 +156,43 @@ Rectangle {
                 active: agentsHost.agents !== null
                 sourceComponent: AgentSettingsSectionView {
                     section: agentsHost.agents
+                }
+            }
+        }
+    }
+
+    Component {
+        id: terminalView
+
+        Item {
+            id: terminalHost
+            // Made when the section shows and gone with its view.
+            property QtObject terminal: null
+            Component.onCompleted: terminalHost.terminal = view.page.makeTerminalSection(terminalHost)
+
+            Loader {
+                anchors.fill: parent
+                active: terminalHost.terminal !== null
+                sourceComponent: TerminalSectionView {
+                    section: terminalHost.terminal
+                }
+            }
+        }
+    }
+
+    Component {
+        id: previewView
+
+        Item {
+            id: previewHost
+            property QtObject preview: null
+            Component.onCompleted: previewHost.preview = view.page.makePreviewSection(previewHost)
+
+            Loader {
+                anchors.fill: parent
+                active: previewHost.preview !== null
+                sourceComponent: PreviewSectionView {
+                    section: previewHost.preview
                 }
             }
         }

@@ -1,11 +1,17 @@
 #pragma once
-// Which shell the workspace's terminals start, chosen from what this machine has. The settings
-// page's own shell choice is not stored yet, so the profile is always the user's login shell:
-// $SHELL when it can be run, else bash, else sh.
+// Which shell the workspace's terminals and runs start, and the PATH its login environment sets.
+// The catalog offers the user's login shell and the usual POSIX shells found on this machine; the
+// profile is made once per workspace opening from the stored choice, and never fails: a choice that
+// cannot be used gives the login shell with an error text the terminals and the settings show.
 
+#include "settings_app/terminal/terminal_settings_store.h"
+#include "settings_app/terminal/terminal_shell_option.h"
+
+#include "base/clock.h"
 #include "core/contract/desktop_platform.h"
 #include "core/contract/environment_map.h"
 #include "core/contract/process_launcher.h"
+#include "toolchain/launcher/posix_login_shell.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -18,37 +24,46 @@ namespace varnel::settings_app {
 
 class TerminalShellCatalog {
 public:
-    // `isExecutable` tells whether a shell can be run from the path.
+    // `isExecutable` tells whether a shell exists at a path.
     TerminalShellCatalog(core::DesktopPlatform platform, core::EnvironmentMap environment,
                          std::function<bool(const QString& path)> isExecutable);
+    // This process's environment and a file-exists test.
+    static TerminalShellCatalog host();
 
     core::DesktopPlatform platform() const { return platform_; }
     const core::EnvironmentMap& environment() const { return environment_; }
-    // The shells that can be run, the login shell first, each once.
-    QList<QString> available() const;
+    // The login shell as "system" first, then zsh, bash and fish.
+    QList<TerminalShellOption> options() const;
 
 private:
+    TerminalShellOption option(const QString& name) const;
+
     core::DesktopPlatform platform_;
     core::EnvironmentMap environment_;
     std::function<bool(const QString&)> isExecutable_;
 };
 
 struct TerminalShellProfile {
-    static inline const QString noShellText = QStringLiteral("사용할 수 있는 셸을 찾지 못했습니다");
+    static inline const QString errorText =
+        QStringLiteral("선택한 셸의 PATH 를 읽지 못했어요. 터미널 설정에서 다시 고른 뒤 작업 공간을 다시 열어 주세요.");
 
-    // The chosen shell's path; empty when none can be run.
+    // The stored shell id the profile was made for.
     QString shellId;
-    // The absolute path terminals start; empty with an error.
-    QString loginShell;
-    core::EnvironmentMap environmentOverrides;
-    // Set when no terminal can start; the tabs show it instead.
-    std::optional<QString> errorText;
+    toolchain::PosixLoginShell shell{QString()};
+    // Empty, or exactly PATH and SHELL of the chosen shell's login environment.
+    core::EnvironmentMap environment;
+    // Set when the chosen shell could not be used; the terminals then start `shell` as it is.
+    std::optional<QString> error;
 
     bool operator==(const TerminalShellProfile&) const = default;
+    // "TerminalShellProfile(shellId: zsh, shell: PosixLoginShell(/bin/zsh), environment: {}, error: null)"
+    QString toString() const;
 
-    // Asynchronous because a stored choice may need checking through the launcher once it exists.
-    static QCoro::Task<TerminalShellProfile> load(TerminalShellCatalog catalog,
-                                                  std::shared_ptr<core::ProcessLauncher> launcher);
+    static QCoro::Task<TerminalShellProfile> load(TerminalShellCatalog catalog, std::shared_ptr<core::ProcessLauncher> launcher,
+                                                  TerminalSettingsStore store,
+                                                  varnel::TimerSource& timers = varnel::RealTimerSource::instance());
 };
+
+void PrintTo(const TerminalShellProfile& profile, std::ostream* out);
 
 } // namespace varnel::settings_app

@@ -71,6 +71,7 @@ QCoro::Task<std::shared_ptr<IoLaunchedProcess>> IoLaunchedProcess::start(Command
     QProcess* process = launched->launch(command, started);
     co_await started.future();
     launched->pid_ = process->processId();
+    launched->ownGroup_ = command.newSession;
     launched->process_ = process;
     launched->stdin_.process = process;
     co_return launched;
@@ -88,6 +89,10 @@ bool IoLaunchedProcess::kill()
 {
     if (exit_.isCompleted() || !process_ || process_->state() == QProcess::NotRunning)
         return false;
+    // A session leader's group is its own and nobody else's. Its members get SIGKILL: an interactive
+    // shell ignores SIGTERM.
+    if (ownGroup_ && ::getpgid(pid_t(pid_)) == pid_t(pid_))
+        return ::kill(-pid_t(pid_), SIGKILL) == 0;
     return ::kill(pid_t(pid_), SIGTERM) == 0;
 }
 

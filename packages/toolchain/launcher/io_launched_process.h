@@ -24,7 +24,8 @@ public:
         QList<QString> arguments;
         std::optional<QString> workingDirectory;
         core::EnvironmentMap environment;
-        // Makes the child the leader of a new session, so that signals to its group never reach ours.
+        // Makes the child the leader of a new session, so that signals to its group never reach ours;
+        // `kill` then ends the whole group.
         bool newSession = false;
     };
 
@@ -55,6 +56,7 @@ private:
     QProcess* launch(const Command& command, varnel::Completer<> started);
 
     qint64 pid_ = 0;
+    bool ownGroup_ = false;
     QPointer<QProcess> process_;
     std::shared_ptr<core::ByteStream> stdout_ = std::make_shared<core::ByteStream>();
     std::shared_ptr<core::ByteStream> stderr_ = std::make_shared<core::ByteStream>();

@@ -196,7 +196,8 @@ QCoro::Task<std::shared_ptr<IoLaunchedProcess>> ToolchainProcessLauncher::startC
     if (const int* error = std::get_if<int>(&found))
         throw core::ProcessStartError(executable, arguments, QString::fromLocal8Bit(std::strerror(*error)), *error);
     // A named command, not a temporary inside the co_await: this compiler destroys such temporaries twice.
-    IoLaunchedProcess::Command command{std::get<QString>(found), arguments, request.workingDirectory, environment};
+    IoLaunchedProcess::Command command{std::get<QString>(found), arguments, request.workingDirectory, environment,
+                                       request.ownSession};
     co_return co_await IoLaunchedProcess::start(std::move(command));
 }
 

@@ -16,6 +16,7 @@ VarnelSettingsSection {
     property var keepLastGoodHandler: null
     property bool showAgentFiles: false
     property var showAgentFilesHandler: null
+    property string note: "채팅이나 에이전트가 고친 뒤에도 같은 방식으로 반영돼요."
     property string error
 
     heading: "편집기 · 미리보기"
@@ -59,7 +60,7 @@ VarnelSettingsSection {
         VarnelSettingsText {
             objectName: "varnel.settings.preview.reflect.hint"
             width: parent.width
-            text: "채팅이나 에이전트가 고친 뒤에도 같은 방식으로 반영돼요."
+            text: root.note
             textStyle: root.look.value.note
         }
     }

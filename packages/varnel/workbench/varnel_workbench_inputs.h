@@ -71,16 +71,14 @@ struct VarnelWorkbenchStateInputs {
     // Shows the disposition dialogs; without one every question answers cancel.
     editor_app::DispositionPresenter* dialogs = nullptr;
     QQuickItem* dialogContext = nullptr;
-    // The app's preferences, where the explorer keeps its custom file order; none: the registry's
-    // preferences store when it holds one.
+    // The app's preferences, where the explorer keeps its custom file order and the terminal and
+    // preview settings live; none: the registry's preferences store when it holds one.
     std::shared_ptr<core::PreferencesStore> preferences;
-    std::shared_ptr<settings_app::PreviewSettingsStore> previewSettings;
-    std::shared_ptr<settings_app::TerminalSettingsStore> terminalSettings;
     // The process environment the terminal catalog reads; default this process's.
     std::optional<core::EnvironmentMap> environment;
     // Must outlive the workbench; default the real timers.
     varnel::TimerSource* timers = nullptr;
-    // Default TerminalShellProfile::load.
+    // Default TerminalShellProfile::load over the terminal settings and `timers`.
     TerminalProfileLoader loadTerminalProfile;
 };
 

@@ -121,12 +121,12 @@ QCoro::Task<void> VarnelWorkbenchState::_runTargetById(QString id)
 terminal_app::TerminalPreflight VarnelWorkbenchState::runPreflight(const RunTarget& target)
 {
     std::shared_ptr<const toolchain::LoginShell> shell;
-    if (terminalProfile_ && !terminalProfile_->loginShell.isEmpty())
-        shell = std::make_shared<toolchain::PosixLoginShell>(terminalProfile_->loginShell);
+    if (terminalProfile_ && !terminalProfile_->shell.shell().isEmpty())
+        shell = std::make_shared<toolchain::PosixLoginShell>(terminalProfile_->shell);
     else
         shell = terminal_app::TerminalSessionManager::hostLoginShell(nullptr);
     auto check = std::make_shared<runner::RunPrerequisiteCheck>(launcher_, std::move(shell),
-                                                                terminalProfile_ ? terminalProfile_->environmentOverrides : core::EnvironmentMap{},
+                                                                terminalProfile_ ? terminalProfile_->environment : core::EnvironmentMap{},
                                                                 &timers_, runPreflightTimeout);
     return [check, target]() { return check->unmetReason(target); };
 }
@@ -144,8 +144,8 @@ QCoro::Task<void> VarnelWorkbenchState::_run(RunTarget target)
     const QPointer<terminal_app::TerminalSessionManager> manager = terminals_.get();
     if (!manager)
         co_return;
-    if (terminalProfile_ && terminalProfile_->errorText) {
-        setRunStatusText(*terminalProfile_->errorText);
+    if (terminalProfile_ && terminalProfile_->error) {
+        setRunStatusText(*terminalProfile_->error);
         co_return;
     }
     // 3.
@@ -177,8 +177,8 @@ QCoro::Task<void> VarnelWorkbenchState::_runPreview(RunTarget target)
     const QPointer<terminal_app::TerminalSessionManager> manager = terminals_.get();
     if (!manager)
         co_return;
-    if (terminalProfile_ && terminalProfile_->errorText) {
-        setRunStatusText(*terminalProfile_->errorText);
+    if (terminalProfile_ && terminalProfile_->error) {
+        setRunStatusText(*terminalProfile_->error);
         co_return;
     }
     // 2. One rebuild.

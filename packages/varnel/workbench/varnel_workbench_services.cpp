@@ -101,16 +101,18 @@ QCoro::Task<void> VarnelWorkbenchState::openTerminals()
         co_return;
     terminalProfile_ = std::make_shared<const settings_app::TerminalShellProfile>(profile);
     terminal_app::TerminalSessionManager::Options options;
-    const std::shared_ptr<settings_app::PreviewSettingsStore> preview = inputs_.previewSettings;
-    options.reflectOnSave = [preview]() { return preview->reflectOnSave(); };
+    // The stores read the preferences on each call, so a change in the settings reaches the next use.
+    const std::shared_ptr<core::PreferencesStore> preferences = inputs_.preferences;
+    const settings_app::PreviewSettingsStore preview = previewSettings_;
+    options.reflectOnSave = [preferences, preview]() { return preview.reflectOnSave(); };
     options.sourceWatches = runner::systemPreviewSourceWatches(timers_);
-    options.environment = profile.environmentOverrides;
+    options.environment = profile.environment;
     options.launcher = launcher_;
-    const std::shared_ptr<settings_app::TerminalSettingsStore> settings = inputs_.terminalSettings;
-    options.scrollbackLines = [settings]() { return settings->scrollbackLines(); };
-    options.shellPath = profile.loginShell;
-    options.shell = std::make_shared<toolchain::PosixLoginShell>(profile.loginShell);
-    options.shellError = profile.errorText;
+    const settings_app::TerminalSettingsStore settings = terminalSettings_;
+    options.scrollbackLines = [preferences, settings]() { return settings.scrollbackLines(); };
+    options.shellPath = profile.shell.shell();
+    options.shell = std::make_shared<toolchain::PosixLoginShell>(profile.shell);
+    options.shellError = profile.error;
     options.workspacePath = *root_;
     options.timers = &timers_;
     terminals_ = std::make_unique<terminal_app::TerminalSessionManager>(std::move(options));

@@ -3,6 +3,7 @@
 #include "varnel/managed/managed_workspace_sessions.h"
 #include "projects_app/registry/project_paths.h"
 #include "settings_app/terminal/terminal_shell_profile.h"
+#include "core/contract/contract_not_registered_error.h"
 #include "shell_app/menu/native_shell_menu.h"
 
 #include "base/failures.h"
@@ -36,12 +37,22 @@ VarnelWorkbenchState::VarnelWorkbenchState(VarnelWorkbenchStateInputs inputs, QO
       mode_(inputs_.initialMode),
       layout_(initialLayout(inputs_.initialMode))
 {
-    if (!inputs_.previewSettings)
-        inputs_.previewSettings = std::make_shared<settings_app::PreviewSettingsStore>();
-    if (!inputs_.terminalSettings)
-        inputs_.terminalSettings = std::make_shared<settings_app::TerminalSettingsStore>();
-    if (!inputs_.loadTerminalProfile)
-        inputs_.loadTerminalProfile = &settings_app::TerminalShellProfile::load;
+    if (!inputs_.preferences && inputs_.registry) {
+        try {
+            inputs_.preferences = inputs_.registry->get<core::PreferencesStore>();
+        } catch (const core::ContractNotRegisteredError&) {
+            // No preferences: the settings read their defaults.
+        }
+    }
+    previewSettings_ = settings_app::PreviewSettingsStore(inputs_.preferences.get());
+    terminalSettings_ = settings_app::TerminalSettingsStore(inputs_.preferences.get());
+    if (!inputs_.loadTerminalProfile) {
+        inputs_.loadTerminalProfile = [preferences = inputs_.preferences, store = terminalSettings_, timers = &timers_](
+                                          settings_app::TerminalShellCatalog catalog, std::shared_ptr<core::ProcessLauncher> launcher) {
+            (void)preferences;
+            return settings_app::TerminalShellProfile::load(std::move(catalog), std::move(launcher), store, *timers);
+        };
+    }
     runOperations_ = ownRunOperations();
     previewPanelInputs_.setInspectRequests(&previewInspectRequests_);
     connect(this, &VarnelWorkbenchState::changed, this, &VarnelWorkbenchState::_refreshPreviewPanel);
@@ -118,8 +129,8 @@ QCoro::Task<void> VarnelWorkbenchState::loadPreviewDisplay()
 {
     const LifetimeGuard guard = lifetime_.guard();
     const quint64 generation = previewGeneration_.next();
-    const std::shared_ptr<settings_app::PreviewSettingsStore> store = inputs_.previewSettings;
-    const settings_app::PreviewDisplayPreferences loaded = co_await store->displayPreferences();
+    const settings_app::PreviewSettingsStore store = previewSettings_;
+    const settings_app::PreviewDisplayPreferences loaded = co_await store.displayPreferences();
     if (!(guard.alive() && mounted_) || !previewGeneration_.isCurrent(generation) || loaded == previewDisplay_)
         co_return;
     previewDisplay_ = loaded;

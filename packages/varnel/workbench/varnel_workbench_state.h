@@ -488,6 +488,9 @@ private:
     PreviewPlacement previewPlacement_ = PreviewPlacement::hidden;
     bool showsPreview_ = false;
     settings_app::PreviewDisplayPreferences previewDisplay_;
+    // Over `inputs_.preferences`, which the inputs keep alive.
+    settings_app::PreviewSettingsStore previewSettings_;
+    settings_app::TerminalSettingsStore terminalSettings_;
     varnel::Generation previewGeneration_;
     QHash<QString, QPointer<editor_app::VarnelMonacoInteractionController>> interactionControllers_;
     QString saveStatus_;

@@ -538,10 +538,9 @@ std::unique_ptr<settings_app::SettingsPage> VarnelWorkbenchState::settingsPage(S
         if (self)
             self->setSettingsShown(false);
     });
-    page.terminalSettings = inputs_.terminalSettings;
     if (terminalProfile_) {
         page.shellId = terminalProfile_->shellId;
-        page.shellError = terminalProfile_->errorText;
+        page.shellError = terminalProfile_->error;
     }
     page.trustStore = projectServices_.trustStore;
     page.notifications = inputs_.notifications;

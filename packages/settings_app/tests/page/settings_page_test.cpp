@@ -189,7 +189,9 @@ TEST_F(SettingsPageView, PressingAnEntryShowsItsSectionAndTellsTheHostOnce)
     clickCentre(scene, item(QStringLiteral("varnel.settings.nav.terminal")));
     EXPECT_EQ(told, QList<SettingsSection>{SettingsSection::terminal});
     EXPECT_TRUE(highlighted(QStringLiteral("terminal")));
-    EXPECT_EQ(textOf(item(QStringLiteral("varnel.settings.frame.title"))), QStringLiteral("터미널"));
+    ASSERT_NE(item(QStringLiteral("varnel.settings.terminal.section")), nullptr);
+    EXPECT_EQ(textOf(keyedOne(item(QStringLiteral("varnel.settings.terminal.section")), QStringLiteral("varnel.ui.settings.heading"))),
+              QStringLiteral("터미널"));
     clickCentre(scene, item(QStringLiteral("varnel.settings.nav.sandbox")));
     EXPECT_EQ(told, (QList<SettingsSection>{SettingsSection::terminal, SettingsSection::sandbox}));
     EXPECT_NE(item(QStringLiteral("varnel.settings.sandbox.group.all")), nullptr);

@@ -15,6 +15,7 @@
 #include "toolchain/testing/stand_in.h"
 
 #include <QFile>
+#include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -336,4 +337,22 @@ TEST(LauncherDescriptors, ALaunchWithoutDescriptorsSaysSoAndTheSoftLimitRisesToT
     ::getrlimit(RLIMIT_NOFILE, &raised);
     EXPECT_EQ(raised.rlim_cur, saved.rlim_max);
     ::setrlimit(RLIMIT_NOFILE, &saved);
+}
+
+TEST_F(LauncherTest, AChildInASessionOfItsOwnLeadsItAndIsKilledWithItsWholeGroup)
+{
+    const QString pids = workspace.path("pids");
+    const QString script = writeStandIn(workspace.path("bin/spawner"),
+                                        QStringLiteral("sleep 60 &\necho $! > %1\nwait\n").arg(pids).toUtf8());
+    ToolchainProcessLauncher launcher(options());
+    auto alone = request(script);
+    alone.ownSession = true;
+    auto child = runTask(launcher.start(alone));
+    ASSERT_TRUE(varnel::testing::pumpUntil([&] { return workspace.exists("pids") && workspace.read("pids").endsWith('\n'); }));
+    const pid_t grandchild = pid_t(workspace.read("pids").trimmed().toLongLong());
+    EXPECT_EQ(::getsid(pid_t(child->pid())), pid_t(child->pid()));
+    EXPECT_EQ(::getpgid(grandchild), pid_t(child->pid()));
+    EXPECT_TRUE(child->kill());
+    EXPECT_EQ(runTask(child->exitCode()), -SIGKILL);
+    EXPECT_TRUE(varnel::testing::pumpUntil([grandchild] { return ::kill(grandchild, 0) != 0; })) << "the group's sleeper still runs";
 }

@@ -444,6 +444,29 @@ TEST_F(VarnelAppEndToEndTest, EveryDestinationOfTheMainWindowIsOneClickAwayAndTh
         ASSERT_TRUE(pumpUntil([&] { return shown(findInWindow(settings, QStringLiteral("varnel.settings.section.") + name)); }, kStepLimit))
             << section;
         ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/settings-%1.png").arg(name)));
+        if (name == u"terminal") {
+            // The stored length reads in, then a chip stores another; pressed again every 2.5 s while
+            // the section may still be loading.
+            QElapsedTimer sincePress;
+            ASSERT_TRUE(pumpUntil([&] {
+                QQuickItem* chip = findInWindow(settings, QStringLiteral("varnel.settings.terminal.scrollback.50000"));
+                if (shown(chip) && (!sincePress.isValid() || sincePress.elapsed() > 2500)) {
+                    click(*window, chip);
+                    sincePress.start();
+                }
+                return preferences->getInt(QStringLiteral("varnel.terminal.scrollback_lines")) == 50000;
+            }, kStepLimit)) << "the scrollback chip stored nothing";
+            ASSERT_TRUE(shown(findInWindow(settings, QStringLiteral("varnel.settings.terminal.shell"))));
+            ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/settings-terminal-50000.png")));
+        }
+        if (name == u"preview") {
+            QQuickItem* keep = nullptr;
+            ASSERT_TRUE(pumpUntil([&] {
+                keep = findInWindow(settings, QStringLiteral("varnel.settings.preview.keep-last-good"));
+                return shown(keep) && keep->property("fieldEnabled").toBool();
+            }, kStepLimit)) << "the preview section never finished reading";
+            ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/settings-preview-loaded.png")));
+        }
         if (name == u"agents") {
             // The main window's look lists the agents; a tool's row opens its card, and the way back
             // leads to the list.

@@ -204,8 +204,8 @@ TEST_F(WorkbenchTest, ACloseDuringTheOpeningWaitsForIt)
     QCoreApplication::processEvents();
     EXPECT_FALSE(done);
     EXPECT_TRUE(bench->scope()->closeSteps().isEmpty());
-    profile.complete(settings_app::TerminalShellProfile{.shellId = QStringLiteral("/bin/bash"),
-                                                        .loginShell = QStringLiteral("/bin/bash")});
+    profile.complete(settings_app::TerminalShellProfile{.shellId = QStringLiteral("system"),
+                                                        .shell = toolchain::PosixLoginShell(QStringLiteral("/bin/bash"))});
     ASSERT_TRUE(pumpUntil([&] { return done; }));
     EXPECT_EQ(bench->scope()->openedServices().size(), 6);
     EXPECT_EQ(bench->scope()->closeSteps(), teardownSteps);

@@ -182,7 +182,9 @@ TEST_F(WorkbenchRunTest, SavesDoNotReachThePreviewWhenReflectOnSaveIsOff)
     flutterOnPath();
     silentDart();
     open([](VarnelWorkbenchStateInputs& in) {
-        in.previewSettings = std::make_shared<settings_app::PreviewSettingsStore>(settings_app::PreviewDisplayPreferences{}, false);
+        auto stored = std::make_shared<core::testing::InMemoryPreferencesStore>();
+        stored->values.insert(settings_app::PreviewSettingsStore::reflectTimingKey, QStringLiteral("manual"));
+        in.preferences = stored;
     });
     opened();
     ASSERT_TRUE(pumpUntil([this] { return bench->terminals() != nullptr; }));
@@ -202,7 +204,8 @@ TEST_F(WorkbenchRunTest, AProfileErrorIsShownAndNothingStarts)
     open([](VarnelWorkbenchStateInputs& in) {
         in.loadTerminalProfile = [](settings_app::TerminalShellCatalog, std::shared_ptr<core::ProcessLauncher>) -> QCoro::Task<settings_app::TerminalShellProfile> {
             settings_app::TerminalShellProfile profile;
-            profile.errorText = settings_app::TerminalShellProfile::noShellText;
+            profile.shell = toolchain::PosixLoginShell(QStringLiteral("/bin/bash"));
+            profile.error = settings_app::TerminalShellProfile::errorText;
             co_return profile;
         };
     });
@@ -210,7 +213,7 @@ TEST_F(WorkbenchRunTest, AProfileErrorIsShownAndNothingStarts)
     ASSERT_TRUE(pumpUntil([this] { return bench->terminals() != nullptr; }));
     bench->runPrimary();
     ASSERT_TRUE(pumpUntil([this] { return !bench->runStatusText().isEmpty(); }));
-    EXPECT_EQ(bench->runStatusText(), settings_app::TerminalShellProfile::noShellText);
+    EXPECT_EQ(bench->runStatusText(), settings_app::TerminalShellProfile::errorText);
     EXPECT_TRUE(bench->terminals()->entries().isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "varnel/tests/workbench/workbench_fixture.h"
 
 #include "base/failures.h"
+#include "core/testing/in_memory_preferences_store.h"
 #include "core/testing/recording_diagnostics_sink.h"
 #include "shell_app/menu/native_shell_menu.h"
 
@@ -26,7 +27,7 @@ TEST_F(WorkbenchTest, OpensEveryServiceInOrderWithoutWaitingForTheLanguageServer
     EXPECT_NE(state.editorSession(), nullptr);
     EXPECT_NE(state.watcher(), nullptr);
     ASSERT_NE(state.terminals(), nullptr);
-    EXPECT_EQ(state.terminalProfile()->loginShell, QStringLiteral("/bin/bash"));
+    EXPECT_EQ(state.terminalProfile()->shell.shell(), QStringLiteral("/bin/bash"));
     EXPECT_NE(state.languageServer(), nullptr);
     EXPECT_NE(state.problems(), nullptr);
     EXPECT_TRUE(quit.hasAnswer());
@@ -122,8 +123,8 @@ TEST_F(WorkbenchTest, TearingDownWhileTheTerminalProfileLoadsMakesNoTerminals)
     });
     EXPECT_EQ(state.scope()->openedServices().size(), 3);
     state.tearDown();
-    profile.complete(settings_app::TerminalShellProfile{.shellId = QStringLiteral("/bin/bash"),
-                                                        .loginShell = QStringLiteral("/bin/bash")});
+    profile.complete(settings_app::TerminalShellProfile{.shellId = QStringLiteral("system"),
+                                                        .shell = toolchain::PosixLoginShell(QStringLiteral("/bin/bash"))});
     runTask(state.servicesOpened());
     EXPECT_EQ(state.terminals(), nullptr);
     EXPECT_EQ(state.terminalProfile(), nullptr);
@@ -148,7 +149,9 @@ TEST_F(WorkbenchTest, LoadsThePreviewDisplayPreferencesAtStartUp)
 {
     const settings_app::PreviewDisplayPreferences stored{.keepLastGood = true, .showAgentFiles = false};
     VarnelWorkbenchStateInputs made = inputs(false);
-    made.previewSettings = std::make_shared<settings_app::PreviewSettingsStore>(stored, true);
+    auto preferences = std::make_shared<core::testing::InMemoryPreferencesStore>();
+    preferences->values.insert(settings_app::PreviewSettingsStore::showAgentFilesKey, false);
+    made.preferences = preferences;
     VarnelWorkbenchState shown(made);
     EXPECT_EQ(shown.previewDisplay(), settings_app::PreviewDisplayPreferences{});
     shown.start();

@@ -3,6 +3,10 @@
 
 #include "varnel/tests/workbench/workbench_view_fixture.h"
 
+#include "core/testing/in_memory_preferences_store.h"
+#include "settings_app/preview/preview_settings_store.h"
+#include "settings_app/terminal/terminal_settings_store.h"
+
 #include "projects_app/dialogs/add_project_dialog.h"
 #include "vexa_kit/interaction/hover_area.h"
 #include "vexa_kit/interaction/hover_controller.h"
@@ -164,6 +168,35 @@ TEST_F(WorkbenchViewTest, TheSettingsPageCoversTheFrameAndClosesBackToIt)
     EXPECT_EQ(scene->item(QStringLiteral("varnel.workbench.frame")), frame) << "the frame was kept, not rebuilt";
     EXPECT_TRUE(frame->isVisible());
     EXPECT_NE(bench->buffers()->find(QStringLiteral("a.txt")), nullptr);
+}
+
+TEST_F(WorkbenchViewTest, TheSettingsTerminalAndPreviewEntriesShowTheirSectionsWithTheStoredValues)
+{
+    auto preferences = std::make_shared<core::testing::InMemoryPreferencesStore>();
+    preferences->values.insert(settings_app::TerminalSettingsStore::scrollbackKey, qint64(20000));
+    preferences->values.insert(settings_app::PreviewSettingsStore::reflectTimingKey, QStringLiteral("manual"));
+    open([&](VarnelWorkbenchStateInputs& in) { in.preferences = preferences; });
+    opened();
+    show();
+    bench->openAgentSettings();
+    scene->grab();
+    ASSERT_TRUE(visibleOnScreen(QStringLiteral("varnel.settings.page")));
+    click(scene->item(QStringLiteral("varnel.settings.nav.terminal")));
+    ASSERT_TRUE(pumpUntil([&] {
+        scene->grab();
+        QQuickItem* chip = scene->item(QStringLiteral("varnel.settings.terminal.scrollback.20000"));
+        return visibleOnScreen(QStringLiteral("varnel.settings.terminal.section")) && chip && chip->isEnabled();
+    }));
+    EXPECT_TRUE(visibleOnScreen(QStringLiteral("varnel.settings.terminal.shell")));
+    scene->saveScreenshots(QStringLiteral("workbench_settings_terminal"), animations);
+    click(scene->item(QStringLiteral("varnel.settings.nav.preview")));
+    ASSERT_TRUE(pumpUntil([&] {
+        scene->grab();
+        QQuickItem* keep = scene->item(QStringLiteral("varnel.settings.preview.keep-last-good"));
+        return visibleOnScreen(QStringLiteral("varnel.settings.preview.section")) && keep && keep->property("fieldEnabled").toBool();
+    }));
+    EXPECT_EQ(scene->item(QStringLiteral("varnel.ui.settings.preview.reflect.filter"))->property("value"), QVariant(false));
+    scene->saveScreenshots(QStringLiteral("workbench_settings_preview"), animations);
 }
 
 TEST_F(WorkbenchViewTest, ADockedPreviewInANarrowWindowGoesBelowAndTheToolTabOffersToShowItThere)

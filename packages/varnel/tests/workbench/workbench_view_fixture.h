@@ -7,6 +7,7 @@
 #include "varnel/workbench/varnel_workbench_view_model.h"
 
 #include "core/contract/agent_request.h"
+#include "core/testing/in_memory_preferences_store.h"
 #include "project_builder_app/testing/fake_managed_agent_host.h"
 #include "project_builder_app/testing/fake_managed_file_bridge.h"
 #include "ui/icons/register_varnel_icons.h"
@@ -105,8 +106,9 @@ protected:
         open([&](VarnelWorkbenchStateInputs& in) {
             in.initialMode = mode;
             in.managedSessions = withSessions ? sessions.get() : nullptr;
-            in.previewSettings = std::make_shared<settings_app::PreviewSettingsStore>(
-                settings_app::PreviewDisplayPreferences{.keepLastGood = true, .showAgentFiles = showAgentFiles}, true);
+            auto preferences = std::make_shared<core::testing::InMemoryPreferencesStore>();
+            preferences->values.insert(settings_app::PreviewSettingsStore::showAgentFilesKey, showAgentFiles);
+            in.preferences = preferences;
         });
         ASSERT_TRUE(pumpUntil([&] { return bench->previewDisplay().showAgentFiles == showAgentFiles; }));
     }
