@@ -1,6 +1,9 @@
 #include "ui/preview/varnel_preview_frame_services.h"
 
 #include "vexa_kit/app/vexa_kit_services.h"
+#include "vexa_kit/theme/theme.h"
+
+#include <QtQml/qqml.h>
 
 namespace varnel::ui {
 
@@ -20,6 +23,12 @@ const varnel::Clock& PreviewFrameServices::clock()
     if (!clock_)
         clock_ = &vexa_kit::VexaKitServices::of(item_).clock();
     return *clock_;
+}
+
+void PreviewFrameServices::followTheme(std::function<void()> changed)
+{
+    if (auto* theme = qobject_cast<vexa_kit::Theme*>(qmlAttachedPropertiesObject<vexa_kit::Theme>(item_, true)))
+        QObject::connect(theme, &vexa_kit::Theme::dataChanged, item_, std::move(changed));
 }
 
 } // namespace varnel::ui

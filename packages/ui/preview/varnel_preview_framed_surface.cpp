@@ -254,6 +254,7 @@ void VarnelPreviewFramedSurfaceState::itemChange(ItemChange change, const ItemCh
 void VarnelPreviewFramedSurfaceState::componentComplete()
 {
     QQuickItem::componentComplete();
+    services_.followTheme([this] { rebuild(); });
     rebuild();
 }
 
@@ -313,7 +314,10 @@ void VarnelPreviewFramedSurfaceState::place()
     // The limit is the target itself: a side that grows follows the tween, one that shrinks is
     // already at its new length.
     size_ = QSizeF(along(from_.width(), target_.width(), target_.width()), along(from_.height(), target_.height(), target_.height()));
-    const vexa_kit::ThemeData theme = scaling_.scale(vexa_kit::Theme::of(this));
+    const std::optional<vexa_kit::ThemeData> ambient = vexa_kit::Theme::maybeOf(this);
+    if (!ambient)
+        return;
+    const vexa_kit::ThemeData theme = scaling_.scale(*ambient);
     const PreviewMockupResolvers resolvers = PreviewMockupResolvers::of(theme);
     frame_ = {};
     switch (device_.kind) {

@@ -44,6 +44,16 @@ VarnelPreviewMeasuredFrameState::VarnelPreviewMeasuredFrameState(QQuickItem* par
 {
 }
 
+void VarnelPreviewMeasuredFrameState::componentComplete()
+{
+    QQuickItem::componentComplete();
+    services_.followTheme([this] {
+        // Also heard when the item leaves its scope on the way out, with no theme left to read.
+        if (vexa_kit::Theme::maybeOf(this))
+            step();
+    });
+}
+
 void VarnelPreviewMeasuredFrameState::setDeviceKey(const QString& key) { setDevice(VarnelPreviewDevice::fromKey(key)); }
 
 void VarnelPreviewMeasuredFrameState::setDevice(std::optional<VarnelPreviewDevice> device)

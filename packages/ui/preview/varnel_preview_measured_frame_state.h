@@ -106,6 +106,9 @@ signals:
     void deviceChanged();
     void layoutChanged();
 
+protected:
+    void componentComplete() override;
+
 private:
     void build();
     void step();

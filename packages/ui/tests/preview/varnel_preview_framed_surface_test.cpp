@@ -181,5 +181,36 @@ TEST(VarnelPreviewFramedSurface, AProfileDeviceGoesToTheMeasuredFrameWithoutTheB
     EXPECT_FALSE(s.state->target().isEmpty());
 }
 
+TEST(VarnelPreviewFramedSurface, AMeasuredDeviceLaysOutWithTheScalingThatCameWithIt)
+{
+    // The preview tab hands a phone its own scaling together with the device: the measured frame's
+    // geometry must follow the scaled theme that arrives after the device did.
+    vexa_kit::KitScene scene{R"(
+        Item {
+            id: host
+            objectName: "host"
+            anchors.fill: parent
+            property string device: "desktop"
+            property var scaling: [1, 1, 1]
+            function choose(device, factor) { host.scaling = [factor, factor, factor]; host.device = device }
+            VarnelPreviewFramedSurface {
+                anchors.fill: parent
+                deviceKey: host.device
+                scaling: host.scaling
+                surface: Rectangle { anchors.fill: parent; color: "#3a6ea5" }
+            }
+        })", {QStringLiteral("varnel.ui")}, {900, 700}};
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    QQuickItem* host = scene.item(QStringLiteral("host"));
+    scene.grab();
+    QMetaObject::invokeMethod(host, "choose", Q_ARG(QVariant, testing::catalogDevice(QStringLiteral("pixel-8")).key()), Q_ARG(QVariant, 1.2696));
+    for (int i = 0; i < 3; ++i)
+        scene.step(60ms);
+    scene.grab();
+    QQuickItem* device = scene.item(QStringLiteral("varnel.preview.frame.device"));
+    ASSERT_NE(device, nullptr);
+    EXPECT_NEAR(device->implicitWidth(), device->width(), 1e-6) << "the body the frame fitted is the body the mock-up draws";
+}
+
 } // namespace
 } // namespace varnel::ui
