@@ -206,12 +206,10 @@ void VarnelPreviewFramedSurfaceState::setMockupStyleValue(const QVariant& value)
     if (value == mockupStyle_)
         return;
     mockupStyle_ = value;
-    if (value.canConvert<CoreMockupDeviceStyle>() && value.metaType() == QMetaType::fromType<CoreMockupDeviceStyle>())
+    // A name of the stock look adds nothing: the resolver starts from the stock rows anyway, and
+    // merging them over would undo the screen's aspect.
+    if (value.metaType() == QMetaType::fromType<CoreMockupDeviceStyle>())
         inputs_.mockupStyle = value.value<CoreMockupDeviceStyle>();
-    else if (value.toString() == u"phone")
-        inputs_.mockupStyle = CoreMockupDeviceStyle::phoneDefaults();
-    else if (value.toString() == u"tablet")
-        inputs_.mockupStyle = CoreMockupDeviceStyle::tabletDefaults();
     else
         inputs_.mockupStyle.reset();
     emit inputsChanged();

@@ -90,7 +90,8 @@ class VarnelPreviewFramedSurfaceState : public QQuickItem {
     Q_PROPERTY(QColor background READ background WRITE setBackground NOTIFY inputsChanged)
     // A number, or anything else for no cap.
     Q_PROPERTY(QVariant maxDeviceScale READ maxDeviceScaleValue WRITE setMaxDeviceScaleValue NOTIFY inputsChanged)
-    // A CoreMockupDeviceStyle, "phone" or "tablet" for the stock rows, or anything else for none.
+    // A CoreMockupDeviceStyle over the phone and tablet; anything else (the preview tab's "phone",
+    // naming the stock look) for none.
     Q_PROPERTY(QVariant mockupStyle READ mockupStyleValue WRITE setMockupStyleValue NOTIFY inputsChanged)
     // An AdaptiveScaling, or a list of its three factors (radius, size, text).
     Q_PROPERTY(QVariant scaling READ scalingValue WRITE setScalingValue NOTIFY inputsChanged)

@@ -28,7 +28,7 @@ Item {
     property var mockupScale: undefined
     // An AdaptiveScaling or its three factors, round the frame.
     property var scaling: undefined
-    // A CoreMockupDeviceStyle, or "phone" or "tablet" for the stock look, over the phone and tablet.
+    // A CoreMockupDeviceStyle over the phone and tablet; anything else for the stock look.
     property var mockupStyle: undefined
 
     readonly property alias state: paneState

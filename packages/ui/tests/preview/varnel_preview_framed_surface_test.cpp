@@ -94,6 +94,33 @@ TEST(VarnelPreviewFramedSurface, ThePhoneTargetIsTheWidestMockUpThatFitsTheRoomU
     EXPECT_GT(bodyAt(fitted + 0.01), shortRoom.height());
 }
 
+TEST(VarnelPreviewFramedSurface, ThePhoneFrameComesOutWithTheSurfaceAsItsScreen)
+{
+    const PreviewMockupResolvers r = PreviewMockupResolvers::of(presetLightTheme());
+    PreviewFrameInputs in;
+    vexa_core::CoreMockupDeviceStyle caller;
+    caller.bodyColor = vexa_core::CoreColor(0xFF336699);
+    in.mockupStyle = caller;
+    struct Case {
+        VarnelPreviewDevice device;
+        QSizeF size;
+        vexa_core::CoreMockupOrientation orientation;
+    };
+    // The bars are measured in the device's own orientation: the turned phone for a wide surface.
+    const VarnelPreviewDevice phone = VarnelPreviewDevice::phone();
+    for (const Case& c : {Case{phone, {300, 600}, vexa_core::CoreMockupOrientation::portrait},
+                          Case{phone.rotated(), {900, 300}, vexa_core::CoreMockupOrientation::landscape}}) {
+        const PreviewDeviceFrame frame = previewDeviceFrame(c.device, c.size, in, r);
+        EXPECT_EQ(frame.orientation, c.orientation) << c.size.width();
+        EXPECT_EQ(frame.style.bodyColor, caller.bodyColor) << "the caller's style over the chrome";
+        const vexa_kit::ResolvedMockupDevice drawn = r.device(frame.device, frame.orientation, frame.modelWidth, frame.style);
+        EXPECT_NEAR(drawn.screenRect.width(), c.size.width(), 1.0) << "the screen is the surface's width";
+        EXPECT_NEAR(drawn.screenRect.height() - drawn.safeArea.top() - drawn.safeArea.bottom(), c.size.height(), 2.0)
+            << "and, less its bars, its height";
+        EXPECT_EQ(frame.body, QSizeF(drawn.width, drawn.height));
+    }
+}
+
 TEST(VarnelPreviewFramedSurface, TheFoldableScreenAndWidthFitBothSides)
 {
     const PreviewMockupResolvers r = PreviewMockupResolvers::of(presetLightTheme());
