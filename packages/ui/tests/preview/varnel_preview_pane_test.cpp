@@ -267,7 +267,16 @@ TEST(VarnelPreviewPane, FramesEveryKindRoundTheSurfaceAndSavesScreenshots)
         if (c.key) {
             QQuickItem* frame = s.item(c.key);
             ASSERT_NE(frame, nullptr) << c.shot;
-            EXPECT_TRUE(frame->isAncestorOf(surface) || (c.device.kind == VarnelPreviewFrameKind::desktop)) << c.shot;
+            if (c.device.kind == VarnelPreviewFrameKind::desktop) {
+                // Drawn above the browser, exactly where its empty slot lies in the page area.
+                QQuickItem* slot = s.item("varnel.preview.frame.slot");
+                ASSERT_NE(slot, nullptr);
+                EXPECT_FALSE(frame->isAncestorOf(surface));
+                EXPECT_EQ(surface->mapToScene({0, 0}), slot->mapToScene({0, 0}));
+                EXPECT_EQ(surface->height(), slot->height()) << "the slot is as tall as the surface";
+            } else {
+                EXPECT_TRUE(frame->isAncestorOf(surface)) << c.shot;
+            }
         } else {
             for (const char* key : {"varnel.preview.frame.device", "varnel.preview.frame.desktop", "varnel.preview.frame.foldable"})
                 EXPECT_EQ(s.item(key), nullptr) << key;
