@@ -176,8 +176,15 @@ VarnelPreviewFrameLayout previewFrameLayout(const VarnelPreviewFrameGeometry& ge
     const double cs = std::abs(std::cos(theta));
     const double sn = std::abs(std::sin(theta));
     double k = std::min(space.width() / (c.width() * cs + c.height() * sn), space.height() / (c.width() * sn + c.height() * cs));
-    if (maxScale)
-        k = std::min(k, *maxScale / geometry.fitScale);
+    if (maxScale) {
+        // Measured on the window as drawn: on the shut cover the camera's perspective draws it a
+        // little larger than the flat fit, which a cap on the fit alone would let past the cap.
+        const QSizeF logical = geometry.windowSize;
+        const double drawn = logical.width() > 0 && logical.height() > 0
+                                     ? std::max(geometry.window.width() / logical.width(), geometry.window.height() / logical.height())
+                                     : geometry.fitScale;
+        k = std::min(k, *maxScale / std::max(drawn, geometry.fitScale));
+    }
     // A space under the margins, an empty content or a geometry that is not a number all give an
     // empty frame rather than sizes Qt cannot lay out.
     if (!std::isfinite(k) || !(k > 0) || space.width() <= 0 || space.height() <= 0)

@@ -1,6 +1,5 @@
 #include "ui/preview/varnel_preview_measured_frame_state.h"
 
-#include "vexa_kit/app/vexa_kit_services.h"
 #include "vexa_kit/mockup/mockup_device_look.h"
 #include "vexa_kit/mockup/mockup_foldable_controller.h"
 #include "vexa_kit/mockup/mockup_profile_face.h"
@@ -43,6 +42,16 @@ QVariantList scaledCorners(const vexa_core::MockupCorners& c, double scale)
 VarnelPreviewMeasuredFrameState::VarnelPreviewMeasuredFrameState(QQuickItem* parent)
     : QQuickItem(parent), ticker_([this] { frame(); })
 {
+}
+
+void VarnelPreviewMeasuredFrameState::componentComplete()
+{
+    QQuickItem::componentComplete();
+    services_.followTheme([this] {
+        // Also heard when the item leaves its scope on the way out, with no theme left to read.
+        if (vexa_kit::Theme::maybeOf(this))
+            step();
+    });
 }
 
 void VarnelPreviewMeasuredFrameState::setDeviceKey(const QString& key) { setDevice(VarnelPreviewDevice::fromKey(key)); }
@@ -137,8 +146,8 @@ void VarnelPreviewMeasuredFrameState::build()
         toAngle_ = angle;
         toTurns_ = turns;
         progress_ = 0;
-        start_ = clock().now();
-        ticker_.setScheduler(&scheduler());
+        start_ = services_.clock().now();
+        ticker_.setScheduler(&services_.scheduler());
         ticker_.start();
     }
     step();
@@ -147,7 +156,7 @@ void VarnelPreviewMeasuredFrameState::build()
 void VarnelPreviewMeasuredFrameState::frame()
 {
     const auto total = std::chrono::duration_cast<std::chrono::microseconds>(turnDuration);
-    const auto elapsed = clock().now() - start_;
+    const auto elapsed = services_.clock().now() - start_;
     progress_ = std::clamp(double(elapsed.count()) / double(total.count()), 0.0, 1.0);
     if (progress_ >= 1)
         ticker_.stop();
@@ -225,32 +234,6 @@ QVariant VarnelPreviewMeasuredFrameState::foldProfile() const
         return {};
     return QVariant::fromValue(
             vexa_kit::MockupFoldProfile{vexa_core::MockupProfileSelection{selection_->profile, geometry_.viewport->condition(), true}});
-}
-
-void VarnelPreviewMeasuredFrameState::setFrameScheduler(vexa_kit::FrameScheduler* scheduler)
-{
-    scheduler_ = scheduler;
-    ticker_.setScheduler(scheduler);
-}
-
-void VarnelPreviewMeasuredFrameState::setClock(const varnel::Clock* clock) { clock_ = clock; }
-
-vexa_kit::FrameScheduler& VarnelPreviewMeasuredFrameState::scheduler()
-{
-    if (!scheduler_)
-        scheduler_ = vexa_kit::VexaKitServices::of(this).frameScheduler();
-    if (!scheduler_) {
-        ownScheduler_ = std::make_unique<vexa_kit::FrameScheduler>();
-        scheduler_ = ownScheduler_.get();
-    }
-    return *scheduler_;
-}
-
-const varnel::Clock& VarnelPreviewMeasuredFrameState::clock()
-{
-    if (!clock_)
-        clock_ = &vexa_kit::VexaKitServices::of(this).clock();
-    return *clock_;
 }
 
 } // namespace varnel::ui

@@ -7,6 +7,7 @@
 
 #include "ui/preview/varnel_preview_device.h"
 #include "ui/preview/varnel_preview_frame_geometry.h"
+#include "ui/preview/varnel_preview_frame_services.h"
 #include "vexa_kit/animation/frame_scheduler.h"
 
 #include "base/clock.h"
@@ -99,21 +100,19 @@ public:
     const VarnelPreviewFrameGeometry& geometry() const { return geometry_; }
     const VarnelPreviewFrameLayout& layout() const { return layout_; }
 
-    // Not owned. Defaults: the engine's services.
-    void setFrameScheduler(vexa_kit::FrameScheduler* scheduler);
-    void setClock(const varnel::Clock* clock);
     bool animating() const { return ticker_.isActive(); }
 
 signals:
     void deviceChanged();
     void layoutChanged();
 
+protected:
+    void componentComplete() override;
+
 private:
     void build();
     void step();
     void frame();
-    vexa_kit::FrameScheduler& scheduler();
-    const varnel::Clock& clock();
 
     std::optional<VarnelPreviewDevice> device_;
     std::optional<vexa_core::MockupProfileSelection> selection_;
@@ -132,6 +131,8 @@ private:
     double progress_ = 1;
     varnel::Timestamp start_{};
     QEasingCurve curve_{QEasingCurve::InOutCubic};
+    // Before the ticker, which leaves the scheduler when it goes.
+    PreviewFrameServices services_{this};
     vexa_kit::FrameTicker ticker_;
 
     double angle_ = 180;
@@ -139,9 +140,6 @@ private:
     VarnelPreviewFrameGeometry geometry_;
     VarnelPreviewFrameLayout layout_;
 
-    vexa_kit::FrameScheduler* scheduler_ = nullptr;
-    std::unique_ptr<vexa_kit::FrameScheduler> ownScheduler_;
-    const varnel::Clock* clock_ = nullptr;
 };
 
 } // namespace varnel::ui

@@ -16,7 +16,8 @@ void VarnelPreviewNotificationListener::hear(const VarnelPreviewNotification& no
 
 bool VarnelPreviewNotificationListener::stops(const VarnelPreviewNotification& notification) const
 {
-    return absorbs_ || (absorbsBackground_ && std::holds_alternative<VarnelPreviewBackground>(notification));
+    return absorbs_ || (absorbsBackground_ && std::holds_alternative<VarnelPreviewBackground>(notification))
+           || (absorbsRecovery_ && std::holds_alternative<VarnelPreviewRecovery>(notification));
 }
 
 void dispatchPreviewNotification(const QQuickItem* from, const VarnelPreviewNotification& notification)

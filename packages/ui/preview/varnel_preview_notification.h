@@ -37,6 +37,8 @@ class VarnelPreviewNotificationListener : public QQuickItem {
     Q_PROPERTY(bool absorbs MEMBER absorbs_ NOTIFY absorbsChanged)
     // Stops only the background notices, letting the others on.
     Q_PROPERTY(bool absorbsBackground MEMBER absorbsBackground_ NOTIFY absorbsChanged)
+    // Stops only the recovery notices, letting the others on.
+    Q_PROPERTY(bool absorbsRecovery MEMBER absorbsRecovery_ NOTIFY absorbsChanged)
 
 public:
     explicit VarnelPreviewNotificationListener(QQuickItem* parent = nullptr);
@@ -55,6 +57,7 @@ signals:
 private:
     bool absorbs_ = false;
     bool absorbsBackground_ = false;
+    bool absorbsRecovery_ = false;
 };
 
 // Sends the notice from `from` to the listeners among its ancestors.

@@ -1,20 +1,8 @@
 #include "ui/preview/varnel_preview_pane_state.h"
 
-#include "ui/preview/varnel_preview_zoom.h"
-
-#include <algorithm>
+#include <utility>
 
 namespace varnel::ui {
-
-QSizeF previewFrameSize(const VarnelPreviewDevice& device, QSizeF room)
-{
-    if (!(room.width() > 0 && room.height() > 0 && device.width > 0 && device.height > 0))
-        return {0, 0};
-    const double across = VarnelPreviewZoom::fit(room, false, device.width).scale;
-    const double down = VarnelPreviewZoom::fit(room.transposed(), false, device.height).scale;
-    const double scale = std::min(across, down);
-    return {device.width * scale, device.height * scale};
-}
 
 VarnelPreviewPaneState::VarnelPreviewPaneState(QObject* parent) : QObject(parent) {}
 
@@ -33,12 +21,15 @@ void VarnelPreviewPaneState::setUrl(const QString& url)
     if (url == url_)
         return;
     url_ = url;
-    // A colour belongs to the page that reported it.
+    // A colour and a failure belong to the page that reported them.
     const bool hadSample = sampled_.isValid();
     sampled_ = QColor();
+    const bool wasRecovering = std::exchange(recovering_, false);
     emit urlChanged();
     if (hadSample)
         emit screenColorChanged();
+    if (wasRecovering)
+        emit recoveringChanged();
 }
 
 void VarnelPreviewPaneState::setBackground(const QColor& colour)
@@ -75,6 +66,14 @@ void VarnelPreviewPaneState::takeBackground(const QString& url, const QColor& co
         return;
     sampled_ = colour;
     emit screenColorChanged();
+}
+
+void VarnelPreviewPaneState::takeRecovery(const QString& url, bool failed)
+{
+    if (url_.isEmpty() || url != url_ || failed == recovering_)
+        return;
+    recovering_ = failed;
+    emit recoveringChanged();
 }
 
 } // namespace varnel::ui

@@ -1,8 +1,7 @@
 #pragma once
 // What the preview pane keeps and derives: the device it frames, the page address (empty while
-// nothing runs), the colour the page reported, and the size the device is drawn at in the room the
-// pane has. The mock-up scale, the adaptive scaling and the mock-up style are held for the device
-// frames; the plain frame drawn here does not read them.
+// nothing runs), the colour the page reported, whether the page shows a load failure (the pane then
+// drops the frame), and the room the frames get.
 
 #include "ui/preview/varnel_preview_device.h"
 
@@ -13,10 +12,6 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace varnel::ui {
-
-// The device's logical size scaled so that both sides fit `room`, by VarnelPreviewZoom.fit along each
-// side; the smaller of the two scales wins. A room without area draws nothing.
-QSizeF previewFrameSize(const VarnelPreviewDevice& device, QSizeF room);
 
 class VarnelPreviewPaneState : public QObject {
     Q_OBJECT
@@ -30,12 +25,10 @@ class VarnelPreviewPaneState : public QObject {
     // The page's reported colour, else the background, else white.
     Q_PROPERTY(QColor screenColor READ screenColor NOTIFY screenColorChanged)
     Q_PROPERTY(QSizeF room READ room WRITE setRoom NOTIFY frameChanged)
-    Q_PROPERTY(QSizeF frameSize READ frameSize NOTIFY frameChanged)
     // The device carries a measured profile: the measured frame draws it.
     Q_PROPERTY(bool measured READ measured NOTIFY deviceChanged)
-    Q_PROPERTY(QVariant mockupScale MEMBER mockupScale_ NOTIFY heldChanged)
-    Q_PROPERTY(QVariant scaling MEMBER scaling_ NOTIFY heldChanged)
-    Q_PROPERTY(QVariant mockupStyle MEMBER mockupStyle_ NOTIFY heldChanged)
+    // The page at the current address shows a load failure.
+    Q_PROPERTY(bool recovering READ recovering NOTIFY recoveringChanged)
 
 public:
     explicit VarnelPreviewPaneState(QObject* parent = nullptr);
@@ -54,18 +47,20 @@ public:
     QColor screenColor() const;
     QSizeF room() const { return room_; }
     void setRoom(QSizeF room);
-    QSizeF frameSize() const { return previewFrameSize(device_, room_); }
     bool measured() const { return device_.profileId.has_value(); }
+    bool recovering() const { return recovering_; }
 
     // A colour the page at `url` reported; one for another page changes nothing.
     Q_INVOKABLE void takeBackground(const QString& url, const QColor& colour);
+    // Whether the page at `url` shows a load failure; one for another page changes nothing.
+    Q_INVOKABLE void takeRecovery(const QString& url, bool failed);
 
 signals:
     void deviceChanged();
     void urlChanged();
     void screenColorChanged();
     void frameChanged();
-    void heldChanged();
+    void recoveringChanged();
 
 private:
     VarnelPreviewDevice device_ = VarnelPreviewDevice::desktop();
@@ -73,9 +68,7 @@ private:
     QColor background_;
     QColor sampled_;
     QSizeF room_;
-    QVariant mockupScale_;
-    QVariant scaling_;
-    QVariant mockupStyle_;
+    bool recovering_ = false;
 };
 
 } // namespace varnel::ui

@@ -3,10 +3,11 @@ import varnel.vexa_kit as Kit
 import varnel.ui
 
 // The body of the live preview: the header row, an optional notice, and the content region with the
-// device and its live surface, or the placeholder while there is no page address, and the footer
-// under the device. The surface is made by `surface` with a `url` property, once per page address
-// being present, inside the one frame that a device change only resizes, so the page is kept.
-// The header, notice, placeholder and footer are the caller's items, placed here.
+// device frame round the live surface, or the placeholder while there is no page address, and the
+// footer under the device. The surface is made by `surface` with a `url` property, once per page
+// address being present, and moved between the frames and the recovery box (while the page shows a
+// load failure) without being made again, so the page keeps its state. The header, notice,
+// placeholder and footer are the caller's items, placed here.
 Item {
     id: root
     objectName: "varnel.preview.pane"
@@ -15,16 +16,19 @@ Item {
     // Empty while nothing runs.
     property string url: ""
     property Component surface: null
-    property bool fit: false
     // The screen's colour until the page reports its own; undefined for none.
     property var background: undefined
     property Item header: null
     property Item notice: null
     property Item placeholder: null
     property Item footer: null
-    // Taken for the device frames; the plain frame does not read them.
+    // The cap on the drawn device as a share of its logical size; undefined for none.
+    // `mockupScale` is the preview tab's name for the same cap.
+    property var maxDeviceScale: undefined
     property var mockupScale: undefined
+    // An AdaptiveScaling or its three factors, round the frame.
     property var scaling: undefined
+    // A CoreMockupDeviceStyle over the phone and tablet; anything else for the stock look.
     property var mockupStyle: undefined
 
     readonly property alias state: paneState
@@ -43,12 +47,6 @@ Item {
         url: root.url
         background: root.background
         room: Qt.size(content.width, Math.max(0, content.height - (root.footerHeight > 0 ? root.footerHeight + root.gap : 0)))
-        mockupScale: root.mockupScale
-        scaling: root.scaling
-        mockupStyle: root.mockupStyle
-    }
-    VarnelPreviewPaneStyle {
-        id: look
     }
 
     // Moves the caller's item into its slot; one that was replaced leaves the slot.
@@ -74,9 +72,11 @@ Item {
     VarnelPreviewNotificationListener {
         objectName: "varnel.preview.pane.listener"
         anchors.fill: parent
-        // The page's colour ends at the pane that shows it; its loads travel on.
+        // The page's colour and failures end at the pane that shows it; its loads travel on.
         absorbsBackground: true
+        absorbsRecovery: true
         onBackground: (url, colour) => paneState.takeBackground(url, colour)
+        onRecovery: (url, failed) => paneState.takeRecovery(url, failed)
 
         Item {
             id: headerSlot
@@ -121,58 +121,69 @@ Item {
                 id: framed
                 visible: paneState.hasUrl
                 width: parent.width
-                readonly property real deviceHeight: paneState.measured ? paneState.room.height : paneState.frameSize.height
+                readonly property real deviceHeight: paneState.recovering || paneState.measured
+                                                     ? paneState.room.height
+                                                     : Math.min(paneState.room.height, framedSurface.framedState.box.height)
                 height: framed.deviceHeight + (root.footerHeight > 0 ? root.gap + root.footerHeight : 0)
                 y: Math.max(0, (parent.height - height) / 2)
 
-                // A device with a measured profile: its body round the same live surface, which
-                // moves here and back without being made again.
-                VarnelPreviewMeasuredFrame {
-                    id: measuredFrame
-                    objectName: "varnel.preview.viewport_transition"
-                    visible: paneState.measured
+                // The frame round the one live surface, sized to the room and centred in its row.
+                VarnelPreviewFramedSurface {
+                    id: framedSurface
+                    visible: !paneState.recovering
                     width: framed.width
-                    height: framed.deviceHeight
-                    deviceKey: paneState.measured ? paneState.deviceKey : ""
-                    surface: paneState.measured ? viewport : null
+                    height: paneState.room.height
+                    y: (framed.deviceHeight - height) / 2
+                    deviceKey: paneState.deviceKey
+                    background: paneState.screenColor
+                    maxDeviceScale: root.maxDeviceScale !== undefined ? root.maxDeviceScale : root.mockupScale
+                    scaling: root.scaling
+                    mockupStyle: root.mockupStyle
+                    surface: paneState.recovering ? null : viewport
                 }
 
-                Rectangle {
-                    id: frame
-                    objectName: "varnel.preview.frame"
-                    visible: !paneState.measured
-                    x: (framed.width - width) / 2
-                    width: paneState.frameSize.width
-                    height: paneState.frameSize.height
-                    color: paneState.screenColor
-                    border.color: look.value.outline
-                    border.width: look.value.outlineWidth
+                // While the page shows a load failure: the bare surface at the full size, outside
+                // any viewport, so the page shows unzoomed.
+                Item {
+                    id: recoveryBox
+                    objectName: "varnel.preview.recovery.surface"
+                    visible: paneState.recovering
+                    width: framed.width
+                    height: framed.deviceHeight
+                }
 
-                    VarnelPreviewViewport {
-                        id: viewport
-                        objectName: "varnel.preview.viewport"
+                VarnelPreviewViewport {
+                    id: viewport
+                    objectName: "varnel.preview.viewport"
+                    anchors.fill: parent
+                    deviceKey: paneState.deviceKey
+                    clip: true
+
+                    VarnelPreviewSafeAreaGuide {
                         anchors.fill: parent
-                        anchors.margins: paneState.measured ? 0 : frame.border.width
-                        deviceKey: paneState.deviceKey
-                        // Back in the plain frame when the measured one lets go of it.
-                        onParentChanged: if (parent === null) viewport.parent = frame
-                        clip: true
+                        guideVisible: framedSurface.framedState.safeAreaGuide
 
-                        Loader {
-                            id: surfaceLoader
-                            objectName: "varnel.preview.surface"
+                        Item {
+                            id: surfaceSlot
                             anchors.fill: parent
-                            active: paneState.hasUrl && root.surface !== null
-                            sourceComponent: root.surface
-                        }
-                        Binding {
-                            target: surfaceLoader.item
-                            property: "url"
-                            value: paneState.url
-                            when: surfaceLoader.item !== null
-                            restoreMode: Binding.RestoreNone
                         }
                     }
+                }
+
+                Loader {
+                    id: surfaceLoader
+                    objectName: "varnel.preview.surface"
+                    parent: paneState.recovering ? recoveryBox : surfaceSlot
+                    anchors.fill: parent
+                    active: paneState.hasUrl && root.surface !== null
+                    sourceComponent: root.surface
+                }
+                Binding {
+                    target: surfaceLoader.item
+                    property: "url"
+                    value: paneState.url
+                    when: surfaceLoader.item !== null
+                    restoreMode: Binding.RestoreNone
                 }
 
                 Flickable {

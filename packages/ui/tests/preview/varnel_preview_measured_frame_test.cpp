@@ -4,7 +4,11 @@
 #include "ui/preview/varnel_fold_hit_target.h"
 #include "ui/preview/varnel_preview_fold_scope.h"
 #include "ui/preview/varnel_preview_measurement_layer.h"
+#include "vexa_kit/mockup/mockup_device_look.h"
+#include "vexa_kit/mockup/mockup_fold_stage.h"
 #include "vexa_kit/testing/kit_scene.h"
+
+#include "base/testing/run_task.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -141,6 +145,26 @@ TEST(VarnelPreviewMeasuredFrame, NeverDrawsAboveTheCapAndIsEmptyInASpaceUnderTwe
     }
 }
 
+TEST(VarnelPreviewMeasuredFrame, TheCapHoldsWhileTheDeviceTurnsAndFolds)
+{
+    StateScene s({4000, 4000});
+    ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
+    s.state->setMaxScaleValue(0.5);
+    const auto drawn = [&] { return s.state->windowRect().width() / s.state->windowSize().width(); };
+    const VarnelPreviewDevice phone = catalogDevice(QStringLiteral("iphone-15-pro"));
+    const VarnelPreviewDevice fold = catalogDevice(QStringLiteral("galaxy-z-fold7"));
+    for (const auto& [from, to] : {std::pair{phone, phone.rotated()}, std::pair{fold, fold.toggledFold().toggledFold()}}) {
+        s.state->setDevice(from);
+        s.state->setDevice(to);
+        ASSERT_TRUE(s.state->animating());
+        while (s.state->animating()) {
+            EXPECT_LE(drawn(), 0.5 + 1e-9) << s.state->rotationDegrees() << "° at " << s.state->angle();
+            s.scene.step(35ms);
+        }
+        EXPECT_NEAR(drawn(), 0.5, 1e-9);
+    }
+}
+
 TEST(VarnelPreviewMeasuredFrame, FoldingProjectsTheFacesAllTheWayAndEndsOnTheCover)
 {
     StateScene s;
@@ -223,6 +247,20 @@ struct FrameScene {
         host->setProperty("device", device.key());
         for (int i = 0; i < 20 && (state->animating() || i < 2); ++i)
             scene.step(60ms);
+        scene.grab();
+        if (state->projected())
+            awaitFoldPicture();
+    }
+    // The bent screen is drawn from a picture of the flat one, which a render hands back through
+    // the event loop: until it arrives the faces are empty.
+    void awaitFoldPicture()
+    {
+        auto* stage = scene.find<vexa_kit::MockupFoldStage>(QStringLiteral("varnel.vexa_kit.mockupFoldable.stage"));
+        ASSERT_NE(stage, nullptr);
+        ASSERT_TRUE(varnel::testing::pumpUntil([&] {
+            scene.grab();
+            return stage->snapshots() > 0;
+        }));
         scene.grab();
     }
 };

@@ -13,24 +13,6 @@
 namespace varnel::ui {
 namespace {
 
-TEST(VarnelPreviewPane, FitsTheDeviceIntoTheRoomByTheTighterSide)
-{
-    struct Case {
-        QSizeF room;
-        QSizeF drawn;
-    };
-    // The desktop preset is 1280 × 800.
-    const Case cases[] = {
-        {{640, 600}, {640, 400}},    // the width decides
-        {{1280, 200}, {320, 200}},   // the height decides
-        {{4000, 4000}, {1280, 800}}, // never drawn above its logical size
-        {{100, 100}, {320, 200}},    // never below a quarter
-        {{0, 500}, {0, 0}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(previewFrameSize(VarnelPreviewDevice::desktop(), c.room), c.drawn) << c.room.width() << "×" << c.room.height();
-}
-
 TEST(VarnelPreviewPane, TheScreenTakesThePageColourOfItsOwnAddressUntilTheAddressChanges)
 {
     VarnelPreviewPaneState state;
@@ -49,12 +31,13 @@ TEST(VarnelPreviewPane, TheScreenTakesThePageColourOfItsOwnAddressUntilTheAddres
 }
 
 struct PaneScene {
-    vexa_kit::KitScene scene{R"(
+    explicit PaneScene(QSize size = {800, 600})
+        : scene(QStringLiteral(R"(
         Item {
             id: host
             objectName: "host"
-            width: 800
-            height: 600
+            width: %1
+            height: %2
             property string url: ""
             property string device: "desktop"
             property int built: 0
@@ -65,12 +48,19 @@ struct PaneScene {
                 anchors.fill: parent
                 onBackground: (url, colour) => host.heard = host.heard.concat(["background"])
                 onLoaded: (url) => host.heard = host.heard.concat(["loaded"])
+                onRecovery: (url, failed) => host.heard = host.heard.concat(["recovery"])
                 VarnelPreviewPane {
                     anchors.fill: parent
                     url: host.url
                     deviceKey: host.device
                     surface: Component {
-                        Rectangle { objectName: "surface"; color: "transparent"; property string url: ""; Component.onCompleted: host.built += 1 }
+                        Rectangle {
+                            objectName: "surface"
+                            color: "#dfe9f5"
+                            property string url: ""
+                            Component.onCompleted: host.built += 1
+                            Rectangle { x: 12; y: 12; width: parent.width - 24; height: 40; radius: 8; color: "#3a6ea5" }
+                        }
                     }
                     header: Item { objectName: "header"; implicitHeight: 44 }
                     notice: Item { objectName: "notice"; implicitHeight: host.noticeShown ? 30 : 0 }
@@ -78,14 +68,13 @@ struct PaneScene {
                     footer: Item { objectName: "footer"; implicitHeight: host.footerHeight }
                 }
             }
-        })", {QStringLiteral("varnel.ui")}, {800, 600}};
-    QQuickItem* host = nullptr;
-
-    PaneScene()
+        })").arg(size.width()).arg(size.height()), {QStringLiteral("varnel.ui")}, size)
     {
         if (scene.ok())
             host = scene.item(QStringLiteral("host"));
     }
+    vexa_kit::KitScene scene;
+    QQuickItem* host = nullptr;
     void set(const char* name, const QVariant& value)
     {
         host->setProperty(name, value);
@@ -120,10 +109,11 @@ TEST(VarnelPreviewPane, KeepsOneSurfaceAcrossDevicesAndFramesItInsideTheViewport
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->property("url").toString(), QStringLiteral("http://127.0.0.1:9/"));
     EXPECT_FALSE(s.item("placeholder")->isVisible());
-    // Content: 800 − 28 wide, 600 − 44 − 24 high, less the 40 footer and the 12 gap: 772 × 480.
-    QQuickItem* frame = s.item("varnel.preview.frame");
-    EXPECT_DOUBLE_EQ(frame->width(), 768);
-    EXPECT_DOUBLE_EQ(frame->height(), 480);
+    // The desktop preset: a browser window round the surface, inside the viewport with its device.
+    QQuickItem* transition = s.item("varnel.preview.viewport_transition");
+    ASSERT_NE(transition, nullptr);
+    EXPECT_NE(s.item("varnel.preview.frame.desktop"), nullptr);
+    EXPECT_TRUE(transition->isAncestorOf(surface));
     auto* viewport = s.scene.find<VarnelPreviewViewport>(QStringLiteral("varnel.preview.viewport"));
     ASSERT_NE(viewport, nullptr);
     EXPECT_EQ(VarnelPreviewViewport::maybeOf(surface), VarnelPreviewDevice::desktop());
@@ -132,8 +122,10 @@ TEST(VarnelPreviewPane, KeepsOneSurfaceAcrossDevicesAndFramesItInsideTheViewport
     EXPECT_EQ(s.item("surface"), surface) << "the page is kept";
     EXPECT_EQ(s.host->property("built").toInt(), 1);
     EXPECT_EQ(VarnelPreviewViewport::maybeOf(surface), VarnelPreviewDevice::phone());
-    EXPECT_NEAR(frame->height(), 480, 1e-9);
-    EXPECT_LT(frame->width(), frame->height());
+    QQuickItem* phone = s.item("varnel.preview.frame.device");
+    ASSERT_NE(phone, nullptr);
+    EXPECT_TRUE(phone->isAncestorOf(surface));
+    EXPECT_EQ(s.item("varnel.preview.frame.desktop"), nullptr);
 
     s.set("url", QStringLiteral("http://127.0.0.1:10/"));
     EXPECT_EQ(s.item("surface"), surface) << "a new address goes to the same surface";
@@ -155,7 +147,7 @@ TEST(VarnelPreviewPane, AMeasuredDeviceMovesTheSameSurfaceIntoTheMeasuredFrameAn
     QQuickItem* measured = s.item("varnel.preview.viewport_transition");
     ASSERT_NE(measured, nullptr);
     EXPECT_TRUE(measured->isVisible());
-    EXPECT_FALSE(s.item("varnel.preview.frame")->isVisible());
+    EXPECT_NE(measured->property("measuredState").value<QObject*>(), nullptr) << "the measured frame has the key";
     EXPECT_EQ(s.item("surface"), surface) << "the page is kept";
     EXPECT_TRUE(measured->isAncestorOf(surface));
     EXPECT_EQ(VarnelPreviewViewport::maybeOf(surface), fold);
@@ -164,7 +156,7 @@ TEST(VarnelPreviewPane, AMeasuredDeviceMovesTheSameSurfaceIntoTheMeasuredFrameAn
     s.set("device", QStringLiteral("desktop"));
     EXPECT_EQ(s.item("surface"), surface);
     EXPECT_FALSE(measured->isAncestorOf(surface));
-    EXPECT_TRUE(s.item("varnel.preview.frame")->isAncestorOf(surface));
+    EXPECT_TRUE(s.item("varnel.preview.frame.desktop")->parentItem()->isAncestorOf(surface));
     EXPECT_EQ(s.host->property("built").toInt(), 1);
 }
 
@@ -183,7 +175,8 @@ TEST(VarnelPreviewPane, AFooterTallerThanHalfTheContentScrolls)
         QQuickItem* footer = s.item("varnel.preview.pane.footer");
         EXPECT_DOUBLE_EQ(footer->height(), c.shown) << c.footer;
         EXPECT_DOUBLE_EQ(footer->property("contentHeight").toDouble(), c.footer);
-        EXPECT_DOUBLE_EQ(s.item("varnel.preview.frame")->height() + 12 + c.shown, s.item("varnel.preview.frame")->parentItem()->height());
+        QQuickItem* column = footer->parentItem();
+        EXPECT_DOUBLE_EQ(footer->y() + c.shown, column->height()) << "the footer closes the column";
     }
 }
 
@@ -195,12 +188,106 @@ TEST(VarnelPreviewPane, TakesThePageColourFromBelowAndSavesAScreenshot)
     QQuickItem* surface = s.item("surface");
     dispatchPreviewNotification(surface, VarnelPreviewBackground{QStringLiteral("http://127.0.0.1:9/"), QColor(0xFF223344)});
     s.scene.grab();
-    EXPECT_EQ(s.item("varnel.preview.frame")->property("color").value<QColor>(), QColor(0xFF223344));
+    const auto frameColour = [&] { return s.item("varnel.preview.framed_surface")->property("background").value<QColor>(); };
+    EXPECT_EQ(frameColour(), QColor(0xFF223344));
     dispatchPreviewNotification(surface, VarnelPreviewBackground{QStringLiteral("http://127.0.0.1:8/"), QColor(0xFF00FF00)});
     dispatchPreviewNotification(surface, VarnelPreviewLoaded{QStringLiteral("http://127.0.0.1:9/")});
-    EXPECT_EQ(s.item("varnel.preview.frame")->property("color").value<QColor>(), QColor(0xFF223344)) << "another page's colour";
+    EXPECT_EQ(frameColour(), QColor(0xFF223344)) << "another page's colour";
     EXPECT_EQ(s.host->property("heard").toStringList(), QStringList{QStringLiteral("loaded")}) << "only the load goes past the pane";
     s.scene.saveScreenshots(QStringLiteral("varnel_preview_pane"));
+}
+
+TEST(VarnelPreviewPane, ALoadFailureOfItsOwnPageShowsTheBareSurfaceUntilItRecoversOrTheAddressChanges)
+{
+    PaneScene s;
+    ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
+    s.set("url", QStringLiteral("http://127.0.0.1:9/"));
+    QQuickItem* surface = s.item("surface");
+    ASSERT_NE(surface, nullptr);
+    QQuickItem* recovery = s.item("varnel.preview.recovery.surface");
+    ASSERT_NE(recovery, nullptr);
+    const auto notify = [&](const char* url, bool failed) {
+        dispatchPreviewNotification(surface, VarnelPreviewRecovery{QString::fromLatin1(url), failed});
+        s.set("noticeShown", false);
+    };
+
+    notify("http://127.0.0.1:8/", true);
+    EXPECT_FALSE(recovery->isVisible()) << "another page's failure";
+    notify("http://127.0.0.1:9/", true);
+    EXPECT_TRUE(recovery->isVisible());
+    EXPECT_FALSE(s.item("varnel.preview.framed_surface")->isVisible());
+    EXPECT_TRUE(recovery->isAncestorOf(surface));
+    EXPECT_FALSE(VarnelPreviewViewport::maybeOf(surface).has_value()) << "no device: the page shows unzoomed";
+    EXPECT_EQ(surface->size(), recovery->size());
+
+    notify("http://127.0.0.1:9/", false);
+    EXPECT_FALSE(recovery->isVisible());
+    EXPECT_TRUE(s.item("varnel.preview.viewport_transition")->isAncestorOf(surface));
+    EXPECT_EQ(VarnelPreviewViewport::maybeOf(surface), VarnelPreviewDevice::desktop());
+
+    notify("http://127.0.0.1:9/", true);
+    s.set("url", QStringLiteral("http://127.0.0.1:10/"));
+    EXPECT_FALSE(recovery->isVisible()) << "a new address starts framed";
+    EXPECT_EQ(s.item("surface"), surface);
+    EXPECT_EQ(s.host->property("built").toInt(), 1) << "one surface throughout";
+    EXPECT_FALSE(s.host->property("heard").toStringList().contains(QStringLiteral("recovery"))) << "no failure goes past the pane";
+}
+
+TEST(VarnelPreviewPane, FramesEveryKindRoundTheSurfaceAndSavesScreenshots)
+{
+    struct Case {
+        VarnelPreviewDevice device;
+        const char* key;
+        const char* shot;
+    };
+    VarnelPreviewDevice foldable{QStringLiteral("fold"), QStringLiteral("Fold"), 720, 600, VarnelPreviewFrameKind::foldable};
+    VarnelPreviewDevice plain{QStringLiteral("custom"), QStringLiteral("Custom"), 500, 400, VarnelPreviewFrameKind::plain};
+    const Case cases[] = {
+        {VarnelPreviewDevice::phone(), "varnel.preview.frame.device", "phone"},
+        {VarnelPreviewDevice::tablet(), "varnel.preview.frame.device", "tablet"},
+        {VarnelPreviewDevice::desktop(), "varnel.preview.frame.desktop", "desktop"},
+        {foldable, "varnel.preview.frame.foldable", "foldable"},
+        {plain, nullptr, "plain"},
+    };
+    PaneScene s({1280, 800});
+    ASSERT_TRUE(s.scene.ok()) << s.scene.errors();
+    s.set("footerHeight", 0);
+    s.set("url", QStringLiteral("http://127.0.0.1:9/"));
+    QQuickItem* surface = s.item("surface");
+    ASSERT_NE(surface, nullptr);
+    for (const Case& c : cases) {
+        s.set("device", c.device.key());
+        for (int i = 0; i < 30; ++i)
+            s.scene.step(std::chrono::milliseconds(16));
+        s.scene.grab();
+        QQuickItem* transition = s.item("varnel.preview.viewport_transition");
+        ASSERT_NE(transition, nullptr) << c.shot;
+        EXPECT_TRUE(transition->isAncestorOf(surface)) << c.shot;
+        EXPECT_EQ(s.item("surface"), surface) << c.shot;
+        if (c.key) {
+            QQuickItem* frame = s.item(c.key);
+            ASSERT_NE(frame, nullptr) << c.shot;
+            if (c.device.kind == VarnelPreviewFrameKind::desktop) {
+                // Drawn above the browser, exactly where its empty slot lies in the page area.
+                QQuickItem* slot = s.item("varnel.preview.frame.slot");
+                ASSERT_NE(slot, nullptr);
+                EXPECT_FALSE(frame->isAncestorOf(surface));
+                EXPECT_EQ(surface->mapToScene({0, 0}), slot->mapToScene({0, 0}));
+                EXPECT_EQ(surface->height(), slot->height()) << "the slot is as tall as the surface";
+            } else {
+                EXPECT_TRUE(frame->isAncestorOf(surface)) << c.shot;
+            }
+        } else {
+            for (const char* key : {"varnel.preview.frame.device", "varnel.preview.frame.desktop", "varnel.preview.frame.foldable"})
+                EXPECT_EQ(s.item(key), nullptr) << key;
+            EXPECT_EQ(surface->size(), QSizeF(transition->size())) << "the plain box is exactly the surface";
+        }
+        EXPECT_GT(surface->width(), 0) << c.shot;
+        EXPECT_LE(transition->width(), 1280 - 28) << c.shot;
+        EXPECT_LE(transition->height(), 800 - 44 - 24 + 1e-6) << c.shot;
+        s.scene.saveScreenshots(QStringLiteral("varnel_preview_pane_%1").arg(QLatin1String(c.shot)));
+    }
+    EXPECT_EQ(s.host->property("built").toInt(), 1);
 }
 
 } // namespace
