@@ -168,6 +168,26 @@ TEST_F(StoreScreenshotsSetupTest, InstallRunsEveryMissingStepAndLogsEachCommand)
     EXPECT_TRUE(calls().contains(QStringLiteral("plugin install figma@claude-plugins-official")));
 }
 
+TEST_F(StoreScreenshotsSetupTest, AStepThatNeverEndsIsStoppedAfterThreeMinutes)
+{
+    write(project() + QStringLiteral("/.stand-in-plugins.json"), R"([{"id":"store-screenshots@varnel","enabled":false}])");
+    write(project() + QStringLiteral("/.stand-in-marketplaces.json"), R"([{"name":"varnel"},{"name":"claude-plugins-official"}])");
+    write(project() + QStringLiteral("/.stand-in-scenario"), "case \"$1 $2\" in \"plugin enable\") exec sleep 600 ;; esac\n");
+    runTask(setup->probe(project()));
+    const int waiting = time.sleepers();
+    auto install = setup->install();
+    ASSERT_TRUE(pumpUntil([&] {
+        return time.sleepers() > waiting && calls().contains(QStringLiteral("plugin enable store-screenshots@varnel"));
+    }));
+    time.advance(StoreScreenshotsSetup::installTimeout);
+    runTask(std::move(install));
+    EXPECT_EQ(setup->error(),
+              QStringLiteral("설치 명령이 3분 안에 끝나지 않아 멈췄어요. 터미널에서 같은 명령을 직접 실행해 확인해 주세요."));
+    EXPECT_FALSE(setup->accessHint());
+    EXPECT_FALSE(setup->installing());
+    EXPECT_EQ(checks(), 2);
+}
+
 TEST_F(StoreScreenshotsSetupTest, LogCleaningDropsControlSequences)
 {
     EXPECT_EQ(StoreScreenshotsSetup::cleanLogText(QStringLiteral("\x1b[1;32mok\x1b[0m\r\n\ttab\x01\x7f\r end\n")),
