@@ -30,11 +30,11 @@ SimulatorTools::SimulatorTools(CliRunner runner, Options options) : runner_(std:
 
 QString SimulatorTools::runtimeName(const QString& key)
 {
-    const QString part = key.section(u'.', -1);
-    const qsizetype dash = part.indexOf(u'-');
+    const QString last = key.section(u'.', -1);
+    const qsizetype dash = last.indexOf(u'-');
     if (dash < 0)
-        return part;
-    return part.left(dash) + u' ' + part.mid(dash + 1).replace(u'-', u'.');
+        return last;
+    return last.left(dash) + u' ' + last.mid(dash + 1).replace(u'-', u'.');
 }
 
 QList<IosSimulator> SimulatorTools::parseSimulators(const QByteArray& json)
