@@ -1,13 +1,18 @@
 #pragma once
-// The store-screenshots feature of a scope. Its setup, capture and run parts come with the
-// store-screenshots page and are made on demand; until then none exists, so closing has nothing to
-// stop.
+// The store-screenshots feature of a scope: the draft the page edits, and the coding-tool setup and
+// the screen capture, each made when first asked for and kept until the feature closes. Both reach
+// the launcher through the controller, so they always use its current one.
+
+#include "base/clock.h"
 #include "core/contract/process_launcher.h"
 #include "settings_app/agents/agent_settings_store.h"
+#include "store_screenshots_app/capture/store_screenshots_capture.h"
 #include "store_screenshots_app/screenshots/store_screenshots_draft.h"
+#include "store_screenshots_app/setup/store_screenshots_setup.h"
 
 #include <QCoroTask>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace varnel::store_screenshots_app {
@@ -15,7 +20,9 @@ namespace varnel::store_screenshots_app {
 class StoreScreenshotsController {
 public:
     StoreScreenshotsController(std::shared_ptr<StoreScreenshotsDraftSignal> draft, std::shared_ptr<core::ProcessLauncher> launcher,
-                               std::shared_ptr<settings_app::AgentSettingsStore> agentSettings, std::chrono::milliseconds interval);
+                               std::shared_ptr<settings_app::AgentSettingsStore> agentSettings, std::chrono::milliseconds interval,
+                               varnel::TimerSource* timers = nullptr);
+    virtual ~StoreScreenshotsController();
 
     const StoreScreenshotsDraftSignal& draft() const { return *draft_; }
     const std::shared_ptr<core::ProcessLauncher>& launcher() const { return launcher_; }
@@ -23,14 +30,29 @@ public:
     std::chrono::milliseconds interval() const { return interval_; }
     bool closed() const { return closed_; }
 
-    // Closes the setup, capture and run parts that exist, in that order, each part's failure ignored.
+    StoreScreenshotsSetup& setup();
+    StoreScreenshotsCapture& capture();
+
+    // Applies `change` to the current draft, publishes the result and returns it.
+    StoreScreenshotsDraft updateDraft(const std::function<StoreScreenshotsDraft(const StoreScreenshotsDraft&)>& change);
+
+    // Closes the setup and the capture that exist, in that order, each awaited and each failure ignored.
     QCoro::Task<void> close();
+
+protected:
+    virtual std::unique_ptr<StoreScreenshotsSetup> makeSetup();
+    virtual std::unique_ptr<StoreScreenshotsCapture> makeCapture();
+    LauncherSource launcherSource() const;
+    varnel::TimerSource* timers() const { return timers_; }
 
 private:
     std::shared_ptr<StoreScreenshotsDraftSignal> draft_;
     std::shared_ptr<core::ProcessLauncher> launcher_;
     std::shared_ptr<settings_app::AgentSettingsStore> agentSettings_;
     std::chrono::milliseconds interval_;
+    varnel::TimerSource* timers_;
+    std::unique_ptr<StoreScreenshotsSetup> setup_;
+    std::unique_ptr<StoreScreenshotsCapture> capture_;
     bool closed_ = false;
 };
 

@@ -5,7 +5,7 @@
 #include "agent_team_app/run_engine/agent_team_executor.h"
 #include "agent_team_app/run_engine/agent_team_sandbox.h"
 #include "agent_team_app/testing/bare_team_launcher.h"
-#include "agent_team_app/testing/coding_tool_stand_in.h"
+#include "toolchain/testing/coding_tool_stand_in.h"
 #include "agent_team_app/tests/run_engine/agent_team_controller_bench.h"
 #include "base/posix_file.h"
 #include "base/testing/fake_time.h"
@@ -79,7 +79,7 @@ QStringList linesOf(const QByteArray& output) { return QString::fromUtf8(output)
 // rewrite its worktree's pointers, the tool's command settings or fill more than the bounded /tmp.
 TEST_F(AgentTeamContainedGit, ATaskUsesGitOnItsBranchButReachesNoPointerCommandSettingOrUnboundedTmp)
 {
-    const QString tools = agent_team_app::testing::writeCodingToolStandIns(dir.path() + QStringLiteral("/tools"));
+    const QString tools = toolchain::testing::writeCodingToolStandIns(dir.path() + QStringLiteral("/tools"));
     const QString repository = dir.path() + QStringLiteral("/repo");
     QDir().mkpath(repository);
     runGit(repository, {QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("main")});

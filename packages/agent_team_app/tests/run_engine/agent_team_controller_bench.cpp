@@ -1,7 +1,7 @@
 #include "agent_team_app/tests/run_engine/agent_team_controller_bench.h"
 
 #include "agent_team_app/testing/bare_team_launcher.h"
-#include "agent_team_app/testing/coding_tool_stand_in.h"
+#include "toolchain/testing/coding_tool_stand_in.h"
 #include "base/posix_file.h"
 #include "toolchain/testing/git_repository.h"
 #include "toolchain/testing/stand_in.h"
@@ -56,7 +56,7 @@ TeamBench::TeamBench(QString where, std::function<std::shared_ptr<core::ProcessL
     repository = folder + QStringLiteral("/repo");
     tools = folder + QStringLiteral("/tools");
     if (!QFileInfo::exists(repository)) {
-        agent_team_app::testing::writeCodingToolStandIns(tools);
+        toolchain::testing::writeCodingToolStandIns(tools);
         QDir().mkpath(repository);
         runGit(repository, {QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("main")});
         runGit(repository, {QStringLiteral("config"), QStringLiteral("user.name"), QStringLiteral("t")});

@@ -2,7 +2,7 @@
 
 #include "agent_team_app/run_engine/agent_team_sandbox.h"
 #include "agent_team_app/testing/bare_team_launcher.h"
-#include "agent_team_app/testing/coding_tool_stand_in.h"
+#include "toolchain/testing/coding_tool_stand_in.h"
 #include "agent_team_app/testing/recording_team_launcher.h"
 #include "base/failures.h"
 #include "base/posix_file.h"
@@ -37,7 +37,7 @@ class AgentTeamExecutorLaunchTest : public ::testing::Test {
 protected:
     AgentTeamExecutorLaunchTest()
     {
-        tools = agent_team_app::testing::writeCodingToolStandIns(dir.path() + QStringLiteral("/tools"));
+        tools = toolchain::testing::writeCodingToolStandIns(dir.path() + QStringLiteral("/tools"));
         repository = dir.path() + QStringLiteral("/repo");
         QDir().mkpath(repository);
         runGit(repository, {QStringLiteral("init"), QStringLiteral("-q")});
@@ -244,7 +244,7 @@ class AgentTeamExecutorContained : public ::testing::Test {
 protected:
     AgentTeamExecutorContained() : dir(QStringLiteral("/var/tmp/varnel-executor-XXXXXX"))
     {
-        tools = agent_team_app::testing::writeCodingToolStandIns(dir.path() + QStringLiteral("/tools"));
+        tools = toolchain::testing::writeCodingToolStandIns(dir.path() + QStringLiteral("/tools"));
         repository = dir.path() + QStringLiteral("/repo");
         QDir().mkpath(repository);
         runGit(repository, {QStringLiteral("init"), QStringLiteral("-q")});

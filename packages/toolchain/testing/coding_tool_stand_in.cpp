@@ -1,10 +1,10 @@
-#include "agent_team_app/testing/coding_tool_stand_in.h"
+#include "toolchain/testing/coding_tool_stand_in.h"
 
 #include "toolchain/testing/stand_in.h"
 
 #include <QFile>
 
-namespace varnel::agent_team_app::testing {
+namespace varnel::toolchain::testing {
 
 namespace {
 
@@ -19,6 +19,25 @@ ignore_term() { trap '' TERM; }
 leave_grandchild() { (trap '' TERM; sleep 300) & echo $! > grandchild.pid; }
 write_file() { mkdir -p "$(dirname "$1")"; printf '%s\n' "$2" > "$1"; }
 commit_file() { write_file "$1" "$2"; git add -- "$1" && git -c user.name=agent -c user.email=agent@example.com commit -qm "agent: $1"; }
+printf '%s\n' "$*" >> "$here/$tool.calls"
+case "$tool:$1" in
+  claude:plugin|claude:mcp)
+    [ -f .stand-in-scenario ] && . ./.stand-in-scenario
+    case "$1 $2 $3" in
+      "plugin list "*)
+        [ -f .stand-in-banner ] && cat .stand-in-banner
+        if [ -f .stand-in-plugins.json ]; then cat .stand-in-plugins.json; else echo '[]'; fi ;;
+      "plugin marketplace list")
+        if [ -f .stand-in-marketplaces.json ]; then cat .stand-in-marketplaces.json; else echo '[]'; fi ;;
+      "plugin marketplace add") echo "Added marketplace $4" ;;
+      "plugin install "*|"plugin enable "*) echo "$2: $3 done" ;;
+      "mcp get "*)
+        if [ -f .stand-in-mcp-get ]; then cat .stand-in-mcp-get
+        else echo "No MCP server found with name: $3" >&2; exit_code=1; fi ;;
+      "mcp login "*) echo "Logged in to $3" ;;
+    esac
+    exit "$exit_code" ;;
+esac
 case "$1" in
   --version) echo "$tool 0.0.0-stand-in"; exit 0 ;;
   --help)
@@ -73,10 +92,10 @@ exit "$exit_code"
 
 QString writeCodingToolStandIns(const QString& folder)
 {
-    const QString script = toolchain::testing::writeStandIn(folder + QStringLiteral("/coding-tool-stand-in"), codingToolScript);
+    const QString script = writeStandIn(folder + QStringLiteral("/coding-tool-stand-in"), codingToolScript);
     for (const char* name : {"claude", "codex", "opencode"})
         QFile::link(QStringLiteral("coding-tool-stand-in"), folder + QLatin1Char('/') + QLatin1String(name));
     return folder;
 }
 
-} // namespace varnel::agent_team_app::testing
+} // namespace varnel::toolchain::testing

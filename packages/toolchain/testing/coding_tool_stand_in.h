@@ -11,13 +11,22 @@
 // use any shell, and these steps: `noise` (lines that are not JSON), `flood_11mib` (11 MiB on
 // standard output), `ignore_term`, `leave_grandchild` (a child that ignores SIGTERM, its PID in
 // "grandchild.pid"), `write_file <path> <text>` and `commit_file <path> <text>`.
+//
+// claude's plug-in and MCP commands answer from files in the working folder, after the scenario file
+// ran with the command's arguments (so it may print, set `exit_code` or exit on its own):
+// `plugin list --json` prints ".stand-in-plugins.json" ("[]" without it), after the line of
+// ".stand-in-banner" when there is one; `plugin marketplace list --json` prints
+// ".stand-in-marketplaces.json" ("[]"); `plugin marketplace add`, `plugin install` and `plugin enable`
+// print one line; `mcp get <server>` prints ".stand-in-mcp-get", or "No MCP server found" on
+// standard error with exit code 1 without it; `mcp login <server>` prints one line and exits.
+// Every call appends its arguments as one line to "<tool>.calls" beside the script.
 
 #include <QString>
 
-namespace varnel::agent_team_app::testing {
+namespace varnel::toolchain::testing {
 
 // Writes the script and the names "claude", "codex" and "opencode" for it into `folder` (to be put
 // on the launcher's PATH) and returns the folder.
 QString writeCodingToolStandIns(const QString& folder);
 
-} // namespace varnel::agent_team_app::testing
+} // namespace varnel::toolchain::testing
