@@ -2,10 +2,7 @@
 
 #include "base/async.h"
 #include "base/failures.h"
-#include "toolchain/containment/create_agent_seatbelt_profiles.h"
-#include "toolchain/containment/seatbelt_runtime.h"
-#include "toolchain/launcher/toolchain_process_launcher.h"
-#include "toolchain/pty/native_pty_spawner.h"
+#include "toolchain/containment/contained_agent_launcher.h"
 
 #include <QHash>
 #include <QList>
@@ -191,7 +188,7 @@ AgentTeamSandbox::AgentTeamSandbox(Options options) : state_(std::make_shared<St
         state_->openLauncher = std::move(options.openLauncher);
     } else {
         state_->openLauncher = [worktrees = worktrees_->lookup()](std::shared_ptr<PolicyProxyServer> proxy) {
-            return desktopLauncher(std::move(proxy), worktrees);
+            return toolchain::containedAgentLauncher(std::move(proxy), worktrees);
         };
     }
     if (options.startProxy) {
@@ -222,19 +219,5 @@ std::shared_ptr<core::ProcessLauncher> AgentTeamSandbox::launcherFor(const core:
 toolchain::BlockedHostLog* AgentTeamSandbox::blockedHostEvents() const { return state_->log.get(); }
 
 QCoro::Task<void> AgentTeamSandbox::close() { return sandboxClose(state_); }
-
-QCoro::Task<std::shared_ptr<core::ProcessLauncher>> AgentTeamSandbox::desktopLauncher(std::shared_ptr<PolicyProxyServer> proxy,
-                                                                                      toolchain::AgentWorktrees worktrees)
-{
-    toolchain::ToolchainProcessLauncher::Options options;
-    options.policyProxy = std::move(proxy);
-    options.ptySpawner = std::make_shared<toolchain::NativePtySpawner>();
-    QCoro::Task<std::shared_ptr<core::SeatbeltProfileSource>> profiles = toolchain::createAgentSeatbeltProfiles(std::move(worktrees));
-    options.seatbeltProfiles = co_await std::move(profiles);
-    options.containmentRuntime = toolchain::SeatbeltRuntime::factory();
-    auto launcher = std::make_shared<toolchain::ToolchainProcessLauncher>(std::move(options));
-    co_await launcher->adoptLoginShellPath();
-    co_return launcher;
-}
 
 } // namespace varnel::agent_team_app

@@ -27,7 +27,7 @@ public:
         core::HostAllowList allowList, QString key, std::shared_ptr<toolchain::BlockedHostLog> log)>;
 
     struct Options {
-        // Makes the one launcher from the "blocked" proxy; default desktopLauncher.
+        // Makes the one launcher from the "blocked" proxy; default toolchain::containedAgentLauncher.
         OpenLauncher openLauncher;
         // Default PolicyProxyServer::start on 127.0.0.1.
         StartProxy startProxy;
@@ -56,11 +56,6 @@ public:
     // closes each, ignoring failures; the launcher needs no closing.
     QCoro::Task<void> close();
 
-    // The application's launcher for agents: contained by bubblewrap with the proxy as its only way
-    // out (agent launches are refused with ContainmentUnavailable where containment is missing), after
-    // the login shell's PATH is known. `worktrees` are the task worktrees whose git the agent may use.
-    static QCoro::Task<std::shared_ptr<core::ProcessLauncher>> desktopLauncher(std::shared_ptr<toolchain::PolicyProxyServer> proxy,
-                                                                               toolchain::AgentWorktrees worktrees = {});
     // The task worktrees the executor made, which the default launcher's profiles bind git for; the
     // executor adds each one it makes.
     const std::shared_ptr<toolchain::KnownAgentWorktrees>& worktrees() const { return worktrees_; }

@@ -5,9 +5,10 @@ namespace varnel::store_screenshots_app {
 StoreScreenshotsController::StoreScreenshotsController(std::shared_ptr<StoreScreenshotsDraftSignal> draft,
                                                        std::shared_ptr<core::ProcessLauncher> launcher,
                                                        std::shared_ptr<settings_app::AgentSettingsStore> agentSettings,
-                                                       std::chrono::milliseconds interval, varnel::TimerSource* timers)
+                                                       std::chrono::milliseconds interval, varnel::TimerSource* timers,
+                                                       core::TrustLookup trustOf)
     : draft_(std::move(draft)), launcher_(std::move(launcher)), agentSettings_(std::move(agentSettings)), interval_(interval),
-      timers_(timers)
+      timers_(timers), trustOf_(std::move(trustOf))
 {
 }
 
@@ -26,6 +27,26 @@ std::unique_ptr<StoreScreenshotsSetup> StoreScreenshotsController::makeSetup()
 std::unique_ptr<StoreScreenshotsCapture> StoreScreenshotsController::makeCapture()
 {
     return std::make_unique<StoreScreenshotsCapture>(launcherSource(), timers_);
+}
+
+std::unique_ptr<StoreScreenshotsRun> StoreScreenshotsController::makeRun()
+{
+    StoreScreenshotsRun::Options options;
+    if (trustOf_) {
+        options.trustOf = trustOf_;
+    } else {
+        options.trustOf = [](core::RepositoryKey) -> QCoro::Task<core::WorkspaceTrust> { co_return core::WorkspaceTrust::untrusted; };
+    }
+    options.timers = timers_;
+    options.pollInterval = interval_;
+    return std::make_unique<StoreScreenshotsRun>(std::move(options));
+}
+
+StoreScreenshotsRun& StoreScreenshotsController::run()
+{
+    if (!run_)
+        run_ = makeRun();
+    return *run_;
 }
 
 StoreScreenshotsSetup& StoreScreenshotsController::setup()
@@ -62,6 +83,12 @@ QCoro::Task<void> StoreScreenshotsController::close()
     if (capture_) {
         try {
             co_await capture_->close();
+        } catch (...) {
+        }
+    }
+    if (run_) {
+        try {
+            co_await run_->close();
         } catch (...) {
         }
     }

@@ -1,7 +1,7 @@
 #include "store_screenshots_app/setup/store_screenshots_setup.h"
 
 #include "base/failure_kinds.h"
-#include "terminal/backend/pty_terminal_backend.h"
+#include "store_screenshots_app/setup/embedded_sessions.h"
 
 #include <QRegularExpression>
 
@@ -17,21 +17,6 @@ bool looksLikeAccessFailure(const QString& text)
                        "Permission denied \\(publickey\\)|returned error: 40[13]|HTTP 40[13]"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern.match(text).hasMatch();
-}
-
-std::shared_ptr<terminal::VarnelXtermSession> sessionOver(std::shared_ptr<terminal::PtyTerminalBackend> backend)
-{
-    // Deleted from the event loop: a session may be let go from inside its own signal.
-    return std::shared_ptr<terminal::VarnelXtermSession>(new terminal::VarnelXtermSession(std::move(backend)),
-                                                         [](terminal::VarnelXtermSession* session) { session->deleteLater(); });
-}
-
-QCoro::Task<void> disposeSession(std::shared_ptr<terminal::VarnelXtermSession> session)
-{
-    try {
-        co_await session->dispose();
-    } catch (...) {
-    }
 }
 
 } // namespace

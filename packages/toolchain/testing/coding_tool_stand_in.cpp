@@ -12,12 +12,14 @@ const QByteArray codingToolScript = R"sh(
 tool=$(basename "$0")
 here=$(dirname "$0")
 exit_code=0
+arguments="$*"
 # Steps a scenario can name.
 noise() { echo "working on it..."; printf '\033[33mnot json\033[0m\n'; }
 flood_11mib() { head -c 11534336 /dev/zero | tr '\0' 'x'; echo; }
 ignore_term() { trap '' TERM; }
 leave_grandchild() { (trap '' TERM; sleep 300) & echo $! > grandchild.pid; }
 write_file() { mkdir -p "$(dirname "$1")"; printf '%s\n' "$2" > "$1"; }
+request_host() { curl -s -o /dev/null --max-time 10 -x "${HTTPS_PROXY:-$https_proxy}" "https://$1/" || true; }
 commit_file() { write_file "$1" "$2"; git add -- "$1" && git -c user.name=agent -c user.email=agent@example.com commit -qm "agent: $1"; }
 printf '%s\n' "$*" >> "$here/$tool.calls"
 case "$tool:$1" in

@@ -10,7 +10,9 @@
 // in the working folder (committed to the fixture repository). A scenario may set `exit_code` and
 // use any shell, and these steps: `noise` (lines that are not JSON), `flood_11mib` (11 MiB on
 // standard output), `ignore_term`, `leave_grandchild` (a child that ignores SIGTERM, its PID in
-// "grandchild.pid"), `write_file <path> <text>` and `commit_file <path> <text>`.
+// "grandchild.pid"), `write_file <path> <text>`, `commit_file <path> <text>` and `request_host <host>`
+// (one HTTPS request through the proxy of the tool's variables). `$arguments` holds the tool's
+// arguments joined by blanks.
 //
 // claude's plug-in and MCP commands answer from files in the working folder, after the scenario file
 // ran with the command's arguments (so it may print, set `exit_code` or exit on its own):

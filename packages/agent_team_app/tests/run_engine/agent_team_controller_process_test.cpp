@@ -8,6 +8,7 @@
 #include "base/posix_file.h"
 #include "base/testing/run_task.h"
 #include "toolchain/testing/git_repository.h"
+#include "toolchain/testing/processes_working_in.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,21 +24,10 @@ using varnel::agent_team_app::testing::TeamBench;
 using varnel::settings_app::CodingAgent;
 using varnel::testing::pumpUntil;
 using varnel::testing::runTask;
+using varnel::toolchain::testing::processesWorkingIn;
 using varnel::toolchain::testing::runGit;
 
 namespace {
-
-// How many processes work in the folder (by their working directory).
-int processesWorkingIn(const QString& folder)
-{
-    const QString real = posix::realPath(folder);
-    int count = 0;
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        if (pid.toInt() > 0 && QFileInfo(QStringLiteral("/proc/") + pid + QStringLiteral("/cwd")).symLinkTarget() == real)
-            ++count;
-    }
-    return count;
-}
 
 // A tool that ignores SIGTERM and leaves a grandchild that does too, launched through the team
 // sandbox's own launcher (bubblewrap): cancelling ends all of it. Outside /tmp, which a contained run

@@ -302,20 +302,3 @@ TEST_F(TeamSandboxTest, CloseClosesTheProxiesAndFailsEveryLaterLaunch)
     client.connectToHost(QHostAddress::LocalHost, quint16(port));
     EXPECT_FALSE(client.waitForConnected(2000));
 }
-
-// The application's own launcher: agents run inside bubblewrap, here in a process namespace of their own.
-TEST(AgentTeamSandboxDesktop, ContainsAgentLaunchesBehindThePolicyProxy)
-{
-    varnel::testing::TempWorkspace workspace;
-    AgentTeamSandbox sandbox;
-    core::ProcessLaunchRequest request{.executable = QStringLiteral("/bin/sh"), .profile = core::SandboxProfile::agent,
-                                       .arguments = {QStringLiteral("-c"), QStringLiteral("echo $$ $HTTPS_PROXY")},
-                                       .workingDirectory = workspace.root()};
-    const core::RawProcessRunResult result = runTask(sandbox.launcherFor(claudePolicy)->runRaw(request), std::chrono::seconds(60));
-    ASSERT_EQ(result.exitCode, 0) << result.stderr.toStdString();
-    const QList<QByteArray> words = result.stdout.trimmed().split(' ');
-    ASSERT_EQ(words.size(), 2) << result.stdout.toStdString();
-    EXPECT_LT(words.at(0).toInt(), 10) << "not in a process namespace of its own";
-    EXPECT_TRUE(words.at(1).startsWith("http://127.0.0.1:")) << words.at(1).toStdString();
-    runTask(sandbox.close());
-}

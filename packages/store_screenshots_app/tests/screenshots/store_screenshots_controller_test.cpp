@@ -5,6 +5,7 @@
 #include "core/testing/in_memory_preferences_store.h"
 #include "store_screenshots_app/tests/support/screenshots_launcher.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace varnel;
@@ -44,6 +45,19 @@ private:
     CloseLog& log_;
 };
 
+class RecordedRun final : public StoreScreenshotsRun {
+public:
+    explicit RecordedRun(CloseLog& log) : StoreScreenshotsRun(Options{}), log_(log) {}
+    QCoro::Task<void> close() override
+    {
+        log_.closed.append(QStringLiteral("run"));
+        co_await StoreScreenshotsRun::close();
+    }
+
+private:
+    CloseLog& log_;
+};
+
 class RecordedController final : public StoreScreenshotsController {
 public:
     RecordedController(std::shared_ptr<core::ProcessLauncher> launcher, CloseLog& log)
@@ -59,6 +73,7 @@ protected:
     {
         return std::make_unique<RecordedCapture>(launcherSource(), log_);
     }
+    std::unique_ptr<StoreScreenshotsRun> makeRun() override { return std::make_unique<RecordedRun>(log_); }
 
 private:
     CloseLog& log_;
@@ -72,13 +87,16 @@ TEST(StoreScreenshotsControllerTest, ClosesTheMadePartsInOrderWhateverTheirFailu
     EXPECT_TRUE(log.closed.isEmpty());
 
     RecordedController used(support::launcherWithPath(QStringLiteral("/usr/bin:/bin")), log);
+    StoreScreenshotsRun& run = used.run();
     StoreScreenshotsCapture& capture = used.capture();
     StoreScreenshotsSetup& setup = used.setup();
+    EXPECT_EQ(&used.run(), &run);
     EXPECT_EQ(&used.setup(), &setup);
     EXPECT_EQ(&used.capture(), &capture);
     runTask(used.close());
-    EXPECT_EQ(log.closed, (QList<QString>{QStringLiteral("setup"), QStringLiteral("capture")}));
+    EXPECT_EQ(log.closed, (QList<QString>{QStringLiteral("setup"), QStringLiteral("capture"), QStringLiteral("run")}));
     EXPECT_TRUE(setup.isClosed());
+    EXPECT_TRUE(run.isClosed());
     EXPECT_TRUE(used.closed());
 }
 
@@ -101,3 +119,14 @@ TEST(StoreScreenshotsControllerTest, DraftEditsArePublished)
 }
 
 } // namespace
+
+TEST(StoreScreenshotsControllerTest, WithoutATrustLookUpTheRunStartsNothing)
+{
+    QTemporaryDir project;
+    StoreScreenshotsController controller(std::make_shared<StoreScreenshotsDraftSignal>(StoreScreenshotsDraft::empty()),
+                                          support::launcherWithPath(QStringLiteral("/usr/bin:/bin")), nullptr, std::chrono::seconds(2));
+    runTask(controller.run().start(QStringLiteral("claude"), QString(), project.path(), StoreScreenshotsRequest{.appName = QStringLiteral("A")}));
+    EXPECT_EQ(controller.run().error(), StoreScreenshotsRun::untrustedMessage());
+    EXPECT_EQ(controller.run().session(), nullptr);
+    runTask(controller.close());
+}
