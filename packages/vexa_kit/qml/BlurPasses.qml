@@ -4,8 +4,9 @@ import varnel.vexa_kit
 // Draws `source` (a texture provider covering this item's box) through a Gaussian blur of `sigma`
 // logical pixels: two passes of the kit's shader, across then down. The shader spans at most 32 taps
 // each way, so above sigma 8 the across pass renders at the size divided by a power of two and both
-// passes step that many pixels: 32 taps then still cover three sigma. Such a source should have
-// mipmaps, so that the smaller pass averages it rather than skip pixels. `sourceRect` is the part of
+// passes step that many pixels: 32 taps then still cover three sigma. There each tap of the smaller
+// pass averages the box of source pixels it stands for rather than skip pixels, so the source needs
+// no mipmaps (under which that average would read a coarser level). `sourceRect` is the part of
 // the source this item covers (texture coordinates), so that passes can share one capture; past
 // the source's edge the first pass repeats the edge, or with `decal` reads nothing. Given the item
 // the source captures (`atlasOf`), the first pass is drawn into that item's shared atlas with every
@@ -54,7 +55,6 @@ Item {
         active: passes.atlasOf !== null && passes.visible
         texels: passes.texels
         ratio: passes.ratio
-        downscaled: passes.step > 1
         reads: passes.reads
     }
 
@@ -74,8 +74,12 @@ Item {
         property real decal: passes.decal ? 1 : 0
         property vector4d sourceRect: passes.capturedRect
         property vector4d clampRect: Qt.vector4d(0, 0, 1, 1)
-        fragmentShader: passes.wholePixels && passes.alignedToSource && Number.isInteger(passes.captured.x)
-                        && Number.isInteger(passes.captured.y)
+        // Downscaled: what one texel of this pass covers of the source, the box each tap averages.
+        property vector2d footprint: Qt.vector2d(passes.capturedRect.z / passes.texels.width,
+                                                 passes.capturedRect.w / passes.texels.height)
+        fragmentShader: passes.step > 1 ? "qrc:/varnel/vexa_kit/shaders/backdrop_blur_boxed.frag.qsb"
+                        : passes.wholePixels && passes.alignedToSource && Number.isInteger(passes.captured.x)
+                          && Number.isInteger(passes.captured.y)
                         ? "qrc:/varnel/vexa_kit/shaders/backdrop_blur_paired.frag.qsb"
                         : "qrc:/varnel/vexa_kit/shaders/backdrop_blur.frag.qsb"
     }

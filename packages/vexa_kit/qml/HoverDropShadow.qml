@@ -37,7 +37,6 @@ Item {
         sourceRect: Qt.rect(-shadow.reach, -shadow.reach, shadow.width + 2 * shadow.reach, shadow.height + 2 * shadow.reach)
         width: shadow.width + 2 * shadow.reach
         height: shadow.height + 2 * shadow.reach
-        mipmap: true
         visible: false
     }
 

@@ -9,7 +9,13 @@
 //
 // As in gaussian_blur.frag, the weights come by products rather than exponentials, and the PAIRED
 // bake, for a pass whose pixels lie on the capture's texels, reads two neighbouring taps by one
-// fetch between them.
+// fetch between them. The BOXED bake is the first pass of a downscaled blur: each of its texels
+// covers `footprint` of the capture, and a tap averages that box by four linear fetches at the
+// centres of its quarters. Downscaled twice or four times that is the box's exact average (each
+// fetch falls between texels and averages them); more, it averages a quarter of the texels, evenly
+// spread, which a blur that wide no longer tells apart. Mipmaps would cost a software GPU a pass per
+// level over the whole shared capture and a read of two levels in every pass over it. A loop over a
+// box of any size costs it more still.
 
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
@@ -23,6 +29,9 @@ layout(std140, binding = 0) uniform buf {
     float decal;
     vec4 sourceRect;
     vec4 clampRect;
+#ifdef BOXED
+    vec2 footprint;
+#endif
 };
 
 layout(binding = 1) uniform sampler2D source;
@@ -37,7 +46,16 @@ bool inside(vec2 p)
 vec4 tapAt(vec2 p)
 {
     float kept = decal > 0.5 && !inside(p) ? 0.0 : 1.0;
+#ifndef BOXED
     return kept * texture(source, clamp(p, clampRect.xy, clampRect.zw));
+#else
+    vec2 q = 0.25 * footprint;
+    vec4 sum = texture(source, clamp(p - q, clampRect.xy, clampRect.zw))
+               + texture(source, clamp(p + q, clampRect.xy, clampRect.zw))
+               + texture(source, clamp(p + vec2(q.x, -q.y), clampRect.xy, clampRect.zw))
+               + texture(source, clamp(p + vec2(-q.x, q.y), clampRect.xy, clampRect.zw));
+    return kept * 0.25 * sum;
+#endif
 }
 
 // The weighted sum of the taps `i` and `i + 1` steps away (`step` one step in the capture's

@@ -135,9 +135,7 @@ void BackdropAtlas::feedCapture()
         // Nothing of the source is read: the smallest texture rather than the whole source.
         captured = QRectF(0, 0, std::min(1.0, whole.width()), std::min(1.0, whole.height()));
     }
-    const bool downscaled = std::any_of(slots_.begin(), slots_.end(), [](const BackdropAtlasSlot* slot) { return slot->downscaled(); });
-    // Mipmaps and the part first, so that a capture that starts drawing makes its texture once.
-    capture->setProperty("mipmap", downscaled);
+    // The part first, so that a capture that starts drawing makes its texture once.
     capture->setProperty("sourceRect", captured);
     capture->setProperty("sourceItem", QVariant::fromValue(slots_.empty() ? nullptr : source));
     if (captured == captured_)
@@ -186,16 +184,6 @@ void BackdropAtlasSlot::setRatio(double ratio)
         return;
     ratio_ = ratio;
     rejoin();
-    emit inputsChanged();
-}
-
-void BackdropAtlasSlot::setDownscaled(bool downscaled)
-{
-    if (downscaled == downscaled_)
-        return;
-    downscaled_ = downscaled;
-    if (atlas_)
-        atlas_->feedCapture();
     emit inputsChanged();
 }
 

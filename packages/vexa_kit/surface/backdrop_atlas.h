@@ -24,8 +24,7 @@ class BackdropAtlasSlot;
 // it had while it asks for no more, so a band whose blur shrinks (a fold settling) moves nothing.
 // It also sets what the source's shared capture draws: nothing while no slot reads it, else only
 // the part the slots read (a popover's neighbourhood rather than the whole window), widened to a
-// grid so that a moving pass seldom makes the texture anew, and mipmaps only while a downscaled
-// pass needs them.
+// grid so that a moving pass seldom makes the texture anew.
 class BackdropAtlas : public QObject {
     Q_OBJECT
 
@@ -76,8 +75,6 @@ class BackdropAtlasSlot : public QObject {
     // The texels the first pass needs, and the device pixel ratio they are counted in.
     Q_PROPERTY(QSize texels READ texels WRITE setTexels NOTIFY inputsChanged)
     Q_PROPERTY(double ratio READ ratio WRITE setRatio NOTIFY inputsChanged)
-    // Whether the first pass reads the capture downscaled (then it needs the capture's mipmaps).
-    Q_PROPERTY(bool downscaled READ downscaled WRITE setDownscaled NOTIFY inputsChanged)
     // What the first pass reads of the source, in the source's coordinates.
     Q_PROPERTY(QRectF reads READ reads WRITE setReads NOTIFY inputsChanged)
     // The part of the source its capture holds (the whole source while the slot is not placed).
@@ -103,8 +100,6 @@ public:
     void setTexels(QSize texels);
     double ratio() const { return ratio_; }
     void setRatio(double ratio);
-    bool downscaled() const { return downscaled_; }
-    void setDownscaled(bool downscaled);
     QRectF reads() const { return reads_; }
     void setReads(const QRectF& reads);
     QRectF captured() const;
@@ -132,7 +127,6 @@ private:
     QSize texels_;
     double ratio_ = 1;
     bool active_ = false;
-    bool downscaled_ = false;
     QRectF reads_;
 };
 

@@ -58,8 +58,8 @@ QQuickItem* backdropSourceFor(const QQuickItem* pass, QQuickItem* given);
 
 // The one capture of `source` every pass reading it shares: a hidden, live texture of the whole item,
 // made on first use and deleted with the source. A capture per pass would draw the source's whole
-// tree once per pass each frame. It draws only while a pass reads it, with mipmaps only while a
-// downscaled blur does (the source's atlas of first passes sees to both).
+// tree once per pass each frame. It draws only while a pass reads it, and only the part the passes
+// read (the source's atlas of first passes sees to both).
 QQuickItem* sharedBackdropCapture(QQuickItem* source);
 
 // A hidden ShaderEffectSource made by `source`'s engine with `properties` (QML lines), named `name`,

@@ -1,7 +1,8 @@
 // The shared atlas of first passes over one source: claims never overlap and stay inside the
 // texture, a slot keeps its place while it asks for no more room, an inactive slot holds none, and
 // the texture draws nothing once no slot is left. The source's capture holds only what the claims
-// read, on its grid and inside the source, with mipmaps only for a downscaled read.
+// read, on its grid and inside the source, never with mipmaps (a downscaled pass averages the
+// texels it covers itself).
 
 #include "vexa_kit/surface/backdrop_atlas.h"
 #include "vexa_kit/surface/backdrop_probe.h"
@@ -109,15 +110,13 @@ TEST(BackdropAtlas, TheCaptureHoldsWhatTheSlotsReadOnItsGridInsideTheSource)
     far.setSource(page);
     far.setTexels(QSize(50, 50));
     far.setReads(QRectF(300, 400, 50, 800));
-    far.setDownscaled(true);
     far.setActive(true);
     EXPECT_EQ(captured(), QRectF(64, 0, 320, 600)) << "the union, on the grid, cut at the source's bottom";
-    EXPECT_TRUE(capture->property("mipmap").toBool());
+    EXPECT_FALSE(capture->property("mipmap").toBool());
     page->setWidth(300);
     EXPECT_EQ(captured(), QRectF(64, 0, 236, 600)) << "cut at the source's new edge";
 
     far.setActive(false);
-    EXPECT_FALSE(capture->property("mipmap").toBool());
     near.setActive(false);
     EXPECT_FALSE(drawing()) << "read by no slot";
 }
