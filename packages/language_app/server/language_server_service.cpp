@@ -3,6 +3,7 @@
 #include "base/async.h"
 #include "base/failures.h"
 #include "lsp/wire/process_lsp_transport.h"
+#include "toolchain/launcher/exit_within.h"
 
 #include <QUrl>
 
@@ -86,6 +87,23 @@ QCoro::Task<void> awaitExit(std::shared_ptr<core::LaunchedProcess> process, std:
 // Keeps the client alive until its disposal has finished, for an owner that is going away.
 QCoro::Task<void> disposeDetached(std::shared_ptr<lsp::VarnelLspClient> client) { co_await client->dispose(); }
 
+// How long an ended server may take to go after SIGTERM before its stop returns anyway.
+constexpr std::chrono::seconds serverExitBound{5};
+
+// Sends the server SIGTERM and holds it until it has exited, at most for the bound: its process
+// object is freed only by that exit, so a server merely signalled outlives whoever dropped it.
+QCoro::Task<void> endServer(std::shared_ptr<core::LaunchedProcess> process, varnel::TimerSource& timers)
+{
+    process->kill();
+    try {
+        QCoro::Task<int> exit = process->exitCode();
+        QCoro::Task<std::optional<int>> bounded = toolchain::exitWithin(std::move(exit), serverExitBound, timers);
+        co_await std::move(bounded);
+    } catch (...) {
+        // An exit that cannot be awaited leaves nothing to wait for.
+    }
+}
+
 } // namespace
 
 LanguageServerService::LanguageServerService(std::shared_ptr<core::ProcessLauncher> launcher, core::TextDocumentSource* documents,
@@ -106,8 +124,10 @@ LanguageServerService::~LanguageServerService()
     if (client_)
         varnel::detach(disposeDetached(std::move(client_)), QStringLiteral("disposing the language client"));
     if (process_)
-        process_->kill();
+        varnel::detach(endServer(std::move(process_), timerSource()), QStringLiteral("ending the language server"));
 }
+
+varnel::TimerSource& LanguageServerService::timerSource() const { return timers_ ? *timers_ : varnel::RealTimerSource::instance(); }
 
 bool LanguageServerService::isCurrent(quint64 generation) const { return currency_->holds(generation); }
 
@@ -120,6 +140,7 @@ QCoro::Task<void> LanguageServerService::start()
     diagnostics_->serverStatus(core::LanguageServerStarting{});
 
     const std::weak_ptr<int> alive = alive_;
+    varnel::TimerSource& timers = timerSource();
     const std::shared_ptr<core::ProcessLauncher> launcher = launcher_;
     const core::ProcessLaunchRequest request = serverRequest(workspacePath_);
     std::shared_ptr<core::LaunchedProcess> process;
@@ -131,7 +152,7 @@ QCoro::Task<void> LanguageServerService::start()
     }
     if (alive.expired()) {
         if (process)
-            process->kill();
+            co_await endServer(process, timers);
         co_return;
     }
     if (launchError) {
@@ -142,7 +163,7 @@ QCoro::Task<void> LanguageServerService::start()
         co_return;
     }
     if (!isCurrent(generation)) {
-        process->kill();
+        co_await endServer(process, timers);
         co_return;
     }
 
@@ -239,7 +260,7 @@ QCoro::Task<void> LanguageServerService::teardown()
         }
     }
     if (process)
-        process->kill();
+        co_await endServer(process, timerSource());
     if (disposal)
         std::rethrow_exception(disposal);
 }

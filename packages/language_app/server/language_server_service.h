@@ -34,6 +34,7 @@ public:
     LanguageServerService& operator=(const LanguageServerService&) = delete;
 
     // Never fails; does nothing while a server is held, while stopped or while a start is under way.
+    // A stop (and the teardown of a restart) returns once the server has exited, or after a bound.
     QCoro::Task<void> start();
     QCoro::Task<void> stop();
     QCoro::Task<void> restart();
@@ -50,6 +51,7 @@ private:
     struct ExitSubscription;
 
     QCoro::Task<void> teardown();
+    varnel::TimerSource& timerSource() const;
     void exited(quint64 generation, int exitCode);
     bool isCurrent(quint64 generation) const;
     void drainStandardError(const std::shared_ptr<core::LaunchedProcess>& process);

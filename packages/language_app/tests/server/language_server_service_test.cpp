@@ -266,6 +266,7 @@ TEST_F(LanguageServerServiceTest, StopDuringTheLaunchKillsTheNewProcessSilently)
     gated->gate.complete();
     runTask(std::move(first));
     ASSERT_EQ(gated->launched.size(), 1);
+    EXPECT_TRUE(gated->launched.first()->exitCode().isReady()) << "the overtaken start held its server until it was gone";
     EXPECT_EQ(runTask(gated->launched.first()->exitCode()), -15);
     settle(std::chrono::milliseconds(100));
     EXPECT_EQ(diagnostics->statuses, QList<LanguageServerStatus>{LanguageServerStarting{}});
@@ -288,4 +289,19 @@ TEST_F(LanguageServerServiceTest, DroppingARunningServiceEndsItsServer)
     EXPECT_EQ(runTask(gated->launched.first()->exitCode()), -15);
     settle(std::chrono::milliseconds(100));
     EXPECT_EQ(diagnostics->lastStatus(), LanguageServerStatus(LanguageServerRunning{})) << "a dropped service reports nothing";
+}
+
+TEST_F(LanguageServerServiceTest, AStopOrRestartReturnsOnlyOnceTheServerHasExited)
+{
+    installStandIn("normal");
+    auto gated = std::make_shared<GatedLauncher>(realLauncher());
+    gated->gate.complete();
+    createService(gated);
+    runTask(service->start());
+    runTask(service->restart());
+    ASSERT_EQ(gated->launched.size(), 2);
+    EXPECT_TRUE(gated->launched[0]->exitCode().isReady()) << "the old server is gone before the new one starts";
+    EXPECT_EQ(diagnostics->lastStatus(), LanguageServerStatus(LanguageServerRunning{}));
+    runTask(service->stop());
+    EXPECT_TRUE(gated->launched[1]->exitCode().isReady());
 }

@@ -1,5 +1,6 @@
 #include "varnel/tests/workbench/workbench_fixture.h"
 
+#include "base/async.h"
 #include "toolchain/pty/native_pty_spawner.h"
 #include "toolchain/testing/stand_in.h"
 
@@ -29,6 +30,29 @@ QCoro::Task<core::RawProcessRunResult> CountingLauncher::runRaw(core::ProcessLau
     co_return co_await inner_->runRaw(std::move(request));
 }
 
+namespace {
+QCoro::Task<void> countUntilExit(QCoro::Task<int> exit, std::shared_ptr<int> running)
+{
+    ++*running;
+    try {
+        co_await std::move(exit);
+    } catch (...) {
+        // Whatever the wait's end, the child no longer counts.
+    }
+    --*running;
+}
+} // namespace
+
+QCoro::Task<std::shared_ptr<core::LaunchedProcess>> CountingLauncher::start(core::ProcessLaunchRequest request)
+{
+    ++launches;
+    std::shared_ptr<core::LaunchedProcess> process = co_await inner_->start(std::move(request));
+    // Only the exit is awaited: holding the process here would keep alive what its owner dropped.
+    QCoro::Task<int> exit = process->exitCode();
+    varnel::detach(countUntilExit(std::move(exit), running), QStringLiteral("counting a child"));
+    co_return process;
+}
+
 WorkbenchTest::WorkbenchTest()
 {
     QDir().mkpath(tools.filePath(QStringLiteral("home")));
@@ -42,6 +66,8 @@ WorkbenchTest::WorkbenchTest()
 WorkbenchTest::~WorkbenchTest()
 {
     bench.reset();
+    // Every child the workbench started is gone with it, and freed before the next test.
+    EXPECT_TRUE(pumpUntil([this] { return *registryLauncher->running == 0; })) << "a child outlived its workbench";
     // Detached stops and disposals finish before the folder goes.
     varnel::testing::pumpUntil([] { return false; }, std::chrono::milliseconds(50));
 }

@@ -51,11 +51,7 @@ class CountingLauncher final : public core::ProcessLauncher {
 public:
     explicit CountingLauncher(std::shared_ptr<core::ProcessLauncher> inner) : inner_(std::move(inner)) {}
     QCoro::Task<core::RawProcessRunResult> runRaw(core::ProcessLaunchRequest request) override;
-    QCoro::Task<std::shared_ptr<core::LaunchedProcess>> start(core::ProcessLaunchRequest request) override
-    {
-        ++launches;
-        return inner_->start(std::move(request));
-    }
+    QCoro::Task<std::shared_ptr<core::LaunchedProcess>> start(core::ProcessLaunchRequest request) override;
     QCoro::Task<std::shared_ptr<core::PtyHandle>> startPty(core::PtyLaunchRequest request) override
     {
         return inner_->startPty(std::move(request));
@@ -63,6 +59,8 @@ public:
 
     int statusReads = 0;
     int launches = 0;
+    // Children started through `start` that have not exited yet.
+    std::shared_ptr<int> running = std::make_shared<int>(0);
     // While set, the next status read waits for it before it runs.
     std::optional<Completer<>> holdNextStatus;
     // Work-tree probes (the ignore rules' "rev-parse"); while set, the next one waits for it.
