@@ -106,13 +106,17 @@ DesktopAppFeatures::DesktopAppFeatures(DesktopAppFeatureInputs inputs)
 
 DesktopAppFeatures::~DesktopAppFeatures() = default;
 
+// Both features that start coding tools ask the person's stored trust of the repository first.
+static core::TrustLookup storedTrust(core::PreferencesStore* preferences)
+{
+    return [preferences](core::RepositoryKey key) { return settings_app::WorkspaceTrustStore(preferences).trustOf(std::move(key)); };
+}
+
 std::unique_ptr<AppAgentTeam> DesktopAppFeatures::agentTeam()
 {
-    core::PreferencesStore* preferences = inputs_.preferences;
-    core::TrustLookup trustOf = [preferences](core::RepositoryKey key) { return settings_app::WorkspaceTrustStore(preferences).trustOf(std::move(key)); };
     auto feature = std::make_unique<agent_team_app::AgentTeamFeature>(
         [] { return std::make_unique<agent_team_app::AgentTeamSandbox>(); }, inputs_.scope, inputs_.launcher, inputs_.agentTeams,
-        std::move(trustOf));
+        storedTrust(inputs_.preferences));
     return std::make_unique<DesktopAgentTeam>(std::move(feature));
 }
 
@@ -120,7 +124,8 @@ std::unique_ptr<AppStoreScreenshots> DesktopAppFeatures::storeScreenshots()
 {
     auto draft = std::make_shared<store_screenshots_app::StoreScreenshotsDraftSignal>(store_screenshots_app::StoreScreenshotsDraft::empty());
     return std::make_unique<DesktopStoreScreenshots>(std::make_unique<store_screenshots_app::StoreScreenshotsController>(
-        std::move(draft), inputs_.launcher, std::make_shared<settings_app::AgentSettingsStore>(inputs_.preferences), screenshotsInterval));
+        std::move(draft), inputs_.launcher, std::make_shared<settings_app::AgentSettingsStore>(inputs_.preferences), screenshotsInterval,
+        nullptr, storedTrust(inputs_.preferences)));
 }
 
 std::unique_ptr<AppBuilderSessions> DesktopAppFeatures::builderSessions(BuilderAccessPolicy policy)
