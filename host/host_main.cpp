@@ -2,6 +2,8 @@
 // process arguments and the area below the bar to App's entry. The program ends when its last window
 // closes, which the quit request lets happen.
 
+#include "host/host_main.h"
+
 #include "base/async.h"
 #include "core/contract/method_channel_router.h"
 #include "desktop_updater/linux/linux_updater_channel.h"
@@ -10,6 +12,7 @@
 #include "host/native_menu_host.h"
 #include "host/notification_bridge.h"
 #include "host/quit_request_sources.h"
+#include "host/start_memory.h"
 #include "shell_app/menu/native_shell_menu.h"
 #include "toolchain/launcher/descriptor_limit.h"
 #include "ui/theme/varnel_fonts.h"
@@ -56,7 +59,7 @@ QCoro::Task<void> startApp(QStringList arguments, varnel::app::VarnelAppHost hos
 
 } // namespace
 
-int main(int argc, char** argv)
+int varnel::host::runProgram(int argc, char** argv)
 {
     // Before anything opens a descriptor: agents' connections must not starve the program's own.
     varnel::toolchain::raiseDescriptorLimit();
@@ -136,6 +139,8 @@ int main(int argc, char** argv)
     quitSources.watchWindow(window);
     quitSources.watchSignals();
     window.show();
+    // A second after the sign-in screen first shows, its start is done and what it left is freed.
+    varnel::host::afterStartSettles(window, std::chrono::seconds(1), [&engine] { varnel::host::releaseUnusedMemory(engine); });
     varnel::detach(startApp(arguments, {.rootParent = appArea, .engine = &engine, .quitRequest = &quitRequest, .updaterRouter = &toHost,
                                            .linkChannel = &linkChannel}),
                    QStringLiteral("starting the application"));

@@ -7,9 +7,9 @@
 
 namespace varnel::vexa_kit {
 
-Motion::Motion(QObject* attachee) : QObject(attachee), link_(ScopeLink<ReducedMotionValue>::at(attachee))
+Motion::Motion(QObject* attachee) : QObject(attachee)
 {
-    readFrom(link_);
+    readAt(attachee);
 }
 
 QJSValue Motion::duration()

@@ -28,7 +28,7 @@ public:
     Q_INVOKABLE int reduced(int milliseconds) const;
 };
 
-class Motion : public QObject, public ScopeReader {
+class Motion : public QObject, public ScopeReaderOf<ReducedMotionValue> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Motion is read through its attached properties.")
@@ -39,7 +39,7 @@ class Motion : public QObject, public ScopeReader {
 public:
     explicit Motion(QObject* attachee);
 
-    bool reduced() const { return link_ && link_->value(); }
+    bool reduced() const { return link() && link()->value(); }
     // A function from milliseconds to the duration to animate with.
     QJSValue duration();
     Q_INVOKABLE int resolveDuration(int milliseconds) const;
@@ -51,8 +51,6 @@ signals:
 
 private:
     void scopeChanged() override { emit reducedChanged(); }
-
-    QPointer<ScopeLink<ReducedMotionValue>> link_;
 };
 
 } // namespace varnel::vexa_kit

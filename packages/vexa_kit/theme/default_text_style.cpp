@@ -98,19 +98,16 @@ DefaultTextStyleAttached* DefaultTextStyle::qmlAttachedProperties(QObject* objec
     return new DefaultTextStyleAttached(object);
 }
 
-DefaultTextStyleAttached::DefaultTextStyleAttached(QObject* attachee)
-    : QObject(attachee), link_(ScopeLink<AmbientStyleValue>::at(attachee))
+DefaultTextStyleAttached::DefaultTextStyleAttached(QObject* attachee) : QObject(attachee)
 {
-    if (link_) {
-        readFrom(link_);
-        last_ = link_->value();
-    }
+    if (readAt(attachee))
+        last_ = link()->value();
 }
 
 void DefaultTextStyleAttached::scopeChanged()
 {
     static const AmbientStyle none;
-    const AmbientStyle& now = link_ ? link_->value() : none;
+    const AmbientStyle& now = link() ? link()->value() : none;
     const bool font = now.textFont != last_.textFont;
     const bool colour = now.textColor != last_.textColor;
     const bool height = now.textLineHeight != last_.textLineHeight || (now.textLineHeight && font);

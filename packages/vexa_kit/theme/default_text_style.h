@@ -51,7 +51,7 @@ private:
     AmbientStylePublication publication_{this};
 };
 
-class DefaultTextStyleAttached : public QObject, public ScopeReader {
+class DefaultTextStyleAttached : public QObject, public ScopeReaderOf<AmbientStyleValue> {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QFont font READ font NOTIFY fontChanged)
@@ -79,7 +79,6 @@ signals:
 private:
     void scopeChanged() override;
 
-    QPointer<ScopeLink<AmbientStyleValue>> link_;
     AmbientStyle last_;
 };
 

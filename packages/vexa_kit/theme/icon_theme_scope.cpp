@@ -43,19 +43,16 @@ IconThemeAttached* IconThemeScope::qmlAttachedProperties(QObject* object)
     return new IconThemeAttached(object);
 }
 
-IconThemeAttached::IconThemeAttached(QObject* attachee)
-    : QObject(attachee), link_(ScopeLink<AmbientStyleValue>::at(attachee))
+IconThemeAttached::IconThemeAttached(QObject* attachee) : QObject(attachee)
 {
-    if (link_) {
-        readFrom(link_);
-        last_ = link_->value();
-    }
+    if (readAt(attachee))
+        last_ = link()->value();
 }
 
 void IconThemeAttached::scopeChanged()
 {
     static const AmbientStyle none;
-    const AmbientStyle& now = link_ ? link_->value() : none;
+    const AmbientStyle& now = link() ? link()->value() : none;
     const bool size = now.iconSize != last_.iconSize;
     const bool colour = now.iconColor != last_.iconColor;
     last_ = now;

@@ -37,7 +37,7 @@ private:
     AmbientStylePublication publication_{this};
 };
 
-class IconThemeAttached : public QObject, public ScopeReader {
+class IconThemeAttached : public QObject, public ScopeReaderOf<AmbientStyleValue> {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(double size READ size NOTIFY sizeChanged)
@@ -57,7 +57,6 @@ signals:
 private:
     void scopeChanged() override;
 
-    QPointer<ScopeLink<AmbientStyleValue>> link_;
     AmbientStyle last_;
 };
 

@@ -7,8 +7,7 @@ ResolvedStyle::ResolvedStyle(QObject* parent) : QObject(parent) {}
 void ResolvedStyle::componentComplete()
 {
     complete_ = true;
-    theme_ = ScopeLink<ThemeValue>::at(parent());
-    readFrom(theme_);
+    readAt(parent());
     reresolve();
 }
 
@@ -16,7 +15,7 @@ void ResolvedStyle::reresolve()
 {
     if (!complete_)
         return;
-    const ThemeObject* theme = theme_ ? theme_->value().data() : nullptr;
+    const ThemeObject* theme = link() ? link()->value().data() : nullptr;
     if (resolveWith(theme ? &theme->themeData() : nullptr))
         emit valueChanged();
     // Only after the first themed value has reached the bindings.

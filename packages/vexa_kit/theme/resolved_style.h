@@ -13,7 +13,7 @@
 
 namespace varnel::vexa_kit {
 
-class ResolvedStyle : public QObject, public QQmlParserStatus, public ScopeReader {
+class ResolvedStyle : public QObject, public QQmlParserStatus, public ScopeReaderOf<ThemeValue> {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     // False until a value resolved in a theme has been handed out: a view animates its colours only
@@ -51,7 +51,6 @@ protected:
 private:
     void scopeChanged() override { reresolve(); }
 
-    QPointer<ScopeLink<ThemeValue>> theme_;
     // Inputs set while QML creates the style are resolved once, when it is complete.
     bool complete_ = false;
     bool settled_ = false;

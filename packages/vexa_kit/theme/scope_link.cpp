@@ -17,11 +17,11 @@ QList<ScopeWaveDeferral*>& waiting()
 }
 
 // Drops the gaps of `list`, telling each entry left its new place.
-template <class Entry, class Place>
-void closeGaps(QList<Entry*>& list, Place place)
+template <class List, class Place>
+void closeGaps(List& list, Place place)
 {
     qsizetype kept = 0;
-    for (Entry* entry : std::as_const(list))
+    for (auto* entry : std::as_const(list))
         if (entry) {
             place(entry, kept);
             list[kept++] = entry;
@@ -196,7 +196,7 @@ void ScopeLinkBase::removeReader(ScopeReader* reader)
         return;
     }
     // A link has few readers: the gap closes at once and the others keep their order.
-    readers_.removeAt(at);
+    readers_.remove(at);
     for (qsizetype i = at; i < readers_.size(); ++i)
         readers_[i]->readSlot_ = i;
 }

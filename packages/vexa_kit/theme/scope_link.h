@@ -22,6 +22,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QQuickItem>
+#include <QVarLengthArray>
 #include <functional>
 #include <utility>
 
@@ -54,8 +55,9 @@ private:
     void compact();
 
     // A follower knows its place in the list, and a follower that goes leaves a gap, so following
-    // and leaving cost the same with a thousand followers as with one.
-    QList<ScopeLinkBase*> followers_;
+    // and leaving cost the same with a thousand followers as with one. Most sources are the links of
+    // a list row's items with a follower or two, which the list holds in place.
+    QVarLengthArray<ScopeLinkBase*, 2> followers_;
     qsizetype live_ = 0;
     int telling_ = 0;
     // Counts the changes told; a follower that saw the one before takes the next one on trust, with
@@ -102,6 +104,8 @@ protected:
     virtual ~ScopeReader();
     // Starts reading `link` (null: nothing); a reader reads one link.
     void readFrom(ScopeLinkBase* link);
+    // The link read; null when none, or once it went.
+    ScopeLinkBase* readLink() const { return readLink_; }
     // The link's value differs from the one before.
     virtual void scopeChanged() = 0;
 
@@ -161,8 +165,9 @@ private:
     const void* upstreamValue_ = nullptr;
     QMetaObject::Connection itemWatch_;
     QMetaObject::Connection popupWatch_;
-    // Readers told directly; a reader that goes while they are told leaves a gap.
-    QList<ScopeReader*> readers_;
+    // Readers told directly; a reader that goes while they are told leaves a gap. A link has one
+    // reader or two, held in place.
+    QVarLengthArray<ScopeReader*, 2> readers_;
     qsizetype liveReaders_ = 0;
     int tellingReaders_ = 0;
     // Set while readers are told, so that the telling learns when the link is destroyed under it.
@@ -306,6 +311,21 @@ private:
 
     const QObject* subject_;
     Value value_{};
+};
+
+// A reader of one kind of value. It reaches its link through the hold the link clears when it goes,
+// instead of a guarded pointer of its own: a list's rows each hold a few readers, and a guarded
+// pointer costs each link a tracking block.
+template <class Tag>
+class ScopeReaderOf : public ScopeReader {
+protected:
+    ScopeLink<Tag>* link() const { return static_cast<ScopeLink<Tag>*>(readLink()); }
+    // Starts reading the link of `subject`; true when it has one.
+    bool readAt(QObject* subject)
+    {
+        readFrom(ScopeLink<Tag>::at(subject));
+        return link() != nullptr;
+    }
 };
 
 } // namespace varnel::vexa_kit

@@ -1,20 +1,40 @@
 #include "vexa_kit/theme/scope_tree.h"
 
 #include <QHash>
+#include <QMetaType>
 #include <QPointer>
 
 namespace varnel::vexa_kit::ScopeTree {
 
 namespace {
 
+// The class of a QML type of Qt Quick Controls by the name of its pointer type; null until its module
+// registered its types (the class names are compared until then). A list makes thousands of links,
+// each asking about its item's class, and walking class pointers is far cheaper than comparing names.
+const QMetaObject* registeredClass(const char* pointerType, const QMetaObject*& known)
+{
+    if (!known)
+        known = QMetaType::fromName(pointerType).metaObject();
+    return known;
+}
+
 bool isPopup(const QObject* object)
 {
-    return object && object->inherits("QQuickPopup");
+    static const QMetaObject* popup = nullptr;
+    if (!object)
+        return false;
+    if (registeredClass("QQuickPopup*", popup))
+        return object->metaObject()->inherits(popup);
+    return object->inherits("QQuickPopup");
 }
 
 // The popup (a QQuickPopup, which is no item) whose item `at` is; null for any other item.
 QObject* popupOf(const QQuickItem* at)
 {
+    // A popup's item is a page of a class of its own that is not registered; most items are no page.
+    static const QMetaObject* page = nullptr;
+    if (registeredClass("QQuickPage*", page) && !at->metaObject()->inherits(page))
+        return nullptr;
     if (!at->inherits("QQuickPopupItem"))
         return nullptr;
     for (QObject* owner = at->parent(); owner; owner = owner->parent())

@@ -6,9 +6,9 @@
 
 namespace varnel::vexa_kit {
 
-Theme::Theme(QObject* attachee) : QObject(attachee), link_(ScopeLink<ThemeValue>::at(attachee))
+Theme::Theme(QObject* attachee) : QObject(attachee)
 {
-    readFrom(link_);
+    readAt(attachee);
 }
 
 Theme* Theme::qmlAttachedProperties(QObject* object)

@@ -18,7 +18,7 @@ struct ThemeValue {
     static bool same(const Value& a, const Value& b) { return ThemeObject::sameValue(a, b); }
 };
 
-class Theme : public QObject, public ScopeReader {
+class Theme : public QObject, public ScopeReaderOf<ThemeValue> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Theme is read through its attached properties.")
@@ -28,7 +28,7 @@ class Theme : public QObject, public ScopeReader {
 public:
     explicit Theme(QObject* attachee);
 
-    ThemeObject* data() const { return link_ ? link_->value().data() : nullptr; }
+    ThemeObject* data() const { return link() ? link()->value().data() : nullptr; }
 
     static Theme* qmlAttachedProperties(QObject* object);
     // The theme above `item`; StateError when there is none (every view under the root has one).
@@ -40,8 +40,6 @@ signals:
 
 private:
     void scopeChanged() override { emit dataChanged(); }
-
-    QPointer<ScopeLink<ThemeValue>> link_;
 };
 
 } // namespace varnel::vexa_kit
