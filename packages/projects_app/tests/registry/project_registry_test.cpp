@@ -6,6 +6,7 @@
 #include "projects_app/registry/project_paths.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -111,6 +112,10 @@ TEST_F(ProjectRegistryTest, MarkOpenedAddAndRemoveKeepTheOrderAndStoreTheList)
     const QString b = folder(QStringLiteral("b"));
     int notified = 0;
     QObject::connect(registry.get(), &ProjectRegistry::changed, [&] { ++notified; });
+    // The working folder is the process's: a later test's child process starts in it, so it is put
+    // back however this test ends, before the temporary root goes.
+    const QString previousFolder = QDir::currentPath();
+    const auto restoreFolder = qScopeGuard([&] { QDir::setCurrent(previousFolder); });
     QDir::setCurrent(root.path());
     runTask(registry->markOpened(QStringLiteral("./a/../a/")));
     runTask(registry->add(b, ProjectSource::created));
