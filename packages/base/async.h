@@ -49,6 +49,27 @@ private:
     Completer<T> completer_;
 };
 
+// Awaits the operation held in `slot`, starting it with `start()` when the slot is empty. A failure
+// empties the slot again (unless a newer operation has taken it), so a failed creation is never
+// handed to later callers and the next one tries afresh. The slot's owner must outlive the wait.
+template <class T, class Start>
+QCoro::Task<T> awaitSharedOrRetry(std::shared_ptr<SharedOperation<T>>& slot, Start start)
+{
+    if (!slot)
+        slot = std::make_shared<SharedOperation<T>>(start());
+    const std::shared_ptr<SharedOperation<T>> pending = slot;
+    std::exception_ptr failure;
+    try {
+        T value = co_await pending->future();
+        co_return value;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (slot == pending)
+        slot.reset();
+    std::rethrow_exception(failure);
+}
+
 // Runs asynchronous steps one at a time in the order they were queued; a failed step reports its
 // failure to its own caller and the queue goes on with the next. The queue's state is shared with
 // the steps, so destroying the queue never touches freed memory: steps still waiting for their turn

@@ -78,24 +78,9 @@ QCoro::Task<LauncherPtr> sandboxCreateLauncher(std::shared_ptr<SandboxState> sta
 QCoro::Task<LauncherPtr> sandboxOpen(std::shared_ptr<SandboxState> state)
 {
     refuseWhenSandboxClosed(*state);
-    if (!state->launcherFuture) {
-        QCoro::Task<LauncherPtr> creating = sandboxCreateLauncher(state);
-        state->launcherFuture = std::make_shared<SharedOperation<LauncherPtr>>(std::move(creating));
-    }
-    const std::shared_ptr<SharedOperation<LauncherPtr>> pending = state->launcherFuture;
-    LauncherPtr launcher;
-    std::exception_ptr failure;
-    try {
-        launcher = co_await pending->future();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        if (state->launcherFuture == pending)
-            state->launcherFuture.reset();
-        std::rethrow_exception(failure);
-    }
-    co_return launcher;
+    QCoro::Task<LauncherPtr> waiting =
+        awaitSharedOrRetry(state->launcherFuture, [&] { return sandboxCreateLauncher(state); });
+    co_return co_await std::move(waiting);
 }
 
 struct ScopedLaunch {

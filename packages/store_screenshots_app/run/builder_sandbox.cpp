@@ -72,22 +72,8 @@ QCoro::Task<LauncherPtr> makeLauncher(std::shared_ptr<SandboxState> state)
 QCoro::Task<LauncherPtr> realLauncher(std::shared_ptr<SandboxState> state)
 {
     refuseWhenClosed(*state);
-    if (!state->making)
-        state->making = std::make_shared<SharedOperation<LauncherPtr>>(makeLauncher(state));
-    const std::shared_ptr<SharedOperation<LauncherPtr>> pending = state->making;
-    LauncherPtr launcher;
-    std::exception_ptr failure;
-    try {
-        launcher = co_await pending->future();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        if (state->making == pending)
-            state->making.reset();
-        std::rethrow_exception(failure);
-    }
-    co_return launcher;
+    QCoro::Task<LauncherPtr> waiting = awaitSharedOrRetry(state->making, [&] { return makeLauncher(state); });
+    co_return co_await std::move(waiting);
 }
 
 // The ProcessLauncher of a sandbox: each call gets the real launcher, making it on the first call,

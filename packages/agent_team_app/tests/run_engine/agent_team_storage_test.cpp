@@ -74,12 +74,28 @@ TEST(AgentTeamStorage, SurvivesAWriterKilledAtRandomMoments)
     int replaced = 0;
     for (int round = 0; round < 40; ++round) {
         storage.writeMetadata(earlier);
+        // The child says when each write is whole. Every other round waits for the first one, so a busy
+        // machine that never schedules the child in time still shows replacement; the other rounds kill
+        // it at any moment, the first write included.
+        int written[2];
+        ASSERT_EQ(::pipe(written), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int i = 0;; ++i)
+            ::close(written[0]);
+            ::signal(SIGPIPE, SIG_IGN); // a round that does not wait has closed its end
+            for (int i = 0;; ++i) {
                 storage.writeMetadata(texts.at(i % texts.size()));
+                if (i == 0)
+                    (void)!::write(written[1], "w", 1);
+            }
         }
+        ::close(written[1]);
+        if (round % 2 == 0) {
+            char byte = 0;
+            ASSERT_EQ(::read(written[0], &byte, 1), 1);
+        }
+        ::close(written[0]);
         ::usleep(useconds_t(QRandomGenerator::global()->bounded(30000)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -92,8 +108,7 @@ TEST(AgentTeamStorage, SurvivesAWriterKilledAtRandomMoments)
         ++replaced;
         EXPECT_TRUE(lists.contains(read)) << "round " << round;
     }
-    // Most rounds give the writer time for at least one whole write.
-    EXPECT_GT(replaced, 0);
+    EXPECT_GE(replaced, 20);
 }
 
 TEST(AgentTeamStorage, CreatesRunFoldersOnlyForPrivateIdentifiers)
