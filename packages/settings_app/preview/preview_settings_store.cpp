@@ -10,7 +10,7 @@ namespace varnel::settings_app {
 
 namespace {
 
-SerialQueue& processChain()
+SerialQueue& previewSettingsChain()
 {
     static SerialQueue chain(QStringLiteral("the preview settings"));
     return chain;
@@ -77,7 +77,7 @@ template <class T>
 QCoro::Task<T> PreviewSettingsStore::ordered(std::function<QCoro::Task<T>(core::PreferencesStore*)> action) const
 {
     core::PreferencesStore* preferences = preferences_;
-    return processChain().run<T>([preferences, action = std::move(action)]() { return afterReload<T>(preferences, action); });
+    return previewSettingsChain().run<T>([preferences, action = std::move(action)]() { return afterReload<T>(preferences, action); });
 }
 
 QCoro::Task<PreviewReflectTiming> PreviewSettingsStore::reflectTiming() const

@@ -14,8 +14,8 @@ using vexa_core::CoreEdgeInsets;
 using vexa_core::CoreTextStyle;
 
 constexpr quint32 kSelectedRow = 0xFF31353C;
-constexpr quint32 kLabel = 0xFFB1B5BA;
-constexpr quint32 kSelectedLabel = 0xFFF4F5F6;
+constexpr quint32 kTreeLabel = 0xFFB1B5BA;
+constexpr quint32 kTreeSelectedLabel = 0xFFF4F5F6;
 
 CoreTextStyle explorerText(quint32 color)
 {
@@ -46,8 +46,8 @@ vexa_core::CoreTreeStyle varnelExplorerTreeStyle()
             .rowHeight = 28,
             .rowGap = 8,
             .indent = 0,
-            .labelStyle = explorerText(kLabel),
-            .selectedLabelStyle = explorerText(kSelectedLabel),
+            .labelStyle = explorerText(kTreeLabel),
+            .selectedLabelStyle = explorerText(kTreeSelectedLabel),
     };
 }
 

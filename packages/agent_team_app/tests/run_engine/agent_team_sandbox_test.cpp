@@ -46,7 +46,7 @@ QHash<QString, QString> environmentOf(const core::RawProcessRunResult& result)
 }
 
 // Passes launches on unchanged and keeps what reached it.
-class RecordingTeamLauncher final : public core::ProcessLauncher {
+class SandboxRecordingLauncher final : public core::ProcessLauncher {
 public:
     QList<core::ProcessLaunchRequest> requests;
     QList<core::PtyLaunchRequest> ptyRequests;
@@ -132,7 +132,7 @@ protected:
     int opens = 0;
     bool failNextOpen = false;
     SandboxProxy openedWith;
-    std::shared_ptr<RecordingTeamLauncher> recording;
+    std::shared_ptr<SandboxRecordingLauncher> recording;
 };
 
 void expectProxyVariablesOf(const QHash<QString, QString>& environment, const SandboxProxy& proxy)
@@ -192,7 +192,7 @@ TEST_F(TeamSandboxTest, ConcurrentFirstUsesShareOneStart)
 
 TEST_F(TeamSandboxTest, ReplacesOnlyTheProxyVariablesAndKeepsTheTerminalSize)
 {
-    recording = std::make_shared<RecordingTeamLauncher>();
+    recording = std::make_shared<SandboxRecordingLauncher>();
     AgentTeamSandbox sandbox(options());
     const SandboxLauncher launcher = sandbox.launcherFor(claudePolicy);
 

@@ -249,9 +249,13 @@ protected:
     {
         QElapsedTimer clock;
         clock.start();
+        bool clicked = false;
         while (clock.elapsed() < std::chrono::milliseconds(kPatience).count()) {
+            // An item gone after a click has usually done its work (a commit empties its own box): its
+            // outcome may still be on its way on a busy machine.
             if (!clickOn(find, twice))
-                return false;
+                return clicked && waitFor(done);
+            clicked = true;
             for (int i = 0; i < 60 && !done(); ++i) {
                 scene->step(16ms);
                 QTest::qWait(10);

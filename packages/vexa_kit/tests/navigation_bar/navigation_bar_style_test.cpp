@@ -26,7 +26,7 @@ using T = CoreColorTokens;
 using Mode = CoreNavigationBarMode;
 using Indicator = CoreNavigationSelectionIndicator;
 
-ThemeData glassTheme()
+ThemeData glassBarTheme()
 {
     return applySurfaceStyle(presetLightTheme(), false, CoreBreakpointTier::desktop, 1, CoreSurfaceStyleId::liquidGlass);
 }
@@ -91,7 +91,7 @@ TEST(ResolveNavigationBar, FlatBarWithoutStyle)
 
 TEST(ResolveNavigationBar, GlassBarUnderTheGlassRecipe)
 {
-    const ThemeData theme = glassTheme();
+    const ThemeData theme = glassBarTheme();
     ASSERT_TRUE(theme.surfaceRefraction().has_value());
     const ResolvedNavigationBar r = barIn(theme, Mode::bar, std::nullopt, {.windowBottomPadding = 20});
     EXPECT_TRUE(r.glassSurface);
@@ -126,7 +126,7 @@ TEST(ResolveNavigationBar, GlassBarUnderTheGlassRecipe)
 
 TEST(ResolveNavigationBar, GlassRailTakesItsOwnPreset)
 {
-    const ResolvedNavigationBar r = barIn(glassTheme(), Mode::rail);
+    const ResolvedNavigationBar r = barIn(glassBarTheme(), Mode::rail);
     EXPECT_TRUE(r.glassTrack);
     EXPECT_EQ(r.itemSpacing, 4);
     EXPECT_EQ(r.iconOnlyItemWidth, 40);
@@ -134,7 +134,7 @@ TEST(ResolveNavigationBar, GlassRailTakesItsOwnPreset)
     EXPECT_EQ(r.iconPadding, QMarginsF(4, 2, 4, 2));
     EXPECT_TRUE(std::isinf(r.itemMaxWidth));
     EXPECT_EQ(r.compactScale, 1);
-    EXPECT_EQ(r.indicatorColor, tokenIn(glassTheme(), T::shadow, 0.2)) << "color indicator on a glass track";
+    EXPECT_EQ(r.indicatorColor, tokenIn(glassBarTheme(), T::shadow, 0.2)) << "color indicator on a glass track";
 }
 
 TEST(ResolveNavigationBar, SidebarFillsTheSelectedRow)
@@ -163,16 +163,16 @@ TEST(ResolveNavigationBar, SidebarFillsTheSelectedRow)
     const ResolvedNavigationBar floating = barIn(theme, Mode::sidebar, CoreNavigationBarStyle{.margin = CoreEdgeInsets{4, 4, 4, 4}});
     EXPECT_FALSE(floating.sideBorder.has_value());
     // A glass surface gives a sidebar no track, but its selection the color indicator.
-    const ResolvedNavigationBar glass = barIn(glassTheme(), Mode::sidebar);
+    const ResolvedNavigationBar glass = barIn(glassBarTheme(), Mode::sidebar);
     EXPECT_TRUE(glass.glassSurface);
     EXPECT_FALSE(glass.glassTrack);
-    EXPECT_EQ(glass.indicatorColor, tokenIn(glassTheme(), T::surfaceContainerHigh));
+    EXPECT_EQ(glass.indicatorColor, tokenIn(glassBarTheme(), T::surfaceContainerHigh));
     EXPECT_EQ(barIn(theme, Mode::sidebar, std::nullopt, {}, Indicator::color).indicatorColor.alpha(), 0);
 }
 
 TEST(ResolveNavigationBar, ReducedMotionOnGlassSilencesTheTrack)
 {
-    const ResolvedNavigationBar r = barIn(glassTheme(), Mode::bar, std::nullopt, {.reducedMotion = true});
+    const ResolvedNavigationBar r = barIn(glassBarTheme(), Mode::bar, std::nullopt, {.reducedMotion = true});
     EXPECT_EQ(r.stateDuration.count(), 0);
     EXPECT_FALSE(r.lensRefraction.has_value());
     EXPECT_TRUE(r.surfaceRefraction.has_value());
@@ -182,7 +182,7 @@ TEST(ResolveNavigationBar, ReducedMotionOnGlassSilencesTheTrack)
 
 TEST(ResolveNavigationBar, CallersStyleWinsOverTheGlassPreset)
 {
-    const ThemeData theme = glassTheme();
+    const ThemeData theme = glassBarTheme();
     const CoreNavigationBarStyle style{
             .margin = CoreEdgeInsets{},
             .itemMinHeight = 56,

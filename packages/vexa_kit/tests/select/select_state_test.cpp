@@ -70,7 +70,7 @@ protected:
     bool isOpen() const { return state.controller()->isOpen(); }
     QString chosen() const { return state.selected().toString(); }
 
-    testing::FakeTime time;
+    varnel::testing::FakeTime time;
     ManualFrameSource frames;
     FrameScheduler scheduler{&frames};
     SelectRecordingAnnouncer announcer;
