@@ -39,7 +39,7 @@ endfunction()
 # Unity builds: a package's many small files compile a batch at a time, so the precompiled header,
 # Qt's and the standard library's headers are parsed once a batch instead of once a file. The batch
 # size was chosen by timing a clean two-core build (scripts/build-time.sh).
-set(VARNEL_UNITY_BATCH_SIZE 16 CACHE STRING "Sources compiled together in one unity batch (0: all)")
+set(VARNEL_UNITY_BATCH_SIZE 32 CACHE STRING "Sources compiled together in one unity batch (0: all)")
 function(varnel_unity target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VARNEL_UNITY_BATCH_SIZE})
   # GCC takes a batched source for a header and warns about every type of its anonymous namespace
