@@ -7,11 +7,13 @@
 #include "base/async.h"
 #include "core/contract/method_channel_router.h"
 #include "desktop_updater/linux/linux_updater_channel.h"
+#include "desktop_updater/linux/restart_gate.h"
 #include "run_app/preview/linux_preview_zoom_channel.h"
 #include "host/main_window.h"
 #include "host/native_menu_host.h"
 #include "host/notification_bridge.h"
 #include "host/quit_request_sources.h"
+#include "host/screen_protection.h"
 #include "host/start_memory.h"
 #include "shell_app/menu/native_shell_menu.h"
 #include "toolchain/launcher/descriptor_limit.h"
@@ -59,8 +61,31 @@ QCoro::Task<void> startApp(QStringList arguments, varnel::app::VarnelAppHost hos
 
 } // namespace
 
+namespace {
+
+// While an install helper is still replacing the program or starting its new release, this start
+// must not run: it ends before any window, with the status a refused start has.
+bool mayStart()
+{
+    varnel::desktop_updater::RestartGateOptions gate;
+#ifdef VARNEL_RESTART_GATE_WAIT_FROM_ENVIRONMENT
+    // Test builds only: the program's own check of a refused start need not wait the whole minute.
+    bool given = false;
+    const int wait = qEnvironmentVariableIntValue("VARNEL_RESTART_GATE_WAIT_MS", &given);
+    if (given)
+        gate.wait = std::chrono::milliseconds(wait);
+#endif
+    return varnel::desktop_updater::awaitRestartParentExitIfRequested(gate);
+}
+
+} // namespace
+
 int varnel::host::runProgram(int argc, char** argv)
 {
+    if (!mayStart()) {
+        std::fprintf(stderr, "varnel: an update is still being installed\n");
+        return 78;
+    }
     // Before anything opens a descriptor: agents' connections must not starve the program's own.
     varnel::toolchain::raiseDescriptorLimit();
     // Before the application reads its font database, so the bundled faces are listed from
@@ -135,6 +160,9 @@ int varnel::host::runProgram(int argc, char** argv)
 
     // The desktop's notifications for App's notices; a click on one brings this window forward.
     varnel::host::NotificationBridge notificationBridge(toHost, &window);
+    varnel::host::registerScreenProtectionChannel(toHost, &window);
+    // A link that a second start hands over comes forward with this window, as a click on it would.
+    varnel::host::bringForwardOnLinks(linkChannel, window);
 
     quitSources.watchWindow(window);
     quitSources.watchSignals();

@@ -1,5 +1,7 @@
 #include "host/main_window.h"
 
+#include "varnel/entry/app_link_channel.h"
+
 #include <QColor>
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -29,6 +31,19 @@ void styleMainWindow(QQuickWindow& window)
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : window.geometry();
     window.setGeometry(mainWindowFrame(available));
+}
+
+void bringForward(QWindow& window)
+{
+    window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.requestActivate();
+}
+
+void bringForwardOnLinks(app::AppLinkChannel& links, QWindow& window)
+{
+    QObject::connect(&links, &app::AppLinkChannel::linkArrived, &window, [&window] { bringForward(window); });
 }
 
 } // namespace varnel::host

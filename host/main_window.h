@@ -7,6 +7,11 @@
 #include <QStringList>
 
 class QQuickWindow;
+class QWindow;
+
+namespace varnel::app {
+class AppLinkChannel;
+}
 
 namespace varnel::host {
 
@@ -21,5 +26,10 @@ QRect mainWindowFrame(const QRect& available);
 QStringList appArguments(const QStringList& processArguments);
 // Gives the window its title, colour, minimum size and place.
 void styleMainWindow(QQuickWindow& window);
+// Shows the window in front, out of its minimised state, and asks the desktop to activate it. On
+// Wayland this may only mark the window urgent: a running window gets no activation token there.
+void bringForward(QWindow& window);
+// Every link a second start hands over also brings `window` forward, as long as it exists.
+void bringForwardOnLinks(app::AppLinkChannel& links, QWindow& window);
 
 } // namespace varnel::host

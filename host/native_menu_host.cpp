@@ -3,7 +3,10 @@
 #include "base/async.h"
 #include "ui/command/varnel_key_stroke.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QVariantMap>
+#include <algorithm>
 
 namespace varnel::host {
 
@@ -13,86 +16,108 @@ const QString kAppMenuTitle = QStringLiteral("Varnel");
 const QString kQuitTitle = QStringLiteral("종료");
 const QString kQuitKey = QStringLiteral("Ctrl+Q");
 
-[[noreturn]] void malformed(const QString& what)
-{
-    throw core::MethodChannelError(QStringLiteral("INVALID_ARGUMENTS"), QStringLiteral("setMenus: ") + what);
-}
+// The X keyboard's key codes of the layout-dependent punctuation keys (evdev code + 8).
+const QHash<QString, quint32> kPhysicalKeyCodes{
+    {QStringLiteral("-"), 20}, {QStringLiteral("="), 21}, {QStringLiteral("["), 34}, {QStringLiteral("]"), 35},
+    {QStringLiteral(";"), 47}, {QStringLiteral("'"), 48}, {QStringLiteral("`"), 49}, {QStringLiteral("\\"), 51},
+    {QStringLiteral(","), 59}, {QStringLiteral("."), 60}, {QStringLiteral("/"), 61},
+};
 
-QString textOf(const Json& object, const char* key, const QString& where)
+// The modifiers a shortcut is told apart by; Caps Lock, Num Lock and the keypad flag never count.
+constexpr Qt::KeyboardModifiers kShortcutModifiers = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
+
+QString textOr(const Json& object, const char* key, const QString& fallback = {})
 {
     const auto it = object.find(key);
-    if (it == object.end() || !it->is_string())
-        malformed(where + QStringLiteral(" needs the text ") + QString::fromLatin1(key));
-    return fromStd(it->get<std::string>());
+    return it != object.end() && it->is_string() ? fromStd(it->get<std::string>()) : fallback;
 }
 
-// Linux has one primary modifier: "command" and "control" both read Ctrl.
-QString keyLabelOf(const Json& modifiers, const QString& key, const QString& where)
+// Linux has one primary modifier: "command" and "control" both read Ctrl. Names that are not text
+// or not known add nothing.
+std::set<ui::VarnelModifier> modifiersOf(const Json& item)
 {
-    if (!modifiers.is_array())
-        malformed(where + QStringLiteral(" needs the list modifiers"));
     std::set<ui::VarnelModifier> set;
-    for (const Json& modifier : modifiers) {
-        if (!modifier.is_string())
-            malformed(where + QStringLiteral(" has a modifier that is not text"));
-        const std::string name = modifier.get<std::string>();
+    const auto modifiers = item.find("modifiers");
+    if (modifiers == item.end() || !modifiers->is_array())
+        return set;
+    for (const Json& modifier : *modifiers) {
+        const std::string name = modifier.is_string() ? modifier.get<std::string>() : std::string();
         if (name == "command" || name == "control")
             set.insert(ui::VarnelModifier::control);
         else if (name == "option")
             set.insert(ui::VarnelModifier::alt);
         else if (name == "shift")
             set.insert(ui::VarnelModifier::shift);
-        else
-            malformed(where + QStringLiteral(" has the unknown modifier ") + fromStd(name));
     }
-    if (key.isEmpty())
-        return {};
-    return ui::VarnelKeyStroke(std::move(set), key.toUpper()).wordLabelFor();
+    return set;
 }
 
-HostMenuItem itemOf(const Json& item, const QString& where)
+Qt::KeyboardModifiers qtModifiersOf(const std::set<ui::VarnelModifier>& set)
 {
-    if (!item.is_object())
-        malformed(where + QStringLiteral(" is not an object"));
-    if (item.contains("separator")) {
-        if (item["separator"] != true)
-            malformed(where + QStringLiteral(" has a separator flag that is not true"));
+    Qt::KeyboardModifiers out;
+    if (set.contains(ui::VarnelModifier::control))
+        out |= Qt::ControlModifier;
+    if (set.contains(ui::VarnelModifier::alt))
+        out |= Qt::AltModifier;
+    if (set.contains(ui::VarnelModifier::shift))
+        out |= Qt::ShiftModifier;
+    return out;
+}
+
+bool isListOfMaps(const Json& value)
+{
+    return value.is_array() && std::all_of(value.begin(), value.end(), [](const Json& element) { return element.is_object(); });
+}
+
+// What one setMenus call gives: the menus, the enabled ids and the physical shortcuts in item order.
+struct ReadMenus {
+    QList<HostMenu> menus;
+    QSet<QString> enabledIds;
+    QList<PhysicalShortcut> physical;
+};
+
+HostMenuItem itemOf(const Json& item, ReadMenus& read)
+{
+    if (item.value("separator", Json()) == true)
         return HostMenuItem{{}, {}, false, true, {}};
-    }
     HostMenuItem out;
-    out.id = textOf(item, "id", where);
-    out.title = textOf(item, "title", where);
-    const auto enabled = item.find("enabled");
-    if (enabled == item.end() || !enabled->is_boolean())
-        malformed(where + QStringLiteral(" needs the flag enabled"));
-    out.enabled = enabled->get<bool>();
-    const QString key = textOf(item, "key", where);
-    out.keyLabel = keyLabelOf(item.contains("modifiers") ? item["modifiers"] : Json(), key, where);
+    out.id = textOr(item, "id");
+    out.title = textOr(item, "title");
+    // Only an explicit false disables.
+    out.enabled = item.value("enabled", Json()) != false;
+    if (out.enabled)
+        read.enabledIds.insert(out.id);
+    const QString key = textOr(item, "key");
+    if (key.isEmpty())
+        return out;
+    const std::set<ui::VarnelModifier> modifiers = modifiersOf(item);
+    out.keyLabel = ui::VarnelKeyStroke(modifiers, key.toUpper()).wordLabelFor();
+    if (const auto code = physicalKeyCode(key)) {
+        out.physical = true;
+        read.physical.append(PhysicalShortcut{*code, qtModifiersOf(modifiers), out.id});
+    }
     return out;
 }
 
-QList<HostMenu> menusOf(const Json& arguments)
+ReadMenus menusOf(const Json& arguments)
 {
-    if (!arguments.is_array())
-        malformed(QStringLiteral("the argument is not a list"));
-    QList<HostMenu> out;
-    for (std::size_t m = 0; m < arguments.size(); ++m) {
-        const Json& menu = arguments[m];
-        const QString where = QStringLiteral("menu %1").arg(m);
-        if (!menu.is_object())
-            malformed(where + QStringLiteral(" is not an object"));
-        HostMenu parsed{textOf(menu, "title", where), textOf(menu, "placement", where), {}};
-        if (parsed.placement != QLatin1String("appMenuBelowAbout") && parsed.placement != QLatin1String("afterApp")
-            && parsed.placement != QLatin1String("beforeWindow"))
-            malformed(where + QStringLiteral(" has the unknown placement ") + parsed.placement);
+    if (!isListOfMaps(arguments))
+        throw core::MethodNotImplementedError(kNativeMenuChannel, QStringLiteral("setMenus"));
+    ReadMenus read;
+    for (const Json& menu : arguments) {
+        const auto title = menu.find("title");
         const auto items = menu.find("items");
-        if (items == menu.end() || !items->is_array())
-            malformed(where + QStringLiteral(" needs the list items"));
-        for (std::size_t i = 0; i < items->size(); ++i)
-            parsed.items.append(itemOf((*items)[i], where + QStringLiteral(" item %1").arg(i)));
-        out.append(std::move(parsed));
+        if (title == menu.end() || !title->is_string() || items == menu.end() || !isListOfMaps(*items))
+            continue;
+        QString placement = textOr(menu, "placement");
+        if (placement != QLatin1String("appMenuBelowAbout") && placement != QLatin1String("afterApp"))
+            placement = QStringLiteral("beforeWindow");
+        HostMenu parsed{fromStd(title->get<std::string>()), placement, {}};
+        for (const Json& item : *items)
+            parsed.items.append(itemOf(item, read));
+        read.menus.append(std::move(parsed));
     }
-    return out;
+    return read;
 }
 
 QVariantMap itemMap(const HostMenuItem& item, bool quit = false)
@@ -112,6 +137,12 @@ QVariantMap menuMap(const HostMenu& menu)
 
 } // namespace
 
+std::optional<quint32> physicalKeyCode(const QString& key)
+{
+    const auto it = kPhysicalKeyCodes.constFind(key);
+    return it == kPhysicalKeyCodes.constEnd() ? std::nullopt : std::optional<quint32>(*it);
+}
+
 NativeMenuHost::NativeMenuHost(core::MethodChannelRouter& toHost, core::MethodChannelRouter& toApp, std::function<void()> requestQuit,
                                QObject* parent)
     : QObject(parent), toHost_(toHost), toApp_(toApp), requestQuit_(std::move(requestQuit))
@@ -122,14 +153,38 @@ NativeMenuHost::NativeMenuHost(core::MethodChannelRouter& toHost, core::MethodCh
         setMenus(arguments);
         co_return Json();
     });
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
 }
 
 NativeMenuHost::~NativeMenuHost() { toHost_.setHandler(kNativeMenuChannel, {}); }
 
 void NativeMenuHost::setMenus(const Json& arguments)
 {
-    menus_ = menusOf(arguments);
+    ReadMenus read = menusOf(arguments);
+    menus_ = std::move(read.menus);
+    enabledIds_ = std::move(read.enabledIds);
+    physical_ = std::move(read.physical);
     emit menusChanged();
+}
+
+bool NativeMenuHost::eventFilter(QObject* watched, QEvent* event)
+{
+    // The shortcut override comes first: claiming it keeps any other shortcut on the same keys from
+    // firing, and the key press that follows is the one that selects.
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & kShortcutModifiers;
+    const auto found = std::find_if(physical_.cbegin(), physical_.cend(), [&](const PhysicalShortcut& shortcut) {
+        return shortcut.scanCode == key->nativeScanCode() && shortcut.modifiers == modifiers;
+    });
+    if (found == physical_.cend() || !enabledIds_.contains(found->id))
+        return QObject::eventFilter(watched, event);
+    event->accept();
+    if (event->type() == QEvent::KeyPress)
+        select(found->id);
+    return true;
 }
 
 QVariantList NativeMenuHost::menus() const
@@ -162,7 +217,7 @@ QVariantList NativeMenuHost::shortcuts() const
     QVariantList out;
     for (const HostMenu& menu : menus_) {
         for (const HostMenuItem& item : menu.items) {
-            if (!item.separator && !item.keyLabel.isEmpty())
+            if (!item.separator && !item.keyLabel.isEmpty() && !item.physical)
                 out.append(QVariantMap{{QStringLiteral("id"), item.id},
                                        {QStringLiteral("sequence"), item.keyLabel},
                                        {QStringLiteral("enabled"), item.enabled}});

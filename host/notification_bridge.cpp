@@ -2,6 +2,7 @@
 
 #include "base/async.h"
 #include "base/completer.h"
+#include "host/main_window.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -210,11 +211,7 @@ void NotificationBridge::onActionInvoked(uint number, const QString& action)
 {
     if (action != QStringLiteral("default") || !sentNumbers_.contains(number) || !window_)
         return;
-    window_->setWindowStates(window_->windowStates() & ~Qt::WindowMinimized);
-    window_->show();
-    window_->raise();
-    // On Wayland this may only mark the window urgent: activation needs a token the notice does not give.
-    window_->requestActivate();
+    bringForward(*window_);
 }
 
 } // namespace varnel::host

@@ -1,6 +1,7 @@
 // The main window's menu bar on Linux, drawn from the host's menus. Every item with a key also has a
 // window-wide Shortcut, so a closed menu still answers its keys; the items themselves carry no
-// shortcut, which would fire the selection twice.
+// shortcut, which would fire the selection twice. Keys on the layout-dependent punctuation keys are
+// the host's own key filter's, and are not among the host's shortcuts.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts

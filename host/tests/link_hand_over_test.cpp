@@ -1,11 +1,14 @@
 #include "varnel/entry/app_link_channel.h"
 
+#include "host/main_window.h"
+
 #include "base/testing/run_task.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -27,6 +30,18 @@ bool catchesTerminate(qint64 pid)
     return false;
 }
 
+// The running instance's window, wired as the program wires its own, counting its activations.
+struct WindowSpy {
+    explicit WindowSpy(AppLinkChannel& links)
+    {
+        window.resize(200, 100);
+        varnel::host::bringForwardOnLinks(links, window);
+        QObject::connect(&window, &QWindow::activeChanged, [this] { activations += window.isActive(); });
+    }
+    QWindow window;
+    int activations = 0;
+};
+
 // The program started by the desktop for a link while another instance of the user runs.
 TEST(LinkHandOver, ASecondStartWithALinkHandsItToTheRunningInstanceAndEndsWithStatusZero)
 {
@@ -44,6 +59,7 @@ TEST(LinkHandOver, ASecondStartWithALinkHandsItToTheRunningInstanceAndEndsWithSt
     ASSERT_TRUE(running.listen(name));
     QStringList received;
     QObject::connect(&running, &AppLinkChannel::linkArrived, [&](const QString& link) { received.append(link); });
+    WindowSpy spy(running);
 
     const QString link = QStringLiteral("varnel://desktop/auth/email#token=%1&state=%2").arg(QString(43, u't'), QString(43, u's'));
     QProcess second;
@@ -55,6 +71,8 @@ TEST(LinkHandOver, ASecondStartWithALinkHandsItToTheRunningInstanceAndEndsWithSt
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     ASSERT_TRUE(pumpUntil([&] { return !received.isEmpty(); }));
     EXPECT_EQ(received, QStringList{link});
+    ASSERT_TRUE(pumpUntil([&] { return spy.activations == 1; })) << "the link brings the window forward";
+    EXPECT_TRUE(spy.window.isVisible());
 }
 
 // Two instances against one scope are allowed: a start without a link never hands over, and the
@@ -79,6 +97,7 @@ TEST(LinkHandOver, ASecondStartWithoutALinkRunsAWindowOfItsOwn)
     ASSERT_TRUE(running.listen(name));
     QStringList received;
     QObject::connect(&running, &AppLinkChannel::linkArrived, [&](const QString& link) { received.append(link); });
+    WindowSpy spy(running);
 
     QProcess second;
     second.setProcessEnvironment(environment);
@@ -89,6 +108,8 @@ TEST(LinkHandOver, ASecondStartWithoutALinkRunsAWindowOfItsOwn)
         << second.readAllStandardError().toStdString();
     ASSERT_EQ(second.state(), QProcess::Running) << second.readAllStandardError().toStdString();
     EXPECT_TRUE(received.isEmpty());
+    EXPECT_EQ(spy.activations, 0);
+    EXPECT_FALSE(spy.window.isVisible()) << "the running window is left as it was";
     second.terminate();
     ASSERT_TRUE(pumpUntil([&] { return second.state() == QProcess::NotRunning; }));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);

@@ -6,6 +6,9 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QProcess>
 #include <QQuickWindow>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -168,7 +171,7 @@ TEST_F(NativeMenuHostTest, PickingAnItemSelectsItOnceAndQuitCallsTheHost)
     EXPECT_EQ(selected.size(), 1) << "Quit does not go through select";
 }
 
-TEST_F(NativeMenuHostTest, ASecondSetReplacesTheFirstAndAMalformedOneIsRefused)
+TEST_F(NativeMenuHostTest, ASecondSetReplacesTheFirstAndTheSameSetTwiceLeavesOne)
 {
     setMenus(fourMenus(true));
     setMenus(Json::array({Json{{"title", "Run"}, {"placement", "beforeWindow"}, {"items", Json::array({item("run.stop", "중지", true, ".")})}}}));
@@ -177,19 +180,166 @@ TEST_F(NativeMenuHostTest, ASecondSetReplacesTheFirstAndAMalformedOneIsRefused)
     const QVariantList menus = host->menus();
     ASSERT_EQ(menus.size(), 2);
     EXPECT_EQ(menus[0].toMap()[QStringLiteral("items")].toList().size(), 1) << "only the host's Quit is left in Varnel";
+    EXPECT_EQ(host->physicalShortcuts(), (QList<PhysicalShortcut>{{60, Qt::ControlModifier, QStringLiteral("run.stop")}}));
 
-    const QList<Json> malformed{
-        Json{{"title", "File"}},
-        Json::array({Json{{"title", "File"}, {"placement", "elsewhere"}, {"items", Json::array()}}}),
-        Json::array({Json{{"title", "File"}, {"placement", "afterApp"}, {"items", Json::array({Json{{"id", "x"}, {"title", "X"}}})}}}),
-        Json::array({Json{{"title", "File"}, {"placement", "afterApp"}, {"items", Json::array({item("x", "X", true, "x", Json::array({"hyper"}))})}}}),
+    setMenus(fourMenus(true));
+    const QVariantList once = host->menus();
+    const QVariantList shortcutsOnce = host->shortcuts();
+    const QList<PhysicalShortcut> physicalOnce = host->physicalShortcuts();
+    setMenus(fourMenus(true));
+    EXPECT_EQ(host->menus(), once);
+    EXPECT_EQ(host->shortcuts(), shortcutsOnce);
+    EXPECT_EQ(host->physicalShortcuts(), physicalOnce);
+    EXPECT_EQ(host->received().size(), 4);
+}
+
+TEST_F(NativeMenuHostTest, ReadsMenusLenientlyAndRefusesOnlyAnArgumentThatIsNotAListOfMaps)
+{
+    const Json good{{"title", "Edit"}, {"placement", "afterApp"}, {"items", Json::array({item("edit.undo", "실행 취소", true, "z")})}};
+    setMenus(Json::array({
+        Json{{"items", Json::array({item("lost.a", "A", true, "a")})}},
+        Json{{"title", 7}, {"items", Json::array()}},
+        Json{{"title", "NoItems"}},
+        Json{{"title", "TextItems"}, {"items", "x"}},
+        Json{{"title", "MixedItems"}, {"items", Json::array({item("lost.b", "B", true, "b"), 3})}},
+        good,
+        Json{{"title", "Odd"}, {"placement", "elsewhere"}, {"items", Json::array({
+            Json{{"id", "odd.words"}, {"title", "말"}, {"enabled", "no"}, {"key", "k"}, {"modifiers", Json::array({"command", 3, "hyper", "shift"})}},
+            Json{{"id", 5}, {"title", Json::array()}, {"enabled", 0}, {"key", true}, {"modifiers", "command"}},
+            Json{{"separator", "yes"}, {"id", "odd.notSeparator"}, {"title", "구분선 아님"}, {"enabled", false}},
+            Json{{"separator", true}, {"id", "odd.separator"}},
+        })}},
+    }));
+    ASSERT_EQ(host->received().size(), 2) << "the menus without a text title or an item list of maps are skipped";
+    EXPECT_EQ(host->received()[0].title, QStringLiteral("Edit"));
+    const HostMenu& odd = host->received()[1];
+    EXPECT_EQ(odd.placement, QStringLiteral("beforeWindow")) << "an unknown placement is the default";
+    ASSERT_EQ(odd.items.size(), 4);
+    const struct {
+        QString id, title, keyLabel;
+        bool enabled, separator;
+    } expected[] = {
+        {QStringLiteral("odd.words"), QStringLiteral("말"), QStringLiteral("Ctrl+Shift+K"), true, false},
+        {QString(), QString(), QString(), true, false},
+        {QStringLiteral("odd.notSeparator"), QStringLiteral("구분선 아님"), QString(), false, false},
+        {QString(), QString(), QString(), false, true},
     };
-    for (const Json& argument : malformed) {
-        SCOPED_TRACE(dumpJson(argument).toStdString());
-        const auto error = varnel::testing::expectFailure<core::MethodChannelError>(
-            toHost.invoke(kNativeMenuChannel, QStringLiteral("setMenus"), argument));
-        EXPECT_EQ(error.code(), QStringLiteral("INVALID_ARGUMENTS"));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(odd.items[i].id, expected[i].id);
+        EXPECT_EQ(odd.items[i].title, expected[i].title);
+        EXPECT_EQ(odd.items[i].keyLabel, expected[i].keyLabel);
+        EXPECT_EQ(odd.items[i].enabled, expected[i].enabled);
+        EXPECT_EQ(odd.items[i].separator, expected[i].separator);
     }
-    EXPECT_EQ(host->received()[0].title, QStringLiteral("Run")) << "the previous set stays";
+
+    for (const Json& argument : {Json{{"title", "File"}}, Json("menus"), Json(), Json::array({good, Json(3)})}) {
+        SCOPED_TRACE(dumpJson(argument).toStdString());
+        varnel::testing::expectFailure<core::MethodNotImplementedError>(toHost.invoke(kNativeMenuChannel, QStringLiteral("setMenus"), argument));
+    }
+    EXPECT_EQ(host->received().size(), 2) << "the previous set stays";
     varnel::testing::expectFailure<core::MethodNotImplementedError>(toHost.invoke(kNativeMenuChannel, QStringLiteral("other")));
+}
+
+// A window that counts the key presses that reach it.
+class KeyCountingWindow : public QWindow {
+public:
+    int presses = 0;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        presses += event->type() == QEvent::KeyPress;
+        return QWindow::event(event);
+    }
+};
+
+TEST_F(NativeMenuHostTest, RecognisesPunctuationShortcutsByThePhysicalKeyAndTheExactModifiers)
+{
+    setMenus(Json::array({Json{{"title", "Edit"}, {"placement", "afterApp"}, {"items", Json::array({
+        item("edit.comment", "주석", true, "/"),
+        item("edit.saveAs", "다른 이름으로", true, "s", Json::array({"command", "option"})),
+        item("view.zoomOut", "축소", false, "-", Json::array({"control"})),
+        item("view.zoomOutAgain", "축소 (다시)", true, "-", Json::array({"command"})),
+        item("view.split", "분할", true, "\\", Json::array({"shift", "command"})),
+        item("view.bare", "맨 키", true, "]", Json::array()),
+    })}}}));
+    EXPECT_EQ(host->physicalShortcuts(), (QList<PhysicalShortcut>{
+        {61, Qt::ControlModifier, QStringLiteral("edit.comment")},
+        {20, Qt::ControlModifier, QStringLiteral("view.zoomOut")},
+        {20, Qt::ControlModifier, QStringLiteral("view.zoomOutAgain")},
+        {51, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("view.split")},
+        {35, Qt::NoModifier, QStringLiteral("view.bare")},
+    })) << "in item order, the Alt+Ctrl+S item has none";
+    const QVariantList shortcuts = host->shortcuts();
+    ASSERT_EQ(shortcuts.size(), 1) << "the physical ones get no window-wide shortcut";
+    EXPECT_EQ(shortcuts[0].toMap()[QStringLiteral("id")], QStringLiteral("edit.saveAs"));
+    EXPECT_EQ(host->menus()[1].toMap()[QStringLiteral("items")].toList()[0].toMap()[QStringLiteral("keyLabel")], QStringLiteral("Ctrl+/"))
+        << "the label still shows the key";
+
+    KeyCountingWindow target;
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 scanCode;
+        QStringList selects;
+    } cases[] = {
+        {"Ctrl on the slash key", Qt::Key_Slash, Qt::ControlModifier, 61, {QStringLiteral("select edit.comment")}},
+        {"another layout's character on the slash key", Qt::Key_Minus, Qt::ControlModifier, 61, {QStringLiteral("select edit.comment")}},
+        {"the keypad flag does not count", Qt::Key_Slash, Qt::ControlModifier | Qt::KeypadModifier, 61, {QStringLiteral("select edit.comment")}},
+        {"Ctrl+Shift is not Ctrl", Qt::Key_Question, Qt::ControlModifier | Qt::ShiftModifier, 61, {}},
+        {"Super on top is not Ctrl", Qt::Key_Slash, Qt::ControlModifier | Qt::MetaModifier, 61, {}},
+        {"no modifier", Qt::Key_Slash, Qt::NoModifier, 61, {}},
+        {"the slash character on another key", Qt::Key_Slash, Qt::ControlModifier, 24, {}},
+        {"a disabled first record hides a later one", Qt::Key_Minus, Qt::ControlModifier, 20, {}},
+        {"Ctrl+Shift on the backslash key", Qt::Key_Bar, Qt::ControlModifier | Qt::ShiftModifier, 51, {QStringLiteral("select view.split")}},
+        {"a bare key", Qt::Key_BracketRight, Qt::NoModifier, 35, {QStringLiteral("select view.bare")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        selected.clear();
+        target.presses = 0;
+        QKeyEvent override(QEvent::ShortcutOverride, c.key, c.modifiers, c.scanCode, 0, 0);
+        override.ignore();
+        QCoreApplication::sendEvent(&target, &override);
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.scanCode, 0, 0);
+        QCoreApplication::sendEvent(&target, &press);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(selected, c.selects);
+        EXPECT_EQ(override.isAccepted(), !c.selects.isEmpty()) << "a match keeps other shortcuts off its keys";
+        EXPECT_EQ(target.presses, c.selects.isEmpty() ? 1 : 0) << "a match is consumed, anything else goes on";
+    }
+
+    host.reset();
+    QKeyEvent afterwards(QEvent::KeyPress, Qt::Key_Slash, Qt::ControlModifier, 61, 0, 0);
+    QCoreApplication::sendEvent(&target, &afterwards);
+    EXPECT_EQ(target.presses, 1) << "the filter goes with the host";
+}
+
+// On a real X display: the key goes through the X server, the platform's keyboard mapping and Qt's
+// shortcut matching, where the slash character also matches the item's key.
+class NativeMenuHostOnX : public NativeMenuHostTest {};
+
+TEST_F(NativeMenuHostOnX, OnePressOfCtrlSlashSelectsExactlyOnce)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    showBar();
+    setMenus(Json::array({Json{{"title", "Edit"}, {"placement", "afterApp"}, {"items", Json::array({
+        item("edit.comment", "주석", true, "/"), item("editor.save", "저장", true, "s")})}}}));
+    QCoreApplication::processEvents();
+    const auto press = [](const char* keys) {
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});
+        EXPECT_TRUE(pumpUntil([&] { return xdotool.state() == QProcess::NotRunning; }));
+        EXPECT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+    };
+    press("ctrl+slash");
+    ASSERT_TRUE(pumpUntil([&] { return !selected.isEmpty(); }));
+    // The X server delivers keys in order: once the later Ctrl+S has selected, a second selection of
+    // the slash item would have come before it.
+    press("ctrl+s");
+    ASSERT_TRUE(pumpUntil([&] { return selected.size() >= 2 && selected.last() == QStringLiteral("select editor.save"); }));
+    EXPECT_EQ(selected, (QStringList{QStringLiteral("select edit.comment"), QStringLiteral("select editor.save")}));
 }

@@ -143,4 +143,16 @@ bool InstallTransactionStore::isLocked(const QString& transactionId) const
     return locked;
 }
 
+QStringList InstallTransactionStore::lockedTransactionIds() const
+{
+    QStringList out;
+    const QString suffix = QStringLiteral(".lock");
+    for (const QString& name : QDir(folder_).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden, QDir::Name)) {
+        const QString id = name.chopped(suffix.size());
+        if (isLocked(id))
+            out.append(id);
+    }
+    return out;
+}
+
 } // namespace varnel::desktop_updater

@@ -9,6 +9,7 @@
 #include "base/json.h"
 #include "desktop_updater/channel/native_install_transaction.h"
 
+#include <QStringList>
 #include <optional>
 
 namespace varnel::desktop_updater {
@@ -58,6 +59,8 @@ public:
     QString lockPath(const QString& transactionId) const;
     // True while some process holds the transaction's lock.
     bool isLocked(const QString& transactionId) const;
+    // The transactions of the folder whose lock some process holds now, by id; none without a folder.
+    QStringList lockedTransactionIds() const;
 
 private:
     QString folder_;

@@ -1,8 +1,12 @@
 #pragma once
-// The Linux host's side of the preview-zoom channel, over the registered web views: "setPageZoom"
-// sets the view's zoom factor, "captureFoldSurface" answers a PNG of the view grabbed at the asked
-// size (null when the grab gives no picture), and "foldPointer" answers false, so the fold surface
-// delivers pointer events through its page script. An unknown view answers false, or no picture.
+// The Linux host's side of the preview-zoom channel, over the registered web views:
+// - "setPageZoom" sets the view's zoom factor; with a logical width the view's page-zoom keeper holds
+//   the page at that width through resizes, and without one any keeper is dropped;
+// - "captureFoldSurface" answers a PNG of the whole view, at most 1024 pixels wide, encoded off the
+//   event loop; no picture when the view cannot be grabbed;
+// - "foldPointer" answers false: the fold surface then delivers its pointer events through its page
+//   script, which gives the page the same DOM events a replayed native event would.
+// A view that is not found answers false, or no answer for the capture and the pointer.
 
 #include "core/contract/method_channel_router.h"
 

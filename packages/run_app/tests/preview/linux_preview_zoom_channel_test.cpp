@@ -35,7 +35,7 @@ TEST(PreviewPageZoom, SendsTheZoomAndTheWidthOnlyWhenKnownAndAnswersFalseWithout
     EXPECT_FALSE(runTask(PreviewPageZoom::apply(nullptr, std::nullopt, 7, 1.0)));
 }
 
-TEST(LinuxPreviewZoomChannel, AnswersFalseOrNoPictureForAViewThatIsNotRegistered)
+TEST(LinuxPreviewZoomChannel, AnswersFalseOrNothingForAViewThatIsNotRegistered)
 {
     core::MethodChannelRouter router;
     registerLinuxPreviewZoomChannel(router);
@@ -48,7 +48,7 @@ TEST(LinuxPreviewZoomChannel, AnswersFalseOrNoPictureForAViewThatIsNotRegistered
     EXPECT_EQ(call("setPageZoom", {{"webView", id}, {"zoom", 0.5}}), Json(false));
     EXPECT_EQ(call("captureFoldSurface", {{"webView", id}, {"width", 100.0}, {"height", 50.0}}), Json(nullptr));
     EXPECT_EQ(call("foldPointer", {{"webView", id}, {"type", "pointerdown"}, {"x", 0.5}, {"y", 0.5}, {"buttons", 1}, {"id", 1}, {"dx", 0}, {"dy", 0}}),
-              Json(false));
+              Json(nullptr));
     EXPECT_THROW(call("zoomOut", Json::object()), core::MethodNotImplementedError);
 }
 
