@@ -73,6 +73,10 @@ core::ProcessLaunchRequest GitClone::requestFor(const QString& destination, cons
     // controlling terminal a program started from a shell has, where nobody sees it, and wait there.
     // Without the prompt it fails at once with its own message (a desktop askpass still asks).
     request.environment.set(QStringLiteral("GIT_TERMINAL_PROMPT"), QStringLiteral("0"));
+    // git leaves its transport helper running when it is told to stop, and that helper waits on the
+    // server for as long as the server keeps silent. In a group of its own, stopping the clone ends
+    // git and its helpers together.
+    request.ownSession = true;
     return request;
 }
 

@@ -180,6 +180,7 @@ TEST(GitClone, StartsGitWithoutATerminalPromptReportsProgressAndEndsWithGitsLast
                                                   QStringLiteral("-u https://example.test/alpha.git"), QStringLiteral("/srv/alpha")}));
         EXPECT_EQ(request.workingDirectory, std::nullopt);
         EXPECT_FALSE(request.terminal);
+        EXPECT_TRUE(request.ownSession);
         EXPECT_EQ(request.environment, (core::EnvironmentMap{{"GIT_TERMINAL_PROMPT", "0"}}));
         EXPECT_TRUE(launcher->process->input.closed);
 
