@@ -1,12 +1,13 @@
 #include "varnel/app_state/project_dialogs.h"
 
 #include "base/async.h"
-#include "base/completer.h"
 #include "base/failures.h"
+#include "projects_app/clone/repository_url.h"
 #include "projects_app/registry/project_paths.h"
 #include "shell_app/history/file_dialogs.h"
 #include "ui/disposition/varnel_disposition_view.h"
 #include "vexa_kit/dialog/show_dialog.h"
+#include "workspace/human_edit/human_edit_writer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -85,36 +86,6 @@ QCoro::Task<std::optional<QVariant>> showProjectDialog(QQuickItem* context, cons
 }
 
 } // namespace
-
-std::optional<QString> repositoryNameOf(const QString& address)
-{
-    const QString text = address.trimmed();
-    if (text.isEmpty() || text.contains(QRegularExpression(QStringLiteral("\\s"))))
-        return std::nullopt;
-    static const QRegularExpression scpLike(QStringLiteral("^[A-Za-z0-9._-]+@[A-Za-z0-9.-]+:\\S+$"));
-    QString path;
-    if (text.contains(u"://") || !scpLike.match(text).hasMatch()) {
-        const QUrl url(text, QUrl::StrictMode);
-        if (!url.isValid() || url.host().isEmpty())
-            return std::nullopt;
-        // Only the transports that authenticate the far end; a local path or file address is not a
-        // repository to clone from here.
-        if (url.scheme() != u"https" && url.scheme() != u"ssh")
-            return std::nullopt;
-        path = url.path();
-    } else {
-        path = text.mid(text.indexOf(u':') + 1);
-    }
-    const QStringList segments = path.split(u'/', Qt::SkipEmptyParts);
-    if (segments.isEmpty())
-        return std::nullopt;
-    QString name = segments.last();
-    if (name.endsWith(u".git"))
-        name.chop(4);
-    if (name.isEmpty() || name == u"." || name == u"..")
-        return std::nullopt;
-    return name;
-}
 
 QString removeProjectTitle(const QString& name)
 {
@@ -292,8 +263,20 @@ QCoro::Task<void> AddProjectDialogModel::runCreate(QPointer<AddProjectDialogMode
     const QFileInfo info(target);
     std::optional<std::pair<QString, QString>> problem;
     if (!info.exists()) {
-        if (!QDir(parent).mkdir(name))
-            problem = {QStringLiteral("폴더를 만들지 못했습니다"), target};
+        // Through the writer of a person's own changes, rooted at the parent: the new folder's name
+        // passes its path rules and the creation waits its turn in the parent's mutation lane.
+        workspace::HumanEditWriter writer(parent);
+        std::optional<QString> refusal;
+        try {
+            QCoro::Task<core::HumanFileMutationResult> making = writer.createDirectory(QString(), name);
+            const core::HumanFileMutationResult made = co_await std::move(making);
+            if (const auto* rejected = std::get_if<core::HumanFileMutationRejected>(&made))
+                refusal = rejected->message;
+        } catch (...) {
+            refusal = currentExceptionText(std::current_exception());
+        }
+        if (refusal)
+            problem = {QStringLiteral("폴더를 만들지 못했습니다"), *refusal};
     } else if (!info.isDir()) {
         problem = {QStringLiteral("같은 이름의 파일이 이미 있습니다"), target};
     } else if (isOccupied(target)) {
@@ -341,7 +324,7 @@ void AddProjectDialogModel::editAddress(const QString& typed)
     cloneAddress_ = typed;
     if (destinationEdited_)
         return;
-    const std::optional<QString> name = repositoryNameOf(typed);
+    const std::optional<QString> name = projects_app::repositoryNameOf(typed);
     const QString destination = name ? projects_app::abbreviateHome(joined(cloneParent_, *name), home_) : QString();
     if (destination != cloneDestination_) {
         cloneDestination_ = destination;
@@ -374,7 +357,7 @@ QCoro::Task<void> AddProjectDialogModel::runChangeCloneParent(QPointer<AddProjec
         co_return;
     self->cloneParent_ = *chosen;
     self->destinationEdited_ = false;
-    const std::optional<QString> name = repositoryNameOf(self->cloneAddress_);
+    const std::optional<QString> name = projects_app::repositoryNameOf(self->cloneAddress_);
     self->cloneDestination_ = projects_app::abbreviateHome(name ? joined(*chosen, *name) : *chosen, self->home_);
     emit self->changed();
 }
@@ -389,7 +372,7 @@ void AddProjectDialogModel::clone()
 QCoro::Task<void> AddProjectDialogModel::runClone(QPointer<AddProjectDialogModel> self, QString address, QString destinationText)
 {
     const QString tab = QStringLiteral("clone");
-    if (!repositoryNameOf(address)) {
+    if (!projects_app::isCloneableRepositoryUrl(address)) {
         self->setProblem(tab, QStringLiteral("저장소 주소를 확인하세요"),
                          QStringLiteral("https:// · ssh:// 또는 git@호스트:경로 형식의 주소를 넣어 주세요"));
         co_return;
@@ -405,59 +388,93 @@ QCoro::Task<void> AddProjectDialogModel::runClone(QPointer<AddProjectDialogModel
         co_return;
     }
     self->setProblem({}, {});
+    self->progress_.reset();
+    self->cloneCancelled_ = false;
+    self->cloning_ = true;
     self->setBusy(true);
-    std::optional<std::pair<QString, QString>> problem;
-    std::shared_ptr<core::ProcessLauncher> launcher = self->launcher_;
-    try {
-        if (!launcher)
-            throw StateError(QStringLiteral("no process launcher"));
-        // The address comes from the person: after "--" git reads it as an address even when it
-        // starts with a dash, and it reaches git as one argument, never through a shell.
-        QCoro::Task<std::shared_ptr<core::LaunchedProcess>> starting = launcher->start(core::ProcessLaunchRequest{
-            .executable = QStringLiteral("git"),
-            .profile = core::SandboxProfile::humanTerminal,
-            .arguments = {QStringLiteral("clone"), QStringLiteral("--progress"), QStringLiteral("--"), address, destination},
-        });
-        const std::shared_ptr<core::LaunchedProcess> process = co_await std::move(starting);
+    QPointer<AddProjectDialogModel> model = self;
+    const auto onProgress = [model](const projects_app::GitCloneProgress& progress) {
+        if (gone(model))
+            return;
+        model->progress_ = progress;
+        emit model->changed();
+    };
+    const auto onStarted = [model](std::shared_ptr<core::LaunchedProcess> process) {
         // A dialog closed meanwhile stops the clone; what git wrote so far stays on disk.
-        if (gone(self))
+        if (gone(model)) {
             process->kill();
-        else
-            self->cloneProcess_ = process;
-        auto errors = std::make_shared<QByteArray>();
-        auto outputEnded = std::make_shared<Completer<>>();
-        auto errorsEnded = std::make_shared<Completer<>>();
-        process->stdout()->listen([](const QByteArray&) {}, [outputEnded] { outputEnded->complete(); });
-        process->stderr()->listen([errors](const QByteArray& chunk) { errors->append(chunk); },
-                                  [errorsEnded] { errorsEnded->complete(); });
-        try {
-            process->stdin().close();
-        } catch (...) {
+            return;
         }
-        QCoro::Task<int> exiting = process->exitCode();
-        const int exitCode = co_await std::move(exiting);
-        QCoro::Task<void> outputEnd = outputEnded->future();
-        co_await std::move(outputEnd);
-        QCoro::Task<void> errorsEnd = errorsEnded->future();
-        co_await std::move(errorsEnd);
-        if (self)
-            self->cloneProcess_.reset();
-        if (exitCode != 0)
-            problem = {QStringLiteral("복제하지 못했어요 (종료 코드 %1)").arg(exitCode),
-                       lastLineOf(QString::fromUtf8(*errors))};
-    } catch (...) {
-        problem = {QStringLiteral("git 을 실행하지 못했습니다"), currentExceptionText(std::current_exception())};
-    }
+        // A stop asked before git started has only marked the run: it goes on, and its failure reads
+        // as stopped.
+        model->cloneProcess_ = std::move(process);
+    };
+    projects_app::GitClone git(self->launcher_);
+    QCoro::Task<projects_app::GitCloneResult> running = git.run(destination, onProgress, onStarted, address);
+    const projects_app::GitCloneResult result = co_await std::move(running);
+    if (self)
+        self->cloneProcess_.reset();
     if (gone(self))
         co_return;
-    if (problem) {
-        self->setBusy(false);
-        self->setProblem(tab, problem->first, problem->second);
+    self->cloning_ = false;
+    if (std::holds_alternative<projects_app::GitCloneSucceeded>(result)) {
+        // The dialog stays busy until the trust question is answered.
+        self->cloned_ = Cloned{destination, address};
+        emit self->changed();
         co_return;
     }
-    // The dialog stays busy until the trust question is answered.
-    self->cloned_ = Cloned{destination, address};
-    emit self->changed();
+    self->setBusy(false);
+    if (const auto* failed = std::get_if<projects_app::GitCloneFailed>(&result)) {
+        if (self->cloneCancelled_)
+            self->setProblem(tab, QStringLiteral("복제를 멈췄습니다"));
+        else
+            self->setProblem(tab, QStringLiteral("복제하지 못했습니다 (종료 코드 %1)").arg(failed->exitCode),
+                             failed->lastLine.value_or(QString()));
+        co_return;
+    }
+    self->setProblem(tab, QStringLiteral("git 을 실행하지 못했습니다"), std::get<projects_app::GitCloneLaunchFailed>(result).message);
+}
+
+void AddProjectDialogModel::cancelClone()
+{
+    if (!cloning_ || closed_)
+        return;
+    cloneCancelled_ = true;
+    if (cloneProcess_)
+        cloneProcess_->kill();
+}
+
+QString AddProjectDialogModel::problemHeading() const
+{
+    QString heading = problemTitle_;
+    const QString said = QStringLiteral("복제하지 못했습니다");
+    if (const qsizetype at = heading.indexOf(said); at >= 0)
+        heading.replace(at, said.size(), QStringLiteral("복제하지 못했어요"));
+    return heading;
+}
+
+QString AddProjectDialogModel::cloneUrlError() const
+{
+    if (problemTab_ == u"clone" &&
+        (problemTitle_ == u"저장소 주소를 확인하세요" || problemTitle_.startsWith(QStringLiteral("복제하지 못했습니다"))))
+        return QStringLiteral("주소와 접근 권한을 확인해 주세요");
+    return {};
+}
+
+QString AddProjectDialogModel::progressLabel() const
+{
+    return progress_ ? progress_->label() : QStringLiteral("복제를 시작합니다…");
+}
+
+QString AddProjectDialogModel::progressCounts() const
+{
+    return progress_ ? progress_->countsText().value_or(QString()) : QString();
+}
+
+QVariant AddProjectDialogModel::progressValue() const
+{
+    const std::optional<double> overall = progress_ ? progress_->overall() : std::nullopt;
+    return overall ? QVariant(*overall) : QVariant();
 }
 
 void AddProjectDialogModel::answerTrust(bool trusted)

@@ -3,6 +3,7 @@
 // folder, or hand over to building an app by chat) and confirming a removal from the list, on the
 // kit's dialog route above the caller's context. The dialogs only answer; the workbench admits the
 // outcome and removes entries.
+#include "projects_app/clone/git_clone.h"
 #include "projects_app/dialogs/add_project_dialog.h"
 
 #include <QObject>
@@ -15,10 +16,6 @@ class FileDialogs;
 }
 
 namespace varnel::app {
-
-// The folder name an address suggests: its last path segment without a trailing ".git"; none for a
-// blank address, one with white space, or one whose path gives no name.
-std::optional<QString> repositoryNameOf(const QString& address);
 
 // What the add dialog's view reads and asks while it is shown. Work it starts keeps running after
 // the dialog closes only as far as the operating system is concerned: a closed dialog ignores what
@@ -38,6 +35,16 @@ class AddProjectDialogModel : public QObject {
     Q_PROPERTY(QString problemTab READ problemTab NOTIFY changed)
     Q_PROPERTY(QString problemTitle READ problemTitle NOTIFY changed)
     Q_PROPERTY(QString problemDetail READ problemDetail NOTIFY changed)
+    // The alert's title: the problem's title, a failed clone said the way the alert says it.
+    Q_PROPERTY(QString problemHeading READ problemHeading NOTIFY changed)
+    // The URL field's error while the problem points at the address or at git's answer to it.
+    Q_PROPERTY(QString cloneUrlError READ cloneUrlError NOTIFY changed)
+    // While git runs: the progress box's label, its object counts (empty while unknown) and its
+    // bar's fraction (undefined: indeterminate).
+    Q_PROPERTY(bool cloning READ cloning NOTIFY changed)
+    Q_PROPERTY(QString progressLabel READ progressLabel NOTIFY changed)
+    Q_PROPERTY(QString progressCounts READ progressCounts NOTIFY changed)
+    Q_PROPERTY(QVariant progressValue READ progressValue NOTIFY changed)
     Q_PROPERTY(QString clonedPath READ clonedPath NOTIFY changed)
     Q_PROPERTY(QString clonedUrl READ clonedUrl NOTIFY changed)
 
@@ -57,6 +64,12 @@ public:
     QString problemTab() const { return problemTab_; }
     QString problemTitle() const { return problemTitle_; }
     QString problemDetail() const { return problemDetail_; }
+    QString problemHeading() const;
+    QString cloneUrlError() const;
+    bool cloning() const { return cloning_; }
+    QString progressLabel() const;
+    QString progressCounts() const;
+    QVariant progressValue() const;
     QString clonedPath() const { return cloned_ ? cloned_->path : QString(); }
     QString clonedUrl() const { return cloned_ ? cloned_->url : QString(); }
 
@@ -73,6 +86,9 @@ public:
     Q_INVOKABLE void editDestination(const QString& typed);
     Q_INVOKABLE void changeCloneParent();
     Q_INVOKABLE void clone();
+    // Stops a running git; a stop asked before git started marks the run, whose failure then reads
+    // as stopped.
+    Q_INVOKABLE void cancelClone();
     Q_INVOKABLE void answerTrust(bool trusted);
     // The dialog is gone: nothing started before changes anything any more.
     void close();
@@ -115,6 +131,9 @@ private:
     QString cloneAddress_;
     QString cloneDestination_;
     bool destinationEdited_ = false;
+    bool cloning_ = false;
+    bool cloneCancelled_ = false;
+    std::optional<projects_app::GitCloneProgress> progress_;
     QString problemTab_;
     QString problemTitle_;
     QString problemDetail_;

@@ -1,4 +1,5 @@
 #include "base/completer.h"
+#include "base/failures.h"
 #include "base/testing/run_task.h"
 #include "shell_app/history/file_dialogs.h"
 #include "toolchain/launcher/toolchain_process_launcher.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -88,6 +91,8 @@ public:
         return true;
     }
     bool ended() const { return exit_.isCompleted(); }
+    // What git writes on standard error.
+    void say(const QByteArray& bytes) { errors_->add(bytes); }
 
 private:
     std::shared_ptr<core::ByteStream> output_ = std::make_shared<core::ByteStream>();
@@ -101,6 +106,8 @@ public:
     QCoro::Task<core::RawProcessRunResult> runRaw(core::ProcessLaunchRequest) override { co_return {}; }
     QCoro::Task<std::shared_ptr<core::LaunchedProcess>> start(core::ProcessLaunchRequest) override
     {
+        if (refusal)
+            throw StateError(*refusal);
         started = std::make_shared<EndlessClone>();
         // A copy: the task's promise moves what it is given.
         co_return std::shared_ptr<core::LaunchedProcess>(started);
@@ -110,6 +117,7 @@ public:
         co_return std::shared_ptr<core::PtyHandle>();
     }
     std::shared_ptr<EndlessClone> started;
+    std::optional<QString> refusal;
 };
 
 struct AddAnswer {
@@ -214,6 +222,17 @@ protected:
         settle();
     }
     QString text(const QString& key, const char* property = "text") const { return item(key)->property(property).toString(); }
+    bool enabled(const QString& key) const { return item(key)->property("isEnabled").toBool(); }
+    bool pickHasFocus() const
+    {
+        auto* node = qobject_cast<vexa_kit::FocusNode*>(item("varnel.projects.add_dialog")->property("pickFocus").value<QObject*>());
+        return node && node->hasFocus();
+    }
+    bool urlHasFocus() const
+    {
+        auto* input = item("varnel.projects.add_dialog.clone.url")->property("input").value<QQuickItem*>();
+        return input && input->hasActiveFocus();
+    }
     bool shown(const QString& key) const { return item(key) && item(key)->isVisible(); }
     int routes() const { return int(vexa_kit::OverlayRouteStack::rootOf(item("view"))->depth()); }
     QQuickItem* item(const QString& key) const { return scene->item(key); }
@@ -236,18 +255,35 @@ TEST_F(ProjectDialogsTest, TheFolderTabOpensAPickedOrRecentFolderAsLocalAndRepor
     const QString alpha = QDir(projects).filePath(QStringLiteral("alpha"));
     const QString gone = QDir(projects).filePath(QStringLiteral("gone"));
     ASSERT_TRUE(QDir().mkpath(alpha));
-    ProjectEntry cloned = entryOf(alpha, QStringLiteral("알파"), 30);
+    // Never opened: placed by the time it was added, above the three opened before that.
+    ProjectEntry cloned = entryOf(alpha, QStringLiteral("알파"), 0);
     cloned.source = ProjectSource::cloned;
-    const QList<ProjectEntry> recent{entryOf(QStringLiteral("/srv/old"), QStringLiteral("old"), 10), cloned,
-                                     entryOf(gone, QStringLiteral("gone"), 20)};
+    cloned.addedAt = timestampFromEpochMicros((qint64(1'700'000'000) + 35) * 1'000'000);
+    cloned.lastOpenedAt.reset();
+    const QList<ProjectEntry> recent{entryOf(QStringLiteral("/srv/old"), QStringLiteral("old"), 30), cloned,
+                                     entryOf(QStringLiteral("/srv/older"), QStringLiteral("older"), 20),
+                                     entryOf(gone, QStringLiteral("gone"), 40),
+                                     entryOf(QStringLiteral("/srv/oldest"), QStringLiteral("oldest"), 10)};
     add(AddProjectMethod::folder, recent);
     ASSERT_EQ(routes(), 1);
     EXPECT_EQ(text("varnel.projects.add_dialog", "title"), u"앱 추가");
     EXPECT_EQ(text("varnel.projects.add_dialog.folder.parent"), u"~/Projects");
-    // The two most recently opened, no more.
+    // The two most recently opened, no more, each with its whole path as a hint.
     EXPECT_TRUE(shown(QStringLiteral("varnel.projects.add_dialog.folder.open.") + alpha));
     EXPECT_TRUE(shown(QStringLiteral("varnel.projects.add_dialog.folder.open.") + gone));
-    EXPECT_EQ(item(QStringLiteral("varnel.projects.add_dialog.folder.open./srv/old")), nullptr);
+    for (const char* other : {"/srv/old", "/srv/older", "/srv/oldest"})
+        EXPECT_EQ(item(QStringLiteral("varnel.projects.add_dialog.folder.open.") + QLatin1String(other)), nullptr) << other;
+    EXPECT_EQ(text(QStringLiteral("varnel.projects.add_dialog.folder.path.") + alpha, "message"), alpha);
+    // The folder tab closes from its own 닫기, not from the title row; its pick button has the keys.
+    EXPECT_FALSE(shown(QStringLiteral("varnel.projects.add_dialog.close")));
+    EXPECT_TRUE(pickHasFocus());
+    // Another tab brings the title row's x; back on this tab, the pick button has the keys again.
+    press(QStringLiteral("varnel.projects.add_dialog.clone"));
+    EXPECT_TRUE(shown(QStringLiteral("varnel.projects.add_dialog.close")));
+    item("varnel.projects.add_dialog.create")->forceActiveFocus();
+    EXPECT_FALSE(pickHasFocus());
+    press(QStringLiteral("varnel.projects.add_dialog.browse"));
+    EXPECT_TRUE(pickHasFocus());
     scene->saveScreenshots(QStringLiteral("add_project_dialog_folder"), animations);
 
     // A cancelled picker changes nothing.
@@ -319,15 +355,34 @@ TEST_F(ProjectDialogsTest, TheCreateTabMakesTheFolderAsARepositoryOrReportsWhyNo
     EXPECT_TRUE(recording->requests.isEmpty());
     EXPECT_FALSE(answer->done);
 
-    call("editName", QStringLiteral("  shop  "));
+    // The writer's path rules refuse the program's own metadata folder as a project.
+    call("editName", QStringLiteral(".varnel"));
     press(QStringLiteral("varnel.projects.add_dialog.create.submit"));
-    ASSERT_TRUE(answered());
-    const QString shop = QDir(projects).filePath(QStringLiteral("shop"));
-    EXPECT_EQ(answer->value, AddProjectOutcome(projects_app::ProjectFolderReady{shop, ProjectSource::created}));
-    EXPECT_TRUE(QFileInfo(shop + QStringLiteral("/.git")).isDir());
-    ASSERT_EQ(recording->requests.size(), 1);
-    EXPECT_EQ(recording->requests[0].arguments, QStringList{QStringLiteral("init")});
-    EXPECT_EQ(recording->requests[0].workingDirectory, shop);
+    EXPECT_EQ(text("varnel.projects.add_dialog.create.problem", "title"), u"폴더를 만들지 못했습니다");
+    EXPECT_FALSE(text("varnel.projects.add_dialog.create.problem", "description").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QDir(projects).filePath(QStringLiteral(".varnel"))));
+    EXPECT_TRUE(recording->requests.isEmpty());
+    EXPECT_FALSE(answer->done);
+
+    // A trimmed new name, three dots, and an existing empty folder each become a repository.
+    ASSERT_TRUE(QDir().mkpath(QDir(projects).filePath(QStringLiteral("empty"))));
+    for (const auto& [typed, folder] : {std::pair{QStringLiteral("  shop  "), QStringLiteral("shop")},
+                                        std::pair{QStringLiteral("..."), QStringLiteral("...")},
+                                        std::pair{QStringLiteral("empty"), QStringLiteral("empty")}}) {
+        SCOPED_TRACE(typed.toStdString());
+        recording->requests.clear();
+        if (answer->done)
+            add(AddProjectMethod::create, {}, recording);
+        call("editName", typed);
+        press(QStringLiteral("varnel.projects.add_dialog.create.submit"));
+        ASSERT_TRUE(answered());
+        const QString made = QDir(projects).filePath(folder);
+        EXPECT_EQ(answer->value, AddProjectOutcome(projects_app::ProjectFolderReady{made, ProjectSource::created}));
+        EXPECT_TRUE(QFileInfo(made + QStringLiteral("/.git")).isDir());
+        ASSERT_EQ(recording->requests.size(), 1);
+        EXPECT_EQ(recording->requests[0].arguments, QStringList{QStringLiteral("init")});
+        EXPECT_EQ(recording->requests[0].workingDirectory, made);
+    }
 
     // Without git init no process starts; the location picked with "변경…" is used.
     const QString elsewhere = temp.filePath(QStringLiteral("elsewhere"));
@@ -358,86 +413,297 @@ TEST_F(ProjectDialogsTest, BuildWithChatHandsOverTheTrimmedNameEvenWhenEmpty)
     }
 }
 
+// Processes whose command line holds `needle`: what is left of a clone of that address.
+QStringList processesNaming(const QString& needle)
+{
+    QStringList found;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : pids) {
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!commandLine.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = commandLine.readAll().replace('\0', ' ');
+        if (text.contains(needle.toUtf8()))
+            found.append(pid + QLatin1Char(' ') + QString::fromUtf8(text));
+    }
+    return found;
+}
+
+// A loopback server that accepts connections and then either never answers or answers every request
+// with 401, asking for a user name.
+class CloneLoopbackServer : public QObject {
+public:
+    explicit CloneLoopbackServer(bool askForCredentials) : askForCredentials_(askForCredentials)
+    {
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                ++accepted;
+                if (!askForCredentials_)
+                    continue;
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    if (!socket->peek(1 << 16).contains("\r\n\r\n"))
+                        return;
+                    socket->readAll();
+                    socket->write("HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"team\"\r\n"
+                                  "Content-Length: 0\r\nConnection: close\r\n\r\n");
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    bool listen() { return server_.listen(QHostAddress::LocalHost, 0); }
+    quint16 port() const { return server_.serverPort(); }
+    int accepted = 0;
+
+private:
+    QTcpServer server_;
+    bool askForCredentials_ = false;
+};
+
 class ProjectCloneTest : public ProjectDialogsTest {
 protected:
     void SetUp() override
     {
         ProjectDialogsTest::SetUp();
-        // A real repository with one commit, served bare from a local folder; git in the launcher's
-        // home reads the example host as that folder.
-        const QString work = temp.filePath(QStringLiteral("work"));
-        ASSERT_TRUE(QDir().mkpath(work));
-        git({QStringLiteral("init"), QStringLiteral("-q")}, work);
-        QFile readme(work + QStringLiteral("/README.md"));
-        ASSERT_TRUE(readme.open(QIODevice::WriteOnly));
-        readme.write("alpha\n");
-        readme.close();
-        git({QStringLiteral("add"), QStringLiteral("README.md")}, work);
-        git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("init")}, work);
-        const QString served = temp.filePath(QStringLiteral("served"));
+        served = temp.filePath(QStringLiteral("served"));
         ASSERT_TRUE(QDir().mkpath(served));
-        git({QStringLiteral("clone"), QStringLiteral("-q"), QStringLiteral("--bare"), work, QStringLiteral("alpha.git")}, served);
         QFile config(home + QStringLiteral("/.gitconfig"));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
         config.write(QStringLiteral("[url \"file://%1/\"]\n\tinsteadOf = https://example.test/team/\n").arg(served).toUtf8());
     }
+    // A real repository of `files` files (with their trees, some two per file) in one commit, served
+    // bare from a local folder as https://example.test/team/<name>.git.
+    void serve(const QString& name, int files)
+    {
+        const QString work = temp.filePath(QStringLiteral("work-") + name);
+        ASSERT_TRUE(QDir().mkpath(work));
+        git({QStringLiteral("init"), QStringLiteral("-q")}, work);
+        for (int i = 0; i < files; ++i) {
+            const QString folder = QStringLiteral("%1/part%2").arg(work).arg(i / 50);
+            ASSERT_TRUE(QDir().mkpath(folder));
+            QFile file(QStringLiteral("%1/file%2.txt").arg(folder).arg(i));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::number(i) + "\n");
+        }
+        git({QStringLiteral("add"), QStringLiteral("-A")}, work);
+        git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("init")}, work);
+        git({QStringLiteral("clone"), QStringLiteral("-q"), QStringLiteral("--bare"), work, name + QStringLiteral(".git")}, served);
+    }
+    void startClone(const QString& address)
+    {
+        call("editAddress", address);
+        press(QStringLiteral("varnel.projects.add_dialog.clone.submit"));
+    }
+    bool cloneEnded()
+    {
+        const bool ended = pumpUntil([&] { return !model()->property("cloning").toBool(); }, 60s);
+        settle();
+        return ended;
+    }
+    QString served;
 };
 
-TEST_F(ProjectCloneTest, ACloneRunsGitWithTheAddressAsOneArgumentThenCarriesTheTrustChoice)
+TEST_F(ProjectCloneTest, ACloneShowsGitsProgressThenTheTrustStepCarriesTheChoice)
 {
     vexa_kit::ManualAnimationDriver animations;
     makeScene();
-    const QString address = QStringLiteral("https://example.test/team/alpha.git");
-    const QString destination = QDir(projects).filePath(QStringLiteral("alpha"));
+    serve(QStringLiteral("many"), 1200);
+    const QString address = QStringLiteral("https://example.test/team/many.git");
+    const QString destination = QDir(projects).filePath(QStringLiteral("many"));
     struct Case {
         const char* answerKey;
         std::optional<core::WorkspaceTrust> trust;
     };
-    for (const Case& run : {Case{"varnel.projects.add_dialog.clone.trust", core::WorkspaceTrust::trusted},
-                            Case{"varnel.projects.add_dialog.clone.restrict", core::WorkspaceTrust::untrusted},
-                            Case{"varnel.projects.add_dialog.clone.trust_cancel", std::nullopt}}) {
+    bool first = true;
+    for (const Case& run : {Case{"varnel.workspace_trust.card.trust", core::WorkspaceTrust::trusted},
+                            Case{"varnel.workspace_trust.card.restrict", core::WorkspaceTrust::untrusted},
+                            Case{"varnel.workspace_trust.card.cancel", std::nullopt}}) {
         SCOPED_TRACE(run.answerKey);
         QDir(destination).removeRecursively();
+        // A missing folder and an empty one are both fine to clone into.
+        if (first) {
+            ASSERT_TRUE(QDir().mkpath(destination));
+        }
         std::shared_ptr<RecordingLauncher> recording = launcher();
         add(AddProjectMethod::clone, {}, recording);
         call("editAddress", address);
-        EXPECT_EQ(text("varnel.projects.add_dialog.clone.destination", "value"), u"~/Projects/alpha");
+        EXPECT_EQ(text("varnel.projects.add_dialog.clone.destination", "value"), u"~/Projects/many");
+        // What the progress box says while git runs.
+        QStringList labels;
+        const auto noteLabel = [&] {
+            if (shown(QStringLiteral("varnel.projects.add_dialog.clone.progress_box")) &&
+                (labels.isEmpty() || labels.last() != text("varnel.projects.add_dialog.clone.progress_label")))
+                labels.append(text("varnel.projects.add_dialog.clone.progress_label"));
+        };
+        // After the view's own bindings, which were connected first.
+        QObject watcher;
+        QObject::connect(qobject_cast<AddProjectDialogModel*>(model()), &AddProjectDialogModel::changed, &watcher, noteLabel);
         press(QStringLiteral("varnel.projects.add_dialog.clone.submit"));
-        ASSERT_TRUE(pumpUntil([&] { return shown(QStringLiteral("varnel.projects.add_dialog.clone.done")); }, 30s));
+        noteLabel();
+        ASSERT_TRUE(pumpUntil([&] {
+            noteLabel();
+            return shown(QStringLiteral("varnel.projects.add_dialog.clone.done"));
+        }, 60s));
         settle();
-        EXPECT_TRUE(QFileInfo::exists(destination + QStringLiteral("/README.md")));
+        EXPECT_GE(labels.size(), 2) << labels.join(u" | ").toStdString();
+        EXPECT_EQ(labels.value(0), u"복제를 시작합니다…");
+        EXPECT_TRUE(QFileInfo::exists(destination + QStringLiteral("/part0/file0.txt")));
+        EXPECT_TRUE(QFileInfo(destination + QStringLiteral("/.git")).isDir());
         ASSERT_EQ(recording->requests.size(), 1);
         EXPECT_EQ(recording->requests[0].executable, u"git");
         EXPECT_EQ(recording->requests[0].arguments,
                   (QStringList{QStringLiteral("clone"), QStringLiteral("--progress"), QStringLiteral("--"), address, destination}));
-        // The tabs stay closed until the trust question is answered.
-        EXPECT_FALSE(item("varnel.projects.add_dialog.browse")->property("isEnabled").toBool());
-        if (run.trust == core::WorkspaceTrust::trusted)
+        EXPECT_EQ(recording->requests[0].environment, (core::EnvironmentMap{{"GIT_TERMINAL_PROMPT", "0"}}));
+        // The trust step: where it is and where it came from; the tabs stay closed until it is answered.
+        EXPECT_EQ(text("varnel.projects.add_dialog.clone.done.header.title"), u"복제를 마쳤어요");
+        EXPECT_EQ(text("varnel.projects.add_dialog.clone.done.header.description"), u"이 저장소를 신뢰할지 정하면 프로젝트로 열어요");
+        EXPECT_EQ(text("varnel.workspace_trust.card.remote"), address);
+        EXPECT_TRUE(shown(QStringLiteral("varnel.workspace_trust.card.restricted_note")));
+        EXPECT_FALSE(enabled(QStringLiteral("varnel.projects.add_dialog.browse")));
+        if (first)
             scene->saveScreenshots(QStringLiteral("add_project_dialog_clone_done"), animations);
+        first = false;
         press(QString::fromLatin1(run.answerKey));
         ASSERT_TRUE(answered());
         if (run.trust)
             EXPECT_EQ(answer->value, AddProjectOutcome(projects_app::ProjectCloned{destination, *run.trust}));
         else
             EXPECT_EQ(answer->value, std::nullopt);
+        // Nothing removes what was cloned.
+        EXPECT_TRUE(QFileInfo(destination + QStringLiteral("/.git")).isDir());
+    }
+    scene.reset();
+}
+TEST_F(ProjectDialogsTest, WhileACloneRunsTheBoxFollowsGitAndTheTitleRowsCloseOrEscapeStopIt)
+{
+    vexa_kit::ManualAnimationDriver animations;
+    makeScene();
+    const std::vector<std::pair<const char*, std::function<void()>>> closings{
+        {"the title row's x", [&] { press(QStringLiteral("varnel.projects.add_dialog.close")); }},
+        {"Escape", [&] { scene->key(Qt::Key_Escape); }},
+    };
+    bool first = true;
+    for (const auto& [how, close] : closings) {
+        SCOPED_TRACE(how);
+        auto endless = std::make_shared<EndlessCloneLauncher>();
+        add(AddProjectMethod::clone, {}, endless);
+        // Opened on the clone tab: the address field has the keys.
+        EXPECT_TRUE(urlHasFocus());
+        call("editAddress", QStringLiteral("https://example.test/team/alpha.git"));
+        press(QStringLiteral("varnel.projects.add_dialog.clone.submit"));
+        ASSERT_NE(endless->started, nullptr);
+        EXPECT_TRUE(model()->property("busy").toBool());
+        for (const char* key : {"varnel.projects.add_dialog.browse", "varnel.projects.add_dialog.clone", "varnel.projects.add_dialog.create",
+                                "varnel.projects.add_dialog.clone.change_destination", "varnel.projects.add_dialog.clone.submit"})
+            EXPECT_FALSE(enabled(QLatin1String(key))) << key;
+        EXPECT_FALSE(item("varnel.projects.add_dialog.clone.url")->isEnabled());
+        EXPECT_FALSE(item("varnel.projects.add_dialog.clone.destination")->isEnabled());
+        EXPECT_EQ(text("varnel.projects.add_dialog.clone.submit"), u"복제하는 중…");
+        EXPECT_TRUE(shown(QStringLiteral("varnel.projects.add_dialog.clone.cancel")));
+        EXPECT_FALSE(shown(QStringLiteral("varnel.projects.add_dialog.clone.close")));
+        EXPECT_EQ(text("varnel.projects.add_dialog.clone.progress_label"), u"복제를 시작합니다…");
+        EXPECT_FALSE(shown(QStringLiteral("varnel.projects.add_dialog.clone.progress_counts")));
+        EXPECT_FALSE(item("varnel.projects.add_dialog.clone.progress")->property("determinate").toBool());
+        EXPECT_EQ(text("varnel.projects.add_dialog.clone.progress_note"), u"대화상자를 닫으면 복제도 멈춰요");
+
+        endless->started->say("Cloning into 'alpha'...\nremote: Counting objects: 100% (10/10), done.\r\n");
+        settle();
+        EXPECT_EQ(text("varnel.projects.add_dialog.clone.progress_label"), u"원격 준비 중 100%");
+        EXPECT_FALSE(item("varnel.projects.add_dialog.clone.progress")->property("determinate").toBool());
+        endless->started->say("Receiving objects:  45% (450/1000)\r");
+        settle();
+        EXPECT_EQ(text("varnel.projects.add_dialog.clone.progress_label"), u"받는 중 45%");
+        EXPECT_EQ(text("varnel.projects.add_dialog.clone.progress_counts"), u"objects 450 / 1,000");
+        EXPECT_DOUBLE_EQ(item("varnel.projects.add_dialog.clone.progress")->property("value").toDouble(), 0.36);
+        if (first)
+            scene->saveScreenshots(QStringLiteral("add_project_dialog_clone_progress"), animations);
+        first = false;
+
+        EXPECT_FALSE(endless->started->ended());
+        close();
+        ASSERT_TRUE(answered());
+        EXPECT_EQ(answer->value, std::nullopt);
+        EXPECT_TRUE(endless->started->ended());
     }
     scene.reset();
 }
 
-TEST_F(ProjectDialogsTest, ClosingTheDialogWhileACloneRunsEndsIt)
+TEST_F(ProjectDialogsTest, AGitThatCannotStartOrIsStoppedLeavesTheFormWithTheReason)
 {
     auto endless = std::make_shared<EndlessCloneLauncher>();
     add(AddProjectMethod::clone, {}, endless);
-    call("editAddress", QStringLiteral("https://example.test/team/alpha.git"));
-    press(QStringLiteral("varnel.projects.add_dialog.clone.submit"));
+    const QString address = QStringLiteral("https://example.test/team/alpha.git");
+    const auto startClone = [&] {
+        call("editAddress", address);
+        press(QStringLiteral("varnel.projects.add_dialog.clone.submit"));
+    };
+
+    endless->refusal = QStringLiteral("git 실행 파일이 없습니다");
+    startClone();
+    ASSERT_TRUE(shown(QStringLiteral("varnel.projects.add_dialog.clone.problem")));
+    EXPECT_EQ(text("varnel.projects.add_dialog.clone.problem", "title"), u"git 을 실행하지 못했습니다");
+    EXPECT_TRUE(text("varnel.projects.add_dialog.clone.problem", "description").contains(*endless->refusal));
+    EXPECT_EQ(text("varnel.projects.add_dialog.clone.url", "errorText"), QString());
+
+    endless->refusal.reset();
+    startClone();
     ASSERT_NE(endless->started, nullptr);
-    EXPECT_TRUE(model()->property("busy").toBool());
-    EXPECT_EQ(text("varnel.projects.add_dialog.clone.submit"), u"복제하는 중…");
-    EXPECT_FALSE(endless->started->ended());
-    scene->key(Qt::Key_Escape);
-    ASSERT_TRUE(answered());
-    EXPECT_EQ(answer->value, std::nullopt);
+    EXPECT_FALSE(shown(QStringLiteral("varnel.projects.add_dialog.clone.problem")));
+    press(QStringLiteral("varnel.projects.add_dialog.clone.cancel"));
     EXPECT_TRUE(endless->started->ended());
+    EXPECT_FALSE(model()->property("busy").toBool());
+    EXPECT_EQ(text("varnel.projects.add_dialog.clone.problem", "title"), u"복제를 멈췄습니다");
+    EXPECT_EQ(text("varnel.projects.add_dialog.clone.problem", "description"), u"주소와 접근 권한을 확인해 주세요");
+    EXPECT_EQ(text("varnel.projects.add_dialog.clone.url", "errorText"), QString());
+    EXPECT_EQ(text("varnel.projects.add_dialog.clone.submit"), u"다시 시도");
+    EXPECT_TRUE(enabled(QStringLiteral("varnel.projects.add_dialog.browse")));
+    EXPECT_FALSE(answer->done);
+}
+
+TEST_F(ProjectCloneTest, StoppingAGitThatWaitsOnASilentServerLeavesNoGitBehind)
+{
+    CloneLoopbackServer silent(false);
+    ASSERT_TRUE(silent.listen());
+    const QString address = QStringLiteral("https://127.0.0.1:%1/team/stall.git").arg(silent.port());
+    add(AddProjectMethod::clone, {}, launcher());
+    startClone(address);
+    ASSERT_TRUE(pumpUntil([&] { return silent.accepted > 0; }, 60s)) << "git never reached the server";
+    settle();
+    EXPECT_TRUE(model()->property("cloning").toBool());
+    EXPECT_FALSE(processesNaming(address).isEmpty());
+    press(QStringLiteral("varnel.projects.add_dialog.clone.cancel"));
+    ASSERT_TRUE(cloneEnded());
+    EXPECT_EQ(text("varnel.projects.add_dialog.clone.problem", "title"), u"복제를 멈췄습니다");
+    for (const char* key : {"varnel.projects.add_dialog.browse", "varnel.projects.add_dialog.clone", "varnel.projects.add_dialog.create"})
+        EXPECT_TRUE(enabled(QLatin1String(key))) << key;
+    EXPECT_TRUE(pumpUntil([&] { return processesNaming(address).isEmpty(); }, 60s)) << processesNaming(address).join(u'\n').toStdString();
+    // Whatever git left in the destination stays there, so trying again is refused with the reason.
+    ASSERT_TRUE(QFileInfo(QDir(projects).filePath(QStringLiteral("stall"))).isDir());
+    press(QStringLiteral("varnel.projects.add_dialog.clone.submit"));
+    EXPECT_EQ(text("varnel.projects.add_dialog.clone.problem", "title"), u"저장 위치에 이미 파일이 있습니다");
+}
+
+TEST_F(ProjectCloneTest, AServerAskingForCredentialsFailsTheCloneWithGitsOwnLine)
+{
+    CloneLoopbackServer asking(true);
+    ASSERT_TRUE(asking.listen());
+    // The address the person types is https; git itself is sent to the plain loopback server.
+    QFile config(home + QStringLiteral("/.gitconfig"));
+    ASSERT_TRUE(config.open(QIODevice::Append));
+    config.write(QStringLiteral("[url \"http://127.0.0.1:%1/\"]\n\tinsteadOf = https://example.test/private/\n").arg(asking.port()).toUtf8());
+    config.close();
+    std::shared_ptr<RecordingLauncher> recording = launcher();
+    add(AddProjectMethod::clone, {}, recording);
+    startClone(QStringLiteral("https://example.test/private/secret.git"));
+    ASSERT_TRUE(cloneEnded());
+    EXPECT_GT(asking.accepted, 0);
+    ASSERT_EQ(recording->requests.size(), 1);
+    EXPECT_EQ(recording->requests[0].environment.value(QStringLiteral("GIT_TERMINAL_PROMPT")), QStringLiteral("0"));
+    EXPECT_EQ(text("varnel.projects.add_dialog.clone.problem", "title"), u"복제하지 못했어요 (종료 코드 128)");
+    EXPECT_TRUE(text("varnel.projects.add_dialog.clone.problem", "description").startsWith(u"fatal:"))
+        << text("varnel.projects.add_dialog.clone.problem", "description").toStdString();
+    EXPECT_EQ(text("varnel.projects.add_dialog.clone.url", "errorText"), u"주소와 접근 권한을 확인해 주세요");
+    EXPECT_FALSE(answer->done);
 }
 
 TEST_F(ProjectCloneTest, RefusedAddressesAndOccupiedOrFailedDestinationsKeepTheFormWithTheReason)
@@ -482,23 +748,6 @@ TEST_F(ProjectCloneTest, RefusedAddressesAndOccupiedOrFailedDestinationsKeepTheF
     EXPECT_FALSE(text("varnel.projects.add_dialog.clone.problem", "description").isEmpty());
     EXPECT_EQ(text("varnel.projects.add_dialog.clone.submit"), u"다시 시도");
     EXPECT_FALSE(answer->done);
-}
-
-TEST_F(ProjectDialogsTest, RepositoryNamesComeFromHttpsSshAndScpLikeAddressesOnly)
-{
-    const std::vector<std::pair<QString, std::optional<QString>>> cases{
-        {QStringLiteral("https://github.com/owner/app.git"), QStringLiteral("app")},
-        {QStringLiteral("ssh://git@example.test/owner/app"), QStringLiteral("app")},
-        {QStringLiteral("git@example.test:owner/app.git"), QStringLiteral("app")},
-        {QStringLiteral("https://example.test/owner/App.GIT"), QStringLiteral("App.GIT")},
-        {QStringLiteral("http://example.test/owner/app.git"), std::nullopt},
-        {QStringLiteral("https://example.test/own er/app.git"), std::nullopt},
-        {QStringLiteral("https://example.test/"), std::nullopt},
-        {QStringLiteral("/srv/repos/app.git"), std::nullopt},
-        {QStringLiteral("file:///srv/repos/app.git"), std::nullopt},
-    };
-    for (const auto& [address, name] : cases)
-        EXPECT_EQ(repositoryNameOf(address), name) << address.toStdString();
 }
 
 TEST_F(ProjectDialogsTest, TheRemovalQuestionsAnswerTrueOnlyWhenConfirmed)
