@@ -1,6 +1,7 @@
 // Prints what backdrop passes cost a frame: a 1280 × 800 page whose content moves every frame, under
 // a title bar blurred at sigma 20 and 15 fold bands, against the same page with no passes. Frames are
-// timed from a change to the frame's swap on a shown window; the ratio of the medians is the figure.
+// timed from a change to the frame's swap on a shown window; the ratio of the medians is the figure,
+// and the process's CPU time a frame is given beside it (steadier on a loaded machine).
 // Runs on an X display (Xvfb, Mesa); the figures are for a Release build.
 
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -74,21 +76,39 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Milliseconds from a change of the page to the swap of the frame that shows it, one a frame.
-std::vector<double> frameTimes(QQuickWindow& window, QQuickItem* root, int frames)
+// The process's CPU time in milliseconds, every thread's (Mesa's rasterising threads included): on
+// a loaded machine the wall time also counts the waits for a processor, this does not.
+double cpuNow()
 {
-    std::vector<double> times;
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+struct Frames {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
+// Milliseconds from a change of the page to the swap of the frame that shows it, one a frame, in
+// wall time and in the process's CPU time.
+Frames frameTimes(QQuickWindow& window, QQuickItem* root, int frames)
+{
+    Frames times;
     QElapsedTimer timer;
     bool swapped = false;
     const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
     for (int i = 0; i < frames + 10; ++i) {
         swapped = false;
+        const double cpu = cpuNow();
         timer.start();
         root->setProperty("shift", i % 2);
         while (!swapped)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (i >= 10)
-            times.push_back(timer.nsecsElapsed() / 1e6);
+        if (i >= 10) {
+            times.wall.push_back(timer.nsecsElapsed() / 1e6);
+            times.cpu.push_back(cpuNow() - cpu);
+        }
     }
     QObject::disconnect(connection);
     return times;
@@ -123,18 +143,22 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    std::vector<double> with, without;
+    Frames with, without;
+    const auto add = [](Frames& to, const Frames& from) {
+        to.wall.insert(to.wall.end(), from.wall.begin(), from.wall.end());
+        to.cpu.insert(to.cpu.end(), from.cpu.begin(), from.cpu.end());
+    };
     for (int run = 0; run < runs; ++run) {
         root->setProperty("passes", 1);
-        const std::vector<double> a = frameTimes(window, root.get(), 60);
-        with.insert(with.end(), a.begin(), a.end());
+        add(with, frameTimes(window, root.get(), 60));
         root->setProperty("passes", 0);
-        const std::vector<double> b = frameTimes(window, root.get(), 60);
-        without.insert(without.end(), b.begin(), b.end());
+        add(without, frameTimes(window, root.get(), 60));
     }
-    const double ours = median(with), peer = median(without);
+    const double ours = median(with.wall), peer = median(without.wall);
+    const double oursCpu = median(with.cpu), peerCpu = median(without.cpu);
     std::printf("row\tkit: backdrop passes (title bar sigma 20 and 15 fold bands on a 1280 × 800 page)\t%.2f ms\t%.2f ms\t%.2f\t≤ 3\t"
-                "median frame time with the passes against the same page without them, %d × 60 frames each, Xvfb with Mesa\n",
-                ours, peer, ours / peer, runs);
+                "median frame time with the passes against the same page without them, %d × 60 frames each, Xvfb with Mesa "
+                "(CPU time of the process a frame %.1f against %.1f ms, ratio %.2f)\n",
+                ours, peer, ours / peer, runs, oursCpu, peerCpu, oursCpu / peerCpu);
     return 0;
 }

@@ -3,14 +3,17 @@ import varnel.vexa_kit
 
 // Draws `source` (a texture provider covering this item's box) through a Gaussian blur of `sigma`
 // logical pixels: two passes of the kit's shader, across then down. The shader spans at most 32 taps
-// each way, so above sigma 8 the across pass renders at the size divided by a power of two and both
-// passes step that many pixels: 32 taps then still cover three sigma. There each tap of the smaller
-// pass averages the box of source pixels it stands for rather than skip pixels, so the source needs
-// no mipmaps (under which that average would read a coarser level). `sourceRect` is the part of
-// the source this item covers (texture coordinates), so that passes can share one capture; past
-// the source's edge the first pass repeats the edge, or with `decal` reads nothing. Given the item
-// the source captures (`atlasOf`), the first pass is drawn into that item's shared atlas with every
-// other pass over it, one render target for them all; else into a texture of its own.
+// each way, so above sigma 8 both passes render at the size divided by a power of two and step that
+// many pixels: 32 taps then still cover three sigma. There each tap of the across pass averages the
+// box of source pixels it stands for rather than skip pixels, so the source needs no mipmaps (under
+// which that average would read a coarser level), and the down pass's picture is drawn at full size
+// by one linear read: interpolating the blurred texels equals blurring the interpolated ones, at a
+// sixteenth of the taps. `sourceRect` is the part of the source this item covers (texture
+// coordinates), so that passes can share one capture; past the source's edge the first pass repeats
+// the edge, or with `decal` reads nothing (the shared capture is transparent there; a source of its
+// own must be, as it is clamped). Given the item the source captures (`atlasOf`), the first pass is
+// drawn into that item's shared atlas with every other pass over it, one render target for them all;
+// else into a texture of its own.
 Item {
     id: passes
 
@@ -39,6 +42,18 @@ Item {
                                                            (passes.region.y - passes.captured.y) / passes.captured.height,
                                                            passes.region.width / passes.captured.width,
                                                            passes.region.height / passes.captured.height)
+    // Where the first pass's reads stop in the capture (left, top, right, bottom, texture
+    // coordinates): with `decal` at the capture's edge, past the source's edge the capture's margin
+    // being transparent; else at the source's outer texel centres, so that the edge pixel repeats.
+    readonly property vector4d readLimits: {
+        const c = passes.captured;
+        const s = passes.atlasOf;
+        if (passes.decal || s === null || c.width <= 0 || c.height <= 0)
+            return Qt.vector4d(0, 0, 1, 1);
+        const half = 0.5 / passes.ratio;
+        return Qt.vector4d(Math.max(0, (half - c.x) / c.width), Math.max(0, (half - c.y) / c.height),
+                           Math.min(1, (s.width - half - c.x) / c.width), Math.min(1, (s.height - half - c.y) / c.height));
+    }
     readonly property int step: passes.sigma <= 8 ? 1 : Math.pow(2, Math.ceil(Math.log2(passes.sigma / 8)))
     readonly property real ratio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
     // The passes' texels are their pixels: full size, one device pixel a logical one, whole sizes.
@@ -71,9 +86,8 @@ Item {
         property real deltaX: passes.step / Math.max(1, passes.width)
         property real deltaY: 0
         property real sigma: passes.sigma / passes.step
-        property real decal: passes.decal ? 1 : 0
         property vector4d sourceRect: passes.capturedRect
-        property vector4d clampRect: Qt.vector4d(0, 0, 1, 1)
+        property vector4d clampRect: passes.readLimits
         // Downscaled: what one texel of this pass covers of the source, the box each tap averages.
         property vector2d footprint: Qt.vector2d(passes.capturedRect.z / passes.texels.width,
                                                  passes.capturedRect.w / passes.texels.height)
@@ -95,6 +109,7 @@ Item {
     }
 
     ShaderEffect {
+        id: down
         objectName: "varnel.vexa_kit.blurPasses.effect"
         width: passes.width
         height: passes.height
@@ -104,12 +119,27 @@ Item {
         property real sigma: passes.sigma / passes.step
         // Read from the atlas: the pass's slot, clamped inside it (the first pass already dropped
         // what lies past a decal edge).
-        property real decal: 0
         property vector4d sourceRect: passes.inAtlas ? slot.textureRect : Qt.vector4d(0, 0, 1, 1)
         property vector4d clampRect: passes.inAtlas ? slot.clampRect : Qt.vector4d(0, 0, 1, 1)
-        fragmentShader: passes.inAtlas ? (passes.wholePixels ? "qrc:/varnel/vexa_kit/shaders/backdrop_blur_paired.frag.qsb"
-                                                             : "qrc:/varnel/vexa_kit/shaders/backdrop_blur.frag.qsb")
-                                       : passes.wholePixels ? "qrc:/varnel/vexa_kit/shaders/gaussian_blur_paired.frag.qsb"
-                                                            : "qrc:/varnel/vexa_kit/shaders/gaussian_blur.frag.qsb"
+        // Downscaled, its texels are the across pass's, and where a step is one of them (one device
+        // pixel a logical one, the height whole steps) two taps are read by one fetch there as well.
+        readonly property bool paired: passes.step > 1 ? passes.ratio === 1 && Number.isInteger(passes.height / passes.step)
+                                                       : passes.wholePixels
+        fragmentShader: passes.inAtlas ? (down.paired ? "qrc:/varnel/vexa_kit/shaders/backdrop_blur_paired.frag.qsb"
+                                                      : "qrc:/varnel/vexa_kit/shaders/backdrop_blur.frag.qsb")
+                                       : down.paired ? "qrc:/varnel/vexa_kit/shaders/gaussian_blur_paired.frag.qsb"
+                                                     : "qrc:/varnel/vexa_kit/shaders/gaussian_blur.frag.qsb"
+    }
+
+    // Downscaled, the down pass draws into a texture of the across pass's texels, shown at full size.
+    ShaderEffectSource {
+        objectName: "varnel.vexa_kit.blurPasses.upscaled"
+        sourceItem: passes.step > 1 ? down : null
+        hideSource: true
+        visible: passes.step > 1
+        width: passes.width
+        height: passes.height
+        textureSize: passes.texels
+        smooth: true
     }
 }

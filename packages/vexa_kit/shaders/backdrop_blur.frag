@@ -1,21 +1,25 @@
 #version 440
 // The first pass of a backdrop blur, read straight from a capture that several passes share: the
 // pass covers `sourceRect` of the capture (x, y, width, height in its texture coordinates), and
-// (`deltaX`, `deltaY`) is one step along the pass's axis in the pass's own coordinates. Past the
-// capture's edge a tap repeats the edge pixel, or, with `decal`, reads nothing. The same shader
-// draws the second pass from the shared atlas of first passes: there `sourceRect` is the pass's
-// slot, and `clampRect` (left, top, right, bottom: the slot's outer texel centres) keeps the taps
-// and their filtering inside it, where the whole texture's edge would let the neighbours in.
+// (`deltaX`, `deltaY`) is one step along the pass's axis in the pass's own coordinates. Reads stop at
+// `clampRect` (left, top, right, bottom): at the source's outer texel centres, so that the edge pixel
+// repeats, or for a decal edge at the capture's own edge, as the capture holds the transparent margin
+// past the source that the pass reads. A tap past a decal edge thus reads nothing, and a pair that
+// the edge cuts reads the one tap inside, by the texture's filtering rather than a test per read,
+// which a software GPU pays for on every tap. The same shader draws the second pass from the shared
+// atlas of first passes: there `sourceRect` is the pass's slot, and `clampRect` (the slot's outer
+// texel centres) keeps the taps and their filtering inside it, where the whole texture's edge would
+// let the neighbours in.
 //
 // As in gaussian_blur.frag, the weights come by products rather than exponentials, and the PAIRED
-// bake, for a pass whose pixels lie on the capture's texels, reads two neighbouring taps by one
-// fetch between them. The BOXED bake is the first pass of a downscaled blur: each of its texels
-// covers `footprint` of the capture, and a tap averages that box by four linear fetches at the
-// centres of its quarters. Downscaled twice or four times that is the box's exact average (each
-// fetch falls between texels and averages them); more, it averages a quarter of the texels, evenly
-// spread, which a blur that wide no longer tells apart. Mipmaps would cost a software GPU a pass per
-// level over the whole shared capture and a read of two levels in every pass over it. A loop over a
-// box of any size costs it more still.
+// bake, for a pass whose pixels lie on the capture's texels, reads two neighbouring taps by one fetch
+// between them. The BOXED bake is the first pass of a downscaled blur: each of its texels covers
+// `footprint` of the capture, and a tap averages that box by four linear fetches at the centres of
+// its quarters. Downscaled twice or four times that is the box's exact average (each fetch falls
+// between texels and averages them); more, it averages a quarter of the texels, evenly spread, which
+// a blur that wide no longer tells apart. Mipmaps would cost a software GPU a pass per level over the
+// whole shared capture and a read of two levels in every pass over it. A loop over a box of any size
+// costs it more still.
 
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
@@ -26,7 +30,6 @@ layout(std140, binding = 0) uniform buf {
     float deltaX;
     float deltaY;
     float sigma;
-    float decal;
     vec4 sourceRect;
     vec4 clampRect;
 #ifdef BOXED
@@ -38,45 +41,29 @@ layout(binding = 1) uniform sampler2D source;
 
 const int maxReach = 32;
 
-bool inside(vec2 p)
-{
-    return p.x >= 0.0 && p.y >= 0.0 && p.x <= 1.0 && p.y <= 1.0;
-}
-
 vec4 tapAt(vec2 p)
 {
-    float kept = decal > 0.5 && !inside(p) ? 0.0 : 1.0;
 #ifndef BOXED
-    return kept * texture(source, clamp(p, clampRect.xy, clampRect.zw));
+    return texture(source, clamp(p, clampRect.xy, clampRect.zw));
 #else
     vec2 q = 0.25 * footprint;
     vec4 sum = texture(source, clamp(p - q, clampRect.xy, clampRect.zw))
                + texture(source, clamp(p + q, clampRect.xy, clampRect.zw))
                + texture(source, clamp(p + vec2(q.x, -q.y), clampRect.xy, clampRect.zw))
                + texture(source, clamp(p + vec2(-q.x, q.y), clampRect.xy, clampRect.zw));
-    return kept * 0.25 * sum;
+    return 0.25 * sum;
 #endif
 }
 
 // The weighted sum of the taps `i` and `i + 1` steps away (`step` one step in the capture's
-// coordinates). Paired, by one fetch between them; under `decal` a pair the edge cuts is read as
-// the one tap inside, and one wholly outside weighs nothing. Chosen by arithmetic rather than branches, so a
-// renderer that runs every branch of a group of pixels still fetches once.
+// coordinates); paired, by one fetch between them.
 vec4 pairOf(vec2 p, vec2 step, float i, float near, float far)
 {
     vec2 first = p + i * step;
 #ifndef PAIRED
     return near * tapAt(first) + far * tapAt(first + step);
 #else
-    float share = far / (near + far);
-    float weight = near + far;
-    if (decal > 0.5) {
-        float inFirst = inside(first) ? 1.0 : 0.0;
-        float inSecond = inside(first + step) ? 1.0 : 0.0;
-        share = inFirst * inSecond * share + (1.0 - inFirst) * inSecond;
-        weight = inFirst * near + inSecond * far;
-    }
-    return weight * texture(source, clamp(first + share * step, clampRect.xy, clampRect.zw));
+    return (near + far) * texture(source, clamp(first + far / (near + far) * step, clampRect.xy, clampRect.zw));
 #endif
 }
 

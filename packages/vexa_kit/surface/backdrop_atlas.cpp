@@ -45,9 +45,6 @@ BackdropAtlas* BackdropAtlas::of(QQuickItem* source)
     holder->setParent(atlas);
     holder->setParentItem(atlas->texture_->parentItem());
     atlas->holder_ = holder;
-    // A source that shrinks would leave the captured part past its edge.
-    connect(source, &QQuickItem::widthChanged, atlas, &BackdropAtlas::feedCapture);
-    connect(source, &QQuickItem::heightChanged, atlas, &BackdropAtlas::feedCapture);
     return atlas;
 }
 
@@ -120,20 +117,19 @@ void BackdropAtlas::feedCapture()
     QQuickItem* capture = sharedBackdropCapture(source);
     if (!capture)
         return;
-    const QRectF whole(0, 0, source->width(), source->height());
     QRectF reads;
     for (const BackdropAtlasSlot* slot : slots_)
         reads |= slot->reads();
-    reads &= whole;
     QRectF captured;
     if (!reads.isEmpty()) {
+        // Not cut at the source's edge: past it the capture is transparent, which a decal edge reads
+        // by plain filtering instead of a test on every tap.
         const double grid = kCaptureGrid;
         captured = QRectF(QPointF(std::floor(reads.left() / grid) * grid, std::floor(reads.top() / grid) * grid),
-                          QPointF(std::ceil(reads.right() / grid) * grid, std::ceil(reads.bottom() / grid) * grid))
-                           .intersected(whole);
+                          QPointF(std::ceil(reads.right() / grid) * grid, std::ceil(reads.bottom() / grid) * grid));
     } else {
         // Nothing of the source is read: the smallest texture rather than the whole source.
-        captured = QRectF(0, 0, std::min(1.0, whole.width()), std::min(1.0, whole.height()));
+        captured = QRectF(0, 0, std::min(1.0, source->width()), std::min(1.0, source->height()));
     }
     // The part first, so that a capture that starts drawing makes its texture once.
     capture->setProperty("sourceRect", captured);

@@ -24,7 +24,8 @@ class BackdropAtlasSlot;
 // it had while it asks for no more, so a band whose blur shrinks (a fold settling) moves nothing.
 // It also sets what the source's shared capture draws: nothing while no slot reads it, else only
 // the part the slots read (a popover's neighbourhood rather than the whole window), widened to a
-// grid so that a moving pass seldom makes the texture anew.
+// grid so that a moving pass seldom makes the texture anew, and past the source's edge where they
+// read there (transparent, so that a decal edge needs no test per read).
 class BackdropAtlas : public QObject {
     Q_OBJECT
 

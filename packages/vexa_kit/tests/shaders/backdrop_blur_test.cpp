@@ -172,7 +172,9 @@ TEST(BackdropBlurOnTheGpu, PassesOverOneSourceShareTheirTexturesAndEachBlursAsIf
             const StripeReference reference(p.sigma, std::string(p.edge) == "Clamp" ? CpuBlurEdge::Clamp : CpuBlurEdge::Decal);
             EXPECT_LE(reference.worstIn(image, QRect(p.x, p.y, p.width, p.height)), p.sigma > 8 ? 4 : 2);
         }
-        EXPECT_EQ(drawingTextures(scene), 2) << "the source's capture and the atlas of first passes";
+        const auto downscaled = std::count_if(passes.begin(), passes.end(), [](const PassAt& p) { return p.sigma > 8; });
+        EXPECT_EQ(drawingTextures(scene), 2 + downscaled)
+                << "the source's capture, the atlas of first passes and each downscaled pass's second pass";
     };
     blursAsIfAlone();
     // A blur that needs more room than its slot has (the slots are packed anew), the downscaled

@@ -85,7 +85,7 @@ TEST(BackdropAtlas, PacksSlotsApartKeepsTheirPlacesAndDrawsNothingWhenEmpty)
     EXPECT_EQ(texelsOf(*claims[1], atlas->texels()).topLeft(), QPoint(0, 0)) << "the only slot";
 }
 
-TEST(BackdropAtlas, TheCaptureHoldsWhatTheSlotsReadOnItsGridInsideTheSource)
+TEST(BackdropAtlas, TheCaptureHoldsWhatTheSlotsReadOnItsGridPastTheSourceToo)
 {
     KitScene scene(QStringLiteral("Item { width: 1000; height: 600; Item { objectName: \"page\"; width: 1000; height: 600 } }"), {},
                    {1000, 600});
@@ -111,10 +111,10 @@ TEST(BackdropAtlas, TheCaptureHoldsWhatTheSlotsReadOnItsGridInsideTheSource)
     far.setTexels(QSize(50, 50));
     far.setReads(QRectF(300, 400, 50, 800));
     far.setActive(true);
-    EXPECT_EQ(captured(), QRectF(64, 0, 320, 600)) << "the union, on the grid, cut at the source's bottom";
+    EXPECT_EQ(captured(), QRectF(64, 0, 320, 1216)) << "the union, on the grid, past the source's bottom (transparent there)";
     EXPECT_FALSE(capture->property("mipmap").toBool());
-    page->setWidth(300);
-    EXPECT_EQ(captured(), QRectF(64, 0, 236, 600)) << "cut at the source's new edge";
+    far.setReads(QRectF(-20, -30, 50, 50));
+    EXPECT_EQ(captured(), QRectF(-64, -64, 256, 192)) << "past the top left corner";
 
     far.setActive(false);
     near.setActive(false);
