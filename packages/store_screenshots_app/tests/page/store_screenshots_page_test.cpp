@@ -395,3 +395,42 @@ TEST_F(StoreScreenshotsPageTest, ScreenshotsAtTwoWidths)
     scene->saveScreenshots(QStringLiteral("store_screenshots_page_900"), animations);
     EXPECT_EQ(item("store.runCard")->x(), 0);
 }
+
+TEST_F(StoreScreenshotsPageTest, RefusedDesignToolHostsArePickedAgainWhenTheListGrows)
+{
+    everythingReady();
+    oneCapture();
+    StoreScreenshotsPageModel& m = show();
+    ASSERT_TRUE(checked());
+    // Once the tool starts: two refusals at once, a third only once the test has looked at the first two.
+    write(QStringLiteral(".stand-in-scenario"), "request_host static.figma.com\nrequest_host example.org\n"
+                                                "while [ ! -f more ]; do sleep 0.05; done\nrequest_host other.example.org\n");
+    runTask(m.startRun(), pageRunLimit);
+    const auto polledUntil = [&](qsizetype count) {
+        return pumpUntil([&] {
+            time.advance(StoreScreenshotsRun::defaultPollInterval);
+            return controller->run().blockedHosts().size() >= count;
+        }, pageRunLimit);
+    };
+    ASSERT_TRUE(polledUntil(2)) << m.runError().toStdString();
+    EXPECT_TRUE(shown("store.blockedHosts"));
+    EXPECT_TRUE(item("store.blocked.static.figma.com")->property("primary").toBool());
+    EXPECT_FALSE(item("store.blocked.example.org")->property("primary").toBool());
+    EXPECT_TRUE(active("store.allowHosts"));
+
+    QMetaObject::invokeMethod(item("store.blocked.static.figma.com"), "pressed");
+    EXPECT_FALSE(item("store.blocked.static.figma.com")->property("primary").toBool());
+    EXPECT_FALSE(active("store.allowHosts"));
+    time.advance(StoreScreenshotsRun::defaultPollInterval);
+    EXPECT_FALSE(item("store.blocked.static.figma.com")->property("primary").toBool()) << "the same list keeps the choice";
+
+    write(QStringLiteral("more"), "");
+    ASSERT_TRUE(polledUntil(3));
+    EXPECT_TRUE(item("store.blocked.static.figma.com")->property("primary").toBool());
+    EXPECT_FALSE(item("store.blocked.other.example.org")->property("primary").toBool());
+
+    QMetaObject::invokeMethod(item("store.blocked.example.org"), "pressed");
+    QMetaObject::invokeMethod(item("store.allowHosts"), "pressed");
+    ASSERT_TRUE(pumpUntil([&] { return !controller->run().allowedHosts().isEmpty(); }, pageRunLimit));
+    EXPECT_EQ(controller->run().allowedHosts(), (QList<QString>{QStringLiteral("static.figma.com"), QStringLiteral("example.org")}));
+}
