@@ -40,6 +40,7 @@ public:
     }
 
     QCoro::Task<void> close() override { return controller_->close(); }
+    store_screenshots_app::StoreScreenshotsController* controller() const override { return controller_.get(); }
 
 private:
     std::unique_ptr<store_screenshots_app::StoreScreenshotsController> controller_;

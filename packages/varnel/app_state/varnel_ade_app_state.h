@@ -196,6 +196,8 @@ public:
     // What a workbench is handed: the trust records, the workspace chats' store and the managed
     // sessions (null until made, or when the features have none).
     settings_app::WorkspaceTrustStore* trustStore() { return &trust_; }
+    // The question trust confirmations ask through; null: the trust dialog.
+    settings_app::WorkspaceTrustQuestion* trustQuestion() const { return trustQuestion_.get(); }
     project_builder_app::BuilderSessionStore* builderSessionStore() const;
     ManagedWorkspaceSessions* managedWorkspaceSessions() const { return managed_ ? managed_->workspaceSessions() : nullptr; }
 

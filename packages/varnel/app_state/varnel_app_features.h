@@ -21,6 +21,9 @@ class AgentTeamFeature;
 namespace varnel::project_builder_app {
 class BuilderSessionStore;
 }
+namespace varnel::store_screenshots_app {
+class StoreScreenshotsController;
+}
 
 namespace varnel::app {
 
@@ -46,6 +49,8 @@ class AppStoreScreenshots {
 public:
     virtual ~AppStoreScreenshots() = default;
     virtual QCoro::Task<void> close() = 0;
+    // The controller the store-screenshots page shows; null when there is none to show.
+    virtual store_screenshots_app::StoreScreenshotsController* controller() const { return nullptr; }
 };
 
 class AppDeployments {

@@ -3,10 +3,14 @@
 #include "base/async.h"
 #include "base/completer.h"
 #include "base/failures.h"
+#include "customer_app/shared/customer_url.h"
 #include "customer_app/workspace_menu/customer_ide_workspace_views.h"
 #include "projects_app/registry/project_paths.h"
 #include "projects_app/screens/project_screens.h"
 #include "renewal_app/navigation/renewal_navigation_request.h"
+#include "settings_app/trust/confirm_workspace_trust.h"
+#include "shell_app/history/file_dialogs.h"
+#include "store_screenshots_app/page/store_screenshots_page.h"
 #include "varnel/app_state/desktop_managed_sessions.h"
 #include "varnel/knowledge/varnel_knowledge_page.h"
 #include "varnel/managed/managed_workspace_sessions.h"
@@ -339,10 +343,8 @@ renewal_app::RenewalShellParameters VarnelRenewedShell::parameters(QList<renewal
         page->setObjectName(QStringLiteral("varnel.deploy.page"));
         return page;
     };
-    p.storeScreenshotsPageBuilder = [](RenewalAction, RenewalAction, QQuickItem* parent) {
-        auto* page = new QQuickItem(parent);
-        page->setObjectName(QStringLiteral("varnel.store_screenshots.page"));
-        return page;
+    p.storeScreenshotsPageBuilder = [guard](RenewalAction back, RenewalAction openAgentSettings, QQuickItem* parent) -> QQuickItem* {
+        return guard ? guard->storeScreenshotsPage(std::move(back), std::move(openAgentSettings), parent) : nullptr;
     };
     p.logsPageBuilder = [](RenewalAction, QQuickItem* parent) {
         auto* page = new QQuickItem(parent);
@@ -383,6 +385,56 @@ renewal_app::RenewalShellParameters VarnelRenewedShell::parameters(QList<renewal
         return new HeldView<agent_team_app::AgentTeamLoader>(std::move(loader), QStringLiteral("varnel.agent_team.loader"), parent);
     };
     return p;
+}
+
+QQuickItem* VarnelRenewedShell::storeScreenshotsPage(std::function<void()> chooseProject, std::function<void()> openAgentSettings,
+                                                     QQuickItem* parent)
+{
+    store_screenshots_app::StoreScreenshotsController* controller = state_._storeScreenshots().controller();
+    if (!controller) {
+        auto* empty = new QQuickItem(parent);
+        empty->setObjectName(QStringLiteral("varnel.store_screenshots.page"));
+        return empty;
+    }
+    const QPointer<VarnelRenewedShell> guard(this);
+    store_screenshots_app::StoreScreenshotsPageInputs inputs;
+    inputs.controller = controller;
+    inputs.projectRoot = state_.root();
+    inputs.chooseProject = std::move(chooseProject);
+    inputs.openAgentSettings = std::move(openAgentSettings);
+    inputs.openExternally = [opener = inputs_.urlOpener](QUrl address) {
+        detach([](customer_app::CustomerUrlOpener opener, QUrl address) -> QCoro::Task<void> {
+            QCoro::Task<bool> opening = customer_app::openCustomerUrl(opener, std::move(address));
+            co_await std::move(opening);
+        }(opener, std::move(address)),
+               QStringLiteral("opening a store-screenshots address"));
+    };
+    inputs.pickDirectory = [guard]() -> QCoro::Task<std::optional<QString>> {
+        shell_app::FileDialogs* dialogs = guard ? guard->state_.inputs().fileDialogs : nullptr;
+        if (!dialogs)
+            co_return std::nullopt;
+        std::optional<QString> start = guard->state_.root();
+        QCoro::Task<std::optional<QString>> picking = dialogs->pickFolder(std::move(start), QStringLiteral("선택"));
+        co_return co_await std::move(picking);
+    };
+    inputs.confirmTrust = [guard](QQuickItem* context, QString path, QString note) -> QCoro::Task<std::optional<core::WorkspaceTrust>> {
+        if (!guard)
+            co_return std::nullopt;
+        QCoro::Task<std::optional<core::WorkspaceTrust>> confirming = settings_app::confirmWorkspaceTrust(
+            *guard->state_.trustStore(), context, std::move(path), settings_app::TrustReason::agentRun, std::move(note),
+            guard->state_.trustQuestion());
+        co_return co_await std::move(confirming);
+    };
+    QQuickItem* page = store_screenshots_app::createStoreScreenshotsPage(std::move(inputs), parent);
+    auto* model = page ? page->findChild<store_screenshots_app::StoreScreenshotsPageModel*>() : nullptr;
+    if (model) {
+        // The page stays while the window is rebuilt, so it follows the open project itself.
+        connect(&state_, &VarnelAdeAppState::changed, model, [guard, model] {
+            if (guard)
+                model->setProjectRoot(guard->state_.root());
+        });
+    }
+    return page;
 }
 
 QQuickItem* VarnelRenewedShell::knowledgePage(std::optional<QString> root, std::function<void()> back,

@@ -109,6 +109,8 @@ public:
     std::optional<QString> _takeNewAppName();
     quint64 newAppRequests() const { return newAppRequests_; }
     QQuickItem* newAppPage(QQuickItem* parent);
+    // The store-screenshots page over the app's one controller and the open project.
+    QQuickItem* storeScreenshotsPage(std::function<void()> chooseProject, std::function<void()> openAgentSettings, QQuickItem* parent);
 
     bool startingSession() const { return startingSession_; }
 

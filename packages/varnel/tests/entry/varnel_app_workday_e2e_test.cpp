@@ -13,6 +13,7 @@
 #include "core/testing/temp_workspace.h"
 #include "core/usecase/json_file_preferences_store.h"
 #include "host/native_menu_host.h"
+#include "renewal_app/shell/renewal_shell.h"
 #include "shell_app/menu/native_shell_menu.h"
 #include "shell_app/testing/scripted_file_dialogs.h"
 #include "varnel/app_state/varnel_ade_app_state.h"
@@ -286,6 +287,32 @@ TEST_F(VarnelWorkdayEndToEndTest, KeysAfterSavingReachTheEditorAndFilesMadeOutsi
         return shown(results) && itemWithText(results, QStringLiteral("far-away.txt"));
     }, kStepLimit)) << "finding by name did not find the file made outside";
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/workday-found.png")));
+
+    // 6. The command search leads to the store-screenshots page, whose first check, with no coding
+    // tool on this machine's PATH, says that it was not found.
+    auto* frame = qobject_cast<renewal_app::RenewalShell*>(findInWindow(root, QStringLiteral("varnel.renewal.shell")));
+    ASSERT_NE(frame, nullptr);
+    // Out of the find field first, which keeps the keys it edits with.
+    root->forceActiveFocus();
+    window->requestActivate();
+    ASSERT_TRUE(pumpUntil([&] { return window->isActive(); }, kStepLimit));
+    QQuickItem* toScreenshots = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        if (!frame->searchOpen())
+            QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
+        return shown(toScreenshots = itemWithText(root, QStringLiteral("스토어 스크린샷 만들기")));
+    }, kStepLimit)) << "Ctrl+K opened no command dialog";
+    click(*window, toScreenshots);
+    QQuickItem* page = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        return frame->destinationName() == u"storeScreenshots" && shown(page = findInWindow(root, QStringLiteral("varnel.store_screenshots.page")));
+    }, kStepLimit)) << "the command led to " << frame->destinationName().toStdString();
+    EXPECT_TRUE(shown(itemWithText(page, QStringLiteral("① 준비"))));
+    EXPECT_TRUE(pumpUntil([&] {
+        return shown(itemWithText(page, QStringLiteral("Claude Code CLI(claude)를 찾지 못했어요. 설치한 뒤 다시 확인하거나 에이전트 설정에서 "
+                                                       "실행 경로를 지정해 주세요.")));
+    }, kStepLimit)) << "the check did not say that the coding tool is missing";
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/workday-store-screenshots.png")));
 }
 
 } // namespace
