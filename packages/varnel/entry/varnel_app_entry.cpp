@@ -8,10 +8,11 @@
 #include "settings_app/notifications/desktop_notifications.h"
 #include "run_app/preview/preview_zoom_channel.h"
 #include "run_app/preview/varnel_preview_web_view.h"
-#include "shell_app/bootstrap/shell_bootstrap.h"
 #include "shell_app/dialogs/qml_file_dialogs.h"
 #include "shell_app/history/launch_workspace.h"
 #include "shell_app/menu/native_app_menu.h"
+#include "toolchain/launcher/toolchain_process_launcher.h"
+#include "toolchain/pty/native_pty_spawner.h"
 #include "ui/icons/register_varnel_icons.h"
 #include "ui/theme/varnel_fonts.h"
 #include "update_app/dialog/varnel_update_dialog.h"
@@ -203,7 +204,12 @@ void VarnelAppEntry::prepare(const QStringList& arguments)
     if (host_.updaterRouter) {
         // The preview's web views reach the host's native side through the same router.
         run_app::usePreviewHostRouter(host_.updaterRouter);
-        urlLauncher_ = shell_app::createDesktopLauncher();
+        // The login shell's PATH is for the tools this launcher starts, and the sign-in screen starts
+        // none: the probe's login shell waits until the screen is on show instead of racing its start.
+        auto launcher = std::make_shared<toolchain::ToolchainProcessLauncher>(
+                toolchain::ToolchainProcessLauncher::Options{.ptySpawner = std::make_shared<toolchain::NativePtySpawner>()});
+        afterFirstFrame([launcher](VarnelAppEntry&) { detach(launcher->adoptLoginShellPath(), QStringLiteral("the login-shell PATH probe")); });
+        urlLauncher_ = launcher;
         update_app::installDesktopUpdateService(*host_.updaterRouter, *preferences_, desktop_updater::externalUrlLauncherOn(*urlLauncher_));
     }
     if (update_app::hasSharedUpdateService()) {
