@@ -1,7 +1,8 @@
 #pragma once
-// A project's store screenshots as the gallery and the preview will show them, held as given until
-// those views land: the project folder and the screens folder relative to it.
+// The store-screen gallery and preview of one project, as the app state hands them to the main
+// window: views of the package's module that load the captures by themselves and write nothing.
 
+#include <QQuickItem>
 #include <QString>
 
 namespace varnel::projects_app {
@@ -9,16 +10,8 @@ namespace varnel::projects_app {
 // The folder the app keeps a project's store screenshots in, relative to the project.
 inline const QString projectScreensFolder = QStringLiteral("store-assets/screens");
 
-struct ProjectScreenGallery {
-    QString folder;
-    QString screensFolder;
-    bool operator==(const ProjectScreenGallery&) const = default;
-};
-
-struct ProjectScreenPreview {
-    QString folder;
-    QString screensFolder;
-    bool operator==(const ProjectScreenPreview&) const = default;
-};
+// Null without an engine under `parent`.
+QQuickItem* createProjectScreenGallery(QQuickItem* parent, const QString& projectDirectory, const QString& folder);
+QQuickItem* createProjectScreenPreview(QQuickItem* parent, const QString& projectDirectory, const QString& folder);
 
 } // namespace varnel::projects_app

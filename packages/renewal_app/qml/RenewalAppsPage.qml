@@ -84,6 +84,7 @@ Item {
                 model: holder.modelData
                 screenGallery: galleryView
                 screenPreview: previewView
+                environmentPage: environmentView
             }
         }
     }
@@ -95,6 +96,21 @@ Item {
             property Item view: null
             implicitHeight: slot.view ? slot.view.implicitHeight : 0
             Component.onCompleted: slot.view = page.shell.buildScreenGallery(slot)
+            Binding {
+                when: slot.view !== null
+                target: slot.view
+                property: "width"
+                value: slot.width
+            }
+        }
+    }
+    Component {
+        id: environmentView
+        Item {
+            id: slot
+            property Item view: null
+            implicitHeight: slot.view ? slot.view.implicitHeight : 0
+            Component.onCompleted: slot.view = page.shell.buildEnvironmentPage(slot)
             Binding {
                 when: slot.view !== null
                 target: slot.view

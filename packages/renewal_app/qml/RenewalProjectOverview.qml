@@ -11,7 +11,8 @@ Item {
 
     required property RenewalProjectDetailModel model
     property Component screenPreview: null
-    readonly property bool sideBySide: root.model.overviewSideBySide(root.width, Kit.TextScale.factor)
+    // The model goes before the view when the detail closes.
+    readonly property bool sideBySide: root.model ? root.model.overviewSideBySide(root.width, Kit.TextScale.factor) : false
     readonly property real panelsWidth: root.sideBySide ? root.width - 340 - 16 : root.width
 
     implicitHeight: root.sideBySide ? root.height : deployment.height + 16 + sessions.height + 16 + 520

@@ -271,6 +271,11 @@ QQuickItem* RenewalShell::buildScreenPreview(QQuickItem* slot)
     return buildScreenView(slot, view_ ? view_->parameters().screenPreviewBuilder : nullptr);
 }
 
+QQuickItem* RenewalShell::buildEnvironmentPage(QQuickItem* slot)
+{
+    return buildScreenView(slot, view_ ? view_->parameters().environmentPageBuilder : nullptr);
+}
+
 RenewalShell::~RenewalShell()
 {
     // The workbench and a task's view belong to others: they leave with the frame, undeleted.

@@ -180,10 +180,11 @@ public:
     Q_INVOKABLE void menuShortcuts();
     Q_INVOKABLE void menuSignOut();
     Q_INVOKABLE void openAccountMenu();
-    // The shown project's store-screen gallery or preview, built under `slot` and owned by it; none
-    // without a detail or a builder.
+    // The shown project's store-screen gallery or preview, or its environment page, built under
+    // `slot` and owned by it; none without a detail or a builder.
     Q_INVOKABLE QQuickItem* buildScreenGallery(QQuickItem* slot);
     Q_INVOKABLE QQuickItem* buildScreenPreview(QQuickItem* slot);
+    Q_INVOKABLE QQuickItem* buildEnvironmentPage(QQuickItem* slot);
     Q_INVOKABLE QColor statusColor(const QString& status) const { return renewalStatusColor(status); }
 
     bool handleRenewalNavigation(const RenewalNavigationRequest& request) override;

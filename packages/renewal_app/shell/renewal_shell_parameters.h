@@ -63,6 +63,8 @@ struct RenewalShellParameters {
     std::function<QCoro::Task<bool>(QString path)> openPreview;
     std::function<QQuickItem*(const projects_app::ProjectEntry& project, QQuickItem* parent)> screenGalleryBuilder;
     std::function<QQuickItem*(const projects_app::ProjectEntry& project, QQuickItem* parent)> screenPreviewBuilder;
+    // The project's environment page; the app gives it the file picker its import asks.
+    std::function<QQuickItem*(const projects_app::ProjectEntry& project, QQuickItem* parent)> environmentPageBuilder;
     std::function<QQuickItem*(RenewalAction goToWorkbench, QQuickItem* parent)> newAppPageBuilder;
     std::function<QQuickItem*(RenewalAction back, RenewalAction openAgentSettings, QQuickItem* parent)> deployPageBuilder;
     std::function<QQuickItem*(RenewalAction back, RenewalAction openAgentSettings, QQuickItem* parent)> storeScreenshotsPageBuilder;

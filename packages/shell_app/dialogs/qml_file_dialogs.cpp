@@ -57,4 +57,15 @@ QCoro::Task<std::optional<QString>> QmlFileDialogs::saveFile(QString suggestedNa
     co_return co_await run(qml, properties, chosen);
 }
 
+QCoro::Task<std::optional<QString>> QmlFileDialogs::openFile(std::optional<QString> initialDirectory, QString acceptLabel)
+{
+    const QVariantMap properties{
+        {QStringLiteral("acceptLabel"), acceptLabel},
+        {QStringLiteral("currentFolder"), QUrl::fromLocalFile(initialDirectory.value_or(QDir::homePath()))},
+    };
+    const QByteArray qml = "import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.OpenFile }\n";
+    const QString chosen = QStringLiteral("selectedFile");
+    co_return co_await run(qml, properties, chosen);
+}
+
 } // namespace varnel::shell_app

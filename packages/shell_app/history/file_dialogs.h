@@ -25,6 +25,13 @@ public:
     // The path the person chose to save to, or none when they cancel. The dialog suggests
     // `suggestedName` and lists the files of `typeGroup`. Nothing is written.
     virtual QCoro::Task<std::optional<QString>> saveFile(QString suggestedName, FileTypeGroup typeGroup) = 0;
+    // The chosen existing file's path, or none when the person cancels. Starts in
+    // `initialDirectory` when given; `acceptLabel` is the text of the confirm button. Nothing is read.
+    // Dialogs that offer no file to open answer as if cancelled.
+    virtual QCoro::Task<std::optional<QString>> openFile(std::optional<QString> initialDirectory, QString acceptLabel)
+    {
+        co_return std::nullopt;
+    }
 };
 
 } // namespace varnel::shell_app

@@ -14,4 +14,12 @@ QCoro::Task<std::optional<QString>> ScriptedFileDialogs::saveFile(QString sugges
     co_return saveAnswer;
 }
 
+QCoro::Task<std::optional<QString>> ScriptedFileDialogs::openFile(std::optional<QString> initialDirectory, QString acceptLabel)
+{
+    openRequests.append({std::move(initialDirectory), std::move(acceptLabel)});
+    // A copy: the answer is the same for every dialog, and co_return moves from what it names.
+    std::optional<QString> answer = openAnswer;
+    co_return answer;
+}
+
 } // namespace varnel::shell_app::testing

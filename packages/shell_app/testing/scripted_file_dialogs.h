@@ -20,12 +20,15 @@ public:
 
     QCoro::Task<std::optional<QString>> pickFolder(std::optional<QString> initialDirectory, QString acceptLabel) override;
     QCoro::Task<std::optional<QString>> saveFile(QString suggestedName, FileTypeGroup typeGroup) override;
+    QCoro::Task<std::optional<QString>> openFile(std::optional<QString> initialDirectory, QString acceptLabel) override;
 
     // None: the person cancels.
     std::optional<QString> folderAnswer;
     QList<FolderRequest> folderRequests;
     std::optional<QString> saveAnswer;
     QList<SaveRequest> saveRequests;
+    std::optional<QString> openAnswer;
+    QList<FolderRequest> openRequests;
 };
 
 } // namespace varnel::shell_app::testing

@@ -5,6 +5,7 @@
 #include "base/failures.h"
 #include "customer_app/shared/customer_url.h"
 #include "customer_app/workspace_menu/customer_ide_workspace_views.h"
+#include "projects_app/environment/project_environment_page_model.h"
 #include "projects_app/registry/project_paths.h"
 #include "projects_app/screens/project_screens.h"
 #include "renewal_app/navigation/renewal_navigation_request.h"
@@ -329,12 +330,18 @@ renewal_app::RenewalShellParameters VarnelRenewedShell::parameters(QList<renewal
         return guard->_openPreviewOf(std::move(path));
     };
     p.screenGalleryBuilder = [](const projects_app::ProjectEntry& project, QQuickItem* parent) -> QQuickItem* {
-        return new HeldView<projects_app::ProjectScreenGallery>({project.path, projects_app::projectScreensFolder},
-                                                                QStringLiteral("varnel.project.screen_gallery"), parent);
+        return projects_app::createProjectScreenGallery(parent, project.path, projects_app::projectScreensFolder);
     };
     p.screenPreviewBuilder = [](const projects_app::ProjectEntry& project, QQuickItem* parent) -> QQuickItem* {
-        return new HeldView<projects_app::ProjectScreenPreview>({project.path, projects_app::projectScreensFolder},
-                                                                QStringLiteral("varnel.project.screen_preview"), parent);
+        return projects_app::createProjectScreenPreview(parent, project.path, projects_app::projectScreensFolder);
+    };
+    p.environmentPageBuilder = [guard](const projects_app::ProjectEntry& project, QQuickItem* parent) -> QQuickItem* {
+        // The app's dialogs outlive every page; without them an import ends as if cancelled.
+        shell_app::FileDialogs* dialogs = guard ? guard->state_.inputs().fileDialogs : nullptr;
+        projects_app::EnvironmentFilePicker picker;
+        if (dialogs)
+            picker = [dialogs](QString acceptLabel) { return dialogs->openFile(std::nullopt, std::move(acceptLabel)); };
+        return projects_app::createProjectEnvironmentPage(parent, project.path, std::move(picker));
     };
     p.newAppPageBuilder = [guard](RenewalAction, QQuickItem* parent) { return guard ? guard->newAppPage(parent) : nullptr; };
     // Built only by their builders until the deployment, screenshot and log pages land.

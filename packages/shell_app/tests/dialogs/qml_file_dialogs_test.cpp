@@ -96,3 +96,14 @@ TEST_F(QmlFileDialogsTest, ACancelledSaveAnswersNone)
     QMetaObject::invokeMethod(cancel, "clicked");
     EXPECT_EQ(runTask(saving.future()), std::nullopt);
 }
+
+TEST_F(QmlFileDialogsTest, OpenFileConfirmsWithTheGivenLabelAndACancelAnswersNone)
+{
+    workspace.write("imports/shared.env", "A=1\n");
+    auto opening = SharedOperation<std::optional<QString>>(dialogs.openFile(workspace.path("imports"), QStringLiteral(".env 가져오기")));
+    ASSERT_TRUE(pumpUntil([&] { return shownButton(window.contentItem(), QStringLiteral(".env 가져오기")) != nullptr; }));
+    QObject* cancel = shownButton(window.contentItem(), QStringLiteral("Cancel"));
+    ASSERT_NE(cancel, nullptr);
+    QMetaObject::invokeMethod(cancel, "clicked");
+    EXPECT_EQ(runTask(opening.future()), std::nullopt);
+}

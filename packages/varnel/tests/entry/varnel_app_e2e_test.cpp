@@ -33,8 +33,10 @@
 #include <QColor>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QQmlEngine>
@@ -42,6 +44,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -226,6 +229,19 @@ protected:
         host = admin->host();
     }
 
+    // Ctrl+K until the command dialog shows its entry to the dashboard, which `toDashboard` gets.
+    void openCommandDialog(renewal_app::RenewalShell* frame, QQuickItem** toDashboard)
+    {
+        // The shortcut reaches the window only while it has the keyboard.
+        window->requestActivate();
+        ASSERT_TRUE(pumpUntil([&] { return window->isActive(); }, kStepLimit));
+        ASSERT_TRUE(pumpUntil([&] {
+            if (!frame->searchOpen())
+                QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
+            return shown(*toDashboard = itemWithText(window->contentItem(), QStringLiteral("대시보드로 이동")));
+        }, kStepLimit)) << "Ctrl+K opened no command dialog";
+    }
+
     QString fakeExecutable;
     app::testing::ScopedEnvironment environment;
     FakeServiceProcess fake;
@@ -365,15 +381,8 @@ TEST_F(VarnelAppEndToEndTest, EveryDestinationOfTheMainWindowIsOneClickAwayAndTh
     ASSERT_NE(chat, nullptr);
     chat->setDraft(QStringLiteral("첫 화면 고치기"));
 
-    // The shortcut reaches the window only while it has the keyboard.
-    window->requestActivate();
-    ASSERT_TRUE(pumpUntil([&] { return window->isActive(); }, kStepLimit));
     QQuickItem* toDashboard = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        if (!frame->searchOpen())
-            QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
-        return shown(toDashboard = itemWithText(root, QStringLiteral("대시보드로 이동")));
-    }, kStepLimit)) << "Ctrl+K opened no command dialog";
+    ASSERT_NO_FATAL_FAILURE(openCommandDialog(frame, &toDashboard));
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/frame-command.png")));
     click(*window, toDashboard);
     ASSERT_TRUE(pumpUntil([&] { return frame->destinationName() == u"home" && shown(findInWindow(root, QStringLiteral("renewal.dashboard"))); },
@@ -514,6 +523,70 @@ TEST_F(VarnelAppEndToEndTest, EveryDestinationOfTheMainWindowIsOneClickAwayAndTh
         return shown(findInWindow(settings, QStringLiteral("varnel.settings.trust.revoke.") + shop.key));
     }, kStepLimit)) << "trusting again left the row restricted";
     EXPECT_EQ(runTask(trust.trustOf(shop), kStepLimit), core::WorkspaceTrust::trusted);
+}
+
+TEST_F(VarnelAppEndToEndTest, AProjectsOverviewFromItsRowMenuShowsItsSavedPhoneScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(prepare());
+    QDir().mkpath(folder + QStringLiteral("/store-assets/screens"));
+    QImage capture(390, 844, QImage::Format_RGB32);
+    capture.fill(QColor(30, 140, 90));
+    ASSERT_TRUE(capture.save(folder + QStringLiteral("/store-assets/screens/01_phone_home.png")));
+    ASSERT_NO_FATAL_FAILURE(startProgram({folder}));
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openTheDemoWorkspace());
+    QQuickItem* root = window->contentItem();
+    auto* frame = qobject_cast<renewal_app::RenewalShell*>(findInWindow(root, QStringLiteral("varnel.renewal.shell")));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return frame->destinationName() == u"workbench" && frame->localAllowed(); }, kStepLimit));
+
+    // Each step presses again every few seconds while the page it leads to is still animating in.
+    const auto pressUntil = [&](const std::function<QQuickItem*()>& target, const std::function<bool()>& arrived) {
+        const auto deadline = std::chrono::steady_clock::now() + kStepLimit;
+        while (!arrived() && std::chrono::steady_clock::now() < deadline) {
+            if (QQuickItem* item = target(); shown(item))
+                click(*window, item);
+            pumpUntil(arrived, 2500ms);
+        }
+        return arrived();
+    };
+    // The dashboard from the command dialog, the apps page from its sidebar, then the row's menu.
+    QQuickItem* toDashboard = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openCommandDialog(frame, &toDashboard));
+    ASSERT_TRUE(pressUntil([&] { return itemWithText(root, QStringLiteral("대시보드로 이동")); },
+                           [&] { return frame->destinationName() == u"home"; }));
+    ASSERT_TRUE(pressUntil([&] { return findInWindow(root, QStringLiteral("renewal.nav.apps")); },
+                           [&] { return shown(findInWindow(root, QStringLiteral("renewal.project.menu.") + folder)); }))
+        << "the apps page with the folder's row";
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/project-apps.png")));
+    // The row's menu may open in a window of its own; its entry is pressed where it shows.
+    const auto toOverview = [] {
+        for (QWindow* each : QGuiApplication::topLevelWindows())
+            if (auto* quick = qobject_cast<QQuickWindow*>(each); quick && quick->isVisible())
+                if (QQuickItem* entry = itemWithText(quick->contentItem(), QStringLiteral("개요 보기")))
+                    return entry;
+        return static_cast<QQuickItem*>(nullptr);
+    };
+    const auto detailShown = [&] { return shown(findInWindow(root, QStringLiteral("renewal.project.detail"))); };
+    const auto deadline = std::chrono::steady_clock::now() + kStepLimit;
+    while (!detailShown() && std::chrono::steady_clock::now() < deadline) {
+        if (QQuickItem* entry = toOverview()) {
+            click(*entry->window(), entry);
+            pumpUntil(detailShown, 2500ms);
+            continue;
+        }
+        QQuickItem* menu = findInWindow(root, QStringLiteral("renewal.project.menu.") + folder);
+        if (shown(menu))
+            click(*window, menu);
+        pumpUntil([&] { return toOverview() != nullptr; }, 2500ms);
+    }
+    ASSERT_TRUE(detailShown()) << "the project's overview from its row menu";
+    ASSERT_TRUE(pumpUntil([&] { return shown(findInWindow(root, QStringLiteral("project.overview.preview.device"))); }, kStepLimit))
+        << "the overview with the saved phone screen";
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/project-overview-preview.png")));
+
+    // The page's own views load by themselves: the phone capture in the preview's frame.
+    EXPECT_NE(findInWindow(root, QStringLiteral("project.overview.preview.reload")), nullptr);
 }
 
 TEST_F(VarnelAppEndToEndTest, AChangeAskedForInTheChatIsWrittenToTheFileAndUndoneFromItsCard)

@@ -2,6 +2,7 @@
 
 #include "renewal_app/navigation/renewal_navigation_request.h"
 #include "varnel/renewed_shell/held_view.h"
+#include "projects_app/environment/project_environment_page_model.h"
 #include "projects_app/screens/project_screens.h"
 #include "varnel/renewed_shell/knowledge_source_target.h"
 #include "varnel/shell_views/desktop_connection_notice_model.h"
@@ -11,6 +12,8 @@
 #include "vexa_kit/testing/manual_frame_source.h"
 
 #include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
 
 namespace varnel::app::testing {
 namespace {
@@ -249,10 +252,29 @@ TEST_F(RenewedShellTest, TheParametersForwardToTheLiveWorkbenchAndCarryTheAccoun
     renewedBench()->settingsSection(QStringLiteral("account"), QStringLiteral("계정"));
     EXPECT_EQ(section, u"설정 / 계정");
 
-    const auto* gallery = dynamic_cast<HeldView<projects_app::ProjectScreenGallery>*>(
-        p.screenGalleryBuilder(projects_app::ProjectEntry{.path = alpha}, &parent));
-    ASSERT_NE(gallery, nullptr);
-    EXPECT_EQ(gallery->value(), (projects_app::ProjectScreenGallery{alpha, QStringLiteral("store-assets/screens")}));
+    // The project views are the package's QML, made in the engine of the item they go under.
+    QQmlEngine engine;
+    QQmlComponent holder(&engine);
+    holder.setData("import QtQuick\nItem {}\n", QUrl());
+    std::unique_ptr<QQuickItem> slot(qobject_cast<QQuickItem*>(holder.create()));
+    ASSERT_NE(slot, nullptr);
+    for (const auto& build : {p.screenGalleryBuilder, p.screenPreviewBuilder}) {
+        QQuickItem* view = build(projects_app::ProjectEntry{.path = alpha}, slot.get());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->property("projectDirectory").toString(), alpha);
+        EXPECT_EQ(view->property("folder").toString(), u"store-assets/screens");
+    }
+    // The environment page's import asks the app's open-file dialog.
+    QQuickItem* environment = p.environmentPageBuilder(projects_app::ProjectEntry{.path = alpha}, slot.get());
+    ASSERT_NE(environment, nullptr);
+    auto* page = environment->findChild<projects_app::ProjectEnvironmentPageModel*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->folder(), alpha);
+    ASSERT_TRUE(varnel::testing::pumpUntil([page] { return !page->busy(); }));
+    runTask(page->importAction());
+    ASSERT_EQ(dialogs.openRequests.size(), 1);
+    EXPECT_EQ(dialogs.openRequests.first().acceptLabel, u".env 가져오기");
+    EXPECT_FALSE(page->busy());
 
     const RenewedWorkbenchInputs in = shell.workbenchInputs();
     EXPECT_EQ(in.root, alpha);
