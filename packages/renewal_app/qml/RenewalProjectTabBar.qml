@@ -64,8 +64,10 @@ Item {
                     height: 2
                     color: RenewalLook.text
                 }
-                TapHandler {
-                    onTapped: root.model.selectTab(tab.modelData.id)
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: root.model.selectTab(tab.modelData.id)
                 }
             }
         }

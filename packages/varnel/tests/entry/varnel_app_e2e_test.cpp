@@ -587,6 +587,16 @@ TEST_F(VarnelAppEndToEndTest, AProjectsOverviewFromItsRowMenuShowsItsSavedPhoneS
 
     // The page's own views load by themselves: the phone capture in the preview's frame.
     EXPECT_NE(findInWindow(root, QStringLiteral("project.overview.preview.reload")), nullptr);
+
+    // The tabs "화면" and "환경 변수" show the gallery of saved screens and the environment page.
+    ASSERT_TRUE(pressUntil([&] { return findInWindow(root, QStringLiteral("renewal.project.tab.3")); },
+                           [&] { return shown(findInWindow(root, QStringLiteral("project.screen.01_phone_home.png"))); }))
+        << "the gallery with the saved phone screen";
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/project-screens-tab.png")));
+    ASSERT_TRUE(pressUntil([&] { return findInWindow(root, QStringLiteral("renewal.project.tab.5")); },
+                           [&] { return shown(findInWindow(root, QStringLiteral("project.environment.add"))); }))
+        << "the environment page";
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/project-environment-tab.png")));
 }
 
 TEST_F(VarnelAppEndToEndTest, AChangeAskedForInTheChatIsWrittenToTheFileAndUndoneFromItsCard)
