@@ -46,14 +46,13 @@ RenewalPanel {
                     objectName: "store.status." + index
                     spacing: 8
 
-                    Text {
+                    Kit.Icon {
                         objectName: "store.status.mark"
-                        width: 16
-                        text: statusRow.modelData.ok ? "✓" : (statusRow.modelData.warning ? "!" : "✕")
+                        name: statusRow.modelData.ok ? "lucide:circle-check"
+                            : (statusRow.modelData.warning ? "lucide:circle-alert" : "lucide:circle-x")
+                        size: 16
                         color: statusRow.modelData.ok ? StoreScreenshotsLook.ok
                              : (statusRow.modelData.warning ? StoreScreenshotsLook.warning : StoreScreenshotsLook.failure)
-                        font.pixelSize: 14
-                        font.bold: true
                     }
                     Column {
                         width: column.width - 24
