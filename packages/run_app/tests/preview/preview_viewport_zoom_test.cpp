@@ -22,7 +22,7 @@ using varnel::testing::pumpUntil;
 using varnel::testing::runTask;
 
 // Each page names itself once its script has run, which tells the test that it is loaded.
-const QByteArray plainPage = "<html><body style=\"margin: 0\">미리보기<script>document.title = 'loaded';</script></body></html>";
+const QByteArray zoomPlainPage = "<html><body style=\"margin: 0\">미리보기<script>document.title = 'loaded';</script></body></html>";
 // A page that reports an inner width of its own choosing, whatever the zoom.
 const QByteArray widePage =
     "<html><body style=\"margin: 0\">넓은 페이지<script>window.innerWidth = 400; document.title = 'loaded';</script></body></html>";
@@ -112,7 +112,7 @@ TEST_F(PreviewViewportZoomTest, RefusesBadArgumentsAndAnswersFalseForAViewThatIs
 
 TEST_F(PreviewViewportZoomTest, HoldsTheLogicalWidthThroughResizesUntilACallWithoutOne)
 {
-    ASSERT_TRUE(load(plainPage));
+    ASSERT_TRUE(load(zoomPlainPage));
     EXPECT_EQ(call("setPageZoom", {{"webView", id}, {"zoom", 0.5}, {"logicalWidth", 390.0}}), Json(true));
     EXPECT_NEAR(zoom(), 2.0, 1e-9) << "780 wide for a page of 390";
     ASSERT_NE(keeper(), nullptr);
@@ -159,7 +159,7 @@ TEST_F(PreviewViewportZoomTest, CorrectsTheZoomAgainstTheWidthThePageReportsThre
 
 TEST_F(PreviewViewportZoomTest, CapturesTheWholeViewAtMost1024WideAndNothingItCannotGrab)
 {
-    ASSERT_TRUE(load(plainPage));
+    ASSERT_TRUE(load(zoomPlainPage));
     const Json picture = call("captureFoldSurface", {{"webView", id}, {"width", 2000.0}, {"height", 1000.0}});
     ASSERT_TRUE(picture.is_binary());
     const auto& bytes = picture.get_binary();
