@@ -4,7 +4,8 @@ import varnel.ui
 import varnel.renewal_app
 
 // One session of the grouped list: title (with the detail in its tooltip), agent, status and the
-// menu button, under a hairline. Wider than 620 px it is indented and names the agent.
+// menu button, under a hairline. Wider than 620 px it is indented and names the agent. The session
+// can be gone a moment before its row when the list changes, so its fields are read with a default.
 Item {
     id: row
 
@@ -14,7 +15,7 @@ Item {
     property var openMenu: null
     readonly property bool wide: row.width > 620
 
-    objectName: "renewal.board.row." + row.session.rowKey
+    objectName: "renewal.board.row." + (row.session?.rowKey ?? "")
     implicitHeight: line.implicitHeight + 20
 
     Rectangle {
@@ -32,12 +33,12 @@ Item {
 
         Kit.Tooltip {
             width: line.width - agentBox.width - badge.width - menuButton.width - 3 * line.spacing
-            message: row.session.detail.length > 0 ? row.session.title + "\n" + row.session.detail : row.session.title
+            message: (row.session?.detail ?? "").length > 0 ? (row.session?.title ?? "") + "\n" + (row.session?.detail ?? "") : (row.session?.title ?? "")
 
             RenewalText {
-                objectName: "renewal.board.row.title." + row.session.rowKey
+                objectName: "renewal.board.row.title." + (row.session?.rowKey ?? "")
                 width: parent.width
-                text: row.session.title
+                text: (row.session?.title ?? "")
                 size: 15
                 weight: Font.DemiBold
                 maxLines: 2
@@ -51,7 +52,7 @@ Item {
         }
         Row {
             id: agentBox
-            visible: row.session.agent.length > 0
+            visible: (row.session?.agent ?? "").length > 0
             width: visible ? implicitWidth : 0
             spacing: 6
             anchors.verticalCenter: parent.verticalCenter
@@ -63,10 +64,10 @@ Item {
             }
             Kit.Tooltip {
                 visible: row.wide
-                message: row.session.agent
+                message: (row.session?.agent ?? "")
 
                 RenewalText {
-                    text: row.session.agent
+                    text: (row.session?.agent ?? "")
                     size: 13
                     weight: Font.Normal
                     color: RenewalLook.subtle
@@ -75,16 +76,16 @@ Item {
         }
         RenewalStatusBadge {
             id: badge
-            status: row.session.status
+            status: (row.session?.status ?? "")
             anchors.verticalCenter: parent.verticalCenter
         }
         Kit.Tooltip {
             id: menuButton
-            message: row.session.title + " 메뉴"
+            message: (row.session?.title ?? "") + " 메뉴"
             anchors.verticalCenter: parent.verticalCenter
 
             Kit.Button {
-                objectName: "renewal.board.menu." + row.session.rowKey
+                objectName: "renewal.board.menu." + (row.session?.rowKey ?? "")
                 variant: Kit.ButtonStyle.Ghost
                 shape: Kit.ButtonStyle.Square
                 size: Kit.ButtonStyle.Xs
