@@ -11,6 +11,7 @@
 #include "toolchain/proxy/policy_proxy_server.h"
 #include "toolchain/pty/native_pty_spawner.h"
 #include "toolchain/testing/git_repository.h"
+#include "toolchain/testing/leaked_descriptor.h"
 #include "toolchain/testing/loopback_dialer.h"
 #include "toolchain/testing/stand_in.h"
 #include "toolchain/testing/table_resolver.h"
@@ -220,6 +221,34 @@ TEST_F(ContainedAgentTest, PtyAgentAndItsBackgroundChildAreTerminatedTogether)
     runTask(handle->exitCode(), std::chrono::seconds(10));
     EXPECT_EQ(::kill(-pid_t(handle->pid()), 0), -1);
     EXPECT_TRUE(pumpUntil([] { return !processWithArgumentExists("3127"); }, std::chrono::seconds(5)));
+}
+
+// A descriptor of ours left without close-on-exec would give the sandboxed agent whatever it opens,
+// past every rule of the sandbox: piped or on a terminal, the agent starts with its streams only.
+TEST_F(ContainedAgentTest, TheSandboxedAgentGetsNoneOfOurDescriptors)
+{
+    using toolchain::testing::foreignDescriptors;
+    const toolchain::testing::LeakedDescriptor leaked;
+    ASSERT_GE(leaked.fd(), 3);
+    const QString listing = QStringLiteral("LC_ALL=C /bin/ls ") + toolchain::testing::descriptorListing.join(QLatin1Char(' '));
+    auto runner = launcher();
+
+    const core::ProcessRunResult piped = runTask(runner->run(agentRun(listing)), std::chrono::seconds(30));
+    EXPECT_EQ(piped.exitCode, 0) << piped.stderr.toStdString();
+    EXPECT_TRUE(piped.stdout.contains(QStringLiteral("0 -> "))) << piped.stdout.toStdString();
+    EXPECT_EQ(foreignDescriptors(piped.stdout.toUtf8()), std::vector<std::string>()) << piped.stdout.toStdString();
+
+    core::PtyLaunchRequest request;
+    request.request = agentRun(listing);
+    request.request.terminal = true;
+    auto handle = runTask(runner->startPty(request), std::chrono::seconds(30));
+    QByteArray output;
+    bool ended = false;
+    handle->output()->listen([&](const QByteArray& chunk) { output += chunk; }, [&] { ended = true; });
+    EXPECT_EQ(runTask(handle->exitCode(), std::chrono::seconds(10)), 0);
+    ASSERT_TRUE(pumpUntil([&] { return ended; }, std::chrono::seconds(10))) << output.toStdString();
+    EXPECT_TRUE(output.contains("0 -> /dev/pts/")) << output.toStdString();
+    EXPECT_EQ(foreignDescriptors(output), std::vector<std::string>()) << output.toStdString();
 }
 
 TEST_F(ContainedAgentTest, EveryAgentLaunchIsRefusedWhenTheSandboxToolIsMissing)
