@@ -280,8 +280,10 @@ TEST_F(LauncherTest, ProfileSourceWithoutRuntimeIsAProgrammingError)
 
 namespace {
 
-// Holds every descriptor this process may still open, under a soft limit brought down close to what
-// is open now; gives them back, and the limit, when it ends.
+// Holds all but a few of the descriptors this process may still open, under a soft limit brought
+// down close to what is open now; gives them back, and the limit, when it ends. The few are far
+// fewer than a launch needs, and leave the sanitizer the pipe it reads memory through when it checks
+// an object's type: without it, it takes the error the launch throws for a bad object.
 class DescriptorsExhausted {
 public:
     DescriptorsExhausted()
@@ -294,6 +296,10 @@ public:
         ::setrlimit(RLIMIT_NOFILE, &low);
         for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
             held_.push_back(fd);
+        for (int spare = 0; spare < 4 && !held_.empty(); ++spare) {
+            ::close(held_.back());
+            held_.pop_back();
+        }
     }
     ~DescriptorsExhausted()
     {
