@@ -16,8 +16,10 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace varnel;
@@ -74,11 +76,14 @@ protected:
         toolchain::testing::writeCodingToolStandIns(tools());
         // `which` looks only beside itself, so that tools of this machine are never found.
         tool("which", "here=$(dirname \"$0\")\n[ -x \"$here/$1\" ] && { echo \"$here/$1\"; exit 0; }\nexit 1\n");
-        tool("xcrun", "case \"$2\" in\n"
+        // Both simulator tools note their calls beside themselves, as the coding tool does.
+        tool("xcrun", "printf '%s\\n' \"$*\" >> \"$(dirname \"$0\")/xcrun.calls\"\n"
+                      "case \"$2\" in\n"
                       "  list) echo '{\"devices\":{\"com.apple.CoreSimulator.SimRuntime.iOS-18-0\":["
                       "{\"state\":\"Booted\",\"udid\":\"PAD\",\"name\":\"iPad Air\"}]}}' ;;\n"
                       "esac\nexit 0\n");
-        tool("adb", "[ \"$1\" = devices ] && { echo 'emulator-5554 device model:Pixel_8'; exit 0; }\nexit 3\n");
+        tool("adb", "printf '%s\\n' \"$*\" >> \"$(dirname \"$0\")/adb.calls\"\n"
+                    "[ \"$1\" = devices ] && { echo 'emulator-5554 device model:Pixel_8'; exit 0; }\nexit 3\n");
         QDir().mkpath(project());
         write(QStringLiteral(".stand-in-marketplaces.json"), pageMarketplaces);
         launcher = support::launcherWithPath(tools() + QStringLiteral(":/usr/bin:/bin"));
@@ -107,6 +112,15 @@ protected:
         const QString path = project() + u'/' + relative;
         QDir().mkpath(QFileInfo(path).path());
         posix::writeFileSynced(path, bytes);
+    }
+    // How many calls of the stand-in `name` began with `start`.
+    qsizetype calls(const char* name, const QString& start = {}) const
+    {
+        QFile log(tools() + u'/' + QString::fromUtf8(name) + QStringLiteral(".calls"));
+        if (!log.open(QIODevice::ReadOnly))
+            return 0;
+        const QList<QString> lines = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        return std::count_if(lines.cbegin(), lines.cend(), [&](const QString& line) { return line.startsWith(start); });
     }
     void everythingReady() const
     {
@@ -293,6 +307,30 @@ TEST_F(StoreScreenshotsPageTest, ARunWaitsForScreensAndForTheCheck)
     ASSERT_TRUE(checked());
     EXPECT_EQ(text("store.blockingMessage"), QStringLiteral("① 준비를 먼저 끝내 주세요."));
     EXPECT_FALSE(active("store.start"));
+}
+
+// The main window builds the page again on every visit, over the one controller.
+TEST_F(StoreScreenshotsPageTest, DevicesAreListedOncePerControllerHoweverOftenThePageIsBuilt)
+{
+    show();
+    ASSERT_TRUE(pumpUntil([&] { return controller->capture().devices().size() == 2 && !controller->capture().loadingDevices(); }));
+    const qsizetype simulatorCalls = calls("xcrun");
+    const qsizetype androidCalls = calls("adb");
+    ASSERT_GT(simulatorCalls, 0);
+    ASSERT_GT(androidCalls, 0);
+
+    show();
+    EXPECT_FALSE(controller->capture().loadingDevices());
+    // A listing the new page set off would be under way now; let it end before counting.
+    ASSERT_TRUE(pumpUntil([&] { return !controller->capture().loadingDevices(); }));
+    EXPECT_EQ(calls("xcrun"), simulatorCalls);
+    EXPECT_EQ(calls("adb"), androidCalls);
+    EXPECT_EQ(controller->capture().devices().size(), 2) << "the new page shows the devices listed before";
+
+    QMetaObject::invokeMethod(item("store.refreshDevices"), "pressed");
+    ASSERT_TRUE(pumpUntil([&] { return !controller->capture().loadingDevices(); }));
+    EXPECT_EQ(calls("xcrun"), 2 * simulatorCalls) << "the person's refresh still asks the tools";
+    EXPECT_EQ(calls("adb"), 2 * androidCalls);
 }
 
 TEST_F(StoreScreenshotsPageTest, DecliningTrustStartsNothingAndSaysNothing)
