@@ -122,6 +122,12 @@ protected:
         const QList<QString> lines = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
         return std::count_if(lines.cbegin(), lines.cend(), [&](const QString& line) { return line.startsWith(start); });
     }
+    // The check waits in its plug-in listing until the test writes "go".
+    void holdTheCheck() const
+    {
+        write(QStringLiteral(".stand-in-scenario"),
+              "case \"$1 $2\" in \"plugin list\") while [ ! -f go ]; do sleep 0.05; done ;; esac\n");
+    }
     void everythingReady() const
     {
         write(QStringLiteral(".stand-in-plugins.json"), readyPlugins);
@@ -157,7 +163,7 @@ protected:
             trustQuestions.append(path + u'|' + note);
             co_return trustAnswer;
         };
-        inputs.kitUrl = QStringLiteral("https://www.figma.com/design/kit");
+        inputs.kitUrl = kitUrl;
         page = createStoreScreenshotsPage(std::move(inputs), scene->item(QStringLiteral("host")));
         EXPECT_NE(page, nullptr);
         page->setSize(size);
@@ -203,6 +209,7 @@ protected:
     int projectChoices = 0;
     QList<QUrl> opened;
     std::optional<QString> pickedFolder;
+    QString kitUrl = QStringLiteral("https://www.figma.com/design/kit");
     std::optional<core::WorkspaceTrust> trustAnswer = core::WorkspaceTrust::trusted;
     QList<QString> trustQuestions;
 };
@@ -289,6 +296,7 @@ TEST_F(StoreScreenshotsPageTest, TheOptionsCardShowsStoresAndTheBrandColour)
 
 TEST_F(StoreScreenshotsPageTest, ARunWaitsForScreensAndForTheCheck)
 {
+    holdTheCheck();
     show();
     // Before the first check has answered.
     EXPECT_EQ(text("store.prompt"), QStringLiteral("시뮬레이터 화면을 한 장 이상 찍어 주세요."));
@@ -300,10 +308,12 @@ TEST_F(StoreScreenshotsPageTest, ARunWaitsForScreensAndForTheCheck)
     EXPECT_TRUE(text("store.prompt").contains(QStringLiteral("./store-assets/screens")));
     EXPECT_EQ(text("store.capturesLine"), QStringLiteral("저장 위치 store-assets/screens · 1장"));
     EXPECT_NE(item("store.captured.01_phone_store.png"), nullptr);
-    if (controller->setup().checking()) {
-        EXPECT_EQ(text("store.blockingMessage"), QStringLiteral("① 준비 상태를 확인하고 있어요."));
-        EXPECT_FALSE(active("store.start"));
-    }
+    ASSERT_TRUE(controller->setup().checking());
+    EXPECT_EQ(text("store.blockingMessage"), QStringLiteral("① 준비 상태를 확인하고 있어요."));
+    EXPECT_TRUE(shown("store.blockingMessage"));
+    EXPECT_FALSE(active("store.start"));
+
+    write(QStringLiteral("go"), "");
     ASSERT_TRUE(checked());
     EXPECT_EQ(text("store.blockingMessage"), QStringLiteral("① 준비를 먼저 끝내 주세요."));
     EXPECT_FALSE(active("store.start"));
@@ -331,6 +341,52 @@ TEST_F(StoreScreenshotsPageTest, DevicesAreListedOncePerControllerHoweverOftenTh
     ASSERT_TRUE(pumpUntil([&] { return !controller->capture().loadingDevices(); }));
     EXPECT_EQ(calls("xcrun"), 2 * simulatorCalls) << "the person's refresh still asks the tools";
     EXPECT_EQ(calls("adb"), 2 * androidCalls);
+}
+
+TEST_F(StoreScreenshotsPageTest, SavedAgentSettingsCheckAgainWhereTheSameRevisionReusesTheCheck)
+{
+    show();
+    ASSERT_TRUE(checked());
+    ASSERT_EQ(calls("claude", QStringLiteral("--version")), 1);
+
+    // A page built again under the same revision takes the check that ran.
+    show();
+    EXPECT_FALSE(controller->setup().checking());
+    ASSERT_TRUE(checked());
+    EXPECT_EQ(calls("claude", QStringLiteral("--version")), 1);
+
+    settings_app::AgentLaunchProfile profile;
+    profile.agent = settings_app::CodingAgent::claude;
+    profile.model = QStringLiteral("sonnet");
+    runTask(settings->save(profile, false));
+    ASSERT_TRUE(pumpUntil([&] { return calls("claude", QStringLiteral("--version")) == 2; }));
+    ASSERT_TRUE(checked());
+    EXPECT_EQ(controller->setup().readiness()->model, QStringLiteral("sonnet")) << "checked again with the saved settings";
+
+    // The next page starts from the revision it finds.
+    show();
+    ASSERT_TRUE(checked());
+    EXPECT_EQ(calls("claude", QStringLiteral("--version")), 2);
+}
+
+// Without the kit's address (the build's default) its three buttons stay off.
+TEST_F(StoreScreenshotsPageTest, TheKitButtonsOpenTheKitOnlyWhenThereIsOne)
+{
+    for (const QString& address : {QStringLiteral("https://www.figma.com/design/kit"), QString()}) {
+        SCOPED_TRACE(address.toStdString());
+        kitUrl = address;
+        opened.clear();
+        show();
+        for (const char* key : {"store.openKit", "store.openKitInputs", "store.openOutput"}) {
+            SCOPED_TRACE(key);
+            EXPECT_EQ(active(key), !address.isEmpty());
+            // Pressed as the person presses it, through the application's button inside.
+            QQuickItem* button = item(key)->childItems().value(0);
+            ASSERT_NE(button, nullptr);
+            QMetaObject::invokeMethod(button, "pressed");
+        }
+        EXPECT_EQ(opened, address.isEmpty() ? QList<QUrl>() : QList<QUrl>(3, QUrl(address)));
+    }
 }
 
 TEST_F(StoreScreenshotsPageTest, DecliningTrustStartsNothingAndSaysNothing)
