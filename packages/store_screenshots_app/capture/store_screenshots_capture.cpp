@@ -47,6 +47,7 @@ QCoro::Task<void> StoreScreenshotsCapture::refreshDevices()
         co_return;
     const varnel::LifetimeGuard guard = lifetime_.guard();
     const std::shared_ptr<SimulatorTools> source = tools();
+    devicesListed_ = true;
     loadingDevices_ = true;
     emit loadingDevicesChanged();
     std::optional<SimulatorDeviceList> listed;
@@ -71,6 +72,12 @@ QCoro::Task<void> StoreScreenshotsCapture::refreshDevices()
     emit devicesChanged();
     loadingDevices_ = false;
     emit loadingDevicesChanged();
+}
+
+QCoro::Task<void> StoreScreenshotsCapture::ensureDevicesListed()
+{
+    if (!devicesListed_)
+        co_await refreshDevices();
 }
 
 QString StoreScreenshotsCapture::selectDevice(const SimulatorDevice& device)

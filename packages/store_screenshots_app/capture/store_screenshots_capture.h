@@ -36,6 +36,9 @@ public:
     bool statusBarOverridden() const { return statusBarOverridden_; }
 
     QCoro::Task<void> refreshDevices();
+    // Lists the devices unless a listing already ran or runs: the page is built again on every
+    // visit, and asking the tools again each time would only repeat what the person can refresh.
+    QCoro::Task<void> ensureDevicesListed();
     QString selectDevice(const SimulatorDevice& device);
     std::optional<SimulatorDevice> selectedDevice() const;
     QCoro::Task<void> capture(ScreenKind kind, QString projectRoot);
@@ -70,6 +73,7 @@ private:
     QList<SimulatorDevice> devices_;
     QList<QString> deviceProblems_;
     bool loadingDevices_ = false;
+    bool devicesListed_ = false;
     std::optional<QString> selectedDeviceId_;
     QList<QString> captures_;
     bool capturing_ = false;

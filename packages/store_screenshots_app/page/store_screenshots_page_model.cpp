@@ -77,7 +77,7 @@ StoreScreenshotsPageModel::StoreScreenshotsPageModel(StoreScreenshotsPageInputs 
     watchExit(setup().loginSession(), watchedLogin_);
     watchExit(run().session(), watchedSession_);
     selection_.setHosts(run().blockedHosts());
-    varnel::detach(captureSource->refreshDevices(), QStringLiteral("listing capture devices"));
+    varnel::detach(captureSource->ensureDevicesListed(), QStringLiteral("listing capture devices"));
     followProject();
     refresh();
 }

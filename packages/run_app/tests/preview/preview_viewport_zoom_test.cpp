@@ -105,8 +105,26 @@ TEST_F(PreviewViewportZoomTest, RefusesBadArgumentsAndAnswersFalseForAViewThatIs
     }
     EXPECT_EQ(keeper(), nullptr);
     EXPECT_EQ(call("setPageZoom", {{"webView", id + 1000}, {"zoom", 1.0}, {"logicalWidth", 390.0}}), Json(false));
-    EXPECT_EQ(call("foldPointer", {{"webView", id + 1000}, {"type", "pointerdown"}, {"x", 0.5}, {"y", 0.5}}), Json(nullptr));
-    EXPECT_EQ(call("foldPointer", {{"webView", id}, {"type", "pointerdown"}, {"x", 0.5}, {"y", 0.5}}), Json(false));
+    // Arguments that find no view answer nothing; once the view is found every refusal is false.
+    const struct {
+        const char* name;
+        Json arguments;
+        Json answer;
+    } pointers[] = {
+        {"not a map", Json::array({id, "pointerdown", 0.5, 0.5}), Json(nullptr)},
+        {"no view", {{"type", "pointerdown"}, {"x", 0.5}, {"y", 0.5}}, Json(nullptr)},
+        {"the view as text", {{"webView", std::to_string(id)}, {"type", "pointerdown"}, {"x", 0.5}, {"y", 0.5}}, Json(nullptr)},
+        {"an unknown view", {{"webView", id + 1000}, {"type", "pointerdown"}, {"x", 0.5}, {"y", 0.5}}, Json(nullptr)},
+        {"no type", {{"webView", id}, {"x", 0.5}, {"y", 0.5}}, Json(false)},
+        {"type as a number", {{"webView", id}, {"type", 1}, {"x", 0.5}, {"y", 0.5}}, Json(false)},
+        {"no x", {{"webView", id}, {"type", "pointerdown"}, {"y", 0.5}}, Json(false)},
+        {"y as text", {{"webView", id}, {"type", "pointerdown"}, {"x", 0.5}, {"y", "0.5"}}, Json(false)},
+        {"an event", {{"webView", id}, {"type", "pointerdown"}, {"x", 0.5}, {"y", 0.5}}, Json(false)},
+    };
+    for (const auto& c : pointers) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(call("foldPointer", c.arguments), c.answer);
+    }
     EXPECT_THROW(call("zoomIn", Json::object()), core::MethodNotImplementedError);
 }
 

@@ -16,8 +16,10 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace varnel;
@@ -74,11 +76,14 @@ protected:
         toolchain::testing::writeCodingToolStandIns(tools());
         // `which` looks only beside itself, so that tools of this machine are never found.
         tool("which", "here=$(dirname \"$0\")\n[ -x \"$here/$1\" ] && { echo \"$here/$1\"; exit 0; }\nexit 1\n");
-        tool("xcrun", "case \"$2\" in\n"
+        // Both simulator tools note their calls beside themselves, as the coding tool does.
+        tool("xcrun", "printf '%s\\n' \"$*\" >> \"$(dirname \"$0\")/xcrun.calls\"\n"
+                      "case \"$2\" in\n"
                       "  list) echo '{\"devices\":{\"com.apple.CoreSimulator.SimRuntime.iOS-18-0\":["
                       "{\"state\":\"Booted\",\"udid\":\"PAD\",\"name\":\"iPad Air\"}]}}' ;;\n"
                       "esac\nexit 0\n");
-        tool("adb", "[ \"$1\" = devices ] && { echo 'emulator-5554 device model:Pixel_8'; exit 0; }\nexit 3\n");
+        tool("adb", "printf '%s\\n' \"$*\" >> \"$(dirname \"$0\")/adb.calls\"\n"
+                    "[ \"$1\" = devices ] && { echo 'emulator-5554 device model:Pixel_8'; exit 0; }\nexit 3\n");
         QDir().mkpath(project());
         write(QStringLiteral(".stand-in-marketplaces.json"), pageMarketplaces);
         launcher = support::launcherWithPath(tools() + QStringLiteral(":/usr/bin:/bin"));
@@ -107,6 +112,21 @@ protected:
         const QString path = project() + u'/' + relative;
         QDir().mkpath(QFileInfo(path).path());
         posix::writeFileSynced(path, bytes);
+    }
+    // How many calls of the stand-in `name` began with `start`.
+    qsizetype calls(const char* name, const QString& start = {}) const
+    {
+        QFile log(tools() + u'/' + QString::fromUtf8(name) + QStringLiteral(".calls"));
+        if (!log.open(QIODevice::ReadOnly))
+            return 0;
+        const QList<QString> lines = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        return std::count_if(lines.cbegin(), lines.cend(), [&](const QString& line) { return line.startsWith(start); });
+    }
+    // The check waits in its plug-in listing until the test writes "go".
+    void holdTheCheck() const
+    {
+        write(QStringLiteral(".stand-in-scenario"),
+              "case \"$1 $2\" in \"plugin list\") while [ ! -f go ]; do sleep 0.05; done ;; esac\n");
     }
     void everythingReady() const
     {
@@ -143,7 +163,7 @@ protected:
             trustQuestions.append(path + u'|' + note);
             co_return trustAnswer;
         };
-        inputs.kitUrl = QStringLiteral("https://www.figma.com/design/kit");
+        inputs.kitUrl = kitUrl;
         page = createStoreScreenshotsPage(std::move(inputs), scene->item(QStringLiteral("host")));
         EXPECT_NE(page, nullptr);
         page->setSize(size);
@@ -189,6 +209,7 @@ protected:
     int projectChoices = 0;
     QList<QUrl> opened;
     std::optional<QString> pickedFolder;
+    QString kitUrl = QStringLiteral("https://www.figma.com/design/kit");
     std::optional<core::WorkspaceTrust> trustAnswer = core::WorkspaceTrust::trusted;
     QList<QString> trustQuestions;
 };
@@ -275,6 +296,7 @@ TEST_F(StoreScreenshotsPageTest, TheOptionsCardShowsStoresAndTheBrandColour)
 
 TEST_F(StoreScreenshotsPageTest, ARunWaitsForScreensAndForTheCheck)
 {
+    holdTheCheck();
     show();
     // Before the first check has answered.
     EXPECT_EQ(text("store.prompt"), QStringLiteral("시뮬레이터 화면을 한 장 이상 찍어 주세요."));
@@ -286,13 +308,85 @@ TEST_F(StoreScreenshotsPageTest, ARunWaitsForScreensAndForTheCheck)
     EXPECT_TRUE(text("store.prompt").contains(QStringLiteral("./store-assets/screens")));
     EXPECT_EQ(text("store.capturesLine"), QStringLiteral("저장 위치 store-assets/screens · 1장"));
     EXPECT_NE(item("store.captured.01_phone_store.png"), nullptr);
-    if (controller->setup().checking()) {
-        EXPECT_EQ(text("store.blockingMessage"), QStringLiteral("① 준비 상태를 확인하고 있어요."));
-        EXPECT_FALSE(active("store.start"));
-    }
+    ASSERT_TRUE(controller->setup().checking());
+    EXPECT_EQ(text("store.blockingMessage"), QStringLiteral("① 준비 상태를 확인하고 있어요."));
+    EXPECT_TRUE(shown("store.blockingMessage"));
+    EXPECT_FALSE(active("store.start"));
+
+    write(QStringLiteral("go"), "");
     ASSERT_TRUE(checked());
     EXPECT_EQ(text("store.blockingMessage"), QStringLiteral("① 준비를 먼저 끝내 주세요."));
     EXPECT_FALSE(active("store.start"));
+}
+
+// The main window builds the page again on every visit, over the one controller.
+TEST_F(StoreScreenshotsPageTest, DevicesAreListedOncePerControllerHoweverOftenThePageIsBuilt)
+{
+    show();
+    ASSERT_TRUE(pumpUntil([&] { return controller->capture().devices().size() == 2 && !controller->capture().loadingDevices(); }));
+    const qsizetype simulatorCalls = calls("xcrun");
+    const qsizetype androidCalls = calls("adb");
+    ASSERT_GT(simulatorCalls, 0);
+    ASSERT_GT(androidCalls, 0);
+
+    show();
+    EXPECT_FALSE(controller->capture().loadingDevices());
+    // A listing the new page set off would be under way now; let it end before counting.
+    ASSERT_TRUE(pumpUntil([&] { return !controller->capture().loadingDevices(); }));
+    EXPECT_EQ(calls("xcrun"), simulatorCalls);
+    EXPECT_EQ(calls("adb"), androidCalls);
+    EXPECT_EQ(controller->capture().devices().size(), 2) << "the new page shows the devices listed before";
+
+    QMetaObject::invokeMethod(item("store.refreshDevices"), "pressed");
+    ASSERT_TRUE(pumpUntil([&] { return !controller->capture().loadingDevices(); }));
+    EXPECT_EQ(calls("xcrun"), 2 * simulatorCalls) << "the person's refresh still asks the tools";
+    EXPECT_EQ(calls("adb"), 2 * androidCalls);
+}
+
+TEST_F(StoreScreenshotsPageTest, SavedAgentSettingsCheckAgainWhereTheSameRevisionReusesTheCheck)
+{
+    show();
+    ASSERT_TRUE(checked());
+    ASSERT_EQ(calls("claude", QStringLiteral("--version")), 1);
+
+    // A page built again under the same revision takes the check that ran.
+    show();
+    EXPECT_FALSE(controller->setup().checking());
+    ASSERT_TRUE(checked());
+    EXPECT_EQ(calls("claude", QStringLiteral("--version")), 1);
+
+    settings_app::AgentLaunchProfile profile;
+    profile.agent = settings_app::CodingAgent::claude;
+    profile.model = QStringLiteral("sonnet");
+    runTask(settings->save(profile, false));
+    ASSERT_TRUE(pumpUntil([&] { return calls("claude", QStringLiteral("--version")) == 2; }));
+    ASSERT_TRUE(checked());
+    EXPECT_EQ(controller->setup().readiness()->model, QStringLiteral("sonnet")) << "checked again with the saved settings";
+
+    // The next page starts from the revision it finds.
+    show();
+    ASSERT_TRUE(checked());
+    EXPECT_EQ(calls("claude", QStringLiteral("--version")), 2);
+}
+
+// Without the kit's address (the build's default) its three buttons stay off.
+TEST_F(StoreScreenshotsPageTest, TheKitButtonsOpenTheKitOnlyWhenThereIsOne)
+{
+    for (const QString& address : {QStringLiteral("https://www.figma.com/design/kit"), QString()}) {
+        SCOPED_TRACE(address.toStdString());
+        kitUrl = address;
+        opened.clear();
+        show();
+        for (const char* key : {"store.openKit", "store.openKitInputs", "store.openOutput"}) {
+            SCOPED_TRACE(key);
+            EXPECT_EQ(active(key), !address.isEmpty());
+            // Pressed as the person presses it, through the application's button inside.
+            QQuickItem* button = item(key)->childItems().value(0);
+            ASSERT_NE(button, nullptr);
+            QMetaObject::invokeMethod(button, "pressed");
+        }
+        EXPECT_EQ(opened, address.isEmpty() ? QList<QUrl>() : QList<QUrl>(3, QUrl(address)));
+    }
 }
 
 TEST_F(StoreScreenshotsPageTest, DecliningTrustStartsNothingAndSaysNothing)
