@@ -66,6 +66,7 @@ Kit.Dialog {
             Accessible.name: dialog.model.title
         }
         Kit.WrappedText {
+            objectName: "project.screen.viewer.unreadable"
             anchors.centerIn: parent
             visible: image.status === Image.Error
             steps: ["bodySmall", "onSurfaceVariant"]

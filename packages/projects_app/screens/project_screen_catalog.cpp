@@ -38,7 +38,10 @@ void checkCapture(const QByteArray& bytes, const QString& path)
 
 } // namespace
 
-ProjectScreenCatalog::ProjectScreenCatalog(QString root, QString folder) : root_(std::move(root)), folder_(std::move(folder)) {}
+ProjectScreenCatalog::ProjectScreenCatalog(QString root, QString folder, ProjectScreenReaderFactory makeReader)
+    : root_(std::move(root)), folder_(std::move(folder)), makeReader_(std::move(makeReader))
+{
+}
 
 QCoro::Task<QList<ProjectScreenCapture>> ProjectScreenCatalog::load() const
 {
@@ -61,11 +64,12 @@ QCoro::Task<QList<ProjectScreenCapture>> ProjectScreenCatalog::load() const
     // QString orders code unit by code unit.
     std::sort(names.begin(), names.end());
 
-    workspace::HumanEditWriter writer(root);
+    const std::unique_ptr<core::HumanDocumentPort> reader =
+        makeReader_ ? makeReader_(root) : std::make_unique<workspace::HumanEditWriter>(root);
     QList<ProjectScreenCapture> captures;
     for (const QString& name : names) {
         const QString relative = folder + u'/' + name;
-        const core::DocumentReadResult read = co_await writer.read(relative);
+        const core::DocumentReadResult read = co_await reader->read(relative);
         if (!std::holds_alternative<core::DocumentImageRead>(read))
             throw FileSystemError(QStringLiteral("A screenshot could not be read"), relative);
         const QString path = QDir(resolved).filePath(name);

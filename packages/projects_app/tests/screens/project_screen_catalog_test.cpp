@@ -3,6 +3,7 @@
 #include "base/failures.h"
 #include "base/testing/run_task.h"
 #include "projects_app/tests/screens/screen_fixtures.h"
+#include "workspace/human_edit/human_edit_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,27 @@ namespace {
 
 using varnel::testing::runTask;
 
+// The real writer, with something done to the file just after it answered: a capture rewritten
+// between the writer's look and the catalog's read.
+class AfterWriterRead final : public core::HumanDocumentPort {
+public:
+    AfterWriterRead(const QString& root, std::function<void(const QString& relative)> then) : writer_(root), then_(std::move(then)) {}
+    QCoro::Task<core::DocumentReadResult> read(QString path) override
+    {
+        core::DocumentReadResult read = co_await writer_.read(path);
+        then_(path);
+        co_return read;
+    }
+    QCoro::Task<core::HumanWriteResult> write(QString path, QByteArray bytes, std::optional<QString> expectedDiskHash) override
+    {
+        return writer_.write(std::move(path), std::move(bytes), std::move(expectedDiskHash));
+    }
+
+private:
+    workspace::HumanEditWriter writer_;
+    std::function<void(const QString&)> then_;
+};
+
 class ProjectScreenCatalogTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(QDir(root.path()).mkpath(projectScreensFolderName)); }
@@ -23,10 +45,10 @@ protected:
     {
         return runTask(ProjectScreenCatalog(root.path(), folder).load());
     }
-    QString failureOf(const QString& folder = projectScreensFolderName) const
+    QString failureOf(const QString& folder = projectScreensFolderName, ProjectScreenReaderFactory reader = {}) const
     {
         try {
-            load(folder);
+            runTask(ProjectScreenCatalog(root.path(), folder, std::move(reader)).load());
         } catch (const FileSystemError& error) {
             return error.message();
         } catch (const FormatError& error) {
@@ -81,6 +103,43 @@ TEST_F(ProjectScreenCatalogTest, OneBadFileFailsTheWholeFolder)
     }
     put(QStringLiteral("02_phone_bad.png"), pngHeaderClaiming(8000, 4000));
     EXPECT_EQ(load().size(), 2);
+}
+
+// A capture of `size` bytes whose header is a valid 20 × 30 image; the rest is a hole.
+void putSparseCapture(const QString& path, qint64 size)
+{
+    writeScreenFile(path, pngHeaderClaiming(20, 30));
+    QFile file(path);
+    ASSERT_TRUE(file.resize(size));
+}
+
+TEST_F(ProjectScreenCatalogTest, SizesAreCheckedByTheWriterAndAgainOnTheBytesRead)
+{
+    const QString capture = QDir(screens()).filePath(QStringLiteral("01_phone_big.png"));
+    putSparseCapture(capture, kMaxProjectScreenBytes);
+    ASSERT_EQ(load().size(), 1);
+    EXPECT_EQ(load().first().bytes.size(), kMaxProjectScreenBytes);
+
+    // Over the limit already: the writer's own image limit refuses it first.
+    putSparseCapture(capture, kMaxProjectScreenBytes + 1);
+    EXPECT_EQ(failureOf(), u"A screenshot could not be read");
+
+    // Grown past the limit after the writer looked: the bytes read are checked too.
+    putSparseCapture(capture, kMaxProjectScreenBytes);
+    const auto growing = [](const QString& folder) {
+        return std::make_unique<AfterWriterRead>(folder, [folder](const QString& relative) {
+            QFile(QDir(folder).filePath(relative)).resize(kMaxProjectScreenBytes + 1);
+        });
+    };
+    EXPECT_EQ(failureOf(projectScreensFolderName, growing), u"Screenshot exceeds 32 MB");
+}
+
+TEST_F(ProjectScreenCatalogTest, ACaptureTheWriterRefusesFailsTheFolder)
+{
+    // The writer keeps the program's metadata folder to itself, for reads too.
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral(".varnel/screens")));
+    writeScreenFile(QDir(root.path()).filePath(QStringLiteral(".varnel/screens/01_phone_a.png")), pngOf(20, 30));
+    EXPECT_EQ(failureOf(QStringLiteral(".varnel/screens")), u"A screenshot could not be read");
 }
 
 TEST_F(ProjectScreenCatalogTest, StaysInsideTheProject)

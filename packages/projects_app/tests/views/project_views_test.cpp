@@ -2,11 +2,13 @@
 // shows in each state, the editor keeping a refused save inside, and screenshots of the page one line
 // and stacked, of the gallery with three captures and of the preview.
 
+#include "projects_app/environment/project_environment_dialogs.h"
 #include "projects_app/environment/project_environment_page_model.h"
 #include "projects_app/screens/project_screens.h"
 #include "projects_app/screens/project_screens_model.h"
 #include "projects_app/tests/screens/screen_fixtures.h"
 
+#include "base/completer.h"
 #include "base/testing/run_task.h"
 #include "vexa_kit/testing/kit_scene.h"
 
@@ -121,6 +123,125 @@ TEST_F(ProjectViewsTest, TheEnvironmentPageShowsVariablesInOneLineWideAndStacked
     scene.saveScreenshots(QStringLiteral("project-environment-stacked"));
 }
 
+TEST_F(ProjectViewsTest, RowsGoToOneLineAtSixHundredFiftyPixels)
+{
+    put(QStringLiteral(".env.development"), "API_TOKEN=secret-token\n");
+    ASSERT_NE(openEnvironment(), nullptr);
+    QQuickItem* page = scene.item(QStringLiteral("project.environment.page"));
+    QQuickItem* row = scene.item(QStringLiteral("project.environment.entry.API_TOKEN"));
+    QQuickItem* date = scene.item(QStringLiteral("project.environment.entry.date.API_TOKEN"));
+    ASSERT_TRUE(page && row && date);
+    for (const auto& [width, oneLine] : {std::pair{650, true}, std::pair{649, false}, std::pair{650, true}}) {
+        SCOPED_TRACE(width);
+        page->setWidth(width);
+        settle();
+        EXPECT_EQ(date->mapToItem(row, QPointF()).y() == 10, oneLine);
+    }
+}
+
+TEST_F(ProjectViewsTest, AFileWithoutVariablesSaysSoWithItsName)
+{
+    put(QStringLiteral(".env.staging"), "# nothing set yet\n");
+    ProjectEnvironmentPageModel* model = openEnvironment();
+    ASSERT_NE(model, nullptr);
+    for (const char* environment : {"development", "staging"}) {
+        SCOPED_TRACE(environment);
+        press(QStringLiteral("project.environment.") + QLatin1String(environment));
+        ASSERT_TRUE(pumpUntil([model] { return !model->busy(); }));
+        settle();
+        ASSERT_TRUE(shown("project.environment.empty"));
+        EXPECT_EQ(scene.item(QStringLiteral("project.environment.empty"))->property("text").toString(),
+                  QStringLiteral(".env.") + QLatin1String(environment) + QStringLiteral("에 저장된 변수가 없어요."));
+    }
+}
+
+TEST_F(ProjectViewsTest, TheImportQuestionListsTwentyNamesAndOnlyItsConfirmMerges)
+{
+    put(QStringLiteral(".env.development"), "A=1\n");
+    QTemporaryDir outside;
+    QByteArray imported = "A=2\n";
+    QByteArray merged = "A=\"2\"\n";
+    for (int i = 1; i < 25; ++i) {
+        imported += "V" + QByteArray::number(i) + "=v\n";
+        merged += "V" + QByteArray::number(i) + "=\"v\"\n";
+    }
+    picked = QDir(outside.path()).filePath(QStringLiteral("shared.env"));
+    writeScreenFile(*picked, imported);
+    ProjectEnvironmentPageModel* model = openEnvironment();
+    ASSERT_NE(model, nullptr);
+
+    const auto ask = [&] {
+        press(QStringLiteral("project.environment.import"));
+        return pumpUntil([this] { settle(); return shown("project.environment.import.dialog"); });
+    };
+    ASSERT_TRUE(ask());
+    EXPECT_EQ(scene.item(QStringLiteral("project.environment.import.dialog"))->property("title").toString(), u"환경 변수를 가져올까요?");
+    const QString body = scene.item(QStringLiteral("project.environment.import.text"))->property("text").toString();
+    EXPECT_EQ(body, u".env.development에 25개 변수를 합칩니다. 같은 이름의 값은 바뀝니다.\n\n"
+                    u"A, V1, V2, V3, V4, V5, V6, V7, V8, V9, V10, V11, V12, V13, V14, V15, V16, V17, V18, V19…");
+    QQuickItem* panel = scene.item(QStringLiteral("varnel.vexa_kit.dialog.inlinePanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GT(panel->width(), 0);
+    EXPECT_LE(panel->width(), 480);
+    EXPECT_TRUE(model->busy());
+    scene.saveScreenshots(QStringLiteral("project-environment-import-question"));
+
+    press(QStringLiteral("project.environment.import.cancel"));
+    ASSERT_TRUE(pumpUntil([this] { settle(); return !shown("project.environment.import.dialog"); }));
+    EXPECT_TRUE(pumpUntil([model] { return !model->busy(); }));
+    EXPECT_EQ(disk(), "A=1\n");
+    EXPECT_TRUE(model->error().isEmpty());
+    EXPECT_EQ(model->rows().size(), 1);
+
+    ASSERT_TRUE(ask());
+    press(QStringLiteral("project.environment.import.confirm"));
+    ASSERT_TRUE(pumpUntil([model] { return !model->busy(); }));
+    settle();
+    EXPECT_FALSE(shown("project.environment.import.dialog"));
+    EXPECT_EQ(disk(), merged);
+    EXPECT_EQ(model->rows().size(), 25);
+    EXPECT_NE(scene.item(QStringLiteral("project.environment.entry.V24")), nullptr);
+}
+
+TEST_F(ProjectViewsTest, TheEditorReadsSavingAndCannotBeDismissedUntilTheSaveEnds)
+{
+    Completer<> held;
+    QStringList saves;
+    EnvironmentEditorRequest request{
+        .name = QStringLiteral("A"),
+        .value = QStringLiteral("1"),
+        .fileName = QStringLiteral(".env.development"),
+        .save = [&](QString name, std::optional<QString> value) -> QCoro::Task<void> {
+            saves.append(name + u'=' + value.value_or(QStringLiteral("<none>")));
+            co_await held.future();
+        },
+    };
+    bool closed = false;
+    QCoro::Task<void> showing = [](QQuickItem* context, EnvironmentEditorRequest request, bool& closed) -> QCoro::Task<void> {
+        co_await showEnvironmentEditor(context, std::move(request));
+        closed = true;
+    }(host(), request, closed);
+    ASSERT_TRUE(pumpUntil([this] { settle(); return shown("project.environment.editor"); }));
+    EXPECT_EQ(scene.item(QStringLiteral("project.environment.save"))->property("text").toString(), u"저장");
+
+    press(QStringLiteral("project.environment.save"));
+    EXPECT_EQ(saves, QStringList{QStringLiteral("A=1")});
+    EXPECT_EQ(scene.item(QStringLiteral("project.environment.save"))->property("text").toString(), u"저장 중…");
+    for (const char* key : {"project.environment.save", "project.environment.cancel", "project.environment.delete"})
+        EXPECT_FALSE(scene.item(QLatin1String(key))->property("isEnabled").toBool()) << key;
+    EXPECT_FALSE(scene.item(QStringLiteral("project.environment.value"))->isEnabled());
+    scene.key(Qt::Key_Escape);
+    press(QStringLiteral("project.environment.cancel"));
+    settle();
+    EXPECT_TRUE(shown("project.environment.editor"));
+    EXPECT_FALSE(closed);
+
+    held.complete();
+    ASSERT_TRUE(pumpUntil([&] { settle(); return closed; }));
+    EXPECT_FALSE(shown("project.environment.editor"));
+    EXPECT_EQ(saves.size(), 1);
+}
+
 TEST_F(ProjectViewsTest, AnUnsupportedFileShowsTheReadAlertAndADisabledImportAndAdd)
 {
     put(QStringLiteral(".env.development"), "A=1\nthis is not an assignment\n");
@@ -198,6 +319,50 @@ TEST_F(ProjectViewsTest, TheGalleryShowsThreeFramedCapturesAndTheViewer)
     scene.saveScreenshots(QStringLiteral("project-screens-viewer"));
     press(QStringLiteral("project.screen.close"));
     EXPECT_TRUE(pumpUntil([this] { settle(); return !shown("project.screen.viewer"); }));
+    EXPECT_EQ(gallery->property("model").value<QObject*>()->property("reloadCounter").toInt(), 0) << "닫기 only closes";
+}
+
+TEST_F(ProjectViewsTest, F5AndTheViewersReloadReadTheFolderAgain)
+{
+    put(QStringLiteral("store-assets/screens/01_phone_home.png"), pngOf(390, 844));
+    QQuickItem* gallery = openScreens(createProjectScreenGallery);
+    ASSERT_NE(gallery, nullptr);
+    auto* model = gallery->findChild<ProjectScreensModel*>();
+    const auto tile = [this](const char* name) { return scene.item(QStringLiteral("project.screen.") + QLatin1String(name)); };
+
+    put(QStringLiteral("store-assets/screens/02_phone_cart.png"), pngOf(390, 844));
+    gallery->forceActiveFocus();
+    scene.key(Qt::Key_F5);
+    EXPECT_EQ(model->reloadCounter(), 1);
+    ASSERT_TRUE(pumpUntil([model] { return !model->loading(); }));
+    settle();
+    EXPECT_NE(tile("02_phone_cart.png"), nullptr);
+
+    // The viewer closes first, then the list is read again.
+    put(QStringLiteral("store-assets/screens/03_phone_map.png"), pngOf(390, 844));
+    press(QStringLiteral("project.screen.01_phone_home.png"));
+    ASSERT_TRUE(shown("project.screen.viewer"));
+    EXPECT_EQ(model->reloadCounter(), 1);
+    press(QStringLiteral("project.screen.reload"));
+    ASSERT_TRUE(pumpUntil([&] { settle(); return !shown("project.screen.viewer") && model->reloadCounter() == 2 && !model->loading(); }));
+    settle();
+    EXPECT_NE(tile("03_phone_map.png"), nullptr);
+}
+
+TEST_F(ProjectViewsTest, ACaptureThatDoesNotDecodeSaysSoInTheTileAndTheViewer)
+{
+    // A valid signature and header, so the catalog lists it; the image itself is broken.
+    put(QStringLiteral("store-assets/screens/01_phone_broken.png"), pngHeaderClaiming(390, 844));
+    QQuickItem* gallery = openScreens(createProjectScreenGallery);
+    ASSERT_NE(gallery, nullptr);
+    ASSERT_NE(scene.item(QStringLiteral("project.screen.01_phone_broken.png")), nullptr);
+    EXPECT_TRUE(pumpUntil([this] { settle(); return shown("project.screen.unreadable"); }));
+    EXPECT_EQ(scene.item(QStringLiteral("project.screen.unreadable"))->property("text").toString(), u"PNG를 열 수 없습니다");
+
+    press(QStringLiteral("project.screen.01_phone_broken.png"));
+    ASSERT_TRUE(shown("project.screen.viewer"));
+    EXPECT_TRUE(pumpUntil([this] { settle(); return shown("project.screen.viewer.unreadable"); }));
+    EXPECT_EQ(scene.item(QStringLiteral("project.screen.viewer.unreadable"))->property("text").toString(), u"PNG를 열 수 없습니다");
 }
 
 TEST_F(ProjectViewsTest, TheGalleryShowsItsEmptyAndFailedStates)

@@ -15,6 +15,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace varnel::app::testing {
@@ -91,6 +92,13 @@ public:
         return true;
     }
     bool ended() const { return exit_.isCompleted(); }
+    // git ending by itself with `code`.
+    void end(int code)
+    {
+        output_->close();
+        errors_->close();
+        exit_.complete(code);
+    }
     // What git writes on standard error.
     void say(const QByteArray& bytes) { errors_->add(bytes); }
 
@@ -106,6 +114,9 @@ public:
     QCoro::Task<core::RawProcessRunResult> runRaw(core::ProcessLaunchRequest) override { co_return {}; }
     QCoro::Task<std::shared_ptr<core::LaunchedProcess>> start(core::ProcessLaunchRequest) override
     {
+        ++starts;
+        if (holdStart)
+            co_await release.future();
         if (refusal)
             throw StateError(*refusal);
         started = std::make_shared<EndlessClone>();
@@ -118,6 +129,10 @@ public:
     }
     std::shared_ptr<EndlessClone> started;
     std::optional<QString> refusal;
+    int starts = 0;
+    // Set: `start` waits for `release`, as a launcher still looking for git does.
+    bool holdStart = false;
+    Completer<> release;
 };
 
 struct AddAnswer {
@@ -169,11 +184,11 @@ protected:
         dialogs = std::make_unique<VarnelProjectDialogs>(&folders, home);
         makeScene();
     }
-    void makeScene()
+    void makeScene(QSize size = {760, 720})
     {
         scene.reset();
         scene = std::make_unique<KitScene>(QStringLiteral("Item { objectName: \"view\"; anchors.fill: parent }"),
-                                           QStringList{QStringLiteral("varnel.varnel")}, QSize(760, 720));
+                                           QStringList{QStringLiteral("varnel.varnel")}, size);
         ASSERT_TRUE(scene->ok()) << scene->errors();
     }
     void TearDown() override
@@ -660,6 +675,111 @@ TEST_F(ProjectDialogsTest, AGitThatCannotStartOrIsStoppedLeavesTheFormWithTheRea
     EXPECT_FALSE(answer->done);
 }
 
+TEST_F(ProjectDialogsTest, AStopAskedBeforeGitStartedMarksTheRunWhoseFailureReadsAsStopped)
+{
+    auto held = std::make_shared<EndlessCloneLauncher>();
+    held->holdStart = true;
+    add(AddProjectMethod::clone, {}, held);
+    call("editAddress", QStringLiteral("https://example.test/team/alpha.git"));
+    press(QStringLiteral("varnel.projects.add_dialog.clone.submit"));
+    ASSERT_EQ(held->starts, 1);
+    ASSERT_EQ(held->started, nullptr);
+    press(QStringLiteral("varnel.projects.add_dialog.clone.cancel"));
+    // Nothing to stop yet: the run goes on, still busy.
+    EXPECT_TRUE(model()->property("cloning").toBool());
+    EXPECT_TRUE(shown(QStringLiteral("varnel.projects.add_dialog.clone.cancel")));
+
+    held->release.complete();
+    settle();
+    ASSERT_NE(held->started, nullptr);
+    EXPECT_FALSE(held->started->ended()) << "a stop before the start only marks the run";
+    held->started->say("fatal: unable to access 'https://example.test/team/alpha.git/'\n");
+    held->started->end(128);
+    ASSERT_TRUE(pumpUntil([&] { return !model()->property("cloning").toBool(); }));
+    settle();
+    EXPECT_EQ(text("varnel.projects.add_dialog.clone.problem", "title"), u"복제를 멈췄습니다");
+    EXPECT_EQ(text("varnel.projects.add_dialog.clone.problem", "description"), u"주소와 접근 권한을 확인해 주세요");
+    EXPECT_FALSE(model()->property("busy").toBool());
+    EXPECT_TRUE(enabled(QStringLiteral("varnel.projects.add_dialog.browse")));
+    EXPECT_FALSE(answer->done);
+}
+
+TEST_F(ProjectDialogsTest, InAShortWindowTheContentScrollsWithinThreeQuartersOfItsHeight)
+{
+    // The create tab with its problem shown is about 400 high.
+    const auto openWithProblem = [&](int windowHeight) {
+        makeScene({760, windowHeight});
+        add(AddProjectMethod::create);
+        call("editName", QStringLiteral("a:b"));
+        press(QStringLiteral("varnel.projects.add_dialog.create.submit"));
+        return item("varnel.projects.add_dialog.scroll");
+    };
+    QQuickItem* scroll = openWithProblem(500);
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->height(), 0);
+    EXPECT_LE(scroll->height(), 0.75 * 500);
+    EXPECT_GT(scroll->property("contentHeight").toDouble(), scroll->height());
+    // The panel holds the whole area, so the wheel scrolls this one and nothing around it.
+    QQuickItem* panelScroll = item("varnel.vexa_kit.dialog.scroll");
+    ASSERT_NE(panelScroll, nullptr);
+    EXPECT_FALSE(panelScroll->property("interactive").toBool());
+    const QPointF at = scroll->mapToScene(QPointF(scroll->width() / 2, scroll->height() / 2));
+    QWheelEvent wheel(at, scene->window().mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    wheel.setTimestamp(1000);
+    QCoreApplication::sendEvent(&scene->window(), &wheel);
+    EXPECT_TRUE(pumpUntil([&] { return scroll->property("contentY").toDouble() > 0; }, 5s));
+    scene->key(Qt::Key_Escape);
+    ASSERT_TRUE(answered());
+
+    // A tall window shows all of it.
+    scroll = openWithProblem(720);
+    EXPECT_EQ(scroll->height(), scroll->property("contentHeight").toDouble());
+}
+
+TEST_F(ProjectDialogsTest, TheCreateTabLooksAtWhatALinkWithTheNameLeadsTo)
+{
+    std::shared_ptr<RecordingLauncher> recording = launcher();
+    const QString outside = temp.filePath(QStringLiteral("outside"));
+    ASSERT_TRUE(QDir().mkpath(outside + QStringLiteral("/empty")));
+    ASSERT_TRUE(QDir().mkpath(outside + QStringLiteral("/full/src")));
+    QFile file(outside + QStringLiteral("/notes.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const auto linkTo = [&](const char* name, const char* target) {
+        const QString link = QDir(projects).filePath(QLatin1String(name));
+        EXPECT_TRUE(QFile::link(QDir(outside).filePath(QLatin1String(target)), link));
+        return link;
+    };
+    struct Case {
+        const char* link;
+        const char* leadsTo;
+        QString title;
+    };
+    add(AddProjectMethod::create, {}, recording);
+    for (const Case& run : {Case{"to_file", "notes.txt", QStringLiteral("같은 이름의 파일이 이미 있습니다")},
+                            Case{"to_full", "full", QStringLiteral("이미 있는 폴더이고 비어 있지 않습니다")}}) {
+        SCOPED_TRACE(run.link);
+        const QString link = linkTo(run.link, run.leadsTo);
+        call("editName", QLatin1String(run.link));
+        press(QStringLiteral("varnel.projects.add_dialog.create.submit"));
+        ASSERT_TRUE(shown(QStringLiteral("varnel.projects.add_dialog.create.problem")));
+        EXPECT_EQ(text("varnel.projects.add_dialog.create.problem", "title"), run.title);
+        EXPECT_EQ(text("varnel.projects.add_dialog.create.problem", "description"), link);
+        EXPECT_TRUE(recording->requests.isEmpty());
+        EXPECT_FALSE(answer->done);
+    }
+
+    // A link to an empty folder is that empty folder: used, and made a repository where it leads.
+    const QString link = linkTo("to_empty", "empty");
+    call("editName", QStringLiteral("to_empty"));
+    press(QStringLiteral("varnel.projects.add_dialog.create.submit"));
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(answer->value, AddProjectOutcome(projects_app::ProjectFolderReady{link, ProjectSource::created}));
+    EXPECT_TRUE(QFileInfo(outside + QStringLiteral("/empty/.git")).isDir());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
 TEST_F(ProjectCloneTest, StoppingAGitThatWaitsOnASilentServerLeavesNoGitBehind)
 {
     CloneLoopbackServer silent(false);
@@ -714,17 +834,19 @@ TEST_F(ProjectCloneTest, RefusedAddressesAndOccupiedOrFailedDestinationsKeepTheF
         QString address;
         QString destination;
         QString title;
+        QString urlError;
     };
     const QString occupied = QDir(projects).filePath(QStringLiteral("taken"));
     ASSERT_TRUE(QDir().mkpath(occupied));
     QFile hidden(occupied + QStringLiteral("/.keep"));
     ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));
     hidden.close();
+    const QString checkAddress = QStringLiteral("주소와 접근 권한을 확인해 주세요");
     const QList<Case> refused{
-        {QStringLiteral("file://") + temp.filePath(QStringLiteral("served/alpha.git")), {}, QStringLiteral("저장소 주소를 확인하세요")},
-        {QStringLiteral("-uhttps://example.test/x.git"), {}, QStringLiteral("저장소 주소를 확인하세요")},
-        {QStringLiteral("https://example.test/team/alpha.git"), QStringLiteral("relative/alpha"), QStringLiteral("저장 위치를 확인하세요")},
-        {QStringLiteral("https://example.test/team/alpha.git"), occupied, QStringLiteral("저장 위치에 이미 파일이 있습니다")},
+        {QStringLiteral("file://") + temp.filePath(QStringLiteral("served/alpha.git")), {}, QStringLiteral("저장소 주소를 확인하세요"), checkAddress},
+        {QStringLiteral("-uhttps://example.test/x.git"), {}, QStringLiteral("저장소 주소를 확인하세요"), checkAddress},
+        {QStringLiteral("https://example.test/team/alpha.git"), QStringLiteral("relative/alpha"), QStringLiteral("저장 위치를 확인하세요"), {}},
+        {QStringLiteral("https://example.test/team/alpha.git"), occupied, QStringLiteral("저장 위치에 이미 파일이 있습니다"), {}},
     };
     for (const Case& run : refused) {
         SCOPED_TRACE(run.address.toStdString());
@@ -734,6 +856,7 @@ TEST_F(ProjectCloneTest, RefusedAddressesAndOccupiedOrFailedDestinationsKeepTheF
         press(QStringLiteral("varnel.projects.add_dialog.clone.submit"));
         ASSERT_TRUE(shown(QStringLiteral("varnel.projects.add_dialog.clone.problem")));
         EXPECT_EQ(text("varnel.projects.add_dialog.clone.problem", "title"), run.title);
+        EXPECT_EQ(text("varnel.projects.add_dialog.clone.url", "errorText"), run.urlError);
     }
     EXPECT_TRUE(recording->requests.isEmpty());
 
