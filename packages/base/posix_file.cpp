@@ -161,15 +161,19 @@ void narrowOwn(const QString& path, mode_t mode, int type)
 
 } // namespace
 
-void createPrivateDirectories(const QString& path)
+void createPrivateDirectories(const QString& path, const QString& ownFolder)
 {
     if (path.isEmpty())
         return;
-    // Missing levels are made private; existing parents (~/.local/share) are not ours to narrow.
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    // Missing levels are made private; existing parents (~/.local/share) are not ours to narrow,
+    // unless they are the program's own folder or lie below it.
+    const QString parent = slash > 0 ? path.left(slash) : QString();
+    if (!ownFolder.isEmpty() && (parent == ownFolder || parent.startsWith(ownFolder + QLatin1Char('/'))))
+        createPrivateDirectories(parent, ownFolder);
     if (!statFollow(path).exists()) {
-        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-        if (slash > 0 && !statFollow(path.left(slash)).exists())
-            createPrivateDirectories(path.left(slash));
+        if (!parent.isEmpty() && !statFollow(parent).exists())
+            createPrivateDirectories(parent);
         if (::mkdir(encode(path).constData(), 0700) != 0 && errno != EEXIST)
             fail("Creation failed", path, errno);
     }
@@ -179,6 +183,7 @@ void createPrivateDirectories(const QString& path)
 }
 
 void narrowOwnFile(const QString& path, mode_t mode) { narrowOwn(path, mode, S_IFREG); }
+void narrowOwnFolder(const QString& path) { narrowOwn(path, 0700, S_IFDIR); }
 
 void createExclusive(const QString& path, mode_t mode)
 {

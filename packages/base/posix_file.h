@@ -37,11 +37,15 @@ void createDirectories(const QString& path, QList<QString>* createdIn = nullptr)
 // For the program's own data, state and config folders, which hold private things (chats, tokens
 // in flight): creates the folder and its missing parents with mode 0700, as the XDG base directory
 // rules ask, and narrows the folder itself to 0700 when it exists wider (made by an earlier
-// version). A folder of another user, or a link in its place, is left as it is.
-void createPrivateDirectories(const QString& path);
+// version). `ownFolder`, when `path` lies below it, is the program's own folder there ("varnel" in
+// the XDG folder): every level from it down to `path` is narrowed as well, and nothing above it.
+// A folder of another user, or a link in its place, is left as it is.
+void createPrivateDirectories(const QString& path, const QString& ownFolder = {});
 // Narrows an existing file of this user to `mode` (0600 for private files that a library creates
 // with its own mode); a missing file, a link or another user's file is left alone.
 void narrowOwnFile(const QString& path, mode_t mode = 0600);
+// The same for an existing folder of this user, to 0700.
+void narrowOwnFolder(const QString& path);
 // Creates a new empty file; fails with EEXIST when anything is there.
 void createExclusive(const QString& path, mode_t mode = 0644);
 void renamePath(const QString& from, const QString& to);

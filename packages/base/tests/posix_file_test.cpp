@@ -126,3 +126,33 @@ TEST_F(PosixFileTest, MakesPrivateFoldersAndNarrowsOnlyItsOwn)
     ::umask(previous);
 }
 
+// Below the program's own folder every level is the program's: an earlier version's wide "varnel"
+// folder is narrowed on the way to a new folder inside it, the XDG folder above it is not, and a
+// link or another user's folder on the way is left as it is.
+TEST_F(PosixFileTest, NarrowsEveryLevelFromTheProgramsOwnFolderDown)
+{
+    const mode_t previous = ::umask(022);
+    for (const char* level : {"state", "state/varnel", "state/varnel/old"})
+        ASSERT_EQ(::mkdir(path(level).toLocal8Bit().constData(), 0755), 0);
+    posix::createPrivateDirectories(path("state/varnel/old/new"), path("state/varnel"));
+    EXPECT_EQ(modeOf(path("state")), 0755u);
+    for (const char* level : {"state/varnel", "state/varnel/old", "state/varnel/old/new"})
+        EXPECT_EQ(modeOf(path(level)), 0700u) << level;
+
+    ASSERT_EQ(::mkdir(path("elsewhere").toLocal8Bit().constData(), 0755), 0);
+    ASSERT_EQ(::symlink(path("elsewhere").toLocal8Bit().constData(), path("state/varnel/link").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::mkdir(path("state/varnel/others").toLocal8Bit().constData(), 0755), 0);
+    ASSERT_EQ(::chown(path("state/varnel/others").toLocal8Bit().constData(), 65534, 65534), 0);
+    posix::createPrivateDirectories(path("state/varnel/link/inner"), path("state/varnel"));
+    posix::createPrivateDirectories(path("state/varnel/others/inner"), path("state/varnel"));
+    EXPECT_EQ(modeOf(path("elsewhere")), 0755u);
+    EXPECT_EQ(modeOf(path("state/varnel/others")), 0755u);
+    EXPECT_EQ(modeOf(path("elsewhere/inner")), 0700u);
+
+    // Outside the program's folder only the folder asked for is narrowed, as without one.
+    ASSERT_EQ(::mkdir(path("wide").toLocal8Bit().constData(), 0755), 0);
+    posix::createPrivateDirectories(path("wide/inner"), path("state/varnel"));
+    EXPECT_EQ(modeOf(path("wide")), 0755u);
+    ::umask(previous);
+}
+

@@ -83,6 +83,13 @@ void JsonFilePreferencesStore::load()
     QFile file(path_);
     if (!file.exists())
         return;
+    // An earlier version left the folder and the document readable to all; a program that only
+    // reads its settings would otherwise leave them so.
+    try {
+        posix::narrowOwnFolder(QFileInfo(path_).absolutePath());
+        posix::narrowOwnFile(path_);
+    } catch (const varnel::FileSystemError&) {
+    }
     try {
         if (!file.open(QIODevice::ReadOnly))
             throw varnel::FormatError(file.errorString());

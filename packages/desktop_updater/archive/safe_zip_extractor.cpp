@@ -5,6 +5,7 @@
 #include "base/failures.h"
 #include "desktop_updater/archive/zip_preflight.h"
 #include "desktop_updater/feed/update_errors.h"
+#include "desktop_updater/staging/staging_directory_cleanup.h"
 #include "desktop_updater/work/off_loop.h"
 
 #include <QDir>
@@ -277,7 +278,7 @@ void SafeZipExtractor::extractNow(const QString& file, const QString& destinatio
 
     const QString parent = QFileInfo(destination).absolutePath();
     makePath(parent);
-    QTemporaryDir temporary(parent + QStringLiteral("/.desktop_updater_extract_XXXXXX"));
+    QTemporaryDir temporary(parent + u'/' + extractionWorkFolderPrefix + QStringLiteral("XXXXXX"));
     if (!temporary.isValid())
         throw varnel::FileSystemError(QStringLiteral("Cannot create the extraction folder"), parent);
     const QString tempRoot = QDir::cleanPath(temporary.path());

@@ -121,7 +121,7 @@ QCoro::Task<std::shared_ptr<UpdateCheckResult>> UpdateClient::checkForUpdate()
 {
     // Raised before the first suspension: of two overlapping checks only the later one stays current.
     const qint64 generation = ++checkGeneration_;
-    QTemporaryDir folder(temporaryFolder_ + QStringLiteral("/desktop_updater_index_XXXXXX"));
+    QTemporaryDir folder(temporaryFolder_ + u'/' + checkWorkFolderPrefix + QStringLiteral("XXXXXX"));
     if (!folder.isValid())
         throw varnel::FileSystemError(QStringLiteral("Cannot create a temporary directory"), temporaryFolder_);
     const QString path = folder.path();

@@ -93,15 +93,23 @@ QString InstallTransactionRecord::copyPath() const
     return root.dir().filePath(QStringLiteral(".%1.update-%2").arg(root.fileName(), transactionId));
 }
 
-QString InstallTransactionStore::defaultFolder()
+QString InstallTransactionStore::programStateFolder()
 {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
     if (state.isEmpty() || QDir::isRelativePath(state))
         state = QDir::home().filePath(QStringLiteral(".local/state"));
-    return QDir(state).filePath(QStringLiteral("varnel/update-transactions"));
+    return QDir::cleanPath(QDir(state).filePath(QStringLiteral("varnel")));
 }
 
-InstallTransactionStore::InstallTransactionStore(QString folder) : folder_(std::move(folder)) {}
+QString InstallTransactionStore::defaultFolder()
+{
+    return QDir(programStateFolder()).filePath(QStringLiteral("update-transactions"));
+}
+
+InstallTransactionStore::InstallTransactionStore(QString folder)
+    : folder_(std::move(folder)), stateFolder_(programStateFolder())
+{
+}
 
 QString InstallTransactionStore::recordPath(const QString& transactionId) const
 {
@@ -115,8 +123,7 @@ QString InstallTransactionStore::lockPath(const QString& transactionId) const
 
 void InstallTransactionStore::write(const InstallTransactionRecord& record) const
 {
-    posix::createDirectories(folder_);
-    posix::setMode(folder_, 0700);
+    posix::createPrivateDirectories(QDir::cleanPath(folder_), stateFolder_);
     const QString target = recordPath(record.transactionId);
     const QString partial = target + QStringLiteral(".part");
     posix::writeFileSynced(partial, dumpJson(record.toJson()), 0600);

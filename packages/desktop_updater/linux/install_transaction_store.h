@@ -45,13 +45,17 @@ struct InstallTransactionRecord {
 
 class InstallTransactionStore {
 public:
-    // $XDG_STATE_HOME/varnel/update-transactions, ~/.local/state when the variable is unset.
+    // The program's state folder: $XDG_STATE_HOME/varnel, ~/.local/state when the variable is unset.
+    static QString programStateFolder();
+    // "update-transactions" in the program's state folder.
     static QString defaultFolder();
 
     explicit InstallTransactionStore(QString folder = defaultFolder());
     const QString& folder() const { return folder_; }
 
-    // Creates the folder (0700) when needed and replaces the record (0600).
+    // Creates the folder (0700) when needed and replaces the record (0600); a folder inside the
+    // program's state folder narrows every level from that folder down, as earlier versions made
+    // them readable to all.
     void write(const InstallTransactionRecord& record) const;
     // Nothing when there is no record; FormatError for an unreadable one.
     std::optional<InstallTransactionRecord> read(const QString& transactionId) const;
@@ -64,6 +68,7 @@ public:
 
 private:
     QString folder_;
+    QString stateFolder_;
 };
 
 } // namespace varnel::desktop_updater

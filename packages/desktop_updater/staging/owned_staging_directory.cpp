@@ -304,11 +304,17 @@ QCoro::Task<void> deleteUnsealedOwnedStagingDirectory(QString nonce, QString sta
     const QString root = checkedStageToDelete(nonce, stagingParent, stageRoot);
     if (hasStageProvenanceMarker(root))
         throwFormatError(QStringLiteral("Stage provenance marker is present."));
+    deleteOwnPrivateTree(root);
+    co_return;
+}
+
+void deleteOwnPrivateTree(const QString& root)
+{
     struct stat info {};
     if (!lstatOf(root, info))
         throw varnel::FileSystemError::fromErrno(QStringLiteral("stage root must be a real directory."), root, errno);
-    // A stage named like ours in the shared temporary folder may be another user's, or made by hand.
-    if (info.st_uid != ::geteuid() || (info.st_mode & 07777) != 0700)
+    // A folder named like ours in the shared temporary folder may be another user's, or made by hand.
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 07777) != 0700)
         throwFormatError(QStringLiteral("Stage root is not this user's own private directory."));
     QList<Listed> items;
     listRecursively(root, root, items);
@@ -319,7 +325,6 @@ QCoro::Task<void> deleteUnsealedOwnedStagingDirectory(QString nonce, QString sta
             throwFormatError(QStringLiteral("Staged entry belongs to another user."));
     }
     files::removeTree(root);
-    co_return;
 }
 
 } // namespace varnel::desktop_updater

@@ -30,6 +30,10 @@ bool hasStageProvenanceMarker(const QString& stageRoot);
 // else can have put anything into; every entry must be this user's too. Links are removed, never
 // followed. Any other finding throws a format error and deletes nothing.
 QCoro::Task<void> deleteUnsealedOwnedStagingDirectory(QString nonce, QString stagingParent, QString stageRoot);
+// The proof of creation alone, for a folder that no marker could ever seal: a real directory (not a
+// link), this user's own with mode 0700, every entry this user's. Deletes it, links unfollowed;
+// throws a format error and deletes nothing otherwise.
+void deleteOwnPrivateTree(const QString& root);
 
 namespace staging {
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <climits>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -21,6 +22,19 @@ std::optional<QString> resolved(const QString& path)
     if (!::realpath(QFile::encodeName(path).constData(), buffer))
         return std::nullopt;
     return QDir::cleanPath(QFile::decodeName(buffer));
+}
+
+bool isWorkFolderName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(%1|%2)[A-Za-z0-9]{6}$")
+                                                .arg(QRegularExpression::escape(checkWorkFolderPrefix),
+                                                     QRegularExpression::escape(extractionWorkFolderPrefix)));
+    return pattern.match(name).hasMatch();
+}
+
+varnel::Timestamp modifiedOf(const struct stat& info)
+{
+    return varnel::timestampFromEpochMicros(qint64(info.st_mtim.tv_sec) * 1000000 + qint64(info.st_mtim.tv_nsec / 1000));
 }
 
 } // namespace
@@ -42,7 +56,8 @@ QCoro::Task<StagingDirectoryCleanupReport> cleanupStaleDesktopUpdaterStagingDire
         throw varnel::FileSystemError(QStringLiteral("Directory listing failed"), root);
     const QStringList names = dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
     for (const QString& name : names) {
-        if (!name.startsWith(ownedStagePrefix))
+        const bool workFolder = isWorkFolderName(name);
+        if (!workFolder && !name.startsWith(ownedStagePrefix))
             continue;
         const QString listed = dir.filePath(name);
         struct stat info {};
@@ -51,13 +66,24 @@ QCoro::Task<StagingDirectoryCleanupReport> cleanupStaleDesktopUpdaterStagingDire
         const std::optional<QString> canonical = resolved(listed);
         if (!canonical || protectedCanonical.contains(*canonical))
             continue;
+        if (workFolder) {
+            // Nothing ever seals these: they go as the unsealed stages do, by proof of creation.
+            if (!(modifiedOf(info) < cutoff))
+                continue;
+            try {
+                deleteOwnPrivateTree(*canonical);
+                ++report.deletedCount;
+            } catch (const varnel::FormatError&) {
+            } catch (const varnel::FileSystemError&) {
+                report.failedPaths.append(listed);
+            }
+            continue;
+        }
         try {
             struct stat times {};
             if (::stat(QFile::encodeName(*canonical).constData(), &times) != 0)
                 throw varnel::FileSystemError::fromErrno(QStringLiteral("Cannot read the modification time"), listed, errno);
-            const varnel::Timestamp modified = varnel::timestampFromEpochMicros(
-                qint64(times.st_mtim.tv_sec) * 1000000 + qint64(times.st_mtim.tv_nsec / 1000));
-            if (!(modified < cutoff))
+            if (!(modifiedOf(times) < cutoff))
                 continue;
             const QString leaf = QFileInfo(*canonical).fileName();
             if (!leaf.startsWith(ownedStagePrefix))

@@ -5,8 +5,12 @@
 #include "core/domain/test_file_protection.h"
 #include "workspace/gate/workspace_gates.h"
 #include "workspace/gate/workspace_review_changed.h"
+#include "workspace/journal/human_write_note.h"
 #include "workspace/journal/rollback_journal_store.h"
 #include "workspace/recovery/write_journal_recovery.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace varnel::workspace {
 
@@ -99,6 +103,7 @@ QCoro::Task<void> FileWorkspaceGate::prepareOnFirstUse()
     if (prepared_)
         co_return;
     removeJournalStagingLeftovers();
+    removeHumanWriteLeftovers();
     co_await reconcileWriteJournals();
     alive.check();
     const RollbackJournalStore rollbackJournals(layout_);
@@ -160,17 +165,63 @@ QCoro::Task<void> FileWorkspaceGate::removeStagingLeftovers()
     }
 }
 
-void FileWorkspaceGate::removeJournalStagingLeftovers() const
+namespace {
+
+// Removes this user's regular files in one of the metadata folders whose names `isStaging` accepts.
+template <class IsStaging>
+void removeOwnStagingFilesIn(const QString& folder, IsStaging isStaging)
 {
-    // A journal is written whole under a staging name and renamed into place.
-    const QString folder = layout_.writeJournalDir();
     try {
         if (posix::statNoFollow(folder).type != posix::EntryType::directory)
             return;
-        const BeneathRoot journalFolder(folder);
+        const BeneathRoot files(folder);
         for (const QString& name : posix::listNames(folder)) {
-            if (name.contains(QLatin1String(".varnel-tmp-")) && !name.endsWith(QLatin1String(".json")))
-                journalFolder.removeOwnFile(name);
+            if (isStaging(name))
+                files.removeOwnFile(name);
+        }
+    } catch (const varnel::FileSystemError&) {
+    }
+}
+
+// What a save's note may name: a path below the root whose last part is the hidden staging sibling
+// of a file with the note's id.
+bool isHumanStagingPath(const QString& staging, const QString& id)
+{
+    const QStringList parts = staging.split(QLatin1Char('/'));
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return false;
+    }
+    const QString suffix = QStringLiteral(".varnel-tmp-") + id;
+    return parts.last().startsWith(QLatin1Char('.')) && parts.last().endsWith(suffix) && parts.last().size() > suffix.size() + 1;
+}
+
+} // namespace
+
+void FileWorkspaceGate::removeJournalStagingLeftovers() const
+{
+    // A journal is written whole under a staging name and renamed into place; so is the edit-lock file.
+    removeOwnStagingFilesIn(layout_.writeJournalDir(), [](const QString& name) {
+        return name.contains(QLatin1String(".varnel-tmp-")) && !name.endsWith(QLatin1String(".json"));
+    });
+    static const QRegularExpression lockStaging(
+        QStringLiteral("^\\.%1\\.varnel-tmp-[0-9a-f]+-[0-9a-f]+$").arg(QRegularExpression::escape(QFileInfo(layout_.editLocksFile()).fileName())));
+    removeOwnStagingFilesIn(QFileInfo(layout_.editLocksFile()).path(),
+                            [](const QString& name) { return lockStaging.match(name).hasMatch(); });
+}
+
+void FileWorkspaceGate::removeHumanWriteLeftovers() const
+{
+    // A save runs whole in one turn of the root's lane, so a note the gate finds when it prepares is
+    // a killed save's. A note whose sibling cannot be removed now stays for the next start.
+    try {
+        for (const HumanWriteNote& note : humanWriteNotes(layout_)) {
+            try {
+                if (isHumanStagingPath(note.staging, note.id))
+                    disk_.removeOwnFile(note.staging);
+                removeHumanWriteNote(layout_, note.id);
+            } catch (const varnel::FileSystemError&) {
+            }
         }
     } catch (const varnel::FileSystemError&) {
     }

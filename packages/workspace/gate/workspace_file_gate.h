@@ -158,8 +158,11 @@ private:
     // Removes the staging files that commits of the leftover journals may have left beside their
     // targets; another user's files of those names stay.
     QCoro::Task<void> removeStagingLeftovers();
-    // Removes the staging files of journal writes a kill cut short (this user's only).
+    // Removes the staging files of journal and edit-lock writes a kill cut short (this user's only).
     void removeJournalStagingLeftovers() const;
+    // Removes the staging siblings that killed saves of the human-edit writer left, by their notes
+    // (this user's regular files only), and the notes.
+    void removeHumanWriteLeftovers() const;
     // The name of the staging sibling of `fileName` in the commit `opId`: the atomic-replace form,
     // with the op id's time and random number, so recovery knows it from the journal.
     static QString stagingNameOf(const QString& fileName, const QString& opId);

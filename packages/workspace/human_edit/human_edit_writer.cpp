@@ -6,6 +6,7 @@
 #include "workspace/gate/atomic_replace.h"
 #include "workspace/gate/workspace_mutation_lane.h"
 #include "workspace/human_edit/strict_utf8.h"
+#include "workspace/journal/human_write_note.h"
 
 #include <QFile>
 #include <cerrno>
@@ -129,6 +130,30 @@ QString writeDestinationOf(const ResolvedHumanPath& path)
     return path.target;
 }
 
+// Replaces the destination through a staging sibling that a note names first, so that a save
+// killed half-way leaves nothing the gate's start-up recovery cannot tell for its own.
+void replaceNoted(const VarnelLayout& layout, const QString& destination, const QString& relative, const QByteArray& bytes)
+{
+    const QString id = newStagingId();
+    const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+    const QString stagingName = temporarySiblingName(relative.mid(slash + 1), id);
+    bool noted = false;
+    try {
+        noted = writeHumanWriteNote(layout, id, relative.left(slash + 1) + stagingName);
+    } catch (const varnel::FileSystemError&) {
+        // The save itself still goes on; only its clean-up after a kill would be missed.
+    }
+    try {
+        replaceFileAtomicallyNow(destination, bytes, stagingName);
+    } catch (...) {
+        if (noted)
+            removeHumanWriteNote(layout, id);
+        throw;
+    }
+    if (noted)
+        removeHumanWriteNote(layout, id);
+}
+
 } // namespace
 
 bool isEditorImagePath(const QString& path)
@@ -240,7 +265,8 @@ HumanWriteResult HumanEditWriter::writeNow(const QString& path, const QByteArray
                                         text("그동안 파일이 바뀌었어요. 편집 내용을 보존한 채 현재 파일을 다시 확인해 주세요.")};
         }
         announce(resolved, hash);
-        replaceFileAtomicallyNow(destination, bytes);
+        replaceNoted(VarnelLayout(resolved.realRoot), destination,
+                     destination == resolved.target ? resolved.relative : resolved.realRelative(), bytes);
         return HumanWriteApplied{hash};
     } catch (const varnel::FileSystemError& error) {
         return HumanWriteFailed{HumanWriteRefusal::ioFailure, messageOf(error)};

@@ -27,6 +27,7 @@ public:
     QString taskChainFile(const QString& taskId) const;
     QString journalDir() const { return historyDir() + QStringLiteral("/journal"); }
     QString writeJournalDir() const { return journalDir() + QStringLiteral("/writes"); }
+    QString humanWriteNotesDir() const { return journalDir() + QStringLiteral("/human-writes"); }
     // Raises InvalidArgumentError named "opId" for an unsafe id.
     QString writeJournalFile(const QString& opId) const;
     QString editLocksFile() const { return varnelDir() + QStringLiteral("/locks/edit_locks.json"); }

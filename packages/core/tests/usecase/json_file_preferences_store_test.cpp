@@ -2,10 +2,12 @@
 
 #include "base/testing/run_task.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace varnel::core;
 using varnel::testing::runTask;
@@ -44,6 +46,33 @@ TEST(JsonFilePreferencesStore, TheConfigFolderAndFileAreTheUsersAlone)
     const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     for (const QString& entry : {dir.filePath(QStringLiteral("config")), QFileInfo(path).path(), path})
         EXPECT_EQ(QFileInfo(entry).permissions() & others, QFile::Permissions()) << entry.toStdString();
+}
+
+// Settings an earlier version left readable to all are narrowed as soon as they are read, before
+// anything is saved; the XDG folder above the program's own is not ours to narrow.
+TEST(JsonFilePreferencesStore, NarrowsAWideConfigFolderAndFileWhenItReadsThem)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("config/varnel"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/preferences.json");
+    QFile document(path);
+    ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+    document.write(R"({"a":{"text":"b"}})");
+    document.close();
+    const auto modeOf = [](const QString& entry) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(entry).constData(), &st), 0);
+        return st.st_mode & 07777;
+    };
+    for (const auto& [entry, mode] : {std::pair{dir.filePath(QStringLiteral("config")), 0755}, {folder, 0755}, {path, 0644}})
+        ASSERT_EQ(::chmod(QFile::encodeName(entry).constData(), mode_t(mode)), 0);
+
+    const JsonFilePreferencesStore store(path);
+    EXPECT_EQ(store.getString(QStringLiteral("a")), QStringLiteral("b"));
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("config"))), 0755u);
 }
 
 TEST(JsonFilePreferencesStore, SetsAnUnreadableDocumentAsideAndRefusesWhatItCannotWrite)

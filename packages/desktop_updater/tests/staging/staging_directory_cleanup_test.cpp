@@ -129,3 +129,52 @@ TEST_F(StagingCleanup, RemovesAStageItsKilledDownloadNeverSealedButNothingPlante
     for (const QString& left : {othersStage, openStage, holdsOthers, youngKilled})
         EXPECT_TRUE(QFileInfo::exists(left + "/app.bin")) << left.toStdString();
 }
+
+// A check or an extraction killed part-way leaves its work folder beside the stages, where nothing
+// else would ever remove it: once stale it goes by the same proof of creation as an unsealed stage,
+// and look-alikes stay.
+TEST_F(StagingCleanup, RemovesTheWorkFoldersOfAKilledCheckOrExtractionButNothingPlanted)
+{
+    // As the killed process left it: QTemporaryDir's folder with a partial download in it.
+    const auto leftover = [&](const QString& prefix, std::chrono::hours age) {
+        QTemporaryDir folder(parent.filePath(prefix + "XXXXXX"));
+        folder.setAutoRemove(false);
+        QFile part(folder.filePath("app-archive.json.part"));
+        EXPECT_TRUE(part.open(QIODevice::WriteOnly));
+        part.write("{\"items\":[");
+        part.close();
+        age_(folder.path(), age);
+        return folder.path();
+    };
+    const QString check = leftover(checkWorkFolderPrefix, 8 * 24h);
+    const QString extraction = leftover(extractionWorkFolderPrefix, 8 * 24h);
+    ASSERT_TRUE(QDir().mkpath(extraction + "/app/lib"));
+    age_(extraction, 8 * 24h);
+
+    const QString young = leftover(extractionWorkFolderPrefix, 6 * 24h);
+    const QString othersFolder = leftover(checkWorkFolderPrefix, 8 * 24h);
+    ASSERT_EQ(::chown(QFile::encodeName(othersFolder).constData(), 65534, 65534), 0);
+    const QString openFolder = leftover(checkWorkFolderPrefix, 8 * 24h);
+    ASSERT_EQ(::chmod(QFile::encodeName(openFolder).constData(), 0755), 0);
+    age_(openFolder, 8 * 24h);
+    const QString holdsOthers = leftover(extractionWorkFolderPrefix, 8 * 24h);
+    ASSERT_EQ(::lchown(QFile::encodeName(holdsOthers + "/app-archive.json.part").constData(), 65534, 65534), 0);
+    age_(holdsOthers, 8 * 24h);
+    // Another name than the makers give: a longer suffix.
+    const QString otherName = parent.filePath(checkWorkFolderPrefix + "1234567");
+    ASSERT_TRUE(QDir().rename(leftover(checkWorkFolderPrefix, 8 * 24h), otherName));
+    age_(otherName, 8 * 24h);
+    // A link named like a work folder, to an old folder elsewhere.
+    QTemporaryDir elsewhere;
+    age_(elsewhere.path(), 8 * 24h);
+    ASSERT_EQ(::symlink(QFile::encodeName(elsewhere.path()).constData(),
+                        QFile::encodeName(parent.filePath(extractionWorkFolderPrefix + "abcdef")).constData()),
+              0);
+
+    EXPECT_EQ(clean(), (StagingDirectoryCleanupReport{2, {}}));
+    EXPECT_FALSE(QFileInfo::exists(check));
+    EXPECT_FALSE(QFileInfo::exists(extraction));
+    for (const QString& left : {young, othersFolder, openFolder, holdsOthers, otherName})
+        EXPECT_TRUE(QFileInfo::exists(left + "/app-archive.json.part")) << left.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(elsewhere.path()));
+}

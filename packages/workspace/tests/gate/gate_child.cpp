@@ -7,12 +7,15 @@
 // appending every applied edit to VARNEL_GATE_ACKS once its result came back.
 // VARNEL_GATE_CHILD=large: writes 2 MiB files to big0.bin … big2.bin in turn until killed, so that
 // a kill finds a commit's staging file more often than not.
+// VARNEL_GATE_CHILD=saves: the same through the human-edit writer, as editor saves, beside a gate.
 
 #include "workspace/tests/gate/gate_child.h"
 
 #include "base/clock.h"
 #include "base/posix_file.h"
 #include "base/testing/fake_time.h"
+#include "workspace/gate/workspace_gates.h"
+#include "workspace/human_edit/human_edit_writer.h"
 #include "workspace/tests/gate/gate_fixture.h"
 
 #include <QCoreApplication>
@@ -161,6 +164,20 @@ void runLargeChild(const QString& root)
     }
 }
 
+void runSavesChild(const QString& root)
+{
+    // The program opens a gate for every workspace it shows, which makes the metadata folder.
+    const std::shared_ptr<FileWorkspaceGate> gate = runTask(WorkspaceGates::gateFor(root));
+    runTask(gate->review(WriteFileOperation{"probe.txt", ""}));
+    HumanEditWriter writer(root);
+    QRandomGenerator random(env("VARNEL_GATE_SEED").toUInt());
+    QByteArray bytes(2 << 20, Qt::Uninitialized);
+    for (int i = 0;; ++i) {
+        random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        runTask(writer.write(QStringLiteral("d/big%1.bin").arg(i % 3), bytes));
+    }
+}
+
 } // namespace
 
 TEST(GateChild, DISABLED_Run)
@@ -173,4 +190,6 @@ TEST(GateChild, DISABLED_Run)
         runStressChild(root);
     else if (mode == "large")
         runLargeChild(root);
+    else if (mode == "saves")
+        runSavesChild(root);
 }

@@ -3,6 +3,7 @@
 
 #include "base/posix_file.h"
 #include "workspace/gate/atomic_replace.h"
+#include "workspace/journal/human_write_note.h"
 #include "workspace/journal/write_journal_store.h"
 #include "workspace/tests/gate/gate_child.h"
 #include "workspace/tests/gate/gate_fixture.h"
@@ -47,7 +48,10 @@ void startGate(const QString& root)
 
 } // namespace
 
-TEST(GateLeftovers, KilledWritesLeaveNoStagingFileOnceTheNextGateHasStarted)
+// Agents' commits through the gate, or a person's saves through the human-edit writer.
+class GateLeftoversOfKilledWriters : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GateLeftoversOfKilledWriters, LeaveNoStagingFileOnceTheNextGateHasStarted)
 {
     varnel::testing::TempWorkspace workspace;
     QRandomGenerator random(20261217);
@@ -55,7 +59,7 @@ TEST(GateLeftovers, KilledWritesLeaveNoStagingFileOnceTheNextGateHasStarted)
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE(round);
         QProcessEnvironment variables;
-        variables.insert("VARNEL_GATE_CHILD", "large");
+        variables.insert("VARNEL_GATE_CHILD", GetParam());
         variables.insert("VARNEL_GATE_ROOT", workspace.root());
         variables.insert("VARNEL_GATE_SEED", QString::number(round + 1));
         const auto child = startGateChild(variables);
@@ -88,9 +92,12 @@ TEST(GateLeftovers, KilledWritesLeaveNoStagingFileOnceTheNextGateHasStarted)
         startGate(workspace.root());
         EXPECT_EQ(stagingFiles(workspace.root()), "");
         EXPECT_TRUE(writeJournals(workspace.root()).isEmpty());
+        EXPECT_TRUE(humanWriteNotes(VarnelLayout(workspace.root())).isEmpty());
     }
     EXPECT_GE(killedWithLeftover, 3) << "too few kills met a staging file to mean anything";
 }
+
+INSTANTIATE_TEST_SUITE_P(Writers, GateLeftoversOfKilledWriters, ::testing::Values("large", "saves"));
 
 // Recovery removes a staging file only when a leftover journal names it, beside a target that
 // journal writes, and it is a regular file of this user: a file another user planted under that
@@ -135,4 +142,53 @@ TEST(GateLeftovers, RecoveryRemovesOnlyTheStagingFilesItsJournalsNameAndItsUserO
     EXPECT_EQ(workspace.read("d/own.txt"), "own before");
     // The journal was settled as before: nothing of it happened.
     EXPECT_TRUE(writeJournals(root).isEmpty());
+}
+
+// The siblings of killed saves go by their notes, and the edit-lock file's by its name, only where
+// they are regular files of this user: what another user planted, links, a note naming anything but
+// a staging sibling of its own id, and staging-like files no note names all stay.
+TEST(GateLeftovers, RecoveryRemovesOnlyTheSiblingsItsSaveNotesNameAndItsUserOwns)
+{
+    varnel::testing::TempWorkspace workspace;
+    const QString root = workspace.root();
+    const VarnelLayout layout(root);
+    const bool root_ = ::geteuid() == 0;
+    const auto plantedByAnother = [&](const QString& relative) {
+        workspace.write(relative, "another user's");
+        if (root_)
+            EXPECT_EQ(::chown(QFile::encodeName(workspace.path(relative)).constData(), 65534, 65534), 0);
+    };
+    const QString outside = workspace.write("outside.txt", "outside");
+    const auto linkToOutside = [&](const QString& relative) {
+        EXPECT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(workspace.path(relative)).constData()), 0);
+    };
+
+    workspace.write(".varnel/locks/edit_locks.json", "{}");
+    workspace.write("d/.own.txt.varnel-tmp-1-a", "staged");
+    plantedByAnother("d/.planted.txt.varnel-tmp-2-b");
+    linkToOutside("d/.linked.txt.varnel-tmp-3-c");
+    workspace.write("d/kept.txt", "a person's file");
+    workspace.write(".bad.txt.varnel-tmp-5-e", "named through ..");
+    workspace.write("d/.own.txt.varnel-tmp-6-f", "named by no note");
+    for (const auto& [id, staging] : {std::pair{"1-a", "d/.own.txt.varnel-tmp-1-a"},
+                                      {"2-b", "d/.planted.txt.varnel-tmp-2-b"},
+                                      {"3-c", "d/.linked.txt.varnel-tmp-3-c"},
+                                      {"4-d", "d/kept.txt"},
+                                      {"5-e", "d/../.bad.txt.varnel-tmp-5-e"}})
+        ASSERT_TRUE(writeHumanWriteNote(layout, id, staging));
+    workspace.write(".varnel/locks/.edit_locks.json.varnel-tmp-7-a", "{}");
+    plantedByAnother(".varnel/locks/.edit_locks.json.varnel-tmp-8-b");
+    linkToOutside(".varnel/locks/.edit_locks.json.varnel-tmp-9-c");
+
+    startGate(root);
+
+    QStringList expected = {".bad.txt.varnel-tmp-5-e", ".varnel/locks/.edit_locks.json.varnel-tmp-9-c", "d/.linked.txt.varnel-tmp-3-c",
+                            "d/.own.txt.varnel-tmp-6-f"};
+    if (root_)
+        expected << ".varnel/locks/.edit_locks.json.varnel-tmp-8-b" << "d/.planted.txt.varnel-tmp-2-b";
+    expected.sort();
+    EXPECT_EQ(stagingFiles(root), expected.join(' ').toStdString());
+    EXPECT_EQ(workspace.read("outside.txt"), "outside");
+    EXPECT_EQ(workspace.read("d/kept.txt"), "a person's file");
+    EXPECT_TRUE(humanWriteNotes(layout).isEmpty());
 }
