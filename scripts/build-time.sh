@@ -42,5 +42,5 @@ awk -F'\t' '!/^#/ {
     if (!(key in seen)) { seen[key] = 1; cost[target] += ($2 - $1) / 1000; count[target]++ }
   }
   END { for (t in cost) printf "%10.1f s  %4d steps  %s\n", cost[t], count[t], t }' "$dir/.ninja_log" |
-  sort -rn | head -10
+  sort -rn | sed -n 1,10p
 exit "$suite"
