@@ -116,32 +116,47 @@ std::optional<QPointF> VarnelFoldHitTarget::contentPointAt(QPointF position, QMa
 
 bool VarnelFoldHitTarget::contains(const QPointF& point) const { return contentPointAt(point).has_value(); }
 
+// The screen's content holds the web engine's items, whose library is built without run-time type
+// information the undefined-behaviour sanitizer can read: it would report every call on them as one
+// through a wrong type. What touches the items under the pointer only calls QQuickItem's own members
+// and sends them events, so it goes without that check.
+#define VARNEL_CALLS_FOREIGN_ITEMS __attribute__((no_sanitize("vptr")))
+
+namespace {
+
+VARNEL_CALLS_FOREIGN_ITEMS bool stacksBelow(QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); }
+
+VARNEL_CALLS_FOREIGN_ITEMS void collectItemsAt(QQuickItem* item, QPointF local, const QQuickItem* skip,
+                                               QList<QQuickItem*>& out)
+{
+    QList<QQuickItem*> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(), stacksBelow);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        QQuickItem* child = *it;
+        // Enabled or not: the mock-up disables its bent screen for direct input, and the faces
+        // are exactly what takes that input instead.
+        if (!child->isVisible() || child == skip)
+            continue;
+        const QPointF inner = item->mapToItem(child, local);
+        if (child->clip() && !child->contains(inner))
+            continue;
+        collectItemsAt(child, inner, skip, out);
+    }
+    if (item->contains(local))
+        out.append(item);
+}
+
+} // namespace
+
 QList<QQuickItem*> VarnelFoldHitTarget::itemsAt(QPointF point) const
 {
     QList<QQuickItem*> out;
-    const std::function<void(QQuickItem*, QPointF)> visit = [&](QQuickItem* item, QPointF local) {
-        QList<QQuickItem*> children = item->childItems();
-        std::stable_sort(children.begin(), children.end(), [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            QQuickItem* child = *it;
-            // Enabled or not: the mock-up disables its bent screen for direct input, and the faces
-            // are exactly what takes that input instead.
-            if (!child->isVisible() || child == this)
-                continue;
-            const QPointF inner = item->mapToItem(child, local);
-            if (child->clip() && !child->contains(inner))
-                continue;
-            visit(child, inner);
-        }
-        if (item->contains(local))
-            out.append(item);
-    };
     if (content_)
-        visit(content_, point);
+        collectItemsAt(content_, point, this, out);
     return out;
 }
 
-bool VarnelFoldHitTarget::forwardMouse(QMouseEvent* event, QQuickItem* item, QPointF contentPoint)
+VARNEL_CALLS_FOREIGN_ITEMS bool VarnelFoldHitTarget::forwardMouse(QMouseEvent* event, QQuickItem* item, QPointF contentPoint)
 {
     const QPointF local = content_->mapToItem(item, contentPoint);
     QMouseEvent copy(event->type(), local, item->mapToScene(local), item->mapToGlobal(local), event->button(), event->buttons(),
@@ -151,7 +166,7 @@ bool VarnelFoldHitTarget::forwardMouse(QMouseEvent* event, QQuickItem* item, QPo
     return copy.isAccepted();
 }
 
-void VarnelFoldHitTarget::mousePressEvent(QMouseEvent* event)
+VARNEL_CALLS_FOREIGN_ITEMS void VarnelFoldHitTarget::mousePressEvent(QMouseEvent* event)
 {
     QMatrix4x4 inverse;
     const std::optional<QPointF> point = contentPointAt(event->position(), &inverse);
@@ -206,7 +221,16 @@ void VarnelFoldHitTarget::mouseUngrabEvent()
     grabber_ = nullptr;
 }
 
-void VarnelFoldHitTarget::forwardHover(QEvent::Type type, QHoverEvent* event, std::optional<QPointF> contentPoint)
+VARNEL_CALLS_FOREIGN_ITEMS void VarnelFoldHitTarget::sendHover(QQuickItem* item, QEvent::Type kind, QHoverEvent* event,
+                                                              std::optional<QPointF> contentPoint)
+{
+    const QPointF local = contentPoint && content_ ? content_->mapToItem(item, *contentPoint) : QPointF();
+    // Sent straight to the item, so the event's position is already the item's own.
+    QHoverEvent copy(kind, local, item->mapToGlobal(local), local, event->modifiers(), event->pointingDevice());
+    QCoreApplication::sendEvent(item, &copy);
+}
+
+VARNEL_CALLS_FOREIGN_ITEMS void VarnelFoldHitTarget::forwardHover(QEvent::Type type, QHoverEvent* event, std::optional<QPointF> contentPoint)
 {
     QQuickItem* under = nullptr;
     if (contentPoint && content_) {
@@ -217,16 +241,10 @@ void VarnelFoldHitTarget::forwardHover(QEvent::Type type, QHoverEvent* event, st
             }
         }
     }
-    const auto send = [&](QQuickItem* item, QEvent::Type kind) {
-        const QPointF local = contentPoint && content_ ? content_->mapToItem(item, *contentPoint) : QPointF();
-        // Sent straight to the item, so the event's position is already the item's own.
-        QHoverEvent copy(kind, local, item->mapToGlobal(local), local, event->modifiers(), event->pointingDevice());
-        QCoreApplication::sendEvent(item, &copy);
-    };
     if (hovered_ && hovered_ != under)
-        send(hovered_, QEvent::HoverLeave);
+        sendHover(hovered_, QEvent::HoverLeave, event, contentPoint);
     if (under && type != QEvent::HoverLeave)
-        send(under, hovered_ == under ? QEvent::HoverMove : QEvent::HoverEnter);
+        sendHover(under, hovered_ == under ? QEvent::HoverMove : QEvent::HoverEnter, event, contentPoint);
     hovered_ = type == QEvent::HoverLeave ? nullptr : under;
 }
 
@@ -234,7 +252,7 @@ void VarnelFoldHitTarget::hoverEnterEvent(QHoverEvent* event) { forwardHover(QEv
 void VarnelFoldHitTarget::hoverMoveEvent(QHoverEvent* event) { forwardHover(QEvent::HoverMove, event, contentPointAt(event->position())); }
 void VarnelFoldHitTarget::hoverLeaveEvent(QHoverEvent* event) { forwardHover(QEvent::HoverLeave, event, std::nullopt); }
 
-void VarnelFoldHitTarget::wheelEvent(QWheelEvent* event)
+VARNEL_CALLS_FOREIGN_ITEMS void VarnelFoldHitTarget::wheelEvent(QWheelEvent* event)
 {
     const std::optional<QPointF> point = contentPointAt(event->position());
     if (!point) {

@@ -79,6 +79,7 @@ private:
     QPointF toContentItem(QPointF point) const;
     bool forwardMouse(QMouseEvent* event, QQuickItem* item, QPointF contentPoint);
     void forwardHover(QEvent::Type type, QHoverEvent* event, std::optional<QPointF> contentPoint);
+    void sendHover(QQuickItem* item, QEvent::Type kind, QHoverEvent* event, std::optional<QPointF> contentPoint);
 
     QPointer<QQuickItem> content_;
     QList<VarnelFoldFace> faces_;
