@@ -53,6 +53,21 @@ KnowledgeConfidence knowledgeConfidenceOf(const QString& text)
     return KnowledgeConfidence::none;
 }
 
+QString knowledgeConfidenceIcon(KnowledgeConfidence confidence)
+{
+    switch (confidence) {
+    case KnowledgeConfidence::high:
+        return QStringLiteral("assets/settings/local-success-dot.svg");
+    case KnowledgeConfidence::unconfirmed:
+        return QStringLiteral("assets/settings/warning-dot.svg");
+    case KnowledgeConfidence::medium:
+        return QStringLiteral("assets/settings/local-neutral-dot.svg");
+    case KnowledgeConfidence::none:
+        break;
+    }
+    return {};
+}
+
 KnowledgeTableLayout knowledgeTableLayout(const MarkdownNode& table, double textScale)
 {
     KnowledgeTableLayout layout;

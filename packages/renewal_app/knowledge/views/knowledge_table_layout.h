@@ -15,6 +15,8 @@ namespace varnel::renewal_app {
 // The badge of a confidence cell by its exact text; none shows the text plainly.
 enum class KnowledgeConfidence { none, high, unconfirmed, medium };
 KnowledgeConfidence knowledgeConfidenceOf(const QString& text);
+// The badge's 6 px picture among the application kit's assets; empty for none.
+QString knowledgeConfidenceIcon(KnowledgeConfidence confidence);
 
 struct KnowledgeTableCell {
     // Which row of the face table a text cell takes.
