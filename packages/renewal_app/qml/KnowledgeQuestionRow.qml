@@ -1,0 +1,95 @@
+import QtQuick
+import varnel.vexa_kit as Kit
+import varnel.ui
+import varnel.renewal_app
+
+// One open question: on one line from the pane's threshold (id, text block, badge, button), else on
+// two (id and text; then badge and button at the end, wrapping).
+Item {
+    id: row
+
+    // A row map of KnowledgeQuestionsPaneModel.
+    required property var row
+    property bool last: false
+    property color ruleColor
+    property bool oneLine: true
+    property real answerHeight: 32
+    signal answer()
+
+    readonly property real inner: Math.max(0, row.width - 40)
+
+    implicitHeight: (row.oneLine ? Math.max(texts.height, actions.height) : texts.height + 8 + actions.height) + 28
+
+    RenewalText {
+        id: idText
+        objectName: "knowledge.question.id"
+        x: 20
+        y: 14
+        text: row.row.id
+        size: 13
+        color: RenewalLook.subtle
+    }
+
+    Column {
+        id: texts
+        x: idText.x + idText.width + 14
+        y: 14
+        width: row.oneLine ? row.inner - idText.width - actions.width - 28 : row.inner - idText.width - 14
+        spacing: 2
+
+        RenewalText {
+            objectName: "knowledge.question.text"
+            width: texts.width
+            maxLines: null
+            text: row.row.text
+            size: 15
+            weight: Font.DemiBold
+        }
+        RenewalText {
+            objectName: "knowledge.question.related"
+            width: texts.width
+            text: row.row.related
+            size: 12
+            color: RenewalLook.subtle
+        }
+    }
+
+    VarnelWrapRow {
+        id: actions
+        width: Math.min(actions.implicitWidth, row.inner)
+        x: row.oneLine ? texts.x + texts.width + 14 : Math.max(20, row.width - 20 - actions.width)
+        y: row.oneLine ? 14 + (texts.height - actions.height) / 2 : texts.y + texts.height + 8
+        spacing: 14
+        runSpacing: 8
+
+        VarnelProblemBadge {
+            objectName: "knowledge.question.badge"
+            visible: row.row.problem
+            label: row.row.label
+            tone: row.row.tone
+            selected: true
+        }
+        Kit.Badge {
+            objectName: "knowledge.question.label"
+            visible: !row.row.problem
+            label: row.row.label
+            tone: Kit.BadgeStyle.Neutral
+            form: Kit.BadgeStyle.Label
+            size: Kit.BadgeStyle.Md
+        }
+        RenewalButton {
+            objectName: row.row.key
+            height: row.answerHeight
+            label: "답하기"
+            onPressed: row.answer()
+        }
+    }
+
+    Rectangle {
+        visible: !row.last
+        y: row.height - 1
+        width: row.width
+        height: 1
+        color: row.ruleColor
+    }
+}
