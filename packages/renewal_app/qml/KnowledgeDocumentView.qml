@@ -12,7 +12,7 @@ Item {
     required property KnowledgeDocumentViewModel model
     // The text scaler's factor times the kit theme's scaling.
     property real textScale: 1
-    property real screenHeight: MediaData.size.height
+    property real screenHeight: Kit.MediaData.size.height
 
     readonly property bool reading: root.model.reading
     readonly property bool tight: root.model.tight(root.reading, root.textScale, root.screenHeight)

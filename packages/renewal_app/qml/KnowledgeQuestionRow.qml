@@ -24,7 +24,7 @@ Item {
         id: idText
         objectName: "knowledge.question.id"
         x: 20
-        y: 14
+        y: row.oneLine ? 14 + (Math.max(texts.height, actions.height) - idText.height) / 2 : 14
         text: row.row.id
         size: 13
         color: RenewalLook.subtle
@@ -33,7 +33,7 @@ Item {
     Column {
         id: texts
         x: idText.x + idText.width + 14
-        y: 14
+        y: row.oneLine ? 14 + (Math.max(texts.height, actions.height) - texts.height) / 2 : 14
         width: row.oneLine ? row.inner - idText.width - actions.width - 28 : row.inner - idText.width - 14
         spacing: 2
 
@@ -54,34 +54,47 @@ Item {
         }
     }
 
-    VarnelWrapRow {
+    // Laid out from the end, so the badge and the button keep to the row's end when they wrap.
+    Flow {
         id: actions
-        width: Math.min(actions.implicitWidth, row.inner)
-        x: row.oneLine ? texts.x + texts.width + 14 : Math.max(20, row.width - 20 - actions.width)
-        y: row.oneLine ? 14 + (texts.height - actions.height) / 2 : texts.y + texts.height + 8
+        readonly property real natural: (row.row.problem ? problem.implicitWidth : neutral.implicitWidth) + actions.spacing + answer.implicitWidth
+        width: row.oneLine ? actions.natural : Math.min(actions.natural, row.inner)
+        x: row.width - 20 - actions.width
+        y: row.oneLine ? 14 + (Math.max(texts.height, actions.height) - actions.height) / 2 : texts.y + texts.height + 8
         spacing: 14
-        runSpacing: 8
+        layoutDirection: Qt.RightToLeft
 
-        VarnelProblemBadge {
-            objectName: "knowledge.question.badge"
-            visible: row.row.problem
-            label: row.row.label
-            tone: row.row.tone
-            selected: true
-        }
-        Kit.Badge {
-            objectName: "knowledge.question.label"
-            visible: !row.row.problem
-            label: row.row.label
-            tone: Kit.BadgeStyle.Neutral
-            form: Kit.BadgeStyle.Label
-            size: Kit.BadgeStyle.Md
-        }
         RenewalButton {
+            id: answer
             objectName: row.row.key
             height: row.answerHeight
             label: "답하기"
             onPressed: row.answer()
+        }
+        // Centred on the button's height.
+        Item {
+            width: row.row.problem ? problem.implicitWidth : neutral.implicitWidth
+            height: answer.height
+
+            VarnelProblemBadge {
+                id: problem
+                objectName: "knowledge.question.badge"
+                visible: row.row.problem
+                anchors.verticalCenter: parent.verticalCenter
+                label: row.row.label
+                tone: row.row.tone
+                selected: true
+            }
+            Kit.Badge {
+                id: neutral
+                objectName: "knowledge.question.label"
+                visible: !row.row.problem
+                anchors.verticalCenter: parent.verticalCenter
+                label: row.row.label
+                tone: Kit.BadgeStyle.Neutral
+                form: Kit.BadgeStyle.Label
+                size: Kit.BadgeStyle.Md
+            }
         }
     }
 

@@ -77,7 +77,7 @@ protected:
         property QtObject viewModel: KnowledgeDocumentViewModel {}
         KnowledgeDocumentView { anchors.fill: parent; model: parent.viewModel; screenHeight: 900 }
     })"),
-                   {QStringLiteral("varnel.ui"), QStringLiteral("varnel.renewal_app")}, QSize(900, 760), QStringLiteral("VarnelTheme.dark")};
+                   kKnowledgeSceneImports, QSize(900, 760), QStringLiteral("VarnelTheme.dark")};
     KnowledgeDocumentViewModel* model = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // The knowledge Markdown view over a rules document, offscreen: the table's widths, faces and
 // badges by key, images and HTML shown as text, and a screenshot.
 
+#include "renewal_app/tests/knowledge/views/knowledge_view_fixtures.h"
 #include "ui/icons/register_varnel_icons.h"
 #include "ui/theme/varnel_fonts.h"
 #include "vexa_kit/app/vexa_kit_services.h"
@@ -16,9 +17,8 @@
 namespace varnel::renewal_app {
 namespace {
 
+using namespace testing;
 using vexa_kit::KitScene;
-
-const QStringList kImports{QStringLiteral("varnel.ui"), QStringLiteral("varnel.renewal_app")};
 
 const QString kRules = QStringLiteral(
         "결제 규칙을 모았습니다. **꼭** 지켜 주세요.\n\n"
@@ -27,24 +27,6 @@ const QString kRules = QStringLiteral(
         "| R-3 | 쿠폰은 하나만 | — | 높음! |\n| R-4 | 영수증을 남긴다 | — | 확인 필요 |\n\n"
         "| 항목 | 확신도 |\n|---|---|\n| 정산 | 중간 |\n\n"
         "![](https://example.com/diagram.png)\n\n<script>alert(1)</script>\n\n<img src=\"http://example.com/x.png\">\n");
-
-void settle(KitScene& scene)
-{
-    for (int i = 0; i < 4; ++i) {
-        QCoreApplication::processEvents();
-        scene.step(std::chrono::milliseconds(16));
-    }
-}
-
-QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& key)
-{
-    QList<QQuickItem*> found;
-    if (root->objectName() == key)
-        found.append(root);
-    for (QQuickItem* child : root->childItems())
-        found.append(itemsNamed(child, key));
-    return found;
-}
 
 QTextDocument* documentOf(QQuickItem* textEdit)
 {
@@ -76,7 +58,7 @@ protected:
             KnowledgeMarkdownView { id: view; objectName: "view"; x: 24; y: 24; width: 712 }
         }
     })"),
-                   kImports, QSize(760, 720), QStringLiteral("VarnelTheme.dark")};
+                   kKnowledgeSceneImports, QSize(760, 720), QStringLiteral("VarnelTheme.dark")};
 };
 
 TEST_F(KnowledgeMarkdownViewTest, ARulesTableFixesItsColumnsAndBadgesItsConfidence)

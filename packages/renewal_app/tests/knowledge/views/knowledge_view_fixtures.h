@@ -10,6 +10,9 @@
 
 namespace varnel::renewal_app::testing {
 
+// The modules the views' scenes import besides the kit.
+inline const QStringList kKnowledgeSceneImports{QStringLiteral("varnel.ui"), QStringLiteral("varnel.renewal_app")};
+
 // A rules document of twelve rules, five enforced and two still to confirm, under its title.
 inline KnowledgeDocument rulesDocument()
 {
