@@ -79,7 +79,7 @@ Item {
                             visible: stepLine.modelData.icon.length > 0
                             x: step.look.value.paddingLeft
                             y: (stepLine.height - height) / 2
-                            name: "knowledge/" + stepLine.modelData.icon
+                            name: stepLine.modelData.icon.length > 0 ? "knowledge/" + stepLine.modelData.icon : ""
                             size: 16
                         }
                     }

@@ -15,10 +15,11 @@ Item {
     property Component trailing: null
 
     readonly property bool oneRow: root.model.oneRow(root.width, root.textScale)
-    readonly property real firstRowHeight: Math.max(identity.height, strip.height)
+    readonly property real firstRowHeight: root.oneRow ? Math.max(identity.height, strip.height, buttons.height)
+                                                      : Math.max(identity.height, strip.height)
 
     objectName: "knowledge.toolbar"
-    implicitHeight: root.oneRow ? Math.max(root.firstRowHeight, buttons.height) : root.firstRowHeight + 8 + buttons.height
+    implicitHeight: root.oneRow ? root.firstRowHeight : root.firstRowHeight + 8 + buttons.height
 
     KnowledgeViewsStyle {
         id: viewsStyle
@@ -62,6 +63,7 @@ Item {
         id: strip
         objectName: "knowledge.tabs.strip"
         x: identity.width + 12
+        y: (root.firstRowHeight - strip.height) / 2
         width: root.oneRow ? tabs.width : Math.max(0, root.width - strip.x)
         height: tabs.height
         contentWidth: tabs.width
@@ -85,7 +87,7 @@ Item {
         objectName: "knowledge.toolbar.actions"
         width: Math.min(buttons.implicitWidth, root.width)
         x: root.width - buttons.width
-        y: root.oneRow ? (root.implicitHeight - buttons.height) / 2 : root.firstRowHeight + 8
+        y: root.oneRow ? (root.firstRowHeight - buttons.height) / 2 : root.firstRowHeight + 8
         spacing: 12
         runSpacing: 8
 
