@@ -16,7 +16,13 @@ Item {
     property real answerHeight: 32
     signal answer()
 
+    onAnswerHeightChanged: viewsStyle.styleButton(answer.buttonStyle, row.answerHeight, 8)
+
     readonly property real inner: Math.max(0, row.width - 40)
+
+    KnowledgeViewsStyle {
+        id: viewsStyle
+    }
 
     implicitHeight: (row.oneLine ? Math.max(texts.height, actions.height) : texts.height + 8 + actions.height) + 28
 
@@ -64,12 +70,14 @@ Item {
         spacing: 14
         layoutDirection: Qt.RightToLeft
 
-        RenewalButton {
+        Kit.Button {
             id: answer
             objectName: row.row.key
-            height: row.answerHeight
-            label: "답하기"
+            text: "답하기"
+            variant: Kit.ButtonStyle.Secondary
+            size: Kit.ButtonStyle.Sm
             onPressed: row.answer()
+            Component.onCompleted: viewsStyle.styleButton(answer.buttonStyle, row.answerHeight, 8)
         }
         // Centred on the button's height.
         Item {

@@ -42,7 +42,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
         }
         Kit.Tooltip {
-            width: Math.max(0, identity.limit - avatar.width - identity.spacing)
+            width: Math.max(0, Math.min(identityText.implicitWidth, identity.limit - avatar.width - identity.spacing))
             height: identityText.implicitHeight
             message: root.model.identity
             position: "top"
@@ -85,7 +85,10 @@ Item {
     VarnelWrapRow {
         id: buttons
         objectName: "knowledge.toolbar.actions"
-        width: Math.min(buttons.implicitWidth, root.width)
+        // Its children's widths on one line; under the threshold it wraps within the toolbar.
+        readonly property real natural: materials.width + reorganize.implicitWidth + trailingView.width
+                                        + (trailingView.width > 0 ? 2 : 1) * buttons.spacing
+        width: root.oneRow ? buttons.natural : Math.min(buttons.natural, root.width)
         x: root.width - buttons.width
         y: root.oneRow ? (root.firstRowHeight - buttons.height) / 2 : root.firstRowHeight + 8
         spacing: 12
@@ -121,15 +124,17 @@ Item {
             }
         }
         Kit.Button {
+            id: reorganize
             objectName: "knowledge.reorganize"
-            height: 40
             text: root.model.reorganizeLabel
             variant: Kit.ButtonStyle.Secondary
             size: Kit.ButtonStyle.Md
             leading: Component { RenewalAsset { name: "knowledge/header-refresh"; size: 16 } }
             onPressed: root.model.reorganize()
+            Component.onCompleted: viewsStyle.styleButton(reorganize.buttonStyle, 40, 10)
         }
         Loader {
+            id: trailingView
             objectName: "knowledge.toolbar.trailing"
             sourceComponent: root.trailing
         }

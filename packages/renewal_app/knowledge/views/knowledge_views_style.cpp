@@ -4,6 +4,7 @@
 #include "renewal_app/theme/renewal_look.h"
 #include "ui/agent/varnel_agent_text.h"
 #include "ui/theme/varnel_fonts.h"
+#include "vexa_kit/button/button_style.h"
 #include "vexa_kit/display/badge_look.h"
 #include "vexa_kit/layout_surface/step_item_style.h"
 #include "vexa_kit/progress/progress_look.h"
@@ -164,6 +165,13 @@ void KnowledgeViewsStyle::styleStep(QObject* stepStyle, bool hideIcon)
         step->setStyle(vexa_core::CoreStepItemStyle{.iconStyle = vexa_core::CoreIconStyle{.size = 16.0, .color = CoreColor(0)}});
     else
         step->setStyle(std::nullopt);
+}
+
+void KnowledgeViewsStyle::styleButton(QObject* buttonStyle, double height, double radius)
+{
+    if (auto* button = qobject_cast<vexa_kit::ButtonStyle*>(buttonStyle))
+        button->setStyle(vexa_core::CoreButtonStyle{.borderRadius = vexa_core::CoreBorderRadius{radius, radius, radius, radius},
+                                                    .height = height});
 }
 
 } // namespace varnel::renewal_app

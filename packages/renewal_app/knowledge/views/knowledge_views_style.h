@@ -82,6 +82,8 @@ public:
     Q_INVOKABLE static void styleTabs(QObject* filter, double itemSize);
     Q_INVOKABLE static void styleProgress(QObject* progressStyle);
     Q_INVOKABLE static void styleStep(QObject* stepStyle, bool hideIcon);
+    // A kit button's height and corner radius (the reorganise and answer buttons).
+    Q_INVOKABLE static void styleButton(QObject* buttonStyle, double height, double radius);
 
 protected:
     KnowledgeViewsLook resolve(const vexa_kit::ThemeData& theme) const override { return resolveKnowledgeViews(theme); }

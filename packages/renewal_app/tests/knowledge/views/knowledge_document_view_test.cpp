@@ -139,6 +139,27 @@ TEST_F(KnowledgeDocumentViewTest, TheCompactLayoutHighlightsTheRangeAndNeverWarn
     EXPECT_EQ(find("knowledge.document.subline")->property("text").toString(), QStringLiteral("docs/01-intro.md · 11–12행"));
 }
 
+TEST_F(KnowledgeDocumentViewTest, LargeTextMakesTheReadingLayoutScrollAsOneColumn)
+{
+    QString text = QStringLiteral("# 긴 문서\n");
+    for (int i = 1; i <= 60; ++i)
+        text += QStringLiteral("\n문단 %1\n").arg(i);
+    model->setReading(true);
+    model->setDocument(plainDocument("docs/long.md", "긴 문서", text));
+    settle(scene);
+    EXPECT_FALSE(find("knowledge.document.page")->property("interactive").toBool());
+    EXPECT_TRUE(find("knowledge.document.body")->property("interactive").toBool());
+
+    find("page")->childItems().last()->setProperty("textScale", 1.6);
+    settle(scene);
+    QQuickItem* page = find("knowledge.document.page");
+    QQuickItem* body = find("knowledge.document.body");
+    EXPECT_TRUE(page->property("interactive").toBool());
+    EXPECT_FALSE(body->property("interactive").toBool());
+    EXPECT_GT(page->property("contentHeight").toDouble(), page->height()) << "the body keeps its natural height";
+    EXPECT_GE(body->height(), body->property("contentHeight").toDouble() - 24);
+}
+
 TEST_F(KnowledgeDocumentViewTest, AHighlightFarDownIsScrolledToNearTheTopAfterTheNextFrame)
 {
     QString text;

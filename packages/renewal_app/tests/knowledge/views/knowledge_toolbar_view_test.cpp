@@ -71,6 +71,15 @@ TEST_F(KnowledgeToolbarTest, ShowsTheIdentityTabsMaterialsAndReorganiseOnOneRow)
     EXPECT_EQ(tab, 2);
     QMetaObject::invokeMethod(find("knowledge.reorganize"), "pressed");
     EXPECT_EQ(reorganized, 1);
+    QList<KnowledgeDocument> opened;
+    model->setOnDocument([&](const KnowledgeDocument& document) { opened.append(document); });
+    ASSERT_NE(model->materialsMenu(), nullptr) << "the chip's menu is filled from the model";
+    model->chooseDocument(1);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().path, QStringLiteral("docs/01-overview.md"));
+    for (int i = 0; i < 30; ++i)
+        scene.step(std::chrono::milliseconds(16));
+    scene.saveScreenshots(QStringLiteral("knowledge-toolbar"));
 
     model->setLoading(true);
     model->setTitle(QString());
