@@ -56,8 +56,12 @@ void inlineSpans(const MarkdownNode& node, KnowledgeMarkdownSpan look, QList<Kno
         look.text = alternative.isEmpty() ? node.attribute(QStringLiteral("src")) : alternative;
         return addSpan(spans, look);
     }
-    // Inline HTML and a task item's box show nothing of themselves.
-    if (tag == QStringLiteral("html") || tag == QStringLiteral("input"))
+    // Inline HTML is shown as written, as text; a task item's box shows nothing of itself.
+    if (tag == QStringLiteral("html")) {
+        look.text = node.attribute(QStringLiteral("raw"));
+        return addSpan(spans, look);
+    }
+    if (tag == QStringLiteral("input"))
         return;
     if (tag == QStringLiteral("code")) {
         look.code = true;

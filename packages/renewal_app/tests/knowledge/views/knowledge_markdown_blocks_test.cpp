@@ -101,6 +101,14 @@ TEST(KnowledgeMarkdownBlocks, InlineMarkupBecomesStyledRunsAndHtmlStaysText)
     EXPECT_FALSE(blocks[0].text().contains(QStringLiteral("b.png")));
     EXPECT_EQ(blocks[1].text(), QStringLiteral("<script>alert(1)</script>"));
     EXPECT_EQ(blocks[2].text(), QStringLiteral("<img src=\"http://example.com/x.png\">"));
+
+    const QList<KnowledgeMarkdownBlock> inline_ =
+            knowledgeMarkdownBlocks(QStringLiteral("보기 <img src=\"http://example.com/y.png\"> 와 <b>굵게</b>"), 1);
+    ASSERT_EQ(inline_.size(), 1);
+    EXPECT_EQ(inline_[0].text(), QStringLiteral("보기 <img src=\"http://example.com/y.png\"> 와 <b>굵게</b>"))
+            << "inline tags inside a paragraph stay text too";
+    for (const KnowledgeMarkdownSpan& span : inline_[0].spans)
+        EXPECT_FALSE(span.bold) << span.text.toStdString();
 }
 
 TEST(KnowledgeMarkdownBlocks, BlocksKeepTheirKindLevelMarkersAndDepths)
