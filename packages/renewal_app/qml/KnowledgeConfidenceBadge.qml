@@ -3,27 +3,24 @@ import varnel.vexa_kit as Kit
 import varnel.ui
 import varnel.renewal_app
 
-// A confidence cell: "높음", "확인 필요" or "중간" as a tinted badge with its dot, any other text
-// as plain selectable text.
+// A confidence cell's badge: "높음", "확인 필요" or "중간" tinted with its dot. The table shows any
+// other confidence text as an ordinary cell.
 Item {
     id: root
 
     required property KnowledgeViewsStyle style
     property string text
-    // A KnowledgeConfidence; 0 shows the text.
-    property int confidence: 0
+    // A KnowledgeConfidence other than none.
+    property int confidence: 1
     property string icon
-    // The KnowledgeTableCell face of plain text.
-    property int face: 4
 
     objectName: "knowledge.markdown.confidence"
-    implicitWidth: root.confidence > 0 ? badge.implicitWidth : plain.implicitWidth
-    implicitHeight: Math.max(24, root.confidence > 0 ? badge.implicitHeight : plain.implicitHeight)
+    implicitWidth: badge.implicitWidth
+    implicitHeight: Math.max(24, badge.implicitHeight)
 
     Kit.Badge {
         id: badge
         objectName: "knowledge.markdown.confidence.badge"
-        visible: root.confidence > 0
         anchors.verticalCenter: parent.verticalCenter
         label: root.text
         tone: Kit.BadgeStyle.Neutral
@@ -38,17 +35,5 @@ Item {
             }
         }
         Component.onCompleted: root.style.styleConfidenceBadge(badge.look, root.confidence)
-    }
-
-    KnowledgeSpanText {
-        id: plain
-        objectName: "knowledge.markdown.confidence.text"
-        visible: root.confidence === 0
-        width: root.width
-        anchors.verticalCenter: parent.verticalCenter
-        look: root.style.value
-        baseFont: root.style.value && root.style.cellFont(root.face)
-        baseColor: root.style.value && root.style.cellColor(root.face)
-        spans: [{ "text": root.text }]
     }
 }

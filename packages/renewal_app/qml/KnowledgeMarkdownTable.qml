@@ -85,7 +85,6 @@ Rectangle {
                 text: badgeHolder.cell.text
                 confidence: badgeHolder.cell.confidence
                 icon: badgeHolder.cell.icon
-                face: badgeHolder.cell.face
             }
         }
     }

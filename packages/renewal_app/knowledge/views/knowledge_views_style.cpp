@@ -25,7 +25,7 @@ QColor colour(const vexa_kit::ThemeData& theme, vexa_core::CoreColorToken token)
     return ui::varnelAgentColour(theme, CoreColor::fromToken(token));
 }
 
-// `spacing` in em, as the Part's table gives it.
+// `spacing` in em: a multiple of the size.
 QFont face(const QString& family, double size, int weight, double spacing)
 {
     QFont font(family);
