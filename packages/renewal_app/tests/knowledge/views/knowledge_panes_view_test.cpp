@@ -65,6 +65,7 @@ TEST(KnowledgeDocumentsPane, ChoosesTheSelectFieldOrTheNavigationColumnByWidthAn
     settle(scene);
     EXPECT_TRUE(shown(scene, "knowledge.document.docs/06-rules.md"));
     EXPECT_TRUE(scene.item(QStringLiteral("knowledge.document.open.docs/06-rules.md"))->property("selected").toBool());
+    scene.saveScreenshots(QStringLiteral("knowledge-documents-pane"));
 
     page->setProperty("textScale", 1.6);
     page->setWidth(1000);
