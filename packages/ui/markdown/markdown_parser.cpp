@@ -208,8 +208,13 @@ struct Builder {
         case MD_TEXT_HTML:
             if (inHtmlBlock)
                 return addText(chunk);
-            // An inline tag: an element with nothing inside, so nothing of it shows.
-            return open.last().children.append(MarkdownNode::element(QStringLiteral("html")));
+        {
+            // An inline tag: an element with nothing inside, so nothing of it shows; its source is
+            // kept in "raw" for a view that shows the document's text as written.
+            MarkdownNode html = MarkdownNode::element(QStringLiteral("html"));
+            html.attributes.append({QStringLiteral("raw"), chunk});
+            return open.last().children.append(std::move(html));
+        }
         default:
             return addText(chunk);
         }

@@ -1,8 +1,8 @@
 #pragma once
 // Markdown text to the element tree (markdown_node.h), with the GitHub extensions: tables,
 // strikethrough, task lists and bare links. Inline HTML is kept as an element of tag "html" without
-// children, so a view that shows children only shows nothing of it; an HTML block becomes a text
-// node of its raw text, which a view shows as plain text.
+// children (its source in the attribute "raw"), so a view that shows children only shows nothing of
+// it; an HTML block becomes a text node of its raw text, which a view shows as plain text.
 
 #include "ui/markdown/markdown_node.h"
 
