@@ -95,6 +95,8 @@ bool HttpResponder::isOpen() const
 
 struct LoopbackHttpServer::Connection {
     QTcpSocket* socket = nullptr;
+    // Acceptance order: the lowest one has been open longest.
+    quint64 order = 0;
     QByteArray buffer;
     bool headRead = false;
     bool dispatched = false;
@@ -156,7 +158,7 @@ void LoopbackHttpServer::close()
 void LoopbackHttpServer::accept()
 {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
-        if (connections_.size() >= limits_.maxConnections) {
+        if (connections_.size() >= limits_.maxConnections && !makeRoom()) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -165,6 +167,7 @@ void LoopbackHttpServer::accept()
         socket->setReadBufferSize(limits_.maxHeadBytes + std::max<qint64>(limits_.maxBodyBytes, 0) + 4);
         auto connection = std::make_shared<Connection>();
         connection->socket = socket;
+        connection->order = ++accepted_;
         connection->exchange->socket = socket;
         connections_.insert(socket, connection);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
@@ -187,7 +190,26 @@ QCoro::Task<void> LoopbackHttpServer::dropWhenLate(QTcpSocket* socket)
     const std::shared_ptr<Connection> connection = watched.lock();
     if (!guard.alive() || !connection || connection->dispatched || connections_.value(socket) != connection)
         co_return;
-    connection->exchange->socket = nullptr;
+    cutOff(*connection);
+}
+
+bool LoopbackHttpServer::makeRoom()
+{
+    Connection* oldest = nullptr;
+    for (const auto& connection : std::as_const(connections_)) {
+        if (!connection->dispatched && (!oldest || connection->order < oldest->order))
+            oldest = connection.get();
+    }
+    if (!oldest)
+        return false;
+    cutOff(*oldest);
+    return true;
+}
+
+void LoopbackHttpServer::cutOff(Connection& connection)
+{
+    QTcpSocket* socket = connection.socket;
+    connection.exchange->socket = nullptr;
     socket->abort();
     drop(socket);
 }
