@@ -237,11 +237,11 @@ void LoopbackHttpServer::read(Connection& connection)
 
     if (!connection.headRead) {
         const qsizetype end = connection.buffer.indexOf("\r\n\r\n");
-        if (end < 0) {
-            if (connection.buffer.size() > limits_.maxHeadBytes)
-                refuse(400);
+        // A head that arrives whole in one read is held to the limit as much as one that trickles in.
+        if (end > limits_.maxHeadBytes || (end < 0 && connection.buffer.size() > limits_.maxHeadBytes + 3))
+            return refuse(400);
+        if (end < 0)
             return;
-        }
         const QList<QByteArray> lines = connection.buffer.left(end).split('\n');
         connection.buffer.remove(0, end + 4);
         const QList<QByteArray> parts = lines.first().trimmed().split(' ');

@@ -86,7 +86,8 @@ public:
         // replaces the longest-open connection whose request is not complete yet; when every one
         // has reached the handler, the newcomer is closed at once.
         int maxConnections = 16;
-        // The request line and headers; a longer head is refused with 400.
+        // The request line and headers up to the blank line that ends them; a longer head is
+        // refused with 400.
         qsizetype maxHeadBytes = 64 * 1024;
         // A longer body is refused with 413.
         qint64 maxBodyBytes = 1024 * 1024;

@@ -117,6 +117,7 @@ TEST(LoopbackHttpServer, RefusesOversizedAndMalformedRequestsAndKeepsServing)
         {"header without colon", "GET /known HTTP/1.1\r\nnonsense\r\n\r\n", "400"},
         {"chunked body", "POST /known HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "400"},
         {"head too large", "GET /known HTTP/1.1\r\nX: " + QByteArray(70 * 1024, 'a'), "400"},
+        {"head too large, whole", "GET /known HTTP/1.1\r\nX: " + QByteArray(64 * 1024 + 200, 'a') + "\r\n\r\n", "400"},
     };
     for (const auto& c : cases) {
         const QByteArray reply = rawExchange(port, c.bytes);
