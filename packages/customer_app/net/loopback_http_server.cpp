@@ -61,6 +61,15 @@ bool isToken(const QByteArray& text)
 
 QString percentDecoded(const QByteArray& text) { return QUrl::fromPercentEncoding(text); }
 
+// An answer its client does not read stays in the socket's write buffer for as long as the client
+// likes; it is dropped after its time, also from a socket the server has let go of on closing.
+QCoro::Task<void> abortWhenUnsent(TimerSource& timers, QPointer<QTcpSocket> socket, std::chrono::milliseconds patience)
+{
+    co_await timers.sleep(patience);
+    if (socket && socket->state() == QAbstractSocket::ClosingState)
+        socket->abort();
+}
+
 } // namespace
 
 std::optional<QString> HttpRequest::queryValue(const QString& name) const
@@ -175,6 +184,11 @@ void LoopbackHttpServer::accept()
                 read(*found);
         });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
+        // An answer that did not fit the system's buffers at once leaves the socket closing.
+        connect(socket, &QAbstractSocket::stateChanged, this, [this, socket](QAbstractSocket::SocketState state) {
+            if (state == QAbstractSocket::ClosingState)
+                detach(abortWhenUnsent(timers_, socket, limits_.requestTime), QStringLiteral("the answer time of a loopback connection"));
+        });
         detach(dropWhenLate(socket), QStringLiteral("the request time of a loopback connection"));
         if (socket->bytesAvailable() > 0)
             read(*connection);

@@ -7,9 +7,9 @@
 //
 // Any local process can connect, so what one may cost is bounded: the connections open at one time
 // are capped, a head or body past its limit is refused before it is buffered, and a client that has
-// not delivered its whole request in time is cut off. Idle connections at the cap cannot shut out a
-// real client: a newcomer takes the place of the one that has waited longest without delivering its
-// request.
+// not delivered its whole request in time, or does not take its answer in time, is cut off. Idle
+// connections at the cap cannot shut out a real client: a newcomer takes the place of the one that
+// has waited longest without delivering its request.
 
 #include "base/clock.h"
 #include "base/failures.h"
@@ -91,7 +91,8 @@ public:
         qsizetype maxHeadBytes = 64 * 1024;
         // A longer body is refused with 413.
         qint64 maxBodyBytes = 1024 * 1024;
-        // From connecting to the last byte of the request; a client still sending then is dropped.
+        // From connecting to the last byte of the request, and again from giving an answer to its
+        // last byte sent: a client still sending, or not reading its answer, then is dropped.
         std::chrono::milliseconds requestTime = std::chrono::seconds(10);
     };
 

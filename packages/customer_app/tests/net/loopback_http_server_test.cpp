@@ -246,5 +246,47 @@ TEST(LoopbackHttpServer, ClientsStillSendingAfterTheRequestTimeAreCutOff)
     EXPECT_TRUE(rawExchange(port, "GET /known HTTP/1.1\r\n\r\n").endsWith("hello"));
 }
 
+// A client that stops reading keeps its answer in the server's write buffer: after the request time
+// the answer is given up and its place freed, also for a socket the server let go of when it closed.
+TEST(LoopbackHttpServer, AnAnswerItsClientDoesNotReadIsDroppedAfterTheRequestTime)
+{
+    const QByteArray large(32 * 1024 * 1024, 'b');
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "server closed" : "server open");
+        varnel::testing::FakeTime time;
+        bool answered = false;
+        LoopbackHttpServer server(
+            [&](const HttpRequest& request, const HttpResponder& responder) {
+                answered = request.path == u"/large";
+                responder.respond(HttpResponse{.status = 200, .body = answered ? large : QByteArray("hello")});
+            },
+            LoopbackHttpServer::Limits{.maxConnections = 1, .requestTime = std::chrono::seconds(10)}, time);
+        const quint16 port = server.bind(0);
+        const auto reader = connectedClient(port);
+        reader->setReadBufferSize(1024);
+        reader->write("GET /large HTTP/1.1\r\n\r\n");
+        ASSERT_TRUE(pumpUntil([&] { return answered; }));
+        if (closing) {
+            server.close();
+        } else {
+            // Its place is still taken.
+            EXPECT_TRUE(rawExchange(port, "GET /known HTTP/1.1\r\n\r\n").isEmpty());
+        }
+
+        time.advance(std::chrono::seconds(10));
+        reader->setReadBufferSize(0);
+        QByteArray received;
+        EXPECT_TRUE(pumpUntil([&] {
+            received += reader->readAll();
+            return reader->state() == QAbstractSocket::UnconnectedState;
+        }));
+        received += reader->readAll();
+        EXPECT_LT(received.size(), large.size());
+        if (!closing) {
+            EXPECT_TRUE(rawExchange(port, "GET /known HTTP/1.1\r\n\r\n").endsWith("hello"));
+        }
+    }
+}
+
 } // namespace
 } // namespace varnel::customer_app
