@@ -61,6 +61,15 @@ bool isToken(const QByteArray& text)
 
 QString percentDecoded(const QByteArray& text) { return QUrl::fromPercentEncoding(text); }
 
+// An answer its client does not read stays in the socket's write buffer for as long as the client
+// likes; it is dropped after its time, also from a socket the server has let go of on closing.
+QCoro::Task<void> abortWhenUnsent(TimerSource& timers, QPointer<QTcpSocket> socket, std::chrono::milliseconds patience)
+{
+    co_await timers.sleep(patience);
+    if (socket && socket->state() == QAbstractSocket::ClosingState)
+        socket->abort();
+}
+
 } // namespace
 
 std::optional<QString> HttpRequest::queryValue(const QString& name) const
@@ -95,6 +104,8 @@ bool HttpResponder::isOpen() const
 
 struct LoopbackHttpServer::Connection {
     QTcpSocket* socket = nullptr;
+    // Acceptance order: the lowest one has been open longest.
+    quint64 order = 0;
     QByteArray buffer;
     bool headRead = false;
     bool dispatched = false;
@@ -156,7 +167,7 @@ void LoopbackHttpServer::close()
 void LoopbackHttpServer::accept()
 {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
-        if (connections_.size() >= limits_.maxConnections) {
+        if (connections_.size() >= limits_.maxConnections && !makeRoom()) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -165,6 +176,7 @@ void LoopbackHttpServer::accept()
         socket->setReadBufferSize(limits_.maxHeadBytes + std::max<qint64>(limits_.maxBodyBytes, 0) + 4);
         auto connection = std::make_shared<Connection>();
         connection->socket = socket;
+        connection->order = ++accepted_;
         connection->exchange->socket = socket;
         connections_.insert(socket, connection);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
@@ -172,6 +184,11 @@ void LoopbackHttpServer::accept()
                 read(*found);
         });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
+        // An answer that did not fit the system's buffers at once leaves the socket closing.
+        connect(socket, &QAbstractSocket::stateChanged, this, [this, socket](QAbstractSocket::SocketState state) {
+            if (state == QAbstractSocket::ClosingState)
+                detach(abortWhenUnsent(timers_, socket, limits_.requestTime), QStringLiteral("the answer time of a loopback connection"));
+        });
         detach(dropWhenLate(socket), QStringLiteral("the request time of a loopback connection"));
         if (socket->bytesAvailable() > 0)
             read(*connection);
@@ -187,7 +204,26 @@ QCoro::Task<void> LoopbackHttpServer::dropWhenLate(QTcpSocket* socket)
     const std::shared_ptr<Connection> connection = watched.lock();
     if (!guard.alive() || !connection || connection->dispatched || connections_.value(socket) != connection)
         co_return;
-    connection->exchange->socket = nullptr;
+    cutOff(*connection);
+}
+
+bool LoopbackHttpServer::makeRoom()
+{
+    Connection* oldest = nullptr;
+    for (const auto& connection : std::as_const(connections_)) {
+        if (!connection->dispatched && (!oldest || connection->order < oldest->order))
+            oldest = connection.get();
+    }
+    if (!oldest)
+        return false;
+    cutOff(*oldest);
+    return true;
+}
+
+void LoopbackHttpServer::cutOff(Connection& connection)
+{
+    QTcpSocket* socket = connection.socket;
+    connection.exchange->socket = nullptr;
     socket->abort();
     drop(socket);
 }
@@ -215,11 +251,11 @@ void LoopbackHttpServer::read(Connection& connection)
 
     if (!connection.headRead) {
         const qsizetype end = connection.buffer.indexOf("\r\n\r\n");
-        if (end < 0) {
-            if (connection.buffer.size() > limits_.maxHeadBytes)
-                refuse(400);
+        // A head that arrives whole in one read is held to the limit as much as one that trickles in.
+        if (end > limits_.maxHeadBytes || (end < 0 && connection.buffer.size() > limits_.maxHeadBytes + 3))
+            return refuse(400);
+        if (end < 0)
             return;
-        }
         const QList<QByteArray> lines = connection.buffer.left(end).split('\n');
         connection.buffer.remove(0, end + 4);
         const QList<QByteArray> parts = lines.first().trimmed().split(' ');

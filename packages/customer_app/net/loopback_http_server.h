@@ -5,9 +5,11 @@
 // Content-Length and "Connection: close", and the connection closes after it. A body over the owner's
 // limit gets 413 and a request that does not parse gets 400, without reaching the handler.
 //
-// Any local process can connect, so what one may cost is bounded: connections past the cap are
-// closed at once, a head or body past its limit is refused before it is buffered, and a client that
-// has not delivered its whole request in time is cut off.
+// Any local process can connect, so what one may cost is bounded: the connections open at one time
+// are capped, a head or body past its limit is refused before it is buffered, and a client that has
+// not delivered its whole request in time, or does not take its answer in time, is cut off. Idle
+// connections at the cap cannot shut out a real client: a newcomer takes the place of the one that
+// has waited longest without delivering its request.
 
 #include "base/clock.h"
 #include "base/failures.h"
@@ -80,13 +82,17 @@ public:
     enum class WhenTaken { useAnyPort, fail };
 
     struct Limits {
-        // Open connections at one time, answered ones still sending included.
+        // Open connections at one time, answered ones still sending included. Past it, a newcomer
+        // replaces the longest-open connection whose request is not complete yet; when every one
+        // has reached the handler, the newcomer is closed at once.
         int maxConnections = 16;
-        // The request line and headers; a longer head is refused with 400.
+        // The request line and headers up to the blank line that ends them; a longer head is
+        // refused with 400.
         qsizetype maxHeadBytes = 64 * 1024;
         // A longer body is refused with 413.
         qint64 maxBodyBytes = 1024 * 1024;
-        // From connecting to the last byte of the request; a client still sending then is dropped.
+        // From connecting to the last byte of the request, and again from giving an answer to its
+        // last byte sent: a client still sending, or not reading its answer, then is dropped.
         std::chrono::milliseconds requestTime = std::chrono::seconds(10);
     };
 
@@ -107,6 +113,9 @@ private:
     struct Connection;
     void accept();
     void read(Connection& connection);
+    // Frees a place by cutting off the longest-open connection still receiving its request.
+    bool makeRoom();
+    void cutOff(Connection& connection);
     void drop(QTcpSocket* socket);
     QCoro::Task<void> dropWhenLate(QTcpSocket* socket);
 
@@ -115,6 +124,7 @@ private:
     TimerSource& timers_;
     QTcpServer* server_;
     QHash<QTcpSocket*, std::shared_ptr<Connection>> connections_;
+    quint64 accepted_ = 0;
     Lifetime lifetime_{QStringLiteral("the loopback HTTP server")};
 };
 

@@ -93,7 +93,8 @@ TEST_F(CustomerBrowserSignIn, ChallengeIsTheS256OfTheVerifier)
 }
 
 // Any local process may knock while a sign-in waits: the callback server holds a few connections,
-// takes no body and a bounded head, and drops a client that has not sent its request in time.
+// takes no body and a bounded head, and drops a client that has not sent its request in time. Idle
+// connections that fill its places do not keep the browser's return out.
 TEST_F(CustomerBrowserSignIn, TheCallbackServerTakesOnlyWhatTheBrowsersReturnNeeds)
 {
     auto service = makeService();
@@ -111,16 +112,27 @@ TEST_F(CustomerBrowserSignIn, TheCallbackServerTakesOnlyWhatTheBrowsersReturnNee
         idle.back()->connectToHost(QStringLiteral("127.0.0.1"), port);
         ASSERT_TRUE(pumpUntil([&] { return idle.back()->state() == QAbstractSocket::ConnectedState; }));
     }
-    EXPECT_TRUE(rawExchange(port, "GET " + path + " HTTP/1.1\r\n\r\n").isEmpty());
-    time.advance(10s);
-    for (const auto& socket : idle)
-        EXPECT_TRUE(pumpUntil([&] { return socket->state() == QAbstractSocket::UnconnectedState; }));
-
-    // The sign-in itself still finishes through the same server.
+    // The browser's return comes while all of them are still open.
     auto result = watch(*service, challenge);
     runTask(fake->approve(challenge.state));
     ASSERT_TRUE(pumpUntil([&] { return result->done; }));
     ASSERT_TRUE(result->value && *result->value);
+    EXPECT_TRUE(pumpUntil([&] { return idle.front()->state() == QAbstractSocket::UnconnectedState; }));
+}
+
+// A client that opened a connection and sends nothing is dropped after ten seconds.
+TEST_F(CustomerBrowserSignIn, AnIdleClientOfTheCallbackServerIsDroppedAfterTenSeconds)
+{
+    auto service = makeService();
+    runTask(service->beginLogin(LoginProvider::github, QString()));
+    ASSERT_TRUE(service->callbackPortInUse());
+    QTcpSocket idle;
+    idle.connectToHost(QStringLiteral("127.0.0.1"), *service->callbackPortInUse());
+    ASSERT_TRUE(pumpUntil([&] { return idle.state() == QAbstractSocket::ConnectedState; }));
+    time.advance(9s);
+    EXPECT_FALSE(pumpUntil([&] { return idle.state() == QAbstractSocket::UnconnectedState; }, 100ms));
+    time.advance(1s);
+    EXPECT_TRUE(pumpUntil([&] { return idle.state() == QAbstractSocket::UnconnectedState; }));
 }
 
 TEST_F(CustomerBrowserSignIn, GitHubLoginWorksOnAnotherPortWhenItsOwnIsTaken)

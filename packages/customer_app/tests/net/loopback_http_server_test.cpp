@@ -117,6 +117,7 @@ TEST(LoopbackHttpServer, RefusesOversizedAndMalformedRequestsAndKeepsServing)
         {"header without colon", "GET /known HTTP/1.1\r\nnonsense\r\n\r\n", "400"},
         {"chunked body", "POST /known HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "400"},
         {"head too large", "GET /known HTTP/1.1\r\nX: " + QByteArray(70 * 1024, 'a'), "400"},
+        {"head too large, whole", "GET /known HTTP/1.1\r\nX: " + QByteArray(64 * 1024 + 200, 'a') + "\r\n\r\n", "400"},
     };
     for (const auto& c : cases) {
         const QByteArray reply = rawExchange(port, c.bytes);
@@ -157,25 +158,52 @@ bool closedByServer(QTcpSocket& client, std::chrono::milliseconds within = std::
     return pumpUntil([&] { return client.state() == QAbstractSocket::UnconnectedState; }, within);
 }
 
-// Idle connections past the cap are closed at once instead of held; a freed place serves again.
-TEST(LoopbackHttpServer, ConnectionsPastTheCapAreClosedAtOnce)
+// Connections that hold the cap without a request cannot shut out a real client: a newcomer takes the
+// place of the one open longest without its request delivered. Requests that reached the handler keep
+// their places; with only those open, a newcomer is closed at once.
+TEST(LoopbackHttpServer, ANewcomerAtTheCapReplacesTheOldestUnfinishedRequest)
 {
     varnel::testing::FakeTime time;
-    LoopbackHttpServer server(knownPathHandler(), LoopbackHttpServer::Limits{.maxConnections = 3}, time);
+    std::vector<HttpResponder> waiting;
+    LoopbackHttpServer server(
+        [&](const HttpRequest& request, const HttpResponder& responder) {
+            if (request.path == u"/wait")
+                waiting.push_back(responder);
+            else
+                responder.respond(HttpResponse{.status = 200, .body = "hello"});
+        },
+        LoopbackHttpServer::Limits{.maxConnections = 3}, time);
     const quint16 port = server.bind(0);
-    std::vector<std::unique_ptr<QTcpSocket>> held;
-    for (int i = 0; i < 3; ++i)
-        held.push_back(connectedClient(port));
-    QTcpSocket refused;
-    refused.connectToHost(QStringLiteral("127.0.0.1"), port);
-    EXPECT_TRUE(closedByServer(refused));
-    for (const auto& client : held)
-        EXPECT_EQ(client->state(), QAbstractSocket::ConnectedState);
+    const auto first = connectedClient(port);
+    first->write("GET /wait HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(pumpUntil([&] { return waiting.size() == 1; }));
+    const auto idle = connectedClient(port);
+    const auto halfHead = connectedClient(port);
+    halfHead->write("GET /known HTTP/1.1\r\nHost: x");
+    ASSERT_TRUE(pumpUntil([&] { return halfHead->bytesToWrite() == 0; }));
 
-    held.front()->disconnectFromHost();
-    ASSERT_TRUE(pumpUntil([&] { return held.front()->state() == QAbstractSocket::UnconnectedState; }));
-    // The server sees the end a moment later.
-    pumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_TRUE(rawExchange(port, "GET /known HTTP/1.1\r\n\r\n").endsWith("hello"));
+    EXPECT_TRUE(closedByServer(*idle));
+    EXPECT_EQ(first->state(), QAbstractSocket::ConnectedState);
+    EXPECT_TRUE(waiting.front().isOpen());
+    // The half-sent head is now the oldest unfinished one, older than a later idle connection.
+    const auto later = connectedClient(port);
+    EXPECT_TRUE(rawExchange(port, "GET /known HTTP/1.1\r\n\r\n").endsWith("hello"));
+    EXPECT_TRUE(closedByServer(*halfHead));
+    EXPECT_EQ(later->state(), QAbstractSocket::ConnectedState);
+
+    std::vector<std::unique_ptr<QTcpSocket>> alsoWaiting;
+    for (int i = 0; i < 2; ++i) {
+        alsoWaiting.push_back(connectedClient(port));
+        alsoWaiting.back()->write("GET /wait HTTP/1.1\r\n\r\n");
+    }
+    ASSERT_TRUE(pumpUntil([&] { return waiting.size() == 3; }));
+    EXPECT_TRUE(closedByServer(*later));
+    EXPECT_TRUE(rawExchange(port, "GET /known HTTP/1.1\r\n\r\n").isEmpty());
+    for (const HttpResponder& responder : waiting)
+        EXPECT_TRUE(responder.isOpen());
+    waiting.front().respond(HttpResponse{.status = 204});
+    ASSERT_TRUE(closedByServer(*first));
     EXPECT_TRUE(rawExchange(port, "GET /known HTTP/1.1\r\n\r\n").endsWith("hello"));
 }
 
@@ -216,6 +244,48 @@ TEST(LoopbackHttpServer, ClientsStillSendingAfterTheRequestTimeAreCutOff)
     EXPECT_TRUE(pending->isOpen());
     // A connection made later gets its own time.
     EXPECT_TRUE(rawExchange(port, "GET /known HTTP/1.1\r\n\r\n").endsWith("hello"));
+}
+
+// A client that stops reading keeps its answer in the server's write buffer: after the request time
+// the answer is given up and its place freed, also for a socket the server let go of when it closed.
+TEST(LoopbackHttpServer, AnAnswerItsClientDoesNotReadIsDroppedAfterTheRequestTime)
+{
+    const QByteArray large(32 * 1024 * 1024, 'b');
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "server closed" : "server open");
+        varnel::testing::FakeTime time;
+        bool answered = false;
+        LoopbackHttpServer server(
+            [&](const HttpRequest& request, const HttpResponder& responder) {
+                answered = request.path == u"/large";
+                responder.respond(HttpResponse{.status = 200, .body = answered ? large : QByteArray("hello")});
+            },
+            LoopbackHttpServer::Limits{.maxConnections = 1, .requestTime = std::chrono::seconds(10)}, time);
+        const quint16 port = server.bind(0);
+        const auto reader = connectedClient(port);
+        reader->setReadBufferSize(1024);
+        reader->write("GET /large HTTP/1.1\r\n\r\n");
+        ASSERT_TRUE(pumpUntil([&] { return answered; }));
+        if (closing) {
+            server.close();
+        } else {
+            // Its place is still taken.
+            EXPECT_TRUE(rawExchange(port, "GET /known HTTP/1.1\r\n\r\n").isEmpty());
+        }
+
+        time.advance(std::chrono::seconds(10));
+        reader->setReadBufferSize(0);
+        QByteArray received;
+        EXPECT_TRUE(pumpUntil([&] {
+            received += reader->readAll();
+            return reader->state() == QAbstractSocket::UnconnectedState;
+        }));
+        received += reader->readAll();
+        EXPECT_LT(received.size(), large.size());
+        if (!closing) {
+            EXPECT_TRUE(rawExchange(port, "GET /known HTTP/1.1\r\n\r\n").endsWith("hello"));
+        }
+    }
 }
 
 } // namespace

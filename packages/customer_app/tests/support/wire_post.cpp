@@ -53,7 +53,11 @@ QByteArray rawExchange(quint16 port, const QByteArray& bytes)
 {
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-    if (!varnel::testing::pumpUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }))
+    // A server that closes a connection at once may do so before a wait here sees it connected.
+    varnel::testing::pumpUntil([&] {
+        return socket.state() == QAbstractSocket::ConnectedState || socket.state() == QAbstractSocket::UnconnectedState;
+    });
+    if (socket.state() != QAbstractSocket::ConnectedState)
         return {};
     socket.write(bytes);
     QByteArray received;

@@ -109,6 +109,32 @@ TEST_F(AppLinkChannelTest, ALinkOfTheFullLengthArrivesAndALongerOneIsNotSent)
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
 }
 
+// The receiver holds the sender's limit to the byte, also for a sender other than `forward`.
+TEST_F(AppLinkChannelTest, TheReceiverTakesALineOfTheLimitAndRefusesOneByteMore)
+{
+    for (const qsizetype length : {AppLinkChannel::maxLinkBytes, AppLinkChannel::maxLinkBytes + 1}) {
+        SCOPED_TRACE(length);
+        AppLinkChannel running;
+        ASSERT_TRUE(running.listen(name));
+        QStringList received, failures;
+        QObject::connect(&running, &AppLinkChannel::linkArrived, [&](const QString& link) { received.append(link); });
+        QObject::connect(&running, &AppLinkChannel::failed, [&](const QString& message) { failures.append(message); });
+        const QByteArray link = "varnel://" + QByteArray(length - 9, 'l');
+        QLocalSocket sender;
+        sender.connectToServer(name);
+        ASSERT_TRUE(sender.waitForConnected(2000));
+        sender.write(link + "\nvarnel://after\n");
+        sender.flush();
+        ASSERT_TRUE(pumpUntil([&] { return received.size() == 2 || !failures.isEmpty(); }));
+        if (length <= AppLinkChannel::maxLinkBytes) {
+            EXPECT_EQ(received, (QStringList{QString::fromLatin1(link), QStringLiteral("varnel://after")}));
+        } else {
+            EXPECT_TRUE(received.isEmpty());
+            EXPECT_TRUE(pumpUntil([&] { return sender.state() == QLocalSocket::UnconnectedState; }));
+        }
+    }
+}
+
 TEST(AppLinkChannelName, IsTheUsersOwn)
 {
     const QString name = AppLinkChannel::defaultName();
