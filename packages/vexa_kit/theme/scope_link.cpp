@@ -172,7 +172,15 @@ void ScopeLinkBase::tellReaders()
     goneWhileTelling_ = outer;
     if (--tellingReaders_ == 0 && liveReaders_ < readers_.size())
         closeGaps(readers_, [](ScopeReader* reader, qsizetype at) { reader->readSlot_ = at; });
-    emit changed();
+    if (changedConnected_)
+        emit changed();
+}
+
+void ScopeLinkBase::connectNotify(const QMetaMethod& signal)
+{
+    static const QMetaMethod changedSignal = QMetaMethod::fromSignal(&ScopeLinkBase::changed);
+    if (signal == changedSignal)
+        changedConnected_ = true;
 }
 
 void ScopeLinkBase::addReader(ScopeReader* reader)

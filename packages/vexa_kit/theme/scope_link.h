@@ -19,6 +19,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QObject>
 #include <QQuickItem>
@@ -144,6 +145,7 @@ protected:
     virtual void takeNext(const void* upstream, bool differs) = 0;
     // Tells the readers, then emits `changed`.
     void tellReaders();
+    void connectNotify(const QMetaMethod& signal) override;
 
 private slots:
     void relinkSlot() { relink(); }
@@ -172,6 +174,10 @@ private:
     int tellingReaders_ = 0;
     // Set while readers are told, so that the telling learns when the link is destroyed under it.
     bool* goneWhileTelling_ = nullptr;
+    // Whether anything ever connected to `changed`. Most links have only direct readers, and a
+    // re-theme of a long list would otherwise emit to nobody once per link. It is never cleared: a
+    // link emitting after its last receiver went is only the cost it had before.
+    bool changedConnected_ = false;
 };
 
 namespace detail {
