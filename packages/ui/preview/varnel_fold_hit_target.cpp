@@ -124,6 +124,8 @@ bool VarnelFoldHitTarget::contains(const QPointF& point) const { return contentP
 
 namespace {
 
+VARNEL_CALLS_FOREIGN_ITEMS QQuickItem* itemOf(QObject* object) { return static_cast<QQuickItem*>(object); }
+
 VARNEL_CALLS_FOREIGN_ITEMS bool stacksBelow(QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); }
 
 VARNEL_CALLS_FOREIGN_ITEMS void collectItemsAt(QQuickItem* item, QPointF local, const QQuickItem* skip,
@@ -187,34 +189,34 @@ VARNEL_CALLS_FOREIGN_ITEMS void VarnelFoldHitTarget::mousePressEvent(QMouseEvent
     event->ignore();
 }
 
-void VarnelFoldHitTarget::mouseMoveEvent(QMouseEvent* event)
+VARNEL_CALLS_FOREIGN_ITEMS void VarnelFoldHitTarget::mouseMoveEvent(QMouseEvent* event)
 {
     if (!grabber_ || !content_)
         return;
     QMatrix4x4 inverse = grabInverse_;
     const QPointF point = contentPointAt(event->position(), &inverse).value_or(toContentItem(grabInverse_.map(event->position())));
-    forwardMouse(event, grabber_, point);
+    forwardMouse(event, itemOf(grabber_), point);
 }
 
-void VarnelFoldHitTarget::mouseReleaseEvent(QMouseEvent* event)
+VARNEL_CALLS_FOREIGN_ITEMS void VarnelFoldHitTarget::mouseReleaseEvent(QMouseEvent* event)
 {
     if (!grabber_ || !content_)
         return;
     const QPointF point = contentPointAt(event->position()).value_or(toContentItem(grabInverse_.map(event->position())));
-    forwardMouse(event, grabber_, point);
+    forwardMouse(event, itemOf(grabber_), point);
     if (!event->buttons())
         grabber_ = nullptr;
 }
 
-void VarnelFoldHitTarget::mouseDoubleClickEvent(QMouseEvent* event)
+VARNEL_CALLS_FOREIGN_ITEMS void VarnelFoldHitTarget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (grabber_ && content_) {
         if (const std::optional<QPointF> point = contentPointAt(event->position()))
-            forwardMouse(event, grabber_, *point);
+            forwardMouse(event, itemOf(grabber_), *point);
     }
 }
 
-void VarnelFoldHitTarget::mouseUngrabEvent()
+VARNEL_CALLS_FOREIGN_ITEMS void VarnelFoldHitTarget::mouseUngrabEvent()
 {
     if (grabber_)
         QCoreApplication::postEvent(grabber_, new QEvent(QEvent::UngrabMouse));
@@ -241,10 +243,10 @@ VARNEL_CALLS_FOREIGN_ITEMS void VarnelFoldHitTarget::forwardHover(QEvent::Type t
             }
         }
     }
-    if (hovered_ && hovered_ != under)
-        sendHover(hovered_, QEvent::HoverLeave, event, contentPoint);
+    if (hovered_ && itemOf(hovered_) != under)
+        sendHover(itemOf(hovered_), QEvent::HoverLeave, event, contentPoint);
     if (under && type != QEvent::HoverLeave)
-        sendHover(under, hovered_ == under ? QEvent::HoverMove : QEvent::HoverEnter, event, contentPoint);
+        sendHover(under, itemOf(hovered_) == under ? QEvent::HoverMove : QEvent::HoverEnter, event, contentPoint);
     hovered_ = type == QEvent::HoverLeave ? nullptr : under;
 }
 

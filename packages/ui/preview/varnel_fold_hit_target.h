@@ -86,8 +86,10 @@ private:
     QSizeF contentSize_;
     // The item that took the press; moves and the release follow it, mapped through the faces
     // (or, off them, through the last face that hit).
-    QPointer<QQuickItem> grabber_;
-    QPointer<QQuickItem> hovered_;
+    // Held as objects: the pointer's own downcast back to an item would be checked by the sanitizer
+    // against the web engine's items, whose type information it cannot read.
+    QPointer<QObject> grabber_;
+    QPointer<QObject> hovered_;
     QMatrix4x4 grabInverse_;
 };
 

@@ -12,6 +12,8 @@
 #include <QQuickWindow>
 #include <QString>
 
+#include <memory>
+
 namespace varnel::app::testing {
 
 // An item anywhere in the window, also among items that have no QObject parent.
@@ -33,11 +35,13 @@ VARNEL_WALKS_FOREIGN_ITEMS inline QQuickItem* findInWindow(QQuickItem* item, con
 // and a page takes no presses while it moves. False when the frames did not come.
 inline bool drawFrames(QQuickWindow& window, int frames = 40)
 {
-    int drawn = 0;
+    // Shared with the slot: under the threaded render loop a frame's signal is queued, and one queued
+    // before the disconnect below is still delivered after this function has returned.
+    const auto drawn = std::make_shared<int>(0);
     const QMetaObject::Connection counting =
-        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&drawn, &window] { ++drawn; window.update(); });
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [drawn, &window] { ++*drawn; window.update(); });
     window.update();
-    const bool settled = varnel::testing::pumpUntil([&drawn, frames] { return drawn >= frames; });
+    const bool settled = varnel::testing::pumpUntil([&drawn, frames] { return *drawn >= frames; });
     QObject::disconnect(counting);
     return settled;
 }
