@@ -38,11 +38,6 @@ void KnowledgeEvidencePanelModel::setCanOpen(std::function<bool(const knowledge_
     emit changed();
 }
 
-QColor KnowledgeEvidencePanelModel::accent()
-{
-    return knowledgeTraceAccent();
-}
-
 QString KnowledgeEvidencePanelModel::countsLine() const
 {
     return knowledgeCountsLine(trace_, drawn_);

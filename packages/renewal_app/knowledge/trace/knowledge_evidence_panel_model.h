@@ -5,7 +5,6 @@
 #include "knowledge_graph/graph/graphify_status.h"
 #include "knowledge_graph/trace/knowledge_trace.h"
 
-#include <QColor>
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -30,9 +29,6 @@ class KnowledgeEvidencePanelModel : public QObject {
     // One record per evidence: rank, nodeId, label, kind, location, excerpt, hasExcerpt, pathLine,
     // canOpen, focused.
     Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
-    Q_PROPERTY(QColor accent READ accent CONSTANT)
-    Q_PROPERTY(QColor amber READ amber CONSTANT)
-    Q_PROPERTY(QColor focusedFill READ focusedFill CONSTANT)
 
 public:
     using QObject::QObject;
@@ -57,9 +53,6 @@ public:
     QString graphifyLine() const;
     QString emptyText() const;
     QVariantList cards() const;
-    static QColor accent();
-    static QColor amber() { return QColor::fromRgba(0xFFE7A719); }
-    static QColor focusedFill() { return QColor::fromRgba(0xFF262A30); }
 
     Q_INVOKABLE void replay();
     Q_INVOKABLE void traverse(bool depthFirst);

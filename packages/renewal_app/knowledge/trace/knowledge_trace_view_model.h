@@ -8,7 +8,6 @@
 #include "renewal_app/knowledge/trace/knowledge_trace_motion.h"
 #include "renewal_app/knowledge/trace/knowledge_trace_rules.h"
 
-#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
@@ -37,8 +36,6 @@ class KnowledgeTraceViewModel : public QObject {
     Q_PROPERTY(double zoom READ zoom NOTIFY transformChanged)
     Q_PROPERTY(double panX READ panX NOTIFY transformChanged)
     Q_PROPERTY(double panY READ panY NOTIFY transformChanged)
-    Q_PROPERTY(QColor accent READ accent CONSTANT)
-    Q_PROPERTY(QColor grey READ grey CONSTANT)
 
 public:
     using QObject::QObject;
@@ -72,8 +69,6 @@ public:
     double zoom() const { return fit_.scale; }
     double panX() const { return fit_.x; }
     double panY() const { return fit_.y; }
-    static QColor accent() { return knowledgeTraceAccent(); }
-    static QColor grey() { return knowledgeTraceGrey(); }
 
     // Per chip, by its place in `chips`.
     Q_INVOKABLE double chipOpacity(int index) const;
