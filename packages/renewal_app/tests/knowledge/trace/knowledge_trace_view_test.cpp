@@ -227,8 +227,9 @@ TEST(KnowledgeTraceViewNothingFound, ShowsTheQuestionAndTheNothingFoundTextOnly)
         height: 600
         property QtObject viewModel: KnowledgeTraceViewModel {}
         property QtObject panelModel: KnowledgeEvidencePanelModel {}
-        KnowledgeTraceView { width: 600; height: parent.height; model: parent.viewModel }
-        KnowledgeEvidencePanel { x: 620; width: 260; height: parent.height; model: parent.panelModel }
+        KnowledgeTraceView { width: 680; height: parent.height; model: parent.viewModel }
+        Rectangle { z: -1; anchors.fill: parent; color: RenewalLook.sidePanel }
+        KnowledgeEvidencePanel { x: 690; width: 200; height: parent.height; model: parent.panelModel }
     })"),
                    kKnowledgeSceneImports, QSize(900, 600), QStringLiteral("VarnelTheme.dark"));
     ASSERT_TRUE(scene.ok()) << scene.errors();
