@@ -223,6 +223,49 @@ TEST_F(PublicationToolsView, AnotherDocumentListWhileOpenDisposesTheControllerAn
     EXPECT_EQ(tools->controller(), third);
 }
 
+TEST_F(PublicationToolsView, AFailedLoadShowsTheCommonErrorInTheDialog)
+{
+    port->loads.append(Port::answer(publicationState(1)));
+    port->loads.append(Port::failure());
+    bindDocuments(documents);
+    click(QStringLiteral("knowledge.publish.open"));
+    ASSERT_TRUE(dialogShown());
+    EXPECT_TRUE(scene.item(QStringLiteral("knowledge.publish.error"))->isVisible());
+    EXPECT_EQ(text(QStringLiteral("knowledge.publish.error")), KnowledgePublicationController::commonError);
+}
+
+TEST_F(PublicationToolsView, TheRetryButtonPublishesAgainAfterAFailureAndReopensAfterAChange)
+{
+    struct Case {
+        const char* what;
+        KnowledgePublicationState reloaded;
+        const char* label;
+        int publishes;
+        bool reopened;
+    };
+    const QList<Case> cases{
+        {"failed", withDraft(publicationState(2), {overview}, publicationKey('d'), later(), 1), "다시 게시", 2, false},
+        {"changed", publicationState(6), "게시 정보 확인", 1, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        reachReviewed();
+        port->publishes.append(Port::failure());
+        port->loads.append(Port::answer(c.reloaded));
+        click(QStringLiteral("knowledge.publish.confirm"));
+        ASSERT_TRUE(pumpUntil([&] { return tools->noticeShown(); })) << c.what;
+        settleFrames();
+        EXPECT_FALSE(tools->dialogOpen()) << c.what;
+        EXPECT_EQ(text(QStringLiteral("knowledge.publish.retry")), QString::fromUtf8(c.label)) << c.what;
+        port->publishes.append(Port::answer(withPublished(publicationState(3), snapshotOf({overview}, false, 1))));
+        port->loads.append(Port::answer(c.reloaded));
+        click(QStringLiteral("knowledge.publish.retry"));
+        ASSERT_TRUE(pumpUntil([&] { return !tools->busy(); })) << c.what;
+        EXPECT_EQ(port->publishCalls.size(), c.publishes) << c.what;
+        EXPECT_EQ(tools->dialogOpen(), c.reopened) << c.what;
+    }
+}
+
 TEST_F(PublicationToolsView, TheWithdrawalAsksFirstAndCloses)
 {
     port->loads.append(Port::answer(withPublished(publicationState(1), snapshotOf({overview}, false))));
