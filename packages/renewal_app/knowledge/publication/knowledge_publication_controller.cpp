@@ -239,19 +239,27 @@ bool KnowledgePublicationController::acknowledgeReview(const QString& draftKey)
     return false;
 }
 
-QCoro::Task<std::optional<KnowledgePublicationState>> KnowledgePublicationController::reloadAccepted(quint64 generation)
+QCoro::Task<std::optional<KnowledgePublicationState>> KnowledgePublicationController::reloadAfterFailure(
+    quint64 generation, KnowledgePublicationNotice whenUnknown)
 {
     const LifetimeGuard guard = lifetime_.guard();
-    const auto port = port_;
-    try {
-        const KnowledgePublicationState reloaded = co_await port->load();
-        if (!currentUnder(guard, generation))
-            co_return std::nullopt;
-        accept(reloaded);
-        co_return reloaded;
-    } catch (...) {
+    if (!currentUnder(guard, generation))
         co_return std::nullopt;
+    const auto port = port_;
+    std::optional<KnowledgePublicationState> reloaded;
+    try {
+        reloaded = co_await port->load();
+        if (currentUnder(guard, generation))
+            accept(*reloaded);
+    } catch (...) {
+        reloaded.reset();
     }
+    if (!currentUnder(guard, generation))
+        co_return std::nullopt;
+    // The attempt stays recorded: only a retry can tell what became of it.
+    if (!reloaded)
+        notice_ = whenUnknown;
+    co_return reloaded;
 }
 
 QCoro::Task<bool> KnowledgePublicationController::publish()
@@ -284,16 +292,11 @@ QCoro::Task<bool> KnowledgePublicationController::publishBody(quint64 generation
     } catch (...) {
         // Judged by the reload below.
     }
-    if (!currentUnder(guard, generation))
-        co_return false;
-    QCoro::Task<std::optional<KnowledgePublicationState>> reloading = reloadAccepted(generation);
+    QCoro::Task<std::optional<KnowledgePublicationState>> reloading =
+        reloadAfterFailure(generation, KnowledgePublicationNotice::uncertain);
     const std::optional<KnowledgePublicationState> reloaded = co_await std::move(reloading);
-    if (!currentUnder(guard, generation))
+    if (!reloaded)
         co_return false;
-    if (!reloaded) {
-        notice_ = KnowledgePublicationNotice::uncertain;
-        co_return false;
-    }
     uncertainPublish_.reset();
     if (countsAsPublished(*reloaded, attempt)) {
         notice_ = KnowledgePublicationNotice::published;
@@ -334,16 +337,11 @@ QCoro::Task<bool> KnowledgePublicationController::revokeBody(quint64 generation,
     } catch (...) {
         // Judged by the reload below.
     }
-    if (!currentUnder(guard, generation))
-        co_return false;
-    QCoro::Task<std::optional<KnowledgePublicationState>> reloading = reloadAccepted(generation);
+    QCoro::Task<std::optional<KnowledgePublicationState>> reloading =
+        reloadAfterFailure(generation, KnowledgePublicationNotice::revokeUncertain);
     const std::optional<KnowledgePublicationState> reloaded = co_await std::move(reloading);
-    if (!currentUnder(guard, generation))
+    if (!reloaded)
         co_return false;
-    if (!reloaded) {
-        notice_ = KnowledgePublicationNotice::revokeUncertain;
-        co_return false;
-    }
     uncertainRevoke_.reset();
     if (!reloaded->publicUrl) {
         notice_ = KnowledgePublicationNotice::revoked;

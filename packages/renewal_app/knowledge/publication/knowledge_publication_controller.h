@@ -91,8 +91,9 @@ private:
     void accept(const KnowledgePublicationState& state);
     bool expired(const KnowledgePublicationState& review) const;
 
-    // After a failed operation: the reloaded and accepted state, or none when either failed.
-    QCoro::Task<std::optional<KnowledgePublicationState>> reloadAccepted(quint64 generation);
+    // After a failed publish or withdrawal: the reloaded and accepted state; none when no longer
+    // current, or when the reload failed, which leaves `whenUnknown` as the notice.
+    QCoro::Task<std::optional<KnowledgePublicationState>> reloadAfterFailure(quint64 generation, KnowledgePublicationNotice whenUnknown);
     QCoro::Task<bool> loadBody(quint64 generation);
     QCoro::Task<bool> prepareBody(quint64 generation);
     QCoro::Task<bool> publishBody(quint64 generation, PublishAttempt attempt);
