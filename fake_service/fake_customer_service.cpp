@@ -367,6 +367,13 @@ void FakeCustomerService::answer(const HttpRequest& request, const HttpResponder
         "customerKnowledge/load", "customerKnowledge/save", "customerKnowledge/publish", "customerIdeKnowledge/state",
         "customerIdeKnowledge/prepare", "customerIdeKnowledge/publish", "customerIdeKnowledge/revoke"};
     const QString route = request.path.mid(1);
+    // Anyone may read a published knowledge bundle: no token, a plain GET.
+    if (request.method == "GET" && route.startsWith(QLatin1String("desktop/knowledge/"))) {
+        const std::optional<QByteArray> page = publicKnowledgePage(route.section(u'/', 2));
+        if (!page)
+            return responder.respond(HttpResponse{.status = 404});
+        return responder.respond(HttpResponse{.status = 200, .headers = {{"Content-Type", "text/html; charset=utf-8"}}, .body = *page});
+    }
     if (!routes.contains(route))
         return responder.respond(HttpResponse{.status = 404});
     if (request.method != "POST")

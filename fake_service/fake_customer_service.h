@@ -175,6 +175,9 @@ private:
     Reply ideMembersCall(const QString& method, const Json& body, const Caller& caller);
     Reply knowledgeCall(const QString& method, const Json& body);
     Reply ideKnowledgeCall(const QString& method, const Json& body, const Caller& caller);
+    // A published bundle's public address on this server, and its page while it is published.
+    QUrl publicKnowledgeUrl(const QString& key) const;
+    std::optional<QByteArray> publicKnowledgePage(const QString& key) const;
     Reply ideCatalog(const QString& userId, const std::optional<QString>& created = std::nullopt);
     Reply ideRoster(const Json& workspace, const QString& viewer);
     Json* ideWorkspaceById(const QString& id);

@@ -1,10 +1,12 @@
-// The stand-in's team workspaces, their members and invitations, and knowledge documents. Values the
+// The stand-in's team workspaces, their members and invitations, knowledge documents and the
+// published knowledge bundles with their public pages. Values the
 // service sends as texts (knowledge versions, flags, the documents list) are texts here too.
 
 #include "base/iso_time.h"
 #include "fake_service/fake_customer_service.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace varnel::fake_service {
 
@@ -375,6 +377,34 @@ FakeCustomerService::Reply FakeCustomerService::knowledgeCall(const QString& met
                       {"documents", dumpJson(knowledge["documents"]).toStdString()}}};
 }
 
+namespace {
+
+// The service masks known shapes of contact data and secrets in a draft before anyone reviews it.
+QString fakeMaskedContent(QString content, qint64& redactions)
+{
+    static const QRegularExpression shapes[] = {
+        QRegularExpression(QStringLiteral(R"([A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,})")),
+        QRegularExpression(QStringLiteral(R"((?<!\d)(?:\+?\d{1,3}[- .]?)?\d{2,4}[- .]\d{3,4}[- .]\d{4}(?!\d))")),
+        QRegularExpression(QStringLiteral(R"(\b(?:sk|pk|ghp|gho|xox[abp]|AKIA)[-_A-Za-z0-9]{12,}\b|\b[A-Za-z0-9_-]{40,}\b)")),
+    };
+    for (const QRegularExpression& shape : shapes) {
+        QString masked;
+        qsizetype from = 0;
+        for (auto it = shape.globalMatch(content); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            masked += content.mid(from, match.capturedStart() - from) + QStringLiteral("[가림]");
+            from = match.capturedEnd();
+            ++redactions;
+        }
+        content = masked + content.mid(from);
+    }
+    return content;
+}
+
+QString fakeHtmlEscaped(const Json& text) { return text.is_string() ? fromStd(text.get<std::string>()).toHtmlEscaped() : QString(); }
+
+} // namespace
+
 FakeCustomerService::Reply FakeCustomerService::ideKnowledgeCall(const QString& method, const Json& body, const Caller& caller)
 {
     const QString workspaceKey = fakeTeamText(body, "workspaceKey");
@@ -383,32 +413,87 @@ FakeCustomerService::Reply FakeCustomerService::ideKnowledgeCall(const QString& 
         return workspaceError(400, "invalid_request");
     Json& record = state_["ideKnowledge"][toStd(workspaceKey + u'/' + projectKey)];
     if (record.is_null())
-        record = Json{{"version", 0}, {"published", false}, {"draftKey", nullptr}, {"documents", Json::array()}};
-    if (method != u"state") {
+        record = Json{{"version", 0},      {"publicKey", nullptr},     {"published", nullptr}, {"draftKey", nullptr},
+                      {"draftExpiresAt", nullptr}, {"draft", nullptr}, {"requestKey", nullptr}, {"updatedAt", nullptr}};
+    const qint64 now = epochMicros(clock_->now());
+    // A repeated request key is the same preparation: answered with the state it led to.
+    const bool repeated = method == u"prepare" && record["requestKey"].is_string() && record["requestKey"] == body.value("requestKey", Json());
+    if (method != u"state" && !repeated) {
         if (!fakeTeamCurrent(body, "expectedVersion", record, "version"))
             return workspaceError(409, "knowledge_conflict");
         if (method == u"prepare") {
+            const Json documents = body.value("documents", Json());
+            if (!documents.is_array() || documents.empty() || fakeTeamText(body, "projectName").trimmed().isEmpty())
+                return workspaceError(400, "knowledge_invalid_document");
+            qint64 redactions = 0;
+            Json masked = Json::array();
+            for (const Json& document : documents) {
+                if (!document.is_object() || fakeTeamText(document, "id").isEmpty() || fakeTeamText(document, "content").trimmed().isEmpty())
+                    return workspaceError(400, "knowledge_invalid_document");
+                masked.push_back(Json{{"id", document["id"]},
+                                      {"title", document.value("title", Json(""))},
+                                      {"content", toStd(fakeMaskedContent(fakeTeamText(document, "content"), redactions))}});
+            }
+            record["draft"] = Json{{"projectName", body["projectName"]}, {"documents", masked}, {"redactions", redactions}};
             record["draftKey"] = toStd(fakeTeamKey());
-            record["documents"] = body.value("documents", Json::array());
+            record["draftExpiresAt"] = epochMicros(clock_->now() + std::chrono::minutes(30));
+            record["requestKey"] = body.value("requestKey", Json());
         } else if (method == u"publish") {
-            if (record["draftKey"] != body.value("draftKey", Json()))
+            if (record["draftKey"].is_null() || record["draftKey"] != body.value("draftKey", Json()))
                 return workspaceError(409, "knowledge_conflict");
-            record["published"] = true;
-            record["draftKey"] = nullptr;
-            record["version"] = record["version"].get<qint64>() + 1;
+            if (record["draftExpiresAt"].get<qint64>() <= now)
+                return workspaceError(409, "knowledge_draft_expired");
+            Json published = record["draft"];
+            for (Json& document : published["documents"])
+                document.erase("id");
+            record["published"] = published;
+            if (record["publicKey"].is_null())
+                record["publicKey"] = toStd(fakeTeamKey());
+            record["draft"] = record["draftKey"] = record["draftExpiresAt"] = nullptr;
+        } else if (method == u"revoke") {
+            record["published"] = record["publicKey"] = nullptr;
         } else {
-            record["published"] = false;
-            record["version"] = record["version"].get<qint64>() + 1;
+            return workspaceError(404, "not_found");
         }
+        record["version"] = record["version"].get<qint64>() + 1;
+        record["updatedAt"] = toStd(formatIsoUtc(clock_->now()));
         changed();
     }
-    return {200, Json{{"userId", toStd(*caller.userId)},
-                      {"workspaceId", toStd(workspaceKey)},
-                      {"projectId", toStd(projectKey)},
-                      {"version", record["version"]},
-                      {"published", record["published"]},
-                      {"draftKey", record["draftKey"]},
-                      {"documents", record["documents"]}}};
+    const bool published = !record["published"].is_null();
+    Json answer{{"userId", toStd(*caller.userId)},
+                {"workspaceId", toStd(workspaceKey)},
+                {"projectId", toStd(projectKey)},
+                {"version", record["version"]},
+                {"publicUrl", published ? Json(toStd(publicKnowledgeUrl(fromStd(record["publicKey"].get<std::string>())).toString())) : Json()},
+                {"published", record["published"]},
+                {"draftKey", record["draftKey"]},
+                {"draftExpiresAt", record["draftExpiresAt"].is_null() ? Json() : Json(toStd(formatIsoUtc(timestampFromEpochMicros(record["draftExpiresAt"].get<qint64>()))))},
+                {"draft", record["draft"]},
+                {"updatedAt", record["updatedAt"]}};
+    return {200, answer};
+}
+
+QUrl FakeCustomerService::publicKnowledgeUrl(const QString& key) const
+{
+    return baseUrl().resolved(QUrl(QStringLiteral("desktop/knowledge/") + key));
+}
+
+std::optional<QByteArray> FakeCustomerService::publicKnowledgePage(const QString& key) const
+{
+    const auto records = state_.find("ideKnowledge");
+    if (records == state_.end())
+        return std::nullopt;
+    for (const Json& record : *records) {
+        if (!record.value("publicKey", Json()).is_string() || fakeTeamText(record, "publicKey") != key || record["published"].is_null())
+            continue;
+        const Json& bundle = record["published"];
+        QString page = QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><title>%1</title></head><body><h1>%1</h1>")
+                           .arg(fakeHtmlEscaped(bundle["projectName"]));
+        for (const Json& document : bundle["documents"])
+            page += QStringLiteral("<article><h2>%1</h2><pre>%2</pre></article>").arg(fakeHtmlEscaped(document["title"]), fakeHtmlEscaped(document["content"]));
+        return (page + QStringLiteral("</body></html>")).toUtf8();
+    }
+    return std::nullopt;
 }
 
 } // namespace varnel::fake_service

@@ -3,7 +3,7 @@
 // with and shows nothing of its own, so the application's wiring can be built and checked now.
 
 #include "knowledge_graph/trace/knowledge_trace.h"
-#include "renewal_app/knowledge/knowledge_publication_port.h"
+#include "renewal_app/knowledge/publication/knowledge_publication_port.h"
 
 #include <QQuickItem>
 #include <functional>

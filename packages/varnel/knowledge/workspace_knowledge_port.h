@@ -6,7 +6,7 @@
 
 #include "customer_app/data/customer_server_service.h"
 #include "projects_app/registry/project_registry.h"
-#include "renewal_app/knowledge/knowledge_publication_port.h"
+#include "renewal_app/knowledge/publication/knowledge_publication_port.h"
 
 #include <QPointer>
 #include <functional>

@@ -66,11 +66,12 @@ TEST_F(CustomerKnowledgeCallsTest, IdeKnowledgeSendsOnlyForTheExpectedUserAndKee
                             {"documents", documents}, {"expectedVersion", 0}, {"requestKey", "k-1"}}));
     EXPECT_EQ(prepared["projectId"], toStd(projectKey));
     const QString draftKey = fromStd(prepared["draftKey"].get<std::string>());
-    const Json published = runTask(service->publishIdeKnowledge(workspaceKey, projectKey, 0, draftKey, userId));
-    EXPECT_EQ(published["version"], 1);
-    const Json revoked = runTask(service->revokeIdeKnowledge(workspaceKey, projectKey, 1, userId));
+    // A preparation raises the version, as publishing and withdrawing do.
+    const Json published = runTask(service->publishIdeKnowledge(workspaceKey, projectKey, 1, draftKey, userId));
+    EXPECT_EQ(published["version"], 2);
+    const Json revoked = runTask(service->revokeIdeKnowledge(workspaceKey, projectKey, 2, userId));
     EXPECT_EQ(fake->requests().last().body,
-              dumpJson(Json{{"workspaceKey", toStd(workspaceKey)}, {"projectKey", toStd(projectKey)}, {"expectedVersion", 1}}));
+              dumpJson(Json{{"workspaceKey", toStd(workspaceKey)}, {"projectKey", toStd(projectKey)}, {"expectedVersion", 2}}));
     // Handed on as it came.
     EXPECT_EQ(revoked, runTask(service->ideKnowledgeState(workspaceKey, projectKey, userId)));
 }

@@ -3,9 +3,12 @@
 
 #include "base/failures.h"
 #include "base/testing/run_task.h"
+#include "renewal_app/knowledge/publication/knowledge_publication_tools_model.h"
 #include "varnel/tests/ide_workspace/desktop_ide_workspace_host_fixture.h"
 
 #include <QDir>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 namespace varnel::app::testing {
 namespace {
@@ -91,19 +94,30 @@ TEST_F(KnowledgePortTest, CallsBindTheProjectIdentityOnFirstUseAndAnswerTheCheck
     EXPECT_EQ(loaded.workspaceId, workspaceId);
     EXPECT_EQ(loaded.projectId, *port->fixedProjectId());
 
-    const renewal_app::KnowledgePublicationState prepared = runTask(port->prepare(
-        QStringLiteral("알파"), {{QStringLiteral("overview"), QStringLiteral("개요"), QStringLiteral("본문")}}, 0, QStringLiteral("k-1")));
-    ASSERT_TRUE(prepared.draftKey);
-    EXPECT_EQ(prepared.drafts, (QList<renewal_app::KnowledgePublicationDraft>{{"overview", "개요", "본문"}}));
-    const auto published = runTask(port->publish(0, *prepared.draftKey));
-    EXPECT_TRUE(published.published);
-    EXPECT_EQ(published.version, 1);
-    EXPECT_FALSE(runTask(port->revoke(1)).published);
+    const renewal_app::KnowledgePublicationDocument overview{
+        .id = QStringLiteral("docs/overview.md"), .title = QStringLiteral("개요"), .content = QStringLiteral("문의: team@example.test")};
+    const renewal_app::KnowledgePublicationState prepared =
+        runTask(port->prepare(QStringLiteral("알파"), {overview}, 0, QStringLiteral("k-1")));
+    ASSERT_TRUE(prepared.draftKey && prepared.draft);
+    EXPECT_EQ(prepared.version, 1);
+    EXPECT_EQ(prepared.draft->redactions, 1);
+    EXPECT_EQ(prepared.draft->documents.at(0).id, u"docs/overview.md");
+    EXPECT_FALSE(prepared.draft->documents.at(0).content.contains(u"team@example.test"));
+    // The same request key again is the same preparation, not a conflict.
+    EXPECT_EQ(runTask(port->prepare(QStringLiteral("알파"), {overview}, 0, QStringLiteral("k-1"))).draftKey, prepared.draftKey);
+
+    const auto published = runTask(port->publish(1, *prepared.draftKey));
+    ASSERT_TRUE(published.publicUrl && published.published);
+    EXPECT_EQ(published.version, 2);
+    EXPECT_TRUE(published.published->sameContent(*prepared.draft));
+    EXPECT_EQ(published.publicUrl->host(), u"127.0.0.1");
+    EXPECT_FALSE(runTask(port->revoke(2)).publicUrl);
 
     // An unsafe document is refused before anything is sent.
     const int sent = int(fake.requests().size());
-    expectFailure<FormatError>(port->prepare(QStringLiteral("알파"), {{QStringLiteral("../x"), QString(), QStringLiteral("본문")}}, 2,
-                                             QStringLiteral("k-2")));
+    expectFailure<FormatError>(port->prepare(
+        QStringLiteral("알파"), {{.id = QStringLiteral("../x.md"), .title = QStringLiteral("x"), .content = QStringLiteral("본문")}}, 3,
+        QStringLiteral("k-2")));
     EXPECT_EQ(fake.requests().size(), sent);
 
     EXPECT_TRUE(runTask(port->open(QUrl(QStringLiteral("https://example.test/k/1")))));
@@ -116,6 +130,73 @@ TEST_F(KnowledgePortTest, CallsBindTheProjectIdentityOnFirstUseAndAnswerTheCheck
     EXPECT_EQ(expectFailure<StateError>(port->copy(QUrl(QStringLiteral("https://example.test/other")))).message(),
               u"WORKSPACE_IDENTITY_CHANGED");
     EXPECT_EQ(clipboard, u"https://example.test/k/1");
+}
+
+// The public page the stand-in serves for an address: its status and body.
+std::pair<int, QString> fetchPublicPage(const QUrl& address)
+{
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(QNetworkRequest(address));
+    EXPECT_TRUE(pumpUntil([reply] { return reply->isFinished(); }));
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString body = QString::fromUtf8(reply->readAll());
+    reply->deleteLater();
+    return {status, body};
+}
+
+TEST_F(KnowledgePortTest, TheToolsReviewPublishAndWithdrawTwoDocumentsThroughThePort)
+{
+    std::shared_ptr<renewal_app::KnowledgePublicationPort> port = makePort();
+    renewal_app::KnowledgePublicationToolsModel tools;
+    tools.setInputs(port,
+                    {{QStringLiteral("docs/01-overview.md"), QStringLiteral("제품 개요"), QStringLiteral("# 제품 개요\n\n문의: team@example.test")},
+                     {QStringLiteral("docs/06-rules.md"), QStringLiteral("결제 <규칙>"), QStringLiteral("# 결제 규칙\n\n환불은 7일 안에.")}},
+                    QStringLiteral("알파"));
+    ASSERT_TRUE(pumpUntil([&] { return tools.controller()->state().has_value(); }));
+    EXPECT_EQ(tools.confirmLabel(), u"2편 검토");
+
+    tools.confirm();
+    ASSERT_TRUE(pumpUntil([&] { return tools.reviewing(); }));
+    EXPECT_EQ(tools.reviewSummary(), u"가림 1건 · 2편");
+    tools.acceptReview();
+    EXPECT_EQ(tools.confirmLabel(), u"2편 게시");
+
+    tools.confirm();
+    ASSERT_TRUE(pumpUntil([&] { return tools.noticeShown(); }));
+    EXPECT_EQ(tools.noticeTitle(), u"문서 묶음을 게시했어요");
+    const QUrl address = *tools.controller()->state()->publicUrl;
+    EXPECT_EQ(address.toString(), fake.baseUrl().toString() + QStringLiteral("desktop/knowledge/") + address.path().section(u'/', 3));
+    EXPECT_EQ(tools.noticeMessage(), address.toString().mid(7) + QStringLiteral(" · 2편 · 가림 1건"));
+    EXPECT_TRUE(tools.noticeMessage().startsWith(QStringLiteral("127.0.0.1:%1/desktop/knowledge/").arg(fake.baseUrl().port())));
+    const auto [status, page] = fetchPublicPage(address);
+    EXPECT_EQ(status, 200);
+    // Escaped, and masked as reviewed.
+    EXPECT_TRUE(page.contains(u"결제 &lt;규칙&gt;")) << page.toStdString();
+    EXPECT_FALSE(page.contains(u"team@example.test"));
+
+    tools.dismissNotice();
+    tools.askRevoke();
+    tools.confirmRevoke();
+    ASSERT_TRUE(pumpUntil([&] { return tools.noticeShown(); }));
+    EXPECT_EQ(tools.noticeTitle(), u"문서 묶음을 비공개로 전환했어요");
+    EXPECT_TRUE(tools.address().isEmpty());
+    EXPECT_EQ(fetchPublicPage(address).first, 404);
+}
+
+TEST_F(KnowledgePortTest, TheServiceRefusesAStaleVersionOrDraftKeyAndKeepsADraftForHalfAnHour)
+{
+    auto port = makePort();
+    const renewal_app::KnowledgePublicationDocument overview{
+        .id = QStringLiteral("docs/overview.md"), .title = QStringLiteral("개요"), .content = QStringLiteral("본문")};
+    expectFailure<std::exception>(port->prepare(QStringLiteral("알파"), {overview}, 4, QStringLiteral("k-1")));
+    const Timestamp before = nowTimestamp();
+    const auto prepared = runTask(port->prepare(QStringLiteral("알파"), {overview}, 0, QStringLiteral("k-2")));
+    ASSERT_TRUE(prepared.draftExpiresAt);
+    EXPECT_GE(*prepared.draftExpiresAt - before, std::chrono::minutes(30) - std::chrono::seconds(1));
+    EXPECT_LE(*prepared.draftExpiresAt - nowTimestamp(), std::chrono::minutes(30));
+    expectFailure<std::exception>(port->publish(0, *prepared.draftKey));
+    expectFailure<std::exception>(port->publish(1, QString(48, u'0')));
+    EXPECT_EQ(runTask(port->load()).version, 1);
 }
 
 TEST_F(KnowledgePortTest, AnotherUserSignedInWhileALoadIsOnTheWireFailsIt)

@@ -3,8 +3,8 @@
 // and open or copy goes through one port, which the application binds to a user, a team workspace
 // and a project, so the views never decide where a publication lands.
 
-#include "base/json.h"
-#include "renewal_app/knowledge/knowledge_publication_state.h"
+#include "renewal_app/knowledge/publication/knowledge_publication_document.h"
+#include "renewal_app/knowledge/publication/knowledge_publication_state.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -13,18 +13,8 @@
 
 namespace varnel::renewal_app {
 
-// One document as it is sent for publication.
-struct KnowledgePublicationDocument {
-    QString id;
-    QString title;
-    QString content;
-
-    // {"id", "title", "content"}; FormatError for an id that is not a plain name (letters, digits,
-    // ".", "_" or "-", starting with a letter or digit, at most 128) or blank content.
-    Json toRequest() const;
-    bool operator==(const KnowledgePublicationDocument&) const = default;
-};
-
+// Every asynchronous call fails (throws) when the port is not current before, during or after it,
+// and answers only a state whose user, workspace and project are the port's own.
 class KnowledgePublicationPort {
 public:
     virtual ~KnowledgePublicationPort() = default;
