@@ -619,27 +619,34 @@ TEST_F(VarnelAppEndToEndTest, AChangeAskedForInTheChatIsWrittenToTheFileAndUndon
     ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_NO_FATAL_FAILURE(openTheDemoWorkspace());
     // The chat mode's chat area holds the session's chat; its input takes the request. (The code chat
-    // of the side panel has a composer too, so every key is looked up inside the area.)
-    QQuickItem* root = nullptr;
-    QQuickItem* input = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        root = findInWindow(window->contentItem(), QStringLiteral("varnel.workbench.chat_area"));
-        return shown(input = findInWindow(root, QStringLiteral("varnel.workspace_chat.input")));
-    }, kStepLimit));
-    QQuickItem* field = textInputIn(input);
-    ASSERT_NE(field, nullptr);
+    // of the side panel has a composer too, so every key is looked up inside the area.) The area and
+    // its input are made again when the session behind them changes, on a busy machine while a step
+    // waits, so each step finds them anew instead of keeping them across the event loop.
+    const auto chatArea = [&] { return findInWindow(window->contentItem(), QStringLiteral("varnel.workbench.chat_area")); };
+    const auto inChat = [&](const QString& key) { return findInWindow(chatArea(), key); };
+    const auto inputField = [&]() -> QQuickItem* {
+        QQuickItem* input = inChat(QStringLiteral("varnel.workspace_chat.input"));
+        return shown(input) ? textInputIn(input) : nullptr;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return inputField() != nullptr; }, kStepLimit));
     window->requestActivate();
+    QQuickItem* field = inputField();
+    ASSERT_NE(field, nullptr);
     click(*window, field);
-    if (!pumpUntil([&] { return field->hasActiveFocus(); }, 5s))
-        field->forceActiveFocus();
-    ASSERT_TRUE(pumpUntil([&] { return field->hasActiveFocus(); }, kStepLimit));
+    const auto focused = [&] {
+        QQuickItem* shownField = inputField();
+        return shownField && shownField->hasActiveFocus();
+    };
+    if (!pumpUntil(focused, 5s) && inputField())
+        inputField()->forceActiveFocus();
+    ASSERT_TRUE(pumpUntil(focused, kStepLimit));
     const QString request = QStringLiteral("\"Hello\"을 \"Hi\"로 바꿔 줘");
     typeText(*window, request);
-    ASSERT_EQ(textOf(field), request);
+    ASSERT_EQ(textOf(inputField()), request);
     // "보내기" is built again as sending turns possible: the one to press is the shown, pressable one.
     QQuickItem* send = nullptr;
     ASSERT_TRUE(pumpUntil([&] {
-        send = findInWindow(root, QStringLiteral("varnel.workspace_chat.send"));
+        send = inChat(QStringLiteral("varnel.workspace_chat.send"));
         return shown(send) && send->property("pressable").toBool();
     }, kStepLimit));
     click(*window, send);
@@ -647,23 +654,23 @@ TEST_F(VarnelAppEndToEndTest, AChangeAskedForInTheChatIsWrittenToTheFileAndUndon
     // The change card lists the file and the file on disk says "Hi".
     QQuickItem* files = nullptr;
     ASSERT_TRUE(pumpUntil([&] {
-        files = findInWindow(root, QStringLiteral("varnel.workspace_chat.change.files"));
+        files = inChat(QStringLiteral("varnel.workspace_chat.change.files"));
         return shown(files) && textOf(files) == QStringLiteral("M  lib/main.dart");
-    }, kStepLimit)) << "change card " << textOf(files).toStdString();
+    }, kStepLimit)) << "change card " << textOf(inChat(QStringLiteral("varnel.workspace_chat.change.files"))).toStdString();
     EXPECT_EQ(mainText(), QStringLiteral("Text('Hi');\n"));
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/workspace-chat-applied.png")));
 
     // "되돌리기" puts "Hello" back, and the card says so.
     QQuickItem* undo = nullptr;
     ASSERT_TRUE(pumpUntil([&] {
-        undo = findInWindow(root, QStringLiteral("varnel.workspace_chat.change.toggle"));
+        undo = inChat(QStringLiteral("varnel.workspace_chat.change.toggle"));
         return shown(undo) && undo->property("pressable").toBool();
     }, kStepLimit));
     EXPECT_EQ(undo->property("label").toString(), QStringLiteral("되돌리기"));
     click(*window, undo);
     ASSERT_TRUE(pumpUntil([&] { return mainText() == QStringLiteral("Text('Hello');\n"); }, kStepLimit)) << mainText().toStdString();
     ASSERT_TRUE(pumpUntil([&] {
-        QQuickItem* title = findInWindow(root, QStringLiteral("varnel.workspace_chat.change.title"));
+        QQuickItem* title = inChat(QStringLiteral("varnel.workspace_chat.change.title"));
         return shown(title) && textOf(title) == QStringLiteral("이 변경을 되돌렸어요");
     }, kStepLimit));
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/workspace-chat-undone.png")));
