@@ -35,8 +35,15 @@ QCoro::Task<QVariant> showModelDialog(QQuickItem* context, const char* file, QVa
     QVariant result;
     std::exception_ptr failure;
     try {
-        result = co_await vexa_kit::showDialogValue(
-            vexa_kit::dialogBuilderOf(component, initial), context,
+        // The view owns its model from here on: its bindings read it until its page has gone.
+        QPointer<QObject> model = initial.value(QStringLiteral("model")).value<QObject*>();
+        vexa_kit::DialogContentBuilder build = [inner = vexa_kit::dialogBuilderOf(component, initial), model](QQuickItem* parent) {
+            QQuickItem* view = inner(parent);
+            if (view && model)
+                model->setParent(view);
+            return view;
+        };
+        result = co_await vexa_kit::showDialogValue(std::move(build), context,
             {.barrierDismissible = false, .dialogStyle = style, .name = std::move(name)});
     } catch (...) {
         failure = std::current_exception();
@@ -98,17 +105,11 @@ QCoro::Task<void> showAgentTeamTerminal(QQuickItem* context, AgentTeamController
 QCoro::Task<void> showAgentHistory(QQuickItem* context, AgentTeamController* controller, std::optional<QString> runId,
                                    std::optional<QString> taskId)
 {
-    auto* model = new AgentHistoryDialogModel(controller, std::move(runId), std::move(taskId));
+    auto* model = new AgentHistoryDialogModel(controller, std::move(runId), std::move(taskId), context);
     QPointer<AgentHistoryDialogModel> held(model);
-    try {
-        co_await showModelDialog(context, "AgentHistoryDialog.qml", withModel(model), 760, QStringLiteral("team.history.dialog"));
-    } catch (...) {
-        if (held)
-            held->markClosed(), held->deleteLater();
-        throw;
-    }
+    co_await showModelDialog(context, "AgentHistoryDialog.qml", withModel(model), 760, QStringLiteral("team.history.dialog"));
     if (held)
-        held->markClosed(), held->deleteLater();
+        held->markClosed();
 }
 
 QCoro::Task<void> showAgentTeamTaskDialog(QQuickItem* context, AgentTeamTaskDialogModel* dialog)

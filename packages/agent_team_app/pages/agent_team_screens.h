@@ -22,6 +22,7 @@ QString agentTeamTerminalId(const QString& runId, const QString& taskId);
 QCoro::Task<void> showAgentTeamTerminal(QQuickItem* context, AgentTeamController* controller, QString runId, QString taskId);
 QCoro::Task<void> showAgentHistory(QQuickItem* context, AgentTeamController* controller, std::optional<QString> runId = std::nullopt,
                                    std::optional<QString> taskId = std::nullopt);
+// The dialogs' views take their models over (they are deleted with the view).
 QCoro::Task<void> showAgentTeamTaskDialog(QQuickItem* context, AgentTeamTaskDialogModel* dialog);
 // True after a completed forced clean-up.
 QCoro::Task<bool> showForceWorktreeDialog(QQuickItem* context, ForceWorktreeDialogModel* dialog);

@@ -52,6 +52,15 @@ QCoro::Task<std::optional<QString>> removePreserving(QPointer<AgentTeamControlle
     co_return reference;
 }
 
+QCoro::Task<void> showTaskDialog(AgentTeamTaskScreens screens, AgentTeamTaskDialogModel* dialog)
+{
+    QPointer<AgentTeamTaskDialogModel> shown(dialog);
+    co_await screens.openTaskDialog(dialog);
+    // Not taken over (no window to show it in): it goes now.
+    if (shown && !shown->parent())
+        shown->deleteLater();
+}
+
 vexa_kit::MenuItemRecord divider()
 {
     vexa_kit::MenuItemRecord item;
@@ -100,11 +109,7 @@ QList<vexa_kit::MenuItemRecord> agentTeamTaskActions(AgentTeamTaskScreens screen
             return;
         auto* dialog = new AgentTeamTaskDialogModel(
             task, [team, runId, taskId = task.id](QString name) { return team->renameTask(runId, taskId, name); }, {}, {}, true);
-        detach([](AgentTeamTaskScreens screens, AgentTeamTaskDialogModel* dialog) -> QCoro::Task<void> {
-            co_await screens.openTaskDialog(dialog);
-            dialog->deleteLater();
-        }(screens, dialog),
-               QStringLiteral("the rename dialog"));
+        detach(showTaskDialog(screens, dialog), QStringLiteral("the rename dialog"));
     };
     items.append(rename);
 
@@ -154,11 +159,7 @@ QList<vexa_kit::MenuItemRecord> agentTeamTaskActions(AgentTeamTaskScreens screen
             task, [team, runId, taskId, closeSlot](QString) { return removeThen(team, runId, taskId, false, closeSlot); },
             [team, runId, taskId, closeSlot] { return removeThen(team, runId, taskId, true, closeSlot); },
             [team, runId, taskId, closeSlot] { return removePreserving(team, runId, taskId, closeSlot); }, false);
-        detach([](AgentTeamTaskScreens screens, AgentTeamTaskDialogModel* dialog) -> QCoro::Task<void> {
-            co_await screens.openTaskDialog(dialog);
-            dialog->deleteLater();
-        }(screens, dialog),
-               QStringLiteral("the clean-up dialog"));
+        detach(showTaskDialog(screens, dialog), QStringLiteral("the clean-up dialog"));
     };
     items.append(cleanUp);
     return items;

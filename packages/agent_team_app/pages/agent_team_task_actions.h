@@ -24,7 +24,7 @@ class AgentTeamTaskDialogModel;
 
 struct AgentTeamTaskScreens {
     std::function<void(AgentTeamController* controller, QString runId, QString taskId)> openHistory;
-    // Shows the task dialog until it closes.
+    // Shows the task dialog until it closes; its view may take the dialog over.
     std::function<QCoro::Task<void>(AgentTeamTaskDialogModel* dialog)> openTaskDialog;
     // "작업을 변경하지 못했습니다" with the failure's full description; only while the menu's view is shown.
     std::function<QCoro::Task<void>(QString description)> showFailure;

@@ -177,7 +177,6 @@ QCoro::Task<void> AgentTeamTaskDialogModel::runForce()
     const bool done = co_await showForce_(barrier);
     if (!self)
         co_return;
-    barrier->deleteLater();
     if (done && open_)
         close();
 }

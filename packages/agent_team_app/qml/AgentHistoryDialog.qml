@@ -119,7 +119,7 @@ Kit.Dialog {
                     width: list.width
                     visible: text.length > 0
                     text: dialog.model.checkpointError
-                    steps: ["bodySmall", "error"]
+                    steps: ["bodySmall", "onErrorContainer"]
                 }
                 Kit.Button {
                     objectName: "team.history.restore"

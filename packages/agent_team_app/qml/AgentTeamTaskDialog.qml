@@ -71,14 +71,15 @@ Kit.Dialog {
         }
     ]
 
-    Connections {
-        target: dialog.model
-        function onCloseRequested() { Kit.DialogOverlayHandler.routeOf(dialog)?.close(true) }
-    }
 
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 8
+
+        Connections {
+            target: dialog.model
+            function onCloseRequested() { Kit.DialogOverlayHandler.routeOf(dialog)?.close(true) }
+        }
 
         Kit.TextField {
             objectName: "team.task.name"
@@ -115,7 +116,7 @@ Kit.Dialog {
             Layout.fillWidth: true
             visible: text.length > 0
             text: dialog.model.message
-            steps: ["bodySmall", "error"]
+            steps: ["bodySmall", "onErrorContainer"]
         }
         Kit.WrappedText {
             Layout.fillWidth: true

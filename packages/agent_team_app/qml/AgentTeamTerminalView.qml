@@ -98,7 +98,7 @@ Rectangle {
             Layout.fillWidth: true
             visible: text.length > 0
             text: root.page.errorLine
-            steps: ["bodySmall", "error"]
+            steps: ["bodySmall", "onErrorContainer"]
         }
 
         Item {

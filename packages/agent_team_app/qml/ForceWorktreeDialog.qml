@@ -32,14 +32,15 @@ Kit.Dialog {
         }
     ]
 
-    Connections {
-        target: dialog.model
-        function onAnswered(done) { Kit.DialogOverlayHandler.routeOf(dialog)?.close(done) }
-    }
 
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 8
+
+        Connections {
+            target: dialog.model
+            function onAnswered(done) { Kit.DialogOverlayHandler.routeOf(dialog)?.close(done) }
+        }
 
         Kit.WrappedText {
             Layout.fillWidth: true
@@ -90,7 +91,7 @@ Kit.Dialog {
             Layout.fillWidth: true
             visible: text.length > 0
             text: dialog.model.message
-            steps: ["bodySmall", "error"]
+            steps: ["bodySmall", "onErrorContainer"]
         }
     }
 }
