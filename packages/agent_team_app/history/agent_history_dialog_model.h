@@ -7,7 +7,10 @@
 #include "agent_team_app/history/agent_history_event.h"
 
 #include <QCoroTask>
+#include "vexa_core/component/contracts/dialog/core_dialog_style.h"
+
 #include <QObject>
+#include <QVariant>
 #include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -22,6 +25,7 @@ struct TeamTaskSnapshot;
 class AgentHistoryDialogModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(QVariant dialogStyle READ dialogStyle CONSTANT)
     QML_UNCREATABLE("made by showAgentHistory")
     Q_PROPERTY(QString notice READ notice CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
@@ -38,6 +42,9 @@ class AgentHistoryDialogModel : public QObject {
     Q_PROPERTY(bool canRestore READ canRestore NOTIFY changed)
 
 public:
+    // The panel's widest.
+    static QVariant dialogStyle() { return QVariant::fromValue(vexa_core::CoreDialogStyle{.panelMaxWidth = 760}); }
+
     static QString notice();
 
     // Both ids none for the whole history.

@@ -24,14 +24,12 @@ QUrl viewUrl(const char* file) { return QUrl(QStringLiteral("qrc:/varnel/agent_t
 // Shows one of the package's dialogs over `context` with its initial properties, not dismissible by a click beside it.
 QVariantMap withModel(QObject* model) { return {{QStringLiteral("model"), QVariant::fromValue(model)}}; }
 
-QCoro::Task<QVariant> showModelDialog(QQuickItem* context, const char* file, QVariantMap initial, double maxWidth, QString name)
+QCoro::Task<QVariant> showModelDialog(QQuickItem* context, const char* file, QVariantMap initial, QString name)
 {
     QQmlEngine* engine = context ? qmlEngine(context) : nullptr;
     if (!engine)
         co_return QVariant();
     QPointer<QQmlComponent> component = new QQmlComponent(engine, viewUrl(file), context);
-    vexa_core::CoreDialogStyle style;
-    style.panelMaxWidth = maxWidth;
     QVariant result;
     std::exception_ptr failure;
     try {
@@ -44,7 +42,7 @@ QCoro::Task<QVariant> showModelDialog(QQuickItem* context, const char* file, QVa
             return view;
         };
         result = co_await vexa_kit::showDialogValue(std::move(build), context,
-            {.barrierDismissible = false, .dialogStyle = style, .name = std::move(name)});
+            {.barrierDismissible = false, .name = std::move(name)});
     } catch (...) {
         failure = std::current_exception();
     }
@@ -107,7 +105,7 @@ QCoro::Task<void> showAgentHistory(QQuickItem* context, AgentTeamController* con
 {
     auto* model = new AgentHistoryDialogModel(controller, std::move(runId), std::move(taskId), context);
     QPointer<AgentHistoryDialogModel> held(model);
-    co_await showModelDialog(context, "AgentHistoryDialog.qml", withModel(model), 760, QStringLiteral("team.history.dialog"));
+    co_await showModelDialog(context, "AgentHistoryDialog.qml", withModel(model), QStringLiteral("team.history.dialog"));
     if (held)
         held->markClosed();
 }
@@ -117,7 +115,7 @@ QCoro::Task<void> showAgentTeamTaskDialog(QQuickItem* context, AgentTeamTaskDial
     QPointer<AgentTeamTaskDialogModel> held(dialog);
     QPointer<QQuickItem> anchor(context);
     dialog->setShowForce([anchor](ForceWorktreeDialogModel* barrier) { return showForceWorktreeDialog(anchor, barrier); });
-    co_await showModelDialog(context, "AgentTeamTaskDialog.qml", withModel(dialog), 520, QStringLiteral("team.task.dialog"));
+    co_await showModelDialog(context, "AgentTeamTaskDialog.qml", withModel(dialog), QStringLiteral("team.task.dialog"));
     if (held)
         held->markClosed();
 }
@@ -125,7 +123,7 @@ QCoro::Task<void> showAgentTeamTaskDialog(QQuickItem* context, AgentTeamTaskDial
 QCoro::Task<bool> showForceWorktreeDialog(QQuickItem* context, ForceWorktreeDialogModel* dialog)
 {
     QPointer<ForceWorktreeDialogModel> held(dialog);
-    const QVariant answer = co_await showModelDialog(context, "ForceWorktreeDialog.qml", withModel(dialog), 560, QStringLiteral("team.force.dialog"));
+    const QVariant answer = co_await showModelDialog(context, "ForceWorktreeDialog.qml", withModel(dialog), QStringLiteral("team.force.dialog"));
     if (held)
         held->markClosed();
     co_return answer.toBool();
@@ -135,7 +133,7 @@ QCoro::Task<void> showAgentTeamTaskFailure(QQuickItem* context, QString descript
 {
     QVariantMap initial;
     initial.insert(QStringLiteral("description"), description);
-    co_await showModelDialog(context, "AgentTeamTaskFailureDialog.qml", initial, 520, QStringLiteral("team.task.failure"));
+    co_await showModelDialog(context, "AgentTeamTaskFailureDialog.qml", initial, QStringLiteral("team.task.failure"));
 }
 
 AgentTeamTaskScreens agentTeamTaskScreens(QQuickItem* context)

@@ -7,7 +7,10 @@
 #include "agent_team_app/run_engine/team_task_snapshot.h"
 
 #include <QCoroTask>
+#include "vexa_core/component/contracts/dialog/core_dialog_style.h"
+
 #include <QObject>
+#include <QVariant>
 #include <QPointer>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -21,6 +24,7 @@ class ForceWorktreeDialogModel;
 class AgentTeamTaskDialogModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(QVariant dialogStyle READ dialogStyle CONSTANT)
     QML_UNCREATABLE("made by the task actions")
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY stateChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
@@ -43,6 +47,9 @@ class AgentTeamTaskDialogModel : public QObject {
     Q_PROPERTY(QString restoreCommand READ restoreCommand NOTIFY stateChanged)
 
 public:
+    // The panel's widest.
+    static QVariant dialogStyle() { return QVariant::fromValue(vexa_core::CoreDialogStyle{.panelMaxWidth = 520}); }
+
     using Confirm = std::function<QCoro::Task<void>(QString)>;
     using Force = std::function<QCoro::Task<void>()>;
     using Preserve = std::function<QCoro::Task<std::optional<QString>>()>;

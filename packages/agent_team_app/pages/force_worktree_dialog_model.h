@@ -3,7 +3,10 @@
 // clean-up run only once "삭제" is typed; a failure empties the field, so it must be typed again.
 
 #include <QCoroTask>
+#include "vexa_core/component/contracts/dialog/core_dialog_style.h"
+
 #include <QObject>
+#include <QVariant>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -14,6 +17,7 @@ namespace varnel::agent_team_app {
 class ForceWorktreeDialogModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(QVariant dialogStyle READ dialogStyle CONSTANT)
     QML_UNCREATABLE("made by the task dialog and the resource manager")
     Q_PROPERTY(QString typed READ typed WRITE setTyped NOTIFY stateChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
@@ -26,6 +30,9 @@ class ForceWorktreeDialogModel : public QObject {
     Q_PROPERTY(QString confirmLabel READ confirmLabel NOTIFY stateChanged)
 
 public:
+    // The panel's widest.
+    static QVariant dialogStyle() { return QVariant::fromValue(vexa_core::CoreDialogStyle{.panelMaxWidth = 560}); }
+
     ForceWorktreeDialogModel(QString title, QString path, QList<QString> changes, std::function<QCoro::Task<void>()> onConfirm,
                              QObject* parent = nullptr);
 

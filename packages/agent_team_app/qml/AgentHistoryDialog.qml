@@ -12,6 +12,7 @@ Kit.Dialog {
 
     open: true
     busy: dialog.model.busy
+    dialogStyle: dialog.model.dialogStyle
     title: "작업 이력"
     actions: [
         Kit.Button {
@@ -26,69 +27,88 @@ Kit.Dialog {
 
     Component.onCompleted: dialog.model.shown()
 
-    ColumnLayout {
+    Item {
         id: body
         Layout.preferredWidth: 680
-        Layout.preferredHeight: (dialog.Window.height > 0 ? dialog.Window.height : 600) * 0.65
-        spacing: 8
+        Layout.preferredHeight: Kit.MediaData.size.height * 0.65
+        implicitWidth: 680
+        implicitHeight: Kit.MediaData.size.height * 0.65
 
-        Kit.WrappedText {
-            objectName: "team.history.notice"
-            Layout.fillWidth: true
-            text: dialog.model.notice
-            steps: ["bodySmall", "onSurfaceVariant"]
-        }
-        Row {
+        // Above the list; a Column, as the error and message come and go.
+        Column {
+            id: head
+            width: body.width
             spacing: 8
-            Kit.Button {
-                objectName: "team.history.refresh"
-                text: "새로고침"
-                interactive: !dialog.model.busy
-                variant: Kit.ButtonStyle.Outline
-                size: Kit.ButtonStyle.Sm
-                onPressed: dialog.model.refresh()
+
+            Kit.WrappedText {
+                wrapMode: Text.Wrap
+                objectName: "team.history.notice"
+                width: head.width
+                text: dialog.model.notice
+                steps: ["bodySmall", "onSurfaceVariant"]
             }
-            Kit.Button {
-                objectName: "team.history.checkpoint"
-                visible: dialog.model.showCheckpoint
-                text: "체크포인트 만들기"
-                interactive: dialog.model.checkpointEnabled
-                variant: Kit.ButtonStyle.Outline
-                size: Kit.ButtonStyle.Sm
-                onPressed: dialog.model.checkpoint()
+            Row {
+                spacing: 8
+                Kit.Button {
+                    objectName: "team.history.refresh"
+                    text: "새로고침"
+                    interactive: !dialog.model.busy
+                    variant: Kit.ButtonStyle.Outline
+                    size: Kit.ButtonStyle.Sm
+                    onPressed: dialog.model.refresh()
+                }
+                Kit.Button {
+                    objectName: "team.history.checkpoint"
+                    visible: dialog.model.showCheckpoint
+                    text: "체크포인트 만들기"
+                    interactive: dialog.model.checkpointEnabled
+                    variant: Kit.ButtonStyle.Outline
+                    size: Kit.ButtonStyle.Sm
+                    onPressed: dialog.model.checkpoint()
+                }
+            }
+            Kit.WrappedText {
+                wrapMode: Text.Wrap
+                objectName: "team.history.busy"
+                width: head.width
+                visible: dialog.model.busy
+                text: "처리 중…"
+                steps: ["bodySmall", "onSurfaceVariant"]
+            }
+            Kit.SelectableText {
+                objectName: "team.history.error"
+                width: head.width
+                visible: text.length > 0
+                wrapMode: TextEdit.Wrap
+                text: dialog.model.error
+            }
+            Kit.SelectableText {
+                objectName: "team.history.message"
+                width: head.width
+                visible: text.length > 0
+                wrapMode: TextEdit.Wrap
+                text: dialog.model.message
             }
         }
-        Kit.WrappedText {
-            objectName: "team.history.busy"
-            Layout.fillWidth: true
-            visible: dialog.model.busy
-            text: "처리 중…"
-            steps: ["bodySmall", "onSurfaceVariant"]
-        }
-        Kit.SelectableText {
-            objectName: "team.history.error"
-            Layout.fillWidth: true
-            visible: text.length > 0
-            wrapMode: TextEdit.Wrap
-            text: dialog.model.error
-        }
-        Kit.SelectableText {
-            objectName: "team.history.message"
-            Layout.fillWidth: true
-            visible: text.length > 0
-            wrapMode: TextEdit.Wrap
-            text: dialog.model.message
-        }
-        Kit.ScrollArea {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+
+        Kit.VexaFlickable {
+            anchors.top: head.bottom
+            anchors.topMargin: 8
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            clip: true
+            contentWidth: width
+            contentHeight: list.implicitHeight
+            interactive: contentHeight > height
 
             Column {
                 id: list
-                width: body.width
+                width: parent.width
                 spacing: 4
 
                 Kit.WrappedText {
+                    wrapMode: Text.Wrap
                     objectName: "team.history.empty"
                     width: list.width
                     visible: dialog.model.empty
@@ -115,6 +135,7 @@ Kit.Dialog {
                     text: dialog.model.selectedText
                 }
                 Kit.WrappedText {
+                    wrapMode: Text.Wrap
                     objectName: "team.history.checkpointError"
                     width: list.width
                     visible: text.length > 0

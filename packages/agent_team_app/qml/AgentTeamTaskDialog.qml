@@ -13,6 +13,7 @@ Kit.Dialog {
 
     open: true
     busy: dialog.model.busy
+    dialogStyle: dialog.model.dialogStyle
     title: dialog.model.title
     actions: dialog.model.backupView ? backupActions : normalActions
 
@@ -72,98 +73,120 @@ Kit.Dialog {
     ]
 
 
-    ColumnLayout {
+    Item {
         Layout.fillWidth: true
-        spacing: 8
+        implicitWidth: bodyColumn.implicitWidth
+        implicitHeight: Math.min(bodyColumn.implicitHeight, Kit.MediaData.size.height * 0.55)
 
-        Connections {
-            target: dialog.model
-            function onCloseRequested() { Kit.DialogOverlayHandler.routeOf(dialog)?.close(true) }
-        }
+        Kit.VexaFlickable {
+            anchors.fill: parent
+            clip: true
+            contentWidth: width
+            contentHeight: bodyColumn.implicitHeight
+            interactive: contentHeight > height
 
-        Kit.TextField {
-            objectName: "team.task.name"
-            Layout.fillWidth: true
-            visible: dialog.model.rename && !dialog.model.backupView
-            initialValue: dialog.model.name
-            readOnly: dialog.model.busy
-            onChanged: (text) => dialog.model.name = text
-        }
-        Kit.WrappedText {
-            objectName: "team.task.title"
-            Layout.fillWidth: true
-            visible: !dialog.model.rename && !dialog.model.backupView
-            text: dialog.model.taskTitle
-            steps: ["bodyMedium", "semiBold", "onSurface"]
-        }
-        Column {
-            id: explanation
-            Layout.fillWidth: true
-            visible: !dialog.model.backupView
-            spacing: 4
-            Repeater {
-                model: dialog.model.explanation
+            ColumnLayout {
+                id: bodyColumn
+                width: parent.width
+                spacing: 8
+
+                Connections {
+                    target: dialog.model
+                    function onCloseRequested() { Kit.DialogOverlayHandler.routeOf(dialog)?.close(true) }
+                }
+
+                Kit.TextField {
+                    objectName: "team.task.name"
+                    Layout.fillWidth: true
+                    visible: dialog.model.rename && !dialog.model.backupView
+                    initialValue: dialog.model.name
+                    readOnly: dialog.model.busy
+                    onChanged: (text) => dialog.model.name = text
+                }
                 Kit.WrappedText {
-                    required property string modelData
-                    width: explanation.width
-                    text: modelData
+                    wrapMode: Text.Wrap
+                    objectName: "team.task.title"
+                    Layout.fillWidth: true
+                    visible: !dialog.model.rename && !dialog.model.backupView
+                    text: dialog.model.taskTitle
+                    steps: ["bodyMedium", "semiBold", "onSurface"]
+                }
+                Column {
+                    id: explanation
+                    Layout.fillWidth: true
+                    visible: !dialog.model.backupView
+                    spacing: 4
+                    Repeater {
+                        model: dialog.model.explanation
+                        Kit.WrappedText {
+                            wrapMode: Text.Wrap
+                            required property string modelData
+                            width: explanation.width
+                            text: modelData
+                            steps: ["bodySmall", "onSurfaceVariant"]
+                        }
+                    }
+                }
+                Kit.WrappedText {
+                    wrapMode: Text.Wrap
+                    objectName: "team.task.message"
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: dialog.model.message
+                    steps: ["bodySmall", "onErrorContainer"]
+                }
+                Kit.WrappedText {
+                    wrapMode: Text.Wrap
+                    Layout.fillWidth: true
+                    visible: dialog.model.hasChanges
+                    text: "정리를 막는 변경 파일"
+                    steps: ["labelMedium", "onSurface"]
+                }
+                Kit.SelectableText {
+                    objectName: "team.task.changes"
+                    Layout.fillWidth: true
+                    visible: dialog.model.hasChanges
+                    text: dialog.model.changesText
+                }
+                Kit.WrappedText {
+                    wrapMode: Text.Wrap
+                    objectName: "team.task.more"
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: dialog.model.moreChanges
                     steps: ["bodySmall", "onSurfaceVariant"]
                 }
-            }
-        }
-        Kit.WrappedText {
-            objectName: "team.task.message"
-            Layout.fillWidth: true
-            visible: text.length > 0
-            text: dialog.model.message
-            steps: ["bodySmall", "onErrorContainer"]
-        }
-        Kit.WrappedText {
-            Layout.fillWidth: true
-            visible: dialog.model.hasChanges
-            text: "정리를 막는 변경 파일"
-            steps: ["labelMedium", "onSurface"]
-        }
-        Kit.SelectableText {
-            objectName: "team.task.changes"
-            Layout.fillWidth: true
-            visible: dialog.model.hasChanges
-            text: dialog.model.changesText
-        }
-        Kit.WrappedText {
-            objectName: "team.task.more"
-            Layout.fillWidth: true
-            visible: text.length > 0
-            text: dialog.model.moreChanges
-            steps: ["bodySmall", "onSurfaceVariant"]
-        }
-        Kit.WrappedText {
-            objectName: "team.task.backupNote"
-            Layout.fillWidth: true
-            visible: dialog.model.showBackupNote
-            text: "‘보관 후 정리’는 위 변경과 무시된 파일을 Git에 저장합니다. 파일 수와 크기에 따라 시간이 걸릴 수 있습니다."
-            steps: ["bodySmall", "onSurfaceVariant"]
-        }
-        Column {
-            id: backupLines
-            Layout.fillWidth: true
-            visible: dialog.model.backupView
-            spacing: 4
-            Repeater {
-                model: dialog.model.backupLines
                 Kit.WrappedText {
-                    required property string modelData
-                    width: backupLines.width
-                    text: modelData
-                    steps: ["bodySmall", "onSurface"]
+                    wrapMode: Text.Wrap
+                    objectName: "team.task.backupNote"
+                    Layout.fillWidth: true
+                    visible: dialog.model.showBackupNote
+                    text: "‘보관 후 정리’는 위 변경과 무시된 파일을 Git에 저장합니다. 파일 수와 크기에 따라 시간이 걸릴 수 있습니다."
+                    steps: ["bodySmall", "onSurfaceVariant"]
+                }
+                Column {
+                    id: backupLines
+                    Layout.fillWidth: true
+                    visible: dialog.model.backupView
+                    spacing: 4
+                    Repeater {
+                        model: dialog.model.backupLines
+                        Kit.WrappedText {
+                            wrapMode: Text.Wrap
+                            required property string modelData
+                            width: backupLines.width
+                            text: modelData
+                            steps: ["bodySmall", "onSurface"]
+                        }
+                    }
+                }
+                Kit.SelectableText {
+                    objectName: "team.task.command"
+                    Layout.fillWidth: true
+                    visible: dialog.model.backupView
+                    text: dialog.model.restoreCommand
                 }
             }
-        }
-        Kit.SelectableText {
-            objectName: "team.task.command"
-            Layout.fillWidth: true
-            visible: dialog.model.backupView
-            text: dialog.model.restoreCommand
         }
     }
 }

@@ -43,12 +43,14 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 2
                 Kit.WrappedText {
+                    wrapMode: Text.Wrap
                     objectName: "team.terminal.title"
                     Layout.fillWidth: true
                     text: root.page.title
                     steps: ["titleSmall", "onSurface"]
                 }
                 Kit.WrappedText {
+                    wrapMode: Text.Wrap
                     objectName: "team.terminal.subtitle"
                     Layout.fillWidth: true
                     visible: text.length > 0
@@ -94,6 +96,8 @@ Rectangle {
         }
 
         Kit.WrappedText {
+
+            wrapMode: Text.Wrap
             objectName: "team.terminal.error"
             Layout.fillWidth: true
             visible: text.length > 0
@@ -113,12 +117,17 @@ Rectangle {
                 session: root.page.session
                 fontSize: 13
             }
-            Kit.ScrollArea {
+            Kit.VexaFlickable {
                 anchors.fill: parent
                 visible: root.page.session === null
+                clip: true
+                contentWidth: width
+                contentHeight: output.implicitHeight
+                interactive: contentHeight > height
                 Kit.SelectableText {
+                    id: output
                     objectName: "team.terminal.output"
-                    width: parent ? parent.width : 0
+                    width: parent.width
                     wrapMode: TextEdit.Wrap
                     text: root.page.storedText
                 }
@@ -126,6 +135,8 @@ Rectangle {
         }
 
         Kit.WrappedText {
+
+            wrapMode: Text.Wrap
             objectName: "team.terminal.footer"
             Layout.fillWidth: true
             visible: text.length > 0
