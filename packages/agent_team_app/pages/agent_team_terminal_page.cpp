@@ -3,6 +3,7 @@
 #include "agent_team_app/pages/agent_team_failure_text.h"
 #include "agent_team_app/run_engine/agent_team_controller.h"
 #include "base/async.h"
+#include "base/enum_text.h"
 #include "settings_app/coding_agent.h"
 #include "terminal/session/varnel_xterm_session.h"
 
@@ -105,6 +106,7 @@ QVariantList AgentTeamTerminalPage::tabs() const
             {QStringLiteral("label"), settings_app::codingAgentLabel(task.spec.provider) + QStringLiteral(" · ") + task.spec.title},
             {QStringLiteral("selected"), task.id == taskId_},
             {QStringLiteral("key"), QStringLiteral("team.terminal.tab.") + task.id},
+            {QStringLiteral("agent"), enumName(task.spec.provider)},
         });
     return tabs;
 }

@@ -33,7 +33,7 @@ class AgentTeamTerminalPage : public QObject {
     Q_PROPERTY(QString cancelLabel READ cancelLabel NOTIFY changed)
     Q_PROPERTY(QString cancelError READ cancelError NOTIFY changed)
     Q_PROPERTY(QString errorLine READ errorLine NOTIFY changed)
-    // {taskId, label, selected, key}; empty when embedded or the run is gone.
+    // {taskId, label, selected, key, agent}; empty when embedded or the run is gone.
     Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
     Q_PROPERTY(varnel::terminal::VarnelXtermSession* session READ session NOTIFY changed)
     Q_PROPERTY(QString terminalKey READ terminalKey NOTIFY changed)

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import varnel.vexa_kit as Kit
 import varnel.terminal_app
+import varnel.settings_app
 import varnel.agent_team_app
 
 // One agent task's terminal: the header with the way back, the title, status and cancel; the task
@@ -89,6 +90,12 @@ Rectangle {
                         text: modelData.label
                         variant: modelData.selected ? Kit.ButtonStyle.Outline : Kit.ButtonStyle.Ghost
                         size: Kit.ButtonStyle.Sm
+                        leading: Component {
+                            CodingAgentLogo {
+                                agent: modelData.agent
+                                size: 16
+                            }
+                        }
                         onPressed: root.page.selectTask(modelData.taskId)
                     }
                 }

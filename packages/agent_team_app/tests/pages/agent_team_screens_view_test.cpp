@@ -180,6 +180,41 @@ TEST_F(AgentTeamScreensViewTest, TheTaskDialogAndTheForceDialogListTheChanges)
     EXPECT_EQ(scene->takeWarnings(), QStringList());
 }
 
+TEST_F(AgentTeamScreensViewTest, EscapeAndCancelDoNothingWhileTheTaskDialogWorks)
+{
+    auto scene = sceneOf(QStringLiteral(R"(Item { objectName: "home"; anchors.fill: parent })"), {900, 600});
+    TeamTaskSnapshot task;
+    task.id = QStringLiteral("task-1");
+    task.spec = TeamBench::spec(QStringLiteral("이름"), QStringLiteral("p"));
+    task.status = TeamTaskStatus::review;
+    // Idle, Escape closes it.
+    bool idleClosed = false;
+    QCoro::Task<void> idle = markClosed(
+        showAgentTeamTaskDialog(scene->item(QStringLiteral("home")), new AgentTeamTaskDialogModel(task, {}, {}, {}, true)), idleClosed);
+    settleScene(*scene);
+    scene->key(Qt::Key_Escape);
+    settleScene(*scene);
+    ASSERT_TRUE(pumpUntil([&] { return idleClosed; }));
+
+    Completer<> held;
+    auto* dialog = new AgentTeamTaskDialogModel(task, [&](QString) { return held.future(); }, {}, {}, true);
+    bool closed = false;
+    QCoro::Task<void> watched = markClosed(showAgentTeamTaskDialog(scene->item(QStringLiteral("home")), dialog), closed);
+    settleScene(*scene);
+    QMetaObject::invokeMethod(scene->item(QStringLiteral("team.task.confirm")), "pressed");
+    settleScene(*scene);
+    EXPECT_EQ(textOf(*scene, "team.task.confirm"), QStringLiteral("처리 중…"));
+    scene->key(Qt::Key_Escape);
+    QMetaObject::invokeMethod(scene->item(QStringLiteral("team.task.cancel")), "pressed");
+    settleScene(*scene);
+    EXPECT_NE(scene->item(QStringLiteral("team.task.dialog")), nullptr);
+    EXPECT_FALSE(closed);
+    held.complete();
+    settleScene(*scene);
+    ASSERT_TRUE(pumpUntil([&] { return closed; }));
+    EXPECT_EQ(scene->takeWarnings(), QStringList());
+}
+
 TEST_F(AgentTeamScreensViewTest, TheHistoryDialogListsOneTasksEvents)
 {
     const QString runId = finishedRun({QStringLiteral("notes\nscenario: write_file notes.txt hello")});
