@@ -21,6 +21,7 @@ Kit.Dialog {
         Kit.Button {
             id: cancelButton
             objectName: "team.task.cancel"
+            focusNode: dialog.cancelFocus
             text: "취소"
             interactive: !dialog.model.busy
             variant: Kit.ButtonStyle.Secondary
@@ -72,6 +73,14 @@ Kit.Dialog {
         }
     ]
 
+
+
+    readonly property Kit.FocusNode cancelFocus: Kit.FocusNode {
+        objectName: "team.task.cancel.focus"
+    }
+    // "취소" takes the focus once the dialog has drawn its first frame.
+    readonly property TeamDialogFocus firstFrame: TeamDialogFocus {}
+    Component.onCompleted: dialog.firstFrame.focusAfterFirstFrame(dialog.cancelFocus)
 
     Item {
         Layout.fillWidth: true

@@ -17,6 +17,7 @@ Kit.Dialog {
     actions: [
         Kit.Button {
             objectName: "team.force.cancel"
+            focusNode: dialog.cancelFocus
             text: "취소"
             interactive: !dialog.model.busy
             variant: Kit.ButtonStyle.Secondary
@@ -33,6 +34,14 @@ Kit.Dialog {
         }
     ]
 
+
+
+    readonly property Kit.FocusNode cancelFocus: Kit.FocusNode {
+        objectName: "team.force.cancel.focus"
+    }
+    // "취소" takes the focus once the dialog has drawn its first frame.
+    readonly property TeamDialogFocus firstFrame: TeamDialogFocus {}
+    Component.onCompleted: dialog.firstFrame.focusAfterFirstFrame(dialog.cancelFocus)
 
     Item {
         Layout.fillWidth: true

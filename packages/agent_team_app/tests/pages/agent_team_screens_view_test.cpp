@@ -10,6 +10,7 @@
 #include "agent_team_app/run_engine/worktree_has_changes.h"
 #include "agent_team_app/tests/pages/team_screens_fixture.h"
 #include "renewal_app/task/renewal_task_host.h"
+#include "vexa_kit/interaction/focus_node.h"
 #include "vexa_kit/testing/kit_scene.h"
 #include "vexa_kit/testing/manual_animation_driver.h"
 #include "vexa_kit/window/overlay_route_stack.h"
@@ -53,6 +54,23 @@ protected:
         for (int i = 0; i < 4; ++i)
             scene.step(100ms);
         scene.grab();
+    }
+    // A task in review, as the dialogs are given it.
+    static TeamTaskSnapshot reviewTask(const QString& title)
+    {
+        TeamTaskSnapshot task;
+        task.id = QStringLiteral("task-1");
+        task.spec = TeamBench::spec(title, QStringLiteral("p"));
+        task.status = TeamTaskStatus::review;
+        return task;
+    }
+    std::unique_ptr<vexa_kit::KitScene> homeScene(QSize size) { return sceneOf(QStringLiteral(R"(Item { objectName: "home"; anchors.fill: parent })"), size); }
+    static vexa_kit::FocusNode* focusOf(vexa_kit::KitScene& scene, const char* dialog)
+    {
+        auto* node = qobject_cast<vexa_kit::FocusNode*>(scene.item(QString::fromUtf8(dialog))->property("cancelFocus").value<QObject*>());
+        EXPECT_NE(node, nullptr);
+        static vexa_kit::FocusNode none;
+        return node ? node : &none;
     }
     static QString textOf(vexa_kit::KitScene& scene, const char* key) { return scene.item(QString::fromUtf8(key))->property("text").toString(); }
 
@@ -101,7 +119,7 @@ TEST_F(AgentTeamScreensViewTest, WithoutATaskSlotTheTerminalIsAFullScreenRouteWi
         auto* session = controller->terminalFor(runId, QStringLiteral("task-1"));
         return session && session->terminal().text().contains(QStringLiteral("\n>"));
     }, 30s));
-    auto scene = sceneOf(QStringLiteral(R"(Item { objectName: "home"; anchors.fill: parent })"));
+    auto scene = homeScene({960, 600});
     bool closed = false;
     QCoro::Task<void> watched = markClosed(showAgentTeamTerminal(scene->item(QStringLiteral("home")), controller.get(), runId, QStringLiteral("task-1")), closed);
     settleScene(*scene);
@@ -137,11 +155,8 @@ TEST_F(AgentTeamScreensViewTest, WithoutATaskSlotTheTerminalIsAFullScreenRouteWi
 
 TEST_F(AgentTeamScreensViewTest, TheTaskDialogAndTheForceDialogListTheChanges)
 {
-    auto scene = sceneOf(QStringLiteral(R"(Item { objectName: "home"; anchors.fill: parent })"), {900, 760});
-    TeamTaskSnapshot task;
-    task.id = QStringLiteral("task-1");
-    task.spec = TeamBench::spec(QStringLiteral("로그인 화면 고치기"), QStringLiteral("p"));
-    task.status = TeamTaskStatus::review;
+    auto scene = homeScene({900, 760});
+    TeamTaskSnapshot task = reviewTask(QStringLiteral("로그인 화면 고치기"));
     task.worktreePath = QStringLiteral("/home/me/.varnel/team/worktrees/1-1/task-1");
     task.branch = QStringLiteral("varnel/team/1-1/task-1");
     const QList<QString> changes = changedPaths(13);
@@ -154,6 +169,7 @@ TEST_F(AgentTeamScreensViewTest, TheTaskDialogAndTheForceDialogListTheChanges)
     settleScene(*scene);
     ASSERT_NE(scene->item(QStringLiteral("team.task.dialog")), nullptr);
     EXPECT_EQ(textOf(*scene, "team.task.confirm"), QStringLiteral("정리"));
+    EXPECT_TRUE(focusOf(*scene, "team.task.dialog")->hasFocus()) << "취소 holds the focus after the first frame";
     QMetaObject::invokeMethod(scene->item(QStringLiteral("team.task.confirm")), "pressed");
     ASSERT_TRUE(pumpUntil([&] { return dialog->hasChanges(); }));
     settleScene(*scene);
@@ -166,6 +182,7 @@ TEST_F(AgentTeamScreensViewTest, TheTaskDialogAndTheForceDialogListTheChanges)
     QMetaObject::invokeMethod(scene->item(QStringLiteral("team.task.force")), "pressed");
     settleScene(*scene);
     ASSERT_NE(scene->item(QStringLiteral("team.force.dialog")), nullptr);
+    EXPECT_TRUE(focusOf(*scene, "team.force.dialog")->hasFocus());
     EXPECT_EQ(textOf(*scene, "team.force.more"), QStringLiteral("외 1개 항목"));
     EXPECT_FALSE(scene->item(QStringLiteral("team.force.confirm"))->property("isEnabled").toBool());
     scene->saveScreenshots(QStringLiteral("agent_team_force_dialog"), animations);
@@ -182,11 +199,8 @@ TEST_F(AgentTeamScreensViewTest, TheTaskDialogAndTheForceDialogListTheChanges)
 
 TEST_F(AgentTeamScreensViewTest, EscapeAndCancelDoNothingWhileTheTaskDialogWorks)
 {
-    auto scene = sceneOf(QStringLiteral(R"(Item { objectName: "home"; anchors.fill: parent })"), {900, 600});
-    TeamTaskSnapshot task;
-    task.id = QStringLiteral("task-1");
-    task.spec = TeamBench::spec(QStringLiteral("이름"), QStringLiteral("p"));
-    task.status = TeamTaskStatus::review;
+    auto scene = homeScene({900, 600});
+    const TeamTaskSnapshot task = reviewTask(QStringLiteral("이름"));
     // Idle, Escape closes it.
     bool idleClosed = false;
     QCoro::Task<void> idle = markClosed(
@@ -218,7 +232,7 @@ TEST_F(AgentTeamScreensViewTest, EscapeAndCancelDoNothingWhileTheTaskDialogWorks
 TEST_F(AgentTeamScreensViewTest, TheHistoryDialogListsOneTasksEvents)
 {
     const QString runId = finishedRun({QStringLiteral("notes\nscenario: write_file notes.txt hello")});
-    auto scene = sceneOf(QStringLiteral(R"(Item { objectName: "home"; anchors.fill: parent })"), {960, 760});
+    auto scene = homeScene({960, 760});
     bool closed = false;
     QCoro::Task<void> watched = markClosed(showAgentHistory(scene->item(QStringLiteral("home")), controller.get(), runId, QStringLiteral("task-1")), closed);
     settleScene(*scene);
