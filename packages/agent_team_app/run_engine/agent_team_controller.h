@@ -80,6 +80,7 @@ public:
 
     QList<TeamRunSnapshot> runs() const { return runs_; }
     const std::shared_ptr<AgentTeamExecutor>& executor() const { return options_.executor; }
+    const std::shared_ptr<AgentHistoryStore>& history() const { return options_.history; }
     // A start, a removal or any task of any run in an active status.
     bool busy() const;
     // Busy, or an execution, a checkpoint or the file writer still working.

@@ -1,5 +1,7 @@
 #include "ui/disposition/varnel_dirty_disposition_model.h"
 
+#include "ui/dialog/focus_when_shown.h"
+
 #include "vexa_kit/interaction/focus_node.h"
 
 #include <QPointer>
@@ -11,7 +13,6 @@ namespace varnel::ui {
 
 namespace {
 
-constexpr int kFramesToWaitForTheRoute = 4;
 
 } // namespace
 
@@ -67,25 +68,9 @@ bool VarnelDirtyDispositionModel::choose(int choice)
 
 void VarnelDirtyDispositionModel::focusAfterFirstFrame(vexa_kit::FocusNode* node)
 {
-    focusWhenShown(QPointer<vexa_kit::FocusNode>(node), kFramesToWaitForTheRoute);
-}
-
-void VarnelDirtyDispositionModel::focusWhenShown(QPointer<vexa_kit::FocusNode> node, int framesLeft)
-{
-    // Dropped with the model: a dialog gone before its first frame moves no focus.
-    frames_.scheduler().addPostFrameCallback(this, [this, node, framesLeft] {
-        if (!node || view_.saving)
-            return;
-        // A dialog that pushes its own route gets its panel a frame or two later; the button is
-        // focused once it is shown there, or the route page's own focus would take it back.
-        QQuickItem* target = node->target();
-        const bool shown = target && target->window() && target->isVisible();
-        if (!shown && framesLeft > 0) {
-            focusWhenShown(node, framesLeft - 1);
-            return;
-        }
-        node->requestFocus();
-    });
+    // A choice being saved keeps the focus where it is.
+    focusWhenShown(frames_.scheduler(), this, QPointer<vexa_kit::FocusNode>(node), framesToWaitForADialogRoute,
+                   [this] { return !view_.saving; });
 }
 
 } // namespace varnel::ui

@@ -64,7 +64,6 @@ signals:
     void chosen(int choice);
 
 private:
-    void focusWhenShown(QPointer<vexa_kit::FocusNode> node, int framesLeft);
 
     VarnelDispositionRequest request_;
     VarnelDispositionView view_;
