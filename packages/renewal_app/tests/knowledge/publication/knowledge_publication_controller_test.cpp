@@ -257,10 +257,12 @@ TEST_F(PublicationController, ALoadCompletingAfterDisposalChangesNothing)
     const auto release = std::make_shared<Completer<void>>();
     port->loads.append({publicationState(1), release});
     bool finished = false;
-    auto loading = [&]() -> QCoro::Task<void> {
+    // Named, so the closure the coroutine reads its captures from lives as long as the coroutine.
+    const auto body = [&]() -> QCoro::Task<void> {
         EXPECT_FALSE(co_await controller->load());
         finished = true;
-    }();
+    };
+    auto loading = body();
     EXPECT_TRUE(controller->busy());
     QSignalSpy notified(controller.get(), &KnowledgePublicationController::changed);
     controller->dispose();
