@@ -47,11 +47,7 @@ protected:
     // Waits for the interactive stand-in's prompt and answers it with `line`.
     void typeInto(const QString& runId, const QString& taskId, const QString& line) const
     {
-        ASSERT_TRUE(varnel::testing::pumpUntil([&] {
-            terminal::VarnelXtermSession* session = controller->terminalFor(runId, taskId);
-            return session && session->terminal().text().contains(QStringLiteral("\n>"));
-        }, std::chrono::seconds(30)));
-        controller->terminalFor(runId, taskId)->backend()->write(line + QLatin1Char('\r'));
+        typeIntoTask(*controller, runId, taskId, line);
     }
 
     QTemporaryDir dir;

@@ -9,11 +9,15 @@
 #include "base/testing/run_task.h"
 #include "base/testing/fake_time.h"
 #include "core/contract/process_launcher.h"
+#include "terminal/session/varnel_xterm_session.h"
 
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include <gtest/gtest.h>
 
 namespace varnel::agent_team_app::testing {
 
@@ -34,6 +38,16 @@ public:
 private:
     std::shared_ptr<core::ProcessLauncher> inner_;
 };
+
+// Types a line into the task's terminal once the interactive stand-in shows its prompt.
+inline void typeIntoTask(AgentTeamController& controller, const QString& runId, const QString& taskId, const QString& line)
+{
+    ASSERT_TRUE(varnel::testing::pumpUntil([&] {
+        terminal::VarnelXtermSession* session = controller.terminalFor(runId, taskId);
+        return session && session->terminal().text().contains(QStringLiteral("\n>"));
+    }, std::chrono::seconds(30)));
+    controller.terminalFor(runId, taskId)->backend()->write(line + QLatin1Char('\r'));
+}
 
 // The text of the failure `work` ends with; "no failure" when it succeeds.
 template <class T>

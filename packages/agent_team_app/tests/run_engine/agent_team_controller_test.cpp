@@ -62,11 +62,7 @@ protected:
     // Types a line into the task's terminal once the stand-in waits for it.
     void typeInto(const QString& runId, const QString& taskId, const QString& line)
     {
-        ASSERT_TRUE(pumpUntil([&] {
-            terminal::VarnelXtermSession* session = controller->terminalFor(runId, taskId);
-            return session && session->terminal().text().contains(QStringLiteral("\n>"));
-        }, std::chrono::seconds(30)));
-        controller->terminalFor(runId, taskId)->backend()->write(line + QLatin1Char('\r'));
+        typeIntoTask(*controller, runId, taskId, line);
     }
 
     QTemporaryDir dir;
