@@ -62,7 +62,7 @@ protected:
     // Types a line into the task's terminal once the stand-in waits for it.
     void typeInto(const QString& runId, const QString& taskId, const QString& line)
     {
-        typeIntoTask(*controller, runId, taskId, line);
+        agent_team_app::testing::typeIntoTask(*controller, runId, taskId, line);
     }
 
     QTemporaryDir dir;
