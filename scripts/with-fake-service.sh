@@ -10,6 +10,7 @@
 #   VARNEL_FAKE_SEED  another seed file than fake_service/dev_seed.json
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/program-end.sh"
 fake=$1
 shift
 if [[ -n "${VARNEL_API_BASE:-}" ]]; then
@@ -54,4 +55,7 @@ if [[ -z "$address" ]]; then
 fi
 # Its address and the sign-in links it mails, on the terminal while the program runs.
 tail -n +1 -f --pid="$fake_pid" "$log" | sed -u 's/^/[fake service] /' &
-VARNEL_API_BASE="$address" "$@"
+status=0
+VARNEL_API_BASE="$address" "$@" || status=$?
+report_program_end "$status" "with-fake-service"
+exit "$status"
