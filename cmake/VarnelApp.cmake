@@ -80,9 +80,10 @@ function(varnel_app_library name)
   # table of relative relocations instead of one 24-byte entry each: a smaller file to map and less
   # to apply at every start. Debian 12's lld cannot write that table with the version mark its C
   # library asks for, so this one library is linked by GNU ld; not in Debug builds, whose library
-  # with its full debug information GNU ld links far slower and in far more memory than lld.
+  # with its full debug information GNU ld links far slower and in far more memory than lld. The same
+  # builds drop the sections nothing reaches from the one exported entry or a static initialiser.
   if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
-    target_link_options(${name} PRIVATE -fuse-ld=bfd "LINKER:-z,pack-relative-relocs")
+    target_link_options(${name} PRIVATE -fuse-ld=bfd "LINKER:-z,pack-relative-relocs" "LINKER:--gc-sections")
   endif()
   # What a program built on the library compiles against: the packages' headers and the shared
   # libraries they use.

@@ -97,6 +97,7 @@ int varnel::host::runProgram(int argc, char** argv)
     // loads with its QML module, when the first preview is made.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    varnel::host::capImageAtlas();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Varnel IDE"));
     const QStringList arguments = varnel::host::appArguments(QGuiApplication::arguments());

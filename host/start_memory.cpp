@@ -24,6 +24,14 @@ void afterStartSettles(QQuickWindow& window, std::chrono::milliseconds settle, s
     }, Qt::QueuedConnection);
 }
 
+void capImageAtlas()
+{
+    for (const char* name : {"QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT"}) {
+        if (!qEnvironmentVariableIsSet(name))
+            qputenv(name, "1024");
+    }
+}
+
 void releaseUnusedMemory(QQmlEngine& engine)
 {
     engine.collectGarbage();

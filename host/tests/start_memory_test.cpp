@@ -49,3 +49,18 @@ TEST(StartMemory, ReleasingKeepsWhatTheViewsStillHold)
     const QJSValue held = view->property("held").value<QJSValue>();
     EXPECT_EQ(held.property("rows").property("length").toInt(), 3);
 }
+
+TEST(StartMemory, TheImageAtlasIsCappedUnlessTheEnvironmentNamesItsSize)
+{
+    const QByteArray width = qgetenv("QSG_ATLAS_WIDTH"), height = qgetenv("QSG_ATLAS_HEIGHT");
+    const bool hadWidth = qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH"), hadHeight = qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT");
+    qunsetenv("QSG_ATLAS_WIDTH");
+    qputenv("QSG_ATLAS_HEIGHT", "4096");
+
+    capImageAtlas();
+
+    EXPECT_EQ(qgetenv("QSG_ATLAS_WIDTH"), "1024");
+    EXPECT_EQ(qgetenv("QSG_ATLAS_HEIGHT"), "4096") << "a size a person set is theirs";
+    hadWidth ? qputenv("QSG_ATLAS_WIDTH", width) : qunsetenv("QSG_ATLAS_WIDTH");
+    hadHeight ? qputenv("QSG_ATLAS_HEIGHT", height) : qunsetenv("QSG_ATLAS_HEIGHT");
+}
