@@ -149,8 +149,11 @@ TEST_F(AgentTeamTaskActionsTest, ARefusedStatusChangeIsReportedAndRenameAndHisto
     EXPECT_EQ(failures, QStringList{QStringLiteral("Bad state: 검토 대기 또는 완료된 작업만 변경할 수 있습니다.")});
     EXPECT_EQ(taskOf(runId, QStringLiteral("task-1")).status, TeamTaskStatus::failed);
 
+    const TeamTaskSnapshot second = taskOf(runId, QStringLiteral("task-2"));
+    ASSERT_EQ(second.status, TeamTaskStatus::review) << second.error.value_or(QString()).toStdString();
     entry(actions(runId, QStringLiteral("task-2")), QStringLiteral("검토 완료로 표시")).onSelected();
-    ASSERT_TRUE(pumpUntil([&] { return taskOf(runId, QStringLiteral("task-2")).status == TeamTaskStatus::completed; }));
+    ASSERT_TRUE(pumpUntil([&] { return taskOf(runId, QStringLiteral("task-2")).status == TeamTaskStatus::completed; }))
+        << failures.join(QLatin1Char('\n')).toStdString();
 
     nameToType = QStringLiteral("다른 이름");
     entry(actions(runId, QStringLiteral("task-2")), QStringLiteral("작업 이름 변경…")).onSelected();
