@@ -174,5 +174,10 @@ int varnel::host::runProgram(int argc, char** argv)
     varnel::detach(startApp(arguments, {.rootParent = appArea, .engine = &engine, .quitRequest = &quitRequest, .updaterRouter = &toHost,
                                            .linkChannel = &linkChannel}),
                    QStringLiteral("starting the application"));
-    return QGuiApplication::exec();
+    const int status = QGuiApplication::exec();
+    // What the loop's last turns handed to deleteLater goes now, before the window, the engine and
+    // the application: a web view left alive until the web engine shuts down with the application
+    // has a pending script answered into its engine after that engine is gone, which crashes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
 }

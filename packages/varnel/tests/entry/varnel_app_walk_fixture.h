@@ -62,8 +62,14 @@ protected:
             QDir().mkpath(QStringLiteral("screenshots"));
             window->grabWindow().save(QStringLiteral("screenshots/%1-failure.png").arg(failureShot_));
         }
+        // Views handed to deleteLater go while their engine lives, and those the reset hands over
+        // go before the application ends: a web view left until the web engine shuts down has its
+        // pending scripts answered into an engine that is gone, and the binary dies after its
+        // last test passed.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         entry.reset();
         window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         shell_app::NativeShellMenu::resetForTests();
     }
 
