@@ -154,6 +154,7 @@ void FakeCustomerService::seed(const Json& document)
 {
     for (const Json& entry : document.value("accounts", Json::array()))
         putAccount(entry);
+    seedFeedback(document.value("feedbackIssues", Json::array()));
 }
 
 QString FakeCustomerService::putAccount(Json account)
@@ -365,7 +366,12 @@ void FakeCustomerService::answer(const HttpRequest& request, const HttpResponder
         "customerIdeMembers/members", "customerIdeMembers/invite", "customerIdeMembers/setMember", "customerIdeMembers/resend",
         "customerIdeMembers/cancelInvitation", "customerIdeMembers/invitationsForMe", "customerIdeMembers/acceptInvitation",
         "customerKnowledge/load", "customerKnowledge/save", "customerKnowledge/publish", "customerIdeKnowledge/state",
-        "customerIdeKnowledge/prepare", "customerIdeKnowledge/publish", "customerIdeKnowledge/revoke"};
+        "customerIdeKnowledge/prepare", "customerIdeKnowledge/publish", "customerIdeKnowledge/revoke",
+        "customerBilling/creditStatus", "customerBilling/configureAutoRecharge", "customerBilling/beginCreditCard",
+        "customerBilling/removeCreditCard", "customerAccount/companyUsage", "customerAccount/usageReport",
+        "customerAccount/saveNotifications", "customerAccount/saveProfile", "customerAccount/exportData",
+        "customerWorkspace/share", "customerFeedback/list", "customerFeedback/detail", "customerFeedback/create",
+        "customerFeedback/comment", "customerFeedback/setStatus", "customerFeedback/vote"};
     const QString route = request.path.mid(1);
     // Anyone may read a published knowledge bundle: no token, a plain GET.
     if (request.method == "GET" && route.startsWith(QLatin1String("desktop/knowledge/"))) {
@@ -416,7 +422,7 @@ FakeCustomerService::Reply FakeCustomerService::dispatch(const QString& endpoint
                                                          const Caller& caller)
 {
     if (endpoint == u"customerWorkspace")
-        return snapshot(caller);
+        return method == u"share" ? share(body, caller) : snapshot(caller);
     if (endpoint == u"refreshJwtTokens")
         return refresh(body);
     if (endpoint == u"gitHubIdp")
@@ -426,7 +432,11 @@ FakeCustomerService::Reply FakeCustomerService::dispatch(const QString& endpoint
     if (endpoint == u"serverpod_auth_core.status")
         return signOutDevice(caller);
     if (endpoint == u"customerAccount")
-        return deleteAccount(body, caller);
+        return method == u"deleteAccount" ? deleteAccount(body, caller) : accountCall(method, body, caller);
+    if (endpoint == u"customerBilling")
+        return billingCall(method, body, caller);
+    if (endpoint == u"customerFeedback")
+        return feedbackCall(method, body, caller);
     if (endpoint == u"productAnalytics")
         return analytics(method, body, caller);
     if (endpoint == u"customerIdeAi")
@@ -458,15 +468,15 @@ FakeCustomerService::Reply FakeCustomerService::snapshot(const Caller& caller)
     if (found->value("revoked", false))
         return workspaceError(403, "access_revoked");
     const Json& a = *found;
-    return {200, Json{{"account",
-                       {{"email", a["email"]},
-                        {"displayName", a["displayName"]},
-                        {"businessName", a["businessName"]},
-                        {"plan", a["plan"]},
-                        {"onboarded", a["onboarded"]},
-                        {"notificationsEnabled", a["notificationsEnabled"]}}},
-                      {"projects", a["projects"]},
-                      {"activeBuild", a["activeBuild"]}}};
+    Json account{{"email", a["email"]},
+                 {"displayName", a["displayName"]},
+                 {"businessName", a["businessName"]},
+                 {"plan", a["plan"]},
+                 {"onboarded", a["onboarded"]},
+                 {"notificationsEnabled", a["notificationsEnabled"]}};
+    if (a.contains("createdAt"))
+        account["createdAt"] = a["createdAt"];
+    return {200, Json{{"account", account}, {"projects", a["projects"]}, {"activeBuild", a["activeBuild"]}}};
 }
 
 FakeCustomerService::Reply FakeCustomerService::refresh(const Json& body)
@@ -747,6 +757,10 @@ void FakeCustomerService::handleControl(const HttpRequest& request, const HttpRe
     }
     if (name == u"mailbox")
         return responder.respond(jsonResponse(200, state_["mailbox"]));
+    if (name == u"card") {
+        const bool registered = registerCard(request.queryValue(QStringLiteral("token")).value_or(QString()));
+        return responder.respond(jsonResponse(registered ? 200 : 404, Json{{"registered", registered}}));
+    }
     if (name == u"requests") {
         Json log = Json::array();
         for (const LoggedRequest& entry : requests_) {

@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in for the hosted service on 127.0.0.1: accounts, bearer and refresh tokens, browser and
 // e-mail sign-in records, the workspace snapshot, product analytics, IDE AI turns, team workspaces
-// with their members and invitations, and knowledge documents, spoken over the service's wire (POST
+// with their members and invitations, knowledge documents, credit and company usage, the account's
+// settings and data export, preview links and the feedback board, spoken over the service's wire (POST
 // /<endpoint>/<method> with JSON objects). Tests drive it in-process through the controls below; the
 // executable beside it serves the same under /__fake/ for scripts. Nothing here is part of the program.
 
@@ -135,6 +136,20 @@ public:
     // The account's workspace list as listMine answers it.
     Json ideCatalogOf(const QString& userId) { return ideCatalog(userId).body; }
 
+    // Credit, usage and the account. An account may carry "createdAt" (a date-time text),
+    // "creditStatus" (an object of texts; without one it has no card, no offer and nothing to
+    // recharge), and "companyUsage" and "usageReport" (answered as they are; without them the
+    // company has neither configured). A seed may carry "feedbackIssues": [{"title", "kind",
+    // "status", "authorEmail", "createdAt", "description", "reason", "steps", "votes" (votes of
+    // people outside the fake), "comments": [{"authorEmail", "createdAt", "body"}]}].
+    // The web origin of the fake's pages: for its loopback address port 8082, as clients derive it.
+    QUrl webOrigin() const;
+    // Gives the account that began a card registration with `token` its card, as the card page would
+    // once the person entered one; false for a token never handed out or used already.
+    bool registerCard(const QString& token);
+    // The feedback board's issue as the service keeps it, voters and comments included.
+    std::optional<Json> feedbackIssue(qint64 id) const;
+
     // Answers IDE AI turns; the default answers plain text.
     void setIdeAiScript(std::function<Json(const Json& request)> script) { ideAiScript_ = std::move(script); }
 
@@ -178,6 +193,12 @@ private:
     // A published bundle's public address on this server, and its page while it is published.
     QUrl publicKnowledgeUrl(const QString& key) const;
     std::optional<QByteArray> publicKnowledgePage(const QString& key) const;
+    Reply billingCall(const QString& method, const Json& body, const Caller& caller);
+    Reply accountCall(const QString& method, const Json& body, const Caller& caller);
+    Reply share(const Json& body, const Caller& caller);
+    Reply feedbackCall(const QString& method, const Json& body, const Caller& caller);
+    Json feedbackIssueReply(const Json& issue, const QString& viewer) const;
+    void seedFeedback(const Json& issues);
     Reply ideCatalog(const QString& userId, const std::optional<QString>& created = std::nullopt);
     Reply ideRoster(const Json& workspace, const QString& viewer);
     Json* ideWorkspaceById(const QString& id);

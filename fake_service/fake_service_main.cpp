@@ -93,7 +93,7 @@ int main(int argc, char** argv)
         std::signal(SIGINT, onFakeStopSignal);
 
         printLine(QStringLiteral("Fake hosted service listening on %1").arg(fake.baseUrl().toString()));
-        printLine(QStringLiteral("Controls: %1__fake/approve?state=<state>[&deny=1], %1__fake/mailbox, %1__fake/requests")
+        printLine(QStringLiteral("Controls: %1__fake/approve?state=<state>[&deny=1], %1__fake/mailbox, %1__fake/requests, %1__fake/card?token=<token>")
                       .arg(fake.baseUrl().toString()));
         const int status = app.exec();
         fake.close();

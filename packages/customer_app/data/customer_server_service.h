@@ -14,11 +14,13 @@
 #include "customer_app/model/customer_ide_workspace.h"
 #include "customer_app/model/customer_knowledge.h"
 #include "customer_app/model/customer_snapshot.h"
+#include "customer_app/model/customer_usage.h"
 #include "customer_app/model/login_challenge.h"
 
 #include <QByteArray>
 #include <QCoroTask>
 #include <QHash>
+#include <QMap>
 #include <QUrl>
 #include <chrono>
 #include <functional>
@@ -220,6 +222,39 @@ public:
     // `fields` are the method's own, sent after `workspaceKey` and `projectKey`.
     QCoro::Task<Json> ideKnowledgeCall(QString method, QString workspaceKey, QString projectKey, Json fields,
                                        QString expectedUserId);
+
+    // ---- credit and company usage ----
+    // The credit state by key, every value a text (flags "true" or not, amounts as decimal texts);
+    // a value of another type is a CustomerTypeError.
+    QCoro::Task<QMap<QString, QString>> creditStatus();
+    QCoro::Task<void> configureAutoRecharge(bool enabled, QString offerId, QString policyVersion);
+    // Opens the service's card page in the external browser; the program never sees card data. Only
+    // the web origin's "/customer/credit-card" with exactly one `token` of 43 key characters, no
+    // user part and no fragment is opened: anything else, or no web origin, fails with FormatError
+    // "Invalid card registration URL" before anything opens. A browser that does not open fails
+    // with StateError "CHECKOUT_OPEN_FAILED".
+    QCoro::Task<void> registerCreditCard();
+    QCoro::Task<void> removeCreditCard();
+    // None when the company has no budget or report configured.
+    QCoro::Task<std::optional<CustomerCompanyUsage>> companyUsage();
+    QCoro::Task<std::optional<CustomerCompanyUsageReport>> companyUsageReport();
+
+    // ---- account, sharing, feedback and export ----
+    QCoro::Task<void> saveNotifications(bool enabled);
+    // Saves, then loads the snapshot afresh: a failed reload fails the call although the profile
+    // was saved.
+    QCoro::Task<CustomerSnapshot> saveProfile(QString displayName, QString businessName);
+    // Hands the export file's text to the export saver: the written file, or none on a cancel.
+    QCoro::Task<std::optional<QUrl>> exportData();
+    // The export file: format version 1 and the service's account object as it came, indented by
+    // two spaces, non-ASCII kept as UTF-8.
+    static QString accountExportText(const Json& account);
+    // Turns the app's preview link on or off; answers the snapshot the service sends back.
+    QCoro::Task<CustomerSnapshot> share(QString projectId, bool enabled);
+    // One call of the feedback board, its reply handed back as it came. `method` becomes part of
+    // the request's address, so only the board's own methods are sent; any other is an
+    // InvalidArgumentError before anything is sent.
+    QCoro::Task<Json> feedback(QString method, Json request);
 
     // ---- product analytics ----
     DesktopProductAnalytics* analytics() const { return analytics_.get(); }

@@ -43,6 +43,7 @@ protected:
         environment.timers = &time;
         environment.client = &client;
         environment.urlOpener = urlOpener;
+        environment.exportSaver = exportSaver;
         return std::make_unique<CustomerServerService>(
             analyticsStore, QUrl(QStringLiteral("varnel://desktop/auth/done")),
             base.value_or(fake->baseUrl()), [this] { ++aiLimits; if (throwingAiLimit) throw std::runtime_error("boom"); },
@@ -119,6 +120,8 @@ protected:
     bool throwingAiLimit = false;
     // The external browser the client opens addresses with; none leaves the desktop's own.
     CustomerUrlOpener urlOpener;
+    // Where the account data export goes; none fails the export.
+    CustomerExportSaver exportSaver;
 };
 
 } // namespace varnel::customer_app::testing
