@@ -32,7 +32,12 @@ const char* const fakeCardLabel = "테스트 카드 •••• 4242";
 
 } // namespace
 
-QUrl FakeCustomerService::webOrigin() const { return customer_app::CustomerServerService::webOriginOf(baseUrl()).value_or(baseUrl()); }
+QUrl FakeCustomerService::webOrigin() const
+{
+    if (options_.ownWebOrigin)
+        return baseUrl();
+    return customer_app::CustomerServerService::webOriginOf(baseUrl()).value_or(baseUrl());
+}
 
 bool FakeCustomerService::registerCard(const QString& token)
 {

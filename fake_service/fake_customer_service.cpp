@@ -174,6 +174,10 @@ QString FakeCustomerService::putAccount(Json account)
     if (!account.contains("activeBuild"))
         account["activeBuild"] = nullptr;
     const QString email = textOf(account, "email");
+    const Json seededRemote = account.value("remote", Json());
+    const Json seededConversations = account.value("conversations", Json::object());
+    account.erase("remote");
+    account.erase("conversations");
     const Json seededWorkspaces = account.value("ideWorkspaces", Json::array());
     account.erase("ideWorkspaces");
     // Absent: the account's first workspace is its selection, as after a first sign-in; null: none,
@@ -202,6 +206,10 @@ QString FakeCustomerService::putAccount(Json account)
         const QString role = textOf(workspace, "role");
         putIdeWorkspace(userId, textOf(workspace, "name"), role.isEmpty() ? QStringLiteral("admin") : role, textOf(workspace, "id"));
     }
+    if (seededRemote.is_object())
+        seedRemote(userId, seededRemote);
+    for (const auto& [projectId, conversations] : seededConversations.items())
+        state_["conversations"][toStd(userId)][projectId] = conversations;
     if (seededSelection) {
         Json& catalog = ideCatalogRecord(userId);
         catalog["selectedWorkspaceId"] = selected.isEmpty() ? Json(nullptr) : Json(toStd(selected));
@@ -371,11 +379,24 @@ void FakeCustomerService::answer(const HttpRequest& request, const HttpResponder
         "customerBilling/removeCreditCard", "customerAccount/companyUsage", "customerAccount/usageReport",
         "customerAccount/saveNotifications", "customerAccount/saveProfile", "customerAccount/exportData",
         "customerWorkspace/share", "customerFeedback/list", "customerFeedback/detail", "customerFeedback/create",
-        "customerFeedback/comment", "customerFeedback/setStatus", "customerFeedback/vote"};
+        "customerFeedback/comment", "customerFeedback/setStatus", "customerFeedback/vote",
+        "customerConversation/list", "customerConversation/read", "customerConversation/create",
+        "customerConversation/delete", "customerConversation/pin", "customerConversation/rename",
+        "customerRemote/snapshot", "customerRemote/history", "customerRemote/openSession", "customerRemote/sessionStatus",
+        "customerRemote/closeSession", "customerRemote/turnStatus", "customerRemote/cancelTurn",
+        "customerRemote/createProject", "customerRemote/deleteProject", "customerRemote/sendTurn", "customerRemote/revert"};
     const QString route = request.path.mid(1);
     // Anyone may read a published knowledge bundle: no token, a plain GET.
     if (request.method == "GET" && route.startsWith(QLatin1String("desktop/knowledge/"))) {
         const std::optional<QByteArray> page = publicKnowledgePage(route.section(u'/', 2));
+        if (!page)
+            return responder.respond(HttpResponse{.status = 404});
+        return responder.respond(HttpResponse{.status = 200, .headers = {{"Content-Type", "text/html; charset=utf-8"}}, .body = *page});
+    }
+    // A remote app's preview page, for a person to look at: a plain GET, no token.
+    if (request.method == "GET" && route.startsWith(QLatin1String("remote/")) && route.endsWith(QLatin1String("/index.html"))
+        && route.count(u'/') == 2) {
+        const std::optional<QByteArray> page = remotePreviewPage(QUrl::fromPercentEncoding(route.section(u'/', 1, 1).toUtf8()));
         if (!page)
             return responder.respond(HttpResponse{.status = 404});
         return responder.respond(HttpResponse{.status = 200, .headers = {{"Content-Type", "text/html; charset=utf-8"}}, .body = *page});
@@ -437,6 +458,10 @@ FakeCustomerService::Reply FakeCustomerService::dispatch(const QString& endpoint
         return billingCall(method, body, caller);
     if (endpoint == u"customerFeedback")
         return feedbackCall(method, body, caller);
+    if (endpoint == u"customerConversation")
+        return conversationCall(method, body, caller);
+    if (endpoint == u"customerRemote")
+        return remoteCall(method, body, caller);
     if (endpoint == u"productAnalytics")
         return analytics(method, body, caller);
     if (endpoint == u"customerIdeAi")

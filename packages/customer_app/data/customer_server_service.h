@@ -11,8 +11,10 @@
 #include "base/lifetime.h"
 #include "customer_app/data/customer_keychain_store.h"
 #include "customer_app/data/customer_login_callback_page.h"
+#include "customer_app/model/customer_conversation.h"
 #include "customer_app/model/customer_ide_workspace.h"
 #include "customer_app/model/customer_knowledge.h"
+#include "customer_app/model/customer_remote.h"
 #include "customer_app/model/customer_snapshot.h"
 #include "customer_app/model/customer_usage.h"
 #include "customer_app/model/login_challenge.h"
@@ -79,7 +81,8 @@ public:
     static constexpr std::chrono::milliseconds refreshTimeout{8000};
 
     // Fails with InvalidArgumentError "Customer API must use HTTPS" unless the API base is https, or
-    // http on 127.0.0.1 or localhost.
+    // http on 127.0.0.1 or localhost. Without `webOrigin` the web origin is derived from the API base
+    // (webOriginOf); an empty one means the service has none.
     CustomerServerService(std::shared_ptr<CustomerKeychainStore> analyticsInstallationStore, QUrl returnUri, QUrl apiBase,
                           AiLimitCallback onAiLimit, std::shared_ptr<CustomerKeychainStore> pendingLoginStore,
                           std::shared_ptr<CustomerKeychainStore> sessionStore, std::optional<QUrl> webOrigin = std::nullopt,
@@ -223,6 +226,31 @@ public:
     QCoro::Task<Json> ideKnowledgeCall(QString method, QString workspaceKey, QString projectKey, Json fields,
                                        QString expectedUserId);
 
+    // ---- editor conversations and remote apps ----
+    // Each is one call that keeps nothing; the request keys and ids come from the callers. Error
+    // replies of customerRemote arrive as CustomerRemoteException with the service's code.
+    QCoro::Task<QList<CustomerConversation>> conversations(QString projectId);
+    QCoro::Task<CustomerConversation> conversation(QString projectId, QString conversationId);
+    QCoro::Task<CustomerConversation> createConversation(QString projectId, QString conversationId);
+    QCoro::Task<void> deleteConversation(QString projectId, QString conversationId);
+    QCoro::Task<void> pinConversation(QString projectId, QString conversationId, bool pinned);
+    QCoro::Task<void> renameConversation(QString projectId, QString conversationId, QString title);
+    QCoro::Task<CustomerRemoteSnapshot> remoteSnapshot();
+    QCoro::Task<CustomerRemoteHistory> remoteHistory(QString projectId);
+    QCoro::Task<CustomerRemoteSession> openRemoteSession(QString projectId, QString requestKey);
+    QCoro::Task<CustomerRemoteSession> remoteSessionStatus(QString sessionId);
+    QCoro::Task<CustomerRemoteSession> closeRemoteSession(QString sessionId);
+    // The turn with only its events after `afterSeq`.
+    QCoro::Task<CustomerRemoteTurn> remoteTurnStatus(QString turnId, qint64 afterSeq);
+    QCoro::Task<CustomerRemoteTurn> cancelRemoteTurn(QString turnId);
+    // The turn that creates the app.
+    QCoro::Task<CustomerRemoteTurn> createRemoteProject(QString name, QString requestKey);
+    // `confirmationName` as the person typed it; the snapshot after the deletion.
+    QCoro::Task<CustomerRemoteSnapshot> deleteRemoteProject(QString projectId, QString confirmationName);
+    QCoro::Task<CustomerRemoteTurn> sendRemoteTurn(QString projectId, QString instruction, QString requestKey,
+                                                   std::optional<QString> conversationId);
+    QCoro::Task<CustomerRemoteTurn> revertRemoteProject(QString projectId, QString commit, QString requestKey);
+
     // ---- credit and company usage ----
     // The credit state by key, every value a text (flags "true" or not, amounts as decimal texts);
     // a value of another type is a CustomerTypeError.
@@ -292,6 +320,9 @@ private:
     // user changed while it was on the way.
     QCoro::Task<Json> callAsUser(QString endpoint, QString method, Json request, QString user);
     QCoro::Task<CustomerKnowledge> knowledgeCall(QString method, Json request);
+    QCoro::Task<CustomerRemoteTurn> remoteTurnCall(QString method, Json request);
+    QCoro::Task<CustomerRemoteSession> remoteSessionCall(QString method, Json request);
+    QCoro::Task<CustomerConversation> conversationCall(QString method, Json request);
     QCoro::Task<Json> request(QString endpoint, QString method, Json payload, CallOptions options, bool mayRetry);
     QCoro::Task<std::shared_ptr<Exchange>> post(QUrl url, QByteArray body, bool bearer, std::chrono::milliseconds limit,
                                                 std::optional<CancelToken> abort);

@@ -3,7 +3,6 @@
 #include "base/failures.h"
 #include "customer_app/model/customer_usage.h"
 
-#include <QFile>
 
 namespace varnel::customer_app::testing {
 namespace {
@@ -157,22 +156,8 @@ TEST_F(CustomerAccountCallsTest, TheSignUpTimeComesFromTheAccountsOptionalCreate
 
 TEST_F(CustomerAccountCallsTest, TheDevelopmentSeedGivesCreditUsageAndIssues)
 {
-    fake_service::FakeCustomerService seeded;
-    seeded.listen(0);
-    QFile seed(QStringLiteral(VARNEL_FAKE_DEV_SEED));
-    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
-    seeded.seed(parseJson(seed.readAll()));
-    CustomerServerService::Environment environment;
-    environment.client = &client;
-    const auto serviceFor = [&](const char* email) {
-        auto service = std::make_unique<CustomerServerService>(analyticsStore, QUrl(QStringLiteral("varnel://desktop/auth/done")),
-                                                               seeded.baseUrl(), [] {}, pendingStore,
-                                                               std::make_shared<InMemoryKeychainStore>(), std::nullopt, environment);
-        runTask(service->saveTokens(seeded.issueSession(seeded.userIdOf(QString::fromUtf8(email))), [] { return true; }, false));
-        return service;
-    };
-
-    const auto customer = serviceFor("customer@example.test");
+    const auto seeded = developmentService();
+    const auto customer = serviceSignedInAt(*seeded, QStringLiteral("customer@example.test"));
     const QMap<QString, QString> credit = runTask(customer->creditStatus());
     EXPECT_EQ(credit.value(QStringLiteral("hasCard")), u"true");
     EXPECT_EQ(credit.value(QStringLiteral("rechargeAvailable")), u"true");
@@ -180,7 +165,7 @@ TEST_F(CustomerAccountCallsTest, TheDevelopmentSeedGivesCreditUsageAndIssues)
     EXPECT_TRUE(runTask(customer->snapshot()).account.createdAt.has_value());
     EXPECT_EQ(runTask(customer->companyUsageReport()), std::nullopt);
 
-    const auto admin = serviceFor("admin@example.test");
+    const auto admin = serviceSignedInAt(*seeded, QStringLiteral("admin@example.test"));
     EXPECT_EQ(runTask(admin->creditStatus()).value(QStringLiteral("hasCard")), u"false");
     ASSERT_TRUE(runTask(admin->companyUsage()).has_value());
     const std::optional<CustomerCompanyUsageReport> report = runTask(admin->companyUsageReport());
