@@ -7,6 +7,8 @@
 #include "fake_service/fake_customer_service.h"
 #include "fake_service/fake_fields.h"
 
+#include <QCryptographicHash>
+
 namespace varnel::fake_service {
 
 namespace {
@@ -30,6 +32,12 @@ Json& fakeCreditOf(Json& account)
 
 const char* const fakeCardLabel = "테스트 카드 •••• 4242";
 
+// Card registration tokens are kept by their digest only, so the state file never holds one.
+std::string fakeCardTokenKey(const QString& token)
+{
+    return QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex().toStdString();
+}
+
 } // namespace
 
 QUrl FakeCustomerService::webOrigin() const
@@ -42,7 +50,7 @@ QUrl FakeCustomerService::webOrigin() const
 bool FakeCustomerService::registerCard(const QString& token)
 {
     Json& tokens = state_["cardTokens"];
-    const auto found = tokens.find(toStd(token));
+    const auto found = tokens.find(fakeCardTokenKey(token));
     if (token.isEmpty() || found == tokens.end())
         return false;
     Json* account = accountById(fromStd(found->get<std::string>()));
@@ -66,7 +74,7 @@ FakeCustomerService::Reply FakeCustomerService::billingCall(const QString& metho
         return {200, credit};
     if (method == u"beginCreditCard") {
         const QString token = customer_app::customerRandomKey();
-        state_["cardTokens"][toStd(token)] = toStd(*caller.userId);
+        state_["cardTokens"][fakeCardTokenKey(token)] = toStd(*caller.userId);
         changed();
         const QUrl page = webOrigin().resolved(QUrl(QStringLiteral("customer/credit-card?token=") + token));
         return {200, Json{{"url", toStd(page.toString())}}};

@@ -2,6 +2,8 @@
 
 #include "base/failures.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
 namespace varnel::customer_app::testing {
@@ -106,6 +108,25 @@ TEST_F(CustomerBillingCallsTest, OnlyTheServicesOwnCardPageIsOpened)
     opens = false;
     EXPECT_EQ(expectFailure<StateError>(service->registerCreditCard()).message(), u"CHECKOUT_OPEN_FAILED");
     EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(CustomerBillingCallsTest, TheStandInKeepsNoCardTokenInItsStateFile)
+{
+    QTemporaryDir folder;
+    fake_service::FakeCustomerService::Options options;
+    options.stateFile = folder.filePath(QStringLiteral("state.json"));
+    fake_service::FakeCustomerService kept(options);
+    kept.listen(0);
+    kept.putAccount(Json{{"email", "someone@example.test"}});
+    const auto service = serviceSignedInAt(kept, QStringLiteral("someone@example.test"));
+    runTask(service->registerCreditCard());
+    ASSERT_EQ(opened.size(), 1);
+    const QString token = QUrlQuery(opened[0]).queryItemValue(QStringLiteral("token"));
+    QFile state(options.stateFile);
+    ASSERT_TRUE(state.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(state.readAll().contains(token.toUtf8()));
+    EXPECT_TRUE(kept.registerCard(token));
+    EXPECT_FALSE(kept.registerCard(token));
 }
 
 TEST_F(CustomerBillingCallsTest, UsageRepliesAreReadOnlyWhenConfigured)

@@ -134,6 +134,8 @@ TEST_F(CustomerRemoteCallsTest, RemoteErrorsArriveAsTheServicesCodes)
               u"ai_credit_limit");
     EXPECT_EQ(aiLimits, 1);
 
+    fake->setRemoteUnavailable(userId, QStringLiteral("HOST_UNAVAILABLE"));
+    EXPECT_EQ(runTask(service->remoteSnapshot()).unavailableCode, QStringLiteral("HOST_UNAVAILABLE"));
     fake->injectNext(QStringLiteral("customerRemote"), QStringLiteral("snapshot"), {.status = 404});
     EXPECT_EQ(expectFailure<CustomerRemoteException>(service->remoteSnapshot()).code(), u"REMOTE_UNAVAILABLE");
     EXPECT_EQ(expectFailure<CustomerRemoteException>(service->remoteSessionStatus(QStringLiteral("gone"))).code(),

@@ -115,6 +115,7 @@ protected:
     {
         CustomerServerService::Environment environment;
         environment.client = &client;
+        environment.urlOpener = urlOpener;
         auto service = std::make_unique<CustomerServerService>(analyticsStore, QUrl(QStringLiteral("varnel://desktop/auth/done")),
                                                                seeded.baseUrl(), [] {}, pendingStore,
                                                                std::make_shared<InMemoryKeychainStore>(), std::nullopt, environment);
