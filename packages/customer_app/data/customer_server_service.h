@@ -273,6 +273,7 @@ public:
     // was saved.
     QCoro::Task<CustomerSnapshot> saveProfile(QString displayName, QString businessName);
     // Hands the export file's text to the export saver: the written file, or none on a cancel.
+    // Without a saver it fails with StateError before anything is sent.
     QCoro::Task<std::optional<QUrl>> exportData();
     // The export file: format version 1 and the service's account object as it came, indented by
     // two spaces, non-ASCII kept as UTF-8.
