@@ -154,6 +154,7 @@ void FakeCustomerService::seed(const Json& document)
 {
     for (const Json& entry : document.value("accounts", Json::array()))
         putAccount(entry);
+    seedFeedback(document.value("feedbackIssues", Json::array()));
 }
 
 QString FakeCustomerService::putAccount(Json account)
@@ -173,6 +174,10 @@ QString FakeCustomerService::putAccount(Json account)
     if (!account.contains("activeBuild"))
         account["activeBuild"] = nullptr;
     const QString email = textOf(account, "email");
+    const Json seededRemote = account.value("remote", Json());
+    const Json seededConversations = account.value("conversations", Json::object());
+    account.erase("remote");
+    account.erase("conversations");
     const Json seededWorkspaces = account.value("ideWorkspaces", Json::array());
     account.erase("ideWorkspaces");
     // Absent: the account's first workspace is its selection, as after a first sign-in; null: none,
@@ -201,6 +206,10 @@ QString FakeCustomerService::putAccount(Json account)
         const QString role = textOf(workspace, "role");
         putIdeWorkspace(userId, textOf(workspace, "name"), role.isEmpty() ? QStringLiteral("admin") : role, textOf(workspace, "id"));
     }
+    if (seededRemote.is_object())
+        seedRemote(userId, seededRemote);
+    for (const auto& [projectId, conversations] : seededConversations.items())
+        state_["conversations"][toStd(userId)][projectId] = conversations;
     if (seededSelection) {
         Json& catalog = ideCatalogRecord(userId);
         catalog["selectedWorkspaceId"] = selected.isEmpty() ? Json(nullptr) : Json(toStd(selected));
@@ -365,11 +374,29 @@ void FakeCustomerService::answer(const HttpRequest& request, const HttpResponder
         "customerIdeMembers/members", "customerIdeMembers/invite", "customerIdeMembers/setMember", "customerIdeMembers/resend",
         "customerIdeMembers/cancelInvitation", "customerIdeMembers/invitationsForMe", "customerIdeMembers/acceptInvitation",
         "customerKnowledge/load", "customerKnowledge/save", "customerKnowledge/publish", "customerIdeKnowledge/state",
-        "customerIdeKnowledge/prepare", "customerIdeKnowledge/publish", "customerIdeKnowledge/revoke"};
+        "customerIdeKnowledge/prepare", "customerIdeKnowledge/publish", "customerIdeKnowledge/revoke",
+        "customerBilling/creditStatus", "customerBilling/configureAutoRecharge", "customerBilling/beginCreditCard",
+        "customerBilling/removeCreditCard", "customerAccount/companyUsage", "customerAccount/usageReport",
+        "customerAccount/saveNotifications", "customerAccount/saveProfile", "customerAccount/exportData",
+        "customerWorkspace/share", "customerFeedback/list", "customerFeedback/detail", "customerFeedback/create",
+        "customerFeedback/comment", "customerFeedback/setStatus", "customerFeedback/vote",
+        "customerConversation/list", "customerConversation/read", "customerConversation/create",
+        "customerConversation/delete", "customerConversation/pin", "customerConversation/rename",
+        "customerRemote/snapshot", "customerRemote/history", "customerRemote/openSession", "customerRemote/sessionStatus",
+        "customerRemote/closeSession", "customerRemote/turnStatus", "customerRemote/cancelTurn",
+        "customerRemote/createProject", "customerRemote/deleteProject", "customerRemote/sendTurn", "customerRemote/revert"};
     const QString route = request.path.mid(1);
     // Anyone may read a published knowledge bundle: no token, a plain GET.
     if (request.method == "GET" && route.startsWith(QLatin1String("desktop/knowledge/"))) {
         const std::optional<QByteArray> page = publicKnowledgePage(route.section(u'/', 2));
+        if (!page)
+            return responder.respond(HttpResponse{.status = 404});
+        return responder.respond(HttpResponse{.status = 200, .headers = {{"Content-Type", "text/html; charset=utf-8"}}, .body = *page});
+    }
+    // A remote app's preview page, for a person to look at: a plain GET, no token.
+    if (request.method == "GET" && route.startsWith(QLatin1String("remote/")) && route.endsWith(QLatin1String("/index.html"))
+        && route.count(u'/') == 2) {
+        const std::optional<QByteArray> page = remotePreviewPage(QUrl::fromPercentEncoding(route.section(u'/', 1, 1).toUtf8()));
         if (!page)
             return responder.respond(HttpResponse{.status = 404});
         return responder.respond(HttpResponse{.status = 200, .headers = {{"Content-Type", "text/html; charset=utf-8"}}, .body = *page});
@@ -416,7 +443,7 @@ FakeCustomerService::Reply FakeCustomerService::dispatch(const QString& endpoint
                                                          const Caller& caller)
 {
     if (endpoint == u"customerWorkspace")
-        return snapshot(caller);
+        return method == u"share" ? share(body, caller) : snapshot(caller);
     if (endpoint == u"refreshJwtTokens")
         return refresh(body);
     if (endpoint == u"gitHubIdp")
@@ -426,7 +453,15 @@ FakeCustomerService::Reply FakeCustomerService::dispatch(const QString& endpoint
     if (endpoint == u"serverpod_auth_core.status")
         return signOutDevice(caller);
     if (endpoint == u"customerAccount")
-        return deleteAccount(body, caller);
+        return method == u"deleteAccount" ? deleteAccount(body, caller) : accountCall(method, body, caller);
+    if (endpoint == u"customerBilling")
+        return billingCall(method, body, caller);
+    if (endpoint == u"customerFeedback")
+        return feedbackCall(method, body, caller);
+    if (endpoint == u"customerConversation")
+        return conversationCall(method, body, caller);
+    if (endpoint == u"customerRemote")
+        return remoteCall(method, body, caller);
     if (endpoint == u"productAnalytics")
         return analytics(method, body, caller);
     if (endpoint == u"customerIdeAi")
@@ -458,15 +493,15 @@ FakeCustomerService::Reply FakeCustomerService::snapshot(const Caller& caller)
     if (found->value("revoked", false))
         return workspaceError(403, "access_revoked");
     const Json& a = *found;
-    return {200, Json{{"account",
-                       {{"email", a["email"]},
-                        {"displayName", a["displayName"]},
-                        {"businessName", a["businessName"]},
-                        {"plan", a["plan"]},
-                        {"onboarded", a["onboarded"]},
-                        {"notificationsEnabled", a["notificationsEnabled"]}}},
-                      {"projects", a["projects"]},
-                      {"activeBuild", a["activeBuild"]}}};
+    Json account{{"email", a["email"]},
+                 {"displayName", a["displayName"]},
+                 {"businessName", a["businessName"]},
+                 {"plan", a["plan"]},
+                 {"onboarded", a["onboarded"]},
+                 {"notificationsEnabled", a["notificationsEnabled"]}};
+    if (a.contains("createdAt"))
+        account["createdAt"] = a["createdAt"];
+    return {200, Json{{"account", account}, {"projects", a["projects"]}, {"activeBuild", a["activeBuild"]}}};
 }
 
 FakeCustomerService::Reply FakeCustomerService::refresh(const Json& body)
@@ -747,6 +782,10 @@ void FakeCustomerService::handleControl(const HttpRequest& request, const HttpRe
     }
     if (name == u"mailbox")
         return responder.respond(jsonResponse(200, state_["mailbox"]));
+    if (name == u"card") {
+        const bool registered = registerCard(request.queryValue(QStringLiteral("token")).value_or(QString()));
+        return responder.respond(jsonResponse(registered ? 200 : 404, Json{{"registered", registered}}));
+    }
     if (name == u"requests") {
         Json log = Json::array();
         for (const LoggedRequest& entry : requests_) {

@@ -1,7 +1,9 @@
 #pragma once
 // A stand-in for the hosted service on 127.0.0.1: accounts, bearer and refresh tokens, browser and
 // e-mail sign-in records, the workspace snapshot, product analytics, IDE AI turns, team workspaces
-// with their members and invitations, and knowledge documents, spoken over the service's wire (POST
+// with their members and invitations, knowledge documents, credit and company usage, the account's
+// settings and data export, preview links, the feedback board, editor conversations and remote apps,
+// spoken over the service's wire (POST
 // /<endpoint>/<method> with JSON objects). Tests drive it in-process through the controls below; the
 // executable beside it serves the same under /__fake/ for scripts. Nothing here is part of the program.
 
@@ -70,6 +72,11 @@ public:
         std::optional<std::chrono::milliseconds> autoApproveAfter;
         // Told about every mailed link (the executable prints them).
         std::function<void(const MailedLink&)> onMail;
+        // Polls an active remote turn takes to end: 1 ends it at the next poll.
+        int remoteTurnSteps = 1;
+        // Addresses the card page and preview links on the fake's own port instead of the loopback
+        // web origin clients derive (port 8082), for a program told that origin.
+        bool ownWebOrigin = false;
     };
 
     FakeCustomerService();
@@ -135,6 +142,41 @@ public:
     // The account's workspace list as listMine answers it.
     Json ideCatalogOf(const QString& userId) { return ideCatalog(userId).body; }
 
+    // Credit, usage and the account. An account may carry "createdAt" (a date-time text),
+    // "creditStatus" (an object of texts; without one it has no card, no offer and nothing to
+    // recharge), and "companyUsage" and "usageReport" (answered as they are; without them the
+    // company has neither configured). A seed may carry "feedbackIssues": [{"title", "kind",
+    // "status", "authorEmail", "createdAt", "description", "reason", "steps", "votes" (votes of
+    // people outside the fake), "comments": [{"authorEmail", "createdAt", "body"}]}].
+    // The web origin of the card page and preview links: as clients derive it for a loopback address
+    // (port 8082), or the fake's own address with `ownWebOrigin`.
+    QUrl webOrigin() const;
+    // Gives the account that began a card registration with `token` its card, as the card page would
+    // once the person entered one; false for a token never handed out or used already.
+    bool registerCard(const QString& token);
+    // The feedback board's issue as the service keeps it, voters and comments included.
+    std::optional<Json> feedbackIssue(qint64 id) const;
+
+    // Editor conversations and remote apps. An account may carry "conversations": {"<app id>":
+    // [conversation…]} and "remote": {"dailyTurnLimit", "dailyTurnsUsed", "projectLimit",
+    // "hostAvailable", "unavailableCode", "projects": [{"id", "name", "state", "createdAt",
+    // "session": {"id", "state"} or null, "conversations": [{"id", "title", "updatedAt"}], "turns":
+    // [{"id", "kind", "instruction", "conversationId", "createdAt"}]}]} in a seed; seeded turns have
+    // succeeded. Turns and sessions move on only when they are polled, never with the clock.
+    void setRemoteTurnSteps(int steps) { options_.remoteTurnSteps = steps; }
+    // Puts an app of the account in `state`, with a session in `sessionState` (none when empty).
+    void putRemoteProject(const QString& userId, const QString& projectId, const QString& name, const QString& state,
+                          const QString& sessionState = {});
+    // The app's next turn ends "failed" with this code.
+    void failNextRemoteTurn(const QString& projectId, const QString& errorCode);
+    // The app's starting sessions wait with this code and place in the queue; an empty code lets
+    // them go on.
+    void holdRemoteSessions(const QString& projectId, const QString& waitCode, qint64 queuePosition);
+    // The feature refused with this code in the account's snapshot; none allows it again.
+    void setRemoteUnavailable(const QString& userId, std::optional<QString> code);
+    // The account's remote apps, sessions, turns and allowance as the fake keeps them.
+    Json remoteWorld(const QString& userId);
+
     // Answers IDE AI turns; the default answers plain text.
     void setIdeAiScript(std::function<Json(const Json& request)> script) { ideAiScript_ = std::move(script); }
 
@@ -178,6 +220,24 @@ private:
     // A published bundle's public address on this server, and its page while it is published.
     QUrl publicKnowledgeUrl(const QString& key) const;
     std::optional<QByteArray> publicKnowledgePage(const QString& key) const;
+    Reply conversationCall(const QString& method, const Json& body, const Caller& caller);
+    Reply remoteCall(const QString& method, const Json& body, const Caller& caller);
+    Reply remoteSnapshot(const QString& userId);
+    Reply remoteTurnCall(const QString& method, const Json& body, Json& world);
+    Reply remoteSessionCall(const QString& method, const Json& body, Json& world);
+    Reply remoteProjectCall(const QString& method, const Json& body, Json& world, const QString& userId);
+    void advanceRemoteTurn(Json& turn, Json& world);
+    Json remoteProjectReply(const Json& project, const Json& world) const;
+    QUrl remotePreviewUrl(const QString& projectId) const;
+    std::optional<QByteArray> remotePreviewPage(const QString& projectId) const;
+    Json& remoteWorldOf(const QString& userId);
+    void seedRemote(const QString& userId, const Json& remote);
+    Reply billingCall(const QString& method, const Json& body, const Caller& caller);
+    Reply accountCall(const QString& method, const Json& body, const Caller& caller);
+    Reply share(const Json& body, const Caller& caller);
+    Reply feedbackCall(const QString& method, const Json& body, const Caller& caller);
+    Json feedbackIssueReply(const Json& issue, const QString& viewer) const;
+    void seedFeedback(const Json& issues);
     Reply ideCatalog(const QString& userId, const std::optional<QString>& created = std::nullopt);
     Reply ideRoster(const Json& workspace, const QString& viewer);
     Json* ideWorkspaceById(const QString& id);

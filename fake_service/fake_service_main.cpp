@@ -50,7 +50,13 @@ int main(int argc, char** argv)
     const QCommandLineOption approveOption(QStringLiteral("auto-approve-after"),
                                            QStringLiteral("Approve every new sign-in by itself after this many seconds."),
                                            QStringLiteral("seconds"));
-    parser.addOptions({portOption, seedOption, stateOption, approveOption});
+    const QCommandLineOption stepsOption(QStringLiteral("remote-steps"),
+                                         QStringLiteral("Polls a remote app's turn takes to finish (default 3)."),
+                                         QStringLiteral("polls"), QStringLiteral("3"));
+    const QCommandLineOption ownOriginOption(QStringLiteral("own-web-origin"),
+                                             QStringLiteral("Address card pages and preview links on this port, for a program "
+                                                            "whose web origin is this address."));
+    parser.addOptions({portOption, seedOption, stateOption, approveOption, stepsOption, ownOriginOption});
     parser.process(app);
 
     bool ok = false;
@@ -69,6 +75,13 @@ int main(int argc, char** argv)
         }
         options.autoApproveAfter = std::chrono::milliseconds(qint64(seconds * 1000));
     }
+    const int steps = parser.value(stepsOption).toInt(&ok);
+    if (!ok || steps < 1) {
+        printLine(QStringLiteral("varnel-fake-service: invalid --remote-steps"));
+        return 2;
+    }
+    options.remoteTurnSteps = steps;
+    options.ownWebOrigin = parser.isSet(ownOriginOption);
     options.onMail = [](const varnel::fake_service::MailedLink& mail) {
         printLine(QStringLiteral("Mail to %1: %2").arg(mail.to, mail.link));
     };
@@ -93,7 +106,7 @@ int main(int argc, char** argv)
         std::signal(SIGINT, onFakeStopSignal);
 
         printLine(QStringLiteral("Fake hosted service listening on %1").arg(fake.baseUrl().toString()));
-        printLine(QStringLiteral("Controls: %1__fake/approve?state=<state>[&deny=1], %1__fake/mailbox, %1__fake/requests")
+        printLine(QStringLiteral("Controls: %1__fake/approve?state=<state>[&deny=1], %1__fake/mailbox, %1__fake/requests, %1__fake/card?token=<token>")
                       .arg(fake.baseUrl().toString()));
         const int status = app.exec();
         fake.close();

@@ -3,8 +3,9 @@
 #
 # Runs the program against the hosted service named by VARNEL_API_BASE; when it is not set, first
 # starts the local stand-in on 127.0.0.1:8787 (development accounts, sign-ins approved after 2 s,
-# state kept under the XDG state folder so a stored session survives), gives the program its
-# address and stops the stand-in by its process id when the program ends. The port is fixed because
+# remote-app turns finished after 3 polls, state kept under the XDG state folder so a stored session
+# survives), gives the program its address as the API base and as the web origin of the service's
+# pages (VARNEL_WEB_ORIGIN), and stops the stand-in by its process id when the program ends. The port is fixed because
 # stored sessions are keyed by the service's address.
 #   VARNEL_FAKE_PORT  another port (0: any free one, for checks that run beside other programs)
 #   VARNEL_FAKE_SEED  another seed file than fake_service/dev_seed.json
@@ -27,7 +28,7 @@ fi
 state_dir="${XDG_STATE_HOME:-$HOME/.local/state}/varnel"
 mkdir -p "$state_dir"
 log=$(mktemp)
-"$fake" --port "$port" --seed "$seed" --auto-approve-after 2 \
+"$fake" --port "$port" --seed "$seed" --auto-approve-after 2 --remote-steps 3 --own-web-origin \
   --state "$state_dir/fake-service-state.json" >"$log" 2>&1 &
 fake_pid=$!
 stop_fake() {
@@ -56,6 +57,6 @@ fi
 # Its address and the sign-in links it mails, on the terminal while the program runs.
 tail -n +1 -f --pid="$fake_pid" "$log" | sed -u 's/^/[fake service] /' &
 status=0
-VARNEL_API_BASE="$address" "$@" || status=$?
+VARNEL_API_BASE="$address" VARNEL_WEB_ORIGIN="$address" "$@" || status=$?
 report_program_end "$status" "with-fake-service"
 exit "$status"

@@ -330,6 +330,26 @@ QCoro::Task<void> CustomerController::browse()
     notify();
 }
 
+QCoro::Task<void> CustomerController::share(bool enabled)
+{
+    if (browsing_ || (enabled && !canShare()))
+        co_return;
+    const std::optional<CustomerProject> current = project();
+    if (!current)
+        co_return;
+    const std::function<QCoro::Task<void>()> step = [this, id = current->id, enabled] { return shareStep(id, enabled); };
+    co_await run(step);
+}
+
+QCoro::Task<void> CustomerController::shareStep(QString projectId, bool enabled)
+{
+    const LifetimeGuard guard = lifetime_.guard();
+    CustomerSnapshot fresh;
+    fresh = co_await service_.share(projectId, enabled);
+    if (guard.alive() && !disposed_)
+        snapshot_ = fresh;
+}
+
 QCoro::Task<bool> CustomerController::signOut() { return signOut(std::nullopt); }
 
 QCoro::Task<bool> CustomerController::signOut(std::optional<QString> confirmationEmail)

@@ -92,6 +92,10 @@ public:
     void openProject(QString id);
     // The guest tour without an account.
     QCoro::Task<void> browse();
+    // Turns the current app's preview link on or off and takes the snapshot the service answers.
+    // Nothing happens in the guest tour, without a current app, or when turning on without
+    // `canShare`; a failure keeps the snapshot and becomes `errorText`.
+    QCoro::Task<void> share(bool enabled);
     // Signs out; with a confirmation address it deletes the account, which needs the account's
     // address exactly.
     QCoro::Task<bool> signOut();
@@ -211,6 +215,7 @@ private:
     void accept(const CustomerSnapshot& snapshot);
 
     QCoro::Task<void> leaveAccount(std::optional<QString> confirmationEmail);
+    QCoro::Task<void> shareStep(QString projectId, bool enabled);
 
     CustomerServerService& service_;
     const Clock* clock_;

@@ -130,7 +130,7 @@ CustomerServerService::CustomerServerService(std::shared_ptr<CustomerKeychainSto
       exportSaver_(std::move(environment.exportSaver)),
       loginLinkHost_(std::move(environment.loginLinkHost))
 {
-    webOrigin_ = webOrigin ? webOrigin : webOriginOf(apiBase_);
+    webOrigin_ = !webOrigin ? webOriginOf(apiBase_) : webOrigin->isEmpty() ? std::nullopt : webOrigin;
     const QString scheme = apiBase_.scheme().toLower();
     const QString host = apiBase_.host().toLower();
     const bool loopback = host == u"127.0.0.1" || host == u"localhost";

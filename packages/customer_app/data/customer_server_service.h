@@ -11,14 +11,18 @@
 #include "base/lifetime.h"
 #include "customer_app/data/customer_keychain_store.h"
 #include "customer_app/data/customer_login_callback_page.h"
+#include "customer_app/model/customer_conversation.h"
 #include "customer_app/model/customer_ide_workspace.h"
 #include "customer_app/model/customer_knowledge.h"
+#include "customer_app/model/customer_remote.h"
 #include "customer_app/model/customer_snapshot.h"
+#include "customer_app/model/customer_usage.h"
 #include "customer_app/model/login_challenge.h"
 
 #include <QByteArray>
 #include <QCoroTask>
 #include <QHash>
+#include <QMap>
 #include <QUrl>
 #include <chrono>
 #include <functional>
@@ -77,7 +81,8 @@ public:
     static constexpr std::chrono::milliseconds refreshTimeout{8000};
 
     // Fails with InvalidArgumentError "Customer API must use HTTPS" unless the API base is https, or
-    // http on 127.0.0.1 or localhost.
+    // http on 127.0.0.1 or localhost. Without `webOrigin` the web origin is derived from the API base
+    // (webOriginOf); an empty one means the service has none.
     CustomerServerService(std::shared_ptr<CustomerKeychainStore> analyticsInstallationStore, QUrl returnUri, QUrl apiBase,
                           AiLimitCallback onAiLimit, std::shared_ptr<CustomerKeychainStore> pendingLoginStore,
                           std::shared_ptr<CustomerKeychainStore> sessionStore, std::optional<QUrl> webOrigin = std::nullopt,
@@ -221,6 +226,65 @@ public:
     QCoro::Task<Json> ideKnowledgeCall(QString method, QString workspaceKey, QString projectKey, Json fields,
                                        QString expectedUserId);
 
+    // ---- editor conversations and remote apps ----
+    // Each is one call that keeps nothing; the request keys and ids come from the callers. Error
+    // replies of customerRemote arrive as CustomerRemoteException with the service's code.
+    QCoro::Task<QList<CustomerConversation>> conversations(QString projectId);
+    QCoro::Task<CustomerConversation> conversation(QString projectId, QString conversationId);
+    QCoro::Task<CustomerConversation> createConversation(QString projectId, QString conversationId);
+    QCoro::Task<void> deleteConversation(QString projectId, QString conversationId);
+    QCoro::Task<void> pinConversation(QString projectId, QString conversationId, bool pinned);
+    QCoro::Task<void> renameConversation(QString projectId, QString conversationId, QString title);
+    QCoro::Task<CustomerRemoteSnapshot> remoteSnapshot();
+    QCoro::Task<CustomerRemoteHistory> remoteHistory(QString projectId);
+    QCoro::Task<CustomerRemoteSession> openRemoteSession(QString projectId, QString requestKey);
+    QCoro::Task<CustomerRemoteSession> remoteSessionStatus(QString sessionId);
+    QCoro::Task<CustomerRemoteSession> closeRemoteSession(QString sessionId);
+    // The turn with only its events after `afterSeq`.
+    QCoro::Task<CustomerRemoteTurn> remoteTurnStatus(QString turnId, qint64 afterSeq);
+    QCoro::Task<CustomerRemoteTurn> cancelRemoteTurn(QString turnId);
+    // The turn that creates the app.
+    QCoro::Task<CustomerRemoteTurn> createRemoteProject(QString name, QString requestKey);
+    // `confirmationName` as the person typed it; the snapshot after the deletion.
+    QCoro::Task<CustomerRemoteSnapshot> deleteRemoteProject(QString projectId, QString confirmationName);
+    QCoro::Task<CustomerRemoteTurn> sendRemoteTurn(QString projectId, QString instruction, QString requestKey,
+                                                   std::optional<QString> conversationId);
+    QCoro::Task<CustomerRemoteTurn> revertRemoteProject(QString projectId, QString commit, QString requestKey);
+
+    // ---- credit and company usage ----
+    // The credit state by key, every value a text (flags "true" or not, amounts as decimal texts);
+    // a value of another type is a CustomerTypeError.
+    QCoro::Task<QMap<QString, QString>> creditStatus();
+    QCoro::Task<void> configureAutoRecharge(bool enabled, QString offerId, QString policyVersion);
+    // Opens the service's card page in the external browser; the program never sees card data. Only
+    // the web origin's "/customer/credit-card" with exactly one `token` of 43 key characters, no
+    // user part and no fragment is opened: anything else, or no web origin, fails with FormatError
+    // "Invalid card registration URL" before anything opens. A browser that does not open fails
+    // with StateError "CHECKOUT_OPEN_FAILED".
+    QCoro::Task<void> registerCreditCard();
+    QCoro::Task<void> removeCreditCard();
+    // None when the company has no budget or report configured.
+    QCoro::Task<std::optional<CustomerCompanyUsage>> companyUsage();
+    QCoro::Task<std::optional<CustomerCompanyUsageReport>> companyUsageReport();
+
+    // ---- account, sharing, feedback and export ----
+    QCoro::Task<void> saveNotifications(bool enabled);
+    // Saves, then loads the snapshot afresh: a failed reload fails the call although the profile
+    // was saved.
+    QCoro::Task<CustomerSnapshot> saveProfile(QString displayName, QString businessName);
+    // Hands the export file's text to the export saver: the written file, or none on a cancel.
+    // Without a saver it fails with StateError before anything is sent.
+    QCoro::Task<std::optional<QUrl>> exportData();
+    // The export file: format version 1 and the service's account object as it came, indented by
+    // two spaces, non-ASCII kept as UTF-8.
+    static QString accountExportText(const Json& account);
+    // Turns the app's preview link on or off; answers the snapshot the service sends back.
+    QCoro::Task<CustomerSnapshot> share(QString projectId, bool enabled);
+    // One call of the feedback board, its reply handed back as it came. `method` becomes part of
+    // the request's address, so only the board's own methods are sent; any other is an
+    // InvalidArgumentError before anything is sent.
+    QCoro::Task<Json> feedback(QString method, Json request);
+
     // ---- product analytics ----
     DesktopProductAnalytics* analytics() const { return analytics_.get(); }
     void analyticsActivity();
@@ -257,6 +321,9 @@ private:
     // user changed while it was on the way.
     QCoro::Task<Json> callAsUser(QString endpoint, QString method, Json request, QString user);
     QCoro::Task<CustomerKnowledge> knowledgeCall(QString method, Json request);
+    QCoro::Task<CustomerRemoteTurn> remoteTurnCall(QString method, Json request);
+    QCoro::Task<CustomerRemoteSession> remoteSessionCall(QString method, Json request);
+    QCoro::Task<CustomerConversation> conversationCall(QString method, Json request);
     QCoro::Task<Json> request(QString endpoint, QString method, Json payload, CallOptions options, bool mayRetry);
     QCoro::Task<std::shared_ptr<Exchange>> post(QUrl url, QByteArray body, bool bearer, std::chrono::milliseconds limit,
                                                 std::optional<CancelToken> abort);

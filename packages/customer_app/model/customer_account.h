@@ -2,8 +2,11 @@
 // The signed-in account as the hosted service describes it. Only the administrator role is told
 // apart: it gets the development environment and may stay signed in on this computer.
 
+#include "base/iso_time.h"
+
 #include <QString>
 #include <iosfwd>
+#include <optional>
 
 namespace varnel::customer_app {
 
@@ -18,6 +21,8 @@ struct CustomerAccount {
     CustomerRole role = CustomerRole::customer;
     bool onboarded = false;
     bool notificationsEnabled = false;
+    // When the account was made; services that do not say leave it none.
+    std::optional<Timestamp> createdAt;
 
     CustomerAccount withNotifications(bool enabled) const;
     QString toString() const;

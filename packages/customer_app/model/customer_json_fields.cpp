@@ -40,6 +40,20 @@ std::optional<QString> customerNullableText(const Json& object, const char* key,
     return fromStd(value.get<std::string>());
 }
 
+std::optional<QString> customerOptionalText(const Json& object, const char* key, const char* where)
+{
+    if (object.is_object() && !object.contains(key))
+        return std::nullopt;
+    return customerNullableText(object, key, where);
+}
+
+std::optional<qint64> customerOptionalInteger(const Json& object, const char* key, const char* where)
+{
+    if (object.is_object() && (!object.contains(key) || object[key].is_null()))
+        return std::nullopt;
+    return customerInteger(object, key, where);
+}
+
 bool customerFlag(const Json& object, const char* key, const char* where)
 {
     const Json& value = customerMember(object, key, where);

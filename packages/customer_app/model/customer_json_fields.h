@@ -16,9 +16,13 @@ const Json& customerMember(const Json& object, const char* key, const char* wher
 [[noreturn]] void customerWrongType(const char* key, const char* where, const char* expected);
 QString customerText(const Json& object, const char* key, const char* where);
 std::optional<QString> customerNullableText(const Json& object, const char* key, const char* where);
+// A text member that may be absent or null (none either way).
+std::optional<QString> customerOptionalText(const Json& object, const char* key, const char* where);
 bool customerFlag(const Json& object, const char* key, const char* where);
 // A JSON integer (not a fraction, not a text).
 qint64 customerInteger(const Json& object, const char* key, const char* where);
+// An integer member that may be absent or null (none either way).
+std::optional<qint64> customerOptionalInteger(const Json& object, const char* key, const char* where);
 const Json& customerArray(const Json& object, const char* key, const char* where);
 // The elements of an array member, each of which must be an object.
 const Json& customerObjectArray(const Json& object, const char* key, const char* where);

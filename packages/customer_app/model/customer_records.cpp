@@ -3,6 +3,7 @@
 #include "customer_app/model/customer_account.h"
 #include "customer_app/model/customer_build_job.h"
 #include "customer_app/model/customer_project.h"
+#include "customer_app/model/customer_publication.h"
 #include "customer_app/model/customer_snapshot.h"
 
 #include <QStringList>
@@ -29,9 +30,10 @@ CustomerAccount CustomerAccount::withNotifications(bool enabled) const
 
 QString CustomerAccount::toString() const
 {
-    return QStringLiteral("CustomerAccount(email: %1, displayName: %2, businessName: %3, role: %4, onboarded: %5, notificationsEnabled: %6)")
+    return QStringLiteral("CustomerAccount(email: %1, displayName: %2, businessName: %3, role: %4, onboarded: %5, notificationsEnabled: %6, createdAt: %7)")
         .arg(email, displayName, businessName, customer_app::toString(role), onboarded ? QStringLiteral("true") : QStringLiteral("false"),
-             notificationsEnabled ? QStringLiteral("true") : QStringLiteral("false"));
+             notificationsEnabled ? QStringLiteral("true") : QStringLiteral("false"),
+             customerRecordText(createdAt ? std::optional(formatIsoUtc(*createdAt)) : std::nullopt));
 }
 
 QString CustomerRevision::toString() const
@@ -72,9 +74,16 @@ QString CustomerSnapshot::toString() const
              offline ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
+QString CustomerPublication::toString() const
+{
+    return QStringLiteral("CustomerPublication(projectId: %1, published: %2)")
+        .arg(projectId, published ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
 void PrintTo(const CustomerAccount& account, std::ostream* out) { *out << account.toString().toStdString(); }
 void PrintTo(const CustomerProject& project, std::ostream* out) { *out << project.toString().toStdString(); }
 void PrintTo(const CustomerBuildJob& job, std::ostream* out) { *out << job.toString().toStdString(); }
 void PrintTo(const CustomerSnapshot& snapshot, std::ostream* out) { *out << snapshot.toString().toStdString(); }
+void PrintTo(const CustomerPublication& publication, std::ostream* out) { *out << publication.toString().toStdString(); }
 
 } // namespace varnel::customer_app

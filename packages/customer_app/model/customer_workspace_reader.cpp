@@ -59,6 +59,8 @@ CustomerAccount customerAccountFromProfile(const Json& account)
     result.role = customerText(account, "plan", where) == u"admin" ? CustomerRole::admin : CustomerRole::customer;
     result.onboarded = customerFlag(account, "onboarded", where);
     result.notificationsEnabled = customerFlag(account, "notificationsEnabled", where);
+    if (account.contains("createdAt"))
+        result.createdAt = customerNullableTime(account, "createdAt", where);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "varnel/desktop/desktop_customer_service.h"
 
+#include "base/failures.h"
 #include "customer_app/data/customer_api_base.h"
 #include "varnel/desktop/desktop_analytics_installation_store.h"
 #include "varnel/desktop/desktop_credential_vault.h"
@@ -16,22 +17,45 @@ QCoro::Task<std::optional<QUrl>> saveAccountExportWith(std::shared_ptr<shell_app
     co_return co_await saveExport(*dialogs, std::move(text));
 }
 
+// None leaves the origin to the client; an empty address means no web origin. The origin decides
+// which card page the client opens in the browser, so only a bare https or loopback http origin is
+// taken.
+std::optional<QUrl> configuredWebOrigin()
+{
+    const QByteArray setting = qgetenv("VARNEL_WEB_ORIGIN");
+    if (setting.isEmpty())
+        return std::nullopt;
+    if (setting == "none")
+        return QUrl();
+    QUrl origin(QString::fromUtf8(setting), QUrl::StrictMode);
+    const QString scheme = origin.scheme().toLower();
+    const QString host = origin.host().toLower();
+    const bool loopback = host == u"127.0.0.1" || host == u"localhost";
+    const bool bare = origin.isValid() && !host.isEmpty() && origin.userInfo().isEmpty() && !origin.hasQuery() && !origin.hasFragment()
+        && (origin.path().isEmpty() || origin.path() == u"/");
+    if (!bare || !(scheme == u"https" || (scheme == u"http" && loopback)))
+        throw InvalidArgumentError(QStringLiteral("VARNEL_WEB_ORIGIN"), QString::fromUtf8(setting),
+                                   QStringLiteral("Web origin must be an https origin, or http on loopback"));
+    origin.setPath(QStringLiteral("/"));
+    return origin;
+}
+
 } // namespace
 
 std::unique_ptr<customer_app::CustomerServerService> createDesktopCustomerService(
     customer_app::CustomerServerService::AiLimitCallback onUsageLimit, std::shared_ptr<shell_app::FileDialogs> dialogs)
 {
     const QUrl api = customer_app::configuredCustomerApiBase();
+    const std::optional<QUrl> webOrigin = configuredWebOrigin();
     const std::shared_ptr<toolchain::OsCredentialVault> vault = createDesktopCredentialVault();
     auto session = std::make_shared<DesktopCustomerSessionStore>(vault, api);
     auto pending = std::make_shared<DesktopCustomerSessionStore>(vault, api, true);
     auto analytics = std::make_shared<DesktopAnalyticsInstallationStore>(vault, api);
     customer_app::CustomerServerService::Environment environment;
     environment.exportSaver = [dialogs](QString text) { return saveAccountExportWith(dialogs, std::move(text)); };
-    // The web origin is left to the client, which derives it from the API base.
     return std::make_unique<customer_app::CustomerServerService>(std::move(analytics), QUrl(appReturnUri), api,
                                                                  std::move(onUsageLimit), std::move(pending),
-                                                                 std::move(session), std::nullopt, std::move(environment));
+                                                                 std::move(session), webOrigin, std::move(environment));
 }
 
 } // namespace varnel::app

@@ -15,8 +15,10 @@ namespace varnel::app {
 inline const QString appReturnUri = QStringLiteral("varnel://desktop/auth/done");
 
 // The API base is VARNEL_API_BASE, else the address the build was configured with; an address that
-// is neither https nor http on loopback fails with "Customer API must use HTTPS". `onUsageLimit` is
-// called when the service reports a usage limit.
+// is neither https nor http on loopback fails with "Customer API must use HTTPS". The web origin is
+// VARNEL_WEB_ORIGIN when set (an https or loopback http origin, or "none" for no web pages), else the
+// client's derivation from the API base. `onUsageLimit` is called when the service reports a usage
+// limit.
 std::unique_ptr<customer_app::CustomerServerService> createDesktopCustomerService(
     customer_app::CustomerServerService::AiLimitCallback onUsageLimit, std::shared_ptr<shell_app::FileDialogs> dialogs);
 

@@ -34,6 +34,13 @@ struct HeldCustomerAction {
     }
 };
 
+// An app of the account as the service lists it, without a preview or a link.
+Json appRecord(const char* id)
+{
+    return Json{{"id", id},           {"name", id},          {"revisions", Json::array()}, {"currentRevisionId", "r"},
+                {"previewUrl", nullptr}, {"shareUrl", nullptr}, {"shareExpiresAt", nullptr}};
+}
+
 class CustomerControllerActions : public CustomerControllerFixture {
 protected:
     std::shared_ptr<StartedTask<bool>> startRun(const CustomerAction& action) { return startTask(controller->run(action)); }
@@ -217,11 +224,7 @@ TEST_F(CustomerControllerActions, TheGuestTourStartsOnlyOnceTheRestoreHasAnswere
 
 TEST_F(CustomerControllerActions, NavigationShowsThePageAndTheChosenApp)
 {
-    auto project = [](const char* id) {
-        return Json{{"id", id},           {"name", id},          {"revisions", Json::array()}, {"currentRevisionId", "r"},
-                    {"previewUrl", nullptr}, {"shareUrl", nullptr}, {"shareExpiresAt", nullptr}};
-    };
-    fake->putAccount(Json{{"email", kAdminEmail}, {"plan", "admin"}, {"projects", Json::array({project("first"), project("second")})}});
+    fake->putAccount(Json{{"email", kAdminEmail}, {"plan", "admin"}, {"projects", Json::array({appRecord("first"), appRecord("second")})}});
     signInAs(userId);
     ASSERT_TRUE(controller->project());
     EXPECT_EQ(controller->project()->id, QStringLiteral("first"));
@@ -236,6 +239,46 @@ TEST_F(CustomerControllerActions, NavigationShowsThePageAndTheChosenApp)
     controller->navigate(CustomerPage::billing);
     EXPECT_EQ(controller->page(), CustomerPage::billing);
     EXPECT_EQ(notifications, seen + 1);
+}
+
+TEST_F(CustomerControllerActions, ShareTakesTheSnapshotOfTheCurrentApp)
+{
+    fake->putAccount(Json{{"email", kAdminEmail}, {"plan", "admin"}, {"projects", Json::array({appRecord("first"), appRecord("second")})}});
+    signInAs(userId);
+    controller->openProject(QStringLiteral("second"));
+    fake->clearRequests();
+    runTask(controller->share(true));
+    EXPECT_EQ(fake->requests().last().body, QByteArray("{\"projectId\":\"second\",\"enabled\":true}"));
+    EXPECT_TRUE(controller->snapshot()->projects[1].shareUrl.has_value());
+    EXPECT_FALSE(controller->snapshot()->projects[0].shareUrl.has_value());
+    EXPECT_FALSE(controller->busy());
+
+    // A failure keeps the snapshot and shows its text.
+    const std::optional<CustomerSnapshot> shared = controller->snapshot();
+    fake->injectNext(QStringLiteral("customerWorkspace"), QStringLiteral("share"), {.status = 500});
+    runTask(controller->share(false));
+    EXPECT_EQ(controller->snapshot(), shared);
+    EXPECT_EQ(controller->errorText(),
+              QStringLiteral("서비스에서 요청을 처리하지 못했어요. 잠시 후 다시 시도해 주세요. 입력한 내용은 그대로 남아 있어요."));
+    runTask(controller->share(false));
+    EXPECT_FALSE(controller->snapshot()->projects[1].shareUrl.has_value());
+
+    // Nothing is sent in the guest tour, in either direction.
+    fake->clearRequests();
+    CustomerControllerTestAccess::startTour(*controller);
+    runTask(controller->share(true));
+    runTask(controller->share(false));
+    EXPECT_TRUE(fake->requests().isEmpty());
+}
+
+TEST_F(CustomerControllerActions, ShareWithoutAnAppSendsNothing)
+{
+    signInAs(userId);
+    ASSERT_FALSE(controller->project());
+    fake->clearRequests();
+    runTask(controller->share(true));
+    EXPECT_TRUE(fake->requests().isEmpty());
+    EXPECT_EQ(controller->errorText(), std::nullopt);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "customer_app/tests/support/started_task.h"
 #include "fake_service/fake_customer_service.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace varnel::customer_app::testing {
@@ -43,6 +44,7 @@ protected:
         environment.timers = &time;
         environment.client = &client;
         environment.urlOpener = urlOpener;
+        environment.exportSaver = exportSaver;
         return std::make_unique<CustomerServerService>(
             analyticsStore, QUrl(QStringLiteral("varnel://desktop/auth/done")),
             base.value_or(fake->baseUrl()), [this] { ++aiLimits; if (throwingAiLimit) throw std::runtime_error("boom"); },
@@ -97,6 +99,30 @@ protected:
         return nullptr;
     }
 
+    // A stand-in of its own, on real time, holding the development seed's accounts.
+    static std::unique_ptr<fake_service::FakeCustomerService> developmentService()
+    {
+        auto seeded = std::make_unique<fake_service::FakeCustomerService>();
+        seeded->listen(0);
+        QFile seed(QStringLiteral(VARNEL_FAKE_DEV_SEED));
+        EXPECT_TRUE(seed.open(QIODevice::ReadOnly));
+        seeded->seed(parseJson(seed.readAll()));
+        return seeded;
+    }
+
+    // A client of `seeded`, signed in as the account of `email`.
+    std::unique_ptr<CustomerServerService> serviceSignedInAt(fake_service::FakeCustomerService& seeded, const QString& email)
+    {
+        CustomerServerService::Environment environment;
+        environment.client = &client;
+        environment.urlOpener = urlOpener;
+        auto service = std::make_unique<CustomerServerService>(analyticsStore, QUrl(QStringLiteral("varnel://desktop/auth/done")),
+                                                               seeded.baseUrl(), [] {}, pendingStore,
+                                                               std::make_shared<InMemoryKeychainStore>(), std::nullopt, environment);
+        varnel::testing::runTask(service->saveTokens(seeded.issueSession(seeded.userIdOf(email)), [] { return true; }, false));
+        return service;
+    }
+
     int refreshPosts() const
     {
         return fake->countRequests(QStringLiteral("refreshJwtTokens"), QStringLiteral("refreshAccessToken"));
@@ -119,6 +145,8 @@ protected:
     bool throwingAiLimit = false;
     // The external browser the client opens addresses with; none leaves the desktop's own.
     CustomerUrlOpener urlOpener;
+    // Where the account data export goes; none fails the export.
+    CustomerExportSaver exportSaver;
 };
 
 } // namespace varnel::customer_app::testing

@@ -6,6 +6,7 @@ namespace varnel::customer_app::testing {
 namespace {
 
 using namespace std::chrono_literals;
+using varnel::testing::runTask;
 using vexa_kit::KitScene;
 
 class CustomerLoginViewTest : public CustomerControllerFixture {

@@ -26,7 +26,7 @@ QCoro::Task<WireReply> finishReply(QNetworkReply* reply)
     co_await reply;
     reply->deleteLater();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    co_return WireReply{status.isValid() ? status.toInt() : 0, reply->readAll()};
+    co_return WireReply{status.isValid() ? status.toInt() : 0, reply->readAll(), reply->rawHeader("Content-Type")};
 }
 
 } // namespace

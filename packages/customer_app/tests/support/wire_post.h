@@ -16,6 +16,7 @@ namespace varnel::customer_app::testing {
 struct WireReply {
     int status = 0;
     QByteArray body;
+    QByteArray contentType;
     // The body as JSON, or null when it is not JSON.
     Json json() const;
 };

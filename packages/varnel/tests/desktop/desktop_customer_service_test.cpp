@@ -64,5 +64,31 @@ TEST_F(DesktopCustomerServiceTest, MakesTheClientOfTheConfiguredServiceWithTheDe
     EXPECT_EQ(workspace.read("varnel-account.json"), QByteArray("{\"formatVersion\":1}"));
 }
 
+TEST_F(DesktopCustomerServiceTest, TheWebOriginIsTheSettingWhenOneIsGiven)
+{
+    environment.set("VARNEL_API_BASE", "http://127.0.0.1:8787/");
+    const struct {
+        std::optional<QByteArray> setting;
+        std::optional<QString> origin;
+    } taken[] = {
+        {std::nullopt, QStringLiteral("http://127.0.0.1:8082/")},
+        {QByteArray("none"), std::nullopt},
+        {QByteArray("http://127.0.0.1:40123"), QStringLiteral("http://127.0.0.1:40123/")},
+        {QByteArray("http://localhost:40123/"), QStringLiteral("http://localhost:40123/")},
+        {QByteArray("https://web.example.com"), QStringLiteral("https://web.example.com/")},
+    };
+    for (const auto& c : taken) {
+        environment.set("VARNEL_WEB_ORIGIN", c.setting);
+        const std::optional<QUrl> origin = createDesktopCustomerService({}, dialogs)->webOrigin();
+        EXPECT_EQ(origin ? std::optional(origin->toString()) : std::nullopt, c.origin) << c.setting.value_or("unset").toStdString();
+    }
+    // The origin decides which card page may open in the browser: nothing but a bare origin.
+    for (const char* refused : {"http://web.example.com/", "https://web.example.com/pages/", "https://user@web.example.com/",
+                                "https://web.example.com/?next=x", "ftp://127.0.0.1/", "127.0.0.1:8082"}) {
+        environment.set("VARNEL_WEB_ORIGIN", QByteArray(refused));
+        EXPECT_THROW(createDesktopCustomerService({}, dialogs), InvalidArgumentError) << refused;
+    }
+}
+
 } // namespace
 } // namespace varnel::app

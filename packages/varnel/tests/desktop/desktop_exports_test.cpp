@@ -3,6 +3,7 @@
 #include "base/failures.h"
 #include "base/testing/run_task.h"
 #include "core/testing/temp_workspace.h"
+#include "customer_app/model/customer_usage.h"
 #include "shell_app/testing/scripted_file_dialogs.h"
 
 #include <QDir>
@@ -47,6 +48,18 @@ TEST_F(DesktopExportsTest, ExportsReplaceAnExistingFileWhole)
     ASSERT_EQ(dialogs.saveRequests.size(), 1);
     EXPECT_EQ(dialogs.saveRequests[0].suggestedName, u"usage-2026-12.csv");
     EXPECT_EQ(dialogs.saveRequests[0].typeGroup, csv);
+}
+
+TEST_F(DesktopExportsTest, TheUsageReportsCsvStartsWithTheUtf8ByteOrderMark)
+{
+    customer_app::CustomerCompanyUsageReport report;
+    report.actors = {customer_app::CustomerUsageActor{QStringLiteral("관리자"), {}, 0}};
+    dialogs.saveAnswer = workspace.path("out/usage.csv");
+    EXPECT_TRUE(runTask(saveDesktopUsageCsv(dialogs, QStringLiteral("usage.csv"), [&report] { return std::optional(report.toCsv()); })));
+    const QByteArray bytes = workspace.read("out/usage.csv");
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF\"Varnel AI 사용량\",")) << bytes.left(40).toHex().toStdString();
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(bytes, report.toCsv().toUtf8());
 }
 
 TEST_F(DesktopExportsTest, ACancelledDialogNeverComputesTheTextAndWritesNothing)
