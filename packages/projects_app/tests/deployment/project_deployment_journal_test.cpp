@@ -25,10 +25,10 @@ namespace varnel::projects_app {
 namespace {
 
 using namespace deployment_fixtures;
-using testing::pumpUntil;
-using testing::runTask;
-using testing::FakeTime;
-using testing::TempWorkspace;
+using varnel::testing::pumpUntil;
+using varnel::testing::runTask;
+using varnel::testing::FakeTime;
+using varnel::testing::TempWorkspace;
 
 const QString kJournal = QString::fromLatin1(kDeploymentJournalPath);
 const QString kLock = QString::fromLatin1(kDeploymentJournalLockPath);
@@ -347,6 +347,8 @@ QProcess* startChild(QProcess& child, const QString& folder, const char* test)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kChildFolder), folder);
+    // The kill must end the instance holding the lock at once, not a reaper in front of it.
+    environment.insert(QStringLiteral("VARNEL_NO_CHILD_REAPER"), QStringLiteral("1"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::SeparateChannels);
     child.start(QCoreApplication::applicationFilePath(),
