@@ -133,6 +133,7 @@ void HostedGitWorld::accept()
         ++openConnections_;
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             --openConnections_;
+            held_.removeIf([socket](const auto& entry) { return entry.first == socket; });
             socket->deleteLater();
         });
         auto buffer = std::make_shared<QByteArray>();
@@ -149,13 +150,31 @@ void HostedGitWorld::answer(QTcpSocket* socket, const QByteArray& line)
 {
     const HostedGitCall call = callFrom(QJsonDocument::fromJson(line).object());
     calls_.append(call);
-    socket->write(lineOf(answerFor(call)));
+    const QByteArray answer = lineOf(answerFor(call));
+    if (hold_ && hold_(call)) {
+        held_.append({socket, answer});
+        return;
+    }
+    socket->write(answer);
+}
+
+void HostedGitWorld::release()
+{
+    const auto held = std::exchange(held_, {});
+    for (const auto& [socket, answer] : held) {
+        if (socket)
+            socket->write(answer);
+    }
 }
 
 StandInAnswer HostedGitWorld::answerFor(const HostedGitCall& call) const
 {
     if (const auto scripted = scripts_.constFind(scriptKey(call.method, call.path)); scripted != scripts_.cend())
         return *scripted;
+    if (route_) {
+        if (std::optional<StandInAnswer> routed = route_(call))
+            return *routed;
+    }
     const QStringList& s = call.segments;
     if (call.method == u"GET" && s.size() > 4 && s.at(0) == u"repos" && s.at(3) == u"contents") {
         const QString path = s.mid(4).join(u'/');

@@ -15,9 +15,12 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QTcpSocket>
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -71,6 +74,15 @@ public:
     // The contents answer for a file, its base64 broken into lines as the service sends it.
     static Json contentsOf(const QString& path, const QByteArray& bytes);
 
+    // Consulted after the scripts and before the contents route; none passes the call on.
+    using Route = std::function<std::optional<StandInAnswer>(const HostedGitCall&)>;
+    void route(Route route) { route_ = std::move(route); }
+    // Calls that match are answered (their effects happen) but their answers are kept back until
+    // release(); a stand-in killed meanwhile drops its own.
+    void holdWhen(std::function<bool(const HostedGitCall&)> matches) { hold_ = std::move(matches); }
+    int heldAnswers() const { return int(held_.size()); }
+    void release();
+
     const QList<HostedGitCall>& calls() const { return calls_; }
     // Stand-ins still connected: one that was killed or has exited is no longer counted.
     int openConnections() const { return openConnections_; }
@@ -87,6 +99,9 @@ private:
     QHash<QString, QByteArray> files_;
     QList<HostedGitCall> calls_;
     int openConnections_ = 0;
+    Route route_;
+    std::function<bool(const HostedGitCall&)> hold_;
+    QList<std::pair<QPointer<QTcpSocket>, QByteArray>> held_;
 };
 
 } // namespace varnel::projects_app::testing

@@ -21,33 +21,6 @@ using Kind = DeploymentFailureKind;
 const QString kFile = QStringLiteral(".github/workflows/deploy.yml");
 const QString kContentsPath = QStringLiteral("repos/acme/shop/contents/.github/workflows/deploy.yml");
 
-const QByteArray kWorkflowFile = R"(name: Deploy
-run-name: "varnel-deploy:${{ inputs.request_id }}"
-on:
-  workflow_dispatch:
-    inputs:
-      request_id: {required: true, type: string}
-      environment:
-        required: true
-        type: choice
-        options: [development, staging, production]
-      source_sha: {required: true, type: string}
-      expected_workflow_sha: {required: true, type: string}
-      operation: {required: true, type: string}
-      artifact_digest: {required: true, type: string}
-      expected_active_revision: {required: true, type: string}
-      expected_active_digest: {required: true, type: string}
-      note: {required: false, type: string}
-      automatic_rollback: {required: true, type: boolean}
-env:
-  VARNEL_DEPLOYMENT_CONTRACT: varnel-deployment-v1
-jobs:
-  deploy:
-    runs-on: ubuntu-latest
-    steps:
-      - name: "varnel:build"
-        run: make build
-)";
 
 QByteArray replaced(QByteArray text, const char* from, const char* to)
 {

@@ -230,7 +230,7 @@ TEST_F(GitHubDeploymentApiTest, CloseKillsRunningClientsAndRefusesLaterCalls)
     world.script(QStringLiteral("GET"), kRunEndpoint, {.untilKilled = true});
     const auto api = runner();
     QCoro::Task<std::optional<Json>> pending = api->get(kRunPath);
-    ASSERT_TRUE(pumpUntil([&] { return world.openConnections() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return world.openConnections() == 1 && world.calls().size() == 1; }));
     api->close();
     EXPECT_EQ(failureOf([&] { runTask(std::move(pending)); }), Kind::closed);
     EXPECT_TRUE(pumpUntil([&] { return world.openConnections() == 0; }));

@@ -8,6 +8,7 @@
 #include "core/testing/temp_workspace.h"
 #include "projects_app/deployment/deployment_failure.h"
 #include "projects_app/tests/deployment/deployment_fixtures.h"
+#include "projects_app/tests/deployment/helper_process.h"
 #include "workspace/gate/workspace_mutation_lane.h"
 
 #include <QCoreApplication>
@@ -343,26 +344,9 @@ TEST(ProjectDeploymentJournalChild, DISABLED_RunOperationsUntilKilled)
     pumpUntil([] { return false; }, std::chrono::minutes(5));
 }
 
-QProcess* startChild(QProcess& child, const QString& folder, const char* test)
+void startChild(QProcess& child, const QString& folder, const char* test)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kChildFolder), folder);
-    // The kill must end the instance holding the lock at once, not a reaper in front of it.
-    environment.insert(QStringLiteral("VARNEL_NO_CHILD_REAPER"), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::SeparateChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=ProjectDeploymentJournalChild.") + QString::fromLatin1(test),
-                 QStringLiteral("--gtest_brief=1")});
-    return &child;
-}
-
-void killChild(QProcess& child)
-{
-    // A child that already ended has no id, and kill(0) would end this whole process group.
-    if (const qint64 pid = child.processId(); pid > 0)
-        ::kill(pid_t(pid), SIGKILL);
-    child.waitForFinished();
+    startHelper(child, QStringLiteral("ProjectDeploymentJournalChild.") + QString::fromLatin1(test), {{QString::fromLatin1(kChildFolder), folder}});
 }
 
 TEST(ProjectDeploymentJournalBetweenProcesses, AnotherInstanceHoldingTheLockFailsAtOnceAndItsDeathFreesIt)
@@ -372,7 +356,7 @@ TEST(ProjectDeploymentJournalBetweenProcesses, AnotherInstanceHoldingTheLockFail
     startChild(child, project.root(), "DISABLED_HoldTheLockInsideATransaction");
     const bool held = pumpUntil([&] { return project.exists(QStringLiteral("held")) || child.state() == QProcess::NotRunning; });
     if (!held || !project.exists(QStringLiteral("held"))) {
-        killChild(child);
+        killHelper(child);
         FAIL() << child.readAllStandardOutput().toStdString();
     }
     FakeTime time{kNow};
@@ -381,7 +365,7 @@ TEST(ProjectDeploymentJournalBetweenProcesses, AnotherInstanceHoldingTheLockFail
     EXPECT_EQ(failureOf([&]() -> QCoro::Task<void> { co_await journal.pending(); }()), std::nullopt)
         << "no journal file yet: nothing to lock";
 
-    killChild(child);
+    killHelper(child);
     runTask(journal.begin(intentOf(2, DeploymentEnvironment::staging)));
     EXPECT_EQ(requestsIn(project), QStringList({requestIdOf(2) + " pending -"}));
 }
@@ -435,7 +419,7 @@ TEST(ProjectDeploymentJournalBetweenProcesses, AKillAtAnyMomentLeavesTheDoneOper
         });
         if (moment.delayMicros)
             ::usleep(useconds_t(moment.delayMicros));
-        killChild(child);
+        killHelper(child);
         out += child.readAllStandardOutput();
         ASSERT_TRUE(reached && out.count('\n') >= moment.afterLines) << out.toStdString();
 
