@@ -202,11 +202,13 @@ TEST_F(GitHubDeploymentServiceTest, AJournalLockedAtTheAttachKeepsTheRunIdButNot
     ASSERT_TRUE(pumpUntil([&] { return world.heldAnswers() == 1; }));
     QProcess helper;
     startHelper(helper, QStringLiteral("GitHubDeploymentServiceHelper.DISABLED_HoldTheJournalLock"), {{kHelperFolder, project.root()}});
-    ASSERT_TRUE(pumpUntil([&] { return project.exists(QStringLiteral("held")) || helper.state() == QProcess::NotRunning; }));
-    ASSERT_TRUE(project.exists(QStringLiteral("held")));
+    pumpUntil([&] { return project.exists(QStringLiteral("held")) || helper.state() == QProcess::NotRunning; });
+    const bool locked = project.exists(QStringLiteral("held"));
+    // The dispatch ends before the test does, whatever happened to the helper.
     world.release();
     const DeploymentDispatch dispatched = runTask(std::move(pending));
     killHelper(helper);
+    ASSERT_TRUE(locked);
     EXPECT_EQ(dispatched.workflowRunId, repository.runs.front().at("id").get<qint64>());
     EXPECT_FALSE(dispatched.recorded);
     EXPECT_EQ(journalLines(), QStringList{kRequestId + QStringLiteral(" pending -")});
@@ -223,6 +225,68 @@ TEST(GitHubDeploymentServiceHelper, DISABLED_HoldTheJournalLock)
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     posix::writeFileSynced(root + QStringLiteral("/held"), "1");
     pumpUntil([] { return false; }, std::chrono::minutes(5));
+}
+
+const QString kHelperHome = QStringLiteral("VARNEL_DEPLOYMENT_TEST_HOME");
+
+// Another instance of the program dispatching the request against the test's world, with its own
+// launcher, and saying so once the dispatch returned. Started by the tests, never on its own.
+TEST(GitHubDeploymentServiceHelper, DISABLED_DispatchOnce)
+{
+    FakeTime time(kNow);
+    const QString home = qEnvironmentVariable(kHelperHome.toLatin1().constData());
+    auto runner = std::make_shared<GitHubDeploymentApi>(HostedGitWorld::launcher(home), []() -> QCoro::Task<void> { co_return; });
+    auto journal = std::make_shared<ProjectDeploymentJournal>(qEnvironmentVariable(kHelperFolder.toLatin1().constData()), time);
+    GitHubDeploymentService service(runner, journal, {}, time);
+    const DeploymentDispatch dispatched = runTask(service.dispatch(DeploymentIntent(intentFields())));
+    const QByteArray line = "dispatched " + QByteArray::number(dispatched.workflowRunId) + '\n';
+    (void)!::write(STDOUT_FILENO, line.constData(), size_t(line.size()));
+    pumpUntil([] { return false; }, std::chrono::minutes(5));
+}
+
+TEST_F(GitHubDeploymentServiceTest, AnInstanceKilledAtAnyStepLosesAndRepeatsNothing)
+{
+    enum class Point { postHeldWithoutRun, runCreatedAnswerHeld, afterTheDispatch };
+    for (const Point point : {Point::postHeldWithoutRun, Point::runCreatedAnswerHeld, Point::afterTheDispatch}) {
+        SCOPED_TRACE(int(point));
+        const TempWorkspace folder;
+        repository.runs.clear();
+        repository.dispatches.clear();
+        repository.createRunOnDispatch = point != Point::postHeldWithoutRun;
+        const bool hold = point != Point::afterTheDispatch;
+        world.holdWhen([hold](const HostedGitCall& call) { return hold && call.path == kDispatchPath; });
+
+        QProcess helper;
+        startHelper(helper, QStringLiteral("GitHubDeploymentServiceHelper.DISABLED_DispatchOnce"),
+                    {{kHelperFolder, folder.root()}, {kHelperHome, home.path()}});
+        QByteArray said;
+        ASSERT_TRUE(pumpUntil([&] {
+            said += helper.readAllStandardOutput();
+            return (hold ? world.heldAnswers() == 1 : said.contains("dispatched")) || helper.state() == QProcess::NotRunning;
+        }));
+        killHelper(helper);
+        world.release();
+
+        ProjectDeploymentJournal restarted(folder.root(), time);
+        GitHubDeploymentService again(runner, std::make_shared<ProjectDeploymentJournal>(folder.root(), time), {}, time);
+        const std::vector<PendingDeployment> found = runTask(restarted.pending());
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found.front().intent, intent);
+        const std::optional<qint64> recovered = runTask(again.recover(intent));
+        EXPECT_EQ(repository.dispatches.value(kRequestId), 1);
+        ASSERT_LE(repository.runs.size(), 1);
+        const std::vector<PendingDeployment> after = runTask(restarted.pending());
+        ASSERT_EQ(after.size(), 1u);
+        if (repository.runs.isEmpty()) {
+            EXPECT_EQ(recovered, std::nullopt);
+            EXPECT_EQ(after.front().runId, std::nullopt);
+        } else {
+            const qint64 runId = repository.runs.front().at("id").get<qint64>();
+            EXPECT_EQ(recovered, runId);
+            EXPECT_EQ(after.front().runId, runId);
+        }
+    }
+    EXPECT_TRUE(pumpUntil([&] { return world.openConnections() == 0; })) << "no stand-in outlives its answer";
 }
 
 TEST_F(GitHubDeploymentServiceTest, ARefusedDispatchIsRejectedAndAnUnreadableAnswerStaysPending)
