@@ -338,11 +338,34 @@ TEST_F(GitHubDeploymentServiceTest, RecoveryOfNoneOrTwoRuns)
 {
     runTask(journal->begin(intent));
     EXPECT_EQ(runTask(service.recover(intent)), std::nullopt);
+    // Created 301 s before the request: another request's run, whatever its title says.
+    addRun(std::chrono::duration_cast<std::chrono::seconds>(kNow - intent.createdAt()) + std::chrono::seconds(301));
+    EXPECT_EQ(runTask(service.recover(intent)), std::nullopt);
+    repository.runs.clear();
     addRun();
     addRun();
     EXPECT_EQ(failureOf([&] { runTask(service.recover(intent)); }), Kind::uncertain);
     EXPECT_EQ(journalLines(), QStringList{kRequestId + QStringLiteral(" pending -")});
     EXPECT_FALSE(anyPost());
+}
+
+TEST_F(GitHubDeploymentServiceTest, ARecoveredRunThatCannotBeRecordedIsStillNamed)
+{
+    runTask(journal->begin(intent));
+    const qint64 runId = addRun();
+    QProcess helper;
+    startHelper(helper, QStringLiteral("GitHubDeploymentServiceHelper.DISABLED_HoldTheJournalLock"), {{kHelperFolder, project.root()}});
+    ASSERT_TRUE(pumpUntil([&] { return project.exists(QStringLiteral("held")) || helper.state() == QProcess::NotRunning; }));
+    ASSERT_TRUE(project.exists(QStringLiteral("held")));
+    try {
+        runTask(service.recover(intent));
+        ADD_FAILURE() << "recovered while the journal was locked";
+    } catch (const DeploymentFailure& failure) {
+        EXPECT_EQ(failure.kind(), Kind::journal);
+        EXPECT_EQ(failure.runId(), runId);
+    }
+    killHelper(helper);
+    EXPECT_EQ(journalLines(), QStringList{kRequestId + QStringLiteral(" pending -")});
 }
 
 TEST(GitHubDeploymentRecords, ARunCreatedBeforeTheWindowIsNotTheRequests)
