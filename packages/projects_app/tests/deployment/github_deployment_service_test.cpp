@@ -372,7 +372,8 @@ TEST(GitHubDeploymentRecords, ARunCreatedBeforeTheWindowIsNotTheRequests)
 {
     const DeploymentIntent intent(intentFields());
     FakeTime time(kNow);
-    HostedGitWorld world(QDir::tempPath() + QStringLiteral("/varnel-records-world"));
+    const QTemporaryDir home;
+    HostedGitWorld world(home.path());
     const HostedGitRepository repository(world, QStringLiteral("acme/shop"), time);
     const GitHubDeploymentSettings settings;
     using std::chrono::seconds;
