@@ -15,6 +15,25 @@ namespace varnel {
 // Runs `task` to its end without an awaiting caller; a failure is logged under `what`, never lost.
 void detach(QCoro::Task<void> task, const QString& what);
 
+// Awaits `work` and hands its result or failure to `outcome`; a completer already completed (by a
+// time limit that came first, say) keeps what it has.
+template <class T>
+QCoro::Task<void> settleInto(QCoro::Task<T> work, Completer<T> outcome)
+{
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(work);
+            outcome.complete();
+        } else {
+            // Named first: GCC 12 mishandles a co_await result passed straight into a call.
+            T value = co_await std::move(work);
+            outcome.complete(std::move(value));
+        }
+    } catch (...) {
+        outcome.fail(std::current_exception());
+    }
+}
+
 // Starts an operation once and lets any number of callers await its one result (terminations,
 // probes and pending starts are shared this way).
 template <class T = void>
@@ -28,22 +47,7 @@ public:
     QCoro::Task<T> future() const { return completer_.future(); }
 
 private:
-    static QCoro::Task<void> run(QCoro::Task<T> task, Completer<T> completer)
-    {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await std::move(task);
-                completer.complete();
-            } else {
-                // Named first: GCC 12 mishandles a co_await result passed straight into a call.
-                T value = co_await std::move(task);
-                completer.complete(std::move(value));
-            }
-        } catch (...) {
-            completer.fail(std::current_exception());
-        }
-    }
-    static void drive(QCoro::Task<T> task, Completer<T> completer) { run(std::move(task), std::move(completer)); }
+    static void drive(QCoro::Task<T> task, Completer<T> completer) { settleInto(std::move(task), std::move(completer)); }
 
     bool started_ = false;
     Completer<T> completer_;

@@ -15,22 +15,6 @@ namespace varnel::preview_inspector {
 namespace detail {
 
 template <class T>
-QCoro::Task<void> settle(QCoro::Task<T> work, Completer<T> outcome)
-{
-    try {
-        if constexpr (std::is_void_v<T>) {
-            co_await std::move(work);
-            outcome.complete();
-        } else {
-            T value = co_await std::move(work);
-            outcome.complete(std::move(value));
-        }
-    } catch (...) {
-        outcome.fail(std::current_exception());
-    }
-}
-
-template <class T>
 QCoro::Task<void> expire(std::chrono::milliseconds limit, TimerSource& timers, Completer<T> outcome, QString what)
 {
     co_await timers.sleep(limit);
@@ -43,7 +27,7 @@ template <class T>
 QCoro::Task<T> withinTime(QCoro::Task<T> work, std::chrono::milliseconds limit, TimerSource& timers, QString what)
 {
     Completer<T> outcome;
-    detail::settle(std::move(work), outcome);
+    settleInto(std::move(work), outcome);
     if (!outcome.isCompleted())
         detail::expire(limit, timers, outcome, std::move(what));
     co_return co_await outcome.future();

@@ -24,6 +24,13 @@ const QList<QString>& toolchainRootNames()
     static const QList<QString> names{"DEVELOPER_DIR", "SDKROOT"};
     return names;
 }
+// Where a person's own tools keep their sign-in (the hosted-git client among them); agents, which
+// must never read it, do not learn where it is.
+const QList<QString>& personalConfigurationNames()
+{
+    static const QList<QString> names{"XDG_CONFIG_HOME", "GH_CONFIG_DIR"};
+    return names;
+}
 const QList<QString>& desktopSessionNames()
 {
     static const QList<QString> names{"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS"};
@@ -37,6 +44,8 @@ EnvironmentWhitelist EnvironmentWhitelist::forPlatform(DesktopPlatform platform,
     if (terminal)
         names += terminalNames();
     names += toolchainRootNames();
+    if (withDesktopSession)
+        names += personalConfigurationNames();
     if (withDesktopSession && platform == DesktopPlatform::linux)
         names += desktopSessionNames();
     return EnvironmentWhitelist(platform, std::move(names));

@@ -19,8 +19,8 @@ namespace varnel::projects_app {
 namespace {
 
 using deployment_fixtures::failureOf;
-using testing::runTask;
-using testing::TempWorkspace;
+using varnel::testing::runTask;
+using varnel::testing::TempWorkspace;
 
 const QString kPath = QString::fromLatin1(kDeploymentConnectionPath);
 
@@ -186,7 +186,7 @@ TEST(DeploymentConfigurationStoreTest, AnEditBetweenTheComparisonAndTheWriteIsKe
         holding = true;
         co_await release.future();
     });
-    ASSERT_TRUE(testing::pumpUntil([&] { return holding; }));
+    ASSERT_TRUE(varnel::testing::pumpUntil([&] { return holding; }));
     bool done = false;
     std::optional<DeploymentFailureKind> failure;
     auto body = [&]() -> QCoro::Task<void> {
@@ -202,7 +202,7 @@ TEST(DeploymentConfigurationStoreTest, AnEditBetweenTheComparisonAndTheWriteIsKe
     const QByteArray theirs = connectionFile(R"({"production":"https://theirs.example.com/"})");
     project.write(kPath, theirs);
     release.complete();
-    ASSERT_TRUE(testing::pumpUntil([&] { return done; }));
+    ASSERT_TRUE(varnel::testing::pumpUntil([&] { return done; }));
     EXPECT_EQ(failure, DeploymentFailureKind::invalid);
     EXPECT_EQ(project.read(kPath), theirs);
 }

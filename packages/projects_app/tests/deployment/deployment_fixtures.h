@@ -107,6 +107,35 @@ struct Look {
     }
 };
 
+// A workflow file that keeps the deployment contract for every environment.
+inline const QByteArray kWorkflowFile = R"(name: Deploy
+run-name: "varnel-deploy:${{ inputs.request_id }}"
+on:
+  workflow_dispatch:
+    inputs:
+      request_id: {required: true, type: string}
+      environment:
+        required: true
+        type: choice
+        options: [development, staging, production]
+      source_sha: {required: true, type: string}
+      expected_workflow_sha: {required: true, type: string}
+      operation: {required: true, type: string}
+      artifact_digest: {required: true, type: string}
+      expected_active_revision: {required: true, type: string}
+      expected_active_digest: {required: true, type: string}
+      note: {required: false, type: string}
+      automatic_rollback: {required: true, type: boolean}
+env:
+  VARNEL_DEPLOYMENT_CONTRACT: varnel-deployment-v1
+jobs:
+  deploy:
+    runs-on: ubuntu-latest
+    steps:
+      - name: "varnel:build"
+        run: make build
+)";
+
 // The kind of the deployment failure the step ended with; none when it succeeded.
 inline std::optional<DeploymentFailureKind> failureOf(const std::function<void()>& step)
 {

@@ -8,6 +8,7 @@
 #include "core/testing/temp_workspace.h"
 #include "projects_app/deployment/deployment_failure.h"
 #include "projects_app/tests/deployment/deployment_fixtures.h"
+#include "projects_app/tests/deployment/helper_process.h"
 #include "workspace/gate/workspace_mutation_lane.h"
 
 #include <QCoreApplication>
@@ -25,10 +26,10 @@ namespace varnel::projects_app {
 namespace {
 
 using namespace deployment_fixtures;
-using testing::pumpUntil;
-using testing::runTask;
-using testing::FakeTime;
-using testing::TempWorkspace;
+using varnel::testing::pumpUntil;
+using varnel::testing::runTask;
+using varnel::testing::FakeTime;
+using varnel::testing::TempWorkspace;
 
 const QString kJournal = QString::fromLatin1(kDeploymentJournalPath);
 const QString kLock = QString::fromLatin1(kDeploymentJournalLockPath);
@@ -343,24 +344,9 @@ TEST(ProjectDeploymentJournalChild, DISABLED_RunOperationsUntilKilled)
     pumpUntil([] { return false; }, std::chrono::minutes(5));
 }
 
-QProcess* startChild(QProcess& child, const QString& folder, const char* test)
+void startChild(QProcess& child, const QString& folder, const char* test)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kChildFolder), folder);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::SeparateChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=ProjectDeploymentJournalChild.") + QString::fromLatin1(test),
-                 QStringLiteral("--gtest_brief=1")});
-    return &child;
-}
-
-void killChild(QProcess& child)
-{
-    // A child that already ended has no id, and kill(0) would end this whole process group.
-    if (const qint64 pid = child.processId(); pid > 0)
-        ::kill(pid_t(pid), SIGKILL);
-    child.waitForFinished();
+    startHelper(child, QStringLiteral("ProjectDeploymentJournalChild.") + QString::fromLatin1(test), {{QString::fromLatin1(kChildFolder), folder}});
 }
 
 TEST(ProjectDeploymentJournalBetweenProcesses, AnotherInstanceHoldingTheLockFailsAtOnceAndItsDeathFreesIt)
@@ -370,7 +356,7 @@ TEST(ProjectDeploymentJournalBetweenProcesses, AnotherInstanceHoldingTheLockFail
     startChild(child, project.root(), "DISABLED_HoldTheLockInsideATransaction");
     const bool held = pumpUntil([&] { return project.exists(QStringLiteral("held")) || child.state() == QProcess::NotRunning; });
     if (!held || !project.exists(QStringLiteral("held"))) {
-        killChild(child);
+        killHelper(child);
         FAIL() << child.readAllStandardOutput().toStdString();
     }
     FakeTime time{kNow};
@@ -379,7 +365,7 @@ TEST(ProjectDeploymentJournalBetweenProcesses, AnotherInstanceHoldingTheLockFail
     EXPECT_EQ(failureOf([&]() -> QCoro::Task<void> { co_await journal.pending(); }()), std::nullopt)
         << "no journal file yet: nothing to lock";
 
-    killChild(child);
+    killHelper(child);
     runTask(journal.begin(intentOf(2, DeploymentEnvironment::staging)));
     EXPECT_EQ(requestsIn(project), QStringList({requestIdOf(2) + " pending -"}));
 }
@@ -433,7 +419,7 @@ TEST(ProjectDeploymentJournalBetweenProcesses, AKillAtAnyMomentLeavesTheDoneOper
         });
         if (moment.delayMicros)
             ::usleep(useconds_t(moment.delayMicros));
-        killChild(child);
+        killHelper(child);
         out += child.readAllStandardOutput();
         ASSERT_TRUE(reached && out.count('\n') >= moment.afterLines) << out.toStdString();
 

@@ -44,6 +44,11 @@ TEST(EnvironmentWhitelist, NameTestPerPlatform)
         {"DISPLAY", DesktopPlatform::linux, false, true, true},
         {"DBUS_SESSION_BUS_ADDRESS", DesktopPlatform::linux, false, true, true},
         {"XDG_RUNTIME_DIR", DesktopPlatform::macOS, false, true, false},
+        {"XDG_CONFIG_HOME", DesktopPlatform::macOS, false, true, true},
+        {"GH_CONFIG_DIR", DesktopPlatform::macOS, false, true, true},
+        {"GH_CONFIG_DIR", DesktopPlatform::linux, true, true, true},
+        {"XDG_CONFIG_HOME", DesktopPlatform::linux, false, false, false},
+        {"GH_CONFIG_DIR", DesktopPlatform::macOS, true, false, false},
     };
     for (const Case& c : cases) {
         const auto list = EnvironmentWhitelist::forPlatform(c.platform, c.terminal, c.session);

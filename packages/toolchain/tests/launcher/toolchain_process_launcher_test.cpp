@@ -39,7 +39,8 @@ const EnvironmentMap& hostEnvironment()
 {
     static const EnvironmentMap host{{"PATH", "/usr/bin:/bin"}, {"HOME", "/home/tester"}, {"LC_ALL", "C"},
                                      {"LC_CTYPE", "C.UTF-8"},   {"USER", "tester"},      {"LOGNAME", "tester"},
-                                     {"TERM", "xterm"},         {"DISPLAY", ":7"},       {"SSH_AUTH_SOCK", "/tmp/agent"}};
+                                     {"TERM", "xterm"},         {"DISPLAY", ":7"},       {"SSH_AUTH_SOCK", "/tmp/agent"},
+                                     {"XDG_CONFIG_HOME", "/cfg"}, {"GH_CONFIG_DIR", "/cfg/gh"}};
     return host;
 }
 
@@ -90,12 +91,13 @@ TEST_F(LauncherTest, ChildSeesExactlyWhatTheAllowListAdmits)
 {
     ToolchainProcessLauncher launcher(options());
     auto batch = request({});
-    EXPECT_EQ(childEnvironment(launcher, batch),
-              (QStringList{"DISPLAY=:7", "HOME=/home/tester", "LC_ALL=C", "LC_CTYPE=C.UTF-8", "PATH=/usr/bin:/bin"}));
+    EXPECT_EQ(childEnvironment(launcher, batch), (QStringList{"DISPLAY=:7", "GH_CONFIG_DIR=/cfg/gh", "HOME=/home/tester", "LC_ALL=C",
+                                                              "LC_CTYPE=C.UTF-8", "PATH=/usr/bin:/bin", "XDG_CONFIG_HOME=/cfg"}));
     auto terminal = batch;
     terminal.terminal = true;
-    EXPECT_EQ(childEnvironment(launcher, terminal), (QStringList{"DISPLAY=:7", "HOME=/home/tester", "LC_ALL=C", "LC_CTYPE=C.UTF-8",
-                                                                 "PATH=/usr/bin:/bin", "TERM=xterm"}));
+    EXPECT_EQ(childEnvironment(launcher, terminal),
+              (QStringList{"DISPLAY=:7", "GH_CONFIG_DIR=/cfg/gh", "HOME=/home/tester", "LC_ALL=C", "LC_CTYPE=C.UTF-8", "PATH=/usr/bin:/bin",
+                           "TERM=xterm", "XDG_CONFIG_HOME=/cfg"}));
 }
 
 TEST_F(LauncherTest, EmptyEnvironmentInheritsNothingFromUs)
