@@ -164,13 +164,9 @@ Item {
         width: passes.width
         height: passes.height
         property var source: passes.secondInAtlas ? secondSlot.texture : acrossPass
-        property real deltaX: 0
-        property real deltaY: 0
-        property real sigma: 0
         property vector4d sourceRect: secondSlot.textureRect
         property vector4d clampRect: secondSlot.clampRect
-        property real halfTexel: 0
-        fragmentShader: "qrc:/varnel/vexa_kit/shaders/backdrop_blur.frag.qsb"
+        fragmentShader: "qrc:/varnel/vexa_kit/shaders/texture_slot.frag.qsb"
     }
 
     ShaderEffectSource {

@@ -81,10 +81,10 @@ void main()
         int reach = int(ceil(3.0 * sigma));
         float total = centre;
         float a = exp(-0.5 / (sigma * sigma));
-        // The nearest tap's weight a^(o²) and the step to the next one a^(2o + 1), o its offset.
-        float first = 1.0 - halfTexel;
-        float weight = pow(a, first * first);
-        float ratio = pow(a, 2.0 * first + 1.0);
+        // The nearest tap's weight a^(o²) and the step to the next one a^(2o + 1), o its offset (1,
+        // or 0.5 between texels), without a power function.
+        float weight = mix(a, sqrt(sqrt(a)), 2.0 * halfTexel);
+        float ratio = mix(a * a * a, a * a, 2.0 * halfTexel);
         vec2 p = sourceRect.xy + qt_TexCoord0 * sourceRect.zw;
         vec2 step = vec2(deltaX, deltaY) * sourceRect.zw;
         for (int i = 1; i <= maxReach; i += 2) {
