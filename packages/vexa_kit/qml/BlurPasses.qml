@@ -8,12 +8,15 @@ import varnel.vexa_kit
 // box of source pixels it stands for rather than skip pixels, so the source needs no mipmaps (under
 // which that average would read a coarser level), and the down pass's picture is drawn at full size
 // by one linear read: interpolating the blurred texels equals blurring the interpolated ones, at a
-// sixteenth of the taps. `sourceRect` is the part of the source this item covers (texture
+// sixteenth of the taps. Above sigma 4 and up to 8 both passes run at half the size too, which a
+// software GPU pays for by the pixel: the across pass still takes every source column (32 taps reach
+// three sigma there) and only computes every other one, within a 255th of the full-size blur.
+// `sourceRect` is the part of the source this item covers (texture
 // coordinates), so that passes can share one capture; past the source's edge the first pass repeats
 // the edge, or with `decal` reads nothing (the shared capture is transparent there; a source of its
 // own must be, as it is clamped). Given the item the source captures (`atlasOf`), the first pass is
-// drawn into that item's shared atlas with every other pass over it, one render target for them all;
-// else into a texture of its own.
+// drawn into that item's shared atlas with every other pass over it, one render target for them all,
+// and a downscaled second pass into the item's atlas of those; else into a texture of its own.
 Item {
     id: passes
 
@@ -54,7 +57,13 @@ Item {
         return Qt.vector4d(Math.max(0, (half - c.x) / c.width), Math.max(0, (half - c.y) / c.height),
                            Math.min(1, (s.width - half - c.x) / c.width), Math.min(1, (s.height - half - c.y) / c.height));
     }
-    readonly property int step: passes.sigma <= 8 ? 1 : Math.pow(2, Math.ceil(Math.log2(passes.sigma / 8)))
+    readonly property int step: passes.sigma <= 4 ? 1 : passes.sigma <= 8 ? 2 : Math.pow(2, Math.ceil(Math.log2(passes.sigma / 8)))
+    // Up to sigma 8 three sigma fit in 32 taps of source pixels, so a halved first pass still takes
+    // every source column, in pairs, and only computes every other column and row.
+    readonly property bool acrossEveryColumn: passes.step === 2 && passes.sigma <= 8
+    // There, at one device pixel a logical one and an even width, each of its pixels is two source
+    // texels wide, its centre between them.
+    readonly property bool acrossBetweenTexels: passes.acrossEveryColumn && passes.ratio === 1 && Number.isInteger(passes.width / 2)
     readonly property real ratio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
     // The passes' texels are their pixels: full size, one device pixel a logical one, whole sizes.
     readonly property bool wholePixels: passes.step === 1 && passes.ratio === 1 && Number.isInteger(passes.width)
@@ -63,6 +72,8 @@ Item {
     readonly property size texels: Qt.size(Math.max(1, Math.ceil(passes.width * passes.ratio / passes.step)),
                                            Math.max(1, Math.ceil(passes.height * passes.ratio / passes.step)))
     readonly property bool inAtlas: slot.holder !== null
+    // Downscaled, the second pass joins the source's atlas of downscaled second passes likewise.
+    readonly property bool secondInAtlas: passes.step > 1 && secondSlot.holder !== null
 
     BackdropAtlasSlot {
         id: slot
@@ -71,6 +82,15 @@ Item {
         texels: passes.texels
         ratio: passes.ratio
         reads: passes.reads
+    }
+
+    BackdropAtlasSlot {
+        id: secondSlot
+        source: passes.atlasOf
+        stage: 1
+        active: passes.inAtlas && passes.step > 1
+        texels: passes.texels
+        ratio: passes.ratio
     }
 
     ShaderEffect {
@@ -83,16 +103,17 @@ Item {
         // In the atlas it is drawn (the atlas hides its holder); else only into its own texture.
         visible: passes.inAtlas
         property var source: passes.source
-        property real deltaX: passes.step / Math.max(1, passes.width)
+        property real deltaX: (passes.acrossEveryColumn ? 1 : passes.step) / Math.max(1, passes.width)
         property real deltaY: 0
-        property real sigma: passes.sigma / passes.step
+        property real sigma: passes.acrossEveryColumn ? passes.sigma : passes.sigma / passes.step
         property vector4d sourceRect: passes.capturedRect
         property vector4d clampRect: passes.readLimits
         // Downscaled: what one texel of this pass covers of the source, the box each tap averages.
         property vector2d footprint: Qt.vector2d(passes.capturedRect.z / passes.texels.width,
                                                  passes.capturedRect.w / passes.texels.height)
-        fragmentShader: passes.step > 1 ? "qrc:/varnel/vexa_kit/shaders/backdrop_blur_boxed.frag.qsb"
-                        : passes.wholePixels && passes.alignedToSource && Number.isInteger(passes.captured.x)
+        property real halfTexel: passes.acrossBetweenTexels ? 0.5 : 0
+        fragmentShader: passes.step > 1 && !passes.acrossEveryColumn ? "qrc:/varnel/vexa_kit/shaders/backdrop_blur_boxed.frag.qsb"
+                        : (passes.wholePixels || passes.acrossBetweenTexels) && passes.alignedToSource && Number.isInteger(passes.captured.x)
                           && Number.isInteger(passes.captured.y)
                         ? "qrc:/varnel/vexa_kit/shaders/backdrop_blur_paired.frag.qsb"
                         : "qrc:/varnel/vexa_kit/shaders/backdrop_blur.frag.qsb"
@@ -111,8 +132,11 @@ Item {
     ShaderEffect {
         id: down
         objectName: "varnel.vexa_kit.blurPasses.effect"
-        width: passes.width
-        height: passes.height
+        parent: passes.secondInAtlas ? secondSlot.holder : passes
+        x: passes.secondInAtlas ? secondSlot.rect.x : 0
+        y: passes.secondInAtlas ? secondSlot.rect.y : 0
+        width: passes.secondInAtlas ? secondSlot.rect.width : passes.width
+        height: passes.secondInAtlas ? secondSlot.rect.height : passes.height
         property var source: passes.inAtlas ? slot.texture : acrossPass
         property real deltaX: 0
         property real deltaY: passes.step / Math.max(1, passes.height)
@@ -121,6 +145,7 @@ Item {
         // what lies past a decal edge).
         property vector4d sourceRect: passes.inAtlas ? slot.textureRect : Qt.vector4d(0, 0, 1, 1)
         property vector4d clampRect: passes.inAtlas ? slot.clampRect : Qt.vector4d(0, 0, 1, 1)
+        property real halfTexel: 0
         // Downscaled, its texels are the across pass's, and where a step is one of them (one device
         // pixel a logical one, the height whole steps) two taps are read by one fetch there as well.
         readonly property bool paired: passes.step > 1 ? passes.ratio === 1 && Number.isInteger(passes.height / passes.step)
@@ -131,12 +156,24 @@ Item {
                                                      : "qrc:/varnel/vexa_kit/shaders/gaussian_blur.frag.qsb"
     }
 
-    // Downscaled, the down pass draws into a texture of the across pass's texels, shown at full size.
-    ShaderEffectSource {
+    // Downscaled, the down pass draws into texels of the across pass's size, shown at full size by
+    // one linear read: from its slot in the second atlas, clamped there, or from a texture of its own.
+    ShaderEffect {
         objectName: "varnel.vexa_kit.blurPasses.upscaled"
-        sourceItem: passes.step > 1 ? down : null
+        visible: passes.secondInAtlas
+        width: passes.width
+        height: passes.height
+        property var source: passes.secondInAtlas ? secondSlot.texture : acrossPass
+        property vector4d sourceRect: secondSlot.textureRect
+        property vector4d clampRect: secondSlot.clampRect
+        fragmentShader: "qrc:/varnel/vexa_kit/shaders/texture_slot.frag.qsb"
+    }
+
+    ShaderEffectSource {
+        objectName: "varnel.vexa_kit.blurPasses.upscaledAlone"
+        sourceItem: passes.step > 1 && !passes.secondInAtlas ? down : null
         hideSource: true
-        visible: passes.step > 1
+        visible: passes.step > 1 && !passes.secondInAtlas
         width: passes.width
         height: passes.height
         textureSize: passes.texels

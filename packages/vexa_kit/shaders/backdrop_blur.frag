@@ -20,6 +20,11 @@
 // a blur that wide no longer tells apart. Mipmaps would cost a software GPU a pass per level over the
 // whole shared capture and a read of two levels in every pass over it. A loop over a box of any size
 // costs it more still.
+//
+// A halved first pass up to sigma 8 instead takes every source column and computes every other one:
+// its pixels' centres then fall between two source texels (`halfTexel` 0.5), so the taps lie half a
+// texel off the centre on either side (a pair still falls on two neighbouring texels) and the
+// centre itself weighs nothing.
 
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
@@ -35,6 +40,7 @@ layout(std140, binding = 0) uniform buf {
 #ifdef BOXED
     vec2 footprint;
 #endif
+    float halfTexel;
 };
 
 layout(binding = 1) uniform sampler2D source;
@@ -69,13 +75,16 @@ vec4 pairOf(vec2 p, vec2 step, float i, float near, float far)
 
 void main()
 {
-    vec4 sum = tapAt(sourceRect.xy + qt_TexCoord0 * sourceRect.zw);
+    float centre = 1.0 - 2.0 * halfTexel;
+    vec4 sum = centre * tapAt(sourceRect.xy + qt_TexCoord0 * sourceRect.zw);
     if (sigma > 0.0) {
         int reach = int(ceil(3.0 * sigma));
-        float total = 1.0;
+        float total = centre;
         float a = exp(-0.5 / (sigma * sigma));
-        float weight = a;
-        float ratio = a * a * a;
+        // The nearest tap's weight a^(o²) and the step to the next one a^(2o + 1), o its offset (1,
+        // or 0.5 between texels), without a power function.
+        float weight = mix(a, sqrt(sqrt(a)), 2.0 * halfTexel);
+        float ratio = mix(a * a * a, a * a, 2.0 * halfTexel);
         vec2 p = sourceRect.xy + qt_TexCoord0 * sourceRect.zw;
         vec2 step = vec2(deltaX, deltaY) * sourceRect.zw;
         for (int i = 1; i <= maxReach; i += 2) {
@@ -87,7 +96,7 @@ void main()
             float far = i < reach ? weight : 0.0;
             weight *= ratio;
             ratio *= a * a;
-            sum += pairOf(p, step, float(i), near, far) + pairOf(p, -step, float(i), near, far);
+            sum += pairOf(p, step, float(i) - halfTexel, near, far) + pairOf(p, -step, float(i) - halfTexel, near, far);
             total += 2.0 * (near + far);
         }
         sum /= total;

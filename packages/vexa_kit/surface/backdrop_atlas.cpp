@@ -25,17 +25,21 @@ int roomFor(int texels)
 
 } // namespace
 
-BackdropAtlas::BackdropAtlas(QQuickItem* source) : QObject(source) {}
+BackdropAtlas::BackdropAtlas(QQuickItem* source, Stage stage) : QObject(source), stage_(stage) {}
 
-BackdropAtlas* BackdropAtlas::of(QQuickItem* source)
+BackdropAtlas* BackdropAtlas::of(QQuickItem* source, Stage stage)
 {
     if (!source)
         return nullptr;
-    if (auto* made = source->findChild<BackdropAtlas*>(QString(), Qt::FindDirectChildrenOnly))
-        return made;
-    auto* atlas = new BackdropAtlas(source);
+    for (auto* made : source->findChildren<BackdropAtlas*>(QString(), Qt::FindDirectChildrenOnly))
+        if (made->stage_ == stage)
+            return made;
+    auto* atlas = new BackdropAtlas(source, stage);
     // Hidden wherever it lies, drawn only into its texture.
-    atlas->texture_ = makeHiddenEffectSource(source, atlas, QStringLiteral("varnel.vexa_kit.backdropAtlas"), "hideSource: true");
+    atlas->texture_ = makeHiddenEffectSource(source, atlas,
+                                             stage == FirstPasses ? QStringLiteral("varnel.vexa_kit.backdropAtlas")
+                                                                  : QStringLiteral("varnel.vexa_kit.backdropAtlas.secondPasses"),
+                                             "hideSource: true");
     if (!atlas->texture_) {
         delete atlas;
         return nullptr;
@@ -113,6 +117,9 @@ QQuickItem* BackdropAtlas::source() const
 
 void BackdropAtlas::feedCapture()
 {
+    // The second passes read the first passes' atlas, never the capture.
+    if (stage_ != FirstPasses)
+        return;
     QQuickItem* source = this->source();
     QQuickItem* capture = sharedBackdropCapture(source);
     if (!capture)
@@ -193,6 +200,15 @@ void BackdropAtlasSlot::setReads(const QRectF& reads)
     emit inputsChanged();
 }
 
+void BackdropAtlasSlot::setStage(int stage)
+{
+    if (stage == stage_)
+        return;
+    stage_ = stage;
+    rejoin();
+    emit inputsChanged();
+}
+
 QRectF BackdropAtlasSlot::captured() const
 {
     if (atlas_ && !atlas_->captured().isEmpty())
@@ -202,7 +218,10 @@ QRectF BackdropAtlasSlot::captured() const
 
 void BackdropAtlasSlot::rejoin()
 {
-    BackdropAtlas* wanted = active_ && !texels_.isEmpty() ? BackdropAtlas::of(source_) : nullptr;
+    BackdropAtlas* wanted = active_ && !texels_.isEmpty()
+                                    ? BackdropAtlas::of(source_, stage_ == BackdropAtlas::FirstPasses ? BackdropAtlas::FirstPasses
+                                                                                                     : BackdropAtlas::DownscaledSecondPasses)
+                                    : nullptr;
     if (wanted == atlas_) {
         if (atlas_)
             atlas_->resized(this);

@@ -4,7 +4,9 @@
 // rasterising threads, so fifteen fold bands with a render target each cost far more than their
 // pixels; in one texture they cost one. A pass claims a slot of the texels it needs, parents its
 // first pass to the atlas's holder at the slot, and reads its second pass from the atlas's texture
-// within the slot (clamped there, so that neighbours never bleed in).
+// within the slot (clamped there, so that neighbours never bleed in). The second passes of the
+// downscaled blurs over the source, which run at the downscaled size, share a second atlas the same
+// way, read back at full size.
 
 #include <QPointer>
 #include <QQuickItem>
@@ -30,8 +32,10 @@ class BackdropAtlas : public QObject {
     Q_OBJECT
 
 public:
-    // The shared atlas of `source`'s passes; null without a source or a QML engine.
-    static BackdropAtlas* of(QQuickItem* source);
+    enum Stage { FirstPasses, DownscaledSecondPasses };
+
+    // The shared atlas of `source`'s passes at `stage`; null without a source or a QML engine.
+    static BackdropAtlas* of(QQuickItem* source, Stage stage = FirstPasses);
 
     QQuickItem* holder() const { return holder_; }
     QQuickItem* texture() const { return texture_; }
@@ -54,8 +58,10 @@ signals:
     void packed();
 
 private:
-    explicit BackdropAtlas(QQuickItem* source);
+    BackdropAtlas(QQuickItem* source, Stage stage);
     void pack();
+
+    Stage stage_;
 
     QPointer<QQuickItem> holder_;
     QPointer<QQuickItem> texture_;
@@ -78,6 +84,8 @@ class BackdropAtlasSlot : public QObject {
     Q_PROPERTY(double ratio READ ratio WRITE setRatio NOTIFY inputsChanged)
     // What the first pass reads of the source, in the source's coordinates.
     Q_PROPERTY(QRectF reads READ reads WRITE setReads NOTIFY inputsChanged)
+    // Which of the source's atlases: its first passes' (0) or its downscaled second passes' (1).
+    Q_PROPERTY(int stage READ stage WRITE setStage NOTIFY inputsChanged)
     // The part of the source its capture holds (the whole source while the slot is not placed).
     Q_PROPERTY(QRectF captured READ captured NOTIFY placed)
     // Where the first pass lies in the holder (logical pixels); the holder null while not placed.
@@ -103,6 +111,8 @@ public:
     void setRatio(double ratio);
     QRectF reads() const { return reads_; }
     void setReads(const QRectF& reads);
+    int stage() const { return stage_; }
+    void setStage(int stage);
     QRectF captured() const;
 
     QQuickItem* holder() const;
@@ -128,6 +138,7 @@ private:
     QSize texels_;
     double ratio_ = 1;
     bool active_ = false;
+    int stage_ = BackdropAtlas::FirstPasses;
     QRectF reads_;
 };
 

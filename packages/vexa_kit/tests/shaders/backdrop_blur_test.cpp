@@ -1,6 +1,6 @@
 // The blur-only backdrop pass over a sibling: on a GPU renderer the box shows the sibling's stripes
 // blurred as a reference Gaussian computed here would (clamped or decal edges, the downscaled path
-// above sigma 8), and nothing outside the box changes; no pass over an ancestor or without shaders.
+// above sigma 4), and nothing outside the box changes; no pass over an ancestor or without shaders.
 
 #include "vexa_kit/tests/shaders/cpu_blur.h"
 #include "vexa_kit/tests/shaders/shader_pixels.h"
@@ -158,8 +158,10 @@ TEST(BackdropBlurOnTheGpu, PassesOverOneSourceShareTheirTexturesAndEachBlursAsIf
 {
     // Packed side by side in one atlas: a clamped pass at the source's bottom edge beside taller
     // slots (a read past its slot would take their texels or the empty room below it), the
-    // downscaled path, and a decal edge.
-    QList<PassAt> passes{PassAt{0, 80, 60, 40, 4, "Clamp"}, PassAt{70, 0, 60, 120, 20, "Clamp"}, PassAt{140, 30, 50, 60, 6, "Decal"}};
+    // downscaled paths (a quarter; halved, of an even width, whose pixels' centres fall between two
+    // source texels, and of an odd one), and a decal edge.
+    QList<PassAt> passes{PassAt{0, 80, 60, 40, 4, "Clamp"}, PassAt{70, 0, 60, 120, 20, "Clamp"}, PassAt{140, 30, 50, 60, 6, "Decal"},
+                         PassAt{0, 0, 45, 60, 5, "Clamp"}};
     KitScene scene(stripeScene(passes), {}, {240, 160});
     ASSERT_TRUE(scene.ok()) << scene.errors();
     if (rendersInSoftware(scene))
@@ -170,11 +172,11 @@ TEST(BackdropBlurOnTheGpu, PassesOverOneSourceShareTheirTexturesAndEachBlursAsIf
             const PassAt& p = passes[i];
             SCOPED_TRACE(QStringLiteral("pass %1").arg(i).toStdString());
             const StripeReference reference(p.sigma, std::string(p.edge) == "Clamp" ? CpuBlurEdge::Clamp : CpuBlurEdge::Decal);
-            EXPECT_LE(reference.worstIn(image, QRect(p.x, p.y, p.width, p.height)), p.sigma > 8 ? 4 : 2);
+            EXPECT_LE(reference.worstIn(image, QRect(p.x, p.y, p.width, p.height)), p.sigma > 4 ? 4 : 2);
         }
-        const auto downscaled = std::count_if(passes.begin(), passes.end(), [](const PassAt& p) { return p.sigma > 8; });
-        EXPECT_EQ(drawingTextures(scene), 2 + downscaled)
-                << "the source's capture, the atlas of first passes and each downscaled pass's second pass";
+        const bool downscaled = std::any_of(passes.begin(), passes.end(), [](const PassAt& p) { return p.sigma > 4; });
+        EXPECT_EQ(drawingTextures(scene), 2 + int(downscaled))
+                << "the source's capture, the atlas of first passes and that of the downscaled passes' second passes";
     };
     blursAsIfAlone();
     // A blur that needs more room than its slot has (the slots are packed anew), the downscaled
@@ -188,11 +190,15 @@ TEST(BackdropBlurOnTheGpu, PassesOverOneSourceShareTheirTexturesAndEachBlursAsIf
     const QList<QQuickItem*> atlases = scene.item(QStringLiteral("stripes"))->findChildren<QQuickItem*>(QStringLiteral("varnel.vexa_kit.backdropAtlas"));
     ASSERT_EQ(atlases.size(), 1);
 
-    // Passes no longer drawn free their slots; the last one leaves the atlas nothing to draw.
-    for (const char* key : {"pass", "pass1", "pass2"})
+    // Passes no longer drawn free their slots; the last one leaves the atlases nothing to draw.
+    const QList<QQuickItem*> second =
+            scene.item(QStringLiteral("stripes"))->findChildren<QQuickItem*>(QStringLiteral("varnel.vexa_kit.backdropAtlas.secondPasses"));
+    ASSERT_EQ(second.size(), 1);
+    for (const char* key : {"pass", "pass1", "pass2", "pass3"})
         scene.item(QLatin1String(key))->setProperty("sigma", 0);
     scene.grab();
     EXPECT_FALSE(atlases.first()->property("sourceItem").value<QQuickItem*>());
+    EXPECT_FALSE(second.first()->property("sourceItem").value<QQuickItem*>());
 }
 
 TEST(BackdropBlur, DrawsNoPassOverItsOwnAncestorOrWithoutShaders)
