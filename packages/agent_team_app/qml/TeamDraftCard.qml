@@ -73,7 +73,6 @@ RenewalPanel {
                     required property var modelData
                     objectName: "team.provider." + root.draft.number + "." + modelData.name
                     label: (modelData.selected ? "✓ " : "") + modelData.label
-                    primary: modelData.selected
                     active: !root.model.starting
                     leading: Component {
                         CodingAgentLogo {
