@@ -35,14 +35,21 @@ void AgentTeamSessions::setContext(QQuickItem* context)
     if (context == context_)
         return;
     context_ = context;
+    // The open actions and menus keep the context, so every row is made again.
+    shown_.reset();
     rebuild();
 }
 
 void AgentTeamSessions::rebuild()
 {
+    QList<renewal_app::RenewalSession> sessions = agentTeamSessions(context_, controller_);
+    // A task's output changes the engine often and no session: the window is rebuilt only for what it shows.
+    if (shown_ && *shown_ == sessions)
+        return;
     QVariantList rows;
-    for (const renewal_app::RenewalSession& session : agentTeamSessions(context_, controller_))
+    for (const renewal_app::RenewalSession& session : sessions)
         rows.append(sessionRowOf(session));
+    shown_ = std::move(sessions);
     rows_ = std::move(rows);
     emit sessionsChanged();
 }

@@ -5,6 +5,7 @@
 // failure, not this list.
 #include "agent_team_app/run_engine/agent_team_controller.h"
 #include "base/lifetime.h"
+#include "renewal_app/sessions/renewal_session.h"
 
 #include <QObject>
 #include <QPointer>
@@ -43,6 +44,8 @@ private:
     QPointer<AgentTeamController> controller_;
     QPointer<QQuickItem> context_;
     QVariantList rows_;
+    // The sessions of `rows_`; none before the first rows.
+    std::optional<QList<renewal_app::RenewalSession>> shown_;
     Lifetime lifetime_{QStringLiteral("the agent-team sessions")};
 };
 
