@@ -556,11 +556,21 @@ renewal_app::RenewalShell* VarnelRenewedShell::frame(QList<renewal_app::RenewalS
             delete root;
             return nullptr;
         }
-        if (parent) {
-            root->setSize(parent->size());
-            connect(parent, &QQuickItem::widthChanged, root, [root, parent] { root->setWidth(parent->width()); });
-            connect(parent, &QQuickItem::heightChanged, root, [root, parent] { root->setHeight(parent->height()); });
-        }
+        frameRoot_ = root;
+        frameParent_ = nullptr;
+    }
+    // A new place for the window (the session list made its view again under a new task host) takes
+    // the frame along, so the frame's task slot is the one the views below that host open tasks in.
+    if (parent && frameRoot_ && frameParent_ != parent) {
+        for (const QMetaObject::Connection& connection : std::as_const(frameSize_))
+            disconnect(connection);
+        frameParent_ = parent;
+        QQuickItem* root = frameRoot_;
+        root->setParentItem(parent);
+        root->setParent(parent);
+        root->setSize(parent->size());
+        frameSize_ = {connect(parent, &QQuickItem::widthChanged, root, [root, parent] { root->setSize(parent->size()); }),
+                      connect(parent, &QQuickItem::heightChanged, root, [root, parent] { root->setSize(parent->size()); })};
     }
     frame_->setParameters(parameters(std::move(agentTeamSessions)));
     return frame_;

@@ -143,6 +143,10 @@ private:
     quint64 newAppRequests_ = 0;
     std::optional<QString> newAppName_;
     QPointer<renewal_app::RenewalShell> frame_;
+    // The frame's top view and the item it fills.
+    QPointer<QQuickItem> frameRoot_;
+    QPointer<QQuickItem> frameParent_;
+    QList<QMetaObject::Connection> frameSize_;
     // The workbench's sidebar state as the frame reads it between builds.
     renewal_app::RenewalListenableFlag* workbenchSidebarCollapsed_ = new renewal_app::RenewalListenableFlag(this);
     Lifetime lifetime_{QStringLiteral("the renewed shell wiring")};

@@ -1,8 +1,9 @@
 // An agent-team run in the whole entry on a real X display: from the workbench to 멀티에이전트, one
 // task typed into the composer and started with "워크트리 생성 및 실행", the stand-in coding tool (the
 // claude profile's executable) run in its worktree inside the agent sandbox until the task waits for
-// review on 작업 보드, and "TUI 열기" showing the task's terminal in the window's task slot. Runs only
-// under scripts/with-throwaway-desktop.sh (the CTest entry of label e2e).
+// review on 작업 보드, the dashboard's "열기" and the page's "TUI 열기" each showing the task's terminal in
+// the window's task slot. Runs only under scripts/with-throwaway-desktop.sh (the CTest entry of label
+// e2e).
 
 #include "varnel/tests/entry/varnel_app_walk_fixture.h"
 
@@ -145,6 +146,20 @@ TEST_F(VarnelAgentTeamEndToEndTest, OneTaskRunsInItsWorktreeUntilItWaitsForRevie
     EXPECT_NE(itemWithText(row, QStringLiteral("검토 대기")), nullptr) << shownTextsIn(row).join(QStringLiteral(" | ")).toStdString();
     EXPECT_NE(itemWithText(row, QStringLiteral("정원 손질")), nullptr) << shownTextsIn(row).join(QStringLiteral(" | ")).toStdString();
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/agent-team-walk-board.png")));
+
+    // The dashboard lists it among what to look at; its "열기" shows the terminal in the task slot.
+    ASSERT_TRUE(pressUntil(QStringLiteral("renewal.nav.home"), [&] {
+        return itemWithText(findInWindow(root, QStringLiteral("renewal.dashboard.attention")), QStringLiteral("정원 손질")) != nullptr;
+    })) << "the dashboard did not list the task: " << shownTextsIn(root).join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto terminalShown = [&] { return shown(findInWindow(root, QStringLiteral("team.terminal.title"))); };
+        if (QQuickItem* open = itemWithText(findInWindow(root, QStringLiteral("renewal.dashboard.attention")), QStringLiteral("열기")))
+            click(*window, open);
+        return pumpUntil(terminalShown, std::chrono::seconds(2));
+    }, kStepLimit))
+        << "열기 showed no terminal: " << shownTextsIn(root).join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/agent-team-walk-dashboard-terminal.png")));
+    ASSERT_TRUE(pressUntil(QStringLiteral("team.terminal.close"), [&] { return !shown(findInWindow(root, QStringLiteral("team.terminal.title"))); }));
 
     // Back on the page, "TUI 열기" shows the task's terminal in the task slot.
     ASSERT_TRUE(pressUntil(QStringLiteral("renewal.nav.agentTeam"), [&] { return shown(findInWindow(root, QStringLiteral("team.page"))); }));
