@@ -65,3 +65,31 @@ TEST(TeamPageRows, ATaskCardShowsTheLastSixThousandCharactersOfItsOutput)
 
 } // namespace
 } // namespace varnel::agent_team_app
+
+namespace varnel::agent_team_app {
+namespace {
+
+TEST(TeamPageRows, ATaskCardCountsTheEvidenceItemsOfItsTraceAndAnUnreadableTraceCountsNone)
+{
+    knowledge_graph::KnowledgeTrace trace;
+    trace.question = QStringLiteral("결제 흐름");
+    trace.evidence = {{.rank = 1, .nodeId = QStringLiteral("a"), .sourceFile = QStringLiteral("docs/pay.md")},
+                      {.rank = 2, .nodeId = QStringLiteral("b"), .sourceFile = QStringLiteral("docs/cart.md")}};
+    TeamTaskSnapshot task;
+    task.id = QStringLiteral("task-1");
+    task.evidence = trace.toJson();
+    EXPECT_EQ(teamTaskTrace(task), trace);
+    QVariantMap card = teamTaskCard(TeamRunSnapshot{.id = QStringLiteral("r")}, task);
+    EXPECT_TRUE(card.value(QStringLiteral("hasEvidence")).toBool());
+    EXPECT_EQ(card.value(QStringLiteral("evidenceCount")).toInt(), 2);
+    EXPECT_EQ(card.value(QStringLiteral("evidenceKey")).toString(), u"team.evidence.r.task-1");
+
+    task.evidence = Json{{"version", 99}};
+    EXPECT_EQ(teamTaskTrace(task), std::nullopt);
+    card = teamTaskCard(TeamRunSnapshot{.id = QStringLiteral("r")}, task);
+    EXPECT_TRUE(card.value(QStringLiteral("hasEvidence")).toBool());
+    EXPECT_EQ(card.value(QStringLiteral("evidenceCount")).toInt(), 0);
+}
+
+} // namespace
+} // namespace varnel::agent_team_app
