@@ -148,6 +148,7 @@ TEST_F(AgentTeamPageViewTest, RefusedHostsShowNewestFirstUntilTheListIsCleared)
     EXPECT_TRUE(controller->blockedHosts().isEmpty());
     EXPECT_FALSE(shownAt(QStringLiteral("team.blocked")));
     EXPECT_EQ(at(QStringLiteral("team.blocked.claude.pub.dev.notAllowed")), nullptr);
+    EXPECT_EQ(scene->takeWarnings(), QStringList());
 }
 
 TEST_F(AgentTeamPageViewTest, AFinishedRunShowsItsTaskCardsAndTheTerminalOpensInTheTaskSlot)
@@ -167,6 +168,7 @@ TEST_F(AgentTeamPageViewTest, AFinishedRunShowsItsTaskCardsAndTheTerminalOpensIn
     press(QStringLiteral("team.terminal.open.") + first);
     ASSERT_TRUE(pumpUntil([&] { return host->controller()->openId().has_value(); }, 10s));
     EXPECT_EQ(host->controller()->openId(), QStringLiteral("agent-team/") + first);
+    EXPECT_EQ(scene->takeWarnings(), QStringList());
 
     // Narrow, the run list stands below the composer.
     show({760, 900});
