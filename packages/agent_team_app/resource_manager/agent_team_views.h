@@ -1,6 +1,6 @@
 #pragma once
-// What the app hands to the agent team's views (the resource manager's button, the team page's
-// loader and the verification pane), held as given until those views land. The feature is the
+// What the app hands to the agent team's views (the resource manager's button and the verification
+// pane), held as given until those views land. The feature is the
 // app's agent-team feature, opaque here.
 
 #include "agent_team_app/resources/resource_workspace.h"
@@ -16,16 +16,6 @@ struct ResourceManagerButton {
     const void* feature = nullptr;
     std::function<QList<ResourceWorkspace>()> workspaces;
     std::function<void(QString path)> openPath;
-};
-
-struct AgentTeamLoader {
-    const void* feature = nullptr;
-    std::optional<QString> rootPath;
-    std::function<void()> back;
-    std::function<void()> openAgentSettings;
-    std::function<void(QString path)> openWorktree;
-    std::function<void(QString traceId)> showEvidence;
-    const void* trustStore = nullptr;
 };
 
 struct TeamVerificationPane {

@@ -55,6 +55,8 @@ public:
     // failure. Never opens anything.
     QCoro::Task<int> runningTasks();
     bool hasOwnedIo() const;
+    // The application's launcher the feature was made with (git, and the tool checks).
+    const std::shared_ptr<core::ProcessLauncher>& launcher() const { return launcher_; }
 
     // The application's checks, in force from the moment they are set: local access before a start,
     // a removal, a checkpoint and a verification; remote access before each tool launch. Both allow

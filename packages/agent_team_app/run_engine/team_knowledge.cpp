@@ -8,11 +8,7 @@
 
 namespace varnel::agent_team_app {
 
-namespace {
-
-// A stored trace another version wrote, or one damaged on disk, must never stop a task: it only
-// means the task has no evidence.
-std::optional<knowledge_graph::KnowledgeTrace> readTrace(const Json& object)
+std::optional<knowledge_graph::KnowledgeTrace> readTeamTrace(const Json& object)
 {
     try {
         return knowledge_graph::KnowledgeTrace::fromJson(object);
@@ -20,8 +16,6 @@ std::optional<knowledge_graph::KnowledgeTrace> readTrace(const Json& object)
         return std::nullopt;
     }
 }
-
-} // namespace
 
 QCoro::Task<TeamKnowledge::Graph> GraphTeamKnowledge::loadGraph(QString repositoryPath)
 {
@@ -40,12 +34,12 @@ QString GraphTeamKnowledge::prepend(const std::optional<Json>& trace, const QStr
 {
     if (!trace)
         return prompt;
-    return knowledge_graph::KnowledgeContext::prepend(readTrace(*trace), prompt);
+    return knowledge_graph::KnowledgeContext::prepend(readTeamTrace(*trace), prompt);
 }
 
 std::optional<int> GraphTeamKnowledge::evidenceCount(const Json& trace) const
 {
-    const std::optional<knowledge_graph::KnowledgeTrace> read = readTrace(trace);
+    const std::optional<knowledge_graph::KnowledgeTrace> read = readTeamTrace(trace);
     if (!read)
         return std::nullopt;
     return int(read->evidence.size());

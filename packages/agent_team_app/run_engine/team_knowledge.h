@@ -7,6 +7,7 @@
 
 #include "base/json.h"
 #include "knowledge_graph/graph/knowledge_graph.h"
+#include "knowledge_graph/trace/knowledge_trace.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -31,6 +32,10 @@ public:
     // How many evidence items the trace holds; none when it cannot be read.
     virtual std::optional<int> evidenceCount(const Json& trace) const = 0;
 };
+
+// The trace of a stored object; none for one another version wrote or one damaged on disk, which
+// must never stop a task: it only means the task has no evidence.
+std::optional<knowledge_graph::KnowledgeTrace> readTeamTrace(const Json& object);
 
 // The seam over the project's knowledge graph: the loader, the retriever with its standard depth and
 // traversal, and the prompt block.

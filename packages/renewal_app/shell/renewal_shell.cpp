@@ -767,12 +767,9 @@ void RenewalShell::placeContent()
                 if (view)
                     view->openWorktree(path);
             },
-            [view](QString traceId) {
-                if (view) {
-                    knowledge_graph::KnowledgeTrace trace;
-                    trace.question = traceId;
-                    view->showEvidence(trace);
-                }
+            [view](knowledge_graph::KnowledgeTrace trace) {
+                if (view)
+                    view->showEvidence(std::move(trace));
             },
             agentTeamSlot_);
         fit(agentTeamItem_, agentTeamSlot_, true);

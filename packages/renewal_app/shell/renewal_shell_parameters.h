@@ -75,7 +75,7 @@ struct RenewalShellParameters {
                               QQuickItem* parent)>
         knowledgePageBuilder;
     std::function<QQuickItem*(RenewalAction back, RenewalAction openAgentSettings, std::function<void(QString)> openWorktree,
-                              std::function<void(QString)> showEvidence, QQuickItem* parent)>
+                              std::function<void(knowledge_graph::KnowledgeTrace)> showEvidence, QQuickItem* parent)>
         agentTeamBuilder;
 };
 

@@ -38,6 +38,9 @@ Item {
         host.child = made
         view.host = host
         view.built = made
+        // The sessions' terminals and menus open in the window's task slot, which the host holds.
+        if (view.list !== null)
+            view.list.context = host
     }
 
     Component {

@@ -1,5 +1,6 @@
 #include "varnel/renewed_shell/varnel_renewed_shell.h"
 
+#include "agent_team_app/pages/agent_team_loader.h"
 #include "base/async.h"
 #include "base/completer.h"
 #include "base/failures.h"
@@ -9,6 +10,7 @@
 #include "projects_app/registry/project_paths.h"
 #include "projects_app/screens/project_screens.h"
 #include "renewal_app/navigation/renewal_navigation_request.h"
+#include "settings_app/agents/agent_settings_store.h"
 #include "settings_app/trust/confirm_workspace_trust.h"
 #include "shell_app/history/file_dialogs.h"
 #include "store_screenshots_app/page/store_screenshots_page.h"
@@ -379,19 +381,42 @@ renewal_app::RenewalShellParameters VarnelRenewedShell::parameters(QList<renewal
                                      QQuickItem* parent) -> QQuickItem* {
         return guard ? guard->knowledgePage(std::move(root), std::move(back), std::move(trace), parent) : nullptr;
     };
-    p.agentTeamBuilder = [guard, team](RenewalAction back, RenewalAction openAgentSettings, std::function<void(QString)> openWorktree,
-                                       std::function<void(QString)> showEvidence, QQuickItem* parent) -> QQuickItem* {
-        agent_team_app::AgentTeamLoader loader{
-            .feature = team,
-            .rootPath = guard ? guard->state_.root() : std::nullopt,
-            .back = std::move(back),
-            .openAgentSettings = std::move(openAgentSettings),
-            .openWorktree = std::move(openWorktree),
-            .showEvidence = std::move(showEvidence),
-        };
-        return new HeldView<agent_team_app::AgentTeamLoader>(std::move(loader), QStringLiteral("varnel.agent_team.loader"), parent);
+    p.agentTeamBuilder = [guard](RenewalAction back, RenewalAction openAgentSettings, std::function<void(QString)> openWorktree,
+                                 std::function<void(knowledge_graph::KnowledgeTrace)> showEvidence, QQuickItem* parent) -> QQuickItem* {
+        return guard ? guard->agentTeamPage(std::move(back), std::move(openAgentSettings), std::move(openWorktree), std::move(showEvidence),
+                                            parent)
+                     : nullptr;
     };
     return p;
+}
+
+QQuickItem* VarnelRenewedShell::agentTeamPage(std::function<void()> back, std::function<void()> openAgentSettings,
+                                             std::function<void(QString)> openWorktree,
+                                             std::function<void(knowledge_graph::KnowledgeTrace)> showEvidence, QQuickItem* parent)
+{
+    agent_team_app::AgentTeamLoaderInputs inputs{
+        .feature = state_.agentTeam().feature(),
+        .rootPath = state_.root(),
+        .openWorktree = std::move(openWorktree),
+        .back = std::move(back),
+        .openAgentSettings = std::move(openAgentSettings),
+        .showEvidence = std::move(showEvidence),
+        .settings = std::make_shared<settings_app::AgentSettingsStore>(state_.inputs().preferences),
+        .trustStore = state_.trustStore(),
+        .trustQuestion = state_.trustQuestion(),
+        .writeClipboard = inputs_.writeClipboard,
+    };
+    QQuickItem* page = agent_team_app::createAgentTeamLoader(std::move(inputs), parent);
+    auto* model = page ? page->findChild<agent_team_app::AgentTeamLoaderModel*>() : nullptr;
+    if (model) {
+        // The page stays while the window is rebuilt, so it follows the open project itself.
+        const QPointer<VarnelRenewedShell> guard(this);
+        connect(&state_, &VarnelAdeAppState::changed, model, [guard, model] {
+            if (guard)
+                model->setRootPath(guard->state_.root());
+        });
+    }
+    return page;
 }
 
 QQuickItem* VarnelRenewedShell::storeScreenshotsPage(std::function<void()> chooseProject, std::function<void()> openAgentSettings,
@@ -531,11 +556,21 @@ renewal_app::RenewalShell* VarnelRenewedShell::frame(QList<renewal_app::RenewalS
             delete root;
             return nullptr;
         }
-        if (parent) {
-            root->setSize(parent->size());
-            connect(parent, &QQuickItem::widthChanged, root, [root, parent] { root->setWidth(parent->width()); });
-            connect(parent, &QQuickItem::heightChanged, root, [root, parent] { root->setHeight(parent->height()); });
-        }
+        frameRoot_ = root;
+        frameParent_ = nullptr;
+    }
+    // A new place for the window (the session list made its view again under a new task host) takes
+    // the frame along, so the frame's task slot is the one the views below that host open tasks in.
+    if (parent && frameRoot_ && frameParent_ != parent) {
+        for (const QMetaObject::Connection& connection : std::as_const(frameSize_))
+            disconnect(connection);
+        frameParent_ = parent;
+        QQuickItem* root = frameRoot_;
+        root->setParentItem(parent);
+        root->setParent(parent);
+        root->setSize(parent->size());
+        frameSize_ = {connect(parent, &QQuickItem::widthChanged, root, [root, parent] { root->setSize(parent->size()); }),
+                      connect(parent, &QQuickItem::heightChanged, root, [root, parent] { root->setSize(parent->size()); })};
     }
     frame_->setParameters(parameters(std::move(agentTeamSessions)));
     return frame_;

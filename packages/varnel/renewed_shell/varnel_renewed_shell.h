@@ -109,6 +109,9 @@ public:
     std::optional<QString> _takeNewAppName();
     quint64 newAppRequests() const { return newAppRequests_; }
     QQuickItem* newAppPage(QQuickItem* parent);
+    // The agent-team destination over the app's agent-team feature and the open project.
+    QQuickItem* agentTeamPage(std::function<void()> back, std::function<void()> openAgentSettings, std::function<void(QString)> openWorktree,
+                              std::function<void(knowledge_graph::KnowledgeTrace)> showEvidence, QQuickItem* parent);
     // The store-screenshots page over the app's one controller and the open project.
     QQuickItem* storeScreenshotsPage(std::function<void()> chooseProject, std::function<void()> openAgentSettings, QQuickItem* parent);
 
@@ -140,6 +143,10 @@ private:
     quint64 newAppRequests_ = 0;
     std::optional<QString> newAppName_;
     QPointer<renewal_app::RenewalShell> frame_;
+    // The frame's top view and the item it fills.
+    QPointer<QQuickItem> frameRoot_;
+    QPointer<QQuickItem> frameParent_;
+    QList<QMetaObject::Connection> frameSize_;
     // The workbench's sidebar state as the frame reads it between builds.
     renewal_app::RenewalListenableFlag* workbenchSidebarCollapsed_ = new renewal_app::RenewalListenableFlag(this);
     Lifetime lifetime_{QStringLiteral("the renewed shell wiring")};

@@ -1,5 +1,6 @@
 #include "varnel/renewed_shell/varnel_renewed_shell_view.h"
 
+#include "agent_team_app/team_sessions/agent_team_session_rows.h"
 #include "customer_app/gate/customer_session_scope.h"
 #include "varnel/app_state/varnel_ade_app_state.h"
 #include "varnel/renewed_shell/varnel_renewed_shell.h"
@@ -67,37 +68,9 @@ void VarnelRenewedShellView::componentComplete()
     rebuild();
 }
 
-namespace {
-
-// An absent, null or empty field is none.
-std::optional<QString> textOrNone(const QVariantMap& fields, const QString& key)
-{
-    const QString text = fields.value(key).toString();
-    return text.isEmpty() ? std::nullopt : std::optional(text);
-}
-
-} // namespace
-
 QList<renewal_app::RenewalSession> VarnelRenewedShellView::sessionsOf(const QVariantList& rows)
 {
-    QList<renewal_app::RenewalSession> sessions;
-    sessions.reserve(rows.size());
-    for (const QVariant& row : rows) {
-        const QVariantMap fields = row.toMap();
-        sessions.append(renewal_app::RenewalSession{
-            .id = fields.value(QStringLiteral("id")).toString(),
-            .projectPath = fields.value(QStringLiteral("projectPath")).toString(),
-            .projectName = fields.value(QStringLiteral("projectName")).toString(),
-            .title = fields.value(QStringLiteral("title")).toString(),
-            .status = fields.value(QStringLiteral("status")).toString(),
-            .agent = textOrNone(fields, QStringLiteral("agent")),
-            .detail = textOrNone(fields, QStringLiteral("detail")),
-            .teamTask = fields.value(QStringLiteral("teamTask")).toBool(),
-            .worktreePath = textOrNone(fields, QStringLiteral("worktreePath")),
-            .branch = textOrNone(fields, QStringLiteral("branch")),
-        });
-    }
-    return sessions;
+    return agent_team_app::sessionsOfRows(rows);
 }
 
 void VarnelRenewedShellView::rebuild()

@@ -3,6 +3,7 @@
 #include "agent_team_app/run_engine/agent_team_file.h"
 #include "agent_team_app/testing/bare_team_launcher.h"
 #include "agent_team_app/tests/run_engine/agent_team_controller_bench.h"
+#include "agent_team_app/tests/run_engine/team_feature_bench.h"
 #include "base/failures.h"
 #include "base/posix_file.h"
 #include "base/testing/run_task.h"
@@ -29,22 +30,10 @@ protected:
     AgentTeamFeatureTest() : bench(dir.path())
     {
         const QString path = bench.tools + QLatin1Char(':') + bench.addDartProject() + QStringLiteral(":/usr/bin:/bin");
-        AgentTeamFeature::Options options;
-        options.clock = &bench.time;
-        options.timers = &bench.time;
-        feature = std::make_unique<AgentTeamFeature>(
-            [this, path] {
-                ++sandboxes;
-                AgentTeamSandbox::Options sandboxOptions;
-                sandboxOptions.openLauncher = [path](std::shared_ptr<toolchain::PolicyProxyServer>) -> QCoro::Task<std::shared_ptr<core::ProcessLauncher>> {
-                    co_return agent_team_app::testing::bareTeamLauncher(path);
-                };
-                auto sandbox = std::make_unique<AgentTeamSandbox>(std::move(sandboxOptions));
-                lastSandbox = sandbox.get();
-                return sandbox;
-            },
-            QStringLiteral("scope"), agent_team_app::testing::bareTeamLauncher(QStringLiteral("/usr/bin:/bin")), bench.teamDirectory(),
-            [](core::RepositoryKey) -> QCoro::Task<core::WorkspaceTrust> { co_return core::WorkspaceTrust::trusted; }, options);
+        feature = agent_team_app::testing::makeTeamFeature(bench, path, [this](AgentTeamSandbox* sandbox) {
+            ++sandboxes;
+            lastSandbox = sandbox;
+        });
     }
     ~AgentTeamFeatureTest() override { runTask(feature->close(), std::chrono::seconds(30)); }
 

@@ -53,8 +53,8 @@ protected:
             ++knowledgeBuilt;
             return named(QStringLiteral("knowledgePage"), parent);
         };
-        p.agentTeamBuilder = [this](RenewalAction, RenewalAction, std::function<void(QString)>, std::function<void(QString)>,
-                                    QQuickItem* parent) {
+        p.agentTeamBuilder = [this](RenewalAction, RenewalAction, std::function<void(QString)>,
+                                    std::function<void(knowledge_graph::KnowledgeTrace)>, QQuickItem* parent) {
             ++agentTeamBuilt;
             return named(QStringLiteral("agentTeamPage"), parent);
         };

@@ -1,6 +1,7 @@
 #include "varnel/tests/renewed_shell/renewed_shell_fixture.h"
 
 #include "renewal_app/navigation/renewal_navigation_request.h"
+#include "renewal_app/task/renewal_task_host.h"
 #include "varnel/renewed_shell/held_view.h"
 #include "projects_app/environment/project_environment_page_model.h"
 #include "projects_app/screens/project_screens.h"
@@ -366,6 +367,29 @@ TEST_F(RenewedShellTest, TheEntryPointMakesTheFrameOnceAndGivesItEachBuildsParam
     EXPECT_EQ(frame->destinationName(), u"account");
     renewal_app::sendRenewalNavigationRequest(renewedBench()->item, {renewal_app::RenewalDestination::workbench});
     EXPECT_EQ(frame->destinationName(), u"workbench");
+    renewedBench()->item->setParentItem(nullptr);
+}
+
+TEST_F(RenewedShellTest, AFrameBuiltInANewPlaceMovesThereAndOpensTasksInTheTaskHostAboveIt)
+{
+    vexa_kit::KitScene scene(QStringLiteral(R"(Item {
+        anchors.fill: parent
+        RenewalTaskHost { objectName: "first"; anchors.fill: parent; child: Item { objectName: "firstPlace" } }
+        RenewalTaskHost { objectName: "second"; anchors.fill: parent; child: Item { objectName: "secondPlace" } }
+    })"), {QStringLiteral("varnel.renewal_app")}, QSize(800, 500));
+    ASSERT_TRUE(scene.ok()) << scene.errors();
+    renewedBench()->item->setParentItem(nullptr);
+    auto* second = scene.find<renewal_app::RenewalTaskHost>(QStringLiteral("second"));
+
+    renewal_app::RenewalShell* frame = buildVarnelRenewedShell(*state, {}, shellInputs(), scene.item(QStringLiteral("firstPlace")));
+    ASSERT_NE(frame, nullptr);
+    // The session list made its view again under another host: the same frame moves along.
+    EXPECT_EQ(buildVarnelRenewedShell(*state, {}, shellInputs(), scene.item(QStringLiteral("secondPlace"))), frame);
+    EXPECT_EQ(frame->view()->taskController(), second->controller());
+    second->controller()->open(QStringLiteral("agent-team/1-1/task-1"), [] { return std::make_shared<QObject>(); });
+    EXPECT_TRUE(frame->view()->taskOpen());
+    scene.grab();
+    EXPECT_EQ(frame->size(), QSizeF(800, 500));
     renewedBench()->item->setParentItem(nullptr);
 }
 
