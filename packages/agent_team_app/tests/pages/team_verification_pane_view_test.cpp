@@ -8,6 +8,7 @@
 #include "agent_team_app/tests/pages/team_scene_fixture.h"
 
 #include <QFile>
+#include <QFont>
 #include <QQmlComponent>
 
 namespace varnel::agent_team_app {
@@ -90,6 +91,26 @@ TEST_F(TeamVerificationPaneViewTest, WithoutAWorkspaceItLoadsAndThenAsksForAProj
     EXPECT_EQ(without.messageLine(), QStringLiteral("멀티에이전트에서 작업 기록을 확인해 주세요."));
 }
 
+TEST_F(TeamVerificationPaneViewTest, AnUnreadableRecordIsKeptAndCanBeReadAgain)
+{
+    ASSERT_TRUE(QDir().mkpath(bench.teamDirectory()));
+    QFile broken(bench.teamDirectory() + QLatin1Char('/') + QLatin1String(verificationFileName));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{\"version\": 1, \"history\": [");
+    broken.close();
+    show(bench.repository);
+    ASSERT_TRUE(pumpUntil([&] { return pane->paneCase() == QLatin1String("loadFailed"); }));
+    settleScene();
+    EXPECT_TRUE(visible(QStringLiteral("team.verification.reload")));
+    EXPECT_EQ(scene->item(QStringLiteral("team.verification.reload"))->height(), 40);
+    ASSERT_TRUE(broken.open(QIODevice::ReadOnly));
+    EXPECT_EQ(broken.readAll(), QByteArray("{\"version\": 1, \"history\": ["));
+    broken.close();
+    ASSERT_TRUE(QFile::remove(broken.fileName()));
+    press(QStringLiteral("team.verification.reload"));
+    ASSERT_TRUE(pumpUntil([&] { return pane->paneCase() == QLatin1String("view"); }));
+}
+
 TEST_F(TeamVerificationPaneViewTest, ARunningTaskCannotBeVerifiedYet)
 {
     QFile hold(holdTask());
@@ -149,6 +170,9 @@ TEST_F(TeamVerificationPaneViewTest, AnotherTasksVerificationHoldsTheActionAndTh
     ASSERT_TRUE(attempt);
     for (const TeamCheckResult& result : attempt->results())
         EXPECT_EQ(textOf(QStringLiteral("team.verification.result.") + enumName(result.check)), teamCheckResultLine(result));
+    QQuickItem* line = scene->item(QStringLiteral("team.verification.result.analyze"));
+    EXPECT_EQ(line->property("font").value<QFont>().pixelSize(), 13);
+    EXPECT_DOUBLE_EQ(line->property("lineHeight").toDouble(), 13 * 1.8);
     EXPECT_EQ(textOf(QStringLiteral("team.verification.summary")), teamVerificationSummary(attempt));
     EXPECT_EQ(textOf(QStringLiteral("team.verification.attempt")), QStringLiteral("검증 시점의 결과 · 1번째 실행"));
     scene->saveScreenshots(QStringLiteral("team_verification_pane_results"), animations);

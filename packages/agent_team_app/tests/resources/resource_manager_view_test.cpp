@@ -5,6 +5,7 @@
 
 #include "agent_team_app/pages/agent_team_screens.h"
 #include "agent_team_app/pages/force_worktree_dialog_model.h"
+#include "agent_team_app/resources/resource_manager_dialogs.h"
 #include "agent_team_app/resources/resource_manager_model.h"
 #include "agent_team_app/run_engine/worktree_has_changes.h"
 #include "agent_team_app/tests/pages/team_scene_fixture.h"
@@ -21,6 +22,12 @@ namespace {
 
 using namespace std::chrono_literals;
 using varnel::testing::pumpUntil;
+
+// The question's answer, kept in `into` once the dialog has closed.
+QCoro::Task<void> askInto(QQuickItem* anchor, ResourceQuestion question, std::optional<bool>& into)
+{
+    into = co_await askResourceQuestion(anchor, std::move(question));
+}
 
 class ResourceManagerViewTest : public testing::TeamSceneTest {
 protected:
@@ -197,6 +204,56 @@ TEST_F(ResourceManagerViewTest, ABlockedWorktreeIsForcedAndItsTaskLeavesTheSlot)
     EXPECT_EQ(host->controller()->openId(), std::nullopt) << "the removed task's terminal left the task slot";
     EXPECT_EQ(scene->item(QStringLiteral("resources.row.") + id), nullptr);
     EXPECT_TRUE(button->isOpen()) << "the window stays after a forced clean-up";
+}
+
+TEST_F(ResourceManagerViewTest, AFailedOpeningIsReportedAndTheButtonComesBack)
+{
+    build();
+    varnel::testing::runTask(feature->close(), std::chrono::seconds(30));
+    press(QStringLiteral("resources.open"));
+    ASSERT_TRUE(pumpUntil([&] { return scene->item(QStringLiteral("resources.failure")) != nullptr; }));
+    settleScene();
+    EXPECT_EQ(textOf(QStringLiteral("resources.failure.text")), QStringLiteral("Bad state: ") + AgentTeamFeature::closedMessage());
+    EXPECT_EQ(scene->item(QStringLiteral("resources.window")), nullptr);
+    EXPECT_FALSE(button->isOpen());
+    press(QStringLiteral("resources.failure.close"));
+    ASSERT_TRUE(pumpUntil([&] {
+        settleScene();
+        return scene->item(QStringLiteral("resources.failure")) == nullptr;
+    }));
+    EXPECT_TRUE(scene->item(QStringLiteral("resources.open"))->property("isEnabled").toBool());
+}
+
+TEST_F(ResourceManagerViewTest, OnlyTheConfirmButtonOfAQuestionAnswersYes)
+{
+    build();
+    QQuickItem* anchor = scene->item(QStringLiteral("bar"));
+    const ResourceQuestion question{QStringLiteral("실행을 중지할까요?"), QStringLiteral("터미널 1\n터미널 프로세스를 종료합니다."), QStringLiteral("중지")};
+    for (const auto& [key, expected] : {std::pair{QStringLiteral("resources.cancel"), false}, std::pair{QStringLiteral("resources.confirm"), true}}) {
+        std::optional<bool> answer;
+        QCoro::Task<void> asked = askInto(anchor, question, answer);
+        ASSERT_TRUE(pumpUntil([&] { return scene->item(QStringLiteral("resources.question")) != nullptr; }));
+        settleScene();
+        EXPECT_EQ(textOf(QStringLiteral("resources.question.body")), question.body);
+        EXPECT_EQ(textOf(QStringLiteral("resources.confirm")), QStringLiteral("중지"));
+        press(key);
+        ASSERT_TRUE(pumpUntil([&] {
+            settleScene();
+            return answer.has_value();
+        })) << key.toStdString();
+        EXPECT_EQ(*answer, expected) << key.toStdString();
+    }
+    // Escape closes it too, and that is no.
+    std::optional<bool> escaped;
+    QCoro::Task<void> asked = askInto(anchor, question, escaped);
+    ASSERT_TRUE(pumpUntil([&] { return scene->item(QStringLiteral("resources.question")) != nullptr; }));
+    settleScene();
+    scene->key(Qt::Key_Escape);
+    ASSERT_TRUE(pumpUntil([&] {
+        settleScene();
+        return escaped.has_value();
+    }));
+    EXPECT_FALSE(*escaped);
 }
 
 } // namespace
