@@ -46,6 +46,8 @@ Q_IMPORT_QML_PLUGIN(varnel_varnelPlugin)
 Q_IMPORT_QML_PLUGIN(varnel_run_appPlugin)
 Q_IMPORT_QML_PLUGIN(varnel_project_builder_appPlugin)
 Q_IMPORT_QML_PLUGIN(varnel_settings_appPlugin)
+Q_IMPORT_QML_PLUGIN(varnel_agent_team_appPlugin)
+Q_IMPORT_QML_PLUGIN(varnel_terminal_appPlugin)
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "agent_team_app/pages/agent_team_terminal_page.h"
 #include "agent_team_app/pages/agent_team_terminal_route.h"
 #include "agent_team_app/pages/force_worktree_dialog_model.h"
+#include "agent_team_app/pages/team_dialog_show.h"
 #include "base/async.h"
 #include "renewal_app/task/renewal_task_scope.h"
 #include "vexa_kit/dialog/show_dialog.h"
@@ -21,36 +22,11 @@ namespace {
 
 QUrl viewUrl(const char* file) { return QUrl(QStringLiteral("qrc:/varnel/agent_team_app/") + QLatin1String(file)); }
 
-// Shows one of the package's dialogs over `context` with its initial properties, not dismissible by a click beside it.
 QVariantMap withModel(QObject* model) { return {{QStringLiteral("model"), QVariant::fromValue(model)}}; }
 
 QCoro::Task<QVariant> showModelDialog(QQuickItem* context, const char* file, QVariantMap initial, QString name)
 {
-    QQmlEngine* engine = context ? qmlEngine(context) : nullptr;
-    if (!engine)
-        co_return QVariant();
-    QPointer<QQmlComponent> component = new QQmlComponent(engine, viewUrl(file), context);
-    QVariant result;
-    std::exception_ptr failure;
-    try {
-        // The view owns its model from here on: its bindings read it until its page has gone.
-        QPointer<QObject> model = initial.value(QStringLiteral("model")).value<QObject*>();
-        vexa_kit::DialogContentBuilder build = [inner = vexa_kit::dialogBuilderOf(component, initial), model](QQuickItem* parent) {
-            QQuickItem* view = inner(parent);
-            if (view && model)
-                model->setParent(view);
-            return view;
-        };
-        result = co_await vexa_kit::showDialogValue(std::move(build), context,
-            {.barrierDismissible = false, .name = std::move(name)});
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (component)
-        component->deleteLater();
-    if (failure)
-        std::rethrow_exception(failure);
-    co_return result;
+    return showTeamDialog(context, QString::fromLatin1(file), std::move(initial), std::move(name));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #pragma once
-// What the app hands to the agent team's views (the resource manager's button and the verification
-// pane), held as given until those views land. The feature is the
-// app's agent-team feature, opaque here.
+// What the app hands to the agent team's verification pane. The feature is the app's agent-team
+// feature, opaque here.
 
 #include "agent_team_app/resources/resource_workspace.h"
 
@@ -12,14 +11,10 @@
 
 namespace varnel::agent_team_app {
 
-struct ResourceManagerButton {
-    const void* feature = nullptr;
-    std::function<QList<ResourceWorkspace>()> workspaces;
-    std::function<void(QString path)> openPath;
-};
+class AgentTeamFeature;
 
 struct TeamVerificationPane {
-    const void* feature = nullptr;
+    AgentTeamFeature* feature = nullptr;
     std::optional<QString> rootPath;
 };
 

@@ -39,6 +39,7 @@ public:
 
     QList<ResourceWorkspace> rows() const { return rowSource_(); }
     ResourceReader& reader() { return *reader_; }
+    int cores() const { return options_.cores; }
 
     void start();
     void pause();

@@ -11,6 +11,7 @@ import varnel.varnel
 import varnel.settings_app
 import varnel.project_builder_app as Chat
 import varnel.run_app
+import varnel.agent_team_app
 
 // The development window of one workspace folder: the top bar over the shell (side bar, panes and
 // status bar), or the settings page over all of it while it is open; the frame stays alive beneath.
@@ -235,6 +236,11 @@ Item {
 
         VarnelBottomPane {
             controller: bench.model.bottomPane
+            verificationPane: Component {
+                TeamVerificationPane {
+                    model: bench.model.verificationPane
+                }
+            }
         }
     }
 

@@ -1,6 +1,7 @@
 #include "varnel/renewed_shell/varnel_renewed_shell.h"
 
 #include "agent_team_app/pages/agent_team_loader.h"
+#include "agent_team_app/resources/resource_manager_button.h"
 #include "base/async.h"
 #include "base/completer.h"
 #include "base/failures.h"
@@ -259,17 +260,14 @@ renewal_app::RenewalShellParameters VarnelRenewedShell::parameters(QList<renewal
     p.accountRole = account.role;
     p.businessName = account.businessName;
     p.workspaceMenu = [controller](QQuickItem* parent) { return new customer_app::CustomerIdeWorkspaceMenu(controller, parent); };
-    const void* team = &state_.agentTeam();
+    agent_team_app::AgentTeamFeature* team = state_.agentTeam().feature();
     p.resourceManagerButton = [guard, team](QQuickItem* parent) -> QQuickItem* {
-        agent_team_app::ResourceManagerButton button{
-            .feature = team,
-            .workspaces = [guard] { return guard ? guard->_resourceWorkspaces() : QList<agent_team_app::ResourceWorkspace>(); },
-            .openPath = [guard](QString path) {
+        return agent_team_app::makeResourceManagerButton(
+            parent, team, [guard] { return guard ? guard->_resourceWorkspaces() : QList<agent_team_app::ResourceWorkspace>(); },
+            [guard](QString path) {
                 if (guard)
                     detach(guard->openProjectPathDropped(std::move(path)), QStringLiteral("opening a project path"));
-            },
-        };
-        return new HeldView<agent_team_app::ResourceManagerButton>(std::move(button), QStringLiteral("varnel.resource_manager.button"), parent);
+            });
     };
     workbenchSidebarCollapsed_->setValue(state_.workbenchSidebarCollapsed());
     p.workbenchSidebarCollapsed = workbenchSidebarCollapsed_;
@@ -534,7 +532,7 @@ RenewedWorkbenchInputs VarnelRenewedShell::workbenchInputs()
     };
     in.sidebarCollapsedChanged = [state](bool collapsed) { state->setWorkbenchSidebarCollapsed(collapsed); };
     in.accountSection = accountSection();
-    in.teamVerificationPane = {.feature = &state_.agentTeam(), .rootPath = state_.root()};
+    in.teamVerificationPane = {.feature = state_.agentTeam().feature(), .rootPath = state_.root()};
     return in;
 }
 

@@ -67,7 +67,7 @@ public:
         settings_app::WorkspaceTrustQuestion* question = given.trustQuestion ? given.trustQuestion : &settings_app::WorkspaceTrustQuestion::dialog();
         state_->setProjectServices({trustStore_.get(), question, given.projectDialogs});
         if (made.state)
-            state_->setTeamVerificationPane({.feature = &made.state->agentTeam(), .rootPath = made.state->root()});
+            state_->setTeamVerificationPane({.feature = made.state->agentTeam().feature(), .rootPath = made.state->root()});
         state_->start();
 
         // The window's bindings read the theme of the tree it stands in, so it is made once the

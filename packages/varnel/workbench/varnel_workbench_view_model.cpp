@@ -382,4 +382,13 @@ void VarnelWorkbenchViewModel::dockPreview()
         state_->dockPreview();
 }
 
+QObject* VarnelWorkbenchViewModel::verificationPane()
+{
+    if (!verificationPane_ && state_) {
+        const agent_team_app::TeamVerificationPane& pane = state_->teamVerificationPane();
+        verificationPane_ = new agent_team_app::TeamVerificationPaneModel(pane.feature, pane.rootPath, this);
+    }
+    return verificationPane_;
+}
+
 } // namespace varnel::app

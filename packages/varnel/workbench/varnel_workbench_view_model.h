@@ -7,6 +7,7 @@
 #include "varnel/workbench/varnel_workbench_hand_offs.h"
 #include "varnel/workbench/varnel_workbench_state.h"
 
+#include "agent_team_app/pages/team_verification_pane_model.h"
 #include "editor_app/groups/varnel_editor_groups_view_controller.h"
 #include "project_builder_app/session/workspace_chat_view.h"
 #include "shell_app/sidebar/varnel_sidebar_model.h"
@@ -52,6 +53,8 @@ class VarnelWorkbenchViewModel : public QObject {
     Q_PROPERTY(QObject* codePanel READ codePanel CONSTANT)
     // The terminal pane's controller; null without a workbench.
     Q_PROPERTY(QObject* bottomPane READ bottomPane CONSTANT)
+    // The bottom pane's verification log, made when the tab first shows it.
+    Q_PROPERTY(QObject* verificationPane READ verificationPane CONSTANT)
     Q_PROPERTY(QObject* sidebar READ sidebar CONSTANT)
     Q_PROPERTY(QObject* settingsPage READ settingsPage NOTIFY settingsPageChanged)
     // The right panel's chat while it is open; null while closed.
@@ -98,6 +101,7 @@ public:
     QObject* gitNotice() const { return gitNotice_; }
     QObject* codePanel() const { return codePanel_; }
     QObject* bottomPane() const { return state_ ? state_->bottomPane() : nullptr; }
+    QObject* verificationPane();
     QObject* sidebar() const { return sidebar_; }
     QObject* settingsPage() const { return settingsPage_.get(); }
     QObject* chatSidePanel() const { return chatSidePanel_.get(); }
@@ -155,6 +159,7 @@ private:
     editor_app::VarnelEditorStackPageController* emptyPage_;
     source_control_app::GitWriteNoticeModel* gitNotice_;
     VarnelWorkbenchCodePanelModel* codePanel_ = nullptr;
+    agent_team_app::TeamVerificationPaneModel* verificationPane_ = nullptr;
     shell_app::VarnelSidebarModel* sidebar_;
     QMetaObject::Connection sessionsChanges_;
     std::unique_ptr<settings_app::SettingsPage> settingsPage_;

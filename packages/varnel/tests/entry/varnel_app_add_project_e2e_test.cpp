@@ -33,20 +33,6 @@ protected:
         ASSERT_TRUE(process.waitForFinished(30000));
         ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     }
-
-    // Presses what `key` names inside the dialog until `done` holds (a press while the dialog still
-    // moves into place can miss).
-    bool pressUntil(const QString& key, const std::function<bool()>& done)
-    {
-        return pumpUntil([&] {
-            if (done())
-                return true;
-            QQuickItem* target = findInWindow(root, key);
-            if (shown(target))
-                click(*window, target);
-            return pumpUntil(done, std::chrono::seconds(2));
-        }, kStepLimit);
-    }
 };
 
 TEST_F(VarnelAddProjectEndToEndTest, TheDashboardsAddFolderClonesARepositoryWithProgressAndOpensItOnceTrusted)

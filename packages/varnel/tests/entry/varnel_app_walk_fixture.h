@@ -182,6 +182,19 @@ protected:
         return bench.mode() == mode;
     }
 
+    // Clicks the shown item of `key` until `done` holds (a press while a view still settles can miss).
+    bool pressUntil(const QString& key, const std::function<bool()>& done)
+    {
+        return varnel::testing::pumpUntil([&] {
+            if (done())
+                return true;
+            QQuickItem* target = findInWindow(root, key);
+            if (shown(target))
+                click(*window, target);
+            return varnel::testing::pumpUntil(done, std::chrono::seconds(2));
+        }, kStepLimit);
+    }
+
     // Changes the program's host before the entry is made; empty: the walk's own.
     std::function<void(VarnelAppHost&)> adjustHost;
     QString fakeExecutable;
