@@ -36,6 +36,8 @@ KnowledgePage::~KnowledgePage()
     delete model_;
 }
 
+KnowledgePageModel* KnowledgePage::model() const { return model_; }
+
 void KnowledgePage::setInputs(KnowledgePageInputs inputs)
 {
     inputs_ = inputs;

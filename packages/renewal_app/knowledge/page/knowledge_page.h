@@ -28,7 +28,7 @@ public:
     void setInputs(KnowledgePageInputs inputs);
     // None until the view is built.
     KnowledgePageController* controller() const { return controller_.get(); }
-    KnowledgePageModel* model() const { return model_; }
+    KnowledgePageModel* model() const;
     QQuickItem* view() const { return view_; }
 
 protected:

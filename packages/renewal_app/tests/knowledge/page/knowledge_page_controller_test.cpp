@@ -347,6 +347,54 @@ TEST_F(KnowledgePageTest, TheOverviewCountsDocumentsNodesAndOpenQuestions)
     EXPECT_EQ(model.sideDocument()->path(), u"docs/03-features.md");
 }
 
+TEST_F(KnowledgePageTest, TheMapSwirlsInOnTheFirstLoadPulsesOnTheNextAndRestsWhenHidden)
+{
+    auto page = loadedShop();
+    KnowledgeMapMotion& motion = page->mapMotion();
+    EXPECT_TRUE(motion.ticking());
+    EXPECT_LT(motion.ringProgress(), 0) << "the swirl's ring waits for the sections to start";
+    EXPECT_EQ(motion.positionOf(*page->graphController().nodeById(QStringLiteral("section-1"))), QPointF(0, 0));
+
+    page->chooseTab(int(Tab::documents));
+    EXPECT_FALSE(motion.ticking()) << "the hidden map rests at once";
+    page->chooseTab(int(Tab::map));
+    EXPECT_TRUE(motion.ticking()) << "showing the map swirls it in again";
+    page->chooseTab(int(Tab::documents));
+
+    page->load();
+    ASSERT_TRUE(settled(*page));
+    EXPECT_EQ(page->tab(), Tab::map) << "a completed load returns to the map";
+    EXPECT_LT(motion.ringProgress(), 0) << "which shows it by swirling it in";
+    for (int i = 0; i < 600 && motion.ticking(); ++i)
+        frame();
+    ASSERT_FALSE(motion.ticking());
+    page->load();
+    ASSERT_TRUE(settled(*page));
+    EXPECT_EQ(motion.ringProgress(), 0) << "a later load on screen pulses";
+    EXPECT_EQ(motion.positionOf(*page->graphController().nodeById(QStringLiteral("section-1"))), QPointF(0, -250));
+}
+
+TEST_F(KnowledgePageTest, TheSearchPathPlaysANewTraceOnceAndNotAgainOnReturning)
+{
+    auto page = loadedShop();
+    KnowledgeTraceMotion& motion = page->traceMotion();
+    page->search({.text = QStringLiteral("결제")});
+    ASSERT_TRUE(page->traceLayout());
+    EXPECT_TRUE(motion.ticking());
+    EXPECT_EQ(motion.time(), 0);
+
+    page->chooseTab(int(Tab::map));
+    EXPECT_FALSE(motion.ticking());
+    EXPECT_EQ(motion.time(), motion.end()) << "leaving finishes the picture";
+    page->chooseTab(int(Tab::searchPath));
+    EXPECT_FALSE(motion.ticking()) << "an unchanged trace is not played again";
+
+    page->search({.text = QStringLiteral("카드")});
+    EXPECT_TRUE(motion.ticking()) << "a new trace plays";
+    page->setVisible(false);
+    EXPECT_FALSE(motion.ticking());
+}
+
 TEST_F(KnowledgePageTest, TheWatcherRunsOnlyWhileTheDocumentsTabIsShown)
 {
     auto page = loadedShop();
