@@ -137,6 +137,41 @@ TEST_F(KnowledgePageViewTest, TheMapShowsTheFolderInTheMiddleAndASectionLeadsToI
     EXPECT_TRUE(shown(QStringLiteral("knowledge.questions")));
 }
 
+TEST_F(KnowledgePageViewTest, DraggingANodeMovesItAboveTheProjectNodeHoldsTheViewerAndPressesNothing)
+{
+    writeShopKnowledge(workspace, QStringLiteral("shop"));
+    KnowledgePageController* controller = open({.root = workspace.path(QStringLiteral("shop"))});
+    ASSERT_TRUE(controller);
+    ASSERT_NO_FATAL_FAILURE(mapAtRest());
+    QQuickItem* node = scene.item(QStringLiteral("knowledge.node.section-3"));
+    QQuickItem* slot = scene.item(QStringLiteral("knowledge.slot.section-3"));
+    QQuickItem* project = scene.item(QStringLiteral("knowledge.slot.project"));
+    ASSERT_TRUE(node && slot && project);
+    const QPointF place = controller->graphController().nodeById(QStringLiteral("section-3"))->position;
+    const KnowledgeMapModel& map = *page->model()->map();
+    const double zoom = map.zoom();
+
+    QPoint at = node->mapToScene(QPointF(node->width() / 2, node->height() / 2)).toPoint();
+    QTest::mousePress(&scene.window(), Qt::LeftButton, Qt::NoModifier, at);
+    frames(2);
+    EXPECT_TRUE(controller->dragging());
+    EXPECT_GT(slot->z(), project->z()) << "the dragged node is drawn above the project node";
+    // Towards the project node and past it, in steps as a hand moves.
+    for (int step = 0; step < 12; ++step) {
+        at += QPoint(-20, 0);
+        QTest::mouseMove(&scene.window(), at);
+        frames(1);
+    }
+    EXPECT_EQ(map.zoom(), zoom);
+    EXPECT_EQ(map.panX(), 0) << "the viewer holds still under a drag";
+    QTest::mouseRelease(&scene.window(), Qt::LeftButton, Qt::NoModifier, at);
+    frames(2);
+    EXPECT_FALSE(controller->dragging());
+    EXPECT_EQ(controller->tab(), Tab::map) << "letting go after a drag presses nothing";
+    EXPECT_NEAR(controller->graphController().nodeById(QStringLiteral("section-3"))->position.x(), place.x() - 240 / zoom, 1);
+    EXPECT_LT(slot->z(), project->z());
+}
+
 TEST_F(KnowledgePageViewTest, AQuestionAskedShowsTheSearchPathWithTheReadmesEvidence)
 {
     writeShopKnowledge(workspace, QStringLiteral("shop"));
