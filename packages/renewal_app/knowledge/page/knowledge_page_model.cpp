@@ -45,49 +45,64 @@ void KnowledgePageModel::wire()
     evidence_.setOnReplay([page] { page->playTrace(); });
 }
 
+namespace {
+
+// Keeps `now` as the value last given and answers whether it differs, so each view is told only
+// what changed (the panes rebuild their rows on every word).
+template <class T>
+bool changedFrom(std::optional<T>& last, const T& now)
+{
+    if (last && *last == now)
+        return false;
+    last = now;
+    return true;
+}
+
+} // namespace
+
 void KnowledgePageModel::sync()
 {
     const KnowledgePageController& page = controller_;
-    toolbar_.setTitle(page.projectTitle());
-    toolbar_.setTabs(page.tabLabels(), int(page.tab()));
-    toolbar_.setLoading(page.loading());
-    rebuild_.setProgress(page.progress());
-    if (documentsRevision_ != page.documentsRevision()) {
-        documentsRevision_ = page.documentsRevision();
+    Given& given = given_;
+    if (changedFrom(given.title, page.projectTitle()))
+        toolbar_.setTitle(page.projectTitle());
+    if (changedFrom(given.tabs, std::pair(page.tabLabels(), int(page.tab()))))
+        toolbar_.setTabs(page.tabLabels(), int(page.tab()));
+    if (changedFrom(given.loading, page.loading()))
+        toolbar_.setLoading(page.loading());
+    if (changedFrom(given.progress, page.progress()))
+        rebuild_.setProgress(page.progress());
+    if (changedFrom(given.documents, page.documentsRevision())) {
         toolbar_.setDocuments(page.documents());
         documentsPane_.setDocuments(page.documents());
         questionsPane_.setQuestions(page.openQuestions());
     }
-    documentsPane_.setSelected(page.selectedDocument());
-    if (!changesGiven_ || changes_ != page.changes()) {
-        changesGiven_ = true;
-        changes_ = page.changes();
+    if (changedFrom(given.selected, page.selectedDocument()))
+        documentsPane_.setSelected(page.selectedDocument());
+    if (changedFrom(given.changes, static_cast<const QObject*>(page.changes())))
         documentsPane_.setChanges(page.changes());
-    }
     if (const std::optional<KnowledgeDocument>& selected = page.selectedDocument()) {
-        if (sideDocument_.document() != *selected)
-            sideDocument_.setDocument(*selected);
+        sideDocument_.setDocument(*selected);
         sideDocument_.setRange(page.selectedRange());
     }
     if (page.trace() && page.traceLayout()) {
-        if (const std::pair<int, double> at{page.traceRevision(), page.textScale()}; tracedAt_ != at) {
-            tracedAt_ = at;
+        if (changedFrom(given.traced, std::pair(page.traceRevision(), page.textScale())))
             traceView_.setTrace(*page.trace(), *page.traceLayout(), page.textScale());
-        }
-        traceView_.setFocusedNodeId(page.focusedNodeId());
+        if (changedFrom(given.viewFocus, page.focusedNodeId()))
+            traceView_.setFocusedNodeId(page.focusedNodeId());
     }
     if (page.trace()) {
-        if (traceRevision_ != page.traceRevision()) {
-            traceRevision_ = page.traceRevision();
+        if (changedFrom(given.evidence, page.traceRevision()))
             evidence_.setTrace(*page.trace());
-        }
-        evidence_.setDrawnCount(page.traceLayout() ? page.traceLayout()->nodeSlots.size() : 0);
-        evidence_.setFocusId(page.focusedNodeId());
+        if (const qint64 drawn = page.traceLayout() ? page.traceLayout()->nodeSlots.size() : 0; changedFrom(given.drawn, drawn))
+            evidence_.setDrawnCount(drawn);
+        if (changedFrom(given.panelFocus, page.focusedNodeId()))
+            evidence_.setFocusId(page.focusedNodeId());
     }
-    if (page.graph())
-        evidence_.setGraphify(page.graph()->graphify(), page.graph()->graphifyVersion());
-    else
-        evidence_.setGraphify(knowledge_graph::GraphifyStatus::absent, std::nullopt);
+    const auto graphify = page.graph() ? std::pair(page.graph()->graphify(), page.graph()->graphifyVersion())
+                                       : std::pair(knowledge_graph::GraphifyStatus::absent, std::optional<QString>());
+    if (changedFrom(given.graphify, graphify))
+        evidence_.setGraphify(graphify.first, graphify.second);
     // The map's graph is made anew by loads, whose reveal steps the controller does not announce.
     map_.refresh();
     map_.setDragging(page.dragging());

@@ -17,7 +17,6 @@
 #include "renewal_app/knowledge/views/knowledge_toolbar_model.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
@@ -107,11 +106,22 @@ private:
     KnowledgeEvidencePanelModel evidence_;
     KnowledgePublicationToolsModel publication_;
     // What the views were last given.
-    int documentsRevision_ = -1;
-    int traceRevision_ = -1;
-    std::optional<std::pair<int, double>> tracedAt_;
-    QPointer<KnowledgeDocumentChanges> changes_;
-    bool changesGiven_ = false;
+    struct Given {
+        std::optional<QString> title;
+        std::optional<std::pair<QStringList, int>> tabs;
+        std::optional<bool> loading;
+        std::optional<std::optional<knowledge_graph::KnowledgeReadProgress>> progress;
+        std::optional<int> documents;
+        std::optional<std::optional<KnowledgeDocument>> selected;
+        std::optional<const QObject*> changes;
+        std::optional<std::pair<int, double>> traced;
+        std::optional<std::optional<QString>> viewFocus;
+        std::optional<int> evidence;
+        std::optional<qint64> drawn;
+        std::optional<std::optional<QString>> panelFocus;
+        std::optional<std::pair<knowledge_graph::GraphifyStatus, std::optional<QString>>> graphify;
+    };
+    Given given_;
 };
 
 } // namespace varnel::renewal_app

@@ -9,6 +9,7 @@
 #include "base/failures.h"
 #include "knowledge_graph/corpus/knowledge_read_progress.h"
 
+#include <QSignalSpy>
 #include <stdexcept>
 
 namespace varnel::renewal_app {
@@ -393,6 +394,27 @@ TEST_F(KnowledgePageTest, TheSearchPathPlaysANewTraceOnceAndNotAgainOnReturning)
     EXPECT_TRUE(motion.ticking()) << "a new trace plays";
     page->setVisible(false);
     EXPECT_FALSE(motion.ticking());
+}
+
+TEST_F(KnowledgePageTest, EachViewIsToldOnlyWhatChangedForIt)
+{
+    auto page = loadedShop();
+    KnowledgePageModel model(*page);
+    page->search({.text = QStringLiteral("결제")});
+    QSignalSpy toolbar(model.toolbar(), &KnowledgeToolbarModel::changed);
+    QSignalSpy evidence(model.evidence(), &KnowledgeEvidencePanelModel::changed);
+    QSignalSpy documents(model.documentsPane(), &KnowledgeDocumentsPaneModel::changed);
+
+    // Hovering an evidence card focuses its node: the panel's cards are made again once, and
+    // nothing else is, so the card under the pointer is not replaced while it is hovered.
+    page->setFocusedNode(page->trace()->evidence.first().nodeId);
+    EXPECT_EQ(evidence.count(), 1);
+    EXPECT_EQ(toolbar.count(), 0);
+    EXPECT_EQ(documents.count(), 0);
+    page->setDragging(true);
+    page->setDragging(false);
+    EXPECT_EQ(evidence.count(), 1);
+    EXPECT_EQ(toolbar.count(), 0);
 }
 
 TEST_F(KnowledgePageTest, TheWatcherRunsOnlyWhileTheDocumentsTabIsShown)
