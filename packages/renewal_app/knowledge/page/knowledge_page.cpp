@@ -31,9 +31,18 @@ KnowledgePage::KnowledgePage(KnowledgePageInputs inputs, QQuickItem* parent, Kno
 
 KnowledgePage::~KnowledgePage()
 {
-    // The view's bindings read the model, the model reads the controller: take them down in order.
-    delete view_;
-    delete model_;
+    if (!view_) {
+        delete model_;
+        return;
+    }
+    // The view goes on its own turn of the event loop, taking the model and the controller its
+    // bindings read with it: torn down inside the window's own teardown, its items would leave
+    // their parents while their bindings still read them and the names of items already gone.
+    model_->setParent(view_);
+    controller_.release()->setParent(model_);
+    view_->setParentItem(nullptr);
+    view_->setParent(nullptr);
+    view_->deleteLater();
 }
 
 KnowledgePageModel* KnowledgePage::model() const { return model_; }

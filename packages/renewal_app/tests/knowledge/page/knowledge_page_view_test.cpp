@@ -30,7 +30,12 @@ protected:
         ASSERT_TRUE(scene.ok()) << scene.errors();
         ui::registerVarnelIcons(vexa_kit::VexaKitServices::of(&scene.engine()).iconResolver());
     }
-    void TearDown() override { delete page; }
+    void TearDown() override
+    {
+        delete page;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(scene.takeWarnings(), QStringList{}) << "the page's views raise no QML warnings";
+    }
 
     // The page made under the scene's host item, as the window's knowledge slot holds it.
     KnowledgePageController* open(KnowledgePageInputs inputs)
@@ -228,6 +233,15 @@ TEST_F(KnowledgePageViewTest, ThePageFollowsItsOwnVisibility)
     EXPECT_FALSE(controller->mapVisible());
     scene.item(QStringLiteral("page"))->setVisible(true);
     EXPECT_TRUE(controller->mapVisible());
+    scene.item(QStringLiteral("page"))->setVisible(false);
+    frames(5);
+    auto* holder = new QQuickItem(scene.item(QStringLiteral("page")));
+    page->setParentItem(holder);
+    page->setParent(holder);
+    page = nullptr;
+    delete holder;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(scene.takeWarnings(), QStringList{});
 }
 
 } // namespace
