@@ -92,8 +92,13 @@ void KnowledgePage::itemChange(ItemChange change, const ItemChangeData& value)
 {
     if (change == ItemParentHasChanged || change == ItemSceneChange)
         build();
+    // Followed on the next turn of the event loop: the window hides its items as it is taken down,
+    // and the page must not redraw from inside that.
     if (change == ItemVisibleHasChanged && controller_)
-        controller_->setVisible(value.boolValue);
+        QMetaObject::invokeMethod(this, [this] {
+            if (controller_)
+                controller_->setVisible(isVisible());
+        }, Qt::QueuedConnection);
     QQuickItem::itemChange(change, value);
 }
 

@@ -7,6 +7,7 @@
 #include "varnel/tests/entry/varnel_app_walk_fixture.h"
 
 #include "renewal_app/shell/renewal_shell.h"
+#include "varnel/tests/workbench/warning_log.h"
 
 namespace varnel::app::knowledge_walk {
 namespace {
@@ -27,6 +28,17 @@ using varnel::testing::pumpUntil;
 class VarnelKnowledgeEndToEndTest : public app::testing::SignedInWorkbenchWalk {
 protected:
     VarnelKnowledgeEndToEndTest() : SignedInWorkbenchWalk(QStringLiteral("knowledge")) {}
+
+    void TearDown() override
+    {
+        SignedInWorkbenchWalk::TearDown();
+        // The window taken down with the search path on screen leaves no binding reading a view
+        // already gone.
+        EXPECT_EQ(workbench_testing::WarningLog::viewFaults(workbench_testing::WarningLog::lines()), QStringList{});
+    }
+
+    // Everything printed from the start to the tear-down.
+    workbench_testing::WarningLog warnings{true};
 };
 
 TEST_F(VarnelKnowledgeEndToEndTest, TheMapShowsTheFolderAndAQuestionLeadsToTheReadmesEvidence)

@@ -229,9 +229,11 @@ TEST_F(KnowledgePageViewTest, ThePageFollowsItsOwnVisibility)
     ASSERT_TRUE(controller);
     EXPECT_TRUE(controller->mapVisible());
     scene.item(QStringLiteral("page"))->setVisible(false);
+    frames(1);
     EXPECT_FALSE(controller->visible());
     EXPECT_FALSE(controller->mapVisible());
     scene.item(QStringLiteral("page"))->setVisible(true);
+    frames(1);
     EXPECT_TRUE(controller->mapVisible());
     scene.item(QStringLiteral("page"))->setVisible(false);
     frames(5);
