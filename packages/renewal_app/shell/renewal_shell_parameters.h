@@ -5,7 +5,7 @@
 
 #include "base/enum_text.h"
 #include "projects_app/registry/project_entry.h"
-#include "renewal_app/knowledge/knowledge_page.h"
+#include "renewal_app/knowledge/page/knowledge_page_inputs.h"
 #include "renewal_app/shell/renewal_listenable_flag.h"
 #include "renewal_app/shell/renewal_session.h"
 

@@ -117,24 +117,24 @@ void VarnelKnowledgePage::workspaceChangedAction()
 
 void VarnelKnowledgePage::rebuild()
 {
-    if (page_) {
-        page_->setParentItem(nullptr);
-        page_->deleteLater();
-    }
     std::optional<QString> projectName;
     if (config_.root && config_.registry)
         if (const auto entry = config_.registry->find(*config_.root))
             projectName = entry->name;
-    page_ = new renewal_app::KnowledgePage(
-        renewal_app::KnowledgePageInputs{
-            .root = config_.root,
-            .back = config_.back,
-            .trace = config_.trace,
-            .port = port_,
-            .projectName = projectName,
-            .openSource = config_.root ? config_.openSource : std::function<void(QString, int)>{},
-        },
-        this);
+    renewal_app::KnowledgePageInputs inputs{
+        .root = config_.root,
+        .back = config_.back,
+        .trace = config_.trace,
+        .port = port_,
+        .projectName = projectName,
+        .openSource = config_.root ? config_.openSource : std::function<void(QString, int)>{},
+    };
+    // The page keeps its documents, graph and map across rebuilds: it only takes the new inputs.
+    if (page_) {
+        page_->setInputs(std::move(inputs));
+        return;
+    }
+    page_ = new renewal_app::KnowledgePage(std::move(inputs), this);
     page_->setSize(size());
 }
 

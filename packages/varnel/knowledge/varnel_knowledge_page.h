@@ -7,7 +7,7 @@
 // switching, and it stays current only while all of that and the page itself still hold.
 
 #include "customer_app/ide_workspace/customer_ide_workspace_controller.h"
-#include "renewal_app/knowledge/knowledge_page.h"
+#include "renewal_app/knowledge/page/knowledge_page.h"
 #include "varnel/knowledge/workspace_knowledge_port.h"
 
 #include <QPointer>

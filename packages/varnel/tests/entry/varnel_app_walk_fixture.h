@@ -189,10 +189,31 @@ protected:
             if (done())
                 return true;
             QQuickItem* target = findInWindow(root, key);
-            if (shown(target))
+            if (shown(target) && target->isEnabled())
                 click(*window, target);
             return varnel::testing::pumpUntil(done, std::chrono::seconds(2));
         }, kStepLimit);
+    }
+
+    // Ctrl+K until the command dialog offers "대시보드로 이동", then that entry: the main window's
+    // dashboard with its sidebar (the shortcut reaches the window only while it has the keyboard).
+    bool pressToTheDashboard()
+    {
+        window->requestActivate();
+        if (!varnel::testing::pumpUntil([&] { return window->isActive(); }, kStepLimit))
+            return false;
+        QQuickItem* toDashboard = nullptr;
+        const bool offered = varnel::testing::pumpUntil([&] {
+            if (shown(toDashboard = itemWithText(root, QStringLiteral("대시보드로 이동"))))
+                return true;
+            QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
+            return varnel::testing::pumpUntil([&] { return shown(toDashboard = itemWithText(root, QStringLiteral("대시보드로 이동"))); },
+                                              std::chrono::seconds(2));
+        }, kStepLimit);
+        if (!offered)
+            return false;
+        click(*window, toDashboard);
+        return true;
     }
 
     // Changes the program's host before the entry is made; empty: the walk's own.

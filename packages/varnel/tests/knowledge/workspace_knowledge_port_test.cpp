@@ -340,5 +340,24 @@ TEST_F(KnowledgePortTest, AnotherControllerMovesTheListenerAndRebindsThePage)
     EXPECT_EQ(page.port()->workspaceId(), workspaceId);
 }
 
+TEST_F(KnowledgePortTest, ARebuildHandsTheSameKnowledgePageItsNewInputs)
+{
+    appRoot = alpha;
+    VarnelKnowledgePage page(pageConfig(alpha));
+    renewal_app::KnowledgePage* shown = page.knowledgePage();
+    ASSERT_NE(shown, nullptr);
+
+    VarnelKnowledgePageConfig config = pageConfig(alpha);
+    knowledge_graph::KnowledgeTrace trace;
+    trace.question = QStringLiteral("결제 흐름");
+    config.trace = renewal_app::KnowledgeTraceToShow{.serial = 3, .trace = trace};
+    page.setConfig(config);
+    emit controller()->changed();
+    EXPECT_EQ(page.knowledgePage(), shown) << "the page keeps its documents, graph and map";
+    ASSERT_TRUE(shown->inputs().trace);
+    EXPECT_EQ(shown->inputs().trace->serial, 3);
+    EXPECT_EQ(shown->inputs().trace->trace, trace);
+}
+
 } // namespace
 } // namespace varnel::app::testing

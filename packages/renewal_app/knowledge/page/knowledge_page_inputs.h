@@ -1,11 +1,10 @@
 #pragma once
-// The knowledge page of a project, until the knowledge views land: it holds what the page is built
-// with and shows nothing of its own, so the application's wiring can be built and checked now.
+// What the host builds the knowledge page with: the project root, the way back, a trace to show,
+// the publication port, the registry's name of the project and the way to open a source file.
 
 #include "knowledge_graph/trace/knowledge_trace.h"
 #include "renewal_app/knowledge/publication/knowledge_publication_port.h"
 
-#include <QQuickItem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,16 +27,6 @@ struct KnowledgePageInputs {
     std::optional<QString> projectName;
     // (root-relative path, line); absent without a root.
     std::function<void(QString, int)> openSource;
-};
-
-class KnowledgePage : public QQuickItem {
-    Q_OBJECT
-public:
-    explicit KnowledgePage(KnowledgePageInputs inputs, QQuickItem* parent = nullptr);
-    const KnowledgePageInputs& inputs() const { return inputs_; }
-
-private:
-    KnowledgePageInputs inputs_;
 };
 
 } // namespace varnel::renewal_app
