@@ -8,18 +8,6 @@
 namespace varnel::projects_app {
 namespace {
 
-bool isRequestId(const QString& text)
-{
-    if (text.size() < 24 || text.size() > 80)
-        return false;
-    for (const QChar c : text) {
-        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-';
-        if (!ok)
-            return false;
-    }
-    return true;
-}
-
 bool passesWhenPresent(const std::optional<QString>& text, bool (*check)(QStringView))
 {
     return !text || check(*text);
@@ -107,7 +95,7 @@ DeploymentIntent readIntent(const Json& json)
 
 DeploymentIntent::DeploymentIntent(DeploymentIntentFields fields) : f_(std::move(fields))
 {
-    requireIntent(isRequestId(f_.requestId));
+    requireIntent(isDeploymentRequestId(f_.requestId));
     requireIntent(isDeploymentSha(f_.sourceSha));
     requireIntent(isDeploymentSha(f_.workflowSha));
     requireIntent(passesWhenPresent(f_.sourceArtifactDigest, isDeploymentDigest));
@@ -170,6 +158,18 @@ Json DeploymentIntent::dispatchBody() const
     body["ref"] = toStd(f_.connection.workflowRef());
     body["inputs"] = std::move(inputs);
     return body;
+}
+
+bool isDeploymentRequestId(QStringView text)
+{
+    if (text.size() < 24 || text.size() > 80)
+        return false;
+    for (const QChar c : text) {
+        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-';
+        if (!ok)
+            return false;
+    }
+    return true;
 }
 
 QString newDeploymentRequestId()

@@ -72,6 +72,9 @@ private:
     DeploymentIntentFields f_;
 };
 
+// 24 to 80 of A-Z, a-z, 0-9, "_" and "-": what ties a request to its run, record and release.
+bool isDeploymentRequestId(QStringView text);
+
 // 24 bytes from the system's secure generator in unpadded base64url: 32 characters.
 QString newDeploymentRequestId();
 

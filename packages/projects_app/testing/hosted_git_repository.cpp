@@ -120,6 +120,19 @@ std::optional<StandInAnswer> HostedGitRepository::answer(const HostedGitCall& ca
             return StandInAnswer::json({{"total_count", listed.size()}, {"jobs", page(listed, call)}});
         }
     }
+    if (get && rest.size() == 1 && rest.at(0) == u"tags")
+        return StandInAnswer::json(page(tags, call));
+    if (get && rest.size() == 2 && rest.at(0) == u"compare") {
+        const auto found = comparisons.constFind(rest.at(1));
+        if (found == comparisons.cend())
+            return StandInAnswer::httpError(404);
+        Json files = Json::array();
+        for (const Json& file : *found)
+            files.push_back(file);
+        return StandInAnswer::json({{"status", "ahead"}, {"files", files}});
+    }
+    if (get && rest.size() == 3 && rest.at(0) == u"deployments" && rest.at(2) == u"statuses")
+        return StandInAnswer::json(page(statuses.value(rest.at(1).toLongLong()), call));
     if (get && rest.size() == 1 && rest.at(0) == u"deployments") {
         QList<Json> matching;
         for (const Json& record : deployments) {

@@ -2,7 +2,8 @@
 // One repository of the scriptable hosted-git world, with the REST paths the deployment service
 // uses: the workflow record, commits, workflow dispatches (which create a run or not), the runs of
 // the workflow with their filters and pages, a run, its cancel, the jobs of a run attempt and the
-// deployment records with their filters. Tests change its members to shape what it answers.
+// deployment records with their filters and statuses, the tags and the comparison of two commits.
+// Tests change its members to shape what it answers.
 
 #include "base/clock.h"
 #include "base/json.h"
@@ -33,6 +34,12 @@ public:
     // "<run id>/<attempt>" → jobs.
     QHash<QString, QList<Json>> jobs;
     QList<Json> deployments;
+    // Deployment id → its statuses, newest first.
+    QHash<qint64, QList<Json>> statuses;
+    // In the order the service lists them.
+    QList<Json> tags;
+    // "<from>...<to>" → the changed files.
+    QHash<QString, QList<Json>> comparisons;
     bool createRunOnDispatch = true;
     DispatchAnswer dispatchAnswer = DispatchAnswer::complete;
     // Dispatches seen, per request id.

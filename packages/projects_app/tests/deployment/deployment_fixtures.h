@@ -18,12 +18,13 @@ inline const QString kPrevious = QStringLiteral("c").repeated(40);
 inline const QString kDigest = QStringLiteral("sha256:") + QStringLiteral("d").repeated(64);
 inline const QString kPreviousDigest = QStringLiteral("sha256:") + QStringLiteral("e").repeated(64);
 inline const QString kRequestId = QStringLiteral("req_0123456789abcdefghij-");
+inline const DeploymentConnection kConnection(QStringLiteral("acme/shop"), QStringLiteral("deploy.yml"), QStringLiteral("main"));
 
 inline DeploymentIntentFields intentFields()
 {
     return DeploymentIntentFields{
         .requestId = kRequestId,
-        .connection = DeploymentConnection(QStringLiteral("acme/shop"), QStringLiteral("deploy.yml"), QStringLiteral("main")),
+        .connection = kConnection,
         .environment = DeploymentEnvironment::production,
         .sourceSha = kSource,
         .workflowSha = kWorkflow,

@@ -22,7 +22,6 @@ using varnel::testing::runTask;
 
 const QString kHost = QStringLiteral("app.example.test");
 const QHostAddress kPublic(QStringLiteral("93.184.216.34"));
-const DeploymentConnection kConnection(QStringLiteral("acme/shop"), QStringLiteral("deploy.yml"), QStringLiteral("main"));
 
 // Records where it was asked to connect and reaches the test's server instead.
 class LoopbackProbeDialer final : public DeploymentProbeDialer {

@@ -10,6 +10,7 @@
 #include "projects_app/testing/hosted_git_world.h"
 #include "projects_app/tests/deployment/deployment_fixtures.h"
 #include "projects_app/tests/deployment/helper_process.h"
+#include "projects_app/tests/deployment/hosted_git_test.h"
 
 #include <QTemporaryDir>
 #include <fcntl.h>
@@ -71,7 +72,7 @@ Json receipt(qint64 runId, qint64 attempt, const QString& requestId = kRequestId
               {"observed_at", "2025-03-04T09:59:50Z"}}}};
 }
 
-class GitHubDeploymentServiceTest : public ::testing::Test {
+class GitHubDeploymentServiceTest : public HostedGitTest {
 protected:
     void SetUp() override
     {
@@ -82,10 +83,6 @@ protected:
     bool anyPost() const
     {
         return std::any_of(world.calls().begin(), world.calls().end(), [](const HostedGitCall& call) { return call.method == u"POST"; });
-    }
-    int callsTo(const QString& path) const
-    {
-        return int(std::count_if(world.calls().begin(), world.calls().end(), [&](const HostedGitCall& call) { return call.path == path; }));
     }
     // "<request id> <state> <run id or ->" for every request in the journal file.
     QStringList journalLines() const
@@ -111,13 +108,6 @@ protected:
         return id;
     }
 
-    QTemporaryDir home;
-    HostedGitWorld world{home.path()};
-    FakeTime time{kNow};
-    HostedGitRepository repository{world, QStringLiteral("acme/shop"), time};
-    TempWorkspace project;
-    std::shared_ptr<GitHubDeploymentApi> runner =
-        std::make_shared<GitHubDeploymentApi>(HostedGitWorld::launcher(home.path()), []() -> QCoro::Task<void> { co_return; });
     std::shared_ptr<ProjectDeploymentJournal> journal = std::make_shared<ProjectDeploymentJournal>(project.root(), time);
     std::optional<DeploymentReleaseObservation> release;
     GitHubDeploymentService service{runner, journal,
