@@ -80,7 +80,7 @@ TEST_F(VarnelIconRegistration, RegisteredBodiesWinOverTheBuiltInSet)
     EXPECT_NE(resolver_.get(check)->body, QStringLiteral("<path d=\"M0 0\"/>"));
 }
 
-TEST(VarnelIconTable, HoldsTheSeventyThreeNamesInOrderAndFiveAddedOnes)
+TEST(VarnelIconTable, HoldsTheSeventyThreeNamesInOrderAndTheAddedOnes)
 {
     const QStringList table = namesOf(varnelIconTable());
     ASSERT_EQ(table.size(), 73);
@@ -90,7 +90,7 @@ TEST(VarnelIconTable, HoldsTheSeventyThreeNamesInOrderAndFiveAddedOnes)
     EXPECT_EQ(table.last(), QStringLiteral("mouse-pointer-click"));
     EXPECT_EQ(namesOf(varnelAddedIcons()),
               (QStringList{QStringLiteral("square-dashed"), QStringLiteral("book-open"), QStringLiteral("messages-square"),
-                           QStringLiteral("code-xml"), QStringLiteral("history")}));
+                           QStringLiteral("code-xml"), QStringLiteral("history"), QStringLiteral("cpu")}));
     for (const QString& name : namesOf(varnelAddedIcons()))
         EXPECT_FALSE(table.contains(name)) << name.toStdString();
 }
