@@ -5,6 +5,7 @@
 #include "base/failures.h"
 
 #include <QString>
+#include <exception>
 
 namespace varnel::projects_app {
 
@@ -31,5 +32,10 @@ private:
     bool toolMissing_ = false;
     bool versionTwoNeeded_ = false;
 };
+
+// The Korean sentence the log screens show for any failure; whatever is no OperationalLogFailure
+// gets the one of `unavailable`.
+QString operationalLogFailureMessage(const std::exception& error);
+QString operationalLogFailureMessage(const std::exception_ptr& error);
 
 } // namespace varnel::projects_app
