@@ -267,7 +267,7 @@ void requireIdentity(const CloudWatchLogReader::State& state, const Json& identi
         fail(Kind::denied);
     const QString text = fromStd(arn->get<std::string>());
     const QRegularExpression pattern(QStringLiteral("^arn:") + QRegularExpression::escape(c.partition()) + QStringLiteral(":(?:iam|sts)::") +
-                                     c.accountId() + QStringLiteral(":[A-Za-z0-9_+=,.@/:-]+$"));
+                                     c.accountId() + QStringLiteral(":[A-Za-z0-9_+=,.@/:-]+\\z"));
     if (text.size() > 2048 || !pattern.match(text).hasMatch())
         fail(Kind::denied);
 }

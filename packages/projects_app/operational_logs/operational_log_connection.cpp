@@ -29,10 +29,11 @@ QString logConnectionText(const Json& json, const char* key)
 OperationalLogConnection::OperationalLogConnection(QString logGroupArn, QString profile, QString region, std::optional<QString> streamPrefix)
     : profile_(std::move(profile)), region_(std::move(region)), logGroupArn_(std::move(logGroupArn)), streamPrefix_(std::move(streamPrefix))
 {
+    // "\z", not "$": PCRE's "$" also matches before a final line feed, which would let one through.
     static const QRegularExpression arnPattern(
-        QStringLiteral("^arn:(aws|aws-cn|aws-us-gov):logs:([a-z0-9-]{5,40}):([0-9]{12}):log-group:([.\\-_/#A-Za-z0-9]{1,512})$"));
-    static const QRegularExpression profilePattern(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9 _.,@-]{0,127}$"));
-    static const QRegularExpression regionPattern(QStringLiteral("^[a-z]{2}(?:-[a-z]+){1,3}-[0-9]+$"));
+        QStringLiteral("^arn:(aws|aws-cn|aws-us-gov):logs:([a-z0-9-]{5,40}):([0-9]{12}):log-group:([.\\-_/#A-Za-z0-9]{1,512})\\z"));
+    static const QRegularExpression profilePattern(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9 _.,@-]{0,127}\\z"));
+    static const QRegularExpression regionPattern(QStringLiteral("^[a-z]{2}(?:-[a-z]+){1,3}-[0-9]+\\z"));
     static const QRegularExpression prefixRefused(QStringLiteral("[:*\\x00-\\x1f\\x7f]"));
 
     if (logGroupArn_.endsWith(u":*"))

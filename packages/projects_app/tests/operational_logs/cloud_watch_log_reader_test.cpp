@@ -108,6 +108,7 @@ TEST_F(CloudWatchLogReaderTest, AnIdentityOfAnotherAccountOrPartitionIsDeniedBef
         {"an Arn of another account", Json{{"Account", "123456789012"}, {"Arn", "arn:aws:sts::210987654321:assumed-role/r/s"}}},
         {"a numeric account", Json{{"Account", 123456789012}, {"Arn", "arn:aws:iam::123456789012:user/dev"}}},
         {"no Arn", Json{{"Account", "123456789012"}}},
+        {"an Arn ending in a line feed", Json{{"Account", "123456789012"}, {"Arn", "arn:aws:iam::123456789012:user/dev\n"}}},
         {"an Arn with a space", Json{{"Account", "123456789012"}, {"Arn", "arn:aws:iam::123456789012:user/d v"}}},
         {"an Arn of 2049 characters", Json{{"Account", "123456789012"}, {"Arn", "arn:aws:iam::123456789012:user/" + std::string(2018, 'd')}}},
     };

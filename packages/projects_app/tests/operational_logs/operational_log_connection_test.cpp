@@ -58,6 +58,8 @@ TEST(OperationalLogConnection, KeepsTheRulesOfEachField)
         {"a profile of 129 characters", kArn, profile128 + QStringLiteral("a"), "us-east-1", std::nullopt, false},
         {"a profile starting with a space", kArn, " dev", "us-east-1", std::nullopt, false},
         {"a profile with a quote", kArn, "dev\"", "us-east-1", std::nullopt, false},
+        {"a profile ending in a line feed", kArn, "dev\n", "us-east-1", std::nullopt, false},
+        {"a resource name ending in a line feed", kArn + QStringLiteral("\n"), "dev", "us-east-1", std::nullopt, false},
         {"an empty profile", kArn, "", "us-east-1", std::nullopt, false},
         {"a prefix of 512 characters", kArn, "dev", "us-east-1", QString(512, u'p'), true},
         {"a prefix of 513 characters", kArn, "dev", "us-east-1", QString(513, u'p'), false},
