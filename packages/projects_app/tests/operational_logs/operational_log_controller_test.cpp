@@ -39,7 +39,7 @@ public:
         entries = {entry(alpha, "alpha"), entry(beta, "beta")};
         cloud.putPage(std::nullopt, CloudLogsWorld::page(Json::array({
                                         CloudLogsWorld::event(QStringLiteral("a"), kNowMs - 3000, QStringLiteral(R"({"level":"info","message":"disk ok"})")),
-                                        CloudLogsWorld::event(QStringLiteral("b"), kNowMs - 2000, QStringLiteral(R"({"level":"WARN","message":"disk low","source":"api"})")),
+                                        CloudLogsWorld::event(QStringLiteral("b"), kNowMs - 2000, QStringLiteral(R"({"level":"WARN","message":"disk low 한글","source":"api"})")),
                                         CloudLogsWorld::event(QStringLiteral("c"), kNowMs - 1000, QStringLiteral("started 한 번")),
                                     })));
     }
@@ -292,6 +292,8 @@ TEST_F(OperationalLogControllerTest, TheExportHoldsTheVisibleEventsAndIsVoidOnce
                                       R"("search":"disk","events":[)" + dumpJson(logs->visibleEvents().front().toJson()).toStdString() + "]}");
     EXPECT_EQ(*text, QString::fromStdString(expected.dump(2)));
     EXPECT_TRUE(text->contains(u"\n  \"project\": {\n    \"name\": \"alpha\""));
+    // Korean stays as it is, not escaped.
+    EXPECT_TRUE(text->contains(u"\"message\": \"disk low 한글\""));
 
     producer = logs->prepareExport();
     logs->setSearch(QStringLiteral("disk l"));
