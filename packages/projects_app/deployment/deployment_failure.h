@@ -1,8 +1,11 @@
 #pragma once
 // The one failure type of the deployment features, with its closed set of kinds, and the Korean
-// sentence the screens show for any failure. The operational-log feature's failure lives beside it.
+// sentence the screens show for any failure. The operational-log feature's failure is its own
+// (projects_app/operational_logs/operational_log_failure.h); it is included here because the
+// application's access checks throw either.
 #include "base/failures.h"
 #include "projects_app/deployment/deployment_values.h"
+#include "projects_app/operational_logs/operational_log_failure.h"
 
 #include <QString>
 #include <exception>
@@ -35,17 +38,5 @@ private:
 // The sentence for any failure; whatever is no DeploymentFailure gets the generic one.
 QString deploymentFailureMessage(const std::exception& error);
 QString deploymentFailureMessage(const std::exception_ptr& error);
-
-class OperationalLogFailure : public VarnelError {
-public:
-    enum class Kind { denied };
-    OperationalLogFailure(Kind kind, QString message) : kind_(kind), message_(std::move(message)) {}
-    Kind kind() const { return kind_; }
-    QString text() const override { return message_; }
-
-private:
-    Kind kind_;
-    QString message_;
-};
 
 } // namespace varnel::projects_app

@@ -169,6 +169,8 @@ void HostedGitWorld::release()
 
 StandInAnswer HostedGitWorld::answerFor(const HostedGitCall& call) const
 {
+    if (const auto program = programs_.constFind(call.program); program != programs_.cend())
+        return (*program)(call);
     if (const auto scripted = scripts_.constFind(scriptKey(call.method, call.path)); scripted != scripts_.cend())
         return *scripted;
     if (route_) {

@@ -77,6 +77,9 @@ public:
     // Consulted after the scripts and before the contents route; none passes the call on.
     using Route = std::function<std::optional<StandInAnswer>(const HostedGitCall&)>;
     void route(Route route) { route_ = std::move(route); }
+    // Every call of the stand-in named `program` ("aws") is answered by `answer` alone.
+    using ProgramAnswer = std::function<StandInAnswer(const HostedGitCall&)>;
+    void answerProgram(const QString& program, ProgramAnswer answer) { programs_.insert(program, std::move(answer)); }
     // Calls that match are answered (their effects happen) but their answers are kept back until
     // release(); a stand-in killed meanwhile drops its own.
     void holdWhen(std::function<bool(const HostedGitCall&)> matches) { hold_ = std::move(matches); }
@@ -100,6 +103,7 @@ private:
     QList<HostedGitCall> calls_;
     int openConnections_ = 0;
     Route route_;
+    QHash<QString, ProgramAnswer> programs_;
     std::function<bool(const HostedGitCall&)> hold_;
     QList<std::pair<QPointer<QTcpSocket>, QByteArray>> held_;
 };

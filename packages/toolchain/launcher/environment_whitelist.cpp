@@ -24,11 +24,11 @@ const QList<QString>& toolchainRootNames()
     static const QList<QString> names{"DEVELOPER_DIR", "SDKROOT"};
     return names;
 }
-// Where a person's own tools keep their sign-in (the hosted-git client among them); agents, which
-// must never read it, do not learn where it is.
+// Where a person's own tools keep their sign-in (the hosted-git client and the cloud client's
+// profiles among them); agents, which must never read it, do not learn where it is.
 const QList<QString>& personalConfigurationNames()
 {
-    static const QList<QString> names{"XDG_CONFIG_HOME", "GH_CONFIG_DIR"};
+    static const QList<QString> names{"XDG_CONFIG_HOME", "GH_CONFIG_DIR", "AWS_CONFIG_FILE", "AWS_SHARED_CREDENTIALS_FILE"};
     return names;
 }
 const QList<QString>& desktopSessionNames()

@@ -5,8 +5,9 @@
 // Linux: a person's own tools (terminals, git, the credential tool) need the desktop session to
 // reach the display and the session bus; lists built `withDesktopSession` also admit DISPLAY,
 // WAYLAND_DISPLAY, XDG_RUNTIME_DIR and DBUS_SESSION_BUS_ADDRESS. Agent launches never get them.
-// On every platform such lists also admit XDG_CONFIG_HOME and GH_CONFIG_DIR, so a person's tools
-// find a configuration (and sign-in) kept somewhere other than the default folder.
+// On every platform such lists also admit XDG_CONFIG_HOME, GH_CONFIG_DIR, AWS_CONFIG_FILE and
+// AWS_SHARED_CREDENTIALS_FILE, so a person's tools find a configuration (and sign-in) kept somewhere
+// other than the default folder.
 
 #include "core/contract/desktop_platform.h"
 #include "core/contract/environment_map.h"

@@ -6,7 +6,7 @@
 #include "agent_team_app/run_engine/agent_team_sandbox.h"
 #include "project_builder_app/session/builder_session_store.h"
 #include "projects_app/deployment/deployment_controller.h"
-#include "projects_app/deployment/operational_log_controller.h"
+#include "projects_app/operational_logs/operational_log_controller.h"
 #include "settings_app/agents/agent_settings_store.h"
 #include "shell_app/bootstrap/shell_bootstrap.h"
 #include "store_screenshots_app/screenshots/store_screenshots_controller.h"

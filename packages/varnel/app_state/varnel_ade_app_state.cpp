@@ -202,7 +202,7 @@ void VarnelAdeAppState::deny(RemoteFeature feature)
 {
     if (feature == RemoteFeature::deployments)
         throw DeploymentFailure(DeploymentFailure::Kind::denied);
-    throw OperationalLogFailure(OperationalLogFailure::Kind::denied, logTrustNote);
+    throw OperationalLogFailure(OperationalLogFailure::Kind::denied);
 }
 
 QCoro::Task<void> VarnelAdeAppState::ensureTrust(QString path, RemoteFeature feature)

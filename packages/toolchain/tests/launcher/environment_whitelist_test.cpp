@@ -49,6 +49,12 @@ TEST(EnvironmentWhitelist, NameTestPerPlatform)
         {"GH_CONFIG_DIR", DesktopPlatform::linux, true, true, true},
         {"XDG_CONFIG_HOME", DesktopPlatform::linux, false, false, false},
         {"GH_CONFIG_DIR", DesktopPlatform::macOS, true, false, false},
+        {"AWS_CONFIG_FILE", DesktopPlatform::macOS, false, true, true},
+        {"AWS_SHARED_CREDENTIALS_FILE", DesktopPlatform::linux, false, true, true},
+        {"AWS_SHARED_CREDENTIALS_FILE", DesktopPlatform::macOS, false, false, false},
+        {"AWS_ACCESS_KEY_ID", DesktopPlatform::macOS, false, true, false},
+        {"AWS_SECRET_ACCESS_KEY", DesktopPlatform::linux, true, true, false},
+        {"AWS_PROFILE", DesktopPlatform::macOS, false, true, false},
     };
     for (const Case& c : cases) {
         const auto list = EnvironmentWhitelist::forPlatform(c.platform, c.terminal, c.session);
