@@ -284,6 +284,13 @@ void FakeCustomerService::changeBuiltApp(Json& job, Json& app)
     const QString text = fakeFieldText(job, "text");
     QString label = text.left(40);
     QString accent = accentOf(app, baseAccent);
+    // Earlier revisions keep the name and colour they were made with.
+    for (Json& revision : app["revisions"]) {
+        if (!revision.contains("name"))
+            revision["name"] = app["name"];
+        if (!revision.contains("accent"))
+            revision["accent"] = toStd(accent);
+    }
     if (fakeFieldText(job, "kind") == u"customize") {
         const QString name = nameFromDescription(text);
         app["name"] = toStd(name);

@@ -1,4 +1,5 @@
 #include "customer_app/tests/controller/customer_controller_test_support.h"
+#include "customer_app/tests/support/customer_test_apps.h"
 
 namespace varnel::customer_app::testing {
 namespace {
@@ -8,22 +9,6 @@ using varnel::testing::runTask;
 
 const QString kUnfinishedText = QStringLiteral("요청을 완료하지 못했어요. 잠시 후 다시 시도해 주세요.");
 const QString kCustomize = QStringLiteral("성수동 카페예요. 이름은 오늘의커피");
-
-Json shopApp(const char* id, const char* name, QList<const char*> labels = {"기본 앱"})
-{
-    Json revisions = Json::array();
-    for (qsizetype i = 0; i < labels.size(); ++i)
-        revisions.push_back(Json{{"id", toStd(QStringLiteral("%1-rev-%2").arg(QLatin1String(id)).arg(i + 1))},
-                                 {"label", labels[i]},
-                                 {"createdAt", "2026-01-05T03:00:00.000Z"}});
-    return Json{{"id", id},
-                {"name", name},
-                {"revisions", revisions},
-                {"currentRevisionId", revisions.back()["id"]},
-                {"previewUrl", nullptr},
-                {"shareUrl", nullptr},
-                {"shareExpiresAt", nullptr}};
-}
 
 // A workspace reply of the administrator listing `apps`, as a test makes the service answer.
 QByteArray adminWorkspaceReply(const Json& apps)
@@ -69,7 +54,7 @@ TEST_F(CustomerControllerBuilds, AnEditHoldsBuildingUntilItsJobEnds)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         startOver();
-        signInWith(Json::array({shopApp("app-1", "예시 앱")}));
+        signInWith(Json::array({customerTestApp("app-1", "예시 앱")}));
         auto editing = startTask(controller->edit(QStringLiteral("  색을 바꿔 줘 "), std::nullopt, c.offer, c.maxCredits));
         settle();
         EXPECT_TRUE(controller->building());
@@ -100,7 +85,7 @@ TEST_F(CustomerControllerBuilds, ACreditOfferWithoutAMaximumSendsNothing)
     for (const bool inConversation : {false, true}) {
         SCOPED_TRACE(inConversation);
         startOver();
-        signInWith(Json::array({shopApp("app-1", "예시 앱")}));
+        signInWith(Json::array({customerTestApp("app-1", "예시 앱")}));
         const std::optional<QString> conversation = inConversation ? std::optional<QString>(QStringLiteral("c-1")) : std::nullopt;
         EXPECT_FALSE(runTask(controller->edit(QStringLiteral("크레딧으로"), conversation, QStringLiteral("offer-1"), std::nullopt)));
         EXPECT_EQ(controller->errorText(), kUnfinishedText);
@@ -113,7 +98,7 @@ TEST_F(CustomerControllerBuilds, ACreditOfferWithoutAMaximumSendsNothing)
 TEST_F(CustomerControllerBuilds, StopDuringAnEditOvertakesItsAction)
 {
     fake->setBuildSteps(100);
-    signInWith(Json::array({shopApp("app-1", "예시 앱")}));
+    signInWith(Json::array({customerTestApp("app-1", "예시 앱")}));
     auto editing = startTask(controller->edit(QStringLiteral("오래 걸리는 일"), std::nullopt));
     passSeconds(2);
     controller->showError(QStringLiteral("앞선 안내"));
@@ -138,7 +123,7 @@ TEST_F(CustomerControllerBuilds, StopDuringAnEditOvertakesItsAction)
 TEST_F(CustomerControllerBuilds, ACancelThatFailsKeepsTheBuildAndSaysSo)
 {
     fake->setBuildSteps(100);
-    signInWith(Json::array({shopApp("app-1", "예시 앱")}));
+    signInWith(Json::array({customerTestApp("app-1", "예시 앱")}));
     auto editing = startTask(controller->edit(QStringLiteral("오래 걸리는 일"), std::nullopt));
     settle();
     injectWorkspace("cancelBuild", FakeInjection{.status = 500});
@@ -158,7 +143,7 @@ TEST_F(CustomerControllerBuilds, ACancelThatFailsKeepsTheBuildAndSaysSo)
 
 TEST_F(CustomerControllerBuilds, DeletingNeedsTheNameAndAReplyWithoutTheApp)
 {
-    const Json apps = Json::array({shopApp("app-1", "예시 앱"), shopApp("app-2", "단골 카페")});
+    const Json apps = Json::array({customerTestApp("app-1", "예시 앱"), customerTestApp("app-2", "단골 카페")});
     const struct {
         const char* name;
         const char* confirmation;
@@ -190,7 +175,7 @@ TEST_F(CustomerControllerBuilds, DeletingNeedsTheNameAndAReplyWithoutTheApp)
 
 TEST_F(CustomerControllerBuilds, StartingFromTheBaseAppSelectsTheNewApp)
 {
-    const Json apps = Json::array({shopApp("app-1", "예시 앱"), shopApp("app-2", "단골 카페")});
+    const Json apps = Json::array({customerTestApp("app-1", "예시 앱"), customerTestApp("app-2", "단골 카페")});
     const struct {
         const char* name;
         std::optional<FakeInjection> reply;
@@ -239,7 +224,7 @@ TEST_F(CustomerControllerBuilds, ASignInResumesARunningCustomisation)
                      {"conversationId", nullptr},
                      {"kind", "customize"},
                      {"plan", Json{{"id", "plan-1"}, {"name", "예시 앱"}, {"screens", Json::array()}, {"features", Json::array({toStd(kCustomize)})}}}};
-    signInWith(Json::array({shopApp("app-1", "예시 앱")}), build);
+    signInWith(Json::array({customerTestApp("app-1", "예시 앱")}), build);
     EXPECT_TRUE(controller->building());
     EXPECT_TRUE(controller->customizing());
     EXPECT_EQ(controller->buildProjectId(), u"app-1");
@@ -257,7 +242,7 @@ TEST_F(CustomerControllerBuilds, ASignInResumesARunningCustomisation)
 
 TEST_F(CustomerControllerBuilds, CustomisingRecordsTheAppAndOnlyTheUntouchedBaseApp)
 {
-    signInWith(Json::array({shopApp("app-1", "예시 앱"), shopApp("app-2", "단골 카페", {"기본 앱", "메뉴 넣기"})}));
+    signInWith(Json::array({customerTestApp("app-1", "예시 앱"), customerTestApp("app-2", "단골 카페", {"기본 앱", "메뉴 넣기"})}));
     controller->openProject(QStringLiteral("app-2"));
     runTask(controller->customize(kCustomize, std::nullopt));
     EXPECT_EQ(workspaceCalls("customize"), 0) << "a changed app is no base app";
@@ -282,7 +267,7 @@ TEST_F(CustomerControllerBuilds, CustomisingRecordsTheAppAndOnlyTheUntouchedBase
 
 TEST_F(CustomerControllerBuilds, RestoringARevisionTakesTheAnsweredSnapshot)
 {
-    signInWith(Json::array({shopApp("app-1", "예시 앱", {"기본 앱", "메뉴 넣기"})}));
+    signInWith(Json::array({customerTestApp("app-1", "예시 앱", {"기본 앱", "메뉴 넣기"})}));
     runTask(controller->restoreRevision(QStringLiteral("app-1-rev-1")));
     EXPECT_EQ(controller->project()->currentRevisionId, u"app-1-rev-1");
     EXPECT_EQ(controller->errorText(), std::nullopt);

@@ -1,4 +1,5 @@
 #include "customer_app/tests/data/customer_server_service_test_support.h"
+#include "customer_app/tests/support/customer_test_apps.h"
 
 #include "base/failures.h"
 
@@ -10,17 +11,6 @@ using fake_service::FakeInjection;
 using varnel::testing::runTask;
 
 const QString kApp = QStringLiteral("app-1");
-
-Json baseApp()
-{
-    return Json{{"id", "app-1"},
-                {"name", "예시 앱"},
-                {"revisions", Json::array({Json{{"id", "rev-1"}, {"label", "기본 앱"}, {"createdAt", "2026-01-05T03:00:00.000Z"}}})},
-                {"currentRevisionId", "rev-1"},
-                {"previewUrl", nullptr},
-                {"shareUrl", nullptr},
-                {"shareExpiresAt", nullptr}};
-}
 
 QString failureText(const std::exception_ptr& failure)
 {
@@ -38,7 +28,7 @@ protected:
     void SetUp() override
     {
         fake->putAccount(Json{{"email", "admin@example.test"}, {"displayName", "관리자"}, {"plan", "admin"},
-                              {"projects", Json::array({baseApp()})}});
+                              {"projects", Json::array({customerTestApp("app-1", "예시 앱")})}});
         fake->setBuildSteps(1);
         service = makeService();
         signIn(*service);
@@ -351,7 +341,7 @@ TEST_F(BuildCallsTest, RequestsCarryTheirMembersInOrder)
         return names.join(u',');
     };
     fake->putAccount(Json{{"email", "admin@example.test"}, {"displayName", "관리자"}, {"plan", "admin"},
-                          {"projects", Json::array({baseApp()})},
+                          {"projects", Json::array({customerTestApp("app-1", "예시 앱")})},
                           {"conversations", Json{{"app-1", Json::array({Json{{"id", "c-1"}, {"title", "대화"},
                                                                               {"createdAt", "2026-01-05T03:00:00.000Z"},
                                                                               {"updatedAt", "2026-01-05T03:00:00.000Z"},
@@ -390,11 +380,11 @@ TEST_F(BuildCallsTest, ASubmitReplyWithoutAnIdKeepsTheKey)
 
 TEST_F(BuildCallsTest, SourceFilesMustAllBeTexts)
 {
-    const QMap<QString, QString> files = runTask(service->sourceFiles(kApp, QStringLiteral("rev-1")));
+    const QMap<QString, QString> files = runTask(service->sourceFiles(kApp, QStringLiteral("app-1-rev-1")));
     EXPECT_TRUE(files.value(QStringLiteral("README.md")).contains(u"예시 앱"));
     fake->injectNext(QStringLiteral("customerWorkspace"), QStringLiteral("sourceFiles"),
                      FakeInjection{.status = 200, .body = dumpJson(Json{{"README.md", "# 앱"}, {"lib/main.dart", 3}})});
-    EXPECT_THROW(runTask(service->sourceFiles(kApp, QStringLiteral("rev-1"))), CustomerTypeError);
+    EXPECT_THROW(runTask(service->sourceFiles(kApp, QStringLiteral("app-1-rev-1"))), CustomerTypeError);
 }
 
 } // namespace
