@@ -3,6 +3,7 @@
 // e-mail sign-in records, the workspace snapshot, product analytics, IDE AI turns, team workspaces
 // with their members and invitations, knowledge documents, credit and company usage, the account's
 // settings and data export, preview links, the feedback board, editor conversations and remote apps,
+// app builds with the base app's page and every revision's preview,
 // spoken over the service's wire (POST
 // /<endpoint>/<method> with JSON objects). Tests drive it in-process through the controls below; the
 // executable beside it serves the same under /__fake/ for scripts. Nothing here is part of the program.
