@@ -112,11 +112,15 @@ TEST_F(CustomerControllerBuilds, StopDuringAnEditOvertakesItsAction)
     EXPECT_EQ(controller->buildKind(), std::nullopt);
     EXPECT_EQ(controller->errorText(), std::nullopt);
     ASSERT_EQ(workspaceCalls("cancelBuild"), 1);
+    // The stopped edit's late end changes nothing that came after the stop.
+    controller->showError(QStringLiteral("다음 안내"));
+    const int seen = notifications;
     passSeconds(2);
     ASSERT_TRUE(editing->done);
     EXPECT_EQ(editing->value, false);
     EXPECT_FALSE(controller->busy());
-    EXPECT_EQ(controller->errorText(), std::nullopt);
+    EXPECT_EQ(controller->errorText(), u"다음 안내");
+    EXPECT_EQ(notifications, seen);
     EXPECT_EQ(controller->project()->revisions.size(), 1);
 }
 

@@ -111,6 +111,7 @@ TEST_F(BuildCallsTest, TheSameRequestRepeatsItsKeyUntilItsJobEnds)
     const QString menu = QStringLiteral("메뉴를 넣어 줘");
     breakNext("edit");
     auto lost = failOnce(service->edit(kApp, colour));
+    ASSERT_TRUE(lost->error);
     try {
         std::rethrow_exception(lost->error);
     } catch (const CustomerNetworkError&) {
@@ -202,6 +203,7 @@ TEST_F(BuildCallsTest, AJobPastTheDeadlineTimesOutAndStaysCancellable)
     fake->setBuildSteps(1'000'000);
     auto edit = drive(service->edit(kApp, QStringLiteral("오래 걸리는 일")), 1900);
     ASSERT_TRUE(edit->done);
+    ASSERT_TRUE(edit->error);
     try {
         std::rethrow_exception(edit->error);
     } catch (const CustomerRequestTimeout&) {
@@ -233,6 +235,7 @@ TEST_F(BuildCallsTest, ACancelEndsTheFollowedJob)
     EXPECT_EQ(service->buildCancelGeneration(), 1u);
     tick(1s);
     ASSERT_TRUE(edit->done);
+    ASSERT_TRUE(edit->error);
     EXPECT_THROW(std::rethrow_exception(edit->error), CustomerBuildCancelled);
     EXPECT_EQ(fake->buildJob(job)->value("state", std::string()), "cancelled");
 }
@@ -247,6 +250,7 @@ TEST_F(BuildCallsTest, ACancelDuringTheSubmitCancelsTheNewJob)
     EXPECT_TRUE(sent("cancelBuild").isEmpty());
     tick(5s);
     ASSERT_TRUE(edit->done);
+    ASSERT_TRUE(edit->error);
     EXPECT_THROW(std::rethrow_exception(edit->error), CustomerBuildCancelled);
     ASSERT_EQ(sent("cancelBuild").size(), 1);
     const QString job = fromStd(sent("cancelBuild").front().value("jobId", std::string()));
@@ -300,6 +304,7 @@ TEST_F(BuildCallsTest, AFailedJobPassesItsCodeAndReportsAiLimits)
         auto edit = drive(service->edit(kApp, QString::fromLatin1(c.code)));
         ASSERT_TRUE(edit->done);
         EXPECT_EQ(aiLimits, c.reports);
+        ASSERT_TRUE(edit->error);
         try {
             std::rethrow_exception(edit->error);
         } catch (const CustomerAiTokenLimit&) {
@@ -373,6 +378,7 @@ TEST_F(BuildCallsTest, ASubmitReplyWithoutAnIdKeepsTheKey)
     fake->injectNext(QStringLiteral("customerWorkspace"), QStringLiteral("edit"),
                      FakeInjection{.status = 200, .body = dumpJson(Json{{"id", 12}})});
     auto edit = drive(service->edit(kApp, QStringLiteral("번호만")));
+    ASSERT_TRUE(edit->error);
     EXPECT_THROW(std::rethrow_exception(edit->error), CustomerTypeError);
     EXPECT_EQ(service->lastRequestKey(), lastKey("edit"));
     EXPECT_EQ(service->activeJobId(), std::nullopt);

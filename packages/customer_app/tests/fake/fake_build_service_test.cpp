@@ -135,6 +135,7 @@ TEST_F(FakeBuildServiceTest, AFailingJobLeavesTheAppAndMarksItsMessage)
     fake->failNextBuild(userId, QStringLiteral("GENERATION_INVALID"));
     auto edit = drive(service->editConversation(QStringLiteral("app-1"), QStringLiteral("c-1"), QStringLiteral("메뉴 넣기"),
                                                 std::nullopt, std::nullopt));
+    ASSERT_TRUE(edit->error);
     EXPECT_THROW(std::rethrow_exception(edit->error), CustomerBuildFailed);
     const CustomerSnapshot after = runTask(service->snapshot());
     EXPECT_EQ(after.projects.front().name, u"예시 앱");
