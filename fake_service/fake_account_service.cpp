@@ -116,7 +116,7 @@ FakeCustomerService::Reply FakeCustomerService::accountCall(const QString& metho
         if (account.contains("createdAt"))
             exported["createdAt"] = account["createdAt"];
         exported["notificationsEnabled"] = account["notificationsEnabled"];
-        exported["projects"] = account["projects"];
+        exported["projects"] = appsReply(account["projects"]);
         return {200, exported};
     }
     if (method == u"saveNotifications") {

@@ -195,6 +195,7 @@ QString FakeCustomerService::putAccount(Json account)
             throw InvalidArgumentError(QStringLiteral("selectedWorkspaceId"), fromStd(seededSelection->dump()),
                                        QStringLiteral("names none of the ideWorkspaces of ") + email);
     }
+    seedApps(account);
     if (Json* existing = accountByEmail(email)) {
         account["userId"] = (*existing)["userId"];
         *existing = account;
@@ -384,7 +385,10 @@ void FakeCustomerService::answer(const HttpRequest& request, const HttpResponder
         "customerConversation/delete", "customerConversation/pin", "customerConversation/rename",
         "customerRemote/snapshot", "customerRemote/history", "customerRemote/openSession", "customerRemote/sessionStatus",
         "customerRemote/closeSession", "customerRemote/turnStatus", "customerRemote/cancelTurn",
-        "customerRemote/createProject", "customerRemote/deleteProject", "customerRemote/sendTurn", "customerRemote/revert"};
+        "customerRemote/createProject", "customerRemote/deleteProject", "customerRemote/sendTurn", "customerRemote/revert",
+        "customerWorkspace/edit", "customerWorkspace/extraEdit", "customerWorkspace/customize",
+        "customerWorkspace/startFromBase", "customerWorkspace/buildStatus", "customerWorkspace/cancelBuild",
+        "customerWorkspace/restoreRevision", "customerWorkspace/deleteProject", "customerWorkspace/sourceFiles"};
     const QString route = request.path.mid(1);
     // Anyone may read a published knowledge bundle: no token, a plain GET.
     if (request.method == "GET" && route.startsWith(QLatin1String("desktop/knowledge/"))) {
@@ -400,6 +404,10 @@ void FakeCustomerService::answer(const HttpRequest& request, const HttpResponder
         if (!page)
             return responder.respond(HttpResponse{.status = 404});
         return responder.respond(HttpResponse{.status = 200, .headers = {{"Content-Type", "text/html; charset=utf-8"}}, .body = *page});
+    }
+    if (request.method == "GET") {
+        if (const std::optional<QByteArray> page = appPage(route))
+            return responder.respond(HttpResponse{.status = 200, .headers = {{"Content-Type", "text/html; charset=utf-8"}}, .body = *page});
     }
     if (!routes.contains(route))
         return responder.respond(HttpResponse{.status = 404});
@@ -443,7 +451,7 @@ FakeCustomerService::Reply FakeCustomerService::dispatch(const QString& endpoint
                                                          const Caller& caller)
 {
     if (endpoint == u"customerWorkspace")
-        return method == u"share" ? share(body, caller) : snapshot(caller);
+        return method == u"share" ? share(body, caller) : method == u"snapshot" ? snapshot(caller) : buildCall(method, body, caller);
     if (endpoint == u"refreshJwtTokens")
         return refresh(body);
     if (endpoint == u"gitHubIdp")
@@ -501,7 +509,7 @@ FakeCustomerService::Reply FakeCustomerService::snapshot(const Caller& caller)
                  {"notificationsEnabled", a["notificationsEnabled"]}};
     if (a.contains("createdAt"))
         account["createdAt"] = a["createdAt"];
-    return {200, Json{{"account", account}, {"projects", a["projects"]}, {"activeBuild", a["activeBuild"]}}};
+    return {200, Json{{"account", account}, {"projects", appsReply(a["projects"])}, {"activeBuild", a["activeBuild"]}}};
 }
 
 FakeCustomerService::Reply FakeCustomerService::refresh(const Json& body)

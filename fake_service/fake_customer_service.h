@@ -3,6 +3,7 @@
 // e-mail sign-in records, the workspace snapshot, product analytics, IDE AI turns, team workspaces
 // with their members and invitations, knowledge documents, credit and company usage, the account's
 // settings and data export, preview links, the feedback board, editor conversations and remote apps,
+// app builds with the base app's page and every revision's preview,
 // spoken over the service's wire (POST
 // /<endpoint>/<method> with JSON objects). Tests drive it in-process through the controls below; the
 // executable beside it serves the same under /__fake/ for scripts. Nothing here is part of the program.
@@ -77,6 +78,8 @@ public:
         // Addresses the card page and preview links on the fake's own port instead of the loopback
         // web origin clients derive (port 8082), for a program told that origin.
         bool ownWebOrigin = false;
+        // Polls a build job takes to end: queued, then running, then its end at this poll.
+        int buildSteps = 3;
     };
 
     FakeCustomerService();
@@ -177,6 +180,17 @@ public:
     // The account's remote apps, sessions, turns and allowance as the fake keeps them.
     Json remoteWorld(const QString& userId);
 
+    // App builds. Every build request makes a job, answered by id (the same job again for a request
+    // key it has seen); its status polls move it from queued to running to its end, and only then
+    // does the app change. An app may carry "preview": true (its preview link is the page of its
+    // current revision on this port), "accent" (a colour) and "shareExpiresInDays" in a seed; a
+    // revision may carry the app's "name" and "accent" it was made with.
+    void setBuildSteps(int steps) { options_.buildSteps = steps; }
+    // The account's next build job ends "failed" with this code.
+    void failNextBuild(const QString& userId, const QString& errorCode);
+    // The job as the fake keeps it.
+    std::optional<Json> buildJob(const QString& jobId) const;
+
     // Answers IDE AI turns; the default answers plain text.
     void setIdeAiScript(std::function<Json(const Json& request)> script) { ideAiScript_ = std::move(script); }
 
@@ -235,6 +249,18 @@ private:
     Reply billingCall(const QString& method, const Json& body, const Caller& caller);
     Reply accountCall(const QString& method, const Json& body, const Caller& caller);
     Reply share(const Json& body, const Caller& caller);
+    Reply buildCall(const QString& method, const Json& body, const Caller& caller);
+    Reply submitBuild(const QString& method, const Json& body, Json& account);
+    Reply buildStatus(const Json& body, Json& account);
+    void endBuild(Json& job, Json& account, const QString& state);
+    void changeBuiltApp(Json& job, Json& app);
+    void noteBuildMessage(const Json& job, Json& account);
+    Reply appCall(const QString& method, const Json& body, Json& account, const Caller& caller);
+    // The apps as the snapshot shows them: the preview link made, the fake's own members dropped.
+    Json appsReply(const Json& apps) const;
+    void seedApps(Json& account);
+    // The base app's page and the preview pages of apps' revisions, for a person to look at.
+    std::optional<QByteArray> appPage(const QString& route) const;
     Reply feedbackCall(const QString& method, const Json& body, const Caller& caller);
     Json feedbackIssueReply(const Json& issue, const QString& viewer) const;
     void seedFeedback(const Json& issues);

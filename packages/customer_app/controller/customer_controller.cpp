@@ -337,15 +337,17 @@ QCoro::Task<void> CustomerController::share(bool enabled)
     const std::optional<CustomerProject> current = project();
     if (!current)
         co_return;
-    const std::function<QCoro::Task<void>()> step = [this, id = current->id, enabled] { return shareStep(id, enabled); };
+    const std::function<QCoro::Task<void>()> step = [this, id = current->id, enabled] {
+        return takeSnapshot(service_.share(id, enabled));
+    };
     co_await run(step);
 }
 
-QCoro::Task<void> CustomerController::shareStep(QString projectId, bool enabled)
+QCoro::Task<void> CustomerController::takeSnapshot(QCoro::Task<CustomerSnapshot> call)
 {
     const LifetimeGuard guard = lifetime_.guard();
     CustomerSnapshot fresh;
-    fresh = co_await service_.share(projectId, enabled);
+    fresh = co_await std::move(call);
     if (guard.alive() && !disposed_)
         snapshot_ = fresh;
 }

@@ -98,6 +98,24 @@ public:
     QCoro::Task<void> share(bool enabled);
     // Signs out; with a confirmation address it deletes the account, which needs the account's
     // address exactly.
+    // ---- builds and apps ----
+    // Changes the current app by instruction, inside an editor conversation when one is given, paid
+    // with extra credit when an offer is given (which needs `maxCredits`); `building` holds until
+    // the job ends. True when the edit's action succeeded; false when it was refused, failed or was
+    // stopped.
+    QCoro::Task<bool> edit(QString instruction, std::optional<QString> conversationId,
+                           std::optional<QString> creditOfferId = std::nullopt, std::optional<qint64> maxCredits = std::nullopt);
+    // Makes the untouched base app the person's own from a description of their shop.
+    QCoro::Task<void> customize(QString description, std::optional<QString> conversationId);
+    // Cancels the running build at the service; the build's action is overtaken when it succeeds.
+    QCoro::Task<void> stop();
+    // A new app from the base app, selected and marked fresh; home again when it fails.
+    QCoro::Task<void> startFromBase();
+    // Deletes `project` when the trimmed confirmation is its name and the snapshot still holds it
+    // under that name; false without a call otherwise, or when the deletion failed.
+    QCoro::Task<bool> deleteProject(CustomerProject project, QString confirmation);
+    QCoro::Task<void> restoreRevision(QString revisionId);
+
     QCoro::Task<bool> signOut();
     QCoro::Task<bool> signOut(std::optional<QString> confirmationEmail);
     void dispose();
@@ -169,7 +187,7 @@ signals:
     void changed();
 
 private:
-    // Tests make a build look as if it ran, until the build operations exist.
+    // Tests reach the guest tour over a held account, which no operation of the controller does.
     friend class CustomerControllerTestAccess;
 
     // Shown while the restore waits for the service, and when a sign-in is cancelled meanwhile.
@@ -215,7 +233,22 @@ private:
     void accept(const CustomerSnapshot& snapshot);
 
     QCoro::Task<void> leaveAccount(std::optional<QString> confirmationEmail);
-    QCoro::Task<void> shareStep(QString projectId, bool enabled);
+    // Takes the snapshot a call answers, unless the controller was disposed meanwhile.
+    QCoro::Task<void> takeSnapshot(QCoro::Task<CustomerSnapshot> call);
+    // Builds.
+    void resumeBuild(CustomerBuildJob job);
+    QCoro::Task<void> followBuild(CustomerBuildJob job, quint64 generation);
+    QCoro::Task<void> editStep(QString projectId, QString instruction, std::optional<QString> conversationId,
+                               std::optional<QString> creditOfferId, std::optional<qint64> maxCredits, quint64 generation);
+    QCoro::Task<void> customizeStep(QString projectId, QString description, std::optional<QString> conversationId,
+                                    quint64 generation);
+    // Takes a build's snapshot unless the build was overtaken; true when taken.
+    bool takeBuildSnapshot(const CustomerSnapshot& fresh, quint64 generation);
+    // Runs a build step and, unless the build was overtaken meanwhile, ends `building`; the step's
+    // outcome as `run` gives it.
+    QCoro::Task<bool> runBuild(std::function<QCoro::Task<void>()> step, quint64 generation);
+    QCoro::Task<void> startFromBaseStep(QList<QString> known);
+    QCoro::Task<void> deleteStep(CustomerProject project, QString confirmation);
 
     CustomerServerService& service_;
     const Clock* clock_;

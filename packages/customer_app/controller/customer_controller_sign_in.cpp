@@ -165,6 +165,8 @@ void CustomerController::accept(const CustomerSnapshot& snapshot)
         selectedProjectId_ = snapshot.activeBuild->projectId;
         page_ = CustomerPage::editor;
     }
+    if (snapshot.activeBuild)
+        resumeBuild(*snapshot.activeBuild);
 }
 
 QCoro::Task<void> CustomerController::receiveLoginLink(QString uri)

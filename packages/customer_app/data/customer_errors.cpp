@@ -57,4 +57,23 @@ QString CustomerRequestTimeout::text() const
 
 QString CustomerTypeError::text() const { return QStringLiteral("Type error: ") + message_; }
 
+bool isTransientCustomerFailure(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const CustomerRequestTimeout&) {
+        return true;
+    } catch (const CustomerNetworkError&) {
+        return true;
+    } catch (const CustomerRequestAborted&) {
+        // Qt reports a connection it gave up on this way; it is the connection's failure too.
+        return true;
+    } catch (const CustomerApiException& refused) {
+        const int status = refused.statusCode();
+        return status == 408 || status == 429 || status >= 500;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace varnel::customer_app

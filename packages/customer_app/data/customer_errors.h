@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <chrono>
+#include <exception>
 #include <optional>
 
 namespace varnel::customer_app {
@@ -120,5 +121,9 @@ public:
 private:
     QString message_;
 };
+
+// A time-out, a failure of the connection below HTTP, or the statuses 408, 429 and 500 and above:
+// waiting and trying again may help.
+bool isTransientCustomerFailure(const std::exception_ptr& failure);
 
 } // namespace varnel::customer_app

@@ -251,6 +251,32 @@ public:
                                                    std::optional<QString> conversationId);
     QCoro::Task<CustomerRemoteTurn> revertRemoteProject(QString projectId, QString commit, QString requestKey);
 
+    // ---- app builds and edits ----
+    // A build request submits a job and follows it to its end, answering the snapshot loaded afresh.
+    // A successful cancel or another account ends it with CustomerBuildCancelled; a job still
+    // running after `buildDeadline` ends the wait with CustomerRequestTimeout and stays the active
+    // job, so a later cancel still reaches it and the same request repeats its key.
+    QCoro::Task<CustomerSnapshot> edit(QString projectId, QString instruction);
+    QCoro::Task<CustomerSnapshot> extraEdit(QString projectId, QString instruction, QString offerId, qint64 maxCredits);
+    // With an offer it needs a credit maximum: InvalidArgumentError "Missing credit maximum" before
+    // anything is sent.
+    QCoro::Task<CustomerSnapshot> editConversation(QString projectId, QString conversationId, QString instruction,
+                                                   std::optional<QString> offerId, std::optional<qint64> maxCredits);
+    QCoro::Task<CustomerSnapshot> customize(QString projectId, QString description);
+    QCoro::Task<CustomerSnapshot> customizeConversation(QString projectId, QString conversationId, QString description);
+    // The snapshot the service answers; its job is followed by whoever shows it.
+    QCoro::Task<CustomerSnapshot> startFromBase();
+    QCoro::Task<CustomerSnapshot> waitForBuild(QString jobId);
+    // Cancels the followed job; a cancel while a submit is on its way makes the submit cancel its job.
+    QCoro::Task<void> cancelBuild();
+    QCoro::Task<CustomerSnapshot> restoreRevision(QString projectId, QString revisionId);
+    // `confirmationName` as the person typed it.
+    QCoro::Task<CustomerSnapshot> deleteProject(QString projectId, QString confirmationName);
+    // File path to file text; a value that is not text is a CustomerTypeError.
+    QCoro::Task<QMap<QString, QString>> sourceFiles(QString projectId, QString revisionId);
+    quint64 buildCancelGeneration() const { return buildCancelGeneration_; }
+    static constexpr std::chrono::seconds buildDeadline{1800};
+
     // ---- credit and company usage ----
     // The credit state by key, every value a text (flags "true" or not, amounts as decimal texts);
     // a value of another type is a CustomerTypeError.
@@ -324,6 +350,8 @@ private:
     QCoro::Task<CustomerRemoteTurn> remoteTurnCall(QString method, Json request);
     QCoro::Task<CustomerRemoteSession> remoteSessionCall(QString method, Json request);
     QCoro::Task<CustomerConversation> conversationCall(QString method, Json request);
+    QCoro::Task<CustomerSnapshot> submitBuild(QString method, Json request);
+    QCoro::Task<CustomerSnapshot> workspaceCall(QString method, Json request);
     QCoro::Task<Json> request(QString endpoint, QString method, Json payload, CallOptions options, bool mayRetry);
     QCoro::Task<std::shared_ptr<Exchange>> post(QUrl url, QByteArray body, bool bearer, std::chrono::milliseconds limit,
                                                 std::optional<CancelToken> abort);
@@ -359,6 +387,8 @@ private:
     std::optional<QString> lastRequestKey_;
     // The build job being followed.
     std::optional<QString> activeJobId_;
+    // Advanced by a successful cancel: a wait or submit that sees it move ends.
+    quint64 buildCancelGeneration_ = 0;
     bool clientClosed_ = false;
     std::unique_ptr<DesktopProductAnalytics> analytics_;
 

@@ -123,29 +123,26 @@ TEST_F(CustomerControllerActions, AnActionRunsAloneAndIsBusyMeanwhile)
 
 TEST_F(CustomerControllerActions, AnOvertakenActionChangesNothingWhenItEnds)
 {
-    for (const bool fails : {false, true}) {
-        startOver();
-        signInAs(userId);
-        CustomerControllerTestAccess::startBuild(*controller, QStringLiteral("project-1"));
-        HeldCustomerAction held;
-        if (fails)
-            held.failure = std::make_exception_ptr(CustomerApiException(500));
-        auto overtaken = startRun(held.action());
-        // Signing out abandons the running build and its action.
-        auto signingOut = startTask(controller->signOut());
-        settle();
-        ASSERT_TRUE(signingOut->done) << fails;
-        EXPECT_EQ(signingOut->value, true) << fails;
-        EXPECT_FALSE(controller->building()) << fails;
-        EXPECT_EQ(controller->buildProjectId(), std::nullopt) << fails;
-        const int seen = notifications;
-        held.release.complete();
-        ASSERT_TRUE(overtaken->done) << fails;
-        EXPECT_EQ(overtaken->value, !fails) << fails;
-        EXPECT_FALSE(controller->busy()) << fails;
-        EXPECT_EQ(controller->errorText(), std::nullopt) << fails;
-        EXPECT_EQ(notifications, seen) << fails;
-    }
+    fake->setBuildSteps(100);
+    fake->putAccount(Json{{"email", kAdminEmail}, {"plan", "admin"}, {"projects", Json::array({appRecord("project-1")})}});
+    signInAs(userId);
+    auto editing = startTask(controller->edit(QStringLiteral("색을 바꿔 줘"), std::nullopt));
+    settle();
+    ASSERT_TRUE(controller->building());
+    // Signing out abandons the running build and its action.
+    auto signingOut = startTask(controller->signOut());
+    settle();
+    ASSERT_TRUE(signingOut->done);
+    EXPECT_EQ(signingOut->value, true);
+    EXPECT_FALSE(controller->building());
+    EXPECT_EQ(controller->buildProjectId(), std::nullopt);
+    const int seen = notifications;
+    passSeconds(2);
+    ASSERT_TRUE(editing->done);
+    EXPECT_EQ(editing->value, false);
+    EXPECT_FALSE(controller->busy());
+    EXPECT_EQ(controller->errorText(), std::nullopt);
+    EXPECT_EQ(notifications, seen);
 }
 
 TEST_F(CustomerControllerActions, SignOutWithAWrongConfirmationKeepsTheAccount)

@@ -11,14 +11,8 @@
 
 namespace varnel::customer_app {
 
-// Makes a build look as if it ran, until the controller's build operations exist.
 class CustomerControllerTestAccess {
 public:
-    static void startBuild(CustomerController& controller, const QString& projectId)
-    {
-        controller.building_ = true;
-        controller.buildProjectId_ = projectId;
-    }
     // The guest tour over a held account, which the controller's own operations never reach.
     static void startTour(CustomerController& controller)
     {
