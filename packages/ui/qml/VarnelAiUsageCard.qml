@@ -41,22 +41,20 @@ Item {
             width: body.width
             height: Math.max(cardTitle.height, percentText.height)
 
-            Text {
+            VarnelUsageText {
                 id: cardTitle
                 width: parent.width - percentText.width - 8
                 text: "이번 달 AI 사용량"
                 elide: Text.ElideRight
-                font: look.value.cardTitle.font
-                color: look.value.cardTitle.color
+                textStyle: look.value.cardTitle
             }
 
-            Text {
+            VarnelUsageText {
                 id: percentText
                 objectName: "varnel.usage.card.percent"
                 anchors.right: parent.right
                 text: look.cardPercent(root.percent)
-                font: look.value.cardPercent.font
-                color: look.value.cardPercent.color
+                textStyle: look.value.cardPercent
             }
         }
 
@@ -69,14 +67,12 @@ Item {
             value: look.cardBarValue(root.percent)
         }
 
-        Text {
+        VarnelUsageText {
             objectName: "varnel.usage.card.caption"
             width: body.width
             text: root.caption
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: look.value.cardCaption.font
-            color: look.value.cardCaption.color
+            textStyle: look.value.cardCaption
         }
     }
 }

@@ -13,14 +13,11 @@ VarnelUsagePanel {
         width: root.innerWidth
         height: root.innerHeight
 
-        Text {
+        VarnelUsageText {
             id: title
             objectName: "varnel.usage.actors.title"
             text: "사람 · 에이전트별"
-            font: root.look.value.panelTitle.font
-            color: root.look.value.panelTitle.color
-            lineHeightMode: Text.FixedHeight
-            lineHeight: root.look.value.panelTitle.lineHeight
+            textStyle: root.look.value.panelTitle
         }
 
         Flickable {
@@ -36,13 +33,12 @@ VarnelUsagePanel {
                 id: rows
                 width: parent.width
 
-                Text {
+                VarnelUsageText {
                     objectName: "varnel.usage.actors.empty"
                     visible: root.actors.length === 0
                     topPadding: 20
                     text: "이 기간의 사용자가 없습니다"
-                    font: root.look.value.empty.font
-                    color: root.look.value.empty.color
+                    textStyle: root.look.value.empty
                 }
 
                 Repeater {
@@ -72,36 +68,31 @@ VarnelUsagePanel {
                                 width: block.width
                                 height: Math.max(nameText.height, countText.height)
 
-                                Text {
+                                VarnelUsageText {
                                     id: nameText
                                     objectName: "varnel.usage.actor." + row.index + ".name"
                                     width: parent.width - countText.width - 8
                                     text: row.modelData.name
-                                    textFormat: Text.PlainText
-                                    elide: Text.ElideRight
-                                    font: root.look.value.actorName.font
-                                    color: root.look.value.actorName.color
+                                                elide: Text.ElideRight
+                                    textStyle: root.look.value.actorName
                                 }
 
-                                Text {
+                                VarnelUsageText {
                                     id: countText
                                     objectName: "varnel.usage.actor." + row.index + ".count"
                                     anchors.right: parent.right
                                     text: root.look.number(row.modelData.requests) + "회"
-                                    font: root.look.value.actorCount.font
-                                    color: root.look.value.actorCount.color
+                                    textStyle: root.look.value.actorCount
                                 }
                             }
 
-                            Text {
+                            VarnelUsageText {
                                 objectName: "varnel.usage.actor." + row.index + ".detail"
                                 width: block.width
                                 text: row.modelData.detail
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
+                                        elide: Text.ElideRight
                                 maximumLineCount: 1
-                                font: root.look.value.actorDetail.font
-                                color: root.look.value.actorDetail.color
+                                textStyle: root.look.value.actorDetail
                             }
 
                             VarnelUsageShareBar {
@@ -116,13 +107,12 @@ VarnelUsagePanel {
                     }
                 }
 
-                Text {
+                VarnelUsageText {
                     objectName: "varnel.usage.other"
                     visible: root.otherRequests > 0
                     topPadding: 12
                     text: root.look.otherRequests(root.otherRequests)
-                    font: root.look.value.other.font
-                    color: root.look.value.other.color
+                    textStyle: root.look.value.other
                 }
             }
         }

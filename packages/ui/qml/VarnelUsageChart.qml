@@ -12,14 +12,11 @@ VarnelUsagePanel {
         width: root.innerWidth
         height: root.innerHeight
 
-        Text {
+        VarnelUsageText {
             id: title
             objectName: "varnel.usage.chart.title"
             text: "날마다 AI 요청"
-            font: root.look.value.panelTitle.font
-            color: root.look.value.panelTitle.color
-            lineHeightMode: Text.FixedHeight
-            lineHeight: root.look.value.panelTitle.lineHeight
+            textStyle: root.look.value.panelTitle
             Accessible.name: root.look.chartLabel(root.days.length)
         }
 
@@ -30,13 +27,12 @@ VarnelUsagePanel {
             width: parent.width
             height: Math.max(0, parent.height - y)
 
-            Text {
+            VarnelUsageText {
                 objectName: "varnel.usage.chart.empty"
                 visible: root.peak <= 0
                 anchors.centerIn: parent
                 text: "이 기간의 AI 요청이 없습니다"
-                font: root.look.value.empty.font
-                color: root.look.value.empty.color
+                textStyle: root.look.value.empty
             }
 
             Row {

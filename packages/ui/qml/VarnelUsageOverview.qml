@@ -60,14 +60,10 @@ Item {
                     width: Math.min(implicitWidth, header.width - exportButton.width - 16)
                     spacing: 4
 
-                    Text {
+                    VarnelUsageText {
                         objectName: "varnel.usage.period"
                         text: root.periodLabel
-                        textFormat: Text.PlainText
-                        font: usageLook.value.period.font
-                        color: usageLook.value.period.color
-                        lineHeightMode: Text.FixedHeight
-                        lineHeight: usageLook.value.period.lineHeight
+                        textStyle: usageLook.value.period
                     }
 
                     Kit.Tooltip {
@@ -76,14 +72,11 @@ Item {
                         width: titleText.implicitWidth
                         height: titleText.implicitHeight
 
-                        Text {
+                        VarnelUsageText {
                             id: titleText
                             objectName: "varnel.usage.title"
                             text: "사용량"
-                            font: usageLook.value.title.font
-                            color: usageLook.value.title.color
-                            lineHeightMode: Text.FixedHeight
-                            lineHeight: usageLook.value.title.lineHeight
+                            textStyle: usageLook.value.title
                         }
                     }
                 }
