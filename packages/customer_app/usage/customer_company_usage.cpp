@@ -30,6 +30,7 @@ CustomerCompanyUsageCard::CustomerCompanyUsageCard(CustomerServerService* servic
                         QStringLiteral("qrc:/varnel/customer_app/CustomerCompanyUsageCardView.qml"), parent)
 {
     setObjectName(QStringLiteral("customer.usage.card"));
+    keepOwnHeight();
 }
 
 QVariant CustomerCompanyUsageCard::percent() const

@@ -109,8 +109,10 @@ void CustomerUsageView::buildView()
     view_->setParent(this);
     view_->setParentItem(this);
     const auto fit = [this] {
-        view_->setSize(size());
         setImplicitSize(view_->implicitWidth(), view_->implicitHeight());
+        if (ownHeight_)
+            setHeight(view_->implicitHeight());
+        view_->setSize(size());
     };
     connect(this, &QQuickItem::widthChanged, view_, fit);
     connect(this, &QQuickItem::heightChanged, view_, fit);

@@ -60,6 +60,9 @@ protected:
 
     void itemChange(ItemChange change, const ItemChangeData& value) override;
     bool mounted() const { return mounted_; }
+    // The card is as high as its view (its sidebar slot is as high as what it holds); the page fills
+    // what it is given.
+    void keepOwnHeight() { ownHeight_ = true; }
     void setMessage(std::optional<QString> message);
 
     // Awaits the service and, while `current` holds, keeps what it answered; true when the service
@@ -84,7 +87,7 @@ private:
     std::optional<QString> message_;
     bool loading_ = false;
     bool mounted_ = false;
-    bool shown_ = false;
+    bool ownHeight_ = false;
     quint64 loadGeneration_ = 0;
     quint64 timerRound_ = 0;
     QQuickItem* view_ = nullptr;

@@ -205,6 +205,9 @@ TEST_F(CustomerCompanyUsageViews, ABudgetAboveTheLimitFillsTheCardAndAReportWith
     showCard();
     showPage();
     EXPECT_EQ(card->percent(), QVariant(qint64(130)));
+    // As high as its view: the sidebar's slot takes the card's own height.
+    EXPECT_GT(card->height(), 40);
+    EXPECT_EQ(card->height(), card->implicitHeight());
     EXPECT_EQ(shown("varnel.usage.card.percent"), QStringLiteral("130%"));
     QQuickItem* bar = scene.item(QStringLiteral("varnel.usage.card.bar"));
     EXPECT_DOUBLE_EQ(bar->childItems().value(0)->width(), bar->width());
