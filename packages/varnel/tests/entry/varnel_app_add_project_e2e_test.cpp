@@ -70,15 +70,7 @@ TEST_F(VarnelAddProjectEndToEndTest, TheDashboardsAddFolderClonesARepositoryWith
     ASSERT_NE(openSignedIn(gitFolder(QStringLiteral("shop"), {{QStringLiteral("README.md"), "shop\n"}})), nullptr);
 
     // Ctrl+K to the dashboard, whose "폴더 추가" opens the dialog; its clone tab takes the address.
-    window->requestActivate();
-    ASSERT_TRUE(pumpUntil([&] { return window->isActive(); }, kStepLimit));
-    QQuickItem* toDashboard = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        if (!shown(toDashboard))
-            QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
-        return pumpUntil([&] { return shown(toDashboard = itemWithText(root, QStringLiteral("대시보드로 이동"))); }, std::chrono::seconds(2));
-    }, kStepLimit)) << "Ctrl+K opened no command dialog";
-    click(*window, toDashboard);
+    ASSERT_TRUE(openDashboard()) << "Ctrl+K opened no command dialog";
     ASSERT_TRUE(pumpUntil([&] { return shown(findInWindow(root, QStringLiteral("renewal.dashboard.addFolder"))); }, kStepLimit))
         << "no dashboard with its 폴더 추가";
     ASSERT_TRUE(drawFrames(*window, 4));

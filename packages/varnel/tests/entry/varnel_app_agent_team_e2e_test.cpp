@@ -41,18 +41,6 @@ class VarnelAgentTeamEndToEndTest : public app::testing::SignedInWorkbenchWalk {
 protected:
     VarnelAgentTeamEndToEndTest() : SignedInWorkbenchWalk(QStringLiteral("agent-team")) {}
 
-    // Presses what `key` names until `done` holds (a press while a page still moves in can miss).
-    bool pressUntil(const QString& key, const std::function<bool()>& done)
-    {
-        return pumpUntil([&] {
-            if (done())
-                return true;
-            QQuickItem* target = findInWindow(root, key);
-            if (shown(target) && target->isEnabled())
-                click(*window, target);
-            return pumpUntil(done, std::chrono::seconds(2));
-        }, kStepLimit);
-    }
     // Turns the mouse wheel over the page until the item keyed `key` lies wholly inside the window.
     bool scrollIntoView(const QString& key)
     {
@@ -109,15 +97,7 @@ TEST_F(VarnelAgentTeamEndToEndTest, OneTaskRunsInItsWorktreeUntilItWaitsForRevie
     ASSERT_NE(openSignedIn(folder), nullptr);
 
     // Ctrl+K to the dashboard, whose sidebar leads to 멀티에이전트.
-    window->requestActivate();
-    ASSERT_TRUE(pumpUntil([&] { return window->isActive(); }, kStepLimit));
-    QQuickItem* toDashboard = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        if (!shown(toDashboard))
-            QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
-        return pumpUntil([&] { return shown(toDashboard = itemWithText(root, QStringLiteral("대시보드로 이동"))); }, std::chrono::seconds(2));
-    }, kStepLimit)) << "Ctrl+K opened no command dialog";
-    click(*window, toDashboard);
+    ASSERT_TRUE(openDashboard()) << "Ctrl+K opened no command dialog";
     ASSERT_TRUE(pressUntil(QStringLiteral("renewal.nav.agentTeam"), [&] { return shown(findInWindow(root, QStringLiteral("team.page"))); }))
         << "멀티에이전트 showed no agent-team page: " << shownTextsIn(root).join(QStringLiteral(" | ")).toStdString();
     ASSERT_TRUE(pumpUntil([&] { return findInWindow(root, QStringLiteral("team.start"))->isEnabled(); }, kStepLimit))

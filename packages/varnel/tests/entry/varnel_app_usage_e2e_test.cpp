@@ -13,7 +13,6 @@ namespace {
 
 using app::testing::click;
 using app::testing::findInWindow;
-using app::testing::itemWithText;
 using app::testing::saveWindowAfterFrames;
 using app::testing::shown;
 using app::testing::shownTextsIn;
@@ -35,19 +34,6 @@ Json developmentAdministrator()
 class VarnelUsageEndToEndTest : public app::testing::SignedInWorkbenchWalk {
 protected:
     VarnelUsageEndToEndTest() : SignedInWorkbenchWalk(QStringLiteral("usage")) {}
-
-    // Presses what `key` names until `done` holds (a press while a page still moves in can miss).
-    bool pressUntil(const QString& key, const std::function<bool()>& done)
-    {
-        return pumpUntil([&] {
-            if (done())
-                return true;
-            QQuickItem* target = findInWindow(root, key);
-            if (shown(target) && target->isEnabled())
-                click(*window, target);
-            return pumpUntil(done, std::chrono::seconds(2));
-        }, kStepLimit);
-    }
 
     QString textOf(const char* key) const
     {
@@ -71,15 +57,7 @@ TEST_F(VarnelUsageEndToEndTest, TheAdministratorOpensTheSeededReportAndSavesItsC
     ASSERT_NE(openSignedIn(gitFolder(QStringLiteral("shop"), {{QStringLiteral("README.md"), "shop\n"}})), nullptr);
 
     // Ctrl+K to the dashboard, whose sidebar ends in the usage card.
-    window->requestActivate();
-    ASSERT_TRUE(pumpUntil([&] { return window->isActive(); }, kStepLimit));
-    QQuickItem* toDashboard = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        if (!shown(toDashboard))
-            QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
-        return pumpUntil([&] { return shown(toDashboard = itemWithText(root, QStringLiteral("대시보드로 이동"))); }, std::chrono::seconds(2));
-    }, kStepLimit)) << "Ctrl+K opened no command dialog";
-    click(*window, toDashboard);
+    ASSERT_TRUE(openDashboard()) << "Ctrl+K opened no command dialog";
     // (182,500,000,000 + 4,200,000,000) × 100 / 500,000,000,000 micro-won, the remainder dropped.
     ASSERT_TRUE(pumpUntil([&] { return shown(findInWindow(root, QStringLiteral("customer.companyUsage"))) && textOf("varnel.usage.card.percent") == u"37%"; },
                           kStepLimit))

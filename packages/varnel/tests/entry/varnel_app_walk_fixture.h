@@ -170,6 +170,37 @@ protected:
         return bench;
     }
 
+    // Presses what `key` names until `done` holds (a press while a page still moves in can miss).
+    bool pressUntil(const QString& key, const std::function<bool()>& done)
+    {
+        return varnel::testing::pumpUntil([&] {
+            if (done())
+                return true;
+            QQuickItem* target = findInWindow(root, key);
+            if (shown(target) && target->isEnabled())
+                click(*window, target);
+            return varnel::testing::pumpUntil(done, std::chrono::seconds(2));
+        }, kStepLimit);
+    }
+
+    // Ctrl+K's "대시보드로 이동" from the workbench, pressed once the command dialog shows it.
+    bool openDashboard()
+    {
+        window->requestActivate();
+        if (!varnel::testing::pumpUntil([&] { return window->isActive(); }, kStepLimit))
+            return false;
+        QQuickItem* toDashboard = nullptr;
+        const bool offered = varnel::testing::pumpUntil([&] {
+            if (!shown(toDashboard))
+                QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
+            return varnel::testing::pumpUntil([&] { return shown(toDashboard = itemWithText(root, QStringLiteral("대시보드로 이동"))); },
+                                              std::chrono::seconds(2));
+        }, kStepLimit);
+        if (offered)
+            click(*window, toDashboard);
+        return offered;
+    }
+
     // The top bar's view switch pressed until the workbench is in `mode` (a press while the bar
     // still moves into place can miss).
     bool switchTo(VarnelWorkbenchState& bench, VarnelShellMode mode, const QString& label)
