@@ -2,6 +2,7 @@
 
 #include "agent_team_app/team_sessions/agent_team_session_rows.h"
 #include "customer_app/gate/customer_session_scope.h"
+#include "customer_app/usage/customer_usage_view.h"
 #include "varnel/app_state/varnel_ade_app_state.h"
 #include "varnel/renewed_shell/varnel_renewed_shell.h"
 #include "vexa_kit/app/vexa_kit_services.h"
@@ -13,13 +14,27 @@ namespace varnel::app {
 
 namespace {
 
+// The usage views make no request while the account cannot reach the service: each gets the
+// account's offline flag before it is shown, and follows it while it lives.
+void followOffline(QQuickItem* item, const QPointer<customer_app::CustomerController>& account)
+{
+    auto* usage = qobject_cast<customer_app::CustomerUsageView*>(item);
+    if (!usage || !account)
+        return;
+    usage->setOffline(!account->canUseServer());
+    QObject::connect(account, &customer_app::CustomerController::changed, usage, [usage, account] {
+        if (account)
+            usage->setOffline(!account->canUseServer());
+    });
+}
+
 // A view of `component` under `parent`, or none. The parent also owns it: a visual parent alone
 // deletes nothing, and a view made in C++ has no other owner.
-renewal_app::RenewalViewBuilder viewBuilderOf(QPointer<QQmlComponent> component)
+renewal_app::RenewalViewBuilder viewBuilderOf(QPointer<QQmlComponent> component, QPointer<customer_app::CustomerController> account = {})
 {
     if (!component)
         return {};
-    return [component](QQuickItem* parent) -> QQuickItem* {
+    return [component, account](QQuickItem* parent) -> QQuickItem* {
         if (!component)
             return nullptr;
         QObject* made = component->create(qmlContext(parent));
@@ -28,6 +43,7 @@ renewal_app::RenewalViewBuilder viewBuilderOf(QPointer<QQmlComponent> component)
             delete made;
             return nullptr;
         }
+        followOffline(item, account);
         item->setParentItem(parent);
         item->setParent(parent);
         return item;
@@ -87,8 +103,8 @@ void VarnelRenewedShellView::rebuild()
     inputs.workspaceController = given.workspaceController;
     inputs.builderSessions = state_->builderSessionStore();
     inputs.frames = vexa_kit::VexaKitServices::of(this).frameScheduler();
-    inputs.usageCard = viewBuilderOf(given.usageCard);
-    inputs.usagePage = viewBuilderOf(given.usagePage);
+    inputs.usageCard = viewBuilderOf(given.usageCard, inputs.account);
+    inputs.usagePage = viewBuilderOf(given.usagePage, inputs.account);
     buildVarnelRenewedShell(*state_, sessionsOf(sessions_), std::move(inputs), this);
 }
 

@@ -95,11 +95,14 @@ protected:
     VarnelWorkbenchState* openSignedIn(const QString& folder)
     {
         static constexpr const char* kWorkspaceId = "de3000000000000000000000000000000000000000000002";
-        workspace.write("seed.json", dumpJson(Json{{"accounts", Json::array({Json{{"email", "admin@example.test"},
-                                                                                  {"displayName", "관리자"},
-                                                                                  {"plan", "admin"},
-                                                                                  {"ideWorkspaces", Json::array({Json{{"id", kWorkspaceId}, {"name", "데모 작업 공간"}, {"role", "admin"}}})},
-                                                                                  {"selectedWorkspaceId", kWorkspaceId}}})}}));
+        Json account{{"email", "admin@example.test"},
+                     {"displayName", "관리자"},
+                     {"plan", "admin"},
+                     {"ideWorkspaces", Json::array({Json{{"id", kWorkspaceId}, {"name", "데모 작업 공간"}, {"role", "admin"}}})},
+                     {"selectedWorkspaceId", kWorkspaceId}};
+        if (adjustAccount)
+            adjustAccount(account);
+        workspace.write("seed.json", dumpJson(Json{{"accounts", Json::array({account})}}));
         const QUrl service = fake.start(fakeExecutable, workspace.path("seed.json"), kStepLimit);
         EXPECT_FALSE(service.isEmpty()) << fake.output().toStdString();
         if (service.isEmpty())
@@ -218,6 +221,8 @@ protected:
 
     // Changes the program's host before the entry is made; empty: the walk's own.
     std::function<void(VarnelAppHost&)> adjustHost;
+    // Changes the signed-in administrator's seeded account before the stand-in starts.
+    std::function<void(Json&)> adjustAccount;
     QString fakeExecutable;
     ScopedEnvironment environment;
     FakeServiceProcess fake;
