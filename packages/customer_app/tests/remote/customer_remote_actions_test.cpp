@@ -158,9 +158,17 @@ TEST_F(CustomerRemoteActionsTest, ANameOutsideOneToSixtyCharactersIsRefusedWitho
 
 TEST_F(CustomerRemoteActionsTest, DeletingTheSelectedAppDropsItsSelectionAndWhatWasUnderwayForIt)
 {
+    openOnScreen(app);
+    ASSERT_TRUE(run(controller->send(QStringLiteral("하나"))));
+    finishTurn();
+    ASSERT_EQ(controller->history().turns.size(), 1);
     // The history of the open app is still on its way when the app is deleted.
     fake->injectNext(QStringLiteral("customerRemote"), QStringLiteral("history"), {.delay = 1s});
-    openOnScreen(app);
+    auto loading = startTask([](QCoro::Task<void> history) -> QCoro::Task<bool> {
+        co_await std::move(history);
+        co_return true;
+    }(controller->loadHistory()));
+    settle();
     ASSERT_EQ(controller->selectedId(), app);
     ASSERT_TRUE(run(controller->deleteApp(app, QStringLiteral("책방"))));
     EXPECT_EQ(controller->selectedId(), std::nullopt);
@@ -168,6 +176,7 @@ TEST_F(CustomerRemoteActionsTest, DeletingTheSelectedAppDropsItsSelectionAndWhat
     ASSERT_TRUE(controller->snapshot());
     EXPECT_TRUE(controller->snapshot()->projects.isEmpty());
     tick(1s);
+    ASSERT_TRUE(loading->done);
     EXPECT_TRUE(controller->history().turns.isEmpty()) << "the late history was dropped";
 
     // An app still being made stays selected by a snapshot that no longer lists it, so the deletion

@@ -179,6 +179,18 @@ TEST_F(CustomerRemotePollingTest, NothingRunsOrChangesAfterDisposeNorAfterTheCon
     EXPECT_EQ(*controller->turn(), held) << "the late answer was not taken";
 }
 
+TEST_F(CustomerRemotePollingTest, DisposeCancelsTheWaitingTimer)
+{
+    fake->putRemoteProject(userId, app, QStringLiteral("책방"), QStringLiteral("ready"), QStringLiteral("ready"));
+    openOnScreen(app);
+    ASSERT_TRUE(controller->pollScheduled());
+    controller->dispose();
+    EXPECT_FALSE(controller->pollScheduled());
+    const qsizetype requests = fake->requests().size();
+    tick(60s);
+    EXPECT_EQ(fake->requests().size(), requests);
+}
+
 TEST_F(CustomerRemotePollingTest, AControllerDestroyedWhileItsActionAndPollWaitIsNotTouched)
 {
     fake->putRemoteProject(userId, app, QStringLiteral("책방"), QStringLiteral("ready"), QStringLiteral("ready"));
