@@ -163,7 +163,9 @@ TEST_F(CustomerRemoteActionsTest, DeletingTheSelectedAppDropsItsSelectionAndWhat
     finishTurn();
     ASSERT_EQ(controller->history().turns.size(), 1);
     // The history of the open app is still on its way when the app is deleted.
-    fake->injectNext(QStringLiteral("customerRemote"), QStringLiteral("history"), {.delay = 1s});
+    const Json history = varnel::testing::runTask(
+        service->call(QStringLiteral("customerRemote"), QStringLiteral("history"), Json{{"projectId", toStd(app)}}));
+    fake->injectNext(QStringLiteral("customerRemote"), QStringLiteral("history"), {.status = 200, .body = dumpJson(history), .delay = 1s});
     auto loading = startTask([](QCoro::Task<void> history) -> QCoro::Task<bool> {
         co_await std::move(history);
         co_return true;
