@@ -172,8 +172,8 @@ public:
                           const QString& sessionState = {});
     // The app's next turn ends "failed" with this code.
     void failNextRemoteTurn(const QString& projectId, const QString& errorCode);
-    // The app's starting sessions wait with this code and place in the queue; an empty code lets
-    // them go on.
+    // The app's starting sessions, and the first one its create turn starts, wait with this code and
+    // place in the queue; an empty code lets them go on.
     void holdRemoteSessions(const QString& projectId, const QString& waitCode, qint64 queuePosition);
     // The feature refused with this code in the account's snapshot; none allows it again.
     void setRemoteUnavailable(const QString& userId, std::optional<QString> code);

@@ -324,12 +324,15 @@ void FakeCustomerService::advanceRemoteTurn(Json& turn, Json& world)
         const QString sessionId = remoteNewId("session");
         (*project)["state"] = "ready";
         (*project)["sessionId"] = toStd(sessionId);
+        // A held app's first session waits like any other, and starts when polled once let go.
+        const Json hold = world["holds"].value(toStd(projectId), Json());
+        const bool held = hold.is_object();
         world["sessions"].push_back(Json{{"id", toStd(sessionId)},
                                          {"projectId", toStd(projectId)},
-                                         {"state", "ready"},
-                                         {"waitCode", nullptr},
-                                         {"queuePosition", nullptr},
-                                         {"previewUrl", toStd(remotePreviewUrl(projectId).toString())},
+                                         {"state", held ? "requested" : "ready"},
+                                         {"waitCode", held ? hold["waitCode"] : Json()},
+                                         {"queuePosition", held ? hold["queuePosition"] : Json()},
+                                         {"previewUrl", held ? Json() : Json(toStd(remotePreviewUrl(projectId).toString()))},
                                          {"errorCode", nullptr}});
     }
 }
