@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSslSocket>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace varnel::projects_app {
@@ -465,17 +467,6 @@ TEST_F(DeploymentControllerTest, ARefreshFollowsTheRegistry)
     EXPECT_EQ(world.heldAnswers(), 0) << "the removed project's backend asked nothing more";
 }
 
-TEST_F(DeploymentControllerTest, ARemovedProjectsBackendEndsItsGhChildren)
-{
-    runTask(controller->refresh());
-    world.holdWhen([](const HostedGitCall& call) { return call.path.endsWith(u"/tags"); });
-    Started refreshing(controller->refresh());
-    ASSERT_TRUE(pumpUntil([&] { return world.heldAnswers() == 1; }));
-    ASSERT_EQ(ghChildren(), 1);
-    runTask(controller->stopObserving());
-    EXPECT_TRUE(pumpUntil([&] { return refreshing.done() && ghChildren() == 0; }));
-}
-
 TEST_F(DeploymentControllerTest, ResumeAndOpenHistoryCheckWhatTheyAreGiven)
 {
     const DeploymentIntent intent = stagingIntent(kNow - 20s);
@@ -541,6 +532,67 @@ TEST_F(DeploymentControllerTest, AfterDisposeNothingRunsAgain)
         .id = 1, .requestId = kRequestId, .workflowRunId = 9400, .runAttempt = 1, .sha = kSource, .workflowSha = kWorkflow});
     EXPECT_EQ(failureOf(controller->openHistory(project.root(), record)), Kind::denied);
     EXPECT_EQ(notified, 0) << "listeners were released";
+}
+
+TEST_F(DeploymentControllerTest, AStartWhoseRunCouldNotBeRecordedSaysSo)
+{
+    const PreparedDeployment prepared = prepare();
+    const QString dispatchPath = QStringLiteral("repos/acme/shop/actions/workflows/deploy.yml/dispatches");
+    world.holdWhen([&](const HostedGitCall& call) { return call.path == dispatchPath; });
+    Started starting(controller->start(prepared));
+    ASSERT_TRUE(pumpUntil([&] { return world.heldAnswers() == 1; }));
+    // Another instance holds the journal while the dispatch answer comes back.
+    const QByteArray lockPath = (project.root() + u'/' + QString::fromLatin1(kDeploymentJournalLockPath)).toLocal8Bit();
+    const int lock = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    world.holdWhen([](const HostedGitCall& call) { return call.path.startsWith(u"repos/acme/shop/actions/runs/"); });
+    world.release();
+    ASSERT_TRUE(pumpUntil([&] { return controller->selected().has_value(); }));
+    EXPECT_EQ(controller->selected()->message, u"실행은 접수됐지만 이 컴퓨터에 실행 번호를 저장하지 못했어요.");
+    EXPECT_TRUE(controller->selected()->runId);
+    EXPECT_EQ(journalState(prepared.intent.requestId()), u"pending");
+
+    ::close(lock);
+    world.holdWhen({});
+    world.release();
+    ASSERT_TRUE(pumpUntil([&] { return starting.done(); }));
+    EXPECT_EQ(starting.failure(), std::nullopt);
+    observeRound(*controller->selected()->runId);
+    EXPECT_EQ(journalState(prepared.intent.requestId()), u"accepted") << "a later round recorded the run";
+    EXPECT_EQ(controller->selected()->message, std::nullopt);
+}
+
+TEST_F(DeploymentControllerTest, ARollbackTargetMustBeAVerifiedEarlierRun)
+{
+    repository.runs.append(repository.makeRun(9600, kPreviousRequest, kWorkflow, kNow - 60s));
+    completeRun(9600, kPreviousRequest);
+    repository.statuses[800] = {Json{{"state", "success"}}};
+    const DeploymentController::PrepareOptions rollback{.operation = DeploymentOperation::rollback, .sourceArtifactDigest = kDigest};
+    EXPECT_EQ(prepare(rollback).intent.sourceArtifactDigest(), kDigest) << "the verified run may be restored";
+
+    EXPECT_EQ(prepareFailure({.operation = DeploymentOperation::rollback, .sourceArtifactDigest = kPreviousDigest}), Kind::invalid)
+        << "no earlier run deployed that digest";
+    repository.deployments[0]["payload"]["health_passed"] = false;
+    EXPECT_EQ(prepareFailure(rollback), Kind::invalid) << "its receipt does not say the health check passed";
+}
+
+TEST_F(DeploymentControllerTest, AProjectLeavingTheRegistryLosesItsBackendAndSnapshot)
+{
+    runTask(controller->refresh());
+    ASSERT_TRUE(controller->forProject(project.root()));
+    world.holdWhen([](const HostedGitCall& call) { return call.path.startsWith(u"repos/acme/shop/actions/runs/"); });
+    const DeploymentHistoryRecord record(DeploymentHistoryRecordFields{
+        .id = 1, .requestId = kRequestId, .workflowRunId = 9400, .runAttempt = 1, .sha = kSource, .workflowSha = kWorkflow});
+    Started opening(controller->openHistory(project.root(), record));
+    ASSERT_TRUE(pumpUntil([&] { return world.heldAnswers() == 1; }));
+    ASSERT_EQ(ghChildren(), 1);
+
+    entries.clear();
+    runTask(controller->refresh());
+    EXPECT_EQ(controller->forProject(project.root()), std::nullopt);
+    EXPECT_TRUE(pumpUntil([&] { return opening.done() && ghChildren() == 0; })) << "the backend's gh children have ended";
+    EXPECT_EQ(opening.failure(), Kind::closed);
 }
 
 } // namespace
