@@ -595,5 +595,26 @@ TEST_F(DeploymentControllerTest, AProjectLeavingTheRegistryLosesItsBackendAndSna
     EXPECT_EQ(opening.failure(), Kind::closed);
 }
 
+TEST_F(DeploymentControllerTest, CancelAsksForTheSelectedRunAndTheOverviewDropsTheSelection)
+{
+    runTask(controller->cancelSelected());
+    EXPECT_EQ(posts(), 0) << "nothing is selected";
+
+    runTask(controller->start(prepare()));
+    const qint64 runId = *controller->selected()->runId;
+    runTask(controller->cancelSelected());
+    EXPECT_EQ(callsTo(QStringLiteral("repos/acme/shop/actions/runs/%1/cancel").arg(runId)), 1);
+    EXPECT_FALSE(controller->working());
+    EXPECT_TRUE(controller->forProject(project.root())) << "a refresh followed";
+
+    int notified = 0;
+    QObject::connect(controller.get(), &DeploymentController::changed, [&] { ++notified; });
+    controller->showOverview();
+    EXPECT_FALSE(controller->selected());
+    EXPECT_GE(notified, 1);
+    ASSERT_TRUE(pumpUntil([&] { return !controller->refreshing(); }));
+    EXPECT_FALSE(controller->observeTimerArmed()) << "nothing left to observe";
+}
+
 } // namespace
 } // namespace varnel::projects_app
