@@ -146,7 +146,7 @@ std::unique_ptr<AppManagedSessions> DesktopAppFeatures::managedSessions(ManagedS
 
 std::unique_ptr<AppDeployments> DesktopAppFeatures::deployments(RemoteFeatureInputs inputs)
 {
-    QString actor = inputs.actorName;
+    std::function<QString()> actor = inputs.actorName ? inputs.actorName : [] { return QString(); };
     return std::make_unique<DesktopDeployments>(std::make_unique<projects_app::DeploymentController>(
         std::move(actor), accessOf(std::move(inputs), contracts_->get<core::ProcessLauncher>())));
 }

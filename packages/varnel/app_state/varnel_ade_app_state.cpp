@@ -233,7 +233,7 @@ QCoro::Task<void> VarnelAdeAppState::checkTrust(QString path, RemoteFeature feat
 RemoteFeatureInputs VarnelAdeAppState::remoteInputs(RemoteFeature feature)
 {
     return RemoteFeatureInputs{
-        .actorName = inputs_.accountDisplayName,
+        .actorName = [this] { return inputs_.accountDisplayName; },
         .remoteAllowed = [this] { return mounted_ && _remoteAllowed(); },
         .projects = [registry = inputs_.projects] { return registry->entries(); },
         .ensureTrust = [this, feature](QString path) { return ensureTrust(std::move(path), feature); },

@@ -111,7 +111,8 @@ struct ManagedSessionInputs {
 // The inputs of the deployment and operational-log controllers. The trust checks fail with the
 // feature's own denied failure.
 struct RemoteFeatureInputs {
-    QString actorName;
+    // Read when a deployment starts, so that a renamed account is recorded as renamed.
+    std::function<QString()> actorName;
     std::function<bool()> remoteAllowed;
     std::function<QList<projects_app::ProjectEntry>()> projects;
     std::function<QCoro::Task<void>(QString path)> ensureTrust;

@@ -136,7 +136,7 @@ TEST_F(VarnelAdeAppAccessTest, DeploymentTrustIsAskedOnceInTheWorkbenchAndDenied
     state->_deployments();
     state->_operationalLogs();
     const RemoteFeatureInputs deploy = state->deploymentInputs();
-    EXPECT_EQ(deploy.actorName, u"관리자");
+    EXPECT_EQ(deploy.actorName(), u"관리자");
     EXPECT_EQ(deploy.trustNote, State::deploymentTrustNote);
     EXPECT_EQ(state->logInputs().trustNote, State::logTrustNote);
 

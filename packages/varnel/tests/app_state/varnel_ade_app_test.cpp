@@ -245,7 +245,7 @@ TEST_F(VarnelAdeAppTest, TheDesktopFeaturesAreTheRealAgentTeamAndStandInsThatKee
     }
 
     runTask(made.storeScreenshots()->close());
-    std::unique_ptr<AppDeployments> deployments = made.deployments(RemoteFeatureInputs{.actorName = QStringLiteral("관리자")});
+    std::unique_ptr<AppDeployments> deployments = made.deployments(RemoteFeatureInputs{.actorName = [] { return QStringLiteral("관리자"); }});
     runTask(deployments->stopObserving());
     deployments->dispose();
     std::unique_ptr<AppOperationalLogs> logs = made.operationalLogs(RemoteFeatureInputs{});
