@@ -268,6 +268,8 @@ endfunction()
 # name them.
 function(varnel_qml_assets out name)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${name}/assets/*.svg)
+  file(GLOB_RECURSE photos CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${name}/assets/*.png)
+  list(APPEND files ${photos})
   foreach(file IN LISTS files)
     string(REGEX REPLACE "^${name}/" "" alias ${file})
     set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${alias})

@@ -180,6 +180,8 @@ QString FakeCustomerService::putAccount(Json account)
     account.erase("conversations");
     const Json seededWorkspaces = account.value("ideWorkspaces", Json::array());
     account.erase("ideWorkspaces");
+    const Json seededMemberships = account.value("ideMemberships", Json::array());
+    account.erase("ideMemberships");
     // Absent: the account's first workspace is its selection, as after a first sign-in; null: none,
     // so the client asks which one to open; a key: that one of the seeded workspaces.
     const std::optional<Json> seededSelection = account.contains("selectedWorkspaceId")
@@ -205,8 +207,11 @@ QString FakeCustomerService::putAccount(Json account)
     const QString userId = textOf(account, "userId");
     for (const Json& workspace : seededWorkspaces) {
         const QString role = textOf(workspace, "role");
-        putIdeWorkspace(userId, textOf(workspace, "name"), role.isEmpty() ? QStringLiteral("admin") : role, textOf(workspace, "id"));
+        const QString key = putIdeWorkspace(userId, textOf(workspace, "name"), role.isEmpty() ? QStringLiteral("admin") : role, textOf(workspace, "id"));
+        seedIdeInvitations(key, workspace.value("invitations", Json::array()));
     }
+    for (const Json& membership : seededMemberships)
+        seedIdeMembership(userId, membership);
     if (seededRemote.is_object())
         seedRemote(userId, seededRemote);
     for (const auto& [projectId, conversations] : seededConversations.items())

@@ -137,13 +137,17 @@ public:
     // Team workspaces. An account may carry "ideWorkspaces": [{"name", "role", optional "id"}] in a
     // seed; each becomes a workspace with the account as its member. Its first one is selected
     // unless the account carries "selectedWorkspaceId": the id of one of them, or null for none. `putIdeWorkspace` does the same
-    // and answers the workspace key; `addIdeMember` adds an account to one.
+    // and answers the workspace key; `addIdeMember` adds an account to one. A seeded workspace may carry
+    // "invitations": [{"email", "role"}], pending for a week; an account may carry "ideMemberships":
+    // [{"id", "role", "enabled", "sharedApps": [names]}] to join workspaces seeded before it.
     QString putIdeWorkspace(const QString& userId, const QString& name, const QString& role = QStringLiteral("admin"),
                             const QString& id = {});
     void addIdeMember(const QString& workspaceId, const QString& userId, const QString& role);
     std::optional<Json> ideWorkspace(const QString& id) const;
     // The account's workspace list as listMine answers it.
     Json ideCatalogOf(const QString& userId) { return ideCatalog(userId).body; }
+    // The roster `viewer` reads of a workspace, as members answers it (an empty object for none).
+    Json ideMembersReplyOf(const QString& workspaceId, const QString& viewer);
 
     // Credit, usage and the account. An account may carry "createdAt" (a date-time text),
     // "creditStatus" (an object of texts; without one it has no card, no offer and nothing to
@@ -259,6 +263,8 @@ private:
     // The apps as the snapshot shows them: the preview link made, the fake's own members dropped.
     Json appsReply(const Json& apps) const;
     void seedApps(Json& account);
+    void seedIdeInvitations(const QString& workspaceId, const Json& invitations);
+    void seedIdeMembership(const QString& userId, const Json& membership);
     // The base app's page and the preview pages of apps' revisions, for a person to look at.
     std::optional<QByteArray> appPage(const QString& route) const;
     Reply feedbackCall(const QString& method, const Json& body, const Caller& caller);

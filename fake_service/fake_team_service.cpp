@@ -188,6 +188,43 @@ FakeCustomerService::Reply FakeCustomerService::ideWorkspaceCall(const QString& 
 
 // ---- members and invitations ----
 
+void FakeCustomerService::seedIdeInvitations(const QString& workspaceId, const Json& invitations)
+{
+    Json* workspace = ideWorkspaceById(workspaceId);
+    if (!workspace)
+        return;
+    for (const Json& seeded : invitations) {
+        (*workspace)["invitations"].push_back(Json{{"id", toStd(fakeTeamKey())},
+                                                    {"workspaceId", toStd(workspaceId)},
+                                                    {"email", seeded.value("email", "")},
+                                                    {"role", seeded.value("role", "customer")},
+                                                    {"createdAt", toStd(formatIsoUtc(clock_->now()))},
+                                                    {"expiresAt", toStd(formatIsoUtc(clock_->now() + std::chrono::days(7)))},
+                                                    {"version", 0},
+                                                    {"deliveryState", "sent"},
+                                                    {"sentAt", toStd(formatIsoUtc(clock_->now()))}});
+    }
+    changed();
+}
+
+void FakeCustomerService::seedIdeMembership(const QString& userId, const Json& membership)
+{
+    const QString workspaceId = fakeTeamText(membership, "id");
+    addIdeMember(workspaceId, userId, membership.value("role", "customer") == "admin" ? QStringLiteral("admin") : QStringLiteral("customer"));
+    Json* workspace = ideWorkspaceById(workspaceId);
+    if (!workspace)
+        return;
+    Json& member = (*workspace)["members"].back();
+    member["enabled"] = membership.value("enabled", true);
+    member["projects"] = Json::array();
+    int n = 0;
+    for (const Json& name : membership.value("sharedApps", Json::array()))
+        member["projects"].push_back(Json{{"id", "shared-app-" + std::to_string(++n)},
+                                          {"name", name},
+                                          {"createdAt", toStd(formatIsoUtc(clock_->now()))}});
+    changed();
+}
+
 FakeCustomerService::Reply FakeCustomerService::ideRoster(const Json& workspace, const QString& viewer)
 {
     Json roster{{"schema", 1},
@@ -203,7 +240,8 @@ FakeCustomerService::Reply FakeCustomerService::ideRoster(const Json& workspace,
         entry["name"] = account ? (*account)["displayName"] : Json("");
         entry["email"] = account ? (*account)["email"] : Json("");
         entry["businessName"] = account ? (*account)["businessName"] : Json("");
-        entry["projects"] = Json::array();
+        if (!member.contains("projects"))
+            entry["projects"] = Json::array();
         roster["members"].push_back(entry);
     }
     for (Json invitation : workspace["invitations"]) {
@@ -211,6 +249,12 @@ FakeCustomerService::Reply FakeCustomerService::ideRoster(const Json& workspace,
         roster["invitations"].push_back(invitation);
     }
     return {200, roster};
+}
+
+Json FakeCustomerService::ideMembersReplyOf(const QString& workspaceId, const QString& viewer)
+{
+    const Json* workspace = ideWorkspaceById(workspaceId);
+    return workspace ? ideRoster(*workspace, viewer).body : Json::object();
 }
 
 FakeCustomerService::Reply FakeCustomerService::ideMembersCall(const QString& method, const Json& body, const Caller& caller)

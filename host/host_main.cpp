@@ -7,6 +7,7 @@
 #include "base/async.h"
 #include "core/contract/method_channel_router.h"
 #include "desktop_updater/linux/linux_updater_channel.h"
+#include "editor/webeditor/varnel_monaco_scheme.h"
 #include "desktop_updater/linux/restart_gate.h"
 #include "run_app/preview/linux_preview_zoom_channel.h"
 #include "host/main_window.h"
@@ -100,6 +101,8 @@ int varnel::host::runProgram(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     varnel::host::capImageAtlas();
+    // The web editor's page scheme: the engine reads its schemes once, before the application exists.
+    varnel::editor::registerVarnelMonacoScheme();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Varnel IDE"));
     const QStringList arguments = varnel::host::appArguments(QGuiApplication::arguments());

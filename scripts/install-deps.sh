@@ -21,3 +21,6 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+# The build fetches its fonts and the web editor's page code with npm. Debian's npm only where no npm
+# is on PATH: one that came with its own Node.js conflicts with Debian's package.
+command -v npm >/dev/null || { [[ $(id -u) -eq 0 ]] || sudo_prefix=sudo; ${sudo_prefix:-} apt-get update -qq; DEBIAN_FRONTEND=noninteractive ${sudo_prefix:-} apt-get install -y -qq --no-install-recommends npm; }

@@ -43,6 +43,11 @@ command=("$program" "$@")
 if [[ $(id -u) -eq 0 && -z "${QTWEBENGINE_DISABLE_SANDBOX:-}" ]]; then
   export QTWEBENGINE_DISABLE_SANDBOX=1
 fi
+# Chromium's own switch as well: without it the zygote still refuses root and every live preview
+# stays blank. Kept to root, where the sandbox cannot start anyway.
+if [[ $(id -u) -eq 0 && " ${QTWEBENGINE_CHROMIUM_FLAGS:-} " != *" --no-sandbox "* ]]; then
+  export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:+$QTWEBENGINE_CHROMIUM_FLAGS }--no-sandbox"
+fi
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
   command=(xvfb-run -a -s "-screen 0 1920x1200x24" "${command[@]}")
 elif [[ -n "${DISPLAY:-}" ]] && command -v xdpyinfo >/dev/null; then

@@ -37,7 +37,8 @@ TABLE = [
 
 # Icons the application's views name that neither the table above nor the kit's built-in set holds;
 # registered after the table so they never wait for the icon-set service.
-ADDED = ["square-dashed", "book-open", "messages-square", "code-xml", "history", "cpu"]
+ADDED = ["square-dashed", "book-open", "messages-square", "code-xml", "history", "cpu",
+         "wrench", "bug", "leaf", "thumbs-up", "image-plus", "arrow-right"]
 
 OUTPUT = SCRIPTS.parent / "packages/ui/icons/varnel_icon_bodies.cpp"
 

@@ -98,4 +98,22 @@ void CancelToken::onCancel(std::function<void()> listener) const
         state_->listeners.push_back(std::move(listener));
 }
 
+QCoro::Task<void> waitForAll(std::vector<QCoro::Task<void>> tasks)
+{
+    std::vector<Completer<>> outcomes(tasks.size());
+    for (std::size_t i = 0; i < tasks.size(); ++i)
+        settleInto(std::move(tasks[i]), outcomes[i]);
+    std::exception_ptr first;
+    for (const Completer<>& outcome : outcomes) {
+        try {
+            co_await outcome.future();
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    if (first)
+        std::rethrow_exception(first);
+}
+
 } // namespace varnel

@@ -4,6 +4,10 @@
 
 #include "base/completer.h"
 #include "base/lifetime.h"
+#include "base/clock.h"
+
+#include <chrono>
+#include <optional>
 
 #include <QString>
 #include <functional>
@@ -149,5 +153,27 @@ public:
 private:
     quint64 current_ = 0;
 };
+
+
+// Awaits `work` for at most `limit` on `timers`; on time-out answers none while the work runs on and
+// its result is dropped. A failure of the work reaches the caller when it comes first.
+template <class T>
+QCoro::Task<std::optional<T>> withTimeLimit(QCoro::Task<std::optional<T>> work, std::chrono::milliseconds limit,
+                                            TimerSource& timers)
+{
+    Completer<std::optional<T>> outcome;
+    settleInto(std::move(work), outcome);
+    if (!outcome.isCompleted()) {
+        const Completer<std::optional<T>> late = outcome;
+        [](Completer<std::optional<T>> late, QCoro::Task<void> sleeping) -> QCoro::Task<void> {
+            co_await std::move(sleeping);
+            late.complete(std::nullopt);
+        }(late, timers.sleep(limit));
+    }
+    co_return co_await outcome.future();
+}
+
+// Awaits every task, all running at once; the first failure (in list order) is rethrown after all ended.
+QCoro::Task<void> waitForAll(std::vector<QCoro::Task<void>> tasks);
 
 } // namespace varnel

@@ -7,6 +7,7 @@
 #include "base/failures.h"
 #include "customer_app/controller/customer_action_failure.h"
 #include "customer_app/data/customer_server_service.h"
+#include "customer_app/shared/customer_url.h"
 
 #include <QDateTime>
 
@@ -56,6 +57,14 @@ void CustomerController::showError(QString text)
     if (disposed_)
         return;
     errorText_ = std::move(text);
+    notify();
+}
+
+void CustomerController::clearError()
+{
+    if (disposed_ || !errorText_)
+        return;
+    errorText_.reset();
     notify();
 }
 
@@ -350,6 +359,56 @@ QCoro::Task<void> CustomerController::takeSnapshot(QCoro::Task<CustomerSnapshot>
     fresh = co_await std::move(call);
     if (guard.alive() && !disposed_)
         snapshot_ = fresh;
+}
+
+QCoro::Task<bool> CustomerController::saveProfile(QString displayName, QString businessName)
+{
+    CustomerServerService* service = &service_;
+    std::function<QCoro::Task<void>()> action = [this, service, displayName, businessName]() {
+        return takeSnapshot(service->saveProfile(displayName, businessName));
+    };
+    bool done = false;
+    done = co_await run(std::move(action));
+    co_return done;
+}
+
+QCoro::Task<bool> CustomerController::saveNotifications(bool enabled)
+{
+    CustomerServerService* service = &service_;
+    const LifetimeGuard guard = lifetime_.guard();
+    std::function<QCoro::Task<void>()> action = [this, service, enabled, guard]() -> QCoro::Task<void> {
+        co_await service->saveNotifications(enabled);
+        if (!guard.alive() || disposed_ || !snapshot_)
+            co_return;
+        CustomerSnapshot changed;
+        changed.account = snapshot_->account.withNotifications(enabled);
+        changed.projects = snapshot_->projects;
+        snapshot_ = std::move(changed);
+    };
+    bool done = false;
+    done = co_await run(std::move(action));
+    co_return done;
+}
+
+QCoro::Task<bool> CustomerController::exportData()
+{
+    CustomerServerService* service = &service_;
+    std::function<QCoro::Task<void>()> action = [service]() -> QCoro::Task<void> {
+        std::optional<QUrl> saved;
+        saved = co_await service->exportData();
+        if (!saved)
+            co_return;
+        if (!saved->isLocalFile() || !saved->toLocalFile().endsWith(QStringLiteral(".json")))
+            throw StateError(QStringLiteral("The saved export is not a JSON file"));
+        const QUrl address = *saved;
+        bool opened = false;
+        opened = co_await openCustomerUrl(service->urlOpener(), address);
+        if (!opened)
+            throw StateError(QStringLiteral("The saved export did not open"));
+    };
+    bool done = false;
+    done = co_await run(std::move(action));
+    co_return done;
 }
 
 QCoro::Task<bool> CustomerController::signOut() { return signOut(std::nullopt); }

@@ -116,6 +116,17 @@ public:
     QCoro::Task<bool> deleteProject(CustomerProject project, QString confirmation);
     QCoro::Task<void> restoreRevision(QString revisionId);
 
+    // ---- account settings ----
+    // Saves the profile and takes the fresh snapshot the service answers.
+    QCoro::Task<bool> saveProfile(QString displayName, QString businessName);
+    // Saves the setting and keeps the snapshot's account with it, the apps as they were.
+    QCoro::Task<bool> saveNotifications(bool enabled);
+    // Exports the account's data where the person chooses and opens the saved file; a cancelled
+    // choice is a success that opens nothing. Only a saved ".json" file is opened, so a typed name
+    // cannot make its default application something else than a viewer; a file that does not open
+    // fails the action although it stays saved.
+    QCoro::Task<bool> exportData();
+
     QCoro::Task<bool> signOut();
     QCoro::Task<bool> signOut(std::optional<QString> confirmationEmail);
     void dispose();
@@ -123,6 +134,8 @@ public:
     // ---- sign-in ----
     QCoro::Task<void> login(LoginProvider provider, QString email);
     QCoro::Task<void> cancelLogin();
+    // Ends the guest tour: back to the idle sign-in screen.
+    QCoro::Task<void> leaveBrowsing();
     // Every app link reaches here; only a login link of this computer's sign-in signs in.
     QCoro::Task<void> receiveLoginLink(QString uri);
     // Seconds until another e-mail link may be asked for: rounded up, 0 to 60.
@@ -131,9 +144,13 @@ public:
     // Shows a failure that happened outside the controller (the sign-in screen could not open a
     // window) as the error text, and notifies.
     void showError(QString text);
+    // Forgets the last failure's text, as when the person sets out to word a failed request anew.
+    void clearError();
 
     // ---- state ----
     CustomerServerService& service() const { return service_; }
+    // The time the controller reads, which its pages read "now" from too.
+    const Clock& clock() const { return *clock_; }
     const std::optional<CustomerSnapshot>& snapshot() const { return snapshot_; }
     CustomerPage page() const { return page_; }
     CustomerLoginState loginState() const { return loginState_; }

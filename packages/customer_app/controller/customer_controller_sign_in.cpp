@@ -144,6 +144,15 @@ QCoro::Task<void> CustomerController::cancelLogin()
     }
 }
 
+QCoro::Task<void> CustomerController::leaveBrowsing()
+{
+    if (disposed_)
+        co_return;
+    // Cancelling notifies, so the flag is cleared before it rather than with a notice of its own.
+    browsing_ = false;
+    co_await cancelLogin();
+}
+
 void CustomerController::accept(const CustomerSnapshot& snapshot)
 {
     stopReconnecting();

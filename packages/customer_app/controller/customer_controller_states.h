@@ -13,4 +13,7 @@ VARNEL_ENUM(CustomerConnectionStatus, online, reconnected, offline, requiresAuth
 // The pages of the customer workspace.
 VARNEL_ENUM(CustomerPage, home, apps, editor, share, billing, settings, feedback, knowledge, fullstack)
 
+// The page's bare name, as views and stored values write it: "home", "apps" …
+inline QString customerPageName(CustomerPage page) { return toString(page).section(QLatin1Char('.'), 1); }
+
 } // namespace varnel::customer_app

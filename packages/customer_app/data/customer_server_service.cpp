@@ -128,7 +128,10 @@ CustomerServerService::CustomerServerService(std::shared_ptr<CustomerKeychainSto
       client_(environment.client),
       urlOpener_(std::move(environment.urlOpener)),
       exportSaver_(std::move(environment.exportSaver)),
-      loginLinkHost_(std::move(environment.loginLinkHost))
+      filePicker_(std::move(environment.filePicker)),
+      loginLinkHost_(std::move(environment.loginLinkHost)),
+      webDomain_(std::move(environment.webDomain)),
+      supportEmail_(std::move(environment.supportEmail))
 {
     webOrigin_ = !webOrigin ? webOriginOf(apiBase_) : webOrigin->isEmpty() ? std::nullopt : webOrigin;
     const QString scheme = apiBase_.scheme().toLower();
@@ -150,6 +153,20 @@ CustomerServerService::CustomerServerService(std::shared_ptr<CustomerKeychainSto
 }
 
 CustomerServerService::~CustomerServerService() { lifetime_.end(); }
+
+QString CustomerServerService::webDomain() const
+{
+    if (webDomain_)
+        return *webDomain_;
+    return webOrigin_ ? webOrigin_->host() : apiBase_.host();
+}
+
+QString CustomerServerService::supportEmail() const
+{
+    if (supportEmail_)
+        return *supportEmail_;
+    return QStringLiteral("support@") + (webOrigin_ ? webOrigin_->host() : apiBase_.host());
+}
 
 std::optional<QUrl> CustomerServerService::webOriginOf(const QUrl& api)
 {

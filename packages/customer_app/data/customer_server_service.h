@@ -43,6 +43,9 @@ using CustomerUrlOpener = std::function<QCoro::Task<bool>(QUrl)>;
 // Saves the account data export's text where the person chooses: the written file's URI, or none
 // when they cancel.
 using CustomerExportSaver = std::function<QCoro::Task<std::optional<QUrl>>(QString)>;
+// Asks the person for one existing file of a type group (its label and its extensions, without
+// dots): the chosen file's path, or none when they cancel. Nothing is read.
+using CustomerFilePicker = std::function<QCoro::Task<std::optional<QString>>(QString label, QStringList extensions)>;
 
 // What the program gives the client besides its settings.
 struct CustomerServiceEnvironment {
@@ -53,9 +56,15 @@ struct CustomerServiceEnvironment {
     QNetworkAccessManager* client = nullptr;
     CustomerUrlOpener urlOpener;
     CustomerExportSaver exportSaver;
+    // The open-file dialog of the pages that attach a file; none attaches nothing.
+    CustomerFilePicker filePicker;
     // The host of the service's https login links, a setting of the deployment; without one only the
     // app's own links are login links.
     std::optional<QString> loginLinkHost;
+    // The service's web domain and support address as the billing page names them; settings of the
+    // deployment, by default the web origin's host and "support@" that host.
+    std::optional<QString> webDomain;
+    std::optional<QString> supportEmail;
 };
 
 struct CustomerCallOptions {
@@ -100,7 +109,10 @@ public:
     const QUrl& returnUri() const { return returnUri_; }
     // The host of the deployment's https login links, when it has one.
     const std::optional<QString>& loginLinkHost() const { return loginLinkHost_; }
+    QString webDomain() const;
+    QString supportEmail() const;
     const ExportSaver& exportSaver() const { return exportSaver_; }
+    const CustomerFilePicker& filePicker() const { return filePicker_; }
     std::optional<QUrl> basePreviewUrl() const;
 
     // ---- the wire ----
@@ -375,7 +387,10 @@ private:
     QNetworkAccessManager* client_;
     UrlOpener urlOpener_;
     ExportSaver exportSaver_;
+    CustomerFilePicker filePicker_;
     std::optional<QString> loginLinkHost_;
+    std::optional<QString> webDomain_;
+    std::optional<QString> supportEmail_;
 
     QHash<quint64, Completer<>> inFlightCalls_;
     std::optional<SharedOperation<void>> refreshInFlight_;

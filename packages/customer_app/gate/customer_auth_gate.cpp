@@ -3,10 +3,15 @@
 #include "customer_app/controller/customer_controller.h"
 #include "customer_app/gate/customer_link_stream.h"
 #include "customer_app/gate/customer_session_scope.h"
+#include "customer_app/ide_workspace/customer_ide_invitation_inbox.h"
+#include "customer_app/preview/customer_preview_allowed.h"
 #include "customer_app/views/customer_analytics_scope.h"
 #include "ui/theme/varnel_fonts.h"
 
+#include "base/async.h"
+
 #include <QFont>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QtQml/qqml.h>
@@ -24,12 +29,38 @@ void fill(QQuickItem* item, QQuickItem* parent)
     QObject::connect(parent, &QQuickItem::heightChanged, item, [item, parent] { item->setHeight(parent->height()); });
 }
 
+// The customer's inbox of team-workspace invitations over `context`; its content view lives as long
+// as the dialog.
+QCoro::Task<void> showInbox(QPointer<QQuickItem> context, CustomerInvitationsRequest request)
+{
+    QQmlEngine* engine = context ? qmlEngine(context) : nullptr;
+    if (!engine)
+        co_return;
+    QPointer<QQmlComponent> content =
+        new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/varnel/customer_app/CustomerIdeInvitationsContent.qml")), context.data());
+    QQuickItem* anchor = context.data();
+    QObject* listenable = request.controller;
+    try {
+        co_await showCustomerIdeInvitations(content.data(), anchor, listenable, std::move(request.canAccept), request.service,
+                                            std::move(request.currentUserId), std::move(request.userId));
+    } catch (...) {
+        if (content)
+            content->deleteLater();
+        throw;
+    }
+    if (content)
+        content->deleteLater();
+}
+
 } // namespace
 
 CustomerAuthGate::CustomerAuthGate(CustomerAuthGateParameters parameters, QQuickItem* parent)
     : QQuickItem(parent), parameters_(std::move(parameters)),
       controller_(std::make_unique<CustomerController>(*parameters_.service, parameters_.clock, parameters_.timers))
 {
+    // The customer mode loads only what the service serves, whatever address the service sends.
+    parameters_.previewBuilder = guardCustomerPreviews(std::move(parameters_.previewBuilder), parameters_.service->webOrigin(),
+                                                       [this] { return parameters_.engine ? parameters_.engine : qmlEngine(this); });
     sessionScope_ = new CustomerSessionScope(controller_.get(), this);
     fill(sessionScope_, this);
     analyticsScope_ = new CustomerAnalyticsScope(sessionScope_);
@@ -89,7 +120,7 @@ void CustomerAuthGate::rebuild()
                        && snapshot->account.role == CustomerRole::admin && !controller.browsing();
     const Mode mode = admin ? Mode::admin : Mode::customer;
     // Another account gets a fresh view; the same one keeps what it shows.
-    const QString key = snapshot ? snapshot->account.email : QString();
+    const QString key = snapshot ? controller.signedInUserId().value_or(QStringLiteral("email:") + snapshot->account.email) : QString();
     if (content_ && mode == mode_ && key == contentKey_)
         return;
 
@@ -144,15 +175,35 @@ void CustomerAuthGate::fillHome(QQuickItem* home)
     if (!home || gone_)
         return;
     QQmlEngine* engine = parameters_.engine ? parameters_.engine : qmlEngine(this);
+    CustomerWorkspaceShellParameters shellParameters;
+    shellParameters.service = parameters_.service;
+    shellParameters.controller = controller_.get();
+    shellParameters.previewBuilder = parameters_.previewBuilder;
+    if (parameters_.showUpdates)
+        shellParameters.showUpdates = [show = parameters_.showUpdates](QQuickItem*) { show(); };
+    shellParameters.timers = parameters_.timers;
+    // The gate's own inbox unless its owner shows another.
+    shellParameters.showInvitations = parameters_.showInvitations
+            ? parameters_.showInvitations
+            : [](QQuickItem* context, const CustomerInvitationsRequest& request) {
+                  detach(showInbox(context, request), QStringLiteral("the invitation inbox"));
+              };
+    auto* shell = new CustomerWorkspaceShell(std::move(shellParameters));
+    QQmlEngine::setObjectOwnership(shell, QQmlEngine::CppOwnership);
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/varnel/customer_app/CustomerWorkspace.qml")));
     QObject* made = component.createWithInitialProperties(
-        {{QStringLiteral("controller"), QVariant::fromValue<QObject*>(controller_.get())}}, qmlContext(home));
+        {{QStringLiteral("controller"), QVariant::fromValue<QObject*>(controller_.get())},
+         {QStringLiteral("shell"), QVariant::fromValue<QObject*>(shell)}},
+        qmlContext(home));
     auto* workspace = qobject_cast<QQuickItem*>(made);
     if (!workspace) {
         qWarning("The customer workspace did not load: %s", qPrintable(component.errorString()));
         delete made;
+        delete shell;
         return;
     }
+    // The shell lives and goes with its view.
+    shell->setParent(workspace);
     QQmlEngine::setObjectOwnership(workspace, QQmlEngine::CppOwnership);
     fill(workspace, home);
     QQuickItem* shown = parameters_.menuFrame ? parameters_.menuFrame(home, workspace) : workspace;

@@ -8,6 +8,7 @@
 #include "base/async.h"
 #include "base/lifetime.h"
 #include "customer_app/model/customer_account.h"
+#include "customer_app/shell/customer_workspace_shell.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -39,6 +40,9 @@ struct CustomerAuthGateParameters {
     std::function<QQuickItem*(const QString& address, int reloadToken)> previewBuilder;
     // Opens the update dialog; for the customer workspace.
     std::function<void()> showUpdates;
+    // Opens the workspace invitation inbox over an item of the customer workspace; none leaves its
+    // account menu without "받은 초대".
+    std::function<void(QQuickItem* context, const CustomerInvitationsRequest& request)> showInvitations;
     // Wraps the customer workspace for the native menu bar; called with the item the wrapper goes
     // into and the workspace, it returns the item to show (the workspace itself when it adds none).
     std::function<QQuickItem*(QQuickItem* context, QQuickItem* workspace)> menuFrame;
@@ -61,6 +65,8 @@ public:
     ~CustomerAuthGate() override;
 
     CustomerController& controller() const { return *controller_; }
+    // The preview builder the customer mode gets: the entry's, for the addresses it may load.
+    const std::function<QQuickItem*(const QString& address, int reloadToken)>& previewBuilder() const { return parameters_.previewBuilder; }
     Mode mode() const { return mode_; }
     // What the gate shows now: the development environment or the customer mode's root.
     QQuickItem* content() const { return content_; }
@@ -91,7 +97,8 @@ private:
     CustomerAnalyticsScope* analyticsScope_ = nullptr;
     QPointer<QQuickItem> content_;
     Mode mode_ = Mode::none;
-    // The e-mail address the content was built for (empty before sign-in).
+    // The account the content was built for: its user id, else its e-mail address (empty before
+    // sign-in), so two accounts without an address still get a shell each.
     QString contentKey_;
     SharedOperation<void> restore_;
     QMetaObject::Connection subscription_;

@@ -40,7 +40,8 @@ QCoro::Task<bool> CustomerRemoteController::act(QString operation, Work work)
     const LifetimeGuard guard = lifetime_.guard();
     busy_ = true;
     notice_.reset();
-    notify();
+    if (!announce(guard, this))
+        co_return false;
     const quint64 noted = generation_;
     QString key = requestKeys_.value(operation);
     if (key.isEmpty()) {
@@ -54,15 +55,15 @@ QCoro::Task<bool> CustomerRemoteController::act(QString operation, Work work)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!live(guard))
+    if (!live(guard, this))
         co_return false;
     if (!failure || !outcomeUnknown(failure))
         requestKeys_.remove(operation);
     if (failure && generation_ == noted)
         fail(failure);
     busy_ = false;
-    notify();
-    schedule(std::chrono::milliseconds(0));
+    if (announce(guard, this))
+        schedule(std::chrono::milliseconds(0));
     co_return !failure;
 }
 
@@ -83,7 +84,7 @@ QCoro::Task<void> CustomerRemoteController::restartWork(QString projectId, QStri
     QCoro::Task<CustomerRemoteSession> opening = service_->openRemoteSession(projectId, requestKey);
     CustomerRemoteSession answer;
     answer = co_await std::move(opening);
-    if (!current(guard, noted))
+    if (!current(guard, this, noted))
         co_return;
     if (!session_ || session_->id != answer.id)
         cachedPreviewUrl_.reset();
@@ -113,7 +114,7 @@ QCoro::Task<void> CustomerRemoteController::createWork(QString name, QString req
     QCoro::Task<CustomerRemoteTurn> creating = service_->createRemoteProject(name, requestKey);
     CustomerRemoteTurn answer;
     answer = co_await std::move(creating);
-    if (!current(guard, noted))
+    if (!current(guard, this, noted))
         co_return;
     turn_ = answer;
     selectedId_ = answer.projectId;
@@ -145,7 +146,7 @@ QCoro::Task<void> CustomerRemoteController::sendWork(QString projectId, QString 
     QCoro::Task<CustomerRemoteTurn> sending = service_->sendRemoteTurn(projectId, instruction, requestKey, conversationId);
     CustomerRemoteTurn answer;
     answer = co_await std::move(sending);
-    if (!current(guard, noted))
+    if (!current(guard, this, noted))
         co_return;
     turn_ = answer;
     newConversationMode_ = false;
@@ -175,7 +176,7 @@ QCoro::Task<void> CustomerRemoteController::revertWork(QString projectId, QStrin
     QCoro::Task<CustomerRemoteTurn> reverting = service_->revertRemoteProject(projectId, commit, requestKey);
     CustomerRemoteTurn answer;
     answer = co_await std::move(reverting);
-    if (!current(guard, noted))
+    if (!current(guard, this, noted))
         co_return;
     turn_ = answer;
     sessionCheckDue_ = true;
@@ -197,7 +198,7 @@ QCoro::Task<void> CustomerRemoteController::cancelWork(QString turnId, quint64 n
     QCoro::Task<CustomerRemoteTurn> cancelling = service_->cancelRemoteTurn(turnId);
     CustomerRemoteTurn answer;
     answer = co_await std::move(cancelling);
-    if (!current(guard, noted) || !turn_ || answer.id != turn_->id)
+    if (!current(guard, this, noted) || !turn_ || answer.id != turn_->id)
         co_return;
     turn_ = turn_->merged(answer);
     if (!answer.active()) {
@@ -222,7 +223,7 @@ QCoro::Task<void> CustomerRemoteController::closeWork(QString sessionId, quint64
     QCoro::Task<CustomerRemoteSession> closing = service_->closeRemoteSession(sessionId);
     CustomerRemoteSession answer;
     answer = co_await std::move(closing);
-    if (!current(guard, noted))
+    if (!current(guard, this, noted))
         co_return;
     session_ = answer;
     cachedPreviewUrl_.reset();
@@ -246,7 +247,7 @@ QCoro::Task<void> CustomerRemoteController::deleteWork(QString projectId, QStrin
     CustomerRemoteSnapshot answer;
     answer = co_await std::move(deleting);
     // The deletion happened whatever else moved on meanwhile, so only disposal stops it here.
-    if (!live(guard))
+    if (!live(guard, this))
         co_return;
     if (selectedId_ == projectId) {
         ++generation_;

@@ -197,22 +197,23 @@ QCoro::Task<void> CustomerRemoteController::load()
         co_return;
     const LifetimeGuard guard = lifetime_.guard();
     loading_ = true;
-    notify();
+    if (!announce(guard, this))
+        co_return;
     const quint64 noted = generation_;
     try {
         QCoro::Task<void> taking = takeSnapshot(noted);
         co_await std::move(taking);
     } catch (const CustomerRemoteException&) {
-        if (current(guard, noted))
+        if (current(guard, this, noted))
             becomeUnavailable();
     } catch (...) {
         // Any other failure leaves the area as it was; the next load tries again.
     }
-    if (!live(guard))
+    if (!live(guard, this))
         co_return;
     loading_ = false;
-    notify();
-    schedule(fastPollInterval);
+    if (announce(guard, this))
+        schedule(fastPollInterval);
 }
 
 QCoro::Task<void> CustomerRemoteController::takeSnapshot(quint64 noted)
@@ -221,7 +222,7 @@ QCoro::Task<void> CustomerRemoteController::takeSnapshot(quint64 noted)
     QCoro::Task<CustomerRemoteSnapshot> loading = service_->remoteSnapshot();
     CustomerRemoteSnapshot answer;
     answer = co_await std::move(loading);
-    if (current(guard, noted))
+    if (current(guard, this, noted))
         acceptSnapshot(answer);
 }
 
@@ -238,7 +239,7 @@ QCoro::Task<void> CustomerRemoteController::loadHistory()
     } catch (...) {
         co_return;
     }
-    if (!current(guard, noted))
+    if (!current(guard, this, noted))
         co_return;
     history_ = answer;
     const QList<CustomerRemoteConversation> held = conversations();
@@ -266,7 +267,9 @@ QCoro::Task<void> CustomerRemoteController::open(QString projectId)
     const std::optional<CustomerRemoteProject> listed = project();
     // A create turn still running for this app resumes the create page.
     creating_ = listed && listed->creating() && turnActive() && turn_->kind == u"create" && turn_->projectId == projectId;
-    notify();
+    const LifetimeGuard guard = lifetime_.guard();
+    if (!announce(guard, this))
+        co_return;
     if (creating_) {
         schedule(std::chrono::milliseconds(0));
         co_return;
@@ -292,7 +295,7 @@ QCoro::Task<void> CustomerRemoteController::refreshPreview()
         } catch (...) {
             failure = std::current_exception();
         }
-        if (!current(guard, noted))
+        if (!current(guard, this, noted))
             co_return;
         if (failure)
             fail(failure);

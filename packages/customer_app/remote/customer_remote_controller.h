@@ -148,8 +148,22 @@ private:
     QVariant createStepValue() const;
 
     void notify();
-    bool live(const LifetimeGuard& guard) const { return guard.alive() && !disposed_; }
-    bool current(const LifetimeGuard& guard, quint64 noted) const { return live(guard) && generation_ == noted; }
+    // Notifies, then tells whether the controller is still there to go on: whoever hears the change
+    // may drop the controller's owner, and the controller with it.
+    // Static, given the controller: after a suspension the controller may be gone, and no member of
+    // it may be called before the guard says it is there.
+    static bool announce(const LifetimeGuard& guard, CustomerRemoteController* self)
+    {
+        if (!guard.alive())
+            return false;
+        self->notify();
+        return live(guard, self);
+    }
+    static bool live(const LifetimeGuard& guard, const CustomerRemoteController* self) { return guard.alive() && !self->disposed_; }
+    static bool current(const LifetimeGuard& guard, const CustomerRemoteController* self, quint64 noted)
+    {
+        return live(guard, self) && self->generation_ == noted;
+    }
     // Asks for the snapshot and takes it unless overtaken; failures reach the caller.
     QCoro::Task<void> takeSnapshot(quint64 generation);
     void acceptSnapshot(const CustomerRemoteSnapshot& snapshot);

@@ -44,14 +44,14 @@ QCoro::Task<void> CustomerRemoteController::pollSteps(quint64 noted)
         QCoro::Task<CustomerRemoteTurn> polling = service_->remoteTurnStatus(held.id, held.events.isEmpty() ? 0 : held.events.last().seq);
         CustomerRemoteTurn answer;
         answer = co_await std::move(polling);
-        if (!current(guard, noted))
+        if (!current(guard, this, noted))
             co_return;
         if (turn_ && answer.id == turn_->id) {
             turn_ = turn_->merged(answer);
             if (!answer.active()) {
                 QCoro::Task<void> ending = endTurn(*turn_);
                 co_await std::move(ending);
-                if (!current(guard, noted))
+                if (!current(guard, this, noted))
                     co_return;
             }
         }
@@ -60,7 +60,7 @@ QCoro::Task<void> CustomerRemoteController::pollSteps(quint64 noted)
         QCoro::Task<CustomerRemoteSession> polling = service_->remoteSessionStatus(session_->id);
         CustomerRemoteSession answer;
         answer = co_await std::move(polling);
-        if (!current(guard, noted))
+        if (!current(guard, this, noted))
             co_return;
         sessionCheckDue_ = false;
         if (session_ && answer.id == session_->id)
@@ -88,7 +88,7 @@ QCoro::Task<void> CustomerRemoteController::tick()
         co_return;
     polling_ = false;
     // Overtaken: whatever overtook it schedules the next poll.
-    if (!current(guard, noted))
+    if (!current(guard, this, noted))
         co_return;
     bool backOff = false;
     if (failure) {
@@ -114,8 +114,8 @@ QCoro::Task<void> CustomerRemoteController::tick()
         openAfterCreate_ = false;
         startRestart();
     }
-    notify();
-    schedule(backOff ? fastPollInterval * std::min(failures_, maxBackoffFactor) : fastPollInterval);
+    if (announce(guard, this))
+        schedule(backOff ? fastPollInterval * std::min(failures_, maxBackoffFactor) : fastPollInterval);
 }
 
 QCoro::Task<void> CustomerRemoteController::endTurn(CustomerRemoteTurn turn)
@@ -130,7 +130,7 @@ QCoro::Task<void> CustomerRemoteController::endTurn(CustomerRemoteTurn turn)
     } catch (...) {
         // The next load or poll brings the list up to date.
     }
-    if (!current(guard, noted))
+    if (!current(guard, this, noted))
         co_return;
     if (turn.kind == u"create") {
         openAfterCreate_ = turn.succeeded() && turn.projectId == selectedId_;

@@ -1,32 +1,33 @@
 #pragma once
-// The title bar's team-workspace switcher and the members page, until they land: each holds the
-// workspace controller it is built with and shows nothing of its own.
+// The title bar's team-workspace switcher.
 
 #include "customer_app/ide_workspace/customer_ide_workspace_controller.h"
+#include "customer_app/workspace_menu/customer_ide_workspace_menu_model.h"
 
 #include <QPointer>
 #include <QQuickItem>
 
 namespace varnel::customer_app {
 
+// Draws CustomerIdeWorkspaceMenuView over its own model once it is in a scene made by a QML engine,
+// and takes the view's size as its own.
 class CustomerIdeWorkspaceMenu : public QQuickItem {
     Q_OBJECT
 public:
     explicit CustomerIdeWorkspaceMenu(CustomerIdeWorkspaceController* controller, QQuickItem* parent = nullptr);
+    ~CustomerIdeWorkspaceMenu() override;
     CustomerIdeWorkspaceController* controller() const { return controller_; }
+    CustomerIdeWorkspaceMenuModel* model() const { return model_; }
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
-    QPointer<CustomerIdeWorkspaceController> controller_;
-};
+    void build();
 
-class CustomerIdeMembersWorkspacePage : public QQuickItem {
-    Q_OBJECT
-public:
-    explicit CustomerIdeMembersWorkspacePage(CustomerIdeWorkspaceController* controller, QQuickItem* parent = nullptr);
-    CustomerIdeWorkspaceController* controller() const { return controller_; }
-
-private:
     QPointer<CustomerIdeWorkspaceController> controller_;
+    CustomerIdeWorkspaceMenuModel* model_;
+    QPointer<QQuickItem> view_;
 };
 
 } // namespace varnel::customer_app

@@ -44,6 +44,11 @@ struct VarnelEditorStyle {
     QColor cursorColor;
     QColor gutterBackgroundColor;
     QColor dividerColor;
+    // The gutter's least width and the size of its labels (0: the text's size), and the space between
+    // the gutter and the text.
+    double gutterMinWidth = 0;
+    double gutterFontSize = 0;
+    double textInset = 8;
     // None when the document's language has no grammar.
     std::optional<VarnelCodeTheme> codeTheme;
     bool operator==(const VarnelEditorStyle&) const = default;

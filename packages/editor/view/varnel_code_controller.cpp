@@ -132,14 +132,19 @@ void VarnelCodeController::replaceRange(int start, int end, const QString& text,
     pieces.first().prepend(head);
     pieces.last().append(tail);
     const int removed = to.line - from.line + 1;
-    const int kept = std::min(removed, int(pieces.size()));
-    for (int i = 0; i < kept; ++i)
-        lines_[from.line + i] = pieces[i];
-    if (removed > kept)
-        lines_.remove(from.line + kept, removed - kept);
-    else
-        for (int i = kept; i < pieces.size(); ++i)
-            lines_.insert(from.line + i, pieces[i]);
+    const int count = int(pieces.size());
+    if (removed == lineCount()) {
+        // The whole text: the new lines are the list, so a file handed over costs what splitting it costs.
+        lines_ = std::move(pieces);
+    } else {
+        // Resized once, the new lines moved in.
+        if (removed > count)
+            lines_.remove(from.line + count, removed - count);
+        else if (count > removed)
+            lines_.insert(from.line + removed, count - removed, QString());
+        for (int i = 0; i < count; ++i)
+            lines_[from.line + i] = std::move(pieces[i]);
+    }
     refreshLineStarts(from.line + 1);
 
     ++editGeneration_;
@@ -150,7 +155,7 @@ void VarnelCodeController::replaceRange(int start, int end, const QString& text,
     selectionAfter.base = clampOffset(selectionAfter.base);
     selectionAfter.extent = clampOffset(selectionAfter.extent);
     selection_ = selectionAfter;
-    Q_EMIT linesReplaced(from.line, removed, int(pieces.size()));
+    Q_EMIT linesReplaced(from.line, removed, count);
     Q_EMIT changed();
 }
 

@@ -41,4 +41,28 @@ QList<VarnelCodeKeyBinding> varnelDefaultCodeKeyBindings()
     return bindings;
 }
 
+bool varnelCodeActionEdits(VarnelCodeAction action)
+{
+    using A = VarnelCodeAction;
+    switch (action) {
+    case A::backspace:
+    case A::deleteForward:
+    case A::newline:
+    case A::tab:
+    case A::cut:
+    case A::paste:
+    case A::undo:
+    case A::redo: return true;
+    default: return false;
+    }
+}
+
+QList<VarnelCodeKeyBinding> varnelReadOnlyCodeKeyBindings(QList<VarnelCodeKeyBinding> bindings)
+{
+    for (VarnelCodeKeyBinding& binding : bindings)
+        if (varnelCodeActionEdits(binding.action))
+            binding = {binding.key, VarnelCodeAction::none};
+    return bindings;
+}
+
 } // namespace varnel::editor

@@ -28,6 +28,8 @@ enum class VarnelCodeAction {
     paste,
     undo,
     redo,
+    // Consumes the key and changes nothing: what a read-only view binds its editing keys to.
+    none,
 };
 
 struct VarnelCodeKeyBinding {
@@ -39,5 +41,10 @@ struct VarnelCodeKeyBinding {
 
 // The moves with and without Shift, the edits, the clipboard and the history keys.
 QList<VarnelCodeKeyBinding> varnelDefaultCodeKeyBindings();
+// Whether the action changes the text: the deletions, line breaks, indents, cut, paste and history.
+bool varnelCodeActionEdits(VarnelCodeAction action);
+// The table with every editing action bound to `none`, so its keys are taken and do nothing while the
+// moves, the selection and copy keep working.
+QList<VarnelCodeKeyBinding> varnelReadOnlyCodeKeyBindings(QList<VarnelCodeKeyBinding> bindings);
 
 } // namespace varnel::editor

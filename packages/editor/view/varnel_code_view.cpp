@@ -19,7 +19,6 @@ namespace {
 
 // Space on each side of the gutter's labels, and between the divider and the text.
 constexpr double kCodeGutterPadding = 12;
-constexpr double kCodeTextPadding = 8;
 constexpr double kCodeCaretWidth = 2;
 // Wheel notches scroll this many lines.
 constexpr int kCodeWheelLines = 3;
@@ -57,6 +56,7 @@ VarnelCodeView::VarnelCodeView(QQuickItem* parent)
     : QQuickPaintedItem(parent)
     , clipboard_(&VarnelCodeClipboard::system())
     , bindings_(varnelDefaultCodeKeyBindings())
+    , shownBindings_(bindings_)
     , clock_(&SystemClock::instance())
 {
     highlights_ = std::make_unique<VarnelHighlightModel>([this](int line) { return controller_->line(line); });
@@ -105,9 +105,25 @@ void VarnelCodeView::setController(VarnelCodeController* controller)
     refresh();
 }
 
+void VarnelCodeView::setKeyBindings(QList<VarnelCodeKeyBinding> bindings)
+{
+    bindings_ = std::move(bindings);
+    shownBindings_ = readOnly_ ? varnelReadOnlyCodeKeyBindings(bindings_) : bindings_;
+}
+
+void VarnelCodeView::setReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    setKeyBindings(bindings_);
+    if (readOnly_ && controller_ && controller_->composing().first >= 0)
+        controller_->setComposing(-1, -1);
+}
+
 void VarnelCodeView::setStyle(const VarnelEditorStyle& style)
 {
     style_ = style;
+    // A clear background lets what lies under the view show (a band behind the selected lines).
+    setOpaquePainting(!style_.backgroundColor.isValid() || style_.backgroundColor.alpha() == 255);
     refreshFont();
     refreshGrammar();
     dropLayouts();
@@ -163,6 +179,9 @@ void VarnelCodeView::refreshFont()
     font.setPixelSize(std::max(1, int(std::lround(style_.fontSize))));
     font.setWeight(fontWeight_);
     font_ = font;
+    gutterFont_ = font;
+    if (style_.gutterFontSize > 0)
+        gutterFont_.setPixelSize(std::max(1, int(std::lround(style_.gutterFontSize))));
 }
 
 void VarnelCodeView::refreshGrammar()
@@ -187,7 +206,7 @@ double VarnelCodeView::contentHeight() const
 
 double VarnelCodeView::contentWidth() const
 {
-    return textLeft() + widestLine_ + kCodeTextPadding;
+    return textLeft() + widestLine_ + style_.textInset;
 }
 
 void VarnelCodeView::refresh()
@@ -210,14 +229,17 @@ void VarnelCodeView::updatePolish()
 double VarnelCodeView::maxScrollY() const
 {
     const double content = contentHeight();
+    if (scrollPastEnd_ && scrollPastEndWhenShorter_)
+        return std::max(0.0, content - lineHeight());
     if (content <= height())
         return 0;
     return content - height() + (scrollPastEnd_ ? height() - lineHeight() : 0);
 }
 
-void VarnelCodeView::setScrollPastEnd(bool scrollPastEnd)
+void VarnelCodeView::setScrollPastEnd(bool scrollPastEnd, bool evenWhenShorter)
 {
     scrollPastEnd_ = scrollPastEnd;
+    scrollPastEndWhenShorter_ = evenWhenShorter;
     clampScroll();
 }
 
@@ -234,7 +256,7 @@ void VarnelCodeView::setScrollY(double y)
 void VarnelCodeView::setScrollX(double x)
 {
     const double textWidth = width() - textLeft();
-    x = std::clamp(x, 0.0, std::max(0.0, widestLine_ + kCodeTextPadding - textWidth));
+    x = std::clamp(x, 0.0, std::max(0.0, widestLine_ + style_.textInset - textWidth));
     if (x == scrollX_)
         return;
     scrollX_ = x;
@@ -269,8 +291,8 @@ void VarnelCodeView::ensureCaretVisible()
     widestLine_ = std::max(widestLine_, layoutOf(caret.line).layout.lineAt(0).naturalTextWidth());
     if (x < scrollX_)
         setScrollX(x);
-    else if (x + kCodeCaretWidth > scrollX_ + textWidth - kCodeTextPadding)
-        setScrollX(x + kCodeCaretWidth - textWidth + kCodeTextPadding);
+    else if (x + kCodeCaretWidth > scrollX_ + textWidth - style_.textInset)
+        setScrollX(x + kCodeCaretWidth - textWidth + style_.textInset);
 }
 
 std::pair<int, int> VarnelCodeView::visibleLines() const
@@ -392,7 +414,7 @@ void VarnelCodeView::onLinesSettled(int first, int last)
 
 double VarnelCodeView::gutterWidth() const
 {
-    const QFontMetricsF metrics(font_);
+    const QFontMetricsF metrics(gutterFont_);
     const int digits = controller_ ? int(QString::number(controller_->lineCount()).size()) : 1;
     double labelWidth = metrics.horizontalAdvance(QString(std::max(2, digits), u'0'));
     if (gutterLabels_ && controller_) {
@@ -400,12 +422,12 @@ double VarnelCodeView::gutterWidth() const
         for (int line = first; line <= last; ++line)
             labelWidth = std::max(labelWidth, metrics.horizontalAdvance(gutterLabels_(line + 1)));
     }
-    return std::ceil(labelWidth + 2 * kCodeGutterPadding);
+    return std::max(style_.gutterMinWidth, std::ceil(labelWidth + 2 * kCodeGutterPadding));
 }
 
 double VarnelCodeView::textLeft() const
 {
-    return gutterWidth() + kCodeTextPadding;
+    return gutterWidth() + style_.textInset;
 }
 
 int VarnelCodeView::offsetAt(QPointF point) const
@@ -444,14 +466,15 @@ void VarnelCodeView::restartBlink()
 void VarnelCodeView::paint(QPainter* painter)
 {
     const QColor background = style_.backgroundColor.isValid() ? style_.backgroundColor : QColor(Qt::white);
-    painter->fillRect(boundingRect(), background);
+    if (background.alpha() > 0)
+        painter->fillRect(boundingRect(), background);
     if (!controller_ || width() <= 0 || height() <= 0)
         return;
     layoutVisible();
     const double lh = lineHeight();
     const auto [first, last] = visibleLines();
     const double gutter = gutterWidth();
-    const double left = gutter + kCodeTextPadding - scrollX_;
+    const double left = gutter + style_.textInset - scrollX_;
     const QFontMetricsF metrics(font_);
     const double textTop = (lh - metrics.height()) / 2;
     const VarnelCodeSelection& selection = controller_->selection();
@@ -515,7 +538,7 @@ void VarnelCodeView::paint(QPainter* painter)
     painter->fillRect(QRectF(0, 0, gutter, height()), style_.gutterBackgroundColor);
     painter->setPen(QPen(style_.dividerColor, 1));
     painter->drawLine(QPointF(gutter - 0.5, 0), QPointF(gutter - 0.5, height()));
-    painter->setFont(font_);
+    painter->setFont(gutterFont_);
     for (int line = first; line <= last; ++line) {
         const QString label = gutterLabels_ ? gutterLabels_(line + 1) : QString::number(line + 1);
         painter->setPen(line == caret.line ? style_.textColor : style_.hintTextColor);
@@ -624,9 +647,10 @@ void VarnelCodeView::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
-    for (const VarnelCodeKeyBinding& binding : std::as_const(bindings_)) {
+    for (const VarnelCodeKeyBinding& binding : std::as_const(shownBindings_)) {
         if (binding.key == pressed) {
-            perform(binding.action, binding.extend);
+            if (binding.action != VarnelCodeAction::none)
+                perform(binding.action, binding.extend);
             event->accept();
             return;
         }
@@ -634,6 +658,11 @@ void VarnelCodeView::keyPressEvent(QKeyEvent* event)
     const QString text = event->text();
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (!command && !text.isEmpty() && text.at(0).isPrint()) {
+        // Taken, so that nothing around the view types it either.
+        if (readOnly_) {
+            event->accept();
+            return;
+        }
         goalColumn_ = -1;
         replaceSelection(text);
         restartBlink();
@@ -648,6 +677,10 @@ void VarnelCodeView::inputMethodEvent(QInputMethodEvent* event)
 {
     if (!controller_) {
         event->ignore();
+        return;
+    }
+    if (readOnly_) {
+        event->accept();
         return;
     }
     const auto [composeStart, composeEnd] = controller_->composing();
@@ -682,7 +715,8 @@ QVariant VarnelCodeView::inputMethodQuery(Qt::InputMethodQuery query) const
     const VarnelCodePosition caret = controller_->positionOf(selection.extent);
     const VarnelCodePosition anchor = controller_->positionOf(selection.base);
     switch (query) {
-    case Qt::ImEnabled: return true;
+    case Qt::ImEnabled: return !readOnly_;
+    case Qt::ImReadOnly: return readOnly_;
     case Qt::ImCursorRectangle: return caretRect(selection.extent);
     case Qt::ImFont: return font_;
     case Qt::ImSurroundingText: return controller_->line(caret.line);

@@ -47,7 +47,12 @@ public:
     VarnelCodeController* controller() const { return controller_; }
     void setUndoRedo(VarnelCodeUndoRedo* undoRedo) { undoRedo_ = undoRedo; }
     void setClipboard(VarnelCodeClipboard* clipboard) { clipboard_ = clipboard; }
-    void setKeyBindings(QList<VarnelCodeKeyBinding> bindings) { bindings_ = std::move(bindings); }
+    // Under read-only the table's editing keys are taken and do nothing (see varnelReadOnlyCodeKeyBindings).
+    void setKeyBindings(QList<VarnelCodeKeyBinding> bindings);
+    // Read-only: the editing keys, typed text and input-method text change nothing; moves, selection
+    // by keys and pointer, and copy keep working.
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return readOnly_; }
     // Faces, sizes and colours, and the highlight theme and modes of its code theme.
     void setStyle(const VarnelEditorStyle& style);
     const VarnelEditorStyle& style() const { return style_; }
@@ -60,8 +65,8 @@ public:
     // Line number (1-based) → gutter label; by default the number.
     void setGutterLabels(std::function<QString(int)> labels);
     // Lets the last line scroll up to the top: the content gets the view's height less a line of
-    // extra extent whenever it is taller than the view.
-    void setScrollPastEnd(bool scrollPastEnd);
+    // extra extent whenever it is taller than the view, or, `evenWhenShorter`, always.
+    void setScrollPastEnd(bool scrollPastEnd, bool evenWhenShorter = false);
     // The clock the caret blinks by.
     void setClock(const varnel::Clock* clock);
 
@@ -149,9 +154,12 @@ private:
     VarnelCodeUndoRedo* undoRedo_ = nullptr;
     VarnelCodeClipboard* clipboard_;
     QList<VarnelCodeKeyBinding> bindings_;
+    QList<VarnelCodeKeyBinding> shownBindings_;
+    bool readOnly_ = false;
     VarnelEditorStyle style_;
     QFont::Weight fontWeight_ = QFont::Normal;
     QFont font_;
+    QFont gutterFont_;
     QString language_;
     QColor errorColor_{0xE5, 0x48, 0x4D};
     QColor warningColor_{0xF5, 0xA5, 0x24};
@@ -165,6 +173,7 @@ private:
     double widestLine_ = 0;
     double reportedWidth_ = 0;
     bool scrollPastEnd_ = false;
+    bool scrollPastEndWhenShorter_ = false;
     int goalColumn_ = -1;
     // The selection the last vertical move left; the goal column holds only while it is current.
     VarnelCodeSelection goalSelection_;

@@ -98,6 +98,19 @@ Item {
         width: root.width
         height: Math.max(0, root.height - rows.height)
 
+        // With a path resolver the group's files are edited in one web-editor surface, kept mounted
+        // under the other bodies while another tab is shown.
+        Loader {
+            id: monacoBody
+            objectName: "varnel.editor.monaco_body"
+            anchors.fill: parent
+            active: root.controller.usesMonaco
+            visible: root.controller.bodyKind === "ready"
+            sourceComponent: VarnelEditorMonacoBody {
+                page: root.controller
+            }
+        }
+
         Loader {
             id: body
             anchors.fill: parent
@@ -109,6 +122,8 @@ Item {
                     return emptyState
                 if (kind === "loading")
                     return loading
+                if (kind === "ready" && root.controller.usesMonaco)
+                    return null
                 if (kind === "ready")
                     return editorBody
                 if (kind === "unreadable")

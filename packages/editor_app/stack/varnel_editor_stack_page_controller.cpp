@@ -65,6 +65,30 @@ QString VarnelEditorStackPageController::bodyKind() const
     return std::get<EditorTabWidget>(shown->body).imagePath.isEmpty() ? QStringLiteral("tool") : QStringLiteral("image");
 }
 
+editor::VarnelMonacoSurfaceInputs VarnelEditorStackPageController::monacoSurfaceInputs() const
+{
+    editor::VarnelMonacoSurfaceInputs inputs;
+    if (!usesMonaco())
+        return inputs;
+    inputs.historyHandoff = fields_.historyHandoff;
+    inputs.scope = fields_.groupId;
+    inputs.interactionController = fields_.interactionController;
+    inputs.hasFocusNode = bool(fields_.focusItem);
+    if (fields_.focusItem)
+        inputs.focusNodeHoldsFocus = [item = fields_.focusItem] { return item && item->hasActiveFocus(); };
+    const EditorTabData* shown = shownTab();
+    for (const EditorTabData& tab : fields_.tabs) {
+        const auto* ready = std::get_if<EditorTabReady>(&tab.body);
+        if (!tab.isFile() || !ready || !ready->document)
+            continue;
+        inputs.documents.append({tab.pathKey(), fields_.absolutePathOf(tab.pathKey()), &ready->document->controller()});
+        if (&tab == shown)
+            inputs.activePath = tab.pathKey();
+        inputs.diagnostics.insert(tab.pathKey(), fields_.gutterMarks.value(tab.pathKey()));
+    }
+    return inputs;
+}
+
 QString VarnelEditorStackPageController::bodyKey() const
 {
     const EditorTabData* shown = shownTab();

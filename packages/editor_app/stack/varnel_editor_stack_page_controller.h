@@ -6,6 +6,7 @@
 #include "editor/diagnostics/varnel_semantic_token_sink.h"
 #include "editor/theme/varnel_syntax_scheme.h"
 #include "editor/view/varnel_gutter_diagnostic.h"
+#include "editor/webeditor/varnel_monaco_surface.h"
 #include "editor_app/stack/editor_stack_banners.h"
 #include "editor_app/tab_drag/editor_tab_dnd.h"
 #include "editor_app/tabs/editor_tab_data.h"
@@ -53,6 +54,11 @@ struct VarnelEditorStackPageFields {
     // activity view at all.
     std::optional<QList<ui::VarnelAgentFileActivityEntry>> agentActivity;
     std::optional<EditorTabDnd> dnd;
+    // Path key to the file's absolute path. Only when given are the group's loaded files edited in one
+    // web-editor surface, kept mounted while another tab is shown; the workbench gives none.
+    std::function<QString(const QString&)> absolutePathOf;
+    editor::VarnelMonacoHistoryHandoff* historyHandoff = nullptr;
+    editor::VarnelMonacoInteractionPort* interactionController = nullptr;
 };
 
 class VarnelEditorStackPageController : public QObject {
@@ -95,6 +101,7 @@ class VarnelEditorStackPageController : public QObject {
     Q_PROPERTY(bool canOpenFile READ canOpenFile NOTIFY fieldsChanged)
     Q_PROPERTY(bool canSelect READ canSelect NOTIFY fieldsChanged)
     Q_PROPERTY(bool canClose READ canClose NOTIFY fieldsChanged)
+    Q_PROPERTY(bool usesMonaco READ usesMonaco NOTIFY fieldsChanged)
 
 public:
     explicit VarnelEditorStackPageController(VarnelEditorStackPageFields fields = {}, QObject* parent = nullptr);
@@ -137,6 +144,9 @@ public:
     bool canOpenFile() const { return bool(fields_.onOpenFile); }
     bool canSelect() const { return bool(fields_.onSelectTab); }
     bool canClose() const { return bool(fields_.onCloseTab); }
+    bool usesMonaco() const { return bool(fields_.absolutePathOf); }
+    // The web-editor surface's inputs: the loaded file tabs in tab order, the shown one when it is one.
+    editor::VarnelMonacoSurfaceInputs monacoSurfaceInputs() const;
 
     Q_INVOKABLE void selectTab(int index);
     Q_INVOKABLE void closeTab(int index);

@@ -1,7 +1,7 @@
 #include "language_app/problems/problem_quick_fix_snapshot.h"
 
 #include "base/failures.h"
-#include "language_app/problems/varnel_monaco_transaction_unresolved.h"
+#include "editor/webeditor/varnel_monaco_transaction_unresolved.h"
 
 namespace varnel::language_app {
 
@@ -20,7 +20,7 @@ bool isA(const std::exception_ptr& error)
     }
 }
 
-void releaseAll(const QList<std::shared_ptr<VarnelMonacoEditSnapshot>>& views)
+void releaseAll(const QList<std::shared_ptr<editor::VarnelMonacoEditSnapshot>>& views)
 {
     for (const auto& view : views)
         view->release();
@@ -97,7 +97,7 @@ QCoro::Task<bool> ProblemQuickFixSnapshot::applyKept(std::shared_ptr<ProblemQuic
     // A coroutine cannot wait inside a handler, so the compensation runs here; it always fails.
     if (failure)
         co_await compensate(held, newText, failure);
-    QList<std::shared_ptr<VarnelMonacoEditSnapshot>> views;
+    QList<std::shared_ptr<editor::VarnelMonacoEditSnapshot>> views;
     for (const auto& entry : held)
         views.append(entry.view);
     releaseAll(views);
@@ -115,7 +115,7 @@ QCoro::Task<void> ProblemQuickFixSnapshot::compensate(QList<Held> held, QString 
         }
     }
 
-    QList<std::shared_ptr<VarnelMonacoEditSnapshot>> views;
+    QList<std::shared_ptr<editor::VarnelMonacoEditSnapshot>> views;
     for (const auto& entry : held)
         views.append(entry.view);
     const auto fail = [&views](std::exception_ptr error) {
@@ -124,7 +124,7 @@ QCoro::Task<void> ProblemQuickFixSnapshot::compensate(QList<Held> held, QString 
     };
 
     for (const auto& error : errors) {
-        if (isA<VarnelMonacoTransactionUnresolved>(error))
+        if (isA<editor::VarnelMonacoTransactionUnresolved>(error))
             fail(error);
     }
     if (!errors.isEmpty()) {
@@ -134,7 +134,7 @@ QCoro::Task<void> ProblemQuickFixSnapshot::compensate(QList<Held> held, QString 
         fail(std::make_exception_ptr(
             varnel::StateError(QStringLiteral("Native compensation failed: [") + texts.join(QStringLiteral(", ")) + u']')));
     }
-    if (!isA<VarnelMonacoTransactionUnresolved>(failure))
+    if (!isA<editor::VarnelMonacoTransactionUnresolved>(failure))
         fail(failure);
     fail(std::make_exception_ptr(varnel::StateError(QStringLiteral("Native acknowledgement failed; the edit was compensated."))));
 }

@@ -11,7 +11,7 @@
 
 #include "editor/buffer/document_buffer_registry.h"
 #include "editor/lsp/editor_document_source.h"
-#include "language_app/problems/varnel_monaco_edit_snapshot.h"
+#include "editor/webeditor/varnel_monaco_edit_snapshot.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -24,7 +24,7 @@ namespace varnel::language_app {
 
 class ProblemQuickFixSnapshot : public std::enable_shared_from_this<ProblemQuickFixSnapshot> {
 public:
-    using ViewList = QList<std::shared_ptr<VarnelMonacoEditSnapshot>>;
+    using ViewList = QList<std::shared_ptr<editor::VarnelMonacoEditSnapshot>>;
 
     // The text and the version are read from the document and the source now.
     ProblemQuickFixSnapshot(editor::DocumentBufferRegistry* registry, editor::EditorDocumentSource* source, std::shared_ptr<editor::EditorDocument> document,
@@ -42,7 +42,7 @@ public:
 
 private:
     struct Held {
-        std::shared_ptr<VarnelMonacoEditSnapshot> view;
+        std::shared_ptr<editor::VarnelMonacoEditSnapshot> view;
         std::optional<qint64> version;
     };
 

@@ -2,7 +2,7 @@
 
 #include "base/async.h"
 #include "base/failures.h"
-#include "language_app/problems/varnel_monaco_transaction_unresolved.h"
+#include "editor/webeditor/varnel_monaco_transaction_unresolved.h"
 
 namespace varnel::language_app {
 
@@ -341,7 +341,7 @@ QCoro::Task<void> ProblemsBloc::requestQuickFix(ProblemEntryRef entry)
             break;
         case lsp::LspQuickFixStatus::unsupported: emitQuickFix(shared().unsupported); break;
         }
-    } catch (const VarnelMonacoTransactionUnresolved&) {
+    } catch (const editor::VarnelMonacoTransactionUnresolved&) {
         if (stillWanted())
             markNativeUnresolved();
     } catch (const varnel::StateError&) {
@@ -395,7 +395,7 @@ QCoro::Task<void> ProblemsBloc::applyQuickFix(QuickFixRef fix)
             co_return;
         overtake();
         emitQuickFix(applied(changed));
-    } catch (const VarnelMonacoTransactionUnresolved&) {
+    } catch (const editor::VarnelMonacoTransactionUnresolved&) {
         if (alive.expired() || holder_.isClosed())
             co_return;
         const auto selectedRecord = diagnosticFor(state().selected());

@@ -119,11 +119,14 @@ public:
     QCoro::Task<void> stopObserving();
     void dispose();
 
+    // The callbacks the screens read: whether online work is allowed now, and the scope's projects.
+    bool remoteAllowed() const;
+    QList<ProjectEntry> projects() const { return access_.projects(); }
+
 signals:
     void changed();
 
 private:
-    bool remoteAllowed() const;
     bool allowed(const QString& path) const;
     QCoro::Task<void> gate(QString path);
     std::shared_ptr<DeploymentProjectBackend> backendFor(const QString& path, const DeploymentConfiguration& configuration);

@@ -1,5 +1,4 @@
 import QtQuick
-import varnel.vexa_kit as Kit
 import varnel.projects_app
 
 // The deployment screens' text: one line cut with an ellipsis unless `maxLines` says otherwise
@@ -15,10 +14,12 @@ Text {
     property real lineHeightFactor: 1.5
     property bool mono: false
     property real letterSpacing: root.mono ? 0 : -0.01 * root.size
+    // "", "muted", "error" or "success".
+    property string tone: ""
 
     readonly property bool limited: root.maxLines !== null && root.maxLines !== undefined
 
-    color: Kit.Theme.data.onSurface
+    color: look.value.tint
     textFormat: Text.PlainText
     font.family: root.mono ? DeploymentDisplay.monoFamily : DeploymentDisplay.fontFamily
     font.pixelSize: root.size
@@ -29,4 +30,9 @@ Text {
     wrapMode: root.limited && root.maxLines === 1 ? Text.NoWrap : Text.Wrap
     maximumLineCount: root.limited ? root.maxLines : 2147483647
     elide: root.limited ? Text.ElideRight : Text.ElideNone
+
+    DeploymentScreenStyle {
+        id: look
+        tone: root.tone
+    }
 }

@@ -85,6 +85,8 @@ Item {
                 screenGallery: galleryView
                 screenPreview: previewView
                 environmentPage: environmentView
+                deploymentPanel: deploymentPanelView
+                deploymentCards: deploymentCardsView
             }
         }
     }
@@ -111,6 +113,36 @@ Item {
             property Item view: null
             implicitHeight: slot.view ? slot.view.implicitHeight : 0
             Component.onCompleted: slot.view = page.shell.buildEnvironmentPage(slot)
+            Binding {
+                when: slot.view !== null
+                target: slot.view
+                property: "width"
+                value: slot.width
+            }
+        }
+    }
+    Component {
+        id: deploymentPanelView
+        Item {
+            id: slot
+            property Item view: null
+            implicitHeight: slot.view ? slot.view.implicitHeight : 0
+            Component.onCompleted: slot.view = page.shell.buildDeploymentPanel(slot)
+            Binding {
+                when: slot.view !== null
+                target: slot.view
+                property: "width"
+                value: slot.width
+            }
+        }
+    }
+    Component {
+        id: deploymentCardsView
+        Item {
+            id: slot
+            property Item view: null
+            implicitHeight: slot.view ? slot.view.implicitHeight : 0
+            Component.onCompleted: slot.view = page.shell.buildDeploymentCards(slot)
             Binding {
                 when: slot.view !== null
                 target: slot.view

@@ -12,6 +12,9 @@ Flickable {
     property Component screenPreview: null
     // The project's environment page, made by the shell.
     property Component environmentPage: null
+    // The project's deploy tab and its overview's compact deployment cards, made by the shell.
+    property Component deploymentPanel: null
+    property Component deploymentCards: null
 
     readonly property real sidePadding: root.model.padding(root.width, true)
     readonly property real endPadding: root.model.padding(root.width, false)
@@ -48,7 +51,7 @@ Flickable {
                 case 1: return sessionsTab
                 case 2: return settingsTab
                 case 3: return galleryTab
-                case 4: return null
+                case 4: return root.deploymentPanel
                 case 5: return root.environmentPage
                 default: return overviewTab
                 }
@@ -61,6 +64,7 @@ Flickable {
         RenewalProjectOverview {
             model: root.model
             screenPreview: root.screenPreview
+            deploymentCards: root.deploymentCards
             height: Math.max(root.height - 208, 440)
         }
     }

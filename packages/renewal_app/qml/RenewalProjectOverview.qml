@@ -11,6 +11,7 @@ Item {
 
     required property RenewalProjectDetailModel model
     property Component screenPreview: null
+    property Component deploymentCards: null
     // The model goes before the view when the detail closes.
     readonly property bool sideBySide: root.model ? root.model.overviewSideBySide(root.width, Kit.TextScale.factor) : false
     readonly property real panelsWidth: root.sideBySide ? root.width - 340 - 16 : root.width
@@ -30,6 +31,11 @@ Item {
                 text: "배포 상태"
                 size: 16
                 weight: Font.Bold
+            }
+            Loader {
+                objectName: "renewal.project.overview.deployment.cards"
+                width: parent.width
+                sourceComponent: root.deploymentCards
             }
         }
     }

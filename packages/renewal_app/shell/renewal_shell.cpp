@@ -276,6 +276,16 @@ QQuickItem* RenewalShell::buildEnvironmentPage(QQuickItem* slot)
     return buildScreenView(slot, view_ ? view_->parameters().environmentPageBuilder : nullptr);
 }
 
+QQuickItem* RenewalShell::buildDeploymentPanel(QQuickItem* slot)
+{
+    return buildScreenView(slot, view_ ? view_->parameters().deploymentPanelBuilder : nullptr);
+}
+
+QQuickItem* RenewalShell::buildDeploymentCards(QQuickItem* slot)
+{
+    return buildScreenView(slot, view_ ? view_->parameters().deploymentCardsBuilder : nullptr);
+}
+
 RenewalShell::~RenewalShell()
 {
     // The workbench and a task's view belong to others: they leave with the frame, undeleted.

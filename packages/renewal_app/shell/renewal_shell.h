@@ -185,6 +185,8 @@ public:
     Q_INVOKABLE QQuickItem* buildScreenGallery(QQuickItem* slot);
     Q_INVOKABLE QQuickItem* buildScreenPreview(QQuickItem* slot);
     Q_INVOKABLE QQuickItem* buildEnvironmentPage(QQuickItem* slot);
+    Q_INVOKABLE QQuickItem* buildDeploymentPanel(QQuickItem* slot);
+    Q_INVOKABLE QQuickItem* buildDeploymentCards(QQuickItem* slot);
     Q_INVOKABLE QColor statusColor(const QString& status) const { return renewalStatusColor(status); }
 
     bool handleRenewalNavigation(const RenewalNavigationRequest& request) override;

@@ -65,6 +65,9 @@ struct RenewalShellParameters {
     std::function<QQuickItem*(const projects_app::ProjectEntry& project, QQuickItem* parent)> screenPreviewBuilder;
     // The project's environment page; the app gives it the file picker its import asks.
     std::function<QQuickItem*(const projects_app::ProjectEntry& project, QQuickItem* parent)> environmentPageBuilder;
+    // The project's deploy tab and the compact environment cards of its overview.
+    std::function<QQuickItem*(const projects_app::ProjectEntry& project, QQuickItem* parent)> deploymentPanelBuilder;
+    std::function<QQuickItem*(const projects_app::ProjectEntry& project, QQuickItem* parent)> deploymentCardsBuilder;
     std::function<QQuickItem*(RenewalAction goToWorkbench, QQuickItem* parent)> newAppPageBuilder;
     std::function<QQuickItem*(RenewalAction back, RenewalAction openAgentSettings, QQuickItem* parent)> deployPageBuilder;
     std::function<QQuickItem*(RenewalAction back, RenewalAction openAgentSettings, QQuickItem* parent)> storeScreenshotsPageBuilder;

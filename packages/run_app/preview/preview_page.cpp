@@ -213,9 +213,19 @@ void PreviewPage::setFailure(std::optional<QString> text)
         announceRecovery();
 }
 
+void PreviewPage::setConfined(bool confined)
+{
+    if (confined == confined_)
+        return;
+    confined_ = confined;
+    emit confinedChanged();
+}
+
 bool PreviewPage::allowNavigation(const QUrl& target)
 {
     const PreviewNavigation decision = decidePreviewNavigation(QUrl(url_), target);
+    if (confined_)
+        return decision == PreviewNavigation::allow;
     if (decision == PreviewNavigation::openExternally && opener_)
         opener_(target);
     return decision == PreviewNavigation::allow;
@@ -223,6 +233,8 @@ bool PreviewPage::allowNavigation(const QUrl& target)
 
 void PreviewPage::openNewWindow(const QUrl& target)
 {
+    if (confined_)
+        return;
     if ((target.scheme() == QStringLiteral("http") || target.scheme() == QStringLiteral("https")) && opener_)
         opener_(target);
 }
@@ -240,7 +252,9 @@ void PreviewPage::componentComplete()
 void PreviewPage::itemChange(ItemChange change, const ItemChangeData& data)
 {
     QQuickItem::itemChange(change, data);
-    if (complete_ && change == ItemParentHasChanged)
+    // A page made inside a view that is placed afterwards only hears that its window changed: the
+    // scopes above it are looked for again then too, or it would keep previewing at its own size.
+    if (complete_ && (change == ItemParentHasChanged || (change == ItemSceneChange && data.window)))
         findScopes();
 }
 

@@ -44,6 +44,8 @@ class PreviewPage : public QQuickItem {
     Q_PROPERTY(bool failed READ failed NOTIFY failureChanged)
     Q_PROPERTY(bool projected READ projected NOTIFY projectedChanged)
     Q_PROPERTY(double pageZoom READ pageZoom NOTIFY layoutChanged)
+    // A page the hosted service serves: it stays on its origin, and nothing it asks for opens outside.
+    Q_PROPERTY(bool confined READ confined WRITE setConfined NOTIFY confinedChanged)
 
 public:
     explicit PreviewPage(QQuickItem* parent = nullptr);
@@ -63,6 +65,8 @@ public:
     bool failed() const { return failureText_.has_value(); }
     bool projected() const { return projected_; }
     double pageZoom() const { return pageZoom_; }
+    bool confined() const { return confined_; }
+    void setConfined(bool confined);
     const std::optional<double>& logicalWidth() const { return logicalWidth_; }
 
     void setTheme(std::optional<vexa_core::CoreThemeData> theme);
@@ -96,6 +100,7 @@ signals:
     void failureChanged();
     void projectedChanged();
     void layoutChanged();
+    void confinedChanged();
     // The view loads `url` (again when it shows it already).
     void loadRequested(const QUrl& url);
     // The view runs `script` and hands its value to evaluated(ticket, …).
@@ -148,6 +153,7 @@ private:
     std::function<void()> cancelTheme_;
     core::MethodChannelRouter* router_;
     std::function<void(const QUrl&)> opener_;
+    bool confined_ = false;
 
     int nextTicket_ = 0;
     QHash<int, varnel::Completer<QVariant>> pending_;

@@ -17,11 +17,12 @@ QQmlComponent* varnelPreviewWebViewComponent(QQmlEngine* engine, QObject* owner)
     return new QQmlComponent(engine, viewUrl, owner);
 }
 
-QQuickItem* makeVarnelPreviewWebView(QQmlEngine& engine, const QString& address, int reloadToken, QQmlContext* context)
+namespace {
+
+QQuickItem* makeView(QQmlEngine& engine, const QVariantMap& properties, QQmlContext* context)
 {
     QQmlComponent component(&engine, viewUrl);
-    QObject* made = component.createWithInitialProperties(
-        {{QStringLiteral("url"), address}, {QStringLiteral("reloadToken"), reloadToken}}, context ? context : engine.rootContext());
+    QObject* made = component.createWithInitialProperties(properties, context ? context : engine.rootContext());
     auto* view = qobject_cast<QQuickItem*>(made);
     if (!view) {
         qWarning("The preview's web view did not load: %s", qPrintable(component.errorString()));
@@ -30,6 +31,20 @@ QQuickItem* makeVarnelPreviewWebView(QQmlEngine& engine, const QString& address,
     }
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     return view;
+}
+
+} // namespace
+
+QQuickItem* makeVarnelPreviewWebView(QQmlEngine& engine, const QString& address, int reloadToken, QQmlContext* context)
+{
+    return makeView(engine, {{QStringLiteral("url"), address}, {QStringLiteral("reloadToken"), reloadToken}}, context);
+}
+
+QQuickItem* makeConfinedPreviewWebView(QQmlEngine& engine, const QString& address, int reloadToken)
+{
+    return makeView(engine,
+                    {{QStringLiteral("url"), address}, {QStringLiteral("reloadToken"), reloadToken}, {QStringLiteral("confined"), true}},
+                    nullptr);
 }
 
 } // namespace varnel::run_app

@@ -17,5 +17,7 @@ QQmlComponent* varnelPreviewWebViewComponent(QQmlEngine* engine, QObject* owner)
 // The view of `address` made in `context` (null: the engine's root context); null when QtWebEngine
 // cannot make it.
 QQuickItem* makeVarnelPreviewWebView(QQmlEngine& engine, const QString& address, int reloadToken, QQmlContext* context = nullptr);
+// The same view for a page of the hosted service, kept on that page's origin (PreviewPage::confined).
+QQuickItem* makeConfinedPreviewWebView(QQmlEngine& engine, const QString& address, int reloadToken);
 
 } // namespace varnel::run_app

@@ -13,6 +13,10 @@ PreviewPage {
     property alias address: page.url
     webView: web
 
+    // Said when a page has finished loading, with the address it was asked for, so whoever placed the
+    // view can wait for it without a listener above it in the item tree.
+    signal previewLoaded(string address)
+
     onLoadRequested: (address) => {
         if (web.url.toString() === address.toString())
             web.reload();
@@ -37,8 +41,10 @@ PreviewPage {
         objectName: "varnel.preview.page"
         settings.javascriptEnabled: true
         onLoadingChanged: (info) => {
-            if (info.status === WebEngineView.LoadSucceededStatus)
+            if (info.status === WebEngineView.LoadSucceededStatus) {
                 page.loadSucceeded();
+                page.previewLoaded(page.url);
+            }
             else if (info.status === WebEngineView.LoadFailedStatus)
                 page.loadFailed(info.errorString, info.errorCode);
         }

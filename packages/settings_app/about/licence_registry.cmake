@@ -35,6 +35,11 @@ if(VARNEL_UI_FONT_STAMP AND TARGET varnel_ui_fonts)
   set(fetched_licences ${VARNEL_UI_FONT_STAMP})
 endif()
 
+# The web editor's page code, fetched at configure time; its licence is there once the fetch succeeded.
+if(VARNEL_MONACO_LICENCE AND EXISTS ${VARNEL_MONACO_LICENCE})
+  list(APPEND licence_sources "monaco-editor=${VARNEL_MONACO_LICENCE}")
+endif()
+
 set(licence_dir ${CMAKE_CURRENT_BINARY_DIR}/settings_app_licences)
 set(licence_json ${licence_dir}/licenses.json)
 set(licence_files "")

@@ -11,6 +11,19 @@
 
 namespace varnel::shell_app {
 
+namespace {
+
+// "<label> (*.a *.b)": the one filter the dialog lists files by.
+QStringList nameFiltersOf(const FileTypeGroup& typeGroup)
+{
+    QStringList patterns;
+    for (const QString& extension : typeGroup.extensions)
+        patterns.append(QStringLiteral("*.") + extension);
+    return {typeGroup.label + QStringLiteral(" (") + patterns.join(u' ') + u')'};
+}
+
+} // namespace
+
 QmlFileDialogs::QmlFileDialogs(QQmlEngine& engine, QWindow* window) : engine_(engine), window_(window) {}
 
 QCoro::Task<std::optional<QString>> QmlFileDialogs::run(QByteArray qml, QVariantMap properties, QString property)
@@ -43,12 +56,9 @@ QCoro::Task<std::optional<QString>> QmlFileDialogs::pickFolder(std::optional<QSt
 
 QCoro::Task<std::optional<QString>> QmlFileDialogs::saveFile(QString suggestedName, FileTypeGroup typeGroup)
 {
-    QStringList patterns;
-    for (const QString& extension : typeGroup.extensions)
-        patterns.append(QStringLiteral("*.") + extension);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QVariantMap properties{
-        {QStringLiteral("nameFilters"), QStringList{typeGroup.label + QStringLiteral(" (") + patterns.join(u' ') + u')'}},
+        {QStringLiteral("nameFilters"), nameFiltersOf(typeGroup)},
         {QStringLiteral("currentFolder"), QUrl::fromLocalFile(folder)},
         {QStringLiteral("selectedFile"), QUrl::fromLocalFile(QDir(folder).filePath(suggestedName))},
     };
@@ -62,6 +72,17 @@ QCoro::Task<std::optional<QString>> QmlFileDialogs::openFile(std::optional<QStri
     const QVariantMap properties{
         {QStringLiteral("acceptLabel"), acceptLabel},
         {QStringLiteral("currentFolder"), QUrl::fromLocalFile(initialDirectory.value_or(QDir::homePath()))},
+    };
+    const QByteArray qml = "import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.OpenFile }\n";
+    const QString chosen = QStringLiteral("selectedFile");
+    co_return co_await run(qml, properties, chosen);
+}
+
+QCoro::Task<std::optional<QString>> QmlFileDialogs::openFileOfType(FileTypeGroup typeGroup)
+{
+    const QVariantMap properties{
+        {QStringLiteral("nameFilters"), nameFiltersOf(typeGroup)},
+        {QStringLiteral("currentFolder"), QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))},
     };
     const QByteArray qml = "import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.OpenFile }\n";
     const QString chosen = QStringLiteral("selectedFile");

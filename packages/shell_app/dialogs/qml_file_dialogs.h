@@ -23,6 +23,8 @@ public:
     QCoro::Task<std::optional<QString>> saveFile(QString suggestedName, FileTypeGroup typeGroup) override;
     // Without a start folder, starts in the person's home folder.
     QCoro::Task<std::optional<QString>> openFile(std::optional<QString> initialDirectory, QString acceptLabel) override;
+    // Starts in the person's pictures folder.
+    QCoro::Task<std::optional<QString>> openFileOfType(FileTypeGroup typeGroup) override;
 
 private:
     // The local path of the dialog's `property` once accepted, or none when it was rejected.

@@ -9,7 +9,7 @@
 
 namespace varnel::shell_app {
 
-// The files a save dialog offers: the group's label and its file name extensions, without dots.
+// The files a save or open dialog offers: the group's label and its file name extensions, without dots.
 struct FileTypeGroup {
     QString label;
     QStringList extensions;
@@ -29,6 +29,14 @@ public:
     // `initialDirectory` when given; `acceptLabel` is the text of the confirm button. Nothing is read.
     // Dialogs that offer no file to open answer as if cancelled.
     virtual QCoro::Task<std::optional<QString>> openFile(std::optional<QString> initialDirectory, QString acceptLabel)
+    {
+        co_return std::nullopt;
+    }
+    // The chosen existing file, or none when the person cancels. The dialog lists only the files of
+    // `typeGroup`; which folder it starts in is the dialog's own choice. Nothing is read, so a file
+    // renamed to one of the extensions still comes back. Dialogs that offer no file to open answer
+    // as if cancelled.
+    virtual QCoro::Task<std::optional<QString>> openFileOfType(FileTypeGroup typeGroup)
     {
         co_return std::nullopt;
     }

@@ -22,4 +22,11 @@ QCoro::Task<std::optional<QString>> ScriptedFileDialogs::openFile(std::optional<
     co_return answer;
 }
 
+QCoro::Task<std::optional<QString>> ScriptedFileDialogs::openFileOfType(FileTypeGroup typeGroup)
+{
+    openTypeRequests.append(std::move(typeGroup));
+    std::optional<QString> answer = openAnswer;
+    co_return answer;
+}
+
 } // namespace varnel::shell_app::testing

@@ -21,6 +21,7 @@ public:
     QCoro::Task<std::optional<QString>> pickFolder(std::optional<QString> initialDirectory, QString acceptLabel) override;
     QCoro::Task<std::optional<QString>> saveFile(QString suggestedName, FileTypeGroup typeGroup) override;
     QCoro::Task<std::optional<QString>> openFile(std::optional<QString> initialDirectory, QString acceptLabel) override;
+    QCoro::Task<std::optional<QString>> openFileOfType(FileTypeGroup typeGroup) override;
 
     // None: the person cancels.
     std::optional<QString> folderAnswer;
@@ -29,6 +30,8 @@ public:
     QList<SaveRequest> saveRequests;
     std::optional<QString> openAnswer;
     QList<FolderRequest> openRequests;
+    // Answered by `openAnswer` too.
+    QList<FileTypeGroup> openTypeRequests;
 };
 
 } // namespace varnel::shell_app::testing

@@ -67,6 +67,7 @@ public:
 
     QCoro::Task<void> stopObserving() override { return controller_->stopObserving(); }
     void dispose() override { controller_->dispose(); }
+    projects_app::DeploymentController* controller() const override { return controller_.get(); }
 
 private:
     std::unique_ptr<projects_app::DeploymentController> controller_;
@@ -81,6 +82,7 @@ public:
 
     QCoro::Task<void> suspend() override { return controller_->suspend(); }
     void dispose() override { controller_->dispose(); }
+    projects_app::OperationalLogController* controller() const override { return controller_.get(); }
 
 private:
     std::unique_ptr<projects_app::OperationalLogController> controller_;

@@ -102,7 +102,7 @@ VarnelAdeAppState::~VarnelAdeAppState()
 bool VarnelAdeAppState::_workspaceAllowed() const
 {
     const customer_app::CustomerIdeWorkspaceController* controller = inputs_.workspaceController;
-    if (!controller || controller->switching() || controller->accessRevoked() || controller->lastDepartureFailed())
+    if (!controller || controller->switching() || controller->accessRevoked() || controller->departureFailed())
         return false;
     const auto& selected = controller->selected();
     return selected && selected->role == customer_app::CustomerRole::admin;
@@ -160,7 +160,7 @@ bool VarnelAdeAppState::managedAccessHolds(const project_builder_app::ManagedAge
     if (!mounted_ || context.owner() != managedOwner_ || (inputs_.canUseLocal && !inputs_.canUseLocal()))
         return false;
     const customer_app::CustomerIdeWorkspaceController* controller = inputs_.workspaceController;
-    if (!controller || controller->accessRevoked() || controller->lastDepartureFailed())
+    if (!controller || controller->accessRevoked() || controller->departureFailed())
         return false;
     const auto& selected = controller->selected();
     return selected && selected->role == customer_app::CustomerRole::admin;

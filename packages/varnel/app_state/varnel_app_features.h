@@ -24,6 +24,13 @@ class BuilderSessionStore;
 namespace varnel::store_screenshots_app {
 class StoreScreenshotsController;
 }
+namespace varnel::projects_app {
+class OperationalLogController;
+}
+
+namespace varnel::projects_app {
+class DeploymentController;
+} // namespace varnel::projects_app
 
 namespace varnel::app {
 
@@ -58,6 +65,8 @@ public:
     virtual ~AppDeployments() = default;
     virtual QCoro::Task<void> stopObserving() = 0;
     virtual void dispose() = 0;
+    // The controller the deployment page shows; null when there is none to show.
+    virtual projects_app::DeploymentController* controller() const { return nullptr; }
 };
 
 class AppOperationalLogs {
@@ -65,6 +74,8 @@ public:
     virtual ~AppOperationalLogs() = default;
     virtual QCoro::Task<void> suspend() = 0;
     virtual void dispose() = 0;
+    // The controller the logs page shows; null when there is none to show.
+    virtual projects_app::OperationalLogController* controller() const { return nullptr; }
 };
 
 class AppManagedSessions {

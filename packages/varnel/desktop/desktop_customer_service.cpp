@@ -17,6 +17,15 @@ QCoro::Task<std::optional<QUrl>> saveAccountExportWith(std::shared_ptr<shell_app
     co_return co_await saveExport(*dialogs, std::move(text));
 }
 
+// Keeps the dialogs for as long as the person chooses, even past the client.
+QCoro::Task<std::optional<QString>> pickFileWith(std::shared_ptr<shell_app::FileDialogs> dialogs, QString label, QStringList extensions)
+{
+    shell_app::FileTypeGroup group{std::move(label), std::move(extensions)};
+    std::optional<QString> chosen;
+    chosen = co_await dialogs->openFileOfType(std::move(group));
+    co_return chosen;
+}
+
 // None leaves the origin to the client; an empty address means no web origin. The origin decides
 // which card page the client opens in the browser, so only a bare https or loopback http origin is
 // taken.
@@ -40,6 +49,13 @@ std::optional<QUrl> configuredWebOrigin()
     return origin;
 }
 
+// A deployment's own text for the billing page; none keeps the client's default.
+std::optional<QString> configuredText(const char* name)
+{
+    const QString setting = qEnvironmentVariable(name).trimmed();
+    return setting.isEmpty() ? std::nullopt : std::optional<QString>(setting);
+}
+
 } // namespace
 
 std::unique_ptr<customer_app::CustomerServerService> createDesktopCustomerService(
@@ -53,6 +69,11 @@ std::unique_ptr<customer_app::CustomerServerService> createDesktopCustomerServic
     auto analytics = std::make_shared<DesktopAnalyticsInstallationStore>(vault, api);
     customer_app::CustomerServerService::Environment environment;
     environment.exportSaver = [dialogs](QString text) { return saveAccountExportWith(dialogs, std::move(text)); };
+    environment.webDomain = configuredText("VARNEL_WEB_DOMAIN");
+    environment.supportEmail = configuredText("VARNEL_SUPPORT_EMAIL");
+    environment.filePicker = [dialogs](QString label, QStringList extensions) {
+        return pickFileWith(dialogs, std::move(label), std::move(extensions));
+    };
     return std::make_unique<customer_app::CustomerServerService>(std::move(analytics), QUrl(appReturnUri), api,
                                                                  std::move(onUsageLimit), std::move(pending),
                                                                  std::move(session), webOrigin, std::move(environment));

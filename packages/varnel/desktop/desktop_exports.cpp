@@ -30,6 +30,10 @@ QCoro::Task<std::optional<QUrl>> saveExport(shell_app::FileDialogs& dialogs, QSt
     path = co_await dialogs.saveFile(suggestedName, type);
     if (!path)
         co_return std::nullopt;
+    // The saved file is opened in its default application afterwards, so it keeps the JSON ending
+    // whatever name was typed: "data.desktop" would otherwise have something else than a viewer run.
+    if (!path->endsWith(QStringLiteral(".json")))
+        path = *path + QStringLiteral(".json");
     writeExportFile(*path, text);
     co_return QUrl::fromLocalFile(*path);
 }

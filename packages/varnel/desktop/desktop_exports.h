@@ -30,4 +30,10 @@ QCoro::Task<bool> saveDesktopUsageCsv(shell_app::FileDialogs& dialogs, QString s
 QCoro::Task<bool> saveDesktopOperationalLogJson(shell_app::FileDialogs& dialogs, QString suggestedName,
                                                 DesktopAsyncExportText text);
 
+// The deployment history as JSON, saved the same way.
+inline QCoro::Task<bool> saveDesktopDeploymentHistoryJson(shell_app::FileDialogs& dialogs, QString suggestedName, DesktopAsyncExportText text)
+{
+    return saveDesktopOperationalLogJson(dialogs, std::move(suggestedName), std::move(text));
+}
+
 } // namespace varnel::app

@@ -65,8 +65,11 @@ void AdminWorkspaceView::rebuild()
     customer_app::CustomerServerService* service = inputs_.build.service;
     const std::optional<QString> user = userId();
     const QString key = user && service ? service->apiBase().toString() + u'|' + *user : QString();
-    if (key == key_)
+    if (key == key_) {
+        if (host_)
+            host_->offlineMaybeChanged();
         return;
+    }
     delete hostView_.data();
     host_.reset();
     key_ = key;
@@ -88,6 +91,7 @@ void AdminWorkspaceView::rebuild()
         return service->authenticatedUserId();
     };
     hostInputs.canUseServer = [controller] { return controller ? controller->canUseServer() : true; };
+    hostInputs.offline = [controller] { return controller && controller->snapshot() && controller->snapshot()->offline; };
     hostInputs.connectionMessage = [controller]() -> std::optional<QString> {
         return controller ? controller->connectionMessage() : std::nullopt;
     };

@@ -327,7 +327,7 @@ QQuickItem* VarnelAppEntry::adminBuilder(const customer_app::CustomerAccount& ac
 std::function<QQuickItem*(const QString&, int)> VarnelAppEntry::previewBuilder() const
 {
     QQmlEngine* engine = host_.engine;
-    return [engine](const QString& address, int reloadToken) { return run_app::makeVarnelPreviewWebView(*engine, address, reloadToken); };
+    return [engine](const QString& address, int reloadToken) { return run_app::makeConfinedPreviewWebView(*engine, address, reloadToken); };
 }
 
 void VarnelAppEntry::makeUsageViews()

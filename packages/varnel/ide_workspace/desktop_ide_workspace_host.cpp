@@ -4,7 +4,8 @@
 #include "base/posix_file.h"
 #include "project_builder_app/session/builder_session_store.h"
 #include "shell_app/history/workspace_history.h"
-#include "varnel/ide_workspace/customer_ide_invitation_inbox.h"
+#include "customer_app/ide_workspace/customer_ide_invitation_inbox.h"
+#include "customer_app/workspace_menu/customer_ide_create_workspace.h"
 #include "varnel/ide_workspace/ide_workspace_scope_id.h"
 
 #include <QCoroTimer>
@@ -140,15 +141,6 @@ QCoro::Task<void> ignoreIdeWorkspaceAnswer(QCoro::Task<T> call)
     co_await std::move(call);
 }
 
-// What an accepted invitation runs: the joined workspace is listed at once, unless the host is gone.
-QCoro::Task<void> refreshIfThere(QPointer<CustomerIdeWorkspaceController> controller)
-{
-    if (!controller)
-        co_return;
-    QCoro::Task<void> refreshing = controller->refresh();
-    co_await std::move(refreshing);
-}
-
 std::shared_ptr<const DesktopIdeWorkspaceHostInputs> completeHostInputs(DesktopIdeWorkspaceHostInputs inputs)
 {
     if (!inputs.loadRegistry) {
@@ -175,9 +167,10 @@ DesktopIdeWorkspaceHost::DesktopIdeWorkspaceHost(DesktopIdeWorkspaceHostInputs i
 {
     controller_ = std::make_unique<CustomerIdeWorkspaceController>(inputs_->canUseServer, inputs_->service, inputs_->currentUserId,
                                                                    ideWorkspaceCacheScope(inputs_->apiBase, inputs_->userId),
-                                                                   inputs_->userId);
+                                                                   inputs_->userId, inputs_->preferences);
     connect(controller_.get(), &CustomerIdeWorkspaceController::changed, this, &DesktopIdeWorkspaceHost::update);
-    detach(controller_->initialize(), QStringLiteral("loading the team workspaces"));
+    offline_ = inputs_->offline && inputs_->offline();
+    detach(controller_->initialize(offline_), QStringLiteral("loading the team workspaces"));
     update();
 }
 
@@ -206,7 +199,9 @@ QString DesktopIdeWorkspaceHost::noticeText() const
 QVariantList DesktopIdeWorkspaceHost::workspaceRows() const
 {
     QVariantList rows;
-    for (const customer_app::CustomerIdeWorkspace& workspace : controller_->workspaces().workspaces) {
+    if (!controller_->workspaces())
+        return rows;
+    for (const customer_app::CustomerIdeWorkspace& workspace : controller_->workspaces()->workspaces) {
         const QString role = workspace.role == CustomerRole::admin ? QStringLiteral("Admin") : QStringLiteral("고객");
         rows.append(QVariantMap{{QStringLiteral("id"), workspace.id}, {QStringLiteral("label"), workspace.name + QStringLiteral(" · ") + role}});
     }
@@ -220,9 +215,18 @@ void DesktopIdeWorkspaceHost::selectWorkspace(const QString& id)
 
 void DesktopIdeWorkspaceHost::refresh() { detach(controller_->refresh(), QStringLiteral("refreshing the team workspaces")); }
 
-void DesktopIdeWorkspaceHost::createWorkspace(const QString& name)
+void DesktopIdeWorkspaceHost::showCreate(QQuickItem* context)
 {
-    detach(ignoreIdeWorkspaceAnswer(controller_->create(name)), QStringLiteral("creating a team workspace"));
+    detach(customer_app::showCreateIdeWorkspace(context, controller_.get()), QStringLiteral("creating a team workspace"));
+}
+
+void DesktopIdeWorkspaceHost::offlineMaybeChanged()
+{
+    const bool now = inputs_->offline && inputs_->offline();
+    const bool cameOnline = offline_ && !now;
+    offline_ = now;
+    if (cameOnline)
+        refresh();
 }
 
 void DesktopIdeWorkspaceHost::signOut()
@@ -235,22 +239,16 @@ void DesktopIdeWorkspaceHost::showInvitations(QQmlComponent* content, QQuickItem
 {
     if (!serverUsable())
         return;
-    // Copies, as the dialog may outlive the host.
-    const std::shared_ptr<const DesktopIdeWorkspaceHostInputs> inputs = inputs_;
-    const QPointer<CustomerIdeWorkspaceController> controller = controller_.get();
-    detach(showCustomerIdeInvitations(
-               content, context, controller_.get(), [inputs] { return inputs->canUseServer && inputs->canUseServer(); }, inputs->service,
-               [inputs] { return inputs->currentUserId ? inputs->currentUserId() : std::nullopt; }, inputs->userId,
-               [controller] { return refreshIfThere(controller); }),
+    detach(customer_app::showCustomerIdeInvitations(content, context, controller_.get()),
            QStringLiteral("showing the received invitations"));
 }
 
 void DesktopIdeWorkspaceHost::update()
 {
     const std::optional<customer_app::CustomerIdeWorkspace>& selected = controller_->selected();
-    if (controller_->loaded() && selected && selected->role == CustomerRole::admin) {
+    if (controller_->ready() && selected && selected->role == CustomerRole::admin) {
         const QString scope = ideWorkspaceScope(inputs_->apiBase, inputs_->userId, selected->id);
-        const QString key = scope + u':' + QString::number(controller_->selectionGeneration());
+        const QString key = scope + u':' + QString::number(controller_->epoch());
         if (key != key_) {
             releaseAll();
             key_ = key;

@@ -43,6 +43,8 @@ struct DesktopIdeWorkspaceHostInputs {
     customer_app::CustomerServerService* service = nullptr;
     std::function<std::optional<QString>()> currentUserId;
     std::function<bool()> canUseServer;
+    // The account's state came from the offline stand-in; none counts as online.
+    std::function<bool()> offline;
     std::function<std::optional<QString>()> connectionMessage;
     std::function<void()> signOut;
     // Yields the command line's folder the first time it is called, nothing afterwards.
@@ -93,7 +95,7 @@ public:
     bool busy() const { return controller_->busy(); }
     bool serverUsable() const;
     bool customerSelected() const;
-    QString errorText() const { return controller_->errorText().value_or(QString()); }
+    QString errorText() const { return controller_->error().value_or(QString()); }
     // Empty while the server can be used.
     QString noticeText() const;
     QString launchNoticeTitle() const { return launchNotice_.isEmpty() ? QString() : launchNoticeTitleText; }
@@ -103,16 +105,19 @@ public:
     // What the person is told when the command line named `missing`, which is not a folder, and
     // `opened` (the scope's last folder, or none) opened in its place.
     static QString launchNoticeOf(const QString& missing, const std::optional<QString>& opened);
-    bool listEmpty() const { return controller_->loaded() && controller_->workspaces().workspaces.isEmpty(); }
+    bool listEmpty() const { return controller_->ready() && controller_->workspaces() && controller_->workspaces()->workspaces.isEmpty(); }
     // {id, label} per workspace, in list order: "<name> · Admin" or "<name> · 고객".
     QVariantList workspaceRows() const;
 
     Q_INVOKABLE void selectWorkspace(const QString& id);
     Q_INVOKABLE void refresh();
-    Q_INVOKABLE void createWorkspace(const QString& name);
+    // The create dialog over `context`; a created workspace is switched to.
+    Q_INVOKABLE void showCreate(QQuickItem* context);
     Q_INVOKABLE void retryResources();
     Q_INVOKABLE void retryLocal();
     Q_INVOKABLE void signOut();
+    // Looks at the offline flag again; coming back online refreshes the list.
+    void offlineMaybeChanged();
     // The received invitations over `context`, drawn by `content`; an acceptance refreshes the list.
     Q_INVOKABLE void showInvitations(QQmlComponent* content, QQuickItem* context);
 
@@ -143,6 +148,7 @@ private:
     std::optional<DesktopIdeWorkspaceContext> context_;
     QPointer<QObject> appView_;
     QString launchNotice_;
+    bool offline_ = false;
     Lifetime lifetime_{QStringLiteral("the IDE-workspace host")};
 };
 

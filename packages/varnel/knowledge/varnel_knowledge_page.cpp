@@ -55,7 +55,7 @@ KnowledgeBindingRecord VarnelKnowledgePage::recordOf() const
             record.role = controller->selected()->role;
         record.accessRevoked = controller->accessRevoked();
         record.switching = controller->switching();
-        record.selectionGeneration = controller->selectionGeneration();
+        record.epoch = controller->epoch();
     }
     return record;
 }
@@ -92,7 +92,7 @@ void VarnelKnowledgePage::bindAction()
         const std::optional<customer_app::CustomerIdeWorkspace>& selected = controller->selected();
         return controller->currentUserId() == userId && controller->selectedId() == workspaceId && selected
             && selected->role == customer_app::CustomerRole::admin && !controller->accessRevoked() && !controller->switching()
-            && controller->canUseServer();
+            && controller->serverAvailable();
     };
     port_ = std::make_shared<_WorkspaceKnowledgePort>(WorkspaceKnowledgePortInputs{
         .service = config_.service,

@@ -43,7 +43,7 @@ struct KnowledgeBindingRecord {
     std::optional<customer_app::CustomerRole> role;
     bool accessRevoked = false;
     bool switching = false;
-    quint64 selectionGeneration = 0;
+    quint64 epoch = 0;
     const customer_app::CustomerServerService* service = nullptr;
     bool operator==(const KnowledgeBindingRecord&) const = default;
 };

@@ -1,5 +1,6 @@
 import QtQuick
 import varnel.vexa_kit as Kit
+import varnel.customer_app
 import varnel.varnel
 
 // The choice of a team workspace: one centred column over the host's state. Workspace names come
@@ -18,16 +19,12 @@ Item {
 
     // Both open a dialog route on the window's navigator that a tap outside does not close.
     function showCreateIdeWorkspace() {
-        createDialog.createObject(page, { host: page.host })
+        page.host.showCreate(page)
     }
     function showCustomerIdeInvitations() {
         page.host.showInvitations(inboxContent, page)
     }
 
-    Component {
-        id: createDialog
-        CreateIdeWorkspaceDialog {}
-    }
     Component {
         id: inboxContent
         CustomerIdeInvitationsContent {}

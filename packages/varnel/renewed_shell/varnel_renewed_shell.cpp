@@ -5,9 +5,13 @@
 #include "base/async.h"
 #include "base/completer.h"
 #include "base/failures.h"
+#include "customer_app/members/customer_ide_members_views.h"
 #include "customer_app/shared/customer_url.h"
 #include "customer_app/workspace_menu/customer_ide_workspace_views.h"
+#include "projects_app/deployment/deployment_page_model.h"
+#include "projects_app/deployment/deployment_project_panel_model.h"
 #include "projects_app/environment/project_environment_page_model.h"
+#include "projects_app/operational_logs/operational_logs_page_model.h"
 #include "projects_app/registry/project_paths.h"
 #include "projects_app/screens/project_screens.h"
 #include "renewal_app/navigation/renewal_navigation_request.h"
@@ -16,6 +20,7 @@
 #include "shell_app/history/file_dialogs.h"
 #include "store_screenshots_app/page/store_screenshots_page.h"
 #include "varnel/app_state/desktop_managed_sessions.h"
+#include "varnel/desktop/desktop_exports.h"
 #include "varnel/knowledge/varnel_knowledge_page.h"
 #include "varnel/managed/managed_workspace_sessions.h"
 #include "varnel/renewed_shell/held_view.h"
@@ -162,7 +167,7 @@ RenewedNoticeChoice VarnelRenewedShell::noticeChoice() const
     RenewedNoticeInputs in;
     if (const auto* controller = inputs_.workspaceController) {
         in.accessRevoked = controller->accessRevoked();
-        in.workspaceError = controller->errorText();
+        in.workspaceError = controller->error();
         in.workspaceBusy = controller->busy();
     }
     if (inputs_.account)
@@ -343,20 +348,30 @@ renewal_app::RenewalShellParameters VarnelRenewedShell::parameters(QList<renewal
             picker = [dialogs](QString acceptLabel) { return dialogs->openFile(std::nullopt, std::move(acceptLabel)); };
         return projects_app::createProjectEnvironmentPage(parent, project.path, std::move(picker));
     };
+    // The deploy tab's runs are shown on the deployment page, which the request from the tab brings up.
+    const auto deploymentView = [guard](bool compact) {
+        return [guard, compact](const projects_app::ProjectEntry& project, QQuickItem* parent) -> QQuickItem* {
+            projects_app::DeploymentController* controller = guard ? guard->state_._deployments().controller() : nullptr;
+            if (!controller)
+                return nullptr;
+            const QPointer<QQuickItem> from(parent);
+            return projects_app::createProjectDeploymentPanel(parent, controller, project.path, [from] {
+                if (from)
+                    renewal_app::sendRenewalNavigationRequest(from, {renewal_app::RenewalDestination::deploy});
+            }, compact);
+        };
+    };
+    p.deploymentPanelBuilder = deploymentView(false);
+    p.deploymentCardsBuilder = deploymentView(true);
     p.newAppPageBuilder = [guard](RenewalAction, QQuickItem* parent) { return guard ? guard->newAppPage(parent) : nullptr; };
-    // Built only by their builders until the deployment, screenshot and log pages land.
-    p.deployPageBuilder = [](RenewalAction, RenewalAction, QQuickItem* parent) {
-        auto* page = new QQuickItem(parent);
-        page->setObjectName(QStringLiteral("varnel.deploy.page"));
-        return page;
+    p.deployPageBuilder = [guard](RenewalAction back, RenewalAction, QQuickItem* parent) -> QQuickItem* {
+        return guard ? guard->deployPage(std::move(back), parent) : nullptr;
     };
     p.storeScreenshotsPageBuilder = [guard](RenewalAction back, RenewalAction openAgentSettings, QQuickItem* parent) -> QQuickItem* {
         return guard ? guard->storeScreenshotsPage(std::move(back), std::move(openAgentSettings), parent) : nullptr;
     };
-    p.logsPageBuilder = [](RenewalAction, QQuickItem* parent) {
-        auto* page = new QQuickItem(parent);
-        page->setObjectName(QStringLiteral("varnel.logs.page"));
-        return page;
+    p.logsPageBuilder = [guard](RenewalAction back, QQuickItem* parent) -> QQuickItem* {
+        return guard ? guard->logsPage(std::move(back), parent) : nullptr;
     };
     p.membersPageBuilder = [controller](QQuickItem* parent) {
         return new customer_app::CustomerIdeMembersWorkspacePage(controller, parent);
@@ -417,6 +432,24 @@ QQuickItem* VarnelRenewedShell::agentTeamPage(std::function<void()> back, std::f
     return page;
 }
 
+QQuickItem* VarnelRenewedShell::deployPage(std::function<void()> back, QQuickItem* parent)
+{
+    projects_app::DeploymentController* controller = state_._deployments().controller();
+    if (!controller) {
+        auto* empty = new QQuickItem(parent);
+        empty->setObjectName(QStringLiteral("varnel.deploy.page"));
+        return empty;
+    }
+    // The app's dialogs outlive every page; without them an export ends as if cancelled.
+    shell_app::FileDialogs* dialogs = state_.inputs().fileDialogs;
+    projects_app::DeploymentPageInputs inputs{.controller = controller, .onBack = std::move(back)};
+    if (dialogs)
+        inputs.save = [dialogs](QString name, projects_app::DeploymentExportText text) {
+            return saveDesktopDeploymentHistoryJson(*dialogs, std::move(name), std::move(text));
+        };
+    return projects_app::createDeploymentPage(parent, std::move(inputs));
+}
+
 QQuickItem* VarnelRenewedShell::storeScreenshotsPage(std::function<void()> chooseProject, std::function<void()> openAgentSettings,
                                                      QQuickItem* parent)
 {
@@ -465,6 +498,27 @@ QQuickItem* VarnelRenewedShell::storeScreenshotsPage(std::function<void()> choos
         });
     }
     return page;
+}
+
+QQuickItem* VarnelRenewedShell::logsPage(std::function<void()> back, QQuickItem* parent)
+{
+    projects_app::OperationalLogController* controller = state_._operationalLogs().controller();
+    if (!controller) {
+        auto* empty = new QQuickItem(parent);
+        empty->setObjectName(QStringLiteral("varnel.logs.page"));
+        return empty;
+    }
+    const QPointer<VarnelRenewedShell> guard(this);
+    // The app's dialogs outlive every page; without them nothing is saved.
+    projects_app::OperationalLogSave save = [guard](QString name,
+                                                    projects_app::OperationalLogController::ExportProducer producer) -> QCoro::Task<bool> {
+        shell_app::FileDialogs* dialogs = guard ? guard->state_.inputs().fileDialogs : nullptr;
+        if (!dialogs)
+            co_return false;
+        QCoro::Task<bool> saving = saveDesktopOperationalLogJson(*dialogs, std::move(name), std::move(producer));
+        co_return co_await std::move(saving);
+    };
+    return projects_app::createOperationalLogsPage(parent, controller, std::move(back), state_.root(), std::move(save));
 }
 
 QQuickItem* VarnelRenewedShell::knowledgePage(std::optional<QString> root, std::function<void()> back,

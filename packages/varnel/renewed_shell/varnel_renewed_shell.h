@@ -113,7 +113,10 @@ public:
     QQuickItem* agentTeamPage(std::function<void()> back, std::function<void()> openAgentSettings, std::function<void(QString)> openWorktree,
                               std::function<void(knowledge_graph::KnowledgeTrace)> showEvidence, QQuickItem* parent);
     // The store-screenshots page over the app's one controller and the open project.
+    QQuickItem* deployPage(std::function<void()> back, QQuickItem* parent);
     QQuickItem* storeScreenshotsPage(std::function<void()> chooseProject, std::function<void()> openAgentSettings, QQuickItem* parent);
+    // The logs page over the app's one log controller, choosing the open project first.
+    QQuickItem* logsPage(std::function<void()> back, QQuickItem* parent);
 
     bool startingSession() const { return startingSession_; }
 

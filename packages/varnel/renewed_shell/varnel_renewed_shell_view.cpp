@@ -3,8 +3,10 @@
 #include "agent_team_app/team_sessions/agent_team_session_rows.h"
 #include "customer_app/gate/customer_session_scope.h"
 #include "customer_app/usage/customer_usage_view.h"
+#include "run_app/preview/varnel_preview_web_view.h"
 #include "varnel/app_state/varnel_ade_app_state.h"
 #include "varnel/renewed_shell/varnel_renewed_shell.h"
+#include "varnel/shell_views/desktop_remote_apps.h"
 #include "vexa_kit/app/vexa_kit_services.h"
 
 #include <QQmlComponent>
@@ -89,6 +91,30 @@ QList<renewal_app::RenewalSession> VarnelRenewedShellView::sessionsOf(const QVar
     return agent_team_app::sessionsOfRows(rows);
 }
 
+namespace {
+
+// The new-app destination: the full-stack apps of the account, with the name asked for handed on.
+std::function<QQuickItem*(NewAppPageInputs, QQuickItem*)> remoteAppsPage(QQmlEngine* engine, customer_app::CustomerServerService* service)
+{
+    QPointer<QQmlEngine> previews = engine;
+    return [previews, service](NewAppPageInputs in, QQuickItem* parent) -> QQuickItem* {
+        auto* page = new DesktopRemoteApps();
+        if (QQmlContext* context = parent ? qmlContext(parent) : nullptr)
+            QQmlEngine::setContextForObject(page, context);
+        page->setParent(parent);
+        page->setParentItem(parent);
+        page->setInputs({.service = service,
+                         .remoteAllowed = in.remoteAllowed,
+                         .previewBuilder = [previews](const QString& address, int reloadToken) -> QQuickItem* {
+                             return previews ? run_app::makeConfinedPreviewWebView(*previews, address, reloadToken) : nullptr;
+                         },
+                         .newAppName = std::move(in.name)});
+        return page;
+    };
+}
+
+} // namespace
+
 void VarnelRenewedShellView::rebuild()
 {
     // Before completion the item has no context yet, and the frame's views need one.
@@ -105,6 +131,7 @@ void VarnelRenewedShellView::rebuild()
     inputs.frames = vexa_kit::VexaKitServices::of(this).frameScheduler();
     inputs.usageCard = viewBuilderOf(given.usageCard, inputs.account);
     inputs.usagePage = viewBuilderOf(given.usagePage, inputs.account);
+    inputs.newAppPage = remoteAppsPage(qmlEngine(this), given.service);
     buildVarnelRenewedShell(*state_, sessionsOf(sessions_), std::move(inputs), this);
 }
 

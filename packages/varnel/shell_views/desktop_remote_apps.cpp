@@ -1,8 +1,12 @@
 #include "varnel/shell_views/desktop_remote_apps.h"
 
+#include "customer_app/preview/customer_preview_allowed.h"
 #include "customer_app/remote/customer_remote_controller.h"
+#include "customer_app/data/customer_server_service.h"
 #include "customer_app/views/customer_palette.h"
 
+#include <QPointer>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGRectangleNode>
 
@@ -10,6 +14,20 @@ namespace varnel::app {
 
 using customer_app::CustomerRemoteController;
 using customer_app::CustomerRemoteWorkspace;
+
+namespace {
+
+// The remote apps' preview addresses come from the service: only what it may serve loads. The
+// placeholder is made in the engine of the view it goes into.
+customer_app::CustomerPreviewBuilder guardedPreviews(customer_app::CustomerPreviewBuilder builder,
+                                                     customer_app::CustomerServerService* service, QQuickItem* view)
+{
+    QPointer<QQuickItem> self(view);
+    return customer_app::guardCustomerPreviews(std::move(builder), service ? service->webOrigin() : std::nullopt,
+                                               [self]() -> QQmlEngine* { return self ? qmlEngine(self.data()) : nullptr; });
+}
+
+} // namespace
 
 DesktopRemoteApps::DesktopRemoteApps(QQuickItem* parent) : QQuickItem(parent)
 {
@@ -44,7 +62,7 @@ void DesktopRemoteApps::setInputs(DesktopRemoteAppsInputs inputs)
     }
     workspace_->setInputs({.controller = controller_,
                            .remoteAllowed = inputs.remoteAllowed,
-                           .previewBuilder = std::move(inputs.previewBuilder),
+                           .previewBuilder = guardedPreviews(std::move(inputs.previewBuilder), inputs.service, this),
                            .compact = false,
                            .newAppName = std::move(inputs.newAppName)});
 }

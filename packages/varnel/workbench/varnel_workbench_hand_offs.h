@@ -4,7 +4,7 @@
 // side panel it hands to the layout.
 
 #include "base/enum_text.h"
-#include "language_app/problems/varnel_monaco_edit_snapshot.h"
+#include "editor/webeditor/varnel_monaco_edit_snapshot.h"
 #include "project_builder_app/managed/managed_agent_chat_view.h"
 #include "projects_app/dialogs/add_project_dialog.h"
 
@@ -33,7 +33,7 @@ struct VarnelWorkbenchProjectServices {
 // Captures the live edit snapshots a web-editor surface holds for a path; the editable check
 // releases every one it collected before it answers.
 using ManagedEditSnapshotCapture =
-    std::function<QList<std::shared_ptr<language_app::VarnelMonacoEditSnapshot>>(const QString& pathKey)>;
+    std::function<QList<std::shared_ptr<editor::VarnelMonacoEditSnapshot>>(const QString& pathKey)>;
 
 VARNEL_ENUM(VarnelCodeSidePanelKind, empty, managedChat, start)
 

@@ -49,7 +49,7 @@ std::optional<QString> activeFilePath(const editor_app::EditorSessionBloc& sessi
 
 // Releases every collected snapshot when the check ends, however it ends.
 struct CollectedSnapshots {
-    QList<std::pair<QString, std::shared_ptr<language_app::VarnelMonacoEditSnapshot>>> items;
+    QList<std::pair<QString, std::shared_ptr<editor::VarnelMonacoEditSnapshot>>> items;
     CollectedSnapshots() = default;
     CollectedSnapshots(const CollectedSnapshots&) = delete;
     CollectedSnapshots& operator=(const CollectedSnapshots&) = delete;
@@ -145,7 +145,7 @@ QCoro::Task<void> VarnelWorkbenchState::_requireManagedEditable()
         if (!guard.alive())
             throw StateError(changedDuringReviewText);
         if (editSnapshotCapture_)
-            for (std::shared_ptr<language_app::VarnelMonacoEditSnapshot>& snapshot : editSnapshotCapture_(key))
+            for (std::shared_ptr<editor::VarnelMonacoEditSnapshot>& snapshot : editSnapshotCapture_(key))
                 collected.items.append({key, std::move(snapshot)});
         const bool outsideChange = editorSession_ && editorSession_->state().externalChangePending().contains(key);
         if (unsaved(key) || outsideChange)

@@ -12,7 +12,7 @@
 
 #include "varnel/app_state/varnel_workbench_port.h"
 #include "varnel/workbench/host_quit_request.h"
-#include "varnel/workbench/monaco_history_handoff.h"
+#include "editor/webeditor/varnel_monaco_history_handoff.h"
 #include "update_app/dialog/varnel_update_dialog.h"
 #include "run_app/preview/editor_preview_tab_inputs.h"
 #include "run_app/preview/preview_placement.h"
@@ -66,6 +66,8 @@ class VmServicePreviewInspector;
 }
 
 namespace varnel::app {
+
+using editor::VarnelMonacoHistoryHandoff;
 
 using run_app::PreviewPlacement;
 
@@ -335,7 +337,9 @@ private:
     QList<runner::RunTarget> runTargets_;
     bool chatPreviewStarted_ = false;
     QString runStatusText_;
-    VarnelMonacoHistoryHandoff* historyHandoff_ = nullptr;
+    // One per workspace, as every editor group's surface of it shares the registry and the mailbox.
+    VarnelMonacoHistoryHandoff ownHistoryHandoff_;
+    VarnelMonacoHistoryHandoff* historyHandoff_ = &ownHistoryHandoff_;
     UpdateDialog updateDialog_;
     agent_team_app::TeamVerificationPane verificationPane_;
     terminal_app::VarnelBottomPaneController* bottomPane_ = nullptr;

@@ -2,7 +2,7 @@
 // connections each one holds, and the time to hand all of them a new theme (one frame of a
 // cross-fade). The scene (qml/DelegatesScene.qml) is compiled ahead like every view of the program,
 // so creation counts making the delegates, not compiling QML text. Runs offscreen; the figures are
-// for a Release build.
+// for a Release build, each the median over fresh processes.
 
 #include "vexa_kit/theme/ambient_style.h"
 #include "vexa_kit/theme/animated_theme_scope.h"
@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <ctime>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(varnel_vexa_kitPlugin)
@@ -79,35 +81,62 @@ double median(std::vector<double> values)
 
 } // namespace
 
-int main(int argc, char** argv)
+namespace {
+
+struct Figures {
+    double setUpMs = 0;
+    double creationMs = 0;
+    double creationCpuMs = 0;
+    double connectionsPerDelegate = 0;
+    double rethemeMs = 0;
+    double rethemeCpuMs = 0;
+};
+
+// One fresh scene in this process; false when it could not be measured.
+bool measure(int argc, char** argv, Figures& figures)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QQuickWindow window;
     window.resize(800, 600);
 
+    // The scene, its theme scopes and an empty list are made and drawn before the clock starts, so
+    // the figure is what the delegates cost and not the loading of the modules the scene imports
+    // (a program has loaded them long before it fills a list). The set-up is printed on its own.
     QElapsedTimer timer;
     timer.start();
-    const double creationCpuBefore = threadCpuMs();
     QQmlComponent component(&engine);
     component.loadUrl(QUrl(QStringLiteral("qrc:/varnel/kit_bench/qml/DelegatesScene.qml")));
     std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
     if (!root) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-        return 1;
+        return false;
     }
     root->setParentItem(window.contentItem());
+    bool drawn = false;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&drawn] { drawn = true; });
     window.show();
-    while (rows(root.get()).size() < kDelegates && timer.elapsed() < 60000)
+    while (!drawn && timer.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double setUpMs = double(timer.nsecsElapsed()) / 1e6;
+    if (!drawn) {
+        std::fprintf(stderr, "the empty scene was never drawn\n");
+        return false;
+    }
+
+    timer.restart();
+    const double creationCpuBefore = threadCpuMs();
+    drawn = false;
+    root->setProperty("rows", kDelegates);
+    while ((!drawn || rows(root.get()).size() < kDelegates) && timer.elapsed() < 60000)
         QCoreApplication::processEvents();
     const double creationMs = double(timer.nsecsElapsed()) / 1e6;
     const double creationCpuMs = threadCpuMs() - creationCpuBefore;
     const QList<QQuickItem*> delegates = rows(root.get());
     if (delegates.size() < kDelegates) {
         std::fprintf(stderr, "only %lld delegates were made\n", qlonglong(delegates.size()));
-        return 1;
+        return false;
     }
 
     long connections = 0;
@@ -127,19 +156,90 @@ int main(int argc, char** argv)
         rethemes.push_back(double(timer.nsecsElapsed()) / 1e6);
         rethemeCpu.push_back(threadCpuMs() - cpuBefore);
     }
-    const QColor shown = delegates.first()->property("color").value<QColor>();
+    figures.setUpMs = setUpMs;
+    figures.creationMs = creationMs;
+    figures.creationCpuMs = creationCpuMs;
+    figures.connectionsPerDelegate = double(connections) / double(delegates.size());
+    figures.rethemeMs = median(rethemes);
+    figures.rethemeCpuMs = median(rethemeCpu);
+    return true;
+}
 
-    std::printf("delegates: %lld\n", qlonglong(delegates.size()));
-    std::printf("creation: %.1f ms wall, %.1f ms CPU\n", creationMs, creationCpuMs);
-    std::printf("scope connections per delegate: %.2f\n", double(connections) / double(delegates.size()));
-    std::printf("re-theme of all delegates: %.2f ms wall, %.2f ms CPU (medians of %zu)\n", median(rethemes),
-                median(rethemeCpu), rethemes.size());
-    std::printf("delegate colour after the last re-theme: %s\n", qPrintable(shown.name()));
+int report(const std::vector<Figures>& all)
+{
+    auto medianOf = [&](double Figures::*field) {
+        std::vector<double> values;
+        for (const Figures& figures : all)
+            values.push_back(figures.*field);
+        return median(values);
+    };
+    const double setUp = medianOf(&Figures::setUpMs);
+    const double creation = medianOf(&Figures::creationMs);
+    const double creationCpu = medianOf(&Figures::creationCpuMs);
+    const double connections = medianOf(&Figures::connectionsPerDelegate);
+    const double retheme = medianOf(&Figures::rethemeMs);
+    const double rethemeCpu = medianOf(&Figures::rethemeCpuMs);
+    const size_t runs = all.size();
+    std::printf("delegates: %d; medians of %zu fresh processes\n", kDelegates, runs);
+    std::printf("scene with an empty list, made and drawn: %.1f ms wall\n", setUp);
+    std::printf("creation and first frame: %.1f ms wall, %.1f ms CPU\n", creation, creationCpu);
+    std::printf("scope connections per delegate: %.2f\n", connections);
+    std::printf("re-theme of all delegates: %.2f ms wall, %.2f ms CPU (medians of 21 switches each)\n", retheme, rethemeCpu);
     // The rows of the project's benchmark table.
-    std::printf("row\tkit: creation of %lld delegates\t%.1f ms\t–\t–\t≤ 200 ms\tonce, offscreen, Release, wall (CPU %.1f ms)\n", qlonglong(delegates.size()), creationMs, creationCpuMs);
-    std::printf("row\tkit: scope connections per delegate\t%.2f\t–\t–\tsame at any depth\tfour readers per delegate\n",
-                double(connections) / double(delegates.size()));
-    std::printf("row\tkit: re-theme of all delegates\t%.2f ms\t–\t–\t≤ 16 ms\tmedian of %zu theme switches, wall (CPU %.2f ms)\n",
-                median(rethemes), rethemes.size(), median(rethemeCpu));
+    std::printf("row\tkit: creation of %d delegates\t%.1f ms\t–\t–\t≤ 200 ms\tinto a drawn scene, to the next frame; median of %zu processes, offscreen, Release, wall (CPU %.1f ms)\n",
+                kDelegates, creation, runs, creationCpu);
+    std::printf("row\tkit: scope connections per delegate\t%.2f\t–\t–\tsame at any depth\tfour readers per delegate\n", connections);
+    std::printf("row\tkit: re-theme of all delegates\t%.2f ms\t–\t–\t≤ 16 ms\tmedian of 21 theme switches, median of %zu processes, wall (CPU %.2f ms)\n",
+                retheme, runs, rethemeCpu);
     return 0;
+}
+
+} // namespace
+
+// `--runs N` measures N fresh processes and prints the medians: a single creation on a shared
+// machine is at the mercy of whatever else ran in that instant. `--single` is one such process.
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int runs = 1;
+    bool single = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--single") == 0)
+            single = true;
+        else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+    }
+    if (single || runs == 1) {
+        Figures figures;
+        if (!measure(argc, argv, figures))
+            return 1;
+        if (single) {
+            std::printf("figures %f %f %f %f %f %f\n", figures.setUpMs, figures.creationMs, figures.creationCpuMs,
+                        figures.connectionsPerDelegate, figures.rethemeMs, figures.rethemeCpuMs);
+            return 0;
+        }
+        std::vector<Figures> all{figures};
+        return report(all);
+    }
+    std::vector<Figures> all;
+    const QByteArray command = QByteArray("'") + argv[0] + "' --single";
+    for (int run = 0; run < runs; ++run) {
+        FILE* child = popen(command.constData(), "r");
+        if (!child)
+            return 1;
+        char line[512];
+        Figures figures;
+        bool found = false;
+        while (std::fgets(line, sizeof line, child)) {
+            found = found || std::sscanf(line, "figures %lf %lf %lf %lf %lf %lf", &figures.setUpMs, &figures.creationMs,
+                                         &figures.creationCpuMs, &figures.connectionsPerDelegate, &figures.rethemeMs,
+                                         &figures.rethemeCpuMs) == 6;
+        }
+        if (pclose(child) != 0 || !found) {
+            std::fprintf(stderr, "run %d of %d failed\n", run + 1, runs);
+            return 1;
+        }
+        all.push_back(figures);
+    }
+    return report(all);
 }

@@ -58,6 +58,19 @@ protected:
         CustomerServiceFixture::TearDown();
     }
 
+    // A new client without a web origin, so no hosted base-app page, and a controller over it.
+    void withoutWebOrigin()
+    {
+        controller.reset();
+        CustomerServerService::Environment environment;
+        environment.clock = &time;
+        environment.timers = &time;
+        environment.client = &client;
+        service = std::make_unique<CustomerServerService>(analyticsStore, QUrl(QStringLiteral("varnel://desktop/auth/done")),
+                                                          fake->baseUrl(), [] {}, pendingStore, sessionStore, QUrl(), environment);
+        controller = std::make_unique<CustomerController>(*service, &time, &time);
+    }
+
     void storeSessionOf(const QString& user) { sessionStore->setText(QString::fromUtf8(dumpJson(fake->issueSession(user)))); }
 
     // Starts a task that may wait on fake time; `done` tells when it finished.

@@ -45,6 +45,7 @@ protected:
         environment.client = &client;
         environment.urlOpener = urlOpener;
         environment.exportSaver = exportSaver;
+        environment.filePicker = filePicker;
         return std::make_unique<CustomerServerService>(
             analyticsStore, QUrl(QStringLiteral("varnel://desktop/auth/done")),
             base.value_or(fake->baseUrl()), [this] { ++aiLimits; if (throwingAiLimit) throw std::runtime_error("boom"); },
@@ -64,6 +65,20 @@ protected:
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         } while (!quiet());
+    }
+
+    // Runs an operation until it and what it woke are done.
+    template <class T>
+    T run(QCoro::Task<T> task)
+    {
+        if constexpr (std::is_void_v<T>) {
+            varnel::testing::runTask(std::move(task));
+            settle();
+        } else {
+            T value = varnel::testing::runTask(std::move(task));
+            settle();
+            return value;
+        }
     }
 
     // Moves fake time on and settles what it woke.
@@ -147,6 +162,8 @@ protected:
     CustomerUrlOpener urlOpener;
     // Where the account data export goes; none fails the export.
     CustomerExportSaver exportSaver;
+    // The open-file dialog; none attaches nothing.
+    CustomerFilePicker filePicker;
 };
 
 } // namespace varnel::customer_app::testing

@@ -173,7 +173,10 @@ TEST_F(FakeBuildServiceTest, TheDevelopmentSeedHoldsACafeWithItsHistory)
     const CustomerProject& example = snapshot.projects[0];
     EXPECT_EQ(example.name, u"예시 앱");
     EXPECT_TRUE(example.isUntouchedBase());
-    EXPECT_EQ(example.previewUrl, std::nullopt);
+    // Both apps have their page, so the apps list shows each in its phone.
+    ASSERT_TRUE(example.previewUrl);
+    EXPECT_EQ(page(*example.previewUrl).status, 200);
+    EXPECT_TRUE(QString::fromUtf8(page(*example.previewUrl).body).contains(u"예시 앱"));
     const CustomerProject& cafe = snapshot.projects[1];
     EXPECT_EQ(cafe.name, u"단골 카페");
     QStringList labels;

@@ -193,6 +193,52 @@ TEST_F(CustomerAuthGateTest, AnotherAccountGetsAFreshCustomerWorkspace)
     EXPECT_EQ(frames, 3);
 }
 
+TEST_F(CustomerAuthGateTest, TwoAccountsWithoutAnAddressGetAShellEach)
+{
+    // The service names neither account by an address.
+    const auto withoutAddress = [this](const char* name) {
+        fake_service::FakeInjection reply;
+        reply.status = 200;
+        reply.body = dumpJson(Json{{"account", Json{{"email", ""}, {"displayName", name}, {"businessName", ""}, {"plan", "starter"},
+                                                     {"onboarded", true}, {"notificationsEnabled", false}}},
+                                   {"projects", Json::array()},
+                                   {"activeBuild", nullptr}});
+        fake->injectNext(QStringLiteral("customerWorkspace"), QStringLiteral("snapshot"), std::move(reply));
+    };
+    const QString first = fake->putAccount(Json{{"email", "one@example.test"}});
+    const QString second = fake->putAccount(Json{{"email", "two@example.test"}});
+    storeSessionOf(first);
+    withoutAddress("하나");
+    showGate();
+    ASSERT_EQ(gate->controller().loginState(), CustomerLoginState::signedIn);
+    ASSERT_EQ(gate->controller().snapshot()->account.email, QString());
+    QPointer<QQuickItem> firstShell = workspace();
+    ASSERT_TRUE(firstShell);
+
+    EXPECT_TRUE(varnel::testing::runTask(gate->controller().signOut()));
+    settle();
+    EXPECT_FALSE(firstShell) << "the signed-out screen is not the account's shell";
+    QPointer<QQuickItem> signedOut = workspace();
+    ASSERT_TRUE(signedOut);
+
+    // The other account signs in by e-mail on the same screen.
+    detach(gate->controller().login(LoginProvider::email, QStringLiteral("two@example.test")), QStringLiteral("the second sign-in"));
+    settle();
+    ASSERT_EQ(gate->controller().loginState(), CustomerLoginState::emailSent);
+    withoutAddress("둘");
+    varnel::testing::runTask(fake->approve(gate->controller().challenge()->state));
+    for (int i = 0; i < 5 && gate->controller().loginState() != CustomerLoginState::signedIn; ++i)
+        tick(1s);
+    ASSERT_EQ(gate->controller().loginState(), CustomerLoginState::signedIn);
+    ASSERT_EQ(gate->controller().signedInUserId(), second);
+    EXPECT_FALSE(signedOut) << "the second account gets a shell of its own";
+    QPointer<QQuickItem> secondShell = workspace();
+    ASSERT_TRUE(secondShell);
+    const QVariant shell = secondShell->property("shell");
+    ASSERT_TRUE(shell.isValid());
+    EXPECT_EQ(shell.value<QObject*>()->property("workspaceName").toString(), QStringLiteral("둘"));
+}
+
 TEST_F(CustomerAuthGateTest, ALinkDuringTheRestoreIsHandedOverAfterIt)
 {
     // The restore waits for the keychain.
@@ -308,6 +354,25 @@ TEST_F(CustomerAuthGateTest, AnAddressTypedOnTheSignInScreenSignsTheAdministrato
     ASSERT_EQ(builds.size(), 1u);
     EXPECT_EQ(builds[0].account.email, QStringLiteral("admin@example.test"));
     EXPECT_EQ(gate->mode(), CustomerAuthGate::Mode::admin);
+}
+
+TEST_F(CustomerAuthGateTest, TheCustomerModesPreviewBuilderLoadsOnlyWhatTheServiceServes)
+{
+    QStringList built;
+    CustomerAuthGateParameters p = parameters();
+    p.previewBuilder = [&built](const QString& address, int) {
+        built.append(address);
+        return new QQuickItem;
+    };
+    gate = std::make_unique<CustomerAuthGate>(std::move(p), window.contentItem());
+    restored();
+
+    std::unique_ptr<QQuickItem> served(gate->previewBuilder()(QStringLiteral("https://preview.example.com/app"), 0));
+    EXPECT_EQ(built.size(), 1);
+    std::unique_ptr<QQuickItem> refused(gate->previewBuilder()(QStringLiteral("file:///tmp/app.html"), 0));
+    EXPECT_EQ(built.size(), 1);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->objectName(), u"customer.preview.placeholder");
 }
 
 } // namespace

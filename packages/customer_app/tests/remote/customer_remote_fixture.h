@@ -29,20 +29,6 @@ protected:
         CustomerServiceFixture::TearDown();
     }
 
-    // Runs an operation of the controller until it and what it woke are done.
-    template <class T>
-    T run(QCoro::Task<T> task)
-    {
-        if constexpr (std::is_void_v<T>) {
-            varnel::testing::runTask(std::move(task));
-            settle();
-        } else {
-            T value = varnel::testing::runTask(std::move(task));
-            settle();
-            return value;
-        }
-    }
-
     // The area on screen with `projectId` open, after the polls that take no time.
     void openOnScreen(const QString& projectId)
     {
@@ -79,6 +65,15 @@ protected:
 
     // What the stand-in answers for the account's snapshot, as sent on the wire.
     Json snapshotReply() { return varnel::testing::runTask(service->call(QStringLiteral("customerRemote"), QStringLiteral("snapshot"), Json::object())); }
+
+    // The body of the last `method` request the stand-in received, or null when none came.
+    Json lastBodyTo(const char* method) const
+    {
+        const QList<fake_service::LoggedRequest> sent = fake->requests();
+        const QString path = QStringLiteral("/customerRemote/") + QLatin1String(method);
+        const auto request = std::find_if(sent.crbegin(), sent.crend(), [&](const fake_service::LoggedRequest& r) { return r.path == path; });
+        return request == sent.crend() ? Json() : parseJson(request->body);
+    }
 
     void injectReply(const char* method, int status, const Json& body)
     {

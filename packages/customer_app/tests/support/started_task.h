@@ -33,4 +33,14 @@ std::shared_ptr<StartedTask<T>> startTask(QCoro::Task<T> task)
     return outcome;
 }
 
+// A task without a value, started the same way; its outcome holds true once it ended without failing.
+inline std::shared_ptr<StartedTask<bool>> startVoidTask(QCoro::Task<void> task)
+{
+    auto ended = [](QCoro::Task<void> t) -> QCoro::Task<bool> {
+        co_await std::move(t);
+        co_return true;
+    };
+    return startTask(ended(std::move(task)));
+}
+
 } // namespace varnel::customer_app::testing

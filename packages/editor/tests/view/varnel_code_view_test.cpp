@@ -144,6 +144,68 @@ TEST(VarnelCodeView, ComposesKoreanInPlaceAndCommitsInOneReplacement)
     EXPECT_EQ(scene.controller.changedRange(), (VarnelCodeChange{1, 2, 2}));
 }
 
+TEST(VarnelCodeView, ReadOnlyTakesEveryEditingKeyWithoutChangeAndKeepsMovesSelectionAndCopy)
+{
+    const CodeKeyRow rows[] = {
+        {"backspace", {Qt::Key_Backspace}, "ab|c", "ab|c"},
+        {"backspace over a selection", {Qt::Key_Backspace}, "a^bc|", "a^bc|"},
+        {"delete", {Qt::Key_Delete}, "a|bc", "a|bc"},
+        {"enter", {Qt::Key_Return}, "a|b", "a|b"},
+        {"tab", {Qt::Key_Tab}, "|a", "|a"},
+        {"typing", {Qt::Key_X}, "^ab|c", "^ab|c"},
+        {"cut", {kCtrl | Qt::Key_X}, "^ab|c", "^ab|c"},
+        {"paste", {kCtrl | Qt::Key_V}, "a|b", "a|b"},
+        {"undo", {kCtrl | Qt::Key_Z}, "a|b", "a|b"},
+        {"redo", {kCtrl | kShift | Qt::Key_Z}, "a|b", "a|b"},
+        {"left still moves", {Qt::Key_Left}, "ab|c", "a|bc"},
+        {"shift down still extends", {kShift | Qt::Key_Down}, "a|b\ncd", "a^b\nc|d"},
+        {"ctrl a still selects", {kCtrl | Qt::Key_A}, "a|b", "^ab|"},
+    };
+    CodeViewScene scene(QStringLiteral("|"));
+    FakeCodeClipboard clipboard;
+    clipboard.text_ = QStringLiteral("pasted");
+    CountingUndoRedo history;
+    scene.view->setClipboard(&clipboard);
+    scene.view->setUndoRedo(&history);
+    scene.view->setReadOnly(true);
+    for (const CodeKeyRow& row : rows) {
+        const MarkedCodeText before = parseMarkedCode(QString::fromUtf8(row.before));
+        scene.controller.setText(before.text);
+        scene.controller.setSelection(before.selection);
+        const int generation = scene.controller.editGeneration();
+        for (const QKeyCombination& key : row.keys) {
+            const QString text = key.key() == Qt::Key_X && !key.keyboardModifiers() ? QStringLiteral("x") : QString();
+            QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text);
+            QCoreApplication::sendEvent(scene.view, &press);
+            EXPECT_TRUE(press.isAccepted()) << row.name << ": the key went on past the view";
+        }
+        EXPECT_EQ(markedCodeOf(scene.controller).toStdString(), std::string(row.after)) << row.name;
+        EXPECT_EQ(scene.controller.editGeneration(), generation) << row.name;
+    }
+    EXPECT_EQ(history.undos + history.redos, 0);
+    EXPECT_EQ(clipboard.text_, QStringLiteral("pasted"));
+
+    scene.controller.setText(QStringLiteral("one two"));
+    scene.controller.setSelection({4, 7});
+    QTest::keyClick(&scene.window, Qt::Key_C, kCtrl);
+    EXPECT_EQ(clipboard.text_, QStringLiteral("two")) << "copy keeps working";
+
+    const int generation = scene.controller.editGeneration();
+    EXPECT_FALSE(scene.view->inputMethodQuery(Qt::ImEnabled).toBool());
+    QInputMethodEvent preedit(QStringLiteral("하"), {});
+    QCoreApplication::sendEvent(scene.view, &preedit);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("한"));
+    QCoreApplication::sendEvent(scene.view, &commit);
+    EXPECT_EQ(scene.controller.text(), QStringLiteral("one two"));
+    EXPECT_EQ(scene.controller.composing(), (std::pair{-1, -1}));
+    EXPECT_EQ(scene.controller.editGeneration(), generation);
+
+    scene.view->setReadOnly(false);
+    QTest::keyClick(&scene.window, Qt::Key_Backspace);
+    EXPECT_EQ(markedCodeOf(scene.controller), QStringLiteral("one |")) << "editing keys come back";
+}
+
 TEST(VarnelCodeView, DoubleClickSelectsAWordAndTripleClickALine)
 {
     CodeViewScene scene(QStringLiteral("|alpha beta gamma\nnext"));
@@ -241,6 +303,37 @@ TEST(VarnelCodeView, TypingACommentOpenerAtTheTopRehighlightsTheLinesInSightAtOn
     EXPECT_FALSE(highlights.isSettled()) << "the rest waits for the slices";
     ASSERT_TRUE(varnel::testing::pumpUntil([&] { return highlights.isSettled(); }, std::chrono::seconds(60)));
     EXPECT_EQ(highlights.endState(199999).stack.size(), 1);
+}
+
+TEST(VarnelCodeView, ScrollingPastTheEndBringsTheLastLineToTheTopAndEvenWhenShorterAlsoForAShortText)
+{
+    const struct {
+        const char* name;
+        int lines;
+        bool pastEnd;
+        bool evenWhenShorter;
+        int lastTopLine;
+    } rows[] = {
+            // The view is 360 high: 17 lines of 21 fill it.
+            {"a long text stops at its end", 100, false, false, -1},
+            {"a long text past its end", 100, true, false, 99},
+            {"a short text does not scroll", 5, true, false, 0},
+            {"a short text even when shorter", 5, true, true, 4},
+            {"even when shorter asks for past the end", 5, false, true, 0},
+    };
+    CodeViewScene scene(QStringLiteral("|"));
+    for (const auto& row : rows) {
+        QStringList lines;
+        for (int i = 0; i < row.lines; ++i)
+            lines.append(QStringLiteral("line %1").arg(i));
+        scene.controller.setText(lines.join(u'\n'));
+        scene.view->setScrollPastEnd(row.pastEnd, row.evenWhenShorter);
+        scene.view->setScrollY(1e9);
+        const double expected = row.lastTopLine >= 0 ? row.lastTopLine * scene.view->lineHeight()
+                                                     : scene.view->contentHeight() - scene.view->height();
+        EXPECT_EQ(scene.view->scrollY(), expected) << row.name;
+        scene.view->setScrollY(0);
+    }
 }
 
 TEST(VarnelCodeView, WheelScrollsWithinTheContent)

@@ -4,6 +4,8 @@
 #include "editor_app/tests/stack/stack_scene.h"
 
 #include "editor/view/varnel_editor_view.h"
+#include "editor/webeditor/varnel_monaco_scheme.h"
+#include "editor_app/stack/varnel_editor_monaco_body.h"
 
 #include <QDir>
 
@@ -275,6 +277,39 @@ TEST_F(StackPageTest, BodiesFollowTheActiveTab)
     EXPECT_EQ(close->property("label").toString(), QStringLiteral("탭 닫기"));
     stack_scene::click(scene->window(), stack_scene::centreOf(close));
     EXPECT_EQ(closed, QList<EditorTabId>{EditorFileTabId{QStringLiteral("later.txt")}});
+}
+
+TEST_F(StackPageTest, WithAResolverOneWebEditorBodyStaysMountedUnderTheOtherBodies)
+{
+    openFile(QStringLiteral("a.dart"), "void main() {}\n");
+    VarnelEditorStackPageFields fields = fieldsOfActiveGroup();
+    fields.tabs.append(EditorTabData{.tabId = EditorFileTabId{QStringLiteral("bad.bin")}, .label = QStringLiteral("bad.bin"),
+                                     .body = EditorTabUnreadable{QStringLiteral("not text")}});
+    fields.absolutePathOf = [](const QString& path) { return QStringLiteral("/w/") + path; };
+    ASSERT_TRUE(show(fields)) << scene->errors();
+
+    auto* monaco = qobject_cast<VarnelEditorMonacoBody*>(live(QStringLiteral("varnel.editor.monaco_body"))->property("item").value<QObject*>());
+    ASSERT_NE(monaco, nullptr);
+    ASSERT_NE(monaco->surface(), nullptr);
+    EXPECT_EQ(live(QStringLiteral("varnel.editor.body")), nullptr);
+    // Where the editor's page code was fetched, the page boots and shows the active file.
+    if (editor::varnelMonacoAssetsPresent())
+        EXPECT_TRUE(varnel::testing::pumpUntil([&] { return monaco->surface()->shownPath() == QStringLiteral("a.dart"); }));
+
+    fields.activeIndex = 1;
+    controller->setFields(fields);
+    scene->grab();
+    EXPECT_EQ(live(QStringLiteral("varnel.editor.monaco_body")), nullptr);
+    EXPECT_NE(live(QStringLiteral("varnel.editor.read_failure_alert")), nullptr);
+
+    const editor::VarnelMonacoSurface* surface = monaco->surface();
+    fields.activeIndex = 0;
+    controller->setFields(fields);
+    scene->grab();
+    QQuickItem* holder = live(QStringLiteral("varnel.editor.monaco_body"));
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->property("item").value<QObject*>(), monaco);
+    EXPECT_EQ(monaco->surface(), surface);
 }
 
 } // namespace

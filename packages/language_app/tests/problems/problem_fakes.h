@@ -8,7 +8,7 @@
 #include "editor/lsp/editor_document_source.h"
 #include "language_app/problems/problem_quick_fix_use_case.h"
 #include "editor/diagnostics/varnel_diagnostics_sink.h"
-#include "language_app/problems/varnel_monaco_edit_snapshot.h"
+#include "editor/webeditor/varnel_monaco_edit_snapshot.h"
 
 #include <QHash>
 #include <QStringList>
@@ -37,7 +37,7 @@ void typeInto(editor::EditorDocument& document, const QString& text);
 int undoSteps(editor::EditorDocument& document);
 
 // An editor view whose answers the test sets; every call is written to a shared log.
-class ScriptedEditorView final : public language_app::VarnelMonacoEditSnapshot {
+class ScriptedEditorView final : public editor::VarnelMonacoEditSnapshot {
 public:
     ScriptedEditorView(QString name, QString text, QStringList* log) : name_(std::move(name)), text_(std::move(text)), log_(log) {}
 

@@ -2,14 +2,14 @@
 
 #include "base/failures.h"
 #include "base/testing/run_task.h"
-#include "language_app/problems/varnel_monaco_transaction_unresolved.h"
+#include "editor/webeditor/varnel_monaco_transaction_unresolved.h"
 #include "problem_fakes.h"
 
 #include <gtest/gtest.h>
 
 using namespace varnel;
 using language_app::ProblemQuickFixSnapshot;
-using language_app::VarnelMonacoTransactionUnresolved;
+using editor::VarnelMonacoTransactionUnresolved;
 using ui::VarnelProblemEntry;
 using lsp::LspQuickFix;
 using varnel::testing::editAt;
@@ -217,7 +217,7 @@ TEST_F(EditorViewProtocolTest, RecoveryReportsWhatTheViewsCouldNotUndo)
         std::function<void(EditorViewProtocolTest&)> script;
         QString expected;
     };
-    const auto unresolved = [](const char* detail) { return [detail] { throw VarnelMonacoTransactionUnresolved(QString::fromUtf8(detail)); }; };
+    const auto unresolved = [](const char* detail) { return [detail] { throw editor::VarnelMonacoTransactionUnresolved(QString::fromUtf8(detail)); }; };
     const QList<Case> cases{
         {"compensation unresolved wins", [unresolved](auto& t) {
              t.second->commitVersion = std::nullopt;

@@ -2,7 +2,7 @@
 
 #include "base/testing/fake_time.h"
 #include "base/testing/run_task.h"
-#include "language_app/problems/varnel_monaco_transaction_unresolved.h"
+#include "editor/webeditor/varnel_monaco_transaction_unresolved.h"
 #include "problem_fakes.h"
 
 #include <QUrl>
@@ -400,7 +400,7 @@ TEST_F(ProblemsBlocTest, AnUnconfirmedEditorViewEditIsReportedApart)
 {
     QStringList log;
     auto view = std::make_shared<varnel::testing::ScriptedEditorView>(QStringLiteral("A"), textA, &log);
-    view->compensateFailure = [] { throw language_app::VarnelMonacoTransactionUnresolved(QStringLiteral("undo")); };
+    view->compensateFailure = [] { throw editor::VarnelMonacoTransactionUnresolved(QStringLiteral("undo")); };
     view->commitVersion = std::nullopt;
     harness.views = language_app::ProblemQuickFixSnapshot::ViewList{view};
     readyWith({addSemicolon});

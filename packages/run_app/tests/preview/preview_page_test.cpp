@@ -1,13 +1,17 @@
 #include "run_app/preview/preview_page.h"
 #include "run_app/preview/preview_scripts.h"
 #include "run_app/preview/preview_zoom_channel.h"
+#include "run_app/preview/varnel_preview_web_view.h"
 #include "run_app/tests/preview/preview_page_fixture.h"
 
 #include "base/testing/run_task.h"
 #include "vexa_core/theme/core_theme_presets.h"
 
+#include <QQmlEngine>
 #include <QTest>
 #include <QTcpServer>
+
+#include <unistd.h>
 
 namespace varnel::run_app {
 namespace {
@@ -262,6 +266,38 @@ TEST_F(PreviewPageTest, KeepsTheMainFrameWithinThePageOriginAndHandsOtherAddress
     EXPECT_EQ(server.requestsFor(QStringLiteral("/second")), 1);
     EXPECT_EQ(js(QStringLiteral("location.pathname")).toString(), QStringLiteral("/second"));
     EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(PreviewPageTest, AConfinedPageStaysOnItsOriginAndOpensNothingOutside)
+{
+    testing::PageServer other;
+    const QString outside = other.url(QStringLiteral("/elsewhere")).toString();
+    server.setPage(QStringLiteral("/second"), "<html><body>second</body></html>");
+    ASSERT_TRUE(open(QStringLiteral("/"), "<html><body><a id=\"out\" href=\"" + outside.toUtf8() + "\">out</a><a id=\"in\" href=\"/second\">in</a></body></html>"));
+    page->setConfined(true);
+    ASSERT_TRUE(waitForLoads(1));
+
+    js(QStringLiteral("document.getElementById('out').click(); true"));
+    js(QStringLiteral("window.open('%1'); true").arg(outside));
+    // Asked after the others, so that their decisions are made once this page has loaded.
+    js(QStringLiteral("document.getElementById('in').click(); true"));
+    ASSERT_TRUE(waitForLoads(2));
+    EXPECT_EQ(js(QStringLiteral("location.pathname")).toString(), QStringLiteral("/second"));
+    EXPECT_TRUE(opened.isEmpty()) << "nothing goes to the desktop's browser";
+    EXPECT_EQ(other.requestsFor(QStringLiteral("/elsewhere")), 0);
+}
+
+TEST(PreviewPageConfinement, TheCustomerPreviewsWebViewIsConfinedAndTheWorkbenchsIsNot)
+{
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    std::unique_ptr<QQuickItem> customer(makeConfinedPreviewWebView(engine, QStringLiteral("http://127.0.0.1:1/"), 0));
+    std::unique_ptr<QQuickItem> workbench(makeVarnelPreviewWebView(engine, QStringLiteral("http://127.0.0.1:1/"), 0));
+    ASSERT_TRUE(customer && workbench);
+    EXPECT_TRUE(customer->property("confined").toBool());
+    EXPECT_FALSE(workbench->property("confined").toBool());
 }
 
 } // namespace

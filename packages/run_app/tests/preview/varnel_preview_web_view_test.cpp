@@ -48,14 +48,18 @@ TEST(VarnelPreviewWebViewTest, ShowsThePageAtTheAddressAndLoadsItAgainForANewRel
     auto* web = view->findChild<QQuickItem*>(QStringLiteral("varnel.preview.page"));
     ASSERT_NE(web, nullptr);
     QSignalSpy loading(web, SIGNAL(loadingChanged(QWebEngineLoadingInfo)));
+    QSignalSpy said(view.get(), SIGNAL(previewLoaded(QString)));
     const auto loaded = [&] { return !web->property("loading").toBool() && web->property("loadProgress").toInt() == 100; };
     ASSERT_TRUE(pumpUntil([&] { return loaded() && web->property("title").toString() == QStringLiteral("미리보기"); }));
+    ASSERT_TRUE(pumpUntil([&] { return said.size() == 1; }));
+    EXPECT_EQ(said.front().front().toString(), address) << "whoever placed the view hears which page loaded";
 
     // A new token loads the same address again: it starts and finishes one more load.
     const qsizetype before = loading.size();
     view->setProperty("reloadToken", 2);
     ASSERT_TRUE(pumpUntil([&] { return loading.size() >= before + 2 && loaded(); }));
     EXPECT_EQ(web->property("url").toUrl(), QUrl(address));
+    EXPECT_EQ(said.size(), 2);
 
     // The component the app state hands on makes the same view from its two properties.
     std::unique_ptr<QQmlComponent> component(varnelPreviewWebViewComponent(&engine, nullptr));

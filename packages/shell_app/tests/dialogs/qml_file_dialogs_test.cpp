@@ -107,3 +107,14 @@ TEST_F(QmlFileDialogsTest, OpenFileConfirmsWithTheGivenLabelAndACancelAnswersNon
     QMetaObject::invokeMethod(cancel, "clicked");
     EXPECT_EQ(runTask(opening.future()), std::nullopt);
 }
+
+TEST_F(QmlFileDialogsTest, OpenFileOfTypeListsOnlyTheTypeGroupAndACancelAnswersNone)
+{
+    auto opening = SharedOperation<std::optional<QString>>(dialogs.openFileOfType(
+        shell_app::FileTypeGroup{QStringLiteral("PNG / JPEG"), {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg")}}));
+    QObject* cancel = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (cancel = shownButton(window.contentItem(), QStringLiteral("Cancel"))) != nullptr; }));
+    EXPECT_NE(shownWithText(window.contentItem(), QStringLiteral("PNG / JPEG (*.png *.jpg *.jpeg)")), nullptr);
+    QMetaObject::invokeMethod(cancel, "clicked");
+    EXPECT_EQ(runTask(opening.future()), std::nullopt);
+}

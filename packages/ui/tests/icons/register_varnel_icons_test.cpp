@@ -90,7 +90,9 @@ TEST(VarnelIconTable, HoldsTheSeventyThreeNamesInOrderAndTheAddedOnes)
     EXPECT_EQ(table.last(), QStringLiteral("mouse-pointer-click"));
     EXPECT_EQ(namesOf(varnelAddedIcons()),
               (QStringList{QStringLiteral("square-dashed"), QStringLiteral("book-open"), QStringLiteral("messages-square"),
-                           QStringLiteral("code-xml"), QStringLiteral("history"), QStringLiteral("cpu")}));
+                           QStringLiteral("code-xml"), QStringLiteral("history"), QStringLiteral("cpu"), QStringLiteral("wrench"),
+                           QStringLiteral("bug"), QStringLiteral("leaf"), QStringLiteral("thumbs-up"), QStringLiteral("image-plus"),
+                           QStringLiteral("arrow-right")}));
     for (const QString& name : namesOf(varnelAddedIcons()))
         EXPECT_FALSE(table.contains(name)) << name.toStdString();
 }

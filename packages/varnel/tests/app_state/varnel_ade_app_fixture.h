@@ -252,7 +252,7 @@ protected:
         // Whichever the service picked is the open one; the other is where switches go.
         if (host->controller()->selectedId() == other)
             std::swap(admin, other);
-        otherName = host->controller()->workspaces().find(other)->name;
+        otherName = host->controller()->workspaces()->find(other)->name;
         ASSERT_TRUE(QDir(projectsDir.path()).mkpath(QStringLiteral("alpha")));
         ASSERT_TRUE(QDir(projectsDir.path()).mkpath(QStringLiteral("beta")));
         alpha = QDir(projectsDir.path()).filePath(QStringLiteral("alpha"));

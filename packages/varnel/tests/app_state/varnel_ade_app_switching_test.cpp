@@ -199,7 +199,7 @@ TEST_F(VarnelAdeAppSwitchingTest, AFailingFeatureCloseFailsTheDepartureAndTheCon
     state->_managedSessions();
     features->managed->failClose = true;
     EXPECT_FALSE(runTask(host->controller()->selectWorkspace(other)));
-    EXPECT_TRUE(host->controller()->lastDepartureFailed());
+    EXPECT_TRUE(host->controller()->departureFailed());
     EXPECT_FALSE(state->_localAllowed());
     EXPECT_FALSE(features->journal.events.contains(QStringLiteral("agentTeam.close")));
 }

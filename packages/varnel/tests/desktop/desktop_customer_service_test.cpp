@@ -62,6 +62,14 @@ TEST_F(DesktopCustomerServiceTest, MakesTheClientOfTheConfiguredServiceWithTheDe
     dialogs->saveAnswer = workspace.path("varnel-account.json");
     EXPECT_EQ(runTask(service->exportSaver()(QStringLiteral("{\"formatVersion\":1}"))), QUrl::fromLocalFile(workspace.path("varnel-account.json")));
     EXPECT_EQ(workspace.read("varnel-account.json"), QByteArray("{\"formatVersion\":1}"));
+
+    // A file to attach is picked by the open dialog of its type group.
+    dialogs->openAnswer = workspace.path("shot.png");
+    const QStringList extensions{QStringLiteral("png"), QStringLiteral("jpg")};
+    EXPECT_EQ(runTask(service->filePicker()(QStringLiteral("PNG / JPEG"), extensions)), workspace.path("shot.png"));
+    ASSERT_EQ(dialogs->openTypeRequests.size(), 1);
+    EXPECT_EQ(dialogs->openTypeRequests.first(),
+              (shell_app::FileTypeGroup{QStringLiteral("PNG / JPEG"), {QStringLiteral("png"), QStringLiteral("jpg")}}));
 }
 
 TEST_F(DesktopCustomerServiceTest, TheWebOriginIsTheSettingWhenOneIsGiven)

@@ -7,6 +7,7 @@
 #include "shell_app/testing/scripted_file_dialogs.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace varnel::app {
@@ -37,6 +38,15 @@ TEST_F(DesktopExportsTest, TheAccountExportAnswersTheFileUriOfItsUtf8Bytes)
     EXPECT_EQ(dialogs.saveRequests[0].suggestedName, u"varnel-account.json");
     EXPECT_EQ(dialogs.saveRequests[0].typeGroup, json);
     EXPECT_EQ(written(), QStringList{QStringLiteral("mine.json")});
+}
+
+TEST_F(DesktopExportsTest, TheAccountExportKeepsTheJsonEndingOfATypedName)
+{
+    dialogs.saveAnswer = workspace.path("out/data.desktop");
+    QDir().mkpath(workspace.path("out"));
+    EXPECT_EQ(runTask(saveExport(dialogs, QStringLiteral("{}"))), QUrl::fromLocalFile(workspace.path("out/data.desktop.json")));
+    EXPECT_TRUE(QFile::exists(workspace.path("out/data.desktop.json")));
+    EXPECT_FALSE(QFile::exists(workspace.path("out/data.desktop")));
 }
 
 TEST_F(DesktopExportsTest, ExportsReplaceAnExistingFileWhole)
@@ -111,10 +121,10 @@ TEST_F(DesktopExportsTest, AFailedWritePassesOnAndLeavesNoFile)
 
     // A folder in the way: the text is written beside it first and cannot take its place, and the
     // temporary file goes again.
-    QDir().mkpath(workspace.path("out/taken"));
-    dialogs.saveAnswer = workspace.path("out/taken");
+    QDir().mkpath(workspace.path("out/taken.json"));
+    dialogs.saveAnswer = workspace.path("out/taken.json");
     EXPECT_THROW(runTask(saveExport(dialogs, QStringLiteral("{}"))), FileSystemError);
-    EXPECT_EQ(written(), QStringList{QStringLiteral("taken")});
+    EXPECT_EQ(written(), QStringList{QStringLiteral("taken.json")});
 }
 
 } // namespace

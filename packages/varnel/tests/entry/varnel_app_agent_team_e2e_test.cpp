@@ -20,8 +20,6 @@ using app::testing::itemWithText;
 using app::testing::saveWindowAfterFrames;
 using app::testing::shown;
 using app::testing::shownTextsIn;
-using app::testing::textInputIn;
-using app::testing::typeText;
 using varnel::testing::pumpUntil;
 
 // The first shown item below `root` whose key starts with `prefix` and ends with `suffix`.
@@ -59,21 +57,6 @@ protected:
             pumpUntil([] { return false; }, std::chrono::milliseconds(100));
             return false;
         }, kStepLimit);
-    }
-    // Clicks into the field keyed `key` until it has the keys, then types `text`.
-    bool typeInto(const QString& key, const QString& text)
-    {
-        QQuickItem* input = textInputIn(findInWindow(root, key));
-        if (!input)
-            return false;
-        const bool focused = pumpUntil([&] {
-            if (!input->hasActiveFocus())
-                click(*window, input);
-            return pumpUntil([&] { return input->hasActiveFocus(); }, std::chrono::seconds(2));
-        }, kStepLimit);
-        if (focused)
-            typeText(*window, text);
-        return focused && input->property("text").toString() == text;
     }
 };
 

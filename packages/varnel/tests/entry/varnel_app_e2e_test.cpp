@@ -60,6 +60,7 @@ using app::testing::findInWindow;
 using app::testing::click;
 using app::testing::FakeServiceProcess;
 using app::testing::itemWithText;
+using app::testing::openProjectOverviewFromRow;
 using app::testing::saveWindowAfterFrames;
 using app::testing::shown;
 using app::testing::textInputIn;
@@ -559,28 +560,7 @@ TEST_F(VarnelAppEndToEndTest, AProjectsOverviewFromItsRowMenuShowsItsSavedPhoneS
                            [&] { return shown(findInWindow(root, QStringLiteral("renewal.project.menu.") + folder)); }))
         << "the apps page with the folder's row";
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/project-apps.png")));
-    // The row's menu may open in a window of its own; its entry is pressed where it shows.
-    const auto toOverview = [] {
-        for (QWindow* each : QGuiApplication::topLevelWindows())
-            if (auto* quick = qobject_cast<QQuickWindow*>(each); quick && quick->isVisible())
-                if (QQuickItem* entry = itemWithText(quick->contentItem(), QStringLiteral("개요 보기")))
-                    return entry;
-        return static_cast<QQuickItem*>(nullptr);
-    };
-    const auto detailShown = [&] { return shown(findInWindow(root, QStringLiteral("renewal.project.detail"))); };
-    const auto deadline = std::chrono::steady_clock::now() + kStepLimit;
-    while (!detailShown() && std::chrono::steady_clock::now() < deadline) {
-        if (QQuickItem* entry = toOverview()) {
-            click(*entry->window(), entry);
-            pumpUntil(detailShown, 2500ms);
-            continue;
-        }
-        QQuickItem* menu = findInWindow(root, QStringLiteral("renewal.project.menu.") + folder);
-        if (shown(menu))
-            click(*window, menu);
-        pumpUntil([&] { return toOverview() != nullptr; }, 2500ms);
-    }
-    ASSERT_TRUE(detailShown()) << "the project's overview from its row menu";
+    ASSERT_TRUE(openProjectOverviewFromRow(*window, folder, kStepLimit)) << "the project's overview from its row menu";
     ASSERT_TRUE(pumpUntil([&] { return shown(findInWindow(root, QStringLiteral("project.overview.preview.device"))); }, kStepLimit))
         << "the overview with the saved phone screen";
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/project-overview-preview.png")));

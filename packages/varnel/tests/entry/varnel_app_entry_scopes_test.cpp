@@ -117,7 +117,7 @@ TEST_F(VarnelAppEntryTest, TheFolderArgumentIsTheFirstScopesAndAnotherTeamWorksp
     AdminWorkspaceView* admin = nullptr;
     ASSERT_TRUE(pumpUntil([&] {
         admin = entry->gate()->findChild<AdminWorkspaceView*>();
-        return admin && admin->host() && admin->host()->controller()->loaded();
+        return admin && admin->host() && admin->host()->controller()->ready();
     }));
     ASSERT_EQ(admin->host()->workspaceRows().size(), 2);
     DesktopIdeWorkspaceHost* host = admin->host();

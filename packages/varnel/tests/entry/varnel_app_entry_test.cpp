@@ -187,7 +187,7 @@ TEST_F(VarnelAppEntryTest, ASignedInAdministratorChoosesATeamWorkspaceAndSeesThe
     AdminWorkspaceView* admin = nullptr;
     ASSERT_TRUE(pumpUntil([&] {
         admin = entry->gate()->findChild<AdminWorkspaceView*>();
-        return admin && admin->host() && admin->host()->controller()->loaded();
+        return admin && admin->host() && admin->host()->controller()->ready();
     }));
     EXPECT_EQ(admin->hostKey(), fake.baseUrl().toString() + u'|' + user);
     ASSERT_EQ(admin->host()->workspaceRows().size(), 1);

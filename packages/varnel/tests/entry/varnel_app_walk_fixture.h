@@ -89,6 +89,65 @@ protected:
         return folder;
     }
 
+    // The stand-in service started with `seed`, the program's folders inside the workspace, and the
+    // entry started with `folders` in a 1280 × 800 window; `prepare` readies the host's stores
+    // before the walk's own `adjustHost` sees it. False after a failed assertion.
+    bool startEntry(const QString& seed, const QStringList& folders, const std::function<void(VarnelAppHost&)>& prepare = {})
+    {
+        const QUrl service = fake.start(fakeExecutable, seed, kStepLimit);
+        EXPECT_FALSE(service.isEmpty()) << fake.output().toStdString();
+        if (service.isEmpty())
+            return false;
+        environment.set("VARNEL_API_BASE", service.toString().toUtf8());
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+            environment.set(name, workspace.path(QString::fromLatin1(name).toLower()).toUtf8());
+
+        window = std::make_unique<QQuickWindow>();
+        window->setColor(QColor::fromRgbF(0.11f, 0.11f, 0.133f, 1.0f));
+        window->resize(1280, 800);
+        window->show();
+        if (!varnel::testing::pumpUntil([this] { return window->isExposed(); }, kStepLimit)) {
+            ADD_FAILURE() << "the window was never shown";
+            return false;
+        }
+        VarnelAppHost host;
+        host.rootParent = window->contentItem();
+        host.engine = &engine;
+        host.quitRequest = &quit;
+        host.preferences = std::make_shared<core::JsonFilePreferencesStore>(core::JsonFilePreferencesStore::defaultPath());
+        if (prepare)
+            prepare(host);
+        host.fileDialogs = std::make_shared<shell_app::testing::ScriptedFileDialogs>();
+        host.supportFolder = workspace.path("support");
+        if (adjustHost)
+            adjustHost(host);
+        entry = std::make_unique<VarnelAppEntry>(host);
+        varnel::testing::runTask(entry->start(folders), kStepLimit);
+        root = window->contentItem();
+        return true;
+    }
+
+    // `address` typed into the sign-in page's field, then "이메일로 계속"; false after a failed
+    // assertion.
+    bool signInByEmail(const QString& address)
+    {
+        QQuickItem* email = nullptr;
+        if (!varnel::testing::pumpUntil([&] { return shown(email = findInWindow(root, QStringLiteral("login.email"))); }, kStepLimit)) {
+            ADD_FAILURE() << "no sign-in page";
+            return false;
+        }
+        QQuickItem* input = textInputIn(email);
+        window->requestActivate();
+        input->forceActiveFocus();
+        if (!varnel::testing::pumpUntil([&] { return input->hasActiveFocus(); }, kStepLimit)) {
+            ADD_FAILURE() << "the e-mail field took no keys";
+            return false;
+        }
+        typeText(*window, address);
+        click(*window, findInWindow(root, QStringLiteral("login.continue")));
+        return true;
+    }
+
     // The development administrator, whose team workspace is already chosen, signs in by e-mail
     // with `folder` given on the command line, trusted as when it was first opened; answers the
     // workbench once its tree has loaded, or null after a failed assertion.
@@ -102,54 +161,18 @@ protected:
                      {"selectedWorkspaceId", kWorkspaceId}};
         if (adjustAccount)
             adjustAccount(account);
-        workspace.write("seed.json", dumpJson(Json{{"accounts", Json::array({account})}}));
-        const QUrl service = fake.start(fakeExecutable, workspace.path("seed.json"), kStepLimit);
-        EXPECT_FALSE(service.isEmpty()) << fake.output().toStdString();
-        if (service.isEmpty())
+        Json accounts = Json::array({account});
+        for (const Json& other : moreAccounts)
+            accounts.push_back(other);
+        workspace.write("seed.json", dumpJson(Json{{"accounts", accounts}}));
+        const bool started = startEntry(workspace.path("seed.json"), {folder}, [&folder](VarnelAppHost& host) {
+            const settings_app::WorkspaceTrustStore trust(host.preferences.get());
+            varnel::testing::runTask(trust.record(trust.resolver().locate(folder).key, core::WorkspaceTrust::trusted,
+                                                  settings_app::TrustReason::opened),
+                                     kStepLimit);
+        });
+        if (!started || !signInByEmail(QStringLiteral("admin@example.test")))
             return nullptr;
-        environment.set("VARNEL_API_BASE", service.toString().toUtf8());
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
-            environment.set(name, workspace.path(QString::fromLatin1(name).toLower()).toUtf8());
-
-        window = std::make_unique<QQuickWindow>();
-        window->setColor(QColor::fromRgbF(0.11f, 0.11f, 0.133f, 1.0f));
-        window->resize(1280, 800);
-        window->show();
-        if (!varnel::testing::pumpUntil([this] { return window->isExposed(); }, kStepLimit)) {
-            ADD_FAILURE() << "the window was never shown";
-            return nullptr;
-        }
-        VarnelAppHost host;
-        host.rootParent = window->contentItem();
-        host.engine = &engine;
-        host.quitRequest = &quit;
-        host.preferences = std::make_shared<core::JsonFilePreferencesStore>(core::JsonFilePreferencesStore::defaultPath());
-        const settings_app::WorkspaceTrustStore trust(host.preferences.get());
-        varnel::testing::runTask(trust.record(trust.resolver().locate(folder).key, core::WorkspaceTrust::trusted,
-                                              settings_app::TrustReason::opened),
-                                 kStepLimit);
-        host.fileDialogs = std::make_shared<shell_app::testing::ScriptedFileDialogs>();
-        host.supportFolder = workspace.path("support");
-        if (adjustHost)
-            adjustHost(host);
-        entry = std::make_unique<VarnelAppEntry>(host);
-        varnel::testing::runTask(entry->start({folder}), kStepLimit);
-        root = window->contentItem();
-
-        QQuickItem* email = nullptr;
-        if (!varnel::testing::pumpUntil([&] { return shown(email = findInWindow(root, QStringLiteral("login.email"))); }, kStepLimit)) {
-            ADD_FAILURE() << "no sign-in page";
-            return nullptr;
-        }
-        QQuickItem* input = textInputIn(email);
-        window->requestActivate();
-        input->forceActiveFocus();
-        if (!varnel::testing::pumpUntil([&] { return input->hasActiveFocus(); }, kStepLimit)) {
-            ADD_FAILURE() << "the e-mail field took no keys";
-            return nullptr;
-        }
-        typeText(*window, QStringLiteral("admin@example.test"));
-        click(*window, findInWindow(root, QStringLiteral("login.continue")));
         if (!varnel::testing::pumpUntil([&] { return entry->gate()->mode() == customer_app::CustomerAuthGate::Mode::admin; }, kStepLimit)) {
             ADD_FAILURE() << "the sign-in did not finish";
             return nullptr;
@@ -198,6 +221,22 @@ protected:
         }, kStepLimit);
     }
 
+    // Clicks into the field keyed `key` until it has the keys, then types `text`.
+    bool typeInto(const QString& key, const QString& text)
+    {
+        QQuickItem* input = textInputIn(findInWindow(root, key));
+        if (!input)
+            return false;
+        const bool focused = varnel::testing::pumpUntil([&] {
+            if (!input->hasActiveFocus())
+                click(*window, input);
+            return varnel::testing::pumpUntil([&] { return input->hasActiveFocus(); }, std::chrono::seconds(2));
+        }, kStepLimit);
+        if (focused)
+            typeText(*window, text);
+        return focused && input->property("text").toString() == text;
+    }
+
     // Ctrl+K until the command dialog offers "대시보드로 이동", then that entry: the main window's
     // dashboard with its sidebar (the shortcut reaches the window only while it has the keyboard).
     bool pressToTheDashboard()
@@ -223,6 +262,8 @@ protected:
     std::function<void(VarnelAppHost&)> adjustHost;
     // Changes the signed-in administrator's seeded account before the stand-in starts.
     std::function<void(Json&)> adjustAccount;
+    // Seeded after the administrator, so they may join its workspace.
+    QList<Json> moreAccounts;
     QString fakeExecutable;
     ScopedEnvironment environment;
     FakeServiceProcess fake;

@@ -41,6 +41,7 @@ protected:
             .service = service.get(),
             .currentUserId = [this] { return service->authenticatedUserId(); },
             .canUseServer = [this] { return online; },
+            .offline = [this] { return offline; },
             .connectionMessage = [this] { return connectionMessage; },
             .signOut = [this] { ++signOuts; },
             .claimLaunchFolder = [this] { return std::exchange(launchFolder, std::nullopt); },
@@ -74,7 +75,7 @@ protected:
     }
     bool waitUntilLoaded()
     {
-        return varnel::testing::pumpUntil([&] { return host->controller()->loaded() && !host->busy(); });
+        return varnel::testing::pumpUntil([&] { return host->controller()->ready() && !host->busy(); });
     }
     QString scopeOf(const QString& workspaceId) const { return ideWorkspaceScope(fake.baseUrl(), userId, workspaceId); }
     int undisposedRegistries() const
@@ -92,6 +93,7 @@ protected:
     core::testing::InMemoryPreferencesStore preferences;
     QTemporaryDir support;
     bool online = true;
+    bool offline = false;
     std::optional<QString> connectionMessage;
     std::optional<QString> launchFolder;
     std::optional<QString> missingLaunchPath;

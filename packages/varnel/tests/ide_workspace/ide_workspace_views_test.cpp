@@ -107,26 +107,32 @@ TEST_F(IdeWorkspaceViewsTest, TheCreateDialogStaysOnAnOutsideTapAndCreates)
     ASSERT_EQ(routes(*scene), 1);
     tapOutside(*scene);
     EXPECT_EQ(routes(*scene), 1) << "a tap outside closes nothing";
-    QQuickItem* name = scene->item(QStringLiteral("ide.workspace.create_dialog.name"));
-    ASSERT_NE(name, nullptr);
-    EXPECT_FALSE(enabled(*scene, QStringLiteral("ide.workspace.create_dialog.create")));
-    name->setProperty("value", QStringLiteral("새 공간"));
-    ASSERT_TRUE(enabled(*scene, QStringLiteral("ide.workspace.create_dialog.create")));
-    press(*scene, QStringLiteral("ide.workspace.create_dialog.create"));
+    ASSERT_NE(scene->item(QStringLiteral("ide.workspace.create.name")), nullptr);
+    scene->type(QStringLiteral("새 공간"));
+    press(*scene, QStringLiteral("ide.workspace.create.submit"));
+    settle(*scene);
+    ASSERT_TRUE(varnel::testing::pumpUntil([&] { return host->workspaceRows().size() == 1 && !host->busy(); }));
     settle(*scene);
     EXPECT_EQ(routes(*scene), 0);
-    ASSERT_TRUE(varnel::testing::pumpUntil([&] { return host->workspaceRows().size() == 1 && !host->busy(); }));
+    ASSERT_TRUE(varnel::testing::pumpUntil([&] { return host->controller()->selected().has_value(); }))
+        << "the created workspace is switched to";
+    EXPECT_EQ(host->controller()->selected()->name, u"새 공간");
+}
 
-    // Escape pops it like any idle dialog; the next showing starts empty.
+TEST_F(IdeWorkspaceViewsTest, EscapePopsAnIdleCreateDialog)
+{
+    startHost();
+    ASSERT_TRUE(waitUntilLoaded());
+    const auto scene = show("IdeWorkspaceChoicePage");
+    ASSERT_TRUE(scene->ok()) << scene->errors();
     press(*scene, QStringLiteral("ide.workspace.gate.create"));
     settle(*scene);
     ASSERT_EQ(routes(*scene), 1);
-    EXPECT_EQ(scene->item(QStringLiteral("ide.workspace.create_dialog.name"))->property("value").toString(), QString());
     scene->key(Qt::Key_Escape);
     settle(*scene);
     EXPECT_EQ(routes(*scene), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(scene->item(QStringLiteral("ide.workspace.create_dialog")), nullptr);
+    EXPECT_EQ(scene->item(QStringLiteral("ide.workspace.create.dialog")), nullptr);
 }
 
 TEST_F(IdeWorkspaceViewsTest, TheInvitationsButtonOpensTheInboxWhoseAcceptanceListsTheJoinedWorkspace)

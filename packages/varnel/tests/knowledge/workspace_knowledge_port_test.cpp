@@ -320,7 +320,7 @@ TEST_F(KnowledgePortTest, AnotherControllerMovesTheListenerAndRebindsThePage)
 {
     appRoot = alpha;
     customer_app::CustomerIdeWorkspaceController second([] { return true; }, service.get(),
-                                                       [this] { return service->authenticatedUserId(); }, QString(64, u'a'), userId);
+                                                       [this] { return service->authenticatedUserId(); }, QString(64, u'a'), userId, nullptr);
     VarnelKnowledgePage page(pageConfig(alpha));
     const auto first = page.port();
     ASSERT_NE(first, nullptr);

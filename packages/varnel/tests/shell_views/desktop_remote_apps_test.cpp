@@ -57,8 +57,12 @@ TEST(DesktopRemoteAppsTest, FirstBuildMakesOneControllerAndHandsTheAreaItsInputs
     EXPECT_FALSE(area->compact());
     EXPECT_EQ(area->newAppName(), QStringLiteral("가계부"));
     ASSERT_TRUE(area->previewBuilder());
-    area->previewBuilder()(QStringLiteral("http://127.0.0.1:3000/"), 1);
-    EXPECT_EQ(built, QStringList{QStringLiteral("http://127.0.0.1:3000/")});
+    area->previewBuilder()(QStringLiteral("https://preview.example.test/app"), 1);
+    EXPECT_EQ(built, QStringList{QStringLiteral("https://preview.example.test/app")});
+    // Only what the service may serve reaches the web view: not a file, nor plain http elsewhere.
+    EXPECT_EQ(area->previewBuilder()(QStringLiteral("file:///tmp/app.html"), 1), nullptr);
+    EXPECT_EQ(area->previewBuilder()(QStringLiteral("http://127.0.0.1:3000/"), 1), nullptr);
+    EXPECT_EQ(built.size(), 1);
 
     // A rebuild over the same client keeps its controller and passes the new inputs on.
     CustomerRemoteController* first = apps.controller();

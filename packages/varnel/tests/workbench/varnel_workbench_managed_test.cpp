@@ -31,7 +31,7 @@ const QString handOffUnsaved = QStringLiteral("편집 중인 내용을 저장하
 const QString handOffChangedDuringReview = QStringLiteral("검토 중 편집 내용이 바뀌었습니다. 다시 검토해 주세요.");
 
 // A web-editor snapshot of a document's text that counts its releases.
-class CountedSnapshot final : public language_app::VarnelMonacoEditSnapshot {
+class CountedSnapshot final : public editor::VarnelMonacoEditSnapshot {
 public:
     CountedSnapshot(QString text, int* releases) : text_(std::move(text)), releases_(releases) {}
     QString text() const override { return text_; }
@@ -202,7 +202,7 @@ TEST_F(WorkbenchManagedTest, TheEditableCheckReleasesEverySnapshotItCollected)
             snapshot->current = !row.staleSnapshot;
             if (row.during)
                 row.during(*bench, path);
-            return QList<std::shared_ptr<language_app::VarnelMonacoEditSnapshot>>{snapshot};
+            return QList<std::shared_ptr<editor::VarnelMonacoEditSnapshot>>{snapshot};
         });
         if (row.expected)
             EXPECT_EQ(expectFailure<StateError>(bench->_requireManagedEditable()).message(), *row.expected);

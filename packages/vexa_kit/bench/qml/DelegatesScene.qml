@@ -4,6 +4,10 @@ import QtQuick
 import varnel.vexa_kit
 
 VexaApp {
+    id: scene
+    // Set by the benchmark once the empty scene is drawn.
+    property int rows: 0
+
     width: 800
     height: 600
     theme: ThemePresets.light
@@ -13,7 +17,7 @@ VexaApp {
     home: Component {
         ListView {
             objectName: "bench.list"
-            model: 1000
+            model: scene.rows
             // Every delegate exists at once, as in a list scrolled through.
             cacheBuffer: 20000
             delegate: Rectangle {
