@@ -29,7 +29,7 @@ CustomerProjectsInputs customerProjectsInputs(CustomerWorkspaceShell& shell, boo
     if (!home && shell.remoteAvailable())
         inputs.trailing = [held](QQuickItem* area) {
             if (held)
-                held->fillRemoteWorkspace(area);
+                held->fillRemoteWorkspace(area, QStringLiteral("list"));
         };
     return inputs;
 }

@@ -7,5 +7,5 @@ Item {
 
     required property var shell
 
-    Component.onCompleted: page.shell.fillRemoteWorkspace(page)
+    Component.onCompleted: page.shell.fillRemoteWorkspace(page, "app")
 }

@@ -202,9 +202,11 @@ public:
     void openRemote(const QString& id);
     void runRemote(CustomerRemoteCommand command);
     Q_INVOKABLE void openRemoteById(const QString& id) { openRemote(id); }
-    // The inputs of the embedded remote-app area, `view` "list" or "app".
-    CustomerRemoteWorkspaceInputs remoteWorkspaceInputs() const;
-    Q_INVOKABLE void fillRemoteWorkspace(QQuickItem* area) const;
+    // The inputs of an embedded remote-app area: the full-stack page's app view, or the list in its
+    // compact form at the end of the apps page.
+    CustomerRemoteWorkspaceInputs remoteWorkspaceInputs(CustomerRemoteView view) const;
+    // `view` "app" or "list".
+    Q_INVOKABLE void fillRemoteWorkspace(QQuickItem* area, const QString& view) const;
     // Takes a location the publishing page announced; checked after the current frame, dropped when
     // another came meanwhile or the page or app moved on. True: the announcement goes no further.
     bool publishingMoved(CustomerPublishingLocation location);

@@ -155,27 +155,30 @@ void CustomerWorkspaceShell::runRemote(CustomerRemoteCommand command)
     });
 }
 
-CustomerRemoteWorkspaceInputs CustomerWorkspaceShell::remoteWorkspaceInputs() const
+CustomerRemoteWorkspaceInputs CustomerWorkspaceShell::remoteWorkspaceInputs(CustomerRemoteView view) const
 {
     // The shell owns the view: the app view is its full-stack page, the list lives on its apps page.
     QPointer<CustomerController> controller = controller_;
     return {.controller = remote_, .remoteAllowed = remoteScope_.has_value(), .previewBuilder = parameters_.previewBuilder,
-            .compact = true, .newAppName = std::nullopt, .view = CustomerRemoteView::app, .onView = [controller](CustomerRemoteView view) {
+            .compact = true, .newAppName = std::nullopt, .view = view, .onView = [controller](CustomerRemoteView view) {
                 if (controller)
                     controller->navigate(view == CustomerRemoteView::app ? CustomerPage::fullstack : CustomerPage::apps);
             }};
 }
 
-void CustomerWorkspaceShell::fillRemoteWorkspace(QQuickItem* area) const
+void CustomerWorkspaceShell::fillRemoteWorkspace(QQuickItem* area, const QString& view) const
 {
-    if (!area)
+    const std::optional<CustomerRemoteView> shown = parseEnum<CustomerRemoteView>(view);
+    if (!area || !shown)
         return;
-    auto* workspace = new CustomerRemoteWorkspace(area);
+    auto* workspace = new CustomerRemoteWorkspace();
     workspace->setObjectName(QStringLiteral("customer.remote.workspace"));
+    workspace->setInputs(remoteWorkspaceInputs(*shown));
+    workspace->setParent(area);
+    workspace->setParentItem(area);
     workspace->setSize(area->size());
     connect(area, &QQuickItem::widthChanged, workspace, [workspace, area] { workspace->setWidth(area->width()); });
     connect(area, &QQuickItem::heightChanged, workspace, [workspace, area] { workspace->setHeight(area->height()); });
-    workspace->setInputs(remoteWorkspaceInputs());
 }
 
 bool CustomerWorkspaceShell::publishingMoved(CustomerPublishingLocation location)

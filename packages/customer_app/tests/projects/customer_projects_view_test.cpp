@@ -191,6 +191,10 @@ TEST_F(CustomerProjectsViewTest, TheAppsPageEndsWithTheFullStackListOverTheShell
     EXPECT_EQ(area->controller(), shell->remote());
     EXPECT_TRUE(area->remoteAllowed());
     EXPECT_TRUE(area->compact());
+    EXPECT_EQ(area->viewInForce(), CustomerRemoteView::list) << "the apps page embeds the list, not the full-stack page's app view";
+    // The section waits, hidden, for the list this fixture's service never gives.
+    EXPECT_NE(item(QStringLiteral("customer.remote.section")), nullptr);
+    EXPECT_EQ(item(QStringLiteral("customer.remote.page.loading")), nullptr);
     EXPECT_EQ(area->width(), item(QStringLiteral("customer.projects.column"))->width());
     ASSERT_TRUE(show(true, 1100));
     EXPECT_EQ(item(QStringLiteral("customer.remote.workspace")), nullptr) << "home has no trailing view";
