@@ -101,6 +101,9 @@ TEST_F(VarnelDeploymentEndToEndTest, AProjectConnectedInTheDialogIsDeployedToSta
     world.putFile(QStringLiteral("acme/shop"), QStringLiteral(".github/workflows/varnel-deploy.yml"), kWorkflow, kWorkflowFile);
     workspace.write("home/.profile", "PATH=\"" + projects_app::testing::HostedGitWorld::standInFolder().toUtf8() + ":$PATH\"\n");
     environment.set("HOME", home.toUtf8());
+    // The program asks the login shell named by SHELL for its PATH, and asks none when SHELL is unset,
+    // as it is where the suite runs in a container.
+    environment.set("SHELL", "/bin/bash");
 
     const QString folder = gitFolder(QStringLiteral("shop"), {{QStringLiteral("README.md"), "# shop\n"}});
     ASSERT_NE(openSignedIn(folder), nullptr);
@@ -126,7 +129,7 @@ TEST_F(VarnelDeploymentEndToEndTest, AProjectConnectedInTheDialogIsDeployedToSta
     ASSERT_TRUE(pressUntil(QStringLiteral("deployment.draft.environment.staging"), [&] {
         QQuickItem* staging = findInWindow(root, QStringLiteral("deployment.draft.environment.staging"));
         return staging && staging->property("selected").toBool() && shown(findInWindow(root, QStringLiteral("deployment.draft.first")));
-    }));
+    })) << "the draft showed: " << shownTextsIn(findInWindow(root, QStringLiteral("deployment.draft"))).join(u" | ").toStdString();
     QQuickItem* first = findInWindow(root, QStringLiteral("deployment.draft.first"));
     ASSERT_TRUE(pumpUntil([&] {
         if (first->property("value").toBool())
