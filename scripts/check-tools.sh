@@ -7,7 +7,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 # program (absolute where the caller names it so) | package that brings it ("base": every Debian has it;
-# "optional": the caller does without it) | who calls it
+# "optional": the caller does without it; "install-deps": scripts/install-deps.sh installs it itself,
+# because its Debian package can conflict with a copy the machine already has) | who calls it
 tools='
 cmake                 | cmake            | scripts/build.sh
 ninja                 | ninja-build      | the build
@@ -15,7 +16,7 @@ c++                   | build-essential  | the build
 pkg-config            | pkg-config       | the build
 ccache                | ccache           | the build
 ld.lld                | lld              | the build (the linker, where installed)
-npm                   | optional         | the build (the terminal font; without npm the terminal uses its fallback fonts)
+npm                   | install-deps     | the build (the fonts and the web editor's page code)
 tar                   | base             | the build (the terminal font)
 dpkg-query            | base             | scripts/install-deps.sh
 apt-get               | base             | scripts/install-deps.sh
@@ -59,7 +60,7 @@ while IFS='|' read -r program package users; do
   package=$(echo "$package" | xargs)
   users=$(echo "$users" | xargs)
   count=$((count + 1))
-  if [[ "$package" != base && "$package" != optional ]] && ! is_listed "$package"; then
+  if [[ "$package" != base && "$package" != optional && "$package" != install-deps ]] && ! is_listed "$package"; then
     unlisted+=("$program ($package, for $users)")
   fi
   if [[ "$program" == /* ]]; then
