@@ -16,7 +16,7 @@ c++                   | build-essential  | the build
 pkg-config            | pkg-config       | the build
 ccache                | ccache           | the build
 ld.lld                | lld              | the build (the linker, where installed)
-npm                   | install-deps     | the build (the fonts and the web editor's page code)
+npm                   | install-deps     | the build (the fonts and the page code of the web editor)
 tar                   | base             | the build (the terminal font)
 dpkg-query            | base             | scripts/install-deps.sh
 apt-get               | base             | scripts/install-deps.sh
