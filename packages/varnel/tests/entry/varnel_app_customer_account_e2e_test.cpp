@@ -2,15 +2,18 @@
 // turns automatic recharge on from "요금제 · 결제"; from the account menu's "계정 설정" saves a new name,
 // switches the notifications and exports the account's data through the scripted save dialog; from
 // "도움말" reaches the feedback board, votes and files an improvement; makes a preview link from
-// "공유 · 출시" and reads the app's documents under "지식"; and the seed's starter
-// without apps is greeted by the base start page. Runs only under scripts/with-throwaway-desktop.sh
-// (the CTest entry of label e2e).
+// "공유 · 출시", reads its QR code back from the screenshot, copies and closes it, and reads the
+// app's documents under "지식"; and the seed's starter without apps is greeted by the base start
+// page. Runs only under scripts/with-throwaway-desktop.sh (the CTest entry of label e2e).
 
 #include "varnel/tests/entry/varnel_app_customer_walk.h"
 
 #include "run_app/preview/preview_page.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace varnel::app::customer_account_walk {
 namespace {
@@ -58,6 +61,25 @@ protected:
         QTest::keyClick(window.get(), Qt::Key_Backspace);
         typeText(*window, text);
         drawFrames(*window, 3);
+    }
+
+    // The link panel's status chip as shown, or empty while it is not.
+    QString statusChip() const
+    {
+        QQuickItem* chip = findInWindow(root, QStringLiteral("share.status"));
+        QQuickItem* label = shown(chip) ? chip->findChild<QQuickItem*>(QStringLiteral("publication.badge.label")) : nullptr;
+        return label ? label->property("text").toString() : QString();
+    }
+
+    // What `zbarimg` reads from the image `file`, one code a line; empty when it reads none.
+    static QString readCodes(const QString& zbarimg, const QString& file)
+    {
+        QProcess zbar;
+        zbar.start(zbarimg, {QStringLiteral("--raw"), QStringLiteral("-q"), file});
+        EXPECT_TRUE(zbar.waitForFinished(30000)) << "zbarimg did not finish";
+        EXPECT_EQ(zbar.exitCode(), 0) << "zbarimg found no code in " << file.toStdString() << ": "
+                                      << zbar.readAllStandardError().toStdString();
+        return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
     }
 };
 
@@ -149,14 +171,46 @@ TEST_F(VarnelCustomerAccountEndToEndTest, TheCustomerVotesAndFilesAnImprovementF
 
 TEST_F(VarnelCustomerAccountEndToEndTest, TheCustomerMakesAPreviewLinkAndReadsTheAppsKnowledge)
 {
+    // The page's code is read back as a phone would read it; without the reader the walk proves nothing.
+    const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    ASSERT_FALSE(zbarimg.isEmpty()) << "zbarimg is not installed (Debian package zbar-tools, listed in scripts/packages.txt): "
+                                       "the walk reads the share page's QR code with it";
     ASSERT_TRUE(signInAsTheCustomer());
     ASSERT_TRUE(pressUntil(QStringLiteral("customer.nav.share"), [&] { return shownKey("publication.tile.0.button"); })) << texts();
     ASSERT_TRUE(pressUntil(QStringLiteral("publication.tile.0.button"), [&] { return shownKey("share.make"); })) << texts();
-    ASSERT_TRUE(pressUntil(QStringLiteral("share.make"), [&] {
-        return shown(app::testing::itemWithText(root, QStringLiteral("열림 · 7일"))) && shownKey("share.qr.slot");
-    })) << texts();
-    EXPECT_EQ(requestsTo(QStringLiteral("/customerWorkspace/share")).size(), 1);
+    ASSERT_TRUE(pressUntil(QStringLiteral("share.make"), [&] { return statusChip() == u"열림 · 7일" && shownKey("share.qr.slot"); }))
+        << texts();
+    const QList<Json> made = requestsTo(QStringLiteral("/customerWorkspace/share"));
+    ASSERT_EQ(made.size(), 1);
+    const Json madeBody = parseJson(QByteArray::fromStdString(made[0].value("body", std::string())));
+    ASSERT_TRUE(madeBody.is_object() && madeBody.contains("projectId") && madeBody["projectId"].is_string()) << dumpJson(madeBody).toStdString();
+    EXPECT_EQ(madeBody, (Json{{"projectId", madeBody["projectId"]}, {"enabled", true}}));
+
+    // The stand-in's links live on its loopback web origin, so the address box shows them whole.
+    const QString link = textOf("share.address");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^http://127\\.0\\.0\\.1:\\d+/share/[A-Za-z0-9_-]{43}$")).match(link).hasMatch())
+        << link.toStdString();
     ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/customer-share-walk.png")));
+    EXPECT_EQ(readCodes(zbarimg, QStringLiteral("screenshots/customer-share-walk.png")), link);
+
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("복사 전의 내용"));
+    ASSERT_TRUE(pressUntil(QStringLiteral("share.copy"), [&] {
+        return clipboard->text() == link && textOf("share.message") == u"링크를 복사했어요." && shownKey("share.message");
+    })) << clipboard->text().toStdString() << " | " << texts();
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/customer-share-walk-copied.png")));
+
+    ASSERT_TRUE(pressUntil(QStringLiteral("share.close"), [&] {
+        return statusChip() == u"닫힘" && shownKey("share.qr.placeholder") && !shownKey("share.qr.slot");
+    })) << texts();
+    EXPECT_EQ(textOf("share.address"), QStringLiteral("아직 공유 링크가 없어요"));
+    for (const char* key : {"share.copy", "share.kakao", "share.close"})
+        EXPECT_FALSE(findInWindow(root, QString::fromLatin1(key))->property("active").toBool()) << key;
+    const QList<Json> shares = requestsTo(QStringLiteral("/customerWorkspace/share"));
+    ASSERT_EQ(shares.size(), 2);
+    EXPECT_EQ(parseJson(QByteArray::fromStdString(shares[1].value("body", std::string()))),
+              (Json{{"projectId", madeBody["projectId"]}, {"enabled", false}}));
+    ASSERT_TRUE(saveWindowAfterFrames(*window, QStringLiteral("screenshots/customer-share-walk-closed.png")));
 
     ASSERT_TRUE(pressUntil(QStringLiteral("customer.nav.knowledge"), [&] {
         return shown(app::testing::itemWithText(root, QStringLiteral("문서 4편")));
