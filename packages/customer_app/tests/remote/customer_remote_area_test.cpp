@@ -193,8 +193,9 @@ TEST_F(CustomerRemoteAreaTest, ALoadThatNeverEndsLeavesTheCompactListEmptyAndSho
         EXPECT_TRUE(controller->loading());
         EXPECT_EQ(shown(QStringLiteral("customer.remote.loading")), c.loadingShown);
         EXPECT_FALSE(shown(QStringLiteral("customer.remote.section")));
-        if (c.compact)
+        if (c.compact) {
             EXPECT_FALSE(shown(QStringLiteral("customer.remote.spinner")));
+        }
         delete area.data();
         controller = std::make_unique<CustomerRemoteController>(service.get(), &time);
     }
