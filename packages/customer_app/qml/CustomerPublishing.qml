@@ -185,7 +185,7 @@ Item {
                             height: 32
                             label: "내 도메인 연결"
                             active: false
-                            leading: Component { CustomerShareIcon { name: "share-globe"; size: 14; color: PublicationPalette.text } }
+                            leading: Component { CustomerWorkspaceIcon { name: "share-globe"; size: 14 } }
                         }
                     }
                 }

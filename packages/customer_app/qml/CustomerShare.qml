@@ -128,8 +128,17 @@ Item {
                             badge: share.status
                             active: share.hasActiveLink
                             badgeKey: "share.status"
+                            // The drawing's dot is 6 of its 16: the picture overflows the dot's slot.
                             dot: Component {
-                                CustomerShareIcon { name: share.hasActiveLink ? "share-green-dot" : "share-dot"; size: 6 }
+                                Item {
+                                    implicitWidth: 6
+                                    implicitHeight: 6
+                                    CustomerWorkspaceIcon {
+                                        anchors.centerIn: parent
+                                        name: share.hasActiveLink ? "share-green-dot" : "share-dot"
+                                        size: 16
+                                    }
+                                }
                             }
                         }
 
@@ -173,7 +182,7 @@ Item {
                                 primary: true
                                 label: "복사"
                                 active: share.canCopy
-                                leading: Component { CustomerShareIcon { name: "share-copy"; size: 14 } }
+                                leading: Component { CustomerWorkspaceIcon { name: "share-copy"; size: 14 } }
                                 onPressed: share.copy(false)
                             }
                         }

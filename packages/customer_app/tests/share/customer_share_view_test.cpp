@@ -50,6 +50,13 @@ protected:
 
     QQuickItem* item(const char* key) const { return scene->item(QLatin1String(key)); }
     bool shown(const char* key) const { return item(key) && item(key)->isVisible(); }
+    // The shell's picture `name` is on the page and loaded.
+    bool pictureDrawn(const char* name) const
+    {
+        QQuickItem* icon = scene->item(QStringLiteral("customer.icon.") + QLatin1String(name));
+        QQuickItem* image = icon && icon->isVisible() ? icon->findChild<QQuickItem*>() : nullptr;
+        return image && image->property("status").toInt() == 1;
+    }
     bool active(const char* key) const { return item(key)->property("active").toBool(); }
     QString textOf(const char* key) const { return item(key)->property("text").toString(); }
     QString badgeOf(const char* key) const
@@ -191,6 +198,8 @@ TEST_F(CustomerShareViewTest, MakingCopyingAndClosingALinkFromTheLinkView)
     const QString link = controller->project()->shareUrl->toString();
     EXPECT_EQ(textOf("share.address"), link);
     EXPECT_TRUE(shown("share.qr"));
+    EXPECT_TRUE(pictureDrawn("share-green-dot"));
+    EXPECT_TRUE(pictureDrawn("share-copy"));
 
     press("share.copy");
     EXPECT_EQ(copied, QStringList({link}));
@@ -202,6 +211,7 @@ TEST_F(CustomerShareViewTest, MakingCopyingAndClosingALinkFromTheLinkView)
     EXPECT_EQ(fake->requests().last().body, QByteArray("{\"projectId\":\"shop\",\"enabled\":false}"));
     EXPECT_EQ(badgeOf("share.status"), QStringLiteral("닫힘"));
     EXPECT_TRUE(shown("share.qr.placeholder"));
+    EXPECT_TRUE(pictureDrawn("share-dot"));
     // Turning the link on or off clears the last copy's message.
     EXPECT_FALSE(shown("share.message"));
 }
