@@ -148,8 +148,9 @@ TEST_F(CustomerRemoteActionsTest, ANameOutsideOneToSixtyCharactersIsRefusedWitho
     for (const Row& row : rows) {
         EXPECT_EQ(run(controller->create(row.name)), row.calls) << row.what;
         EXPECT_EQ(received("createProject"), row.calls ? 1 : 0) << row.what;
-        if (!row.calls)
+        if (!row.calls) {
             EXPECT_EQ(controller->notice(), lengthNotice) << row.what;
+        }
     }
     EXPECT_EQ(lastSent("createProject", "name"), sixty);
     EXPECT_TRUE(controller->creating());

@@ -60,8 +60,9 @@ TEST_F(CustomerRemoteAreaModelTest, EndedTurnsReadTheirRequestAndResult)
         EXPECT_EQ(turn.value(QStringLiteral("id")).toString(), QLatin1String(rows[i].id));
         EXPECT_EQ(turn.value(QStringLiteral("request")).toString(), rows[i].request);
         EXPECT_FALSE(turn.value(QStringLiteral("active")).toBool());
-        if (!rows[i].result.isEmpty())
+        if (!rows[i].result.isEmpty()) {
             EXPECT_EQ(turn.value(QStringLiteral("result")).toString(), rows[i].result);
+        }
         EXPECT_EQ(turn.value(QStringLiteral("tone")).toString(), QLatin1String(rows[i].tone));
     }
     EXPECT_FALSE(turnRecord(4).value(QStringLiteral("result")).toString().isEmpty()) << "a failure says why";

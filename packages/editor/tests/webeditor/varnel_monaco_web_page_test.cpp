@@ -78,6 +78,16 @@ TEST(MonacoWebPage, BootsFromItsSchemeAloneAndRoundTripsEditsWithTheRealEditor)
     const QString path = QDir::current().absoluteFilePath(QStringLiteral("varnel_monaco_surface.png"));
     EXPECT_TRUE(shot.save(path));
     std::cout << "screenshot: " << path.toStdString() << "\n";
+    // Workers run from the scheme: a module that needs the page's loader fails inside the worker
+    // with its own error, which a refused or unloaded worker script could not give.
+    const auto evaluated = [&](const QString& expression) {
+        return varnelMonacoUnwrapped(runTask(ready->evaluate(varnelMonacoWrapped(expression)))).toString();
+    };
+    evaluated(QStringLiteral("(function () { var w = new Worker(location.origin + '/vs/editor/editor.main.js');"
+                             " w.onerror = function (e) { window.__varnelWorker = String(e.message); }; return true; })()"));
+    QString workerError;
+    pumpUntil([&] { return !(workerError = evaluated(QStringLiteral("String(window.__varnelWorker || '')"))).isEmpty(); });
+    EXPECT_TRUE(workerError.contains(QStringLiteral("globalDefine"))) << workerError.toStdString();
     EXPECT_EQ(varnelMonacoRefusedRequests(), refusedBefore);
     surface.dispose();
     delete page;
