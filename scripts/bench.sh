@@ -82,6 +82,7 @@ benchmarks=(
   "editor: code view first frame, keystroke and jump in a 10 MB file|varnel_code_view_bench|QT_QPA_PLATFORM=offscreen packages/editor/bench/varnel_code_view_bench --runs $runs"
   "editor: editor view open to first frame, mirrored keystroke and settling of a 10 MB file|varnel_editor_view_bench|QT_QPA_PLATFORM=offscreen packages/editor/bench/varnel_editor_view_bench --runs $runs"
   "source view: opening a 40,000-line Dart file against the editor's code view|varnel_source_view_bench|QT_QPA_PLATFORM=offscreen packages/customer_app/bench/varnel_source_view_bench --runs $runs || [[ \$? == 1 ]]"
+  "members page: first frame over 1,000 members and 200 invitations, re-render after a write|varnel_members_page_bench|QT_QPA_PLATFORM=offscreen packages/customer_app/bench/varnel_members_page_bench --runs $runs || [[ \$? == 1 ]]"
   "search: find by name over 200,000 paths and 100,000 streamed result rows|varnel_search_views_bench|packages/search_app/bench/varnel_search_views_bench --runs $runs || [[ \$? == 1 ]]"
   "logs page: one more search character over 2,000 events|varnel_log_search_bench|QT_QPA_PLATFORM=offscreen packages/projects_app/bench/varnel_log_search_bench --runs $runs || [[ \$? == 1 ]]"
   "fold frame geometry|varnel_fold_frame_bench|packages/vexa_core/bench/varnel_fold_frame_bench --runs $runs"
