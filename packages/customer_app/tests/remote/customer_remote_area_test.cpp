@@ -367,6 +367,30 @@ TEST_F(CustomerRemoteAreaTest, AQmlHostEmbedsTheCompactListAndHearsTheViewItAsks
     EXPECT_EQ(controller->selectedId(), QStringLiteral("r1"));
 }
 
+TEST_F(CustomerRemoteAreaTest, ATurnedOffSessionOffersTurningItOnAgainOnTheStage)
+{
+    fake->putRemoteProject(userId, QStringLiteral("r1"), QStringLiteral("책방"), QStringLiteral("ready"), QStringLiteral("ready"));
+    showArea(full());
+    press(QStringLiteral("customer.remote.open.r1"));
+    // Opening wakes the session; once it is ready the stage offers no restart.
+    for (int i = 0; i < 30 && !(controller->session() && controller->session()->ready()); ++i)
+        tick(1s);
+    settleAll();
+    ASSERT_TRUE(controller->session() && controller->session()->ready());
+    EXPECT_FALSE(shown(QStringLiteral("customer.remote.restart")));
+
+    ASSERT_TRUE(run(controller->closeSession()));
+    settleAll();
+    ASSERT_TRUE(shown(QStringLiteral("customer.remote.session")));
+    ASSERT_TRUE(buttonEnabled(QStringLiteral("customer.remote.restart")));
+    const int opened = received("openSession");
+    press(QStringLiteral("customer.remote.restart"));
+    settleAll();
+    EXPECT_EQ(received("openSession"), opened + 1);
+    ASSERT_TRUE(controller->session());
+    EXPECT_TRUE(controller->session()->starting() || controller->session()->ready());
+}
+
 TEST_F(CustomerRemoteAreaTest, ACreatingAppOpensWithTheComposerOff)
 {
     const struct Case {
