@@ -46,6 +46,8 @@ protected:
         QObject* made = component.beginCreate(scene->engine().rootContext());
         auto* view = qobject_cast<QQuickItem*>(made);
         ASSERT_NE(view, nullptr) << component.errorString().toStdString();
+        // Owned by the window as well as placed in it, so the scene's end takes the pane with it.
+        view->setParent(window);
         view->setParentItem(window);
         view->setProperty("model", QVariant::fromValue(pane.data()));
         component.completeCreate();
