@@ -199,7 +199,7 @@ Item {
                                 height: 32
                                 primary: true
                                 label: "공유"
-                                leading: Component { CustomerWorkspaceIcon { name: "link"; size: 14 } }
+                                leading: Component { Kit.Icon { name: "lucide:link"; size: 14 } }
                                 onPressed: root.shareAction()
                             }
                         }
