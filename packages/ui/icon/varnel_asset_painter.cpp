@@ -10,7 +10,7 @@
 
 namespace varnel::ui {
 
-VarnelAssetPainter::VarnelAssetPainter(QQuickItem* parent) : QQuickPaintedItem(parent)
+VarnelAssetPainter::VarnelAssetPainter(QQuickItem* parent) : vexa_kit::ShownPaintedItem(parent)
 {
     setAntialiasing(true);
 }

@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 #include <QColor>
-#include <QQuickPaintedItem>
+#include "vexa_kit/surface/shown_painted_item.h"
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -12,7 +12,7 @@
 
 namespace varnel::ui {
 
-class VarnelAssetPainter : public QQuickPaintedItem {
+class VarnelAssetPainter : public varnel::vexa_kit::ShownPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     // A path under the package, "assets/alerts/x.svg".

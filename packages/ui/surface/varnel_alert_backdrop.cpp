@@ -8,7 +8,7 @@
 
 namespace varnel::ui {
 
-VarnelAlertBackdrop::VarnelAlertBackdrop(QQuickItem* parent) : QQuickPaintedItem(parent)
+VarnelAlertBackdrop::VarnelAlertBackdrop(QQuickItem* parent) : vexa_kit::ShownPaintedItem(parent)
 {
     setAntialiasing(true);
 }

@@ -4,12 +4,12 @@
 
 #include "ui/surface/varnel_alert_style.h"
 
-#include <QQuickPaintedItem>
+#include "vexa_kit/surface/shown_painted_item.h"
 #include <QtQml/qqmlregistration.h>
 
 namespace varnel::ui {
 
-class VarnelAlertBackdrop : public QQuickPaintedItem {
+class VarnelAlertBackdrop : public varnel::vexa_kit::ShownPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(varnel::ui::VarnelAlertLook look READ look WRITE setLook NOTIFY lookChanged)

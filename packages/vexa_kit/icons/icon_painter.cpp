@@ -7,7 +7,7 @@
 
 namespace varnel::vexa_kit {
 
-IconPainter::IconPainter(QQuickItem* parent) : QQuickPaintedItem(parent)
+IconPainter::IconPainter(QQuickItem* parent) : ShownPaintedItem(parent)
 {
     setAntialiasing(true);
 }

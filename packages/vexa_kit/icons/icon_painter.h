@@ -5,13 +5,13 @@
 
 #include <QColor>
 #include <QImage>
-#include <QQuickPaintedItem>
+#include "vexa_kit/surface/shown_painted_item.h"
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace varnel::vexa_kit {
 
-class IconPainter : public QQuickPaintedItem {
+class IconPainter : public ShownPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString svg READ svg WRITE setSvg NOTIFY svgChanged)

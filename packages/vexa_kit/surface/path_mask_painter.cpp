@@ -4,7 +4,7 @@
 
 namespace varnel::vexa_kit {
 
-PathMaskPainter::PathMaskPainter(QQuickItem* parent) : QQuickPaintedItem(parent)
+PathMaskPainter::PathMaskPainter(QQuickItem* parent) : ShownPaintedItem(parent)
 {
     setAntialiasing(true);
 }

@@ -4,12 +4,12 @@
 // without multisampling.
 
 #include <QPainterPath>
-#include <QQuickPaintedItem>
+#include "vexa_kit/surface/shown_painted_item.h"
 #include <QtQml/qqmlregistration.h>
 
 namespace varnel::vexa_kit {
 
-class PathMaskPainter : public QQuickPaintedItem {
+class PathMaskPainter : public ShownPaintedItem {
     Q_OBJECT
     QML_ELEMENT
 

@@ -2,7 +2,7 @@
 
 namespace varnel::vexa_kit {
 
-SurfacePainterItem::SurfacePainterItem(QQuickItem* parent) : QQuickPaintedItem(parent)
+SurfacePainterItem::SurfacePainterItem(QQuickItem* parent) : ShownPaintedItem(parent)
 {
     setAntialiasing(true);
 }

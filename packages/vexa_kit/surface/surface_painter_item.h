@@ -4,12 +4,12 @@
 
 #include "vexa_kit/surface/surface_corners.h"
 
-#include <QQuickPaintedItem>
+#include "vexa_kit/surface/shown_painted_item.h"
 #include <QtQml/qqmlregistration.h>
 
 namespace varnel::vexa_kit {
 
-class SurfacePainterItem : public QQuickPaintedItem {
+class SurfacePainterItem : public ShownPaintedItem {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(varnel::vexa_kit::SurfaceCorners borderRadius READ corners WRITE setCorners NOTIFY borderRadiusChanged)

@@ -40,7 +40,7 @@ QPolygonF tooltipTailPath(CoreTooltipPosition position, QSizeF size)
     return {};
 }
 
-TooltipTail::TooltipTail(QQuickItem* parent) : QQuickPaintedItem(parent)
+TooltipTail::TooltipTail(QQuickItem* parent) : ShownPaintedItem(parent)
 {
     setVisible(false);
 }

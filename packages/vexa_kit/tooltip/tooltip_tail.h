@@ -7,7 +7,7 @@
 
 #include <QColor>
 #include <QPolygonF>
-#include <QQuickPaintedItem>
+#include "vexa_kit/surface/shown_painted_item.h"
 #include <QRectF>
 #include <QtQml/qqmlregistration.h>
 
@@ -19,7 +19,7 @@ QRectF tooltipTailRect(vexa_core::CoreTooltipPosition position, const QRectF& bu
 // The triangle in the tail's own box of `size`.
 QPolygonF tooltipTailPath(vexa_core::CoreTooltipPosition position, QSizeF size);
 
-class TooltipTail : public QQuickPaintedItem {
+class TooltipTail : public ShownPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     // A CoreTooltipPosition by name; the bubble's current side.
