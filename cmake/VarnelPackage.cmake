@@ -92,7 +92,8 @@ function(varnel_package name)
   varnel_declare_layer(${name} "${ARG_DEPS}")
   set(dir ${VARNEL_PACKAGES_DIR}/${name})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
-  list(FILTER sources EXCLUDE REGEX "^${dir}/(tests|testing|qml)/")
+  # modules/ holds libraries loaded at run time, built by packages/CMakeLists.txt on their own.
+  list(FILTER sources EXCLUDE REGEX "^${dir}/(tests|testing|qml|modules)/")
   # A package is declared ahead of its first source so that packages/CMakeLists.txt rarely changes.
   if(NOT sources MATCHES "\\.cpp")
     return()

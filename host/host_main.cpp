@@ -18,6 +18,7 @@
 #include "host/start_memory.h"
 #include "shell_app/menu/native_shell_menu.h"
 #include "toolchain/launcher/descriptor_limit.h"
+#include "ui/preview/varnel_web_engine_start.h"
 #include "ui/theme/varnel_fonts.h"
 #include "update_app/service/varnel_update_config.h"
 #include "varnel/entry/app_link_channel.h"
@@ -101,8 +102,9 @@ int varnel::host::runProgram(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     varnel::host::capImageAtlas();
-    // The web editor's page scheme: the engine reads its schemes once, before the application exists.
-    varnel::editor::registerVarnelMonacoScheme();
+    // The web editor's page scheme, which the engine reads once, at its start: with the first web view
+    // of any kind, so that the engine's libraries load only when one is shown.
+    varnel::ui::beforeWebEngineStarts([] { varnel::editor::registerVarnelMonacoScheme(); });
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Varnel IDE"));
     const QStringList arguments = varnel::host::appArguments(QGuiApplication::arguments());

@@ -1,32 +1,19 @@
 #include "editor/webeditor/varnel_monaco_scheme.h"
 
+#include "editor/webeditor/varnel_web_engine_calls.h"
+
 #include <QDebug>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QQuickWebEngineProfile>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
-#include <QWebEngineUrlSchemeHandler>
+#include <QLibrary>
 
 #include <atomic>
+#include <dlfcn.h>
 
 namespace varnel::editor {
-
-namespace {
-
-QByteArray mimeTypeOf(const QString& path)
-{
-    static const QHash<QString, QByteArray> types{
-        {QStringLiteral("html"), "text/html"}, {QStringLiteral("js"), "text/javascript"}, {QStringLiteral("css"), "text/css"},
-        {QStringLiteral("ttf"), "font/ttf"},   {QStringLiteral("json"), "application/json"}};
-    return types.value(QFileInfo(path).suffix(), "application/octet-stream");
-}
-
-} // namespace
 
 QString varnelMonacoSchemeFile(const QUrl& url)
 {
@@ -51,47 +38,61 @@ QString varnelMonacoSchemeFile(const QUrl& url)
 
 namespace {
 
-class SchemeHandler final : public QWebEngineUrlSchemeHandler {
-public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-    void requestStarted(QWebEngineUrlRequestJob* job) override
-    {
-        const QString path = varnelMonacoSchemeFile(job->requestUrl());
-        auto* file = new QFile(path, job);
-        if (path.isEmpty() || !file->open(QIODevice::ReadOnly)) {
-            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-            return;
-        }
-        job->reply(mimeTypeOf(path), file);
-    }
-};
-
 std::atomic<int> refused{0};
 
-class RequestFilter final : public QWebEngineUrlRequestInterceptor {
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override
-    {
-        const QUrl url = info.requestUrl();
-        if (url.scheme() == QLatin1String(kVarnelMonacoScheme) && url.host() == QLatin1String(kVarnelMonacoHost))
-            return;
-        info.block(true);
-        ++refused;
-        qWarning().noquote() << QStringLiteral("varnel.monaco: refused a request for %1").arg(url.toDisplayString());
-    }
-};
+void refuse(const QUrl& url)
+{
+    ++refused;
+    qWarning().noquote() << QStringLiteral("varnel.monaco: refused a request for %1").arg(url.toDisplayString());
+}
+
+QString moduleBeside(const void* address)
+{
+    Dl_info info{};
+    if (!dladdr(address, &info) || !info.dli_fname)
+        return {};
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + QStringLiteral("/libvarnel-web-engine.so");
+}
+
+// The engine's library beside the program's own library, else where the build put it.
+const VarnelWebEngineCalls* engineCalls()
+{
+    static const VarnelWebEngineCalls* calls = []() -> const VarnelWebEngineCalls* {
+        QStringList candidates{moduleBeside(reinterpret_cast<const void*>(&refuse))};
+#ifdef VARNEL_WEB_ENGINE_MODULE
+        candidates << QStringLiteral(VARNEL_WEB_ENGINE_MODULE);
+#endif
+        QString failures;
+        for (const QString& path : std::as_const(candidates)) {
+            if (path.isEmpty() || !QFileInfo::exists(path))
+                continue;
+            QLibrary library(path);
+            using Entry = const VarnelWebEngineCalls* (*)();
+            const auto entry = reinterpret_cast<Entry>(library.resolve("varnel_web_engine_calls"));
+            const VarnelWebEngineCalls* found = entry ? entry() : nullptr;
+            if (found && found->version == VarnelWebEngineCalls::kVersion)
+                return found;
+            failures += QStringLiteral(" %1 (%2)").arg(path, entry ? QStringLiteral("another version") : library.errorString());
+        }
+        qWarning().noquote() << QStringLiteral("varnel.monaco: the web engine's library did not load:%1")
+                                        .arg(failures.isEmpty() ? QStringLiteral(" none found") : failures);
+        return nullptr;
+    }();
+    return calls;
+}
 
 } // namespace
 
-void registerVarnelMonacoScheme()
+bool registerVarnelMonacoScheme()
 {
-    if (QWebEngineUrlScheme::schemeByName(kVarnelMonacoScheme).name() == kVarnelMonacoScheme)
-        return;
-    QWebEngineUrlScheme scheme(kVarnelMonacoScheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::CorsEnabled);
-    QWebEngineUrlScheme::registerScheme(scheme);
+    static const bool registered = [] {
+        const VarnelWebEngineCalls* calls = engineCalls();
+        const bool done = calls && calls->registerScheme(kVarnelMonacoScheme);
+        if (calls && !done)
+            qWarning("varnel.monaco: the web engine started before the editor's scheme was registered");
+        return done;
+    }();
+    return registered;
 }
 
 QString varnelMonacoAssetDir()
@@ -114,14 +115,13 @@ int varnelMonacoRefusedRequests()
     return refused;
 }
 
-QQuickWebEngineProfile* varnelMonacoProfile()
+QObject* varnelMonacoProfile()
 {
-    static QQuickWebEngineProfile* profile = [] {
-        auto* made = new QQuickWebEngineProfile(QCoreApplication::instance());
-        made->setOffTheRecord(true);
-        made->installUrlSchemeHandler(kVarnelMonacoScheme, new SchemeHandler(made));
-        made->setUrlRequestInterceptor(new RequestFilter(made));
-        return made;
+    static QObject* profile = []() -> QObject* {
+        if (!registerVarnelMonacoScheme())
+            return nullptr;
+        return engineCalls()->makeProfile(QCoreApplication::instance(), kVarnelMonacoScheme, kVarnelMonacoHost, &varnelMonacoSchemeFile,
+                                          &refuse);
     }();
     return profile;
 }

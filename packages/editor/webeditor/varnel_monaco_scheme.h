@@ -6,15 +6,16 @@
 #include <QString>
 #include <QUrl>
 
-class QQuickWebEngineProfile;
+class QObject;
 
 namespace varnel::editor {
 
 inline constexpr char kVarnelMonacoScheme[] = "varnel-monaco";
 inline constexpr char kVarnelMonacoHost[] = "editor";
 
-// Before the application object: the engine reads its schemes once, at its start.
-void registerVarnelMonacoScheme();
+// Before the web engine starts (its first profile or view): the engine reads its schemes once. Loads
+// the engine's library; false, with the reason logged, when it is missing or the engine started first.
+bool registerVarnelMonacoScheme();
 // The folder that holds the editor's unpacked `vs` files.
 QString varnelMonacoAssetDir();
 bool varnelMonacoAssetsPresent();
@@ -26,7 +27,8 @@ QString varnelMonacoSchemeFile(const QUrl& url);
 QString varnelMonacoPageUrl();
 // How many requests the filter refused in this process; each is also logged.
 int varnelMonacoRefusedRequests();
-// The profile the web editor's views use, with the handler and the request filter installed.
-QQuickWebEngineProfile* varnelMonacoProfile();
+// The profile the web editor's views use (a QQuickWebEngineProfile), with the handler and the request
+// filter installed; null when the scheme could not be registered.
+QObject* varnelMonacoProfile();
 
 } // namespace varnel::editor

@@ -5,6 +5,7 @@
 #include "editor/webeditor/varnel_monaco_call.h"
 #include "editor/webeditor/varnel_monaco_scheme.h"
 #include "editor/webeditor/varnel_monaco_surface.h"
+#include "ui/preview/varnel_web_engine_start.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,7 +13,6 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QQuickWebEngineProfile>
 
 namespace varnel::editor {
 
@@ -48,16 +48,26 @@ QString quoted(const QString& text)
 VarnelMonacoWebPage::VarnelMonacoWebPage(QQmlEngine& engine, QQuickItem* parent, varnel::TimerSource& timers)
     : VarnelMonacoPageController(parent)
 {
+    // Told once the caller had the chance to listen for it.
+    const auto fail = [this](QString message) {
+        QMetaObject::invokeMethod(this, [this, message] { bootFailed(message); }, Qt::QueuedConnection);
+    };
+    ui::webEngineStarting();
+    QObject* profile = varnelMonacoProfile();
+    if (!profile) {
+        fail(QStringLiteral("The web engine could not serve the editor page; the log says why."));
+        return;
+    }
     QQmlComponent component(&engine);
     component.setData(kViewQml, QUrl(QStringLiteral("qrc:/varnel/monaco/VarnelMonacoPageView.qml")));
     QObject* made = component.beginCreate(engine.rootContext());
     view_ = qobject_cast<QQuickItem*>(made);
     if (!view_) {
         delete made;
-        failed_ = true;
+        fail(QStringLiteral("The editor page's view did not load: %1").arg(component.errorString()));
         return;
     }
-    view_->setProperty("profile", QVariant::fromValue(varnelMonacoProfile()));
+    view_->setProperty("profile", QVariant::fromValue(profile));
     view_->setProperty("host", QVariant::fromValue(static_cast<QObject*>(this)));
     view_->setParentItem(parent);
     view_->setSize(parent->size());

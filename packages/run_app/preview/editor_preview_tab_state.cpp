@@ -1,6 +1,7 @@
 #include "run_app/preview/editor_preview_tab_state.h"
 
 #include "run_app/preview/preview_page.h"
+#include "ui/preview/varnel_web_engine_start.h"
 #include "vexa_core/theme/core_theme_presets.h"
 #include "vexa_kit/app/vexa_kit_services.h"
 #include "vexa_kit/convert/core_color_to_toolkit.h"
@@ -96,6 +97,8 @@ EditorPreviewTabState::EditorPreviewTabState(QObject* parent)
       emptyLook_(new PreviewEmptyStateLook(this)),
       badgeLook_(new PreviewReflectBadgeLook(this))
 {
+    // The tab's page view is a web view, made inside the tab's own QML.
+    ui::webEngineStarting();
     connect(themeControls_, &PreviewThemeControls::changed, this, &EditorPreviewTabState::setPreviewTheme);
     connect(toolbarLayout_, &PreviewToolbarLayout::closePopovers, themeControls_, &PreviewThemeControls::closePopovers);
     inputsChanged();

@@ -1,5 +1,7 @@
 #include "run_app/preview/varnel_preview_web_view.h"
 
+#include "ui/preview/varnel_web_engine_start.h"
+
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -14,6 +16,7 @@ const QUrl viewUrl(QStringLiteral("qrc:/varnel/run_app/VarnelPreviewWebView.qml"
 
 QQmlComponent* varnelPreviewWebViewComponent(QQmlEngine* engine, QObject* owner)
 {
+    ui::webEngineStarting();
     return new QQmlComponent(engine, viewUrl, owner);
 }
 
@@ -21,6 +24,7 @@ namespace {
 
 QQuickItem* makeView(QQmlEngine& engine, const QVariantMap& properties, QQmlContext* context)
 {
+    ui::webEngineStarting();
     QQmlComponent component(&engine, viewUrl);
     QObject* made = component.createWithInitialProperties(properties, context ? context : engine.rootContext());
     auto* view = qobject_cast<QQuickItem*>(made);
