@@ -99,101 +99,112 @@ Rectangle {
         }
     }
 
-    Item {
-        objectName: "customer.workspace.page"
+    // Made once the sign-in is done: behind the sign-in screen it would hold its views for nothing.
+    Loader {
+        objectName: "customer.workspace.pageLoader"
         anchors.fill: parent
-        visible: !workspace.signingIn
+        active: !workspace.signingIn
+        sourceComponent: workspacePage
+    }
 
-        CustomerWorkspaceTopBar {
-            id: topBar
-            width: parent.width
-            shell: workspace.shell
-        }
+    Component {
+        id: workspacePage
 
         Item {
-            id: body
-            objectName: "customer.body"
-            y: topBar.height
-            width: parent.width
-            height: parent.height - topBar.height
-            readonly property bool wide: body.width >= 700
-            readonly property bool navigationShown: !workspace.shell.usesAppSidebar
+            objectName: "customer.workspace.page"
+            anchors.fill: parent
 
-            CustomerWorkspaceSidebar {
-                id: sidebar
-                visible: body.wide && body.navigationShown
-                height: body.height
+            CustomerWorkspaceTopBar {
+                id: topBar
+                width: parent.width
                 shell: workspace.shell
             }
 
             Item {
-                id: main
-                x: sidebar.visible ? sidebar.width : 0
-                width: body.width - main.x
-                height: body.height
+                id: body
+                objectName: "customer.body"
+                y: topBar.height
+                width: parent.width
+                height: parent.height - topBar.height
+                readonly property bool wide: body.width >= 700
+                readonly property bool navigationShown: !workspace.shell.usesAppSidebar
 
-                Column {
-                    id: above
-                    width: main.width
+                CustomerWorkspaceSidebar {
+                    id: sidebar
+                    visible: body.wide && body.navigationShown
+                    height: body.height
+                    shell: workspace.shell
+                }
 
-                    Flickable {
-                        id: strip
-                        objectName: "customer.strip"
-                        visible: !body.wide && body.navigationShown
-                        width: above.width
-                        height: strip.visible ? stripEntries.implicitHeight + 16 : 0
-                        contentWidth: stripEntries.implicitWidth + 24
-                        contentHeight: height
-                        flickableDirection: Flickable.HorizontalFlick
-                        boundsBehavior: Flickable.StopAtBounds
-                        clip: true
+                Item {
+                    id: main
+                    x: sidebar.visible ? sidebar.width : 0
+                    width: body.width - main.x
+                    height: body.height
 
-                        CustomerWorkspaceNavigation {
-                            id: stripEntries
-                            x: 12
-                            y: 8
+                    Column {
+                        id: above
+                        width: main.width
+
+                        Flickable {
+                            id: strip
+                            objectName: "customer.strip"
+                            visible: !body.wide && body.navigationShown
+                            width: above.width
+                            height: strip.visible ? stripEntries.implicitHeight + 16 : 0
+                            contentWidth: stripEntries.implicitWidth + 24
+                            contentHeight: height
+                            flickableDirection: Flickable.HorizontalFlick
+                            boundsBehavior: Flickable.StopAtBounds
+                            clip: true
+
+                            CustomerWorkspaceNavigation {
+                                id: stripEntries
+                                x: 12
+                                y: 8
+                                shell: workspace.shell
+                            }
+                        }
+
+                        Item {
+                            objectName: "customer.error"
+                            visible: workspace.shell.errorNotice !== ""
+                            width: above.width
+                            height: visible ? errorNotice.implicitHeight + 32 : 0
+
+                            CustomerNotice {
+                                id: errorNotice
+                                objectName: "customer.error.notice"
+                                x: 16
+                                y: 16
+                                width: parent.width - 32
+                                warning: true
+                                title: "요청을 확인해 주세요"
+                                message: workspace.shell.errorNotice
+                            }
+                        }
+
+                        CustomerBuildBanner {
+                            visible: workspace.shell.bannerShown
+                            width: above.width
+                            height: visible ? implicitHeight : 0
                             shell: workspace.shell
                         }
                     }
 
-                    Item {
-                        objectName: "customer.error"
-                        visible: workspace.shell.errorNotice !== ""
-                        width: above.width
-                        height: visible ? errorNotice.implicitHeight + 32 : 0
-
-                        CustomerNotice {
-                            id: errorNotice
-                            objectName: "customer.error.notice"
-                            x: 16
-                            y: 16
-                            width: parent.width - 32
-                            warning: true
-                            title: "요청을 확인해 주세요"
-                            message: workspace.shell.errorNotice
+                    Loader {
+                        id: pageView
+                        objectName: "customer.page"
+                        y: above.height
+                        width: main.width
+                        height: main.height - above.height
+                        readonly property string key: workspace.shell.contentKey
+                        sourceComponent: workspace.pages[workspace.shell.content] ?? null
+                        // Another app or another start builds the page anew although its kind stays.
+                        onKeyChanged: {
+                            pageView.active = false
+                            pageView.active = true
                         }
-                    }
-
-                    CustomerBuildBanner {
-                        visible: workspace.shell.bannerShown
-                        width: above.width
-                        height: visible ? implicitHeight : 0
-                        shell: workspace.shell
-                    }
-                }
-
-                Loader {
-                    id: pageView
-                    objectName: "customer.page"
-                    y: above.height
-                    width: main.width
-                    height: main.height - above.height
-                    readonly property string key: workspace.shell.contentKey
-                    sourceComponent: workspace.pages[workspace.shell.content] ?? null
-                    // Another app or another start builds the page anew although its kind stays.
-                    onKeyChanged: {
-                        pageView.active = false
-                        pageView.active = true
                     }
                 }
             }
