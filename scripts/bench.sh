@@ -24,7 +24,7 @@ median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v
 # Start to first frame and idle memory of the program, on a virtual display. Qt's own render-loop
 # log marks the first frame; the program needs no switch of its own for it.
 first_frame() {
-  local program="$dir/host/varnel" log starts=() cpu=() rss=() anon=() file=() i begin now ticks
+  local program="$dir/host/varnel" log starts=() cpu=() rss=() anon=() file=() engine=0 i begin now ticks
   log=$(mktemp)
   for ((i = 0; i < runs; i++)); do
     begin=$(date +%s%N)
@@ -45,6 +45,8 @@ first_frame() {
     # The split tells the heap and the engine's own memory from mapped libraries and fonts.
     anon+=($(awk '/^RssAnon/ {print $2}' "/proc/$pid/status"))
     file+=($(awk '/^RssFile/ {print $2}' "/proc/$pid/status"))
+    # The web engine is loaded with the first web view; the sign-in screen shows none.
+    if grep -q libQt6WebEngineCore "/proc/$pid/maps"; then engine=$((engine + 1)); fi
     kill "$pid"
     wait "$pid" 2>/dev/null || true
   done
@@ -55,8 +57,8 @@ first_frame() {
   mib() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
   printf 'row\tstart to first frame\t%s ms\t–\t–\t≤ 1000 ms\tfrom start of the process to the render loop'"'"'s first frame log line, on Xvfb with Mesa'"'"'s software renderer, median of %s starts (CPU time of the process by then %s ms)\n' \
     "$median_start" "$runs" "$(printf '%s\n' "${cpu[@]}" | median)"
-  printf 'row\tidle RSS after the first frame\t%s MiB\t–\t–\t≤ 200 MiB\tVmRSS 2 s after the first frame, median of %s starts (anonymous %s MiB, mapped files %s MiB)\n' \
-    "$(mib "$median_rss")" "$runs" "$(mib "$(printf '%s\n' "${anon[@]}" | median)")" "$(mib "$(printf '%s\n' "${file[@]}" | median)")"
+  printf 'row\tidle RSS after the first frame\t%s MiB\t–\t–\t≤ 200 MiB\tVmRSS 2 s after the first frame, median of %s starts (anonymous %s MiB, mapped files %s MiB; web engine loaded in %s of them)\n' \
+    "$(mib "$median_rss")" "$runs" "$(mib "$(printf '%s\n' "${anon[@]}" | median)")" "$(mib "$(printf '%s\n' "${file[@]}" | median)")" "$engine"
 }
 
 if [[ "${1:-}" == --first-frame ]]; then
