@@ -12,6 +12,9 @@ QSGNode* ShownPaintedItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
 {
     if (!isVisible() && !sampled_) {
         delete oldNode;
+        // The base keeps a pointer to its node for a texture provider; this clears it, as when the
+        // item leaves its window.
+        QQuickPaintedItem::releaseResources();
         return nullptr;
     }
     return QQuickPaintedItem::updatePaintNode(oldNode, data);
