@@ -3,15 +3,21 @@
 // its text input, a click and typed text, each delivered through the window as the display server
 // delivers it.
 
+#include "base/testing/run_task.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
 #include <QStringList>
+
+#include <chrono>
+#include <memory>
 
 // The preview's web view holds items of the web engine, whose library is built without run-time type
 // information: the undefined-behaviour sanitizer cannot tell their type and reports every call made
@@ -109,9 +115,29 @@ VARNEL_WALKS_FOREIGN_ITEMS inline QQuickItem* textInputIn(QQuickItem* item)
     return nullptr;
 }
 
-// A left click at the middle of the item.
+// Waits for the window's next frame. Items are laid out in the polish before a frame, so until then
+// rows made a moment ago may all still sit at their first place, one over the other; a person only
+// ever clicks on what a frame has shown. A window that is not on the screen draws none.
+inline void awaitDrawnFrame(QQuickWindow& window)
+{
+    if (!window.isExposed())
+        return;
+    // Shared with the slot: under the threaded render loop the signal is queued and may come after
+    // this function has returned.
+    const auto drawn = std::make_shared<bool>(false);
+    const QMetaObject::Connection counting = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [drawn] { *drawn = true; });
+    window.update();
+    varnel::testing::pumpUntil([&drawn] { return *drawn; }, std::chrono::seconds(2));
+    QObject::disconnect(counting);
+}
+
+// A left click at the middle of the item, where the window has last shown it.
 inline void click(QQuickWindow& window, QQuickItem* item)
 {
+    const QPointer<QQuickItem> target(item);
+    awaitDrawnFrame(window);
+    if (!target)
+        return;
     const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     const QPointF global = window.mapToGlobal(at);
     // The pointer comes over the item first, as a hand on a mouse moves it there; the display's own
