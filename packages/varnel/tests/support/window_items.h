@@ -32,21 +32,6 @@ VARNEL_WALKS_FOREIGN_ITEMS inline QQuickItem* findInWindow(QQuickItem* item, con
     return nullptr;
 }
 
-// Lets the window draw `frames` more frames: screens fade in and pages slide over their first ones,
-// and a page takes no presses while it moves. False when the frames did not come.
-inline bool drawFrames(QQuickWindow& window, int frames = 40)
-{
-    // Shared with the slot: under the threaded render loop a frame's signal is queued, and one queued
-    // before the disconnect below is still delivered after this function has returned.
-    const auto drawn = std::make_shared<int>(0);
-    const QMetaObject::Connection counting =
-        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [drawn, &window] { ++*drawn; window.update(); });
-    window.update();
-    const bool settled = varnel::testing::pumpUntil([&drawn, frames] { return *drawn >= frames; });
-    QObject::disconnect(counting);
-    return settled;
-}
-
 // Saves what the window shows at `path` once it has drawn `frames` more frames. False when the
 // frames did not come or the image could not be written.
 inline bool saveWindowAfterFrames(QQuickWindow& window, const QString& path, int frames = 40)

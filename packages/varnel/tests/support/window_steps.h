@@ -115,20 +115,28 @@ VARNEL_WALKS_FOREIGN_ITEMS inline QQuickItem* textInputIn(QQuickItem* item)
     return nullptr;
 }
 
+// Lets the window draw `frames` more frames: screens fade in and pages slide over their first ones,
+// and a page takes no presses while it moves. False when the frames did not come within `limit`.
+inline bool drawFrames(QQuickWindow& window, int frames = 40, std::chrono::milliseconds limit = varnel::testing::kHangLimit)
+{
+    // Shared with the slot: under the threaded render loop a frame's signal is queued, and one queued
+    // before the disconnect below is still delivered after this function has returned.
+    const auto drawn = std::make_shared<int>(0);
+    const QMetaObject::Connection counting =
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [drawn, &window] { ++*drawn; window.update(); });
+    window.update();
+    const bool settled = varnel::testing::pumpUntil([&drawn, frames] { return *drawn >= frames; }, limit);
+    QObject::disconnect(counting);
+    return settled;
+}
+
 // Waits for the window's next frame. Items are laid out in the polish before a frame, so until then
 // rows made a moment ago may all still sit at their first place, one over the other; a person only
 // ever clicks on what a frame has shown. A window that is not on the screen draws none.
 inline void awaitDrawnFrame(QQuickWindow& window)
 {
-    if (!window.isExposed())
-        return;
-    // Shared with the slot: under the threaded render loop the signal is queued and may come after
-    // this function has returned.
-    const auto drawn = std::make_shared<bool>(false);
-    const QMetaObject::Connection counting = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [drawn] { *drawn = true; });
-    window.update();
-    varnel::testing::pumpUntil([&drawn] { return *drawn; }, std::chrono::seconds(2));
-    QObject::disconnect(counting);
+    if (window.isExposed())
+        drawFrames(window, 1, std::chrono::seconds(2));
 }
 
 // A left click at the middle of the item, where the window has last shown it.
